@@ -47,8 +47,13 @@ bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
         return false;
     const std::lock_guard<std::recursive_mutex> locker(mutex);
     QVector<Entry> &entries = subscribers[id];
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [receiver](const Entry &e) { return e.receiver == receiver; });
+    // The receiver's own ids tell whether it is among the id's entries: a first subscription is
+    // appended without a walk through the others (thousands of media items take one id each)
+    auto known = receiverIds.find(receiver);
+    const bool listed = known != receiverIds.end() && known->contains(id);
+    auto it = listed ? std::find_if(entries.begin(), entries.end(),
+                                    [receiver](const Entry &e) { return e.receiver == receiver; })
+                     : entries.end();
     if (it == entries.end()) {
         Entry entry;
         entry.receiver = receiver;
@@ -59,7 +64,6 @@ bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
         it->senders.append(sender);
     }
 
-    auto known = receiverIds.find(receiver);
     if (known == receiverIds.end()) {
         receiverIds.insert(receiver, QVector<int>{id});
         // Runs in the destroying thread, before the receiver is gone.

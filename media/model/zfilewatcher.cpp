@@ -21,6 +21,16 @@ QString absolute(const QString &path)
 {
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
+
+// The folder above an absolute, clean folder path, by its text (no look on disk); empty for the
+// root.
+QString parentFolder(const QString &folder)
+{
+    const int slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || folder.size() <= 1)
+        return QString();
+    return slash == 0 ? QStringLiteral("/") : folder.left(slash);
+}
 } // namespace zfilewatcher
 
 ZFileWatcher::ZFileWatcher(QObject *parent) : QObject(parent), m_watcher(new QFileSystemWatcher(this))
@@ -41,23 +51,47 @@ void ZFileWatcher::watchFolder(const QString &folder)
         m_watcher->addPath(folder);
 }
 
+bool ZFileWatcher::folderExists(const QString &folder)
+{
+    if (m_batchDepth == 0)
+        return QFileInfo(folder).isDir();
+    auto it = m_batchFolders.constFind(folder);
+    if (it == m_batchFolders.constEnd())
+        it = m_batchFolders.insert(folder, QFileInfo(folder).isDir());
+    return it.value();
+}
+
+void ZFileWatcher::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void ZFileWatcher::endBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        m_batchFolders.clear();
+}
+
 void ZFileWatcher::addPath(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
     const QFileInfo info(path);
     const QString file = info.absoluteFilePath();
+    const QString folder = isDirectory ? file : info.absolutePath();
+    const bool folderThere = folderExists(folder);
     Entry &entry = m_files[file];
     entry.count += 1;
-    entry.exists = info.exists();
+    // Nothing is in a folder that is not there
+    entry.exists = isDirectory ? info.exists() : folderThere && info.exists();
 
-    const QString folder = isDirectory ? file : info.absolutePath();
-    watchFolder(folder);
+    if (folderThere && !isWatchedFolder(folder))
+        m_watcher->addPath(folder);
     auto it = m_folders.find(folder);
     if (it != m_folders.end()) {
         it.value().append(file);
     } else {
-        const QString parentOfPath = zfilewatcher::absolute(info.dir().absolutePath());
+        const QString parentOfPath = isDirectory ? zfilewatcher::absolute(info.dir().absolutePath()) : folder;
         it = m_folders.find(parentOfPath);
         if (it != m_folders.end())
             it.value().append(file);
@@ -65,11 +99,11 @@ void ZFileWatcher::addPath(const QString &path, bool isDirectory)
             m_folders.insert(parentOfPath, QStringList{file});
     }
     // The parent looked at once: a project's files mostly share their folder
-    QDir up(folder);
-    if (up.cdUp() && !m_parentsSeen.contains(up.absolutePath())) {
-        m_parentsSeen.insert(up.absolutePath());
-        if (zfilewatcher::isNonEmptyFolder(up.absolutePath()))
-            watchFolder(up.absolutePath());
+    const QString up = zfilewatcher::parentFolder(folder);
+    if (!up.isEmpty() && !m_parentsSeen.contains(up) && folderExists(up)) {
+        m_parentsSeen.insert(up);
+        if (zfilewatcher::isNonEmptyFolder(up))
+            watchFolder(up);
     }
 }
 
@@ -103,6 +137,7 @@ void ZFileWatcher::clear()
     m_files.clear();
     m_folders.clear();
     m_parentsSeen.clear();
+    m_batchFolders.clear();
 }
 
 void ZFileWatcher::checkDrive(const QString &path)
@@ -128,6 +163,8 @@ QStringList ZFileWatcher::watchedFolders() const
 void ZFileWatcher::slotDirectoryChanged(QString strDirectory)
 {
     qCDebug(lcFileWatcher) << "ZFileWatcher::slotDirectoryChanged" << 146 << strDirectory << m_folders.size();
+    // What the batch looked at may have changed
+    m_batchFolders.clear();
     const QMap<QString, QStringList> folders = m_folders;
     for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
         if (!it.key().contains(strDirectory))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QObject>
@@ -30,6 +31,12 @@ public:
     // Re-checks everything under the root of an existing path.
     virtual void checkDrive(const QString &path);
 
+    // Between beginBatch and endBatch (nested, counted) each folder is looked at on disk once: a
+    // file in a folder that is not there is taken as missing without a look of its own. Reading a
+    // project's library adds thousands of files from a few folders.
+    void beginBatch();
+    void endBatch();
+
     // Whether the file is tracked, and how often.
     int trackCount(const QString &path) const;
     QStringList watchedFolders() const;
@@ -48,6 +55,8 @@ private:
         int count = 0;
     };
     void watchFolder(const QString &folder);
+    // Whether the folder is there: looked at once per batch, every time outside one.
+    bool folderExists(const QString &folder);
     bool isWatchedFolder(const QString &folder) const;
 
     QFileSystemWatcher *m_watcher;
@@ -55,4 +64,7 @@ private:
     QMap<QString, QStringList> m_folders;
     // Parents of the files' folders already looked at by addPath (until clear)
     QSet<QString> m_parentsSeen;
+    // Folders looked at in the running batch, and whether they were there
+    QHash<QString, bool> m_batchFolders;
+    int m_batchDepth = 0;
 };

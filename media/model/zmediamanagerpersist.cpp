@@ -163,7 +163,10 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
     }
     QList<ZMediaGroup *> keptGroups;
     QList<ZMediaItemBase *> keptItems;
+    // The library's files mostly share a few folders: each folder is looked at on disk once
+    m_watcher->beginBatch();
     readGroupPacks(pack, merge, keptGroups, keptItems, parent ? static_cast<ZMediaNode *>(parent) : m_root);
+    m_watcher->endBatch();
     if (!merge)
         return;
     QList<ZMediaItemBase *> playlists;

@@ -139,7 +139,11 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
     }
     if (!latestStep().accepts(m_working->tree))
         return refuse(path, tr("工程文件不完整，无法加载！"), 0);
-    return m_working;
+    // The document goes to the caller: kept here, it would live on after its project closed and
+    // be freed by the next open
+    std::shared_ptr<ZProjectData> read = std::move(m_working);
+    m_working = std::make_shared<ZProjectData>();
+    return read;
 }
 
 void ZProjectUpgrade::readDataFile(const QString &file)

@@ -2,6 +2,7 @@
 #include "zwebsocketmanager.h"
 
 #include <QMessageBox>
+#include <QPixmapCache>
 
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
@@ -31,6 +32,18 @@ constexpr int MsgThumbnail = 2604;
 const QString NoGuid = QStringLiteral("{nullptr_guid}");
 const QString Placeholder = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
 
+// The placeholder picture, read once: a project opens hundreds of pre-plans without pictures, and
+// each read of a resource by name works out its date for the cache key.
+QPixmap placeholder()
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(Placeholder, &picture)) {
+        picture.load(Placeholder);
+        QPixmapCache::insert(Placeholder, picture);
+    }
+    return picture;
+}
+
 std::shared_ptr<st_PreplanMediaStru> newRecord(const QString &guid, const QString &name)
 {
     auto record = std::make_shared<st_PreplanMediaStru>();
@@ -51,7 +64,7 @@ ZPrePlanMediaItem::ZPrePlanMediaItem(const QString &guid, const ZDataPack &progr
     if (parentNode && parentNode->isVisible()) {
         QPixmap picture = ZProjectManager::instance()->projectImage(this->guid());
         if (picture.isNull())
-            picture = QPixmap(zpreplanitem::Placeholder);
+            picture = zpreplanitem::placeholder();
         setThumbnail(picture, true);
     }
     setColor(QColor(197, 82, 82, 255));

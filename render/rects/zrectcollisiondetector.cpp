@@ -42,6 +42,36 @@ bool cornerBefore(const QSharedPointer<ZCollisonVertex> &a, const QSharedPointer
     return a->rectId != b->rectId ? a->rectId < b->rectId : a->kind < b->kind;
 }
 
+// The place of an item in a list sorted by less, found by its key and then by the pointer; -1
+// when it is not there.
+template <typename T, typename Less>
+int indexIn(const QVector<QSharedPointer<T>> &list, const QSharedPointer<T> &item, Less less)
+{
+    int at = int(std::lower_bound(list.cbegin(), list.cend(), item, less) - list.cbegin());
+    while (at < list.size() && list.at(at) != item)
+        ++at;
+    return at < list.size() ? at : -1;
+}
+
+// Moves the item at the place, whose key changed, to where it sorts among the others (which are
+// in order); the whole list is sorted again when the place is unknown.
+template <typename T, typename Less>
+void moveToPlace(QVector<QSharedPointer<T>> &list, int at, Less less)
+{
+    if (at < 0) {
+        std::sort(list.begin(), list.end(), less);
+        return;
+    }
+    while (at > 0 && less(list.at(at), list.at(at - 1))) {
+        list[at].swap(list[at - 1]);
+        --at;
+    }
+    while (at + 1 < list.size() && less(list.at(at + 1), list.at(at))) {
+        list[at].swap(list[at + 1]);
+        ++at;
+    }
+}
+
 // Corner index of the PointRect for the corner order top-left, top-right, bottom-right, bottom-left.
 constexpr int CornerIndex[4] = {0, 1, 3, 2};
 
@@ -139,27 +169,29 @@ void ZRectCollisionDetector::setSnapFlags(int id, int flags)
         found->flags = flags;
 }
 
-void ZRectCollisionDetector::placeEdges(EdgeList &list, const QSharedPointer<ZCollisionPoint> &first,
-                                        const QSharedPointer<ZCollisionPoint> &second)
-{
-    // The others stay in order: only the two moved edges are taken out and put back in place
-    list.removeOne(first);
-    list.removeOne(second);
-    for (const QSharedPointer<ZCollisionPoint> &edge : {first, second}) {
-        const auto at = std::lower_bound(list.begin(), list.end(), edge, zrectcollisiondetector::before);
-        list.insert(int(at - list.begin()), edge);
-    }
-}
-
 void ZRectCollisionDetector::updateRect(int id, const PointRect &rect)
 {
     auto found = m_entries.find(id);
     if (found == m_entries.end())
         return;
-    setPositions(*found, rect, true);
-    placeEdges(m_vertical, found->edges[0], found->edges[1]);
-    placeEdges(m_horizontal, found->edges[2], found->edges[3]);
-    placeCorners(*found);
+    using namespace zrectcollisiondetector;
+    // Each edge and corner is found under its old key and moved on to its new place: a drag step
+    // moves it past a few neighbours, never through the whole list
+    const qint32 positions[4] = {qint32(std::nearbyint(rect.pt[0].x)), qint32(std::nearbyint(rect.pt[1].x)),
+                                 qint32(std::nearbyint(rect.pt[0].y)), qint32(std::nearbyint(rect.pt[2].y))};
+    for (int i = 0; i < 4; ++i) {
+        EdgeList &list = i < 2 ? m_vertical : m_horizontal;
+        const int at = indexIn(list, found->edges[i], before);
+        found->edges[i]->position = positions[i];
+        moveToPlace(list, at, before);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const PointD &corner = rect.pt[CornerIndex[i]];
+        const int at = indexIn(m_corners, found->corners[i], cornerBefore);
+        found->corners[i]->point = QPointF(corner.x, corner.y);
+        moveToPlace(m_corners, at, cornerBefore);
+    }
+    found->rect = rect;
 }
 
 QList<VertexSnap> ZRectCollisionDetector::vertexSnaps(int id, bool nearestOnly) const

@@ -96,9 +96,6 @@ private:
     using CornerList = QVector<QSharedPointer<ZCollisonVertex>>;
 
     static void sortEdges(EdgeList &list);
-    // Puts two edges of one rectangle back in their sorted places after a move.
-    static void placeEdges(EdgeList &list, const QSharedPointer<ZCollisionPoint> &first,
-                           const QSharedPointer<ZCollisionPoint> &second);
     // Puts a rectangle's four corners back in their places of m_corners after a move.
     void placeCorners(const CollisionEntry &entry);
     void setPositions(CollisionEntry &entry, const PointRect &rect, bool round);

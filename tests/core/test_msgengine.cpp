@@ -180,6 +180,26 @@ TEST_F(MsgEngineTest, SubscribingTwiceDeliversOnce)
     }
     // Destroyed receivers leave nothing behind: the id's vector is gone
     EXPECT_TRUE(engine->receiversOf(IdTwice).isEmpty());
+
+    // A receiver of another id, one dropped and taken again, and one among many: still once each
+    Recorder r;
+    std::vector<std::unique_ptr<Recorder>> crowd;
+    for (int i = 0; i < 50; ++i) {
+        crowd.push_back(std::make_unique<Recorder>());
+        engine->subscribe(crowd.back().get(), IdTwice);
+    }
+    engine->subscribe(&r, IdNull);
+    engine->subscribe(&r, IdTwice);
+    engine->removeSubscription(&r, IdTwice);
+    engine->subscribe(&r, IdTwice);
+    engine->subscribe(&r, IdTwice);
+    EXPECT_EQ(engine->receiversOf(IdTwice).size(), 51);
+    EXPECT_EQ(engine->idsOf(&r), (QVector<int>{IdNull, IdTwice}));
+    engine->postSignal(IdTwice, false);
+    flush();
+    EXPECT_EQ(r.count(IdTwice), 1);
+    EXPECT_EQ(crowd.front()->count(IdTwice), 1);
+    engine->removeSubscription(&r, IdNull);
 }
 
 TEST_F(MsgEngineTest, SenderFiltersFollowSubscribeAndUnsubscribe)

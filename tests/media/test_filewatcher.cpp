@@ -117,3 +117,40 @@ TEST_F(FileWatcher, CheckingADriveRechecksEverythingUnderIt)
     watcher.checkDrive(root.path() + "/nothing here");
     EXPECT_EQ(changed.count(), 1);
 }
+
+// In a batch (a library being read) each folder is looked at once; every file still has the state
+// it has on disk, and a folder made after the batch is looked at again by the next one.
+TEST_F(FileWatcher, ABatchKnowsEachFilesStateAndTheNextBatchLooksAgain)
+{
+    const QString missing = folder + "/b.mp4";
+    const QString gone = QDir(root.path()).absoluteFilePath("gone");
+    const QString inGone = gone + "/c.mp4";
+    QSignalSpy changed(&watcher, &ZFileWatcher::fileChanged);
+    watcher.beginBatch();
+    watcher.beginBatch(); // nested: the outer end closes the batch
+    watcher.addPath(file, false);
+    watcher.addPath(missing, false);
+    watcher.addPath(inGone, false);
+    watcher.endBatch();
+    watcher.addPath(file, false);
+    watcher.endBatch();
+    EXPECT_EQ(watcher.trackCount(file), 2);
+    EXPECT_TRUE(watcher.watchedFolders().contains(folder));
+    EXPECT_FALSE(watcher.watchedFolders().contains(gone));
+
+    // A re-check finds every state as it was taken: nothing to report
+    watcher.checkDrive(file);
+    EXPECT_TRUE(changed.isEmpty());
+
+    ASSERT_TRUE(write(missing));
+    ASSERT_TRUE(QDir(root.path()).mkpath("gone"));
+    ASSERT_TRUE(write(inGone));
+    watcher.beginBatch();
+    watcher.addPath(gone + "/d.mp4", false);
+    watcher.endBatch();
+    EXPECT_TRUE(watcher.watchedFolders().contains(gone)) << "the folder made since is looked at again";
+    watcher.checkDrive(file);
+    EXPECT_EQ(reportsOf(changed, missing), QList<bool>({true}));
+    EXPECT_EQ(reportsOf(changed, inGone), QList<bool>({true}));
+    EXPECT_TRUE(reportsOf(changed, file).isEmpty());
+}

@@ -179,6 +179,14 @@ TEST_F(ProjectUpgrade, CurrentFormatIsTakenAsItIsWithItsThumbnails)
     EXPECT_EQ(data->images.keys(), QStringList{QStringLiteral("item-1")});
     EXPECT_EQ(data->images.value(QStringLiteral("item-1")).size(), QSize(4, 4));
     EXPECT_EQ(ZProjectUpgrade::instance()->latestVersion(), QStringLiteral("3.9"));
+    // The caller holds the document alone: it goes with the project, not with the next open
+    EXPECT_EQ(data.use_count(), 1);
+    const auto working = ZProjectUpgrade::instance()->workingData();
+    ASSERT_NE(working, nullptr);
+    EXPECT_NE(working, data);
+    EXPECT_FALSE(working->tree.isSameNode(data->tree));
+    EXPECT_EQ(working->tree.childCount(), 0);
+    EXPECT_TRUE(working->images.isEmpty());
 }
 
 TEST_F(ProjectUpgrade, Format35RunsTheLaterChangesAndReadsItsDataFile)

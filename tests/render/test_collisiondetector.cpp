@@ -190,3 +190,53 @@ TEST_F(Collision, RenderRectanglesRegisterUnderTheirIdWithTheirConditions)
     EXPECT_FALSE(a->collisionChecked());
     rects->removeRenderRects({a, b});
 }
+
+// A rectangle dragged in steps through a crowd (past many neighbours' edges and corners, back and
+// forth) snaps after each step exactly as on a detector that registered
+// every rectangle where it now is.
+TEST_F(Collision, ADraggedRectangleSnapsAsIfRegisteredAfreshAfterEachStep)
+{
+    const auto crowd = [](ZRectCollisionDetector &d) {
+        for (int i = 0; i < 60; ++i) {
+            const int x = (i % 10) * 130 + (i % 3) * 7;
+            const int y = (i / 10) * 140 + (i % 4) * 5;
+            d.addRect(10 + i, box(x, y, 100 + (i % 5), 100), 1, i % 7 == 0 ? ZRectCollisionDetector::SnapCorners : Both);
+        }
+    };
+    crowd(detector);
+    detector.addRect(A, box(0, 0, 100, 100), 1, Both);
+    for (int step = 0; step < 120; ++step) {
+        const int dir = (step / 40) % 2 == 0 ? 1 : -1;
+        const double x = 3 + step * 11 * dir + (dir < 0 ? 900 : 0);
+        const double y = 2 + step * 6;
+        const PointRect at = box(x, y, 100, 100);
+        detector.updateRect(A, at);
+
+        ZRectCollisionDetector fresh(&mapper);
+        crowd(fresh);
+        fresh.addRect(A, at, 1, Both);
+        SCOPED_TRACE(step);
+        const QList<EdgeSnap> edges = detector.edgeSnaps(A, 255);
+        const QList<EdgeSnap> expectedEdges = fresh.edgeSnaps(A, 255);
+        ASSERT_EQ(edges.size(), expectedEdges.size());
+        for (int i = 0; i < edges.size(); ++i) {
+            EXPECT_EQ(edges[i].relation, expectedEdges[i].relation);
+            EXPECT_EQ(edges[i].otherRectId, expectedEdges[i].otherRectId);
+            EXPECT_TRUE(pointRectEquals(edges[i].guide, expectedEdges[i].guide));
+        }
+        const QList<VertexSnap> corners = detector.vertexSnaps(A, false);
+        const QList<VertexSnap> expectedCorners = fresh.vertexSnaps(A, false);
+        ASSERT_EQ(corners.size(), expectedCorners.size());
+        for (int i = 0; i < corners.size(); ++i) {
+            EXPECT_EQ(corners[i].cornerKind, expectedCorners[i].cornerKind);
+            EXPECT_EQ(corners[i].target, expectedCorners[i].target);
+            EXPECT_EQ(corners[i].distance, expectedCorners[i].distance);
+        }
+        // A neighbour sees the dragged rectangle where it now is
+        const QList<EdgeSnap> seen = detector.edgeSnaps(25, 255);
+        const QList<EdgeSnap> expectedSeen = fresh.edgeSnaps(25, 255);
+        ASSERT_EQ(seen.size(), expectedSeen.size());
+        for (int i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(seen[i].otherRectId, expectedSeen[i].otherRectId);
+    }
+}
