@@ -53,7 +53,8 @@ public:
     void closeProject(bool ask);
     void saveProject();
     void saveProjectAs(const QString &path);
-    void removeRecentProject(int index);
+    // A job: the recent list's entry at the index goes, its project's files only with deleteFiles.
+    void removeRecentProject(int index, bool deleteFiles);
     // Writes the project's backup when it changed; postponed by 10 s while a switch runs.
     void autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName);
     // Hands the open project to the hosts (at most one such job pending), then starts the real

@@ -164,9 +164,9 @@ void ZUserCallerImpl::saveProjectAs(const QString &path)
     ZCMD::postToMainThread([path] { ZProjectManager::instance()->saveProjectAs(path); });
 }
 
-void ZUserCallerImpl::removeRecentProject(int index)
+void ZUserCallerImpl::removeRecentProject(int index, bool deleteFiles)
 {
-    ZCMD::postToMainThread([index] { ZProjectRecorder::instance()->removeProject(index); });
+    ZCMD::postToMainThread([index, deleteFiles] { ZProjectRecorder::instance()->removeProject(index, deleteFiles); });
 }
 
 void ZUserCallerImpl::autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName)

@@ -11,6 +11,7 @@
 #include "cmdchangerenderrect.h"
 #include "cmdkvshortcutbind2.h"
 #include "cmdsetpreviewmode.h"
+#include "st_programfileinfostru.h"
 #include "zaddpreplandlg.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -46,6 +47,8 @@
 namespace {
 
 constexpr int menuAudioType = 2;
+// The base-setting group of the keep-ratio flag
+constexpr qint64 KeepAspectBits = 0x20;
 
 struct MenuEntry
 {
@@ -375,6 +378,14 @@ bool ZProgramEditWidget::menuFunc(int id)
     case 1567:
         if (file)
             ZUserCallerImpl::instance()->cloneProgramFile(file->guid());
+        break;
+    case 1568:
+        if (file) {
+            // The keep-ratio group of the base settings, with the flag turned over
+            st_ProgramFileInfoStru record = *file->fileInfo();
+            record.keepAspect = !file->isKeepAspect();
+            ZUserCallerImpl::instance()->fileBaseSetting(file->guid(), KeepAspectBits, record, {});
+        }
         break;
     case 1569:
         if (file)

@@ -159,7 +159,10 @@ SavedProject readProject(const QString &path)
             prePlan = attributes.value(QLatin1String("guid")).toString();
         else if (parentPath.startsWith(QLatin1String("Project/TmpLib/PrePlan/Program"))
                  && prePlan == QLatin1String("Default_Preplan_Real") && attributes.hasAttribute(QLatin1String("resourceid")))
+        {
             project.liveFiles << attributes.value(QLatin1String("resourceid")).toString();
+            project.liveKeepAspect << attributes.value(QLatin1String("keepAspect")).toString();
+        }
         else if (name == QLatin1String("prePlanGroup") && parentPath == QLatin1String("Project/PrePlanLib"))
             prePlanGroup = attributes.value(QLatin1String("name")).toString();
         else if (name == QLatin1String("PrePlan") && parentPath == QLatin1String("Project/PrePlanLib/prePlanGroup")
@@ -594,6 +597,31 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
         m_x.key(QStringLiteral("Down"));
     m_x.key(QStringLiteral("Return"));
     return true;
+}
+
+bool AcceptanceRoad::placeBlueClip(const QString &step, QRect *picture)
+{
+    if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
+        return false;
+    QRect tile;
+    XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+    if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
+        return false;
+    // One jump from the tile to the canvas: the first move the program sees is already past
+    // the tile's edge, as when a busy program gets a fast hand's moves compressed
+    m_x.drag(0, tile.center(), canvasView().center(), 1);
+    // Where the picture settles: the same place in two looks
+    XSession::waitFor(15000, [&] {
+        const QRect seen = pictureOf(isBlue);
+        XSession::pause(300);
+        return (*picture = pictureOf(isBlue)) == seen && picture->width() > 40;
+    });
+    return check(step, picture->width() > 40,
+                 QStringLiteral("the canvas shows the clip as %1x%2 at (%3, %4)")
+                     .arg(picture->width())
+                     .arg(picture->height())
+                     .arg(picture->x())
+                     .arg(picture->y()));
 }
 
 bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)

@@ -35,6 +35,8 @@ struct SavedProject
     QMap<QString, QString> libraryFiles;
     // resourceids of the files in the real stage's program ("实时节目")
     QStringList liveFiles;
+    // their "keepAspect" values, in the same order
+    QStringList liveKeepAspect;
     // names of the pre-plans of the main-ZV group with a bound key
     QStringList mainKvPrePlans;
 };
@@ -116,6 +118,9 @@ protected:
     // down (1 "添加本地媒体", 2 "添加字幕", 3 "添加Office", ... 9 "添加网站"); the windows shown
     // with the menu open, empty (with a failure) when no menu opened.
     bool chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu = nullptr);
+    // Adds the blue clip through the library and drags its tile onto the canvas; *picture is where
+    // the canvas shows it once it has settled. False (with a failure) when it does not show.
+    bool placeBlueClip(const QString &step, QRect *picture);
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
     // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.

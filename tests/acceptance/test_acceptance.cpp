@@ -171,25 +171,6 @@ protected:
     }
     // The blue clip added through the library and dragged onto the canvas's middle; where its
     // picture settles
-    bool placeBlueClip(const QString &step, QRect *picture)
-    {
-        if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
-            return false;
-        QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
-        if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
-            return false;
-        // One jump from the tile to the canvas: the first move the program sees is already past
-        // the tile's edge, as when a busy program gets a fast hand's moves compressed
-        m_x.drag(0, tile.center(), canvasView().center(), 1);
-        // Where the picture settles: the same place in two looks
-        XSession::waitFor(15000, [&] {
-            const QRect seen = pictureOf(isBlue);
-            XSession::pause(300);
-            return (*picture = pictureOf(isBlue)) == seen && picture->width() > 40;
-        });
-        return check(step, picture->width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(*picture)));
-    }
     // The "特效" group's entries, at least five (clicked again while the page is still filling in,
     // never so soon that two clicks make a double click)
     bool effectEntries(const QString &step, QList<QRect> *entries)

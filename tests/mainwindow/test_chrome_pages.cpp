@@ -383,7 +383,8 @@ TEST_F(StartPageTest, DeletingARecordKeepsTheFilesAndDeletingTheProjectAsksFirst
 
     QPointer<ZFileThumbItemWidget> first = page->recentItems().at(0);
     first->contextMenu()->actions().at(0)->trigger();
-    ASSERT_EQ(page->recentItems().size(), 2);
+    // The removal is a job of the user-operation layer, run once the click has returned
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->recentItems().size() == 2; }, 2000));
     EXPECT_TRUE(QFileInfo::exists(twin));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
@@ -391,13 +392,15 @@ TEST_F(StartPageTest, DeletingARecordKeepsTheFilesAndDeletingTheProjectAsksFirst
     // "删除工程": No changes nothing, Yes removes entry and files
     answerNextDialog(ZFrameDialog::No);
     page->recentItems().at(0)->contextMenu()->actions().at(1)->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     ASSERT_EQ(page->recentItems().size(), 2);
     EXPECT_TRUE(QFileInfo::exists(doomed));
     QString asked;
     answerNextDialog(ZFrameDialog::Yes, &asked);
     page->recentItems().at(0)->contextMenu()->actions().at(1)->trigger();
     EXPECT_TRUE(asked.contains(QStringLiteral("此操作会删除本地工程文件，是否确定删除?")));
-    ASSERT_EQ(page->recentItems().size(), 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->recentItems().size() == 1; }, 2000));
     EXPECT_FALSE(QFileInfo::exists(doomed));
     EXPECT_EQ(page->recentItems().at(0)->record().path, kept);
     EXPECT_TRUE(QFileInfo::exists(kept));

@@ -10,8 +10,10 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
 #include "zsafeobjectregistry.h"
 #include "zusercallerimpl.h"
+#include "zvtestenv.h"
 
 namespace mediacmdtest {
 namespace {
@@ -121,6 +123,28 @@ TEST_F(LibraryOperations, OperationsQueueTheirCommandOnlyForRegisteredTargets)
     EXPECT_EQ(sentTypes(), (QList<int>{201, 204, 207}));
     EXPECT_EQ(group->name(), QStringLiteral("g2"));
     EXPECT_EQ(qobject_cast<ZMediaGroup *>(manager->root()->children().first())->name(), QStringLiteral("top"));
+}
+
+// The library's reload of an office document is a job: the document opens again after the call
+// has returned; a GUID of anything else reloads nothing
+TEST_F(LibraryOperations, AnOfficeReloadOpensTheDocumentAgainAsAJob)
+{
+    ZOfficeMedia *deck = addDocument("deck.pptx", 4);
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->initState(), 3) << qPrintable(deck->info().excp);
+    QList<int> states;
+    QObject::connect(deck, &ZCoreMediaCreator::initStateChangedSignal, deck, [&] { states << deck->initState(); });
+    ZMediaGroup *group = addGroup(media, "g", 1);
+    caller->reloadOfficeMedia(group->guid());
+    caller->reloadOfficeMedia(ZSafeObjectRegistry::createGuid());
+    caller->reloadOfficeMedia(deck->guid());
+    EXPECT_TRUE(states.isEmpty()) << "nothing runs inside the call";
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return states.size() >= 2 && states.last() == 3;
+    }, 5000)) << "states seen: " << states.size();
+    EXPECT_EQ(states.first(), 2) << "opening again";
+    EXPECT_EQ(states.count(2), 1) << "one reload";
 }
 
 } // namespace

@@ -692,6 +692,44 @@ TEST_F(EditArea, BringingToTheTopAsksForTheLastLevel)
     }, 10000));
 }
 
+// "保持比例" turns the file's keep-ratio flag over through the base settings, each click once
+TEST_F(EditArea, KeepRatioFromTheMenuTurnsTheFilesFlagOver)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
+    ASSERT_NE(file, nullptr);
+    area->onCurRenderRectChanged(file->renderRect());
+    // The menu judges the file under the cursor
+    QCursor::setPos(view()->mapToGlobal(onView(5000, 4000).toPoint()));
+    std::unique_ptr<QMenu> menu(area->createEditMenu());
+    QAction *keep = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->data().toInt() == 1568)
+            keep = action;
+    }
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(keep->text(), QString::fromUtf8("保持比例"));
+    ASSERT_TRUE(area->menuVisibled(1568));
+    ASSERT_TRUE(area->menuEnabled(1568));
+    const bool before = file->isKeepAspect();
+    EXPECT_EQ(area->menuChecked(1568), before);
+    for (const bool wanted : {!before, before}) {
+        keep->trigger();
+        ASSERT_TRUE(zvtest::waitUntil([&] {
+            runFrames(1);
+            return file->isKeepAspect() == wanted;
+        }, 10000)) << "the queued base setting ran";
+        EXPECT_EQ(file->fileInfo()->keepAspect, wanted) << "the stored record follows";
+        EXPECT_EQ(area->menuChecked(1568), wanted);
+    }
+    // A locked canvas offers the entry no more
+    ZConfiger::instance()->setConfigValue("RT_Locked", true);
+    ZMsgEngine::instance()->postSignal(1106, false);
+    ASSERT_TRUE(area->isCanvasLocked());
+    EXPECT_FALSE(area->menuVisibled(1568));
+    EXPECT_FALSE(area->menuEnabled(1568));
+}
+
 TEST_F(EditArea, ZoomCommandsTakeTheNearestFactor)
 {
     area->menuFunc(1146);

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "cmdprogramfilecopy.h"
+#include "cmdprogramplaypause.h"
+#include "cmdprogramstop.h"
 #include "timelinewindowfixture.h"
 #include "zcommandmanager.h"
 #include "zcontrolitem.h"
@@ -616,6 +618,33 @@ TEST_F(TimeLineWindow, ThePlayButtonFollowsThePlayStatesOfItsProgram)
         EXPECT_EQ(play->isChecked(), c.checked) << c.engineState;
         EXPECT_EQ(play->toolTip(), c.checked ? QStringLiteral("播放") : QStringLiteral("暂停"));
     }
+}
+
+// The panel's play and stop buttons queue the program's commands; the stop runs after the click
+TEST_F(TimeLineWindow, ThePanelsStopButtonStopsItsProgramThroughTheQueue)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("停"), {{0, 1000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    auto *play = panel->findChild<QAbstractButton *>(QStringLiteral("play"));
+    auto *stop = panel->findChild<QAbstractButton *>(QStringLiteral("stop"));
+    ASSERT_TRUE(play && stop);
+    if (program->isProgramPlaying())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::PlayPause(program->guid(), false, 0)));
+    ASSERT_FALSE(program->isProgramPlaying());
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return program->isProgramPlaying();
+    }, 5000)) << "the play button's command ran";
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(program->isProgramPlaying()) << "queued, not run inside the click";
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    EXPECT_EQ(ZCMD::pendingCommands().first()->type(), CmdImpl::Program::Stop::TypeId);
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        QCoreApplication::processEvents();
+        return !program->isProgramPlaying();
+    }, 5000)) << "the stop ran";
 }
 
 TEST_F(TimeLineWindow, ACellDraggedOntoTheRowAboveMovesToThatLayer)

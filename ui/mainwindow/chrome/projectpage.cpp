@@ -16,6 +16,7 @@
 #include "ztemplateitemwidget.h"
 #include "ztemplatemanager.h"
 #include "ztipdlg.h"
+#include "zusercallerimpl.h"
 
 namespace projectpage {
 constexpr int kCardWidth = 220;
@@ -280,5 +281,5 @@ void ProjectPage::onDeleteProject(int index, bool deleteFiles)
                              ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::NoButton)
                != ZTipDlg::Yes)
         return;
-    ZProjectRecorder::instance()->removeProject(index, deleteFiles);
+    ZUserCallerImpl::instance()->removeRecentProject(index, deleteFiles);
 }
