@@ -40,6 +40,10 @@ struct SavedProject
 };
 SavedProject readProject(const QString &path);
 
+// The tiles of a column of framed library tiles, top to bottom: what lies between a tile's top and
+// bottom frame lines (the picture and its name), whatever the picture shows.
+QList<QRect> framedTiles(const QImage &tiles);
+
 // A menu's text (and a disabled entry's grey), light on its dark ground.
 bool isMenuText(QRgb c);
 // The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
@@ -54,6 +58,9 @@ protected:
     bool prepare(const QString &road, const QStringList &screens);
     // Starts the program, with the project path when given, and waits for its main window.
     bool startProgram(const QString &step, const QStringList &arguments);
+
+    // "WxH at (x,y)", or "nothing" for a null rectangle: how a failure names a place.
+    static QString describe(const QRect &r);
 
     // One step of the road is done: its screenshot is kept when ZV_SCREENSHOT_DIR is set.
     void stepDone(const QString &step);
@@ -123,6 +130,12 @@ protected:
     // Adds a document through "添加Office" and waits for its new tile: where the library's tiles
     // changed, the picture part of the first tile (above its name line); null when none came.
     QRect addDocumentTile(const QString &step, const QString &path);
+    // The blue clip added through the library and dragged onto the canvas's middle; where its
+    // picture settles.
+    bool placeBlueClip(const QString &step, QRect *picture);
+    // The "特效" group's entries as the tile area shows them, at least five (clicked again while
+    // the page is still filling in, never so soon that two clicks make a double click).
+    bool effectEntries(const QString &step, QList<QRect> *entries);
     // The document player's log files, joined in name order.
     QString officePlayerLog() const;
 
