@@ -5,23 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "acceptanceroad.h"
 
 namespace acceptance {
 
 namespace {
 
-// The selected library tile's frame
-bool isSelectedTileFrame(QRgb c)
-{
-    return qAbs(qRed(c) - 38) <= 10 && qAbs(qGreen(c) - 135) <= 10 && qAbs(qBlue(c) - 254) <= 10;
-}
-
 // The purple sky of the sample scene on the "RGB校色" tile (the other effects' skies are blue, or
 // have less red than green, or less blue than red)
 bool isColourEffectSky(QRgb c)
 {
     return qRed(c) - qGreen(c) >= 15 && qBlue(c) - qRed(c) >= 25 && qBlue(c) > 120;
+}
+
+// The blue fill of a slider's groove, left of its handle
+bool isSliderFill(QRgb c)
+{
+    return qAbs(qRed(c) - 82) <= 16 && qAbs(qGreen(c) - 177) <= 16 && qAbs(qBlue(c) - 238) <= 16;
 }
 
 // The blue clip with full red added
@@ -35,6 +38,58 @@ bool isMagenta(QRgb c)
 class EffectPanelRoad : public AcceptanceRoad
 {
 protected:
+    // A slider of the panel by its blue fill, left of its handle
+    struct SliderFill
+    {
+        QRect fill;
+    };
+    QRect propertyPanel() const { return QRect(at(1154, 393), QSize(380, 440)); }
+    // The effect sliders at the end of the "属性" panel, its page turned to its end by the wheel,
+    // top first (with openPanel, the panel opened from the "窗口" menu first); empty when none
+    // showed in time
+    QList<SliderFill> effectSliders(bool openPanel)
+    {
+        const QRect panel = propertyPanel();
+        if (openPanel) {
+            m_x.click(0, at(607, 21));
+            XSession::pause(800);
+            m_x.click(0, at(616, 166));
+        }
+        QList<SliderFill> sliders;
+        XSession::waitFor(10000, [&] {
+            for (int turn = 0; turn < 40; ++turn)
+                m_x.click(0, QPoint(panel.right() - 8, panel.center().y()), 5);
+            XSession::pause(300);
+            sliders = sliderFills(m_x.grab(0, panel));
+            for (SliderFill &slider : sliders)
+                slider.fill.translate(panel.topLeft());
+            return sliders.size() >= 3;
+        });
+        return sliders;
+    }
+    // The sliders of a grab by their fills: rows holding a run of the fill's blue 20 px or longer
+    static QList<SliderFill> sliderFills(const QImage &shot)
+    {
+        QList<SliderFill> found;
+        QRect band;
+        for (int y = 0; y <= shot.height(); ++y) {
+            QRect run;
+            for (int x = 0; y < shot.height() && x < shot.width(); ++x) {
+                if (!isSliderFill(shot.pixel(x, y)))
+                    continue;
+                const QRect pixel(x, y, 1, 1);
+                run = run.isNull() ? pixel : run.united(pixel);
+            }
+            if (run.width() >= 20) {
+                band = band.isNull() ? run : band.united(run);
+                continue;
+            }
+            if (!band.isNull() && band.height() <= 8)
+                found << SliderFill{band};
+            band = QRect();
+        }
+        return found;
+    }
     // A place in the main window, from its top-left corner
     QPoint at(int x, int y) const { return mainWindow().geometry.topLeft() + QPoint(x, y); }
 
@@ -82,24 +137,87 @@ TEST_F(EffectPanelRoad, TheRedSliderOfAColourEffectTurnsTheClipMagentaAndTheShow
     }
     const QRect inner = picture.adjusted(picture.width() / 8, picture.height() / 8, -picture.width() / 8,
                                          -picture.height() / 8);
+    const auto shares = [this, inner](const std::function<bool(QRgb)> &colour) {
+        return findColour(m_x.grab(0, inner), colour).count * 100 / qMax(1, inner.width() * inner.height());
+    };
+    const auto turnedMagenta = [&](int *magenta, int *blue) {
+        return XSession::waitFor(15000, [&] {
+            *magenta = shares(isMagenta);
+            *blue = shares(isBlue);
+            return *magenta >= 50 && *blue <= 5;
+        });
+    };
+    QList<SliderFill> sliders;
     {
         const QString step = QStringLiteral("effect-dropped");
         QRect entry;
         NEEDS(colourEffectEntry(step, &entry));
-        m_x.drag(0, entry.center(), inner.center());
-        XSession::pause(1500);
+        // A drag that the busy program did not take (no panel of the effect then) is made again,
+        // as a person would
+        for (int attempt = 0; attempt < 2 && sliders.size() < 3; ++attempt) {
+            if (attempt > 0)
+                NEEDS(colourEffectEntry(step, &entry));
+            m_x.drag(0, entry.center(), inner.center());
+            sliders = effectSliders(attempt == 0);
+        }
+        NEEDS(check(step, sliders.size() >= 3,
+                    QStringLiteral("the \"属性\" panel shows %1 effect sliders after \"RGB校色\" was dropped on the clip%2")
+                        .arg(sliders.size())
+                        .arg(coveredBy(propertyPanel()))));
+        // Nothing added yet: the clip stays blue
+        check(step, shares(isBlue) >= 50 && shares(isMagenta) == 0,
+              QStringLiteral("with no colour added the clip %1 shows %2% blue and %3% magenta")
+                  .arg(describe(inner))
+                  .arg(shares(isBlue))
+                  .arg(shares(isMagenta)));
         stepDone(step);
     }
     {
-        const QString step = QStringLiteral("panel-opened");
-        m_x.click(0, at(607, 21));
-        XSession::pause(800);
-        m_x.click(0, at(616, 166));
-        XSession::pause(800);
-        const QRect panel(at(1154, 393), QSize(380, 440));
-        for (int turn = 0; turn < 40; ++turn)
-            m_x.click(0, QPoint(panel.right() - 8, panel.center().y()), 5);
-        XSession::pause(1500);
+        const QString step = QStringLiteral("red-added");
+        // The effect's rows are red, green, blue: the red slider's handle (right of its fill, at
+        // the middle of the -100 to 100 range) dragged past the groove's right end
+        const SliderFill red = sliders.at(sliders.size() - 3);
+        const QPoint handle(red.fill.right() + 5, red.fill.center().y());
+        m_x.drag(0, handle, QPoint(red.fill.right() + red.fill.width() + 60, handle.y()));
+        int magenta = 0;
+        int blue = 0;
+        check(step, turnedMagenta(&magenta, &blue),
+              QStringLiteral("after the red slider's drag the clip %1 shows %2% magenta and %3% blue")
+                  .arg(describe(inner))
+                  .arg(magenta)
+                  .arg(blue));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(10000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(QStringLiteral("blue.mp4"));
+        });
+        NEEDS(check(step, saved.read, saved.error));
+        // The clip on the real stage's program keeps the effect with its red at full
+        QFile file(projectPath);
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        const QString effect = QRegularExpression(QStringLiteral("<effect [^>]*type=\"14\"[^>]*>")).match(text).captured(0);
+        check(step, effect.contains(QStringLiteral(" r=\"1\"")),
+              effect.isEmpty() ? QStringLiteral("the saved show holds no \"RGB校色\" effect")
+                               : QStringLiteral("the saved effect is %1").arg(effect));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        int magenta = 0;
+        int blue = 0;
+        check(step, turnedMagenta(&magenta, &blue),
+              QStringLiteral("the reopened clip %1 shows %2% magenta and %3% blue: the red added was not kept")
+                  .arg(describe(inner))
+                  .arg(magenta)
+                  .arg(blue));
         stepDone(step);
     }
 }
