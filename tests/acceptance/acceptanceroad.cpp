@@ -604,6 +604,24 @@ bool AcceptanceRoad::effectEntries(const QString &step, QList<QRect> *entries)
                  QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries->size()).arg(coveredBy(libraryTiles())));
 }
 
+bool AcceptanceRoad::saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id)
+{
+    focusMain();
+    m_x.key(QStringLiteral("Ctrl+S"));
+    SavedProject saved;
+    XSession::waitFor(10000, [&] {
+        saved = readProject(projectPath);
+        return saved.read && saved.libraryFiles.contains(name);
+    });
+    if (!check(step, saved.read, saved.error))
+        return false;
+    *id = saved.libraryFiles.value(name);
+    check(step, !id->isEmpty(), QStringLiteral("the saved library has no %1").arg(name));
+    check(step, !id->isEmpty() && saved.liveFiles.contains(*id),
+          QStringLiteral("the saved \"实时节目\" holds %1 files, none of %2").arg(saved.liveFiles.size()).arg(name));
+    return true;
+}
+
 QRect AcceptanceRoad::tileOf(const std::function<bool(QRgb)> &colour) const
 {
     const QRect tiles = libraryTiles();

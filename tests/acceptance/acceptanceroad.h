@@ -136,6 +136,9 @@ protected:
     // The "特效" group's entries as the tile area shows them, at least five (clicked again while
     // the page is still filling in, never so soon that two clicks make a double click).
     bool effectEntries(const QString &step, QList<QRect> *entries);
+    // Save with Ctrl+S: the file holds the named item in the library and on the real stage's
+    // program; its resourceid in *id. False when no project file could be read.
+    bool saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id);
     // The document player's log files, joined in name order.
     QString officePlayerLog() const;
 

@@ -151,26 +151,6 @@ protected:
                          .arg(seen.count));
     }
 
-    // Save with Ctrl+S: the file holds the named item in the library and on the real stage's
-    // program; its resourceid in *id. False when no project file could be read
-    bool saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id)
-    {
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(10000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(name);
-        });
-        if (!check(step, saved.read, saved.error))
-            return false;
-        *id = saved.libraryFiles.value(name);
-        check(step, !id->isEmpty(), QStringLiteral("the saved library has no %1").arg(name));
-        check(step, !id->isEmpty() && saved.liveFiles.contains(*id),
-              QStringLiteral("the saved \"实时节目\" holds %1 files, none of %2").arg(saved.liveFiles.size()).arg(name));
-        return true;
-    }
-
     // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.
     bool quit(const QString &step)
     {

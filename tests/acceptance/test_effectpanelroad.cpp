@@ -44,17 +44,31 @@ protected:
         QRect fill;
     };
     QRect propertyPanel() const { return QRect(at(1154, 393), QSize(380, 440)); }
+    // The "窗口" menu's "属性" entry, once the menu shows (a busy program opens it late: the click
+    // on the entry would fall on what lies under it); false when no menu opened
+    bool openPropertyPanel()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, at(607, 21));
+            const TopWindow menu = waitNewWindow(before, 5000);
+            if (!menu.id)
+                continue;
+            steadyMenuRows(menu);
+            m_x.click(0, at(616, 166));
+            XSession::waitFor(5000, [&] { return !isShown(menu); });
+            return true;
+        }
+        return false;
+    }
     // The effect sliders at the end of the "属性" panel, its page turned to its end by the wheel,
     // top first (with openPanel, the panel opened from the "窗口" menu first); empty when none
     // showed in time
     QList<SliderFill> effectSliders(bool openPanel)
     {
         const QRect panel = propertyPanel();
-        if (openPanel) {
-            m_x.click(0, at(607, 21));
-            XSession::pause(800);
-            m_x.click(0, at(616, 166));
-        }
+        if (openPanel)
+            openPropertyPanel();
         QList<SliderFill> sliders;
         XSession::waitFor(10000, [&] {
             for (int turn = 0; turn < 40; ++turn)
@@ -190,14 +204,8 @@ TEST_F(EffectPanelRoad, TheRedSliderOfAColourEffectTurnsTheClipMagentaAndTheShow
     }
     {
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(10000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(QStringLiteral("blue.mp4"));
-        });
-        NEEDS(check(step, saved.read, saved.error));
+        QString blueId;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("blue.mp4"), &blueId));
         // The clip on the real stage's program keeps the effect with its red at full
         QFile file(projectPath);
         const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
