@@ -87,6 +87,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 
     m_binder.pack().setName(QStringLiteral("file"));
     r.bind(m_binder);
+    keepEffectsUnder(m_binder.pack());
     if (media)
         ZMsgEngine::instance()->subscribe(this, 1605, media);
 }
@@ -163,8 +164,23 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 void ZProgramFileItemBase::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
+    keepEffectsUnder(pack);
     // Its time effects are read with it and saved under its pack
     timeEffect()->attachTo(pack, pack);
+}
+
+void ZProgramFileItemBase::keepEffectsUnder(const ZDataPack &pack)
+{
+    ZDataPack file = pack;
+    ZDataPack effects = file.childByName(QStringLiteral("Effects"));
+    if (!effects.parent().isSameNode(file)) {
+        // (a pack made without one: the record's list so far goes under it)
+        effects = m_record->Effects.clone();
+        effects.setName(QStringLiteral("Effects"));
+        file.insertChild(effects, 0);
+    }
+    // One node, not a copy: the record's list is the one the pack is saved with
+    static_cast<ZDataPack &>(m_record->Effects) = effects;
 }
 
 ZTimeEffect *ZProgramFileItemBase::timeEffect()

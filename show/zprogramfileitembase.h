@@ -85,7 +85,12 @@ public:
     virtual bool readPosition(qint64 &position) const;
     // Closes the engine object and lets the media item open it again; true when it opened.
     virtual bool reopen();
+    // Binds the record to the pack; the pack's "Effects" child (made when it has none) becomes
+    // the record's effect list, so effects placed and changed later are saved with the pack.
     virtual void bind(const ZDataPack &pack);
+    // Places the effects the bound pack stores on the rectangle (a file read from a saved show);
+    // a kind the catalogue does not hold is left out. Main thread.
+    void placeStoredEffects();
     virtual st_ProgramFileInfoStru *fileInfo() const { return m_record.data(); }
     virtual int mediaType() const { return m_record->type; }
     virtual bool isAudioEnabled() const { return m_record->enableaudio; }
@@ -315,6 +320,8 @@ protected:
     void setCoreObj(IZorvaneMedia *core) { m_core = core; }
 
 private:
+    // Makes the pack's "Effects" child the record's effect list (see bind).
+    void keepEffectsUnder(const ZDataPack &pack);
     // Steps shared by clones and batch replacements: look, play property, sound, record values,
     // modes and flags of the source.
     void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);

@@ -335,9 +335,15 @@ void ZProgramFileItemBase::applyFileInfo(const st_ProgramFileInfoStru &source, b
     setPlayCount(R.playCount, true);
     const int width = r.width;
     const int height = r.height;
+    // The applied record's effects are copied, not shared with the record they came from, into
+    // the list the bound pack is saved with
+    ZDataPack list = r.Effects;
     r = R;
-    // The applied record's effects are copied, not shared with the record they came from.
-    r.Effects = R.Effects.clone();
+    list.clearChildren();
+    const ZDataPack copied = R.Effects.clone();
+    for (const ZDataPack &effect : copied.children())
+        list.appendChild(effect);
+    static_cast<ZDataPack &>(r.Effects) = list;
     r.guid = guid();
     r.width = width;
     r.height = height;

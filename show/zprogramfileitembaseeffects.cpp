@@ -205,6 +205,14 @@ void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
     setRenderEffectParamValue(params, QStringLiteral("coverImage"), stripPictureHandle());
 }
 
+void ZProgramFileItemBase::placeStoredEffects()
+{
+    // (placing an effect replaces its stored pack by the one bound to the live effect)
+    const ZDataPack stored = m_record->Effects.clone();
+    for (const ZDataPack &effect : stored.children())
+        placeEffect(effect);
+}
+
 bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
 {
     ZRenderRectBase *rect = renderRect();

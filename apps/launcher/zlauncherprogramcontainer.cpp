@@ -129,6 +129,7 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItemFromRecord(const 
         look.clipBottom = saved->clipDown;
         file->setVideoProperty(look);
         file->applyMirror();
+        file->placeStoredEffects();
         announceFile(file);
     }
     return file;

@@ -124,7 +124,32 @@ QList<QRect> textFields(const QImage &shot)
     return fields;
 }
 
+// The frame of a library tile
+bool isTileFrame(QRgb c)
+{
+    return qAbs(qRed(c) - 56) <= 6 && qAbs(qGreen(c) - 74) <= 6 && qAbs(qBlue(c) - 90) <= 6;
+}
+
 } // namespace
+
+QList<QRect> framedTiles(const QImage &tiles)
+{
+    QList<QRect> found;
+    const ColourArea frames = findColour(tiles, isTileFrame);
+    if (frames.count < 16)
+        return found;
+    const int x = frames.bounds.center().x();
+    // A first tile whose top frame line lies above the grab still counts, from the grab's top
+    int lastFrame = -1;
+    for (int y = 0; y < tiles.height(); ++y) {
+        if (!isTileFrame(tiles.pixel(x, y)))
+            continue;
+        if (y - lastFrame > 30)
+            found << QRect(frames.bounds.left(), lastFrame + 1, frames.bounds.width(), y - lastFrame - 1);
+        lastFrame = y;
+    }
+    return found;
+}
 
 SavedProject readProject(const QString &path)
 {
@@ -286,6 +311,12 @@ void AcceptanceRoad::stepDone(const QString &step)
         EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
     }
     ++m_step;
+}
+
+QString AcceptanceRoad::describe(const QRect &r)
+{
+    return r.isNull() ? QStringLiteral("nothing")
+                      : QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
 bool AcceptanceRoad::check(const QString &step, bool ok, const QString &seen)
@@ -544,6 +575,57 @@ bool AcceptanceRoad::addClipThroughLibrary(const QString &step, const QString &p
     return addThroughLibrary(step, path, 1);
 }
 
+bool AcceptanceRoad::placeBlueClip(const QString &step, QRect *picture)
+{
+    if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
+        return false;
+    QRect tile;
+    XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+    if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
+        return false;
+    // One jump from the tile to the canvas: the first move the program sees is already past
+    // the tile's edge, as when a busy program gets a fast hand's moves compressed
+    m_x.drag(0, tile.center(), canvasView().center(), 1);
+    // Where the picture settles: the same place in two looks
+    XSession::waitFor(15000, [&] {
+        const QRect seen = pictureOf(isBlue);
+        XSession::pause(300);
+        return (*picture = pictureOf(isBlue)) == seen && picture->width() > 40;
+    });
+    return check(step, picture->width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(*picture)));
+}
+
+bool AcceptanceRoad::effectEntries(const QString &step, QList<QRect> *entries)
+{
+    for (int attempt = 0; attempt < 3 && entries->size() < 5; ++attempt) {
+        m_x.click(0, libraryGroup(4));
+        XSession::waitFor(5000, [&] {
+            *entries = framedTiles(m_x.grab(0, libraryTiles()));
+            return entries->size() >= 5;
+        });
+    }
+    return check(step, entries->size() >= 5,
+                 QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries->size()).arg(coveredBy(libraryTiles())));
+}
+
+bool AcceptanceRoad::saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id)
+{
+    focusMain();
+    m_x.key(QStringLiteral("Ctrl+S"));
+    SavedProject saved;
+    XSession::waitFor(10000, [&] {
+        saved = readProject(projectPath);
+        return saved.read && saved.libraryFiles.contains(name);
+    });
+    if (!check(step, saved.read, saved.error))
+        return false;
+    *id = saved.libraryFiles.value(name);
+    check(step, !id->isEmpty(), QStringLiteral("the saved library has no %1").arg(name));
+    check(step, !id->isEmpty() && saved.liveFiles.contains(*id),
+          QStringLiteral("the saved \"实时节目\" holds %1 files, none of %2").arg(saved.liveFiles.size()).arg(name));
+    return true;
+}
+
 QRect AcceptanceRoad::tileOf(const std::function<bool(QRgb)> &colour) const
 {
     const QRect tiles = libraryTiles();
@@ -597,31 +679,6 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
         m_x.key(QStringLiteral("Down"));
     m_x.key(QStringLiteral("Return"));
     return true;
-}
-
-bool AcceptanceRoad::placeBlueClip(const QString &step, QRect *picture)
-{
-    if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
-        return false;
-    QRect tile;
-    XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
-    if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
-        return false;
-    // One jump from the tile to the canvas: the first move the program sees is already past
-    // the tile's edge, as when a busy program gets a fast hand's moves compressed
-    m_x.drag(0, tile.center(), canvasView().center(), 1);
-    // Where the picture settles: the same place in two looks
-    XSession::waitFor(15000, [&] {
-        const QRect seen = pictureOf(isBlue);
-        XSession::pause(300);
-        return (*picture = pictureOf(isBlue)) == seen && picture->width() > 40;
-    });
-    return check(step, picture->width() > 40,
-                 QStringLiteral("the canvas shows the clip as %1x%2 at (%3, %4)")
-                     .arg(picture->width())
-                     .arg(picture->height())
-                     .arg(picture->x())
-                     .arg(picture->y()));
 }
 
 bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)

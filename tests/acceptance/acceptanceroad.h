@@ -42,6 +42,10 @@ struct SavedProject
 };
 SavedProject readProject(const QString &path);
 
+// The tiles of a column of framed library tiles, top to bottom: what lies between a tile's top and
+// bottom frame lines (the picture and its name), whatever the picture shows.
+QList<QRect> framedTiles(const QImage &tiles);
+
 // A menu's text (and a disabled entry's grey), light on its dark ground.
 bool isMenuText(QRgb c);
 // The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
@@ -56,6 +60,9 @@ protected:
     bool prepare(const QString &road, const QStringList &screens);
     // Starts the program, with the project path when given, and waits for its main window.
     bool startProgram(const QString &step, const QStringList &arguments);
+
+    // "WxH at (x,y)", or "nothing" for a null rectangle: how a failure names a place.
+    static QString describe(const QRect &r);
 
     // One step of the road is done: its screenshot is kept when ZV_SCREENSHOT_DIR is set.
     void stepDone(const QString &step);
@@ -118,9 +125,6 @@ protected:
     // down (1 "添加本地媒体", 2 "添加字幕", 3 "添加Office", ... 9 "添加网站"); the windows shown
     // with the menu open, empty (with a failure) when no menu opened.
     bool chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu = nullptr);
-    // Adds the blue clip through the library and drags its tile onto the canvas; *picture is where
-    // the canvas shows it once it has settled. False (with a failure) when it does not show.
-    bool placeBlueClip(const QString &step, QRect *picture);
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
     // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.
@@ -128,6 +132,15 @@ protected:
     // Adds a document through "添加Office" and waits for its new tile: where the library's tiles
     // changed, the picture part of the first tile (above its name line); null when none came.
     QRect addDocumentTile(const QString &step, const QString &path);
+    // The blue clip added through the library and dragged onto the canvas's middle; where its
+    // picture settles.
+    bool placeBlueClip(const QString &step, QRect *picture);
+    // The "特效" group's entries as the tile area shows them, at least five (clicked again while
+    // the page is still filling in, never so soon that two clicks make a double click).
+    bool effectEntries(const QString &step, QList<QRect> *entries);
+    // Save with Ctrl+S: the file holds the named item in the library and on the real stage's
+    // program; its resourceid in *id. False when no project file could be read.
+    bool saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id);
     // The document player's log files, joined in name order.
     QString officePlayerLog() const;
 

@@ -42,12 +42,6 @@ int frameMarks(const QImage &canvas, const QRect &picture, const std::function<b
 }
 
 
-QString describe(const QRect &r)
-{
-    return r.isNull() ? QStringLiteral("nothing")
-                      : QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
 
 // The library's tiles of one colour, top first: runs of the colour 30 px or more long down the
 // column through the middle of what shows that colour
@@ -68,33 +62,6 @@ QList<QRect> tilesOfColour(const QImage &tiles, const std::function<bool(QRgb)> 
                 found << QRect(all.bounds.left(), top, all.bounds.width(), y - top);
             top = -1;
         }
-    }
-    return found;
-}
-
-// The frame of a library tile
-bool isTileFrame(QRgb c)
-{
-    return qAbs(qRed(c) - 56) <= 6 && qAbs(qGreen(c) - 74) <= 6 && qAbs(qBlue(c) - 90) <= 6;
-}
-
-// The tiles of a column of framed tiles, top to bottom: what lies between a tile's top and bottom
-// frame lines (the picture and its name), whatever the picture shows
-QList<QRect> framedTiles(const QImage &tiles)
-{
-    QList<QRect> found;
-    const ColourArea frames = findColour(tiles, isTileFrame);
-    if (frames.count < 16)
-        return found;
-    const int x = frames.bounds.center().x();
-    // A first tile whose top frame line lies above the grab still counts, from the grab's top
-    int lastFrame = -1;
-    for (int y = 0; y < tiles.height(); ++y) {
-        if (!isTileFrame(tiles.pixel(x, y)))
-            continue;
-        if (y - lastFrame > 30)
-            found << QRect(frames.bounds.left(), lastFrame + 1, frames.bounds.width(), y - lastFrame - 1);
-        lastFrame = y;
     }
     return found;
 }
@@ -169,23 +136,6 @@ protected:
     {
         return seen.count >= qMax(400, view.area.width() * view.area.height() / 8);
     }
-    // The blue clip added through the library and dragged onto the canvas's middle; where its
-    // picture settles
-    // The "特效" group's entries, at least five (clicked again while the page is still filling in,
-    // never so soon that two clicks make a double click)
-    bool effectEntries(const QString &step, QList<QRect> *entries)
-    {
-        for (int attempt = 0; attempt < 3 && entries->size() < 5; ++attempt) {
-            m_x.click(0, libraryGroup(4));
-            XSession::waitFor(5000, [&] {
-                *entries = framedTiles(m_x.grab(0, libraryTiles()));
-                return entries->size() >= 5;
-            });
-        }
-        return check(step, entries->size() >= 5,
-                     QStringLiteral("the \"特效\" group shows %1 effect tiles%2").arg(entries->size()).arg(coveredBy(libraryTiles())));
-    }
-
     // Waits for the output view to show the blue clip; a failed step when it does not
     bool outputShowsBlue(const QString &step, OutputView *view)
     {
@@ -199,26 +149,6 @@ protected:
                      QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
                          .arg(view->what.isEmpty() ? QStringLiteral("no output view") : view->what, describe(view->area))
                          .arg(seen.count));
-    }
-
-    // Save with Ctrl+S: the file holds the named item in the library and on the real stage's
-    // program; its resourceid in *id. False when no project file could be read
-    bool saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id)
-    {
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(10000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(name);
-        });
-        if (!check(step, saved.read, saved.error))
-            return false;
-        *id = saved.libraryFiles.value(name);
-        check(step, !id->isEmpty(), QStringLiteral("the saved library has no %1").arg(name));
-        check(step, !id->isEmpty() && saved.liveFiles.contains(*id),
-              QStringLiteral("the saved \"实时节目\" holds %1 files, none of %2").arg(saved.liveFiles.size()).arg(name));
-        return true;
     }
 
     // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.

@@ -15,12 +15,6 @@ bool isGreenSlide(QRgb c)
 {
     return qGreen(c) > 170 && qRed(c) < 90 && qBlue(c) < 90;
 }
-
-QString describe(const QRect &r)
-{
-    return r.isNull() ? QStringLiteral("nothing")
-                      : QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
 } // namespace slidesroad
 
 class SlidesRoad : public AcceptanceRoad
@@ -29,7 +23,6 @@ class SlidesRoad : public AcceptanceRoad
 
 TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanvasAndTurns)
 {
-    using slidesroad::describe;
     using slidesroad::isGreenSlide;
     NEEDS(prepare(QStringLiteral("slides"), {QStringLiteral("1920x1080x24")}));
     const QString folder = m_home + QStringLiteral("/Documents");

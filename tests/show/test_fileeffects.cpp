@@ -260,3 +260,46 @@ TEST_F(FileEffects, MarqueeStripsCycleTheirColours)
     file->marqueeStripParams(none);
     EXPECT_TRUE(none.at(3).value.toString().isEmpty()) << "no picture, the default stays";
 }
+
+// The file's pack is what a show is saved with: the effects placed and changed later are under it,
+// also after a record was applied, and a file bound to a stored pack places them again
+TEST_F(FileEffects, TheFilesPackKeepsItsEffectsAndAStoredPackPlacesThemAgain)
+{
+    const auto packedEffects = [](ZProgramFileItemBase *item) {
+        const ZDataPack effects = item->pack().childByName("Effects");
+        return effects.parent().isSameNode(item->pack()) ? effects : ZDataPack::nullPack();
+    };
+    ASSERT_TRUE(packedEffects(file).isValid()) << "a new file's pack holds an (empty) effect list";
+    file->addEffectToFile(ZRenderEffects::HSLA, {{"alpha", 0.5}});
+    file->modifyEffectParams(ZRenderEffects::HSLA, {RenderEffectParam("alpha", 0, 0.25f)});
+    ZDataPack effects = packedEffects(file);
+    ASSERT_EQ(effects.childCount(), 1);
+    EXPECT_EQ(effects.child(0).value("type").toInt(), int(ZRenderEffects::HSLA));
+    EXPECT_FLOAT_EQ(effects.child(0).value("alpha").toFloat(), 0.25f) << "the change reached the saved pack";
+
+    st_ProgramFileInfoStru record = *file->fileInfo();
+    record.Effects.appendChild(ZRenderEffectObj::getDataPackByParamPackage(ZRenderEffects::Clip, {{"up", 0.2f}}));
+    file->applyFileInfo(record, false);
+    effects = packedEffects(file);
+    ASSERT_TRUE(effects.isValid());
+    EXPECT_TRUE(effects.isSameNode(file->fileInfo()->Effects)) << "an applied record leaves the pack's list shared";
+    EXPECT_EQ(effects.childCount(), 2);
+    file->removeFileEffect(ZRenderEffects::Clip);
+    EXPECT_EQ(packedEffects(file).childCount(), 1) << "a removed effect leaves the saved pack";
+
+    // A second file bound to a copy of the stored pack, as a show read again
+    ZProgramFileItemBase *again = place(program->getLayer(0), makeMedia(MT_Video, "w"));
+    ASSERT_NE(again, nullptr);
+    ZDataPack stored = file->pack().clone();
+    stored.setValue("guid", again->guid());
+    again->bind(stored);
+    again->placeStoredEffects();
+    QList<int> types;
+    for (const auto &effect : again->renderRect()->effectObjList(true))
+        types << effect->type();
+    EXPECT_EQ(types, QList<int>{ZRenderEffects::HSLA});
+    RenderEffectParams params;
+    again->effectParamsOf(ZRenderEffects::HSLA, params);
+    EXPECT_FLOAT_EQ(param(params, "alpha").toFloat(), 0.25f);
+    EXPECT_EQ(packedEffects(again).childCount(), 1) << "placing keeps one stored pack per effect";
+}
