@@ -474,8 +474,11 @@ HRESULT CFileRender::OpenHelper(std::shared_ptr<OpenWait> wait)
 HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
 {
     if (!onRenderThread() && !onFileThread()) {
-        if (m_curPlayStatus.load() == PS_OPENING && m_pSource && m_bDecode && isLive())
-            m_pSource->Abort();
+        if (m_curPlayStatus.load() == PS_OPENING && m_bDecode && isLive()) {
+            std::lock_guard<std::mutex> lock(m_sourceLock);
+            if (m_pSource)
+                m_pSource->Abort();
+        }
         if (!m_bAcceptCalls.load())
             return S_FALSE;
         post("CFileRender::CloseHelper", [this, wait, fault] { CloseHelper(wait, fault); });
@@ -619,8 +622,13 @@ void CFileRender::closeSource()
     if (!m_pSource)
         return;
     m_pSource->Close();
-    m_pSource->Release();
-    m_pSource = nullptr;
+    CBaseInputSource *source = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_sourceLock);
+        source = m_pSource;
+        m_pSource = nullptr;
+    }
+    source->Release();
 }
 
 void CFileRender::applyStreamSwitches()
@@ -738,7 +746,11 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         m_videoRender->SetDecodeQueue(nullptr);
     }
     bool opened = false;
-    m_pSource = createSource(&opened);
+    CBaseInputSource *created = createSource(&opened);
+    {
+        std::lock_guard<std::mutex> lock(m_sourceLock);
+        m_pSource = created;
+    }
     if (!m_pSource)
         opened = false;
     // One reading of the switch the render thread may turn meanwhile: a probe or a full open

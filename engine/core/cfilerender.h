@@ -321,6 +321,9 @@ private:
     std::atomic<int32_t> m_sourceType{0};
     std::atomic<int32_t> m_openState{0};
     CBaseInputSource *m_pSource = nullptr;
+    // Held while the file thread sets or drops m_pSource and while another thread aborts the
+    // source's open, so that the abort never reaches a source being freed
+    std::mutex m_sourceLock;
     mutable std::mutex m_nameLock;
     std::u16string m_strPath;
     // Set by the render thread, read by the open thread
