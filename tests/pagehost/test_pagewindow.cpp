@@ -323,7 +323,8 @@ TEST_F(PageWindow, TheAddressBarFollowsTheCurrentTab)
     QMetaObject::invokeMethod(edit, "returnPressed");
     ASSERT_TRUE(zvtest::waitUntil([&] { return window->pageTitle() == QStringLiteral("Other"); }, 30000));
     EXPECT_TRUE(window->completerList().contains(other));
-    EXPECT_EQ(bar->progress(), 100);
+    // The title can come before the load's end: the bar's progress reaches 100 with the end
+    EXPECT_TRUE(zvtest::waitUntil([&] { return bar->progress() == 100; }, 30000)) << bar->progress();
 }
 
 TEST(PageRequests, TheTextsOfThePasswordAndPermissionQuestions)
