@@ -30,6 +30,7 @@
 #include "zshowengine.h"
 #include "zsyssetting.h"
 #include "zvideoplayerloader.h"
+#include "benchsmoke.h"
 
 namespace {
 
@@ -169,17 +170,31 @@ void benchPaired(benchmark::State &state, const BenchOperation &operation, const
     int64_t counter = 0;
     // Batches of about 1 ms of direct calls, measured after a warm-up; as many pairs as fit in
     // about 4 s (slow operations, a settings write syncs its file, take fewer calls and pairs)
-    benchBatch(direct, counter, 20);
-    benchBatch(operation, counter, 20);
-    const BenchBatch once = benchBatch(direct, counter, 50);
-    const int batch = int(std::clamp(1e6 / std::max(once.cpuNs, 1.0), 2.0, 5000.0));
-    const int pairs = int(std::clamp(4e9 / (4.0 * batch * std::max(once.wallNs, 1.0)), 21.0, double(benchMaxPairs)));
+    // A smoke run does one small pair: it checks that both sides run, not how fast.
+    const bool smoke = benchsmoke::on();
+    benchBatch(direct, counter, smoke ? 2 : 20);
+    benchBatch(operation, counter, smoke ? 2 : 20);
+    const BenchBatch once = benchBatch(direct, counter, smoke ? 2 : 50);
+    // A batch also stays under about 50 ms of wall time: a settings write waits for its file to
+    // reach the disk, which on a busy disk takes far longer than its processor time
+    const double batchByCpu = 1e6 / std::max(once.cpuNs, 1.0);
+    const double batchByWall = 5e7 / std::max(once.wallNs, 1.0);
+    const int batch = smoke ? 2 : int(std::clamp(std::min(batchByCpu, batchByWall), 2.0, 5000.0));
+    const int pairs = smoke ? 1
+                            : int(std::clamp(4e9 / (4.0 * batch * std::max(once.wallNs, 1.0)), 21.0,
+                                             double(benchMaxPairs)));
+    const int warmup = smoke ? 0 : benchWarmupPairs;
+    // Past the budget the run ends with the pairs it has (at least 5), whatever the disk does
+    constexpr double budgetNs = 30e9;
     std::vector<double> ratios, wallRatios, directNs, operationNs;
     double operationWallNs = 0;
     const int64_t framesBefore = benchEngineValue("framesRun");
     const int64_t cutBefore = benchEngineValue("framesCutShort");
     const double start = benchWallNs();
-    for (int pair = -benchWarmupPairs; pair < pairs; ++pair) {
+    int pairsRun = 0;
+    for (int pair = -warmup; pair < pairs; ++pair) {
+        if (ratios.size() >= 5 && benchWallNs() - start > budgetNs)
+            break;
         BenchBatch a, b;
         if (pair % 2 == 0) {
             b = benchBatch(direct, counter, batch);
@@ -195,11 +210,12 @@ void benchPaired(benchmark::State &state, const BenchOperation &operation, const
         directNs.push_back(b.cpuNs);
         operationNs.push_back(a.cpuNs);
         operationWallNs += a.wallNs * batch;
+        ++pairsRun;
     }
     const double seconds = (benchWallNs() - start) / 1e9;
     // Commands/s: the operation's calls over the wall time of its batches
     state.SetIterationTime(operationWallNs / 1e9);
-    state.SetItemsProcessed(int64_t(pairs) * batch);
+    state.SetItemsProcessed(int64_t(pairsRun) * batch);
     state.counters["ratio"] = benchQuantile(ratios, 0.5);
     state.counters["ratio_p10"] = benchQuantile(ratios, 0.1);
     state.counters["ratio_p90"] = benchQuantile(ratios, 0.9);
@@ -209,7 +225,7 @@ void benchPaired(benchmark::State &state, const BenchOperation &operation, const
     state.counters["direct_ns"] = benchQuantile(directNs, 0.5);
     state.counters["op_ns"] = benchQuantile(operationNs, 0.5);
     state.counters["batch"] = batch;
-    state.counters["pairs"] = pairs;
+    state.counters["pairs"] = pairsRun;
     if (framesBefore >= 0 && seconds > 0) {
         state.counters["frames_per_s"] = double(benchEngineValue("framesRun") - framesBefore) / seconds;
         state.counters["cut_per_s"] = double(benchEngineValue("framesCutShort") - cutBefore) / seconds;

@@ -43,6 +43,8 @@ protected:
     {
         QRect fill;
     };
+    // The place of "属性" among the "窗口" menu's text rows
+    static constexpr int kPropertyRow = 5;
     QRect propertyPanel() const { return QRect(at(1154, 393), QSize(380, 440)); }
     // The "窗口" menu's "属性" entry, once the menu shows (a busy program opens it late: the click
     // on the entry would fall on what lies under it); false when no menu opened
@@ -54,8 +56,15 @@ protected:
             const TopWindow menu = waitNewWindow(before, 5000);
             if (!menu.id)
                 continue;
-            steadyMenuRows(menu);
-            m_x.click(0, at(616, 166));
+            // "属性" by its place among the menu's text rows, not by a fixed point: a menu drawn
+            // late or elsewhere would take the click on another entry
+            const QList<QPair<int, int>> rows = steadyMenuRows(menu);
+            if (rows.size() <= kPropertyRow) {
+                m_x.key(QStringLiteral("Escape"));
+                XSession::waitFor(5000, [&] { return !isShown(menu); });
+                continue;
+            }
+            clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(kPropertyRow).first + rows.at(kPropertyRow).second) / 2));
             XSession::waitFor(5000, [&] { return !isShown(menu); });
             return true;
         }
