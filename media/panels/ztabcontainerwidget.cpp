@@ -52,6 +52,8 @@ void ZTabContainerWidget::setShowMode(int mode)
         return;
     m_stack->setCurrentWidget(shown);
     m_mode = mode;
+    if (mode == ListMode && m_selectionMode >= 0)
+        m_listView->setSelectionMode(m_selectionMode);
 }
 
 void ZTabContainerWidget::setGroup(ZMediaGroup *group, const ItemFilter &filter)
@@ -146,6 +148,7 @@ ZMediaGroup *ZTabContainerWidget::addSubTreeNode()
 
 void ZTabContainerWidget::setSelectionMode(int mode)
 {
+    m_selectionMode = mode;
     if (m_listView && m_mode != ThumbMode)
         m_listView->setSelectionMode(mode);
 }

@@ -77,6 +77,9 @@ private:
 
     QStackedWidget *m_stack;
     int m_mode = 0;
+    // The list's selection mode the panel last asked for (-1: none yet); a list made or shown
+    // later takes it
+    int m_selectionMode = -1;
     QPointer<ZMediaGroup> m_group;
     QPointer<ZMediaPlayContainer> m_thumbView;
     QPointer<ZMediaListContainer> m_listView;

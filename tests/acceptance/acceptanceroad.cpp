@@ -161,7 +161,7 @@ SavedProject readProject(const QString &path)
     }
     QXmlStreamReader xml(&file);
     QStringList elements;
-    QString group, prePlan, prePlanGroup;
+    QString group, prePlan, prePlanGroup, libraryPrePlan;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
@@ -190,9 +190,14 @@ SavedProject readProject(const QString &path)
         }
         else if (name == QLatin1String("prePlanGroup") && parentPath == QLatin1String("Project/PrePlanLib"))
             prePlanGroup = attributes.value(QLatin1String("name")).toString();
-        else if (name == QLatin1String("PrePlan") && parentPath == QLatin1String("Project/PrePlanLib/prePlanGroup")
-                 && prePlanGroup == QStringLiteral("主ZV") && attributes.value(QLatin1String("kvshortcut")) != QLatin1String("-1"))
-            project.mainKvPrePlans << attributes.value(QLatin1String("name")).toString();
+        else if (name == QLatin1String("PrePlan") && parentPath == QLatin1String("Project/PrePlanLib/prePlanGroup")) {
+            libraryPrePlan = attributes.value(QLatin1String("guid")).toString();
+            project.prePlanFiles.insert(libraryPrePlan, QStringList());
+            if (prePlanGroup == QStringLiteral("主ZV") && attributes.value(QLatin1String("kvshortcut")) != QLatin1String("-1"))
+                project.mainKvPrePlans << attributes.value(QLatin1String("name")).toString();
+        } else if (parentPath.startsWith(QLatin1String("Project/PrePlanLib/prePlanGroup/PrePlan/Program"))
+                   && attributes.hasAttribute(QLatin1String("resourceid")))
+            project.prePlanFiles[libraryPrePlan] << attributes.value(QLatin1String("resourceid")).toString();
     }
     if (xml.hasError()) {
         project.error = QStringLiteral("the project file is no XML: ") + xml.errorString();

@@ -39,6 +39,8 @@ struct SavedProject
     QStringList liveKeepAspect;
     // names of the pre-plans of the main-ZV group with a bound key
     QStringList mainKvPrePlans;
+    // the pre-plans of the pre-plan library (GUID -> the resourceids of the files of its programs)
+    QMap<QString, QStringList> prePlanFiles;
 };
 SavedProject readProject(const QString &path);
 

@@ -196,15 +196,24 @@ void XSession::moveTo(int screen, const QPoint &point)
     sync();
 }
 
-void XSession::click(int screen, const QPoint &point, int button)
+void XSession::click(int screen, const QPoint &point, int button, const QString &modifier)
 {
     moveTo(screen, point);
     pause(50);
+    const unsigned long held = modifier.isEmpty() ? 0 : keysymOf(modifier);
+    if (held) {
+        pressKeysym(held, true);
+        pause(30);
+    }
     XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
     sync();
     pause(50);
     XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
     sync();
+    if (held) {
+        pause(30);
+        pressKeysym(held, false);
+    }
     pause(100);
 }
 

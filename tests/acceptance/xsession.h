@@ -50,7 +50,8 @@ public:
 
     // Pointer and keys, through XTest; every call waits until the server has taken the events.
     void moveTo(int screen, const QPoint &point);
-    void click(int screen, const QPoint &point, int button = 1);
+    // With a modifier ("Alt", "Ctrl", "Shift") held through the click when one is named.
+    void click(int screen, const QPoint &point, int button = 1, const QString &modifier = QString());
     // With a modifier ("Alt", "Ctrl", "Shift") held through both clicks when one is named.
     void doubleClick(int screen, const QPoint &point, const QString &modifier = QString());
     // Pressed, moved in steps (one: a jump straight to the target, as a fast hand on a busy

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <memory>
 
 #include "panelfixture.h"
@@ -71,6 +72,38 @@ TEST_F(Navigation, PageMakesViewsOnFirstUseAndForwards)
 
     page.setThumbItemSize(138, 112);
     EXPECT_EQ(page.thumbView()->tileSize(), QSize(138, 112));
+}
+
+// The library's list made after its group was filled (the operator switches to it later) shows
+// every item and sub-group, and takes the selection mode the panel gave while tiles showed
+TEST_F(Navigation, AListMadeLateShowsTheGroupAndTakesItsSelectionMode)
+{
+    ZTabContainerWidget page;
+    page.setGroup(media, {});
+    page.setShowMode(ZTabContainerWidget::ThumbMode);
+    ZMediaItemBase *first = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 1, folder.filePath("a.mp4"));
+    ZMediaItemBase *second = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 1, folder.filePath("b.mp4"));
+    page.addMediaItem(first);
+    page.addMediaItem(second);
+    page.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ASSERT_FALSE(page.listView());
+
+    page.setShowMode(ZTabContainerWidget::ListMode);
+    ASSERT_TRUE(page.listView());
+    EXPECT_TRUE(page.listView()->rowOf(first));
+    EXPECT_TRUE(page.listView()->rowOf(second));
+    EXPECT_EQ(page.listView()->rowCount(), 2);
+    auto *tree = page.listView()->findChild<QTreeWidget *>();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+    // Shown again, the list neither doubles its rows nor loses the mode
+    page.setShowMode(ZTabContainerWidget::ThumbMode);
+    page.setSelectionMode(QAbstractItemView::SingleSelection);
+    page.setShowMode(ZTabContainerWidget::ListMode);
+    EXPECT_EQ(page.listView()->rowCount(), 2);
+    EXPECT_EQ(tree->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
 TEST_F(Navigation, TabsPagesAndGroups)
