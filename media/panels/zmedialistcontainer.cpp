@@ -134,18 +134,6 @@ ZMediaListItemWidget *ZMediaListContainer::makeRow(ZMediaNode *node)
     return row;
 }
 
-void ZMediaListContainer::makeMissingRow(ZMediaNode *node)
-{
-    if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
-        makeRow(node);
-        item->setInitState(item->initState());
-    } else if (auto *group = qobject_cast<ZMediaGroup *>(node)) {
-        ZMediaListItemWidget *row = makeRow(node);
-        row->setShow(node->isVisible());
-        connectRefresh(group);
-    }
-}
-
 void ZMediaListContainer::deleteRow(ZMediaListItemWidget *row)
 {
     // Child rows belong to the list, not to this row
@@ -246,9 +234,6 @@ void ZMediaListContainer::placeSubtree(ZMediaGroup *group, QTreeWidgetItem *pare
 {
     QList<QTreeWidgetItem *> placed;
     for (ZMediaNode *child : group->children()) {
-        // A list made after its group was filled (the library switched to its list) has no rows yet
-        if (rowsOf(child).isEmpty())
-            makeMissingRow(child);
         if (auto *item = qobject_cast<ZMediaItemBase *>(child)) {
             if (!m_itemFilter || m_itemFilter(item)) {
                 for (ZMediaListItemWidget *row : rowsOf(child))
@@ -256,7 +241,7 @@ void ZMediaListContainer::placeSubtree(ZMediaGroup *group, QTreeWidgetItem *pare
             }
             switchLiveThumbnail(item, true);
         } else if (auto *sub = qobject_cast<ZMediaGroup *>(child)) {
-            for (ZMediaListItemWidget *row : QList<ZMediaListItemWidget *>(rowsOf(child))) {
+            for (ZMediaListItemWidget *row : rowsOf(child)) {
                 placed.append(row);
                 QList<QTreeWidgetItem *> none;
                 placeSubtree(sub, row, none);

@@ -89,8 +89,6 @@ protected:
 
 private:
     ZMediaListItemWidget *makeRow(ZMediaNode *node);
-    // A row for a node of the shown group that has none, made as adding it would make it.
-    void makeMissingRow(ZMediaNode *node);
     void deleteRow(ZMediaListItemWidget *row);
     void detachAllRows();
     // Takes the rows of a deleted node out of the list and its lookup; the rows themselves stay

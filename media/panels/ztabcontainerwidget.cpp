@@ -31,8 +31,13 @@ void ZTabContainerWidget::setShowMode(int mode)
             m_listView = new ZMediaListContainer(m_stack);
             applyCallbacks(m_listView);
             m_stack->addWidget(m_listView);
-            if (m_group)
+            if (m_group) {
+                // A list made after its group was filled (the operator switched to it later)
+                // takes rows for what the group holds, as it would have taken them one by one
                 m_listView->setGroup(m_group, {});
+                fillList(m_group);
+                m_listView->setGroup(m_group, {});
+            }
         }
         shown = m_listView;
     } else if (mode == ThumbMode) {
@@ -74,9 +79,23 @@ void ZTabContainerWidget::setMenuCallbacks(const MenuFunc &exec, const MenuFunc 
     applyCallbacks(m_listView);
 }
 
+void ZTabContainerWidget::fillList(ZMediaGroup *group)
+{
+    for (ZMediaNode *child : group->children()) {
+        if (auto *sub = qobject_cast<ZMediaGroup *>(child)) {
+            if (!m_listView->rowOf(sub))
+                m_listView->addGroupNode(sub, false);
+            fillList(sub);
+        } else if (!m_listView->rowOf(child)) {
+            m_listView->addMediaItem(child);
+        }
+    }
+}
+
 bool ZTabContainerWidget::addMediaItem(ZMediaNode *node)
 {
-    if (m_listView)
+    // (an item the list took when it was made has its row already)
+    if (m_listView && !m_listView->rowOf(node))
         m_listView->addMediaItem(node);
     if (m_thumbView)
         m_thumbView->addMediaItem(node);
@@ -136,7 +155,7 @@ bool ZTabContainerWidget::removeGroup(ZMediaGroup *group)
 
 bool ZTabContainerWidget::addGroupNode(ZMediaNode *node, bool select)
 {
-    if (m_listView)
+    if (m_listView && !m_listView->rowOf(node))
         m_listView->addGroupNode(node, select);
     return true;
 }

@@ -76,6 +76,9 @@ private:
     void applyCallbacks(ZMediaContainerBase *view);
 
     QStackedWidget *m_stack;
+    // Rows in the list for the nodes of the group's tree that have none.
+    void fillList(ZMediaGroup *group);
+
     int m_mode = 0;
     // The list's selection mode the panel last asked for (-1: none yet); a list made or shown
     // later takes it

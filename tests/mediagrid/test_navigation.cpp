@@ -97,6 +97,9 @@ TEST_F(Navigation, AListMadeLateShowsTheGroupAndTakesItsSelectionMode)
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree->topLevelItemCount(), 2);
     EXPECT_EQ(tree->selectionMode(), QAbstractItemView::ExtendedSelection);
+    // The creation notice of an item the list took when it was made, arriving late, adds no row
+    page.addMediaItem(second);
+    EXPECT_EQ(page.listView()->rowCount(), 2);
 
     // Shown again, the list neither doubles its rows nor loses the mode
     page.setShowMode(ZTabContainerWidget::ThumbMode);
