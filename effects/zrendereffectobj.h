@@ -167,10 +167,22 @@ ZV_EXPORT bool isEffectRegistered(int type);
 
 // Parameter lists.
 // The same parameter name: most names of a list differ in length, and the lists of one kind
-// share the catalogue's texts, so the size and the text's address decide before the characters.
+// share the catalogue's texts, so the size and the text's address decide before the characters;
+// names of one length ("p0_r", "p0_g") mostly differ at their end, which is compared first.
 inline bool sameEffectParamName(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    const int length = a.size();
+    if (length != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    if (x == y)
+        return true;
+    for (int i = length - 1; i >= 0; --i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
 // Same names, type codes and values of the same types, in order.
 ZV_EXPORT bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b);
