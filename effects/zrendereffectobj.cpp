@@ -176,7 +176,9 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
         set(param.name, param.value);
     // The kind last: a parameter of that name (the SeniorRGB's "type") would name another kind
     set(QStringLiteral("type"), type);
-    values.rebuildIndex();
+    // No key index: the names are distinct, and the few keys of an effect are found faster by the
+    // map's scan than the index is built and freed for a pack mostly read once; the map builds it
+    // at its next new key
     return pack;
 }
 
