@@ -1,6 +1,9 @@
 // The effect panels of the file page: 100 steps of a SeniorRGB spin box and of a Shadow slider
 // through the page's host panel (the whole list, one ModifyEffectEx per step, the reload on the
 // effect change message) against the rectangle's setRenderEffectParams with the same lists.
+// Both sides do the same engine work: the effect object hands its engine instance only the values
+// it does not already hold, on the command's push as on the direct setter, so a step sends the
+// engine the one value it changed on either side (a step that changes nothing sends nothing).
 // Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 

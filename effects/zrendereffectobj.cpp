@@ -176,7 +176,9 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
         set(param.name, param.value);
     // The kind last: a parameter of that name (the SeniorRGB's "type") would name another kind
     set(QStringLiteral("type"), type);
-    values.rebuildIndex();
+    // No key index: the names are distinct, and the few keys of an effect are found faster by the
+    // map's scan than the index is built and freed for a pack mostly read once; the map builds it
+    // at its next new key
     return pack;
 }
 
@@ -252,15 +254,15 @@ void ZRenderEffectObj::sendAt(int at, const QVariant &value)
     m_sent[at] = sent;
 }
 
-bool ZRenderEffectObj::engineHolds(int at) const
+bool ZRenderEffectObj::engineHolds(int at, const QVariant &value) const
 {
     if (at >= m_sent.size())
         return false;
     const RenderEffectParam &sent = m_sent.at(at);
     const RenderEffectParam &own = m_params.at(at);
     // The same value of the same type gives the same text; a picture is never taken as held
-    return sent.value.isValid() && sent.type == own.type && sent.value.userType() == own.value.userType()
-           && sameEffectParamName(sent.name, own.name) && sent.value == own.value;
+    return sent.value.isValid() && sent.type == own.type && sent.value.userType() == value.userType()
+           && sameEffectParamName(sent.name, own.name) && sent.value == value;
 }
 
 void ZRenderEffectObj::setParam(RenderEffectParam &&param)
@@ -276,8 +278,12 @@ void ZRenderEffectObj::setParams(RenderEffectParams &&params, bool push)
         return;
     for (int i = 0; i < params.size() && i < m_params.size(); ++i) {
         m_params[i].value = params.at(i).value;
-        if (push)
-            sendParam(params.at(i));
+        if (!push)
+            continue;
+        // The value goes under the own parameter of its name, unless the engine already holds it
+        const int at = sameEffectParamName(params.at(i).name, m_params.at(i).name) ? i : indexOfParam(params.at(i).name);
+        if (at >= 0 && !engineHolds(at, params.at(i).value))
+            sendAt(at, params.at(i).value);
     }
 }
 
@@ -303,7 +309,7 @@ void ZRenderEffectObj::pushParams()
     if (!m_core)
         return;
     for (int i = 0; i < m_params.size(); ++i) {
-        if (!engineHolds(i))
+        if (!engineHolds(i, m_params.at(i).value))
             sendAt(i, m_params.at(i).value);
     }
 }

@@ -120,8 +120,9 @@ public:
     // Sends one parameter (value of param, name and type code of the own one) to the engine;
     // nothing without instance or own parameter of the name. Under the write lock.
     void setParam(RenderEffectParam &&param);
-    // Stores values by position (common positions only), sending each when push is set; nothing
-    // without engine instance. Under the write lock.
+    // Stores values by position (common positions only); when push is set, sends each one the
+    // engine does not already hold as this object last handed it (a picture always goes again);
+    // nothing without engine instance. Under the write lock.
     void setParams(RenderEffectParams &&params, bool push);
     void setParams(const RenderEffectParams &params, bool push) { setParams(RenderEffectParams(params), push); }
     // Stores, for each own parameter whose name the map holds, the map's value; sends nothing;
@@ -141,8 +142,8 @@ private:
     void sendParam(const RenderEffectParam &param);
     // Sends the value under the own parameter of the position and notes what went.
     void sendAt(int at, const QVariant &value);
-    // Whether the engine holds the own parameter of the position as it stands.
-    bool engineHolds(int at) const;
+    // Whether the engine holds the value under the own parameter of the position.
+    bool engineHolds(int at, const QVariant &value) const;
     int indexOfParam(const QString &name) const;
 
     QString m_typeName;
@@ -166,10 +167,22 @@ ZV_EXPORT bool isEffectRegistered(int type);
 
 // Parameter lists.
 // The same parameter name: most names of a list differ in length, and the lists of one kind
-// share the catalogue's texts, so the size and the text's address decide before the characters.
+// share the catalogue's texts, so the size and the text's address decide before the characters;
+// names of one length ("p0_r", "p0_g") mostly differ at their end, which is compared first.
 inline bool sameEffectParamName(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    const int length = a.size();
+    if (length != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    if (x == y)
+        return true;
+    for (int i = length - 1; i >= 0; --i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
 // Same names, type codes and values of the same types, in order.
 ZV_EXPORT bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -29,6 +30,15 @@ const QImage &checkPicture(bool checked)
     static const QImage unchecked(Pictures + QStringLiteral("btn_notcheck_dis_nor_hot_pre.png"));
     static const QImage on(Pictures + QStringLiteral("btn_check_dis_nor_hot_pre.png"));
     return checked ? on : unchecked;
+}
+
+// A number box shows digits and a sign, which need no shaping: its text is laid out again at
+// every load of a new value, and the shaper was most of that work.
+void showWithoutShaping(QAbstractSpinBox *box)
+{
+    QFont font = box->font();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    box->setFont(font);
 }
 
 double clamped(double value, double minimum, double maximum)
@@ -144,6 +154,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
                 spin->setKeyboardTracking(true);
                 spin->setSuffix(QString());
                 spin->setRange(int(c.minimum), int(c.maximum));
+                showWithoutShaping(spin);
                 widget = spin;
                 break;
             }
@@ -155,6 +166,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
                 spin->setSingleStep(c.step);
                 // A typed number counts once the edit ends
                 spin->setKeyboardTracking(false);
+                showWithoutShaping(spin);
                 widget = spin;
                 break;
             }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "izorvaneeffectinstance.h"
 #include "izorvanefile.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
@@ -156,6 +157,33 @@ TEST_F(EffectEngine, APushSendsWhatTheEngineDoesNotHold)
               int(QMetaType::Double));
     clip->pushParams();
     EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0, right cut";
+}
+
+// The direct setter sends as the push does: only the values the engine does not hold as the object
+// last handed them; a changed value, or the same value of another type, goes
+TEST_F(EffectEngine, TheSetterSendsOnlyWhatTheEngineDoesNotHold)
+{
+    ZRenderEffectObj *clip = clipOnRedCanvas();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->effCore(), nullptr);
+    RenderEffectParams values = effectDefaultParams(RET_Clip);
+    clip->setParams(values, true);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+
+    // Told apart from the object, the engine keeps its cut: the same list again sends nothing
+    ASSERT_GE(clip->effCore()->SetParam(u"left", 0, u"0.5"), 0);
+    clip->setParams(values, true);
+    EXPECT_LT(redHalves().first, 180 * 2) << "a held value went again";
+
+    setRenderEffectParamValue(values, QStringLiteral("right"), 0.5f);
+    clip->setParams(values, true);
+    auto halves = redHalves();
+    EXPECT_LT(halves.first, 180 * 2) << "only the changed value goes";
+    EXPECT_EQ(halves.second, 0);
+
+    setRenderEffectParamValue(values, QStringLiteral("left"), 0.0);
+    clip->setParams(values, true);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "a double 0 is not the float the engine was handed";
 }
 
 TEST_F(EffectEngine, TheCoverTakesItsPictureByHandleAndReverseGoesNegated)
