@@ -42,6 +42,13 @@ QVariant preeditOutputClock()
     return QVariant(qint64(ZShowEngine::correctClock(2)));
 }
 
+// A host that meets no other host has no switch time to agree: its cut is due now, which the
+// engine shows in the frame it renders next, at once.
+QVariant aloneClock()
+{
+    return QVariant(qint64(ZShowEngine::clockNow()));
+}
+
 // Leaves the black output: the old output programs are emptied first.
 void leaveBlackOutput()
 {
@@ -83,6 +90,9 @@ void PreeditOutput::redo()
     ZNetPointer point(QStringLiteral("?redo@PreeditOutput@UserCommand@CmdImpl@@UEAAXXZ"));
     if (!switchAllowedNow())
         return;
+    const bool grouped = point.takesPart();
+    const ZNetPointer::ValueProvider clock = grouped ? ZNetPointer::ValueProvider(preeditOutputClock)
+                                                     : ZNetPointer::ValueProvider(aloneClock);
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")))
         leaveBlackOutput();
     ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
@@ -94,8 +104,9 @@ void PreeditOutput::redo()
     const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 526, m_guidMap);
     const QStringList made = ZProgramManager::instance()->copyPreeditToOutput(agreed);
     point.wait(10000, 534);
-    // Kept: the other hosts rely on this pause before the copies are looked up
-    QThread::msleep(10);
+    // The other hosts rely on this pause before the copies are looked up
+    if (grouped)
+        QThread::msleep(10);
 
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QList<QPointer<ZProgramItem>> incoming;
@@ -110,14 +121,14 @@ void PreeditOutput::redo()
     }
     if (!preplans.isEmpty())
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
-    const qint64 playClock = point.waitClock(8000, 569, preeditOutputClock);
+    const qint64 playClock = point.waitClock(8000, 569, clock);
     for (const QPointer<ZProgramItem> &program : qAsConst(incoming)) {
         if (!program || !registry->isAlive(program.data()) || !program->fromPreplan())
             continue;
         ZCMD::executeCommand(
             ZCMD::ZCommandPtr(new GlobalCtrl::PlayPause(program->fromPreplan()->guid(), true, playClock)));
     }
-    const qint64 cutClock = point.waitClock(5000, 581, preeditOutputClock);
+    const qint64 cutClock = point.waitClock(5000, 581, clock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::PreeditOutputEnd(cutClock)));
 }
 
