@@ -42,9 +42,15 @@ QVariant preeditOutputClock()
     return QVariant(qint64(ZShowEngine::correctClock(2)));
 }
 
-// A host that meets no other host has no switch time to agree: its cut is due now, which the
-// engine shows in the frame it renders next, at once.
-QVariant aloneClock()
+// On a host that meets no other host there is no time to agree. Its copies play from the frame
+// that runs the play (0: the engine starts their clock there, after their media loaded)...
+QVariant aloneStartClock()
+{
+    return QVariant(qint64(0));
+}
+
+// ...and the cut is due now, which makes the engine render that frame at once.
+QVariant aloneCutClock()
 {
     return QVariant(qint64(ZShowEngine::clockNow()));
 }
@@ -91,8 +97,8 @@ void PreeditOutput::redo()
     if (!switchAllowedNow())
         return;
     const bool grouped = point.takesPart();
-    const ZNetPointer::ValueProvider clock = grouped ? ZNetPointer::ValueProvider(preeditOutputClock)
-                                                     : ZNetPointer::ValueProvider(aloneClock);
+    const ZNetPointer::ValueProvider startClock = grouped ? preeditOutputClock : aloneStartClock;
+    const ZNetPointer::ValueProvider cutClock = grouped ? preeditOutputClock : aloneCutClock;
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")))
         leaveBlackOutput();
     ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
@@ -121,15 +127,15 @@ void PreeditOutput::redo()
     }
     if (!preplans.isEmpty())
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
-    const qint64 playClock = point.waitClock(8000, 569, clock);
+    const qint64 playClock = point.waitClock(8000, 569, startClock);
     for (const QPointer<ZProgramItem> &program : qAsConst(incoming)) {
         if (!program || !registry->isAlive(program.data()) || !program->fromPreplan())
             continue;
         ZCMD::executeCommand(
             ZCMD::ZCommandPtr(new GlobalCtrl::PlayPause(program->fromPreplan()->guid(), true, playClock)));
     }
-    const qint64 cutClock = point.waitClock(5000, 581, clock);
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::PreeditOutputEnd(cutClock)));
+    const qint64 cutTime = point.waitClock(5000, 581, cutClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::PreeditOutputEnd(cutTime)));
 }
 
 } // namespace UserCommand
