@@ -42,6 +42,19 @@ QVariant preeditOutputClock()
     return QVariant(qint64(ZShowEngine::correctClock(2)));
 }
 
+// On a host that meets no other host there is no time to agree. Its copies play from the frame
+// that runs the play (0: the engine starts their clock there, after their media loaded)...
+QVariant aloneStartClock()
+{
+    return QVariant(qint64(0));
+}
+
+// ...and the cut is due now, which makes the engine render that frame at once.
+QVariant aloneCutClock()
+{
+    return QVariant(qint64(ZShowEngine::clockNow()));
+}
+
 // Leaves the black output: the old output programs are emptied first.
 void leaveBlackOutput()
 {
@@ -83,6 +96,9 @@ void PreeditOutput::redo()
     ZNetPointer point(QStringLiteral("?redo@PreeditOutput@UserCommand@CmdImpl@@UEAAXXZ"));
     if (!switchAllowedNow())
         return;
+    const bool grouped = point.takesPart();
+    const ZNetPointer::ValueProvider startClock = grouped ? preeditOutputClock : aloneStartClock;
+    const ZNetPointer::ValueProvider cutClock = grouped ? preeditOutputClock : aloneCutClock;
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")))
         leaveBlackOutput();
     ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
@@ -94,8 +110,9 @@ void PreeditOutput::redo()
     const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 526, m_guidMap);
     const QStringList made = ZProgramManager::instance()->copyPreeditToOutput(agreed);
     point.wait(10000, 534);
-    // Kept: the other hosts rely on this pause before the copies are looked up
-    QThread::msleep(10);
+    // The other hosts rely on this pause before the copies are looked up
+    if (grouped)
+        QThread::msleep(10);
 
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QList<QPointer<ZProgramItem>> incoming;
@@ -110,15 +127,15 @@ void PreeditOutput::redo()
     }
     if (!preplans.isEmpty())
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
-    const qint64 playClock = point.waitClock(8000, 569, preeditOutputClock);
+    const qint64 playClock = point.waitClock(8000, 569, startClock);
     for (const QPointer<ZProgramItem> &program : qAsConst(incoming)) {
         if (!program || !registry->isAlive(program.data()) || !program->fromPreplan())
             continue;
         ZCMD::executeCommand(
             ZCMD::ZCommandPtr(new GlobalCtrl::PlayPause(program->fromPreplan()->guid(), true, playClock)));
     }
-    const qint64 cutClock = point.waitClock(5000, 581, preeditOutputClock);
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::PreeditOutputEnd(cutClock)));
+    const qint64 cutTime = point.waitClock(5000, 581, cutClock);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::PreeditOutputEnd(cutTime)));
 }
 
 } // namespace UserCommand

@@ -732,6 +732,10 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
 
 QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &guidMap)
 {
+    // A clock-synchronised copy takes its source's position at the aligned frame time the hosts
+    // share; inside an operation that meets no other host, in the engine's next frame
+    ZNetPointer *point = ZNetPointer::innermost();
+    const bool alone = point && !point->takesPart();
     for (ZProgramItem *program : realStagePrograms()) {
         program->setSwitchFlag(2);
         if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
@@ -772,7 +776,7 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
             zeta->setZetaSync(false);
         copy->createProgCoreObj();
         if (copy->isClockSync())
-            copy->seek(source->getProgress(), ZShowEngine::correctClock(0));
+            copy->seek(source->getProgress(), alone ? 0 : ZShowEngine::correctClock(0));
         copy->open(stage, false, false);
         copy->setSwitchFlag(1);
         result.append(copy->guid());

@@ -60,6 +60,14 @@ int64_t ZShowEngine::correctClock(int framesAhead)
     return time;
 }
 
+int64_t ZShowEngine::clockNow()
+{
+    int64_t time = 0;
+    if (IVideoPlayerCOM *engine = player())
+        engine->GetClockTime(&time);
+    return time;
+}
+
 ZEngineRef<IZorvaneProgram> ZShowEngine::programOps(IZorvaneProgram *program)
 {
     return zshowengine::hold(program);

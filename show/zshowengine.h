@@ -47,6 +47,8 @@ public:
     // The engine's correction clock: the next frame-aligned engine time (the engine loader's,
     // which takes no lead without a usable multi-host network); 0 without an engine.
     static int64_t correctClock(int framesAhead = 0);
+    // The engine clock now (the scale of switch times); 0 without an engine.
+    static int64_t clockNow();
 
     // A held reference to an engine object for the length of a call; empty for null.
     static ZEngineRef<IZorvaneProgram> programOps(IZorvaneProgram *program);

@@ -265,12 +265,24 @@ bool CProgramListRender::applyPendingChanges()
     }
     for (COutput *output : m_outputs)
         changed = output->ApplyPending() || changed;
-    if (m_calls->queuedCount() > 0)
+    const bool hadCalls = m_calls->queuedCount() > 0;
+    std::vector<CProgramRender *> before;
+    if (hadCalls) {
         changed = true;
+        before = m_programs;
+    }
     m_calls->PerformPending();
     {
         std::lock_guard<std::mutex> guard(m_batchLock);
         batchOpen = m_batchOpen;
+    }
+    // A program the queued calls just added runs its own calls in this frame too, not one frame
+    // later (a copy opened for a cut reports itself loaded a frame sooner)
+    if (hadCalls) {
+        for (CProgramRender *program : std::vector<CProgramRender *>(m_programs)) {
+            if (std::find(before.begin(), before.end(), program) == before.end())
+                changed = program->RunPendingCalls(!batchOpen) || changed;
+        }
     }
     if (!batchOpen) {
         for (auto *list : {&m_directItems, &m_canvasToWinItems, &m_frameToCanvasItems, &m_frameToWinItems,

@@ -625,6 +625,10 @@ HRESULT CProgramRender::IsLoaded(int32_t *loaded)
     } else if (m_loadedAnswer.load() != 0) {
         m_loadedAnswer = 0;
         Perform([this] { IsLoaded(nullptr); }, "CProgramRender::IsLoaded", 0, false);
+        // A new program's first answer is wanted now (a copy put on the output waits on it), not
+        // at the end of the frame period; later polls keep the frame pace
+        if (m_frameRequest && !m_loadedAsked.exchange(true))
+            m_frameRequest();
     }
     return S_OK;
 }

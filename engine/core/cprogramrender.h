@@ -151,4 +151,6 @@ private:
     std::atomic<int32_t> m_seekSerial{0};
     std::atomic<bool> m_loadedAnswerReady{false};
     std::atomic<int32_t> m_loadedAnswer{1};
+    // The first loaded poll has asked for a frame
+    std::atomic<bool> m_loadedAsked{false};
 };

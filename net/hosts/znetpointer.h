@@ -27,6 +27,9 @@ public:
     // Enabled and not timed out, with a network to meet through.
     bool isActive() const;
     int step() const { return int(m_schedule); }
+    // True while a wait meets other hosts: enabled, not timed out, a command executing and the
+    // network synchronising commands of its origin. False on a host that runs alone.
+    bool takesPart() const;
     // Waits at the step (-1: the next one) until every host is there, at most timeoutMs, keeping
     // the main thread's events but user input running; the agreed value, or this host's own
     // (invalid without a provider) when the point does not take part or the time ran out.
@@ -42,8 +45,6 @@ public:
     static void wake(const QString &name, double schedule, const QVariant &value);
 
 private:
-    bool takesPart() const;
-
     QString m_name;
     double m_schedule = -1;
     bool m_enabled = true;

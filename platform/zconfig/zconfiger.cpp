@@ -58,7 +58,9 @@ bool matchesHashedPassword(const QString &stored, const QString &candidate)
 
 bool isRuntimeKey(const QString &key)
 {
-    return key.startsWith(QLatin1String("RT_"));
+    // The switch detector's subtitle flag is run-time state too: it changes at every switch, and
+    // writing it would wait for the disk twice per switch
+    return key.startsWith(QLatin1String("RT_")) || key == QLatin1String("Config::bKeepSubtileTopLevel");
 }
 
 QString ensureFolder(const QString &path)

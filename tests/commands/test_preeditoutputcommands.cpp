@@ -99,6 +99,26 @@ TEST_F(PreeditOutputCommandTest, PreeditOutputMeetsPlaysFromTheAgreedTimeAndCuts
     EXPECT_EQ(clone->fromPreplan()->cloneSource(), next);
 }
 
+TEST_F(PreeditOutputCommandTest, AloneTheCopiesPlayInTheEnginesNextFrameAndTheCutIsDueNow)
+{
+    // No host to meet: nothing to agree, so nothing waits for an aligned frame slot
+    ZSDNetwork::instance()->setClient(nullptr);
+    openFrom(makePreplan({storedPack("shown", {makeMedia(MT_Video, "old")})}), output);
+    ZPrePlanMediaItem *next = makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})});
+    openFrom(next, preedit);
+    engine->clock = 7000;
+    log.calls.clear();
+    ZCMD::executeCommand(QSharedPointer<PreeditOutput>::create(QStringList{}, GuidMap{}));
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+
+    ASSERT_EQ(output->programList().size(), 1);
+    ZProgramItem *arrived = output->firstProgram();
+    EXPECT_EQ(arrived->fromPreplan()->cloneSource(), next);
+    const QStringList calls = log.calls.filter(coreName(arrived) + ".");
+    EXPECT_FALSE(calls.filter(".Play(0)").isEmpty()) << "played from the frame that runs the play: " << calls.join(' ').toStdString();
+    EXPECT_FALSE(calls.filter(".PlayEx").filter("7000").isEmpty()) << "cut at the engine clock now: " << calls.join(' ').toStdString();
+}
+
 TEST_F(PreeditOutputCommandTest, CopyOutputToPreeditAgreesItsMapAndKeepsItsOwn)
 {
     ZPrePlanMediaItem *shown = makePreplan({storedPack("shown", {makeMedia(MT_Video, "a")})});

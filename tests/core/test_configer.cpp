@@ -76,12 +76,17 @@ TEST_F(ConfigerTest, SettingsPersistButRuntimeKeysDoNot)
     QObject::connect(config, &ZConfiger::configChanged, &listener, [&](const QStringList &keys) { announced += keys; });
     config->setConfigValue(QStringLiteral("FPS"), 30);
     config->setConfigValue(QStringLiteral("RT_Locked"), true);
-    EXPECT_EQ(announced, (QStringList{QStringLiteral("FPS"), QStringLiteral("RT_Locked")}));
+    // The switch detector's flag changes at every switch and stays in memory as well
+    config->setConfigValue(QStringLiteral("Config::bKeepSubtileTopLevel"), false);
+    EXPECT_EQ(announced, (QStringList{QStringLiteral("FPS"), QStringLiteral("RT_Locked"),
+                                      QStringLiteral("Config::bKeepSubtileTopLevel")}));
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked")));
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("Config::bKeepSubtileTopLevel")));
 
     QSettings file(config->settingsFilePath(), QSettings::IniFormat);
     EXPECT_EQ(file.value(QStringLiteral("FPS")).toInt(), 30);
     EXPECT_FALSE(file.contains(QStringLiteral("RT_Locked")));
+    EXPECT_FALSE(file.contains(QStringLiteral("Config::bKeepSubtileTopLevel")));
 
     // A fresh load sees the stored setting with the default's type
     config->loadConfig();

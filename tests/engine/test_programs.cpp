@@ -233,6 +233,20 @@ TEST_F(ProgramObject, LoadedPollAnswersZeroThenOneOnce)
     EXPECT_EQ(loaded, 0) << "the next poll starts a new query";
 }
 
+TEST_F(ProgramObject, NewProgramAnswersItsLoadedPollInTheFrameThatTakesItIn)
+{
+    IZorvaneProgram *fresh = nullptr;
+    ASSERT_EQ(com->CreateProgram(&fresh), S_OK);
+    int32_t loaded = -1;
+    EXPECT_EQ(fresh->IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, 0);
+    runFrames(1);
+    EXPECT_EQ(fresh->IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, 1) << "the query queued before the program was taken in waited a frame more";
+    callWithFrames([this, fresh] { return com->RemoveProgram(fresh); });
+    fresh->Release();
+}
+
 TEST_F(ProgramObject, PlayWithAFutureExecutionTimeWaitsForTheClock)
 {
     runFrames(2);
