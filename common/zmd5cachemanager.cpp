@@ -374,10 +374,12 @@ st_FileCacheInfoStru ZMD5CacheManager::entry(const QString &path)
     return index.value(nativePath(path));
 }
 
-QString ZMD5CacheManager::entryFolder(const QString &path)
+QString ZMD5CacheManager::entryFolder(const QString &path, bool *sourceFound)
 {
     st_FileCacheInfoStru info;
-    refreshEntry(path, info);
+    const bool found = refreshEntry(path, info);
+    if (sourceFound)
+        *sourceFound = found;
     QMutexLocker locker(&mutex);
     auto it = index.constFind(nativePath(path));
     if (it == index.constEnd() || it->md5.isEmpty())
@@ -387,9 +389,9 @@ QString ZMD5CacheManager::entryFolder(const QString &path)
     return folder;
 }
 
-QString ZMD5CacheManager::thumbnailPath(const QString &path)
+QString ZMD5CacheManager::thumbnailPath(const QString &path, bool *sourceFound)
 {
-    const QString folder = entryFolder(path);
+    const QString folder = entryFolder(path, sourceFound);
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/thumbnail.jpg");
 }
 

@@ -53,8 +53,9 @@ public:
     // The stored record without refreshing; an empty record when there is none.
     st_FileCacheInfoStru entry(const QString &path);
     // Folder of the source's derived data, created when missing; empty when the source has no key.
-    QString entryFolder(const QString &path);
-    QString thumbnailPath(const QString &path);
+    // sourceFound, when given: whether the source exists (the look the refresh made).
+    QString entryFolder(const QString &path, bool *sourceFound = nullptr);
+    QString thumbnailPath(const QString &path, bool *sourceFound = nullptr);
     QString officeCachePath(const QString &path, const QString &name = QString());
     QString optimizedImagePath(const QString &path, const QSize &size);
     // A local file with the given content key: the source itself, an indexed file, or a name in

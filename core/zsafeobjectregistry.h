@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMap>
+#include <QHash>
 #include <QReadWriteLock>
 #include <QSet>
 #include <QString>
@@ -43,7 +43,8 @@ private:
     // and always takes the object out of the live set.
     void release(const QString &guid, ZSafeObject *object);
 
-    QMap<QString, ZSafeObject *> objects;
+    // Hashed: a project open registers and looks up thousands of texts that share long prefixes
+    QHash<QString, ZSafeObject *> objects;
     QSet<ZSafeObject *> liveObjects;
     mutable QReadWriteLock lock{QReadWriteLock::Recursive};
 };

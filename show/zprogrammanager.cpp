@@ -591,10 +591,10 @@ bool ZProgramManager::openDefaultPreplans()
 {
     ZConfiger *config = ZConfiger::instance();
     const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
-    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
     const bool real = openDefaultPreplan(ZStageIds::OutputStage, QStringLiteral("Default_Preplan_Real"));
     const bool preedit = openDefaultPreplan(ZStageIds::PreeditStage, QStringLiteral("Default_Preplan_Preedit"));
-    config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+    config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
     return real && preedit;
 }
 
@@ -1085,7 +1085,7 @@ bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase
         return true;
     ZConfiger *config = ZConfiger::instance();
     const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
-    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
     QStringList guids{file->guid()};
     if (config->getConfigBool(QStringLiteral("RT_AltKeyPress"))) {
         for (ZProgramFileItemBase *clone : clonesOf(file))
@@ -1139,6 +1139,6 @@ bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase
             earlier = made;
     }
     switchAllowed();
-    config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+    config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
     return true;
 }

@@ -90,13 +90,13 @@ void ZSwitchDetector::customEvent(QEvent *event)
     if (begun >= 0) {
         qInfo("ZSwitchDetector: switch %d begins (message %d)", begun, id);
         setType(begun);
-        ZConfiger::instance()->setConfigValue(zswitchdetector::KeepSubtitleKey, false);
+        ZConfiger::instance()->setTransientValue(zswitchdetector::KeepSubtitleKey, false);
         m_timer->stop();
         m_timer->start(TimeoutMs);
     } else if (zswitchdetector::isEnd(id)) {
         qInfo("ZSwitchDetector: switch %d ends (message %d)", m_type, id);
         setType(NoSwitch);
-        ZConfiger::instance()->setConfigValue(zswitchdetector::KeepSubtitleKey, true);
+        ZConfiger::instance()->setTransientValue(zswitchdetector::KeepSubtitleKey, true);
         m_timer->stop();
     }
 }
@@ -110,5 +110,5 @@ void ZSwitchDetector::onTimeOut()
         return;
     qWarning("ZSwitchDetector: switch %d saw no end in %d ms: ended", m_type, TimeoutMs);
     setType(NoSwitch);
-    ZConfiger::instance()->setConfigValue(zswitchdetector::KeepSubtitleKey, true);
+    ZConfiger::instance()->setTransientValue(zswitchdetector::KeepSubtitleKey, true);
 }

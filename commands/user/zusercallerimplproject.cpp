@@ -203,7 +203,7 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
     ZCMD::postToMainThread([hosts, start] {
         ZConfiger *config = ZConfiger::instance();
         const QVariant former = config->configVariant(QStringLiteral("SyncCommandEnable"));
-        config->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+        config->setTransientValue(QStringLiteral("SyncCommandEnable"), true);
         ZProjectManager::instance()->syncProjectToHosts(hosts);
         if (start) {
             const int mode = config->getConfigBool(QStringLiteral("RealAutoPlay"))
@@ -213,7 +213,7 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
             command->setFlag(2, false);
             ZCMD::executeCommand(command);
         }
-        config->setConfigValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
+        config->setTransientValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
         hostSyncs() = qMax(0, hostSyncs() - 1);
     });
 }

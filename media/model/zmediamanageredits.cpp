@@ -102,10 +102,10 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
         }
         ZConfiger *config = ZConfiger::instance();
         const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
-        config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+        config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
         if (ZProgramManager *programs = ZProgramManager::instance())
             programs->replaceMedia(oldItem, newItem, fileGuids, false);
-        config->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+        config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
         // An item that nothing held or watched would never become idle: it goes now.
         if (!oldItem->hasCore() && !oldItem->hasWatchers()) {
             if (const ZCoreMediaCreator::IdleHook hook = oldItem->idleHook())

@@ -185,7 +185,8 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
     if (!item)
         return;
     QImage image;
-    if (cachedThumbnail(item, image)) {
+    bool sourceFound = false;
+    if (cachedThumbnail(item, image, &sourceFound)) {
         emit getMeidaImageDone(item, image);
         return;
     }
@@ -195,8 +196,8 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
     const int timeoutMs = config ? config->getConfigInt(QStringLiteral("ThumLoadTimeout")) : 0;
     if (type == VideoType) {
         // A job on a file that is not there finds nothing to read (a project opened away from its
-        // media names thousands): none is started
-        if (QFileInfo::exists(zthumbnailmanager::preparedPath(item->path())))
+        // media names thousands): none is started. The cache's look at the file tells.
+        if (sourceFound)
             queueVideoJob(guid, item->path(), timeoutMs);
     } else if (type == PictureType) {
         auto *picture = dynamic_cast<ZImageMediaItem *>(item);
@@ -250,7 +251,7 @@ bool ZThumbnailManager::loadIcon(int mediaType, QImage &image)
     return true;
 }
 
-bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image)
+bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image, bool *sourceFound)
 {
     using namespace zthumbnailmanager;
     if (!item)
@@ -259,7 +260,7 @@ bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image)
     switch (type) {
     case VideoType:
     case PictureType:
-        return loadCachedThumbnail(item->path(), image);
+        return loadCachedThumbnail(item->path(), image, sourceFound);
     case ImageSequenceType:
         if (auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item)) {
             const QString first = frames->firstFramePath();
@@ -283,10 +284,13 @@ bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image)
     }
 }
 
-bool ZThumbnailManager::loadCachedThumbnail(const QString &sourcePath, QImage &image)
+bool ZThumbnailManager::loadCachedThumbnail(const QString &sourcePath, QImage &image, bool *sourceFound)
 {
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
-    const QString path = cache ? cache->thumbnailPath(zthumbnailmanager::preparedPath(sourcePath)) : QString();
+    const QString source = zthumbnailmanager::preparedPath(sourcePath);
+    if (!cache && sourceFound)
+        *sourceFound = QFileInfo::exists(source);
+    const QString path = cache ? cache->thumbnailPath(source, sourceFound) : QString();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
     return image.load(path);

@@ -36,12 +36,14 @@ public:
     // thread.
     void requestThumbnail(ZMediaItemBase *item);
     // The pictures that need no job; true when the image holds the answer (also when empty).
-    bool cachedThumbnail(ZMediaItemBase *item, QImage &image);
+    // sourceFound, when given: whether a video's or a picture's file exists, as the cache found.
+    bool cachedThumbnail(ZMediaItemBase *item, QImage &image, bool *sourceFound = nullptr);
     // The file holding the item's picture: the cached thumbnail of a video, a picture or an image
     // sequence's first frame, else the type's picture under the installation's "/thumbnail/" folder.
     QString thumbnailPathOf(ZCoreFileMediaItemBase *item);
-    // Loads the cached thumbnail of the source; false when there is none. Any thread.
-    static bool loadCachedThumbnail(const QString &sourcePath, QImage &image);
+    // Loads the cached thumbnail of the source; false when there is none. sourceFound, when given:
+    // whether the source exists. Any thread.
+    static bool loadCachedThumbnail(const QString &sourcePath, QImage &image, bool *sourceFound = nullptr);
     // The collage of up to nine pictures on 900 x 520; an empty list gives an empty image.
     static QImage makeOverviewImage(const QVector<QImage> &pictures, int gap);
 

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <utility>
 
 #include "zconfigdefaults.h"
 
@@ -78,6 +79,7 @@ ZConfiger::ZConfiger()
 
 ZConfiger::~ZConfiger()
 {
+    writePending();
     if (m_settings)
         m_settings->sync();
     delete m_settings;
@@ -91,6 +93,8 @@ QString ZConfiger::settingsFilePath() const
 
 void ZConfiger::loadConfig()
 {
+    // The file's values replace those set and not written yet
+    m_pendingWrites.clear();
     delete m_settings;
     m_settings = new QSettings(settingsFilePath(), QSettings::IniFormat);
     m_settings->setIniCodec("UTF-8");
@@ -128,35 +132,84 @@ void ZConfiger::loadConfig()
         m_settings->sync();
 }
 
+bool ZConfiger::assign(const QString &key, QVariant &value)
+{
+    if (isPasswordKey(key)) {
+        const QString text = value.toString();
+        value = text.isEmpty() || isHashedPassword(text) ? QVariant(text) : QVariant(hashPassword(text));
+    }
+    ConfigEntry &entry = configs[key];
+    const bool changed = entry.value != value || entry.value.userType() != value.userType();
+    entry.value = value;
+    if (entry.setter)
+        entry.setter(value);
+    return changed;
+}
+
 void ZConfiger::setConfigValue(const QString &key, const QVariant &value)
 {
     QVariant stored = value;
-    if (isPasswordKey(key)) {
-        const QString text = value.toString();
-        stored = text.isEmpty() || isHashedPassword(text) ? QVariant(text) : QVariant(hashPassword(text));
-    }
-    ConfigEntry &entry = configs[key];
-    const bool changed = entry.value != stored || entry.value.userType() != stored.userType();
-    entry.value = stored;
-    if (entry.setter)
-        entry.setter(stored);
+    const bool changed = assign(key, stored);
     if (!isRuntimeKey(key))
         writeKey(key, stored);
     if (changed)
         emit configChanged(QStringList{key});
 }
 
+void ZConfiger::setTransientValue(const QString &key, const QVariant &value)
+{
+    QVariant stored = value;
+    if (assign(key, stored))
+        emit configChanged(QStringList{key});
+}
+
+void ZConfiger::holdWrites()
+{
+    ++m_writeHolds;
+}
+
+void ZConfiger::releaseWrites()
+{
+    if (m_writeHolds <= 0)
+        return;
+    if (--m_writeHolds == 0)
+        writePending();
+}
+
+void ZConfiger::writePending()
+{
+    if (m_pendingWrites.isEmpty())
+        return;
+    const QMap<QString, QVariant> pending = std::exchange(m_pendingWrites, {});
+    bool written = false;
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it)
+        written = putInFile(it.key(), it.value()) || written;
+    // One sync for all of them
+    if (written)
+        m_settings->sync();
+}
+
 void ZConfiger::writeKey(const QString &key, const QVariant &value)
 {
     if (!m_settings)
         return;
+    if (m_writeHolds > 0) {
+        m_pendingWrites.insert(key, value);
+        return;
+    }
+    // Other processes (helpers, a second instance) read the file
+    if (putInFile(key, value))
+        m_settings->sync();
+}
+
+bool ZConfiger::putInFile(const QString &key, const QVariant &value)
+{
     // A value the file holds already is not written again: each write replaces the file and waits
     // for the disk (a project open sets the volume it had)
-    if (m_settings->contains(key) && m_settings->value(key) == value)
-        return;
+    if (!m_settings || (m_settings->contains(key) && m_settings->value(key) == value))
+        return false;
     m_settings->setValue(key, value);
-    // Other processes (helpers, a second instance) read the file
-    m_settings->sync();
+    return true;
 }
 
 unsigned ZConfiger::syncRoles(const QString &key)

@@ -36,8 +36,16 @@ public:
 
     // (Re)reads the INI file over the defaults. Called by the constructor.
     void loadConfig();
-    // Stores a value; user settings are written to the file at once, "RT_" keys only kept in memory.
+    // Stores a value; user settings are written to the file at once (or at the last releaseWrites
+    // while writes are held), "RT_" keys only kept in memory. Main thread.
     void setConfigValue(const QString &key, const QVariant &value);
+    // Stores a value for the length of an operation (a setting flipped and put back): kept in
+    // memory and announced like setConfigValue, never written to the file. Main thread.
+    void setTransientValue(const QString &key, const QVariant &value);
+    // Counted: while held, user settings set wait in memory; the last release writes those whose
+    // value differs from the file's, with one sync. Main thread; see ZConfigWriteHold.
+    void holdWrites();
+    void releaseWrites();
     // Network-synchronisation role bits configured for a key; 0 for unknown keys.
     unsigned syncRoles(const QString &key);
 
@@ -78,8 +86,36 @@ signals:
     void configChanged(const QStringList &keys);
 
 private:
+    // The value as stored (passwords hashed), its setter run; true when it changed.
+    bool assign(const QString &key, QVariant &value);
     void writeKey(const QString &key, const QVariant &value);
+    // Writes what the file does not hold yet; true when anything was written.
+    bool putInFile(const QString &key, const QVariant &value);
+    void writePending();
     QSettings *m_settings = nullptr;
+    int m_writeHolds = 0;
+    QMap<QString, QVariant> m_pendingWrites;
+};
+
+// Holds the settings file's writes for its lifetime (ZConfiger::holdWrites). Main thread.
+class ZConfigWriteHold
+{
+public:
+    ZConfigWriteHold() : m_config(ZConfiger::instance())
+    {
+        if (m_config)
+            m_config->holdWrites();
+    }
+    ~ZConfigWriteHold()
+    {
+        if (m_config)
+            m_config->releaseWrites();
+    }
+    ZConfigWriteHold(const ZConfigWriteHold &) = delete;
+    ZConfigWriteHold &operator=(const ZConfigWriteHold &) = delete;
+
+private:
+    ZConfiger *m_config;
 };
 
 template <class E>

@@ -108,6 +108,9 @@ bool ZProject::loadFromFile()
 
 void ZProject::load(const ZDataPack &pack, bool fromPeer)
 {
+    // The settings the load sets (volume, mute and what their commands set) reach the file once,
+    // at its end, and only where they differ from it
+    const ZConfigWriteHold settingsHeld;
     send(this, Loading);
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);

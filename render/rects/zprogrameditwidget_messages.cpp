@@ -144,9 +144,9 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         m_curRect = nullptr;
         ZConfiger *config = ZConfiger::instance();
         const QVariant saved = config->configVariant(QStringLiteral("SwitchEffLen"));
-        config->setConfigValue(QStringLiteral("SwitchEffLen"), 100);
+        config->setTransientValue(QStringLiteral("SwitchEffLen"), 100);
         ZUserCallerImpl::instance()->blackSwitch(false);
-        config->setConfigValue(QStringLiteral("SwitchEffLen"), saved);
+        config->setTransientValue(QStringLiteral("SwitchEffLen"), saved);
         m_realMode->setChecked(true);
         break;
     }

@@ -12,6 +12,15 @@
 enum class TestLayout { List = 0, Small = 1, Large = 2 };
 Q_DECLARE_METATYPE(TestLayout)
 
+namespace {
+// The settings file is replaced (a new inode) by every write
+ino_t fileInode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+}
+} // namespace
+
 class ConfigerTest : public ::testing::Test
 {
 protected:
@@ -99,10 +108,7 @@ TEST_F(ConfigerTest, SettingsPersistButRuntimeKeysDoNot)
 TEST_F(ConfigerTest, AnUnchangedValueIsNotWrittenAgain)
 {
     const QString path = config->settingsFilePath();
-    auto inode = [&path] {
-        struct stat info {};
-        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
-    };
+    auto inode = [&path] { return fileInode(path); };
     config->setConfigValue(QStringLiteral("Volume"), 40);
     const ino_t first = inode();
     ASSERT_NE(first, ino_t(0));
@@ -114,6 +120,74 @@ TEST_F(ConfigerTest, AnUnchangedValueIsNotWrittenAgain)
     EXPECT_NE(inode(), first);
     QSettings file(path, QSettings::IniFormat);
     EXPECT_EQ(file.value(QStringLiteral("Volume")).toInt(), 41);
+}
+
+// A value flipped for an operation and put back is announced but never reaches the file
+TEST_F(ConfigerTest, TransientValuesStayInMemory)
+{
+    const QString path = config->settingsFilePath();
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 700);
+    const ino_t before = fileInode(path);
+    ASSERT_NE(before, ino_t(0));
+    QStringList announced;
+    QObject listener;
+    QObject::connect(config, &ZConfiger::configChanged, &listener, [&](const QStringList &keys) { announced += keys; });
+
+    config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("SwitchEffLen")), 0);
+    // What another process (or this one after a crash) would read: the user's value
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("SwitchEffLen")).toInt(), 700);
+    config->setTransientValue(QStringLiteral("SwitchEffLen"), 700);
+    EXPECT_EQ(announced, (QStringList{QStringLiteral("SwitchEffLen"), QStringLiteral("SwitchEffLen")}));
+    EXPECT_EQ(fileInode(path), before) << "the file was replaced for a transient value";
+
+    // A real change afterwards is written as always
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("SwitchEffLen")).toInt(), 0);
+}
+
+// While writes are held, values wait in memory; the last release writes once, and only what the
+// file does not hold
+TEST_F(ConfigerTest, HeldWritesReachTheFileOnceAtTheLastRelease)
+{
+    const QString path = config->settingsFilePath();
+    config->setConfigValue(QStringLiteral("Volume"), 60);
+    config->setConfigValue(QStringLiteral("Mute"), false);
+    const ino_t before = fileInode(path);
+    auto stored = [&path](const char *key) { return QSettings(path, QSettings::IniFormat).value(QLatin1String(key)); };
+
+    struct Case { const char *name; QVariant volume; QVariant mute; bool written; };
+    const Case cases[] = {
+        // set and put back during the hold: the file stays as it was
+        {"flipped back", 60, false, false},
+        // changed: written at the release
+        {"changed", 35, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ino_t start = fileInode(path);
+        {
+            const ZConfigWriteHold outer;
+            config->setConfigValue(QStringLiteral("Volume"), 0);
+            config->setConfigValue(QStringLiteral("Mute"), !c.mute.toBool());
+            {
+                const ZConfigWriteHold inner;
+                config->setConfigValue(QStringLiteral("Mute"), c.mute);
+            }
+            config->setConfigValue(QStringLiteral("Volume"), c.volume);
+            EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), c.volume.toInt());
+            EXPECT_EQ(fileInode(path), start) << "written before the last release";
+        }
+        EXPECT_EQ(fileInode(path) != start, c.written);
+        EXPECT_EQ(stored("Volume").toInt(), c.volume.toInt());
+        EXPECT_EQ(stored("Mute").toBool(), c.mute.toBool());
+    }
+    EXPECT_NE(fileInode(path), before);
+
+    // A release without a hold does nothing; writes are direct again
+    config->releaseWrites();
+    config->setConfigValue(QStringLiteral("Volume"), 36);
+    EXPECT_EQ(stored("Volume").toInt(), 36);
 }
 
 TEST_F(ConfigerTest, PasswordsAreStoredHashed)

@@ -197,6 +197,26 @@ TEST_F(Thumbnails, AMissingPictureGetsNoPictureOptimisedOrNot)
     EXPECT_TRUE(item.thumbnail().isNull());
 }
 
+// The cache's look at a missing clip is the only one: no job starts, nothing is delivered; the
+// same clip made again gets its job
+TEST_F(Thumbnails, AMissingVideoStartsNoJob)
+{
+    const QString video = makeVideo("gone.mp4");
+    const QString kept = folder.filePath("kept.mp4");
+    ASSERT_TRUE(QFile::copy(video, kept));
+    ASSERT_TRUE(QFile::remove(video));
+    ZFileMediaItem item(1, ZSafeObjectRegistry::createGuid(), video);
+    getter->requestThumbnail(&item);
+    EXPECT_EQ(manager->queuedJobs() + manager->runningJobs(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deliveriesFor(&item), 0);
+
+    ASSERT_TRUE(QFile::rename(kept, video));
+    getter->requestThumbnail(&item);
+    ASSERT_TRUE(waitFor([&] { return deliveriesFor(&item) == 1; }, 20000));
+    EXPECT_FALSE(imageFor(&item).isNull());
+}
+
 TEST_F(Thumbnails, AnUnreadablePictureAndADeletedItemDeliverNothing)
 {
     const QString broken = folder.filePath("broken.jpg");

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "zvtestenv.h"
 
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -381,7 +383,49 @@ TEST_F(ProjectLifeCycle, AFileAppliesItsVolumeAndMuteAndBlackGoesOff)
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("Mute")));
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_BlackOutput")));
     EXPECT_EQ(log.ids, QList<int>{2110});
+    // Written by the end of the open, so that a crash after it keeps them
+    QSettings stored(config->settingsFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Volume")).toInt(), 37);
+    EXPECT_TRUE(stored.value(QStringLiteral("Mute")).toBool());
     config->setConfigValue(QStringLiteral("Mute"), false);
+}
+
+// The settings an open flips and puts back (the transition length around the default pre-plans,
+// the switch detector's flag, the mute that a volume of 0 sets) never replace the settings file
+TEST_F(ProjectLifeCycle, OpeningAgainLeavesTheSettingsFileAsItWas)
+{
+    const QString file = savedProject();
+    projects->closeWithoutAsking();
+    QByteArray text = contents(file);
+    text.replace("volume=\"", "volume=\"0\" old=\"");
+    text.replace("mute=\"true\"", "mute=\"false\"");
+    writeBytes(file, text);
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 640);
+    projecttest::TipAnswerer answerer;
+    ASSERT_TRUE(projects->openProject(file)) << answerer.seen.join(';').toStdString();
+    projects->closeWithoutAsking();
+
+    const QString settings = config->settingsFilePath();
+    auto inode = [&settings] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(settings).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t(0));
+    QStringList announced;
+    QObject listener;
+    QObject::connect(config, &ZConfiger::configChanged, &listener, [&](const QStringList &keys) { announced += keys; });
+    ASSERT_TRUE(projects->openProject(file)) << answerer.seen.join(';').toStdString();
+    EXPECT_TRUE(announced.contains(QStringLiteral("SwitchEffLen"))) << "the transition length was not flipped";
+    EXPECT_TRUE(announced.contains(QStringLiteral("Mute"))) << "a volume of 0 did not mute";
+    EXPECT_EQ(inode(), before) << "the open replaced the settings file";
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("SwitchEffLen")), 640);
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("Volume")), 0);
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("Mute")));
+    QSettings stored(settings, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("SwitchEffLen")).toInt(), 640);
+    EXPECT_EQ(stored.value(QStringLiteral("Volume")).toInt(), 0);
+    EXPECT_FALSE(stored.value(QStringLiteral("Mute")).toBool());
 }
 
 TEST_F(ProjectLifeCycle, AGuidThatIsNoGuidNamesNoFolder)
