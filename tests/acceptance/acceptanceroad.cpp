@@ -425,6 +425,33 @@ QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) con
     return rows;
 }
 
+bool AcceptanceRoad::chooseWindowMenuEntry(const QString &step, int row)
+{
+    // The title bar's "窗口", from the main window's top-left corner
+    const QPoint windowMenu(607, 21);
+    int shown = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, mainWindow().geometry.topLeft() + windowMenu);
+        const TopWindow menu = waitNewWindow(before, 5000);
+        if (!menu.id)
+            continue;
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
+        shown = rows.size();
+        if (rows.size() <= row) {
+            m_x.key(QStringLiteral("Escape"));
+            XSession::waitFor(5000, [&] { return !isShown(menu); });
+            continue;
+        }
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(row).first + rows.at(row).second) / 2));
+        XSession::waitFor(5000, [&] { return !isShown(menu); });
+        return true;
+    }
+    return check(step, false,
+                 QStringLiteral("the title bar's \"窗口\" opened no menu with entry %1 (%2 entries shown)").arg(row + 1).arg(shown));
+}
+
 void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)
 {
     m_x.click(0, window.geometry.topLeft() + at);

@@ -107,6 +107,11 @@ protected:
     // The text rows of a menu that opened (menuTextRows), once two grabs in a row agree: a busy
     // program paints a new menu over a few frames. Empty when none showed in time.
     QList<QPair<int, int>> steadyMenuRows(const TopWindow &menu) const;
+    // The title bar's "窗口" menu and its entry at that text row (0 "输出窗口置顶", 2 "媒体库",
+    // 5 "属性", 8 "节目库", 9 "时间轴", 10 "时间码"), found among the menu's text rows once they are
+    // steady (a busy program opens the menu late: clicked again, as a person would); false (with a
+    // failure) when no menu with that row opened.
+    bool chooseWindowMenuEntry(const QString &step, int row);
     // A click at a place of the window, from its top-left corner, and a person's short pause.
     void clickIn(const TopWindow &window, const QPoint &at);
     // "退出" (Ctrl+W) with nothing to ask: true once the program has ended.

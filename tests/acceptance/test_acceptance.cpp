@@ -22,6 +22,10 @@ namespace acceptance {
 
 namespace {
 
+// Places of the "属性" and "时间轴" entries among the "窗口" menu's text rows
+constexpr int kPropertyRow = 5;
+constexpr int kTimeLineRow = 9;
+
 // Marks of a picture's frame: pixels along the picture's edge that are neither the picture's
 // colour nor the dark canvas or screen under it (outline, handles, labels)
 int frameMarks(const QImage &canvas, const QRect &picture, const std::function<bool(QRgb)> &pictureColour)
@@ -903,10 +907,9 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
     const QString projectPath = m_home + QStringLiteral("/Documents/property-show.Vox");
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("property-show"), false));
-    // Places in the main window of the 1920 x 1080 screen: the title bar's "窗口" and its "属性"
-    // entry, and in the panel (where the pre-plans are) the X field and the opacity slider's left end
+    // Places in the main window of the 1920 x 1080 screen: in the property panel (where the pre-plans are) the X field and the opacity slider's left end
     const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
-    const QPoint windowMenu(607, 21), propertyEntry(616, 166), xField(1251, 684), fadedEnd(1225, 783);
+    const QPoint xField(1251, 684), fadedEnd(1225, 783);
     QRect placed;
     NEEDS(placeClock(QStringLiteral("clock-placed"), &placed));
     stepDone(QStringLiteral("clock-placed"));
@@ -919,9 +922,7 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
     int unfaded = 0;
     {
         const QString step = QStringLiteral("moved");
-        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
-        XSession::pause(800);
-        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
         XSession::pause(800);
         m_x.click(0, at(xField.x(), xField.y()));
         m_x.key(QStringLiteral("ctrl+a"));
@@ -990,7 +991,6 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("matte-show"), false));
     const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
-    const QPoint windowMenu(607, 21), propertyEntry(616, 166);
     QRect picture;
     {
         const QString step = QStringLiteral("clip-dropped");
@@ -1011,9 +1011,7 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
     }
     {
         const QString step = QStringLiteral("keyed-out");
-        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
-        XSession::pause(800);
-        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
         XSession::pause(800);
         const QRect panel(at(1154, 393), QSize(380, 440));
         // The matte's colour button shows its green key; the colour text is right of it
@@ -1060,15 +1058,8 @@ TEST_F(OperatorRoad, TheWindowMenuBringsUpTheTimeLineOverTheCanvas)
     NEEDS(prepare(QStringLiteral("timeline"), {QStringLiteral("1920x1080x24")}));
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("timeline-show"), false));
-    // The title bar's "窗口" and its "时间轴" entry (four rows below "属性"), from the main window's
-    // top-left corner
-    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
-    const QPoint windowMenu(607, 21), timeLineEntry(616, 257);
-    const auto chooseTimeLine = [this, at, windowMenu, timeLineEntry] {
-        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
-        XSession::pause(800);
-        m_x.click(0, at(timeLineEntry.x(), timeLineEntry.y()));
-    };
+    // The title bar's "窗口" > "时间轴"
+    const auto chooseTimeLine = [this](const QString &step) { return chooseWindowMenuEntry(step, kTimeLineRow); };
     // The lower half of the canvas, where the time line's panel lies
     const QRect lower = mainArea(0.30, 0.62, 0.70, 0.95);
     const auto blackIn = [this, lower] {
@@ -1077,7 +1068,7 @@ TEST_F(OperatorRoad, TheWindowMenuBringsUpTheTimeLineOverTheCanvas)
     const int before = blackIn();
     {
         const QString step = QStringLiteral("time-line-shown");
-        chooseTimeLine();
+        NEEDS(chooseTimeLine(step));
         int now = before;
         const bool shown = XSession::waitFor(10000, [&] { return (now = blackIn()) < before / 4; });
         NEEDS(check(step, shown, QStringLiteral("after \"窗口\" > \"时间轴\" the lower canvas %1 keeps %2 of %3 black pixels%4")
@@ -1086,7 +1077,7 @@ TEST_F(OperatorRoad, TheWindowMenuBringsUpTheTimeLineOverTheCanvas)
     }
     {
         const QString step = QStringLiteral("time-line-hidden");
-        chooseTimeLine();
+        NEEDS(chooseTimeLine(step));
         int now = 0;
         check(step, XSession::waitFor(10000, [&] { return (now = blackIn()) > before / 2; }),
               QStringLiteral("the second \"时间轴\" leaves the canvas covered: %1 of %2 black pixels").arg(now).arg(before));
@@ -1244,10 +1235,9 @@ TEST_F(OperatorRoad, ThePlayProgressTabPausesAndPlaysTheClipOnTheCanvas)
     NEEDS(prepare(QStringLiteral("progress"), {QStringLiteral("1920x1080x24")}));
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("progress-show"), false));
-    // Places in the main window of the 1920 x 1080 screen: "窗口", its "属性" entry, the panel's
-    // "播放进度" tab, the first row of its output section and that row's play button
+    // Places in the main window of the 1920 x 1080 screen: the property panel's "播放进度" tab, the first row of its output section and that row's play button
     const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
-    const QPoint windowMenu(607, 21), propertyEntry(616, 166), progressTab(1297, 423), playButton(1501, 493);
+    const QPoint progressTab(1297, 423), playButton(1501, 493);
     QRect picture;
     {
         const QString step = QStringLiteral("clip-dropped");
@@ -1275,9 +1265,7 @@ TEST_F(OperatorRoad, ThePlayProgressTabPausesAndPlaysTheClipOnTheCanvas)
     };
     {
         const QString step = QStringLiteral("progress-tab");
-        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
-        XSession::pause(800);
-        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
         XSession::pause(800);
         m_x.click(0, at(progressTab.x(), progressTab.y()));
         const bool listed = XSession::waitFor(10000, [&] {
@@ -1312,10 +1300,9 @@ TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
     const QString projectPath = m_home + QStringLiteral("/Documents/preplan-show.Vox");
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("preplan-show"), false));
-    // Places in the main window of the 1920 x 1080 screen: "窗口" and its "属性" entry, the first
-    // tile of the "预案" panel, and on the pre-plan page the name and the fade-in fields
+    // Places in the main window of the 1920 x 1080 screen: the first tile of the "预案" panel, and on the pre-plan page the name and the fade-in fields
     const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
-    const QPoint windowMenu(607, 21), propertyEntry(616, 166), firstPrePlan(1409, 445), nameField(1330, 451),
+    const QPoint firstPrePlan(1409, 445), nameField(1330, 451),
         fadeInField(1238, 513);
     QRect placed;
     NEEDS(placeClock(QStringLiteral("clock-placed"), &placed));
@@ -1340,9 +1327,7 @@ TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
         const QString step = QStringLiteral("page-edited");
         m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
         XSession::pause(800);
-        m_x.click(0, at(windowMenu.x(), windowMenu.y()));
-        XSession::pause(800);
-        m_x.click(0, at(propertyEntry.x(), propertyEntry.y()));
+        NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
         XSession::pause(1500);
         m_x.click(0, at(nameField.x(), nameField.y()));
         m_x.key(QStringLiteral("ctrl+a"));

@@ -46,30 +46,6 @@ protected:
     // The place of "属性" among the "窗口" menu's text rows
     static constexpr int kPropertyRow = 5;
     QRect propertyPanel() const { return QRect(at(1154, 393), QSize(380, 440)); }
-    // The "窗口" menu's "属性" entry, once the menu shows (a busy program opens it late: the click
-    // on the entry would fall on what lies under it); false when no menu opened
-    bool openPropertyPanel()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, at(607, 21));
-            const TopWindow menu = waitNewWindow(before, 5000);
-            if (!menu.id)
-                continue;
-            // "属性" by its place among the menu's text rows, not by a fixed point: a menu drawn
-            // late or elsewhere would take the click on another entry
-            const QList<QPair<int, int>> rows = steadyMenuRows(menu);
-            if (rows.size() <= kPropertyRow) {
-                m_x.key(QStringLiteral("Escape"));
-                XSession::waitFor(5000, [&] { return !isShown(menu); });
-                continue;
-            }
-            clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(kPropertyRow).first + rows.at(kPropertyRow).second) / 2));
-            XSession::waitFor(5000, [&] { return !isShown(menu); });
-            return true;
-        }
-        return false;
-    }
     // The effect sliders at the end of the "属性" panel, its page turned to its end by the wheel,
     // top first (with openPanel, the panel opened from the "窗口" menu first); empty when none
     // showed in time
@@ -77,7 +53,7 @@ protected:
     {
         const QRect panel = propertyPanel();
         if (openPanel)
-            openPropertyPanel();
+            chooseWindowMenuEntry(QStringLiteral("property-panel"), kPropertyRow);
         QList<SliderFill> sliders;
         XSession::waitFor(10000, [&] {
             for (int turn = 0; turn < 40; ++turn)

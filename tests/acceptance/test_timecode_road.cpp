@@ -14,9 +14,7 @@ namespace acceptance {
 
 namespace timecoderoad {
 
-// The title bar's "窗口", from the main window's top-left corner, and the place of "时间码"
-// among the menu's text rows
-const QPoint kWindowMenu(607, 21);
+// The place of "时间码" among the "窗口" menu's text rows
 const int kTimeCodeRow = 10;
 // The sequence dialog's time, "添加" and "确认", from its top-left corner (no shadow band: no
 // compositor runs on the test's X server); its list of entries
@@ -76,16 +74,7 @@ TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
     TopWindow panel;
     {
         const QString step = QStringLiteral("panel-shown");
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.click(0, mainWindow().geometry.topLeft() + kWindowMenu);
-        const TopWindow menu = waitNewWindow(before, 5000);
-        NEEDS(check(step, menu.id != 0, QStringLiteral("the title bar's \"窗口\" opened no menu")));
-        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
-        NEEDS(check(step, rows.size() > kTimeCodeRow,
-                    QStringLiteral("the \"窗口\" menu shows %1 entries, not %2").arg(rows.size()).arg(kTimeCodeRow + 2)));
-        const int y = (rows.at(kTimeCodeRow).first + rows.at(kTimeCodeRow).second) / 2;
-        clickIn(menu, QPoint(menu.geometry.width() / 3, y));
+        NEEDS(chooseWindowMenuEntry(step, kTimeCodeRow));
         XSession::waitFor(10000, [&] { return (panel = m_x.findWindow(QStringLiteral("时间码"), 0)).id != 0; });
         NEEDS(check(step, panel.id != 0, QStringLiteral("\"窗口\" > \"时间码\" showed no time-code panel")));
         stepDone(step);

@@ -38,22 +38,11 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("program-show"), false));
     const TopWindow main = mainWindow();
-    // From the main window's top-left corner: the title bar's "窗口", its "节目库" and "时间轴"
-    // entries; the program library's folder and save buttons under its list, its first folder row
-    // and that row's first entry's call button
-    const QPoint windowMenu(607, 21), libraryEntry(622, 234), timeLineEntry(622, 257);
+    // The "窗口" menu's rows of "节目库" and "时间轴"; from the main window's top-left corner the
+    // program library's folder and save buttons under its list, its first folder row and that
+    // row's first entry's call button
+    const int libraryEntry = 8, timeLineEntry = 9;
     const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
-    // The menu is chosen once it shows (a busy program opens it late; clicked again if not)
-    const auto choose = [this, &main, windowMenu](const QPoint &entry) {
-        TopWindow menu;
-        for (int attempt = 0; attempt < 3 && menu.id == 0; ++attempt) {
-            const QList<TopWindow> before = m_x.topWindows();
-            clickIn(main, windowMenu);
-            menu = waitNewWindow(before, 4000);
-        }
-        XSession::pause(300);
-        clickIn(main, entry);
-    };
     // A button that opens a name dialog, then the dialog's confirm button (from its top-left)
     const auto nameDialog = [this, &main](const QString &step, const QPoint &button, const QString &what) {
         const QList<TopWindow> before = m_x.topWindows();
@@ -75,7 +64,7 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     }
     {
         const QString step = QStringLiteral("program-folder");
-        choose(libraryEntry);
+        NEEDS(chooseWindowMenuEntry(step, libraryEntry));
         XSession::pause(800);
         NEEDS(nameDialog(step, newFolder, QStringLiteral("the program library's folder button")));
         stepDone(step);
@@ -96,7 +85,7 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
         const QString step = QStringLiteral("program-on-the-time-line");
         clickIn(main, callButton);
         XSession::pause(1500);
-        choose(timeLineEntry);
+        NEEDS(chooseWindowMenuEntry(step, timeLineEntry));
         const QRect lower = mainArea(0.30, 0.62, 0.70, 0.95);
         ColourArea pointer;
         const bool shown = XSession::waitFor(10000, [&] {
