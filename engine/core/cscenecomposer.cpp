@@ -185,8 +185,11 @@ void CSceneComposer::prepareCanvases()
         const RenderTargetProperties &state = target->current();
         if (target->Kind() != CRenderTarget::KindCanvas || target->texture() || state.width <= 0 || state.height <= 0)
             continue;
+        // Items are drawn from a canvas straight into their destinations, so the canvas texture
+        // only records the size and holds no device memory (a stage canvas of 49920 x 27904 would
+        // take the largest texture the device has, 1 GiB on a software renderer)
         int64_t texture = 0;
-        if (render->CreateTexture(static_cast<uint32_t>(state.width), static_cast<uint32_t>(state.height), 0, 1,
+        if (render->CreateTexture(static_cast<uint32_t>(state.width), static_cast<uint32_t>(state.height), 0, 0,
                                   &texture))
             target->setTexture(texture);
     }

@@ -9,6 +9,7 @@
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 #include <xcb/xcb.h>
@@ -176,6 +177,35 @@ TEST_F(ScenePixels, ARedPictureOnACanvasAppearsAtExactlyItsPixelsOfTheWindow)
     newItem(canvas, scenePixelsBox(0, 0, 640, 360), window, scenePixelsBox(0, 0, 640, 360));
     capture();
     expectBox(100, 60, 164, 124, 0xFF0000u, 0x000000u);
+}
+
+// A stage's canvas measures 49920 x 27904: its items are drawn straight into the window, and the
+// canvas itself holds no picture of its size (the device's largest texture, 1 GiB on the software
+// renderer, was made and cleared for every canvas)
+TEST_F(ScenePixels, AStageSizedCanvasIsDrawnWithoutAPictureOfItsSize)
+{
+    const auto residentMiB = [] {
+        long pages = 0;
+        long resident = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(f);
+        }
+        return resident * 4096 / (1024 * 1024);
+    };
+    IZorvaneRenderTarget *stage = newTarget(2, 49920, 27904);
+    newItem(picture, scenePixelsBox(0, 0, 64, 64), stage, scenePixelsBox(30100, 20060, 64, 64));
+    newItem(stage, scenePixelsBox(30000, 20000, 640, 360), window, scenePixelsBox(0, 0, 640, 360));
+    capture();
+    const long before = residentMiB();
+    ASSERT_GT(before, 0);
+    expectBox(100, 60, 164, 124, 0xFF0000u, 0x000000u);
+    // A second stage canvas, drawn for a few frames, leaves the memory as it was
+    IZorvaneRenderTarget *second = newTarget(2, 49920, 27904);
+    newItem(picture, scenePixelsBox(0, 0, 64, 64), second, scenePixelsBox(200, 100, 64, 64));
+    capture();
+    EXPECT_LT(residentMiB() - before, 256) << "MiB taken by a second stage canvas";
 }
 
 TEST_F(ScenePixels, ACanvasRegionIsScaledOntoItsPlace)
