@@ -122,11 +122,15 @@ void ZWebView_Qt::refreshIcon()
 
 QString ZWebView_Qt::url() const
 {
-    return m_view->url().toString();
+    // A tab whose load has not started yet (a background tab on a busy machine) still has its
+    // address: the record collected from it keeps the page
+    const QString current = m_view->url().toString();
+    return current.isEmpty() ? m_requestedUrl : current;
 }
 
 void ZWebView_Qt::setUrl(const QString &url)
 {
+    m_requestedUrl = QUrl(url, QUrl::TolerantMode).toString();
     m_view->load(QUrl(url, QUrl::TolerantMode));
 }
 

@@ -115,6 +115,8 @@ private:
     QTimer *m_clock;
     WebPage *m_page;
     qint64 m_lastAutoReload = 0;
+    // The address last asked for, until the engine reports the one it shows
+    QString m_requestedUrl;
 };
 
 // Start-up hook: JavaScript and plug-ins on in the engine's global and default settings.

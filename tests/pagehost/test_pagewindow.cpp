@@ -109,6 +109,18 @@ protected:
 };
 } // namespace
 
+// A record collected before the engine has started loading its tabs (a busy machine, a
+// background tab) keeps every address it was opened with
+TEST_F(PageWindow, ARecordCollectedBeforeThePagesLoadKeepsTheirAddresses)
+{
+    const QString green = pages.page(QStringLiteral("green.html"), QStringLiteral("#00ff00"), QStringLiteral("Green"));
+    const QString blue = pages.page(QStringLiteral("blue.html"), QStringLiteral("#0000ff"), QStringLiteral("Blue"));
+    open(record({green, blue}, blue));
+    const BrowserParams collected = window->collectParams();
+    EXPECT_EQ(collected.urls, (QStringList{green, blue}));
+    EXPECT_EQ(collected.url, blue);
+}
+
 TEST_F(PageWindow, AppliesAndCollectsARecordAndRendersTheCurrentPageIntoTheSegment)
 {
     const QString green = pages.page(QStringLiteral("green.html"), QStringLiteral("#00ff00"), QStringLiteral("Green"));
