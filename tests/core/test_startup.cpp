@@ -190,7 +190,9 @@ TEST(StartupProcess, TwoStartsAtOnceMakeOneInstance)
     }
     ASSERT_NE(remaining, nullptr) << "both starts stayed: both took the instance";
     EXPECT_EQ(ended, 3);
-    EXPECT_FALSE(remaining->waitLine(QStringLiteral("ready")).isEmpty());
+    EXPECT_FALSE(remaining->waitLine(QStringLiteral("ready")).isEmpty())
+        << "the instance said:\n" << qPrintable(remaining->lines().join(QLatin1Char('\n'))) << "\nand wrote:\n"
+        << qPrintable(remaining->errorText());
     remaining->send("quit");
     EXPECT_EQ(remaining->finish(), 0);
 }
