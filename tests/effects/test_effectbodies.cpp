@@ -338,6 +338,45 @@ TEST_F(EffectBodies, AReloadRewritesAHalfTypedBoxAndShowsThePairsNewValue)
     EXPECT_EQ(angle->text(), QString::number(shown));
 }
 
+// A load of the list the body already holds sets only the controls that may not show it; a
+// control moved while unbound, or a value written into the list by name, must still be shown
+TEST_F(EffectBodies, ALoadOfTheHeldListStillShowsWhatTheControlsLost)
+{
+    ZEffectPanelBase *panel = panelOf(27);
+    ASSERT_NE(panel, nullptr);
+    auto *slider = panel->body()->findChild<QSlider *>(QStringLiteral("slider_distance"));
+    auto *distance = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_diatance"));
+    auto *angle = panel->body()->findChild<QSlider *>(QStringLiteral("slider_angle"));
+    auto *angleBox = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_angle"));
+    ASSERT_TRUE(slider && distance && angle && angleBox);
+    slider->setValue(42);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(distance->value(), 42);
+
+    // Unbound, a move stores nothing: the next load of the same list puts both controls back
+    const int angleShown = int(valueOf(applied(27), QStringLiteral("angle")).toFloat());
+    ASSERT_EQ(angle->value(), angleShown);
+    panel->setFileItem(nullptr);
+    angle->setValue((angleShown + 7) % 360);
+    angleBox->setValue((angleShown + 11) % 360);
+    ASSERT_EQ(valueOf(panel->body()->paramsOf(), QStringLiteral("angle")), valueOf(applied(27), QStringLiteral("angle")));
+    panel->setFileItem(file);
+    panel->setParams(applied(27));
+    EXPECT_EQ(angle->value(), angleShown);
+    EXPECT_EQ(angleBox->value(), angleShown);
+    EXPECT_EQ(distance->value(), 42) << "the control already showing its value keeps it";
+
+    // A value written by name goes out; the reload, equal to the body's list, shows it
+    QSignalSpy changes(panel->body(), &ZEffectPanelBody::paramChanged);
+    panel->body()->onParamValueChanged(QStringLiteral("distance"), 120);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(valueOf(applied(27), QStringLiteral("distance")).toInt(), 120);
+    EXPECT_EQ(slider->value(), 120);
+    EXPECT_EQ(distance->value(), 120);
+    EXPECT_EQ(distance->text(), QStringLiteral("120"));
+}
+
 TEST_F(EffectBodies, LoadsConvertAsEachKindsRowSays)
 {
     const float missing = std::numeric_limits<float>::infinity();
