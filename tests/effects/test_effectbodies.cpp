@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
+#include <QtTest>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -375,6 +376,40 @@ TEST_F(EffectBodies, ALoadOfTheHeldListStillShowsWhatTheControlsLost)
     EXPECT_EQ(slider->value(), 120);
     EXPECT_EQ(distance->value(), 120);
     EXPECT_EQ(distance->text(), QStringLiteral("120"));
+}
+
+// The box a reload gives a new value is painted again with it, its line edit among it
+TEST_F(EffectBodies, TheBoxOfAReloadsNewValueIsPaintedAgain)
+{
+    ZEffectPanelBase *panel = panelOf(27);
+    ASSERT_NE(panel, nullptr);
+    page->resize(700, 2000);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto *slider = panel->body()->findChild<QSlider *>(QStringLiteral("slider_distance"));
+    auto *distance = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_diatance"));
+    ASSERT_TRUE(slider && distance);
+    QWidget *edit = distance->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(distance->visibleRegion().isEmpty()) << "the box is in view";
+    struct PaintCount : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } paints;
+    edit->installEventFilter(&paints);
+    QTest::qWait(50);
+    paints.count = 0;
+    slider->setValue(slider->value() == 42 ? 43 : 42);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(distance->value(), slider->value());
+    EXPECT_TRUE(QTest::qWaitFor([&paints] { return paints.count > 0; }, 2000)) << "the new text reached the screen";
+    EXPECT_TRUE(distance->updatesEnabled() && edit->updatesEnabled());
 }
 
 TEST_F(EffectBodies, LoadsConvertAsEachKindsRowSays)
