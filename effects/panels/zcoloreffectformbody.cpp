@@ -88,6 +88,7 @@ void ZColorEffectFormBody::onReciveColor(const QString &name)
         for (int i = 0; i < 3; ++i)
             static_cast<QSpinBox *>(widgetAt(m_spins[i]))->setValue(parts[i]);
         m_row->colorEdit()->setText(ZEffectColorRow::hexOf(color));
+        markControlsChanged();
         setRenderEffectParamValue(m_params, QStringLiteral("g"), float(intValue(m_sliders[1])) / 255.0f);
         setRenderEffectParamValue(m_params, QStringLiteral("r"), float(intValue(m_sliders[0])) / 255.0f);
         setRenderEffectParamValue(m_params, QStringLiteral("b"), float(intValue(m_sliders[2])) / 255.0f);

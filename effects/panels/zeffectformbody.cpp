@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QSpinBox>
@@ -40,6 +41,40 @@ void showWithoutShaping(QAbstractSpinBox *box)
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     box->setFont(font);
 }
+
+// A box's new value asks for its repaint four or five times (the text, the cursor twice, the box),
+// each one walking up to the window; held, they become one repaint of the box, which takes in its
+// line edit. Only the flags are set: switching updates off and on would repaint box and edit.
+class HeldUpdates
+{
+public:
+    HeldUpdates(QWidget *box, QWidget *edit)
+        : m_box(box), m_edit(edit), m_held(box->updatesEnabled() && (!edit || edit->updatesEnabled()))
+    {
+        hold(true);
+    }
+    ~HeldUpdates()
+    {
+        hold(false);
+        if (m_held)
+            m_box->update();
+    }
+    HeldUpdates(const HeldUpdates &) = delete;
+    HeldUpdates &operator=(const HeldUpdates &) = delete;
+
+private:
+    void hold(bool on)
+    {
+        if (!m_held)
+            return;
+        m_box->setAttribute(Qt::WA_UpdatesDisabled, on);
+        if (m_edit)
+            m_edit->setAttribute(Qt::WA_UpdatesDisabled, on);
+    }
+    QWidget *m_box;
+    QWidget *m_edit;
+    bool m_held;
+};
 
 double clamped(double value, double minimum, double maximum)
 {
@@ -188,11 +223,20 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
             }
             widget->setObjectName(QString::fromLatin1(c.name));
             line->addWidget(widget);
-            m_entries.append({c, widget, c.key ? keyText(defaults, c.key) : QString()});
+            m_entries.append({c, widget, c.key ? keyText(defaults, c.key) : QString(),
+                              0, widget->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)});
         }
         line->addItem(new QSpacerItem(form.spacer.width(), form.spacer.height(), QSizePolicy::Expanding,
                                       QSizePolicy::Minimum));
         m_column->addWidget(frame);
+    }
+    for (int i = 0; i < m_entries.size() && i < 64; ++i) {
+        Entry &entry = m_entries[i];
+        for (int j = 0; j < m_entries.size() && j < 64; ++j) {
+            const char *other = m_entries.at(j).spec.key;
+            if (j == i || (entry.spec.key && other && qstrcmp(entry.spec.key, other) == 0))
+                entry.partners |= quint64(1) << j;
+        }
     }
     for (int i = 0; i < m_entries.size(); ++i) {
         QWidget *widget = m_entries.at(i).widget;
@@ -331,6 +375,8 @@ QVariant ZEffectFormBody::storedValue(int index) const
 
 void ZEffectFormBody::onChanged(int index)
 {
+    // The control no longer shows the list, nor does its partner once the list takes its value
+    m_touched |= m_entries.at(index).partners;
     const bool bound = fileItem() != nullptr;
     if (m_gate == Bound && !bound)
         return;
@@ -346,8 +392,22 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
     using namespace zeffectformbody;
     // A control already showing its value is left alone (the step's own control, the untouched
     // ones); one being set is blocked for the call, so the load announces nothing
-    const bool anyFocus = QApplication::focusWidget() != nullptr;
-    for (const Entry &entry : qAsConst(m_entries)) {
+    QWidget *focus = QApplication::focusWidget();
+    const bool anyFocus = focus != nullptr;
+    const bool same = m_entries.size() <= 64 && sameEffectParams(params, m_params);
+    quint64 pending = same ? m_touched : ~quint64(0);
+    if (same && focus) {
+        // A box being typed in is compared with its text
+        for (int i = 0; i < m_entries.size(); ++i) {
+            QWidget *widget = m_entries.at(i).widget;
+            if (widget == focus || widget == focus->parentWidget())
+                pending |= quint64(1) << i;
+        }
+    }
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (i < 64 && !(pending & (quint64(1) << i)))
+            continue;
+        const Entry &entry = m_entries.at(i);
         const Control &c = entry.spec;
         if (c.load == NoLoad || c.kind == Combo)
             continue;
@@ -372,6 +432,7 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
             const int position = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum));
             if (!shows(spin, position, anyFocus)) {
                 const QSignalBlocker block(spin);
+                const HeldUpdates hold(spin, entry.edit);
                 spin->setValue(position);
             }
             break;
@@ -381,6 +442,7 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
             const double decimal = decimalOf(p, c.load, c.scale);
             if (!shows(spin, decimal, anyFocus)) {
                 const QSignalBlocker block(spin);
+                const HeldUpdates hold(spin, entry.edit);
                 spin->setValue(decimal);
             }
             break;
@@ -398,7 +460,15 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
             break;
         }
     }
-    ZEffectPanelBody::loadParams(params);
+    m_touched = 0;
+    if (!same)
+        ZEffectPanelBody::loadParams(params);
+}
+
+void ZEffectFormBody::onParamValueChanged(const QString &name, const QVariant &value)
+{
+    markControlsChanged();
+    ZEffectPanelBody::onParamValueChanged(name, value);
 }
 
 void ZEffectFormBody::restoreDefaults()

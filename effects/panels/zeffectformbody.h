@@ -95,7 +95,12 @@ public:
     static QVector<Control> pair(const char *slider, const char *spin, const char *key, int minimum, int maximum,
                                  Store store, Load load, double scale = 1);
 
+    // Shows the list. When it equals the body's own list, only the controls changed since the last
+    // load (and their partners on the same key, and the one with the focus) are set again: the
+    // others already show it.
     void loadParams(const RenderEffectParams &params) override;
+    // Stores the value and has the next load set every control.
+    void onParamValueChanged(const QString &name, const QVariant &value) override;
     // The kind's catalogue defaults to the bound file item; nothing unbound.
     void restoreDefaults() override;
 
@@ -118,6 +123,9 @@ protected:
     int indexOf(const char *name) const;
     QWidget *widgetAt(int index) const { return m_entries.at(index).widget; }
     int intValue(int index) const;
+    // After controls were set, or the own list written, outside a load and a handler: the next
+    // load sets every control.
+    void markControlsChanged() { m_touched = ~quint64(0); }
 
 private:
     struct Entry
@@ -127,6 +135,10 @@ private:
         // The key as text, made once (loads read it for every control); the catalogue's own
         // text of the name where the kind's row has it
         QString key;
+        // Bits of the entries on the same key, this one's among them
+        quint64 partners = 0;
+        // A spin box's line edit
+        QWidget *edit = nullptr;
     };
     void onChanged(int index);
 
@@ -134,4 +146,7 @@ private:
     Gate m_gate = Bound;
     QVector<Entry> m_entries;
     QVBoxLayout *m_column = nullptr;
+    // Bits of the entries whose controls may not show the own list: changed by the user since the
+    // last load. All at first; a body of more than 64 controls loads every one each time.
+    quint64 m_touched = ~quint64(0);
 };

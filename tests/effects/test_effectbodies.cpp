@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
+#include <QtTest>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -336,6 +337,79 @@ TEST_F(EffectBodies, AReloadRewritesAHalfTypedBoxAndShowsThePairsNewValue)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(distance->text(), QStringLiteral("43"));
     EXPECT_EQ(angle->text(), QString::number(shown));
+}
+
+// A load of the list the body already holds sets only the controls that may not show it; a
+// control moved while unbound, or a value written into the list by name, must still be shown
+TEST_F(EffectBodies, ALoadOfTheHeldListStillShowsWhatTheControlsLost)
+{
+    ZEffectPanelBase *panel = panelOf(27);
+    ASSERT_NE(panel, nullptr);
+    auto *slider = panel->body()->findChild<QSlider *>(QStringLiteral("slider_distance"));
+    auto *distance = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_diatance"));
+    auto *angle = panel->body()->findChild<QSlider *>(QStringLiteral("slider_angle"));
+    auto *angleBox = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_angle"));
+    ASSERT_TRUE(slider && distance && angle && angleBox);
+    slider->setValue(42);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(distance->value(), 42);
+
+    // Unbound, a move stores nothing: the next load of the same list puts both controls back
+    const int angleShown = int(valueOf(applied(27), QStringLiteral("angle")).toFloat());
+    ASSERT_EQ(angle->value(), angleShown);
+    panel->setFileItem(nullptr);
+    angle->setValue((angleShown + 7) % 360);
+    angleBox->setValue((angleShown + 11) % 360);
+    ASSERT_EQ(valueOf(panel->body()->paramsOf(), QStringLiteral("angle")), valueOf(applied(27), QStringLiteral("angle")));
+    panel->setFileItem(file);
+    panel->setParams(applied(27));
+    EXPECT_EQ(angle->value(), angleShown);
+    EXPECT_EQ(angleBox->value(), angleShown);
+    EXPECT_EQ(distance->value(), 42) << "the control already showing its value keeps it";
+
+    // A value written by name goes out; the reload, equal to the body's list, shows it
+    QSignalSpy changes(panel->body(), &ZEffectPanelBody::paramChanged);
+    panel->body()->onParamValueChanged(QStringLiteral("distance"), 120);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(valueOf(applied(27), QStringLiteral("distance")).toInt(), 120);
+    EXPECT_EQ(slider->value(), 120);
+    EXPECT_EQ(distance->value(), 120);
+    EXPECT_EQ(distance->text(), QStringLiteral("120"));
+}
+
+// The box a reload gives a new value is painted again with it, its line edit among it
+TEST_F(EffectBodies, TheBoxOfAReloadsNewValueIsPaintedAgain)
+{
+    ZEffectPanelBase *panel = panelOf(27);
+    ASSERT_NE(panel, nullptr);
+    page->resize(700, 2000);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto *slider = panel->body()->findChild<QSlider *>(QStringLiteral("slider_distance"));
+    auto *distance = panel->body()->findChild<QSpinBox *>(QStringLiteral("spin_diatance"));
+    ASSERT_TRUE(slider && distance);
+    QWidget *edit = distance->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(distance->visibleRegion().isEmpty()) << "the box is in view";
+    struct PaintCount : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } paints;
+    edit->installEventFilter(&paints);
+    QTest::qWait(50);
+    paints.count = 0;
+    slider->setValue(slider->value() == 42 ? 43 : 42);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(distance->value(), slider->value());
+    EXPECT_TRUE(QTest::qWaitFor([&paints] { return paints.count > 0; }, 2000)) << "the new text reached the screen";
+    EXPECT_TRUE(distance->updatesEnabled() && edit->updatesEnabled());
 }
 
 TEST_F(EffectBodies, LoadsConvertAsEachKindsRowSays)
