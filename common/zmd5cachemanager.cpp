@@ -329,11 +329,45 @@ void ZMD5CacheManager::removeCacheFolder(const QByteArray &key)
         folder.removeRecursively();
 }
 
+void ZMD5CacheManager::beginBatch()
+{
+    QMutexLocker locker(&mutex);
+    ++batchDepth;
+}
+
+void ZMD5CacheManager::endBatch()
+{
+    QMutexLocker locker(&mutex);
+    if (batchDepth > 0 && --batchDepth == 0)
+        missingFolders.clear();
+}
+
+bool ZMD5CacheManager::sourceExists(const QString &path, const QFileInfo &source)
+{
+    QString folder;
+    {
+        QMutexLocker locker(&mutex);
+        if (batchDepth > 0 && path.startsWith(QLatin1Char('/'))) {
+            folder = path.left(qMax(1, path.lastIndexOf(QLatin1Char('/'))));
+            if (missingFolders.contains(folder))
+                return false;
+        }
+    }
+    if (source.exists())
+        return true;
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        QMutexLocker locker(&mutex);
+        if (batchDepth > 0)
+            missingFolders.insert(folder);
+    }
+    return false;
+}
+
 bool ZMD5CacheManager::refreshEntry(const QString &path, st_FileCacheInfoStru &info)
 {
     const QString key = nativePath(path);
     const QFileInfo source(path);
-    if (!source.exists()) {
+    if (!sourceExists(path, source)) {
         QMutexLocker locker(&mutex);
         if (index.contains(key))
             removeEntry(key);

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -50,6 +51,11 @@ public:
 
     // Looks the source up, refreshing its record; false when the source does not exist.
     bool refreshEntry(const QString &path, st_FileCacheInfoStru &info);
+    // Between beginBatch and endBatch (nested, counted; any thread) a source under an absolute
+    // path whose folder was found missing in the batch is taken as missing without a look of its
+    // own: a project's library names thousands of clips of a few folders.
+    void beginBatch();
+    void endBatch();
     // The stored record without refreshing; an empty record when there is none.
     st_FileCacheInfoStru entry(const QString &path);
     // Folder of the source's derived data, created when missing; empty when the source has no key.
@@ -94,6 +100,8 @@ private:
     void removeExpired();
     void checkFreeSpace();
     void removeEntry(const QString &nativeSourcePath);
+    // Whether the source is there (see beginBatch).
+    bool sourceExists(const QString &path, const QFileInfo &source);
     void removeCacheFolder(const QByteArray &key);
     // One saveIndex a second later for every record added until then.
     void scheduleSave();
@@ -106,4 +114,7 @@ private:
     Clock clock;
     FreeSpaceProbe freeSpace;
     bool savePending = false;
+    int batchDepth = 0;
+    // Folders found missing in the running batch
+    QSet<QString> missingFolders;
 };

@@ -43,6 +43,16 @@ ZMsgEngine::~ZMsgEngine()
 
 bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
 {
+    return addSubscription(receiver, id, sender, true);
+}
+
+bool ZMsgEngine::subscribeUntilRemoved(QObject *receiver, int id)
+{
+    return addSubscription(receiver, id, nullptr, false);
+}
+
+bool ZMsgEngine::addSubscription(QObject *receiver, int id, QObject *sender, bool watch)
+{
     if (!receiver)
         return false;
     const std::lock_guard<std::recursive_mutex> locker(mutex);
@@ -50,7 +60,7 @@ bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
     // The receiver's own ids tell whether it is among the id's entries: a first subscription is
     // appended without a walk through the others (thousands of media items take one id each)
     auto known = receiverIds.find(receiver);
-    const bool listed = known != receiverIds.end() && known->contains(id);
+    const bool listed = known != receiverIds.end() && known->ids.contains(id);
     auto it = listed ? std::find_if(entries.begin(), entries.end(),
                                     [receiver](const Entry &e) { return e.receiver == receiver; })
                      : entries.end();
@@ -65,11 +75,18 @@ bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
     }
 
     if (known == receiverIds.end()) {
-        receiverIds.insert(receiver, QVector<int>{id});
+        Receiver record;
+        // Most receivers take a few ids
+        record.ids.reserve(4);
+        record.ids.append(id);
+        known = receiverIds.insert(receiver, record);
+    } else if (!listed) {
+        known->ids.append(id);
+    }
+    if (watch && !known->watched) {
+        known->watched = true;
         // Runs in the destroying thread, before the receiver is gone.
         connect(receiver, &QObject::destroyed, this, &ZMsgEngine::onReceiverDestroyed, Qt::DirectConnection);
-    } else if (!known->contains(id)) {
-        known->append(id);
     }
     return true;
 }
@@ -117,8 +134,8 @@ void ZMsgEngine::removeReceiver(QObject *receiver)
     auto known = receiverIds.find(receiver);
     if (known == receiverIds.end())
         return;
-    const QVector<int> ids = *known;
-    for (int id : ids) {
+    const Receiver record = *known;
+    for (int id : record.ids) {
         auto vector = subscribers.find(id);
         if (vector == subscribers.end())
             continue;
@@ -129,7 +146,7 @@ void ZMsgEngine::removeReceiver(QObject *receiver)
             subscribers.erase(vector);
     }
     receiverIds.remove(receiver);
-    stopWatching(receiver);
+    stopWatching(receiver, record);
 }
 
 void ZMsgEngine::onReceiverDestroyed(QObject *receiver)
@@ -142,22 +159,24 @@ void ZMsgEngine::dropIdOfReceiver(QObject *receiver, int id)
     auto known = receiverIds.find(receiver);
     if (known == receiverIds.end())
         return;
-    known->removeAll(id);
-    if (known->isEmpty()) {
+    known->ids.removeAll(id);
+    if (known->ids.isEmpty()) {
+        const Receiver record = *known;
         receiverIds.erase(known);
-        stopWatching(receiver);
+        stopWatching(receiver, record);
     }
 }
 
-void ZMsgEngine::stopWatching(QObject *receiver)
+void ZMsgEngine::stopWatching(QObject *receiver, const Receiver &record)
 {
-    disconnect(receiver, nullptr, this, nullptr);
+    if (record.watched)
+        disconnect(receiver, nullptr, this, nullptr);
 }
 
 bool ZMsgEngine::stillSubscribed(QObject *receiver, int id) const
 {
     auto known = receiverIds.constFind(receiver);
-    return known != receiverIds.constEnd() && known->contains(id);
+    return known != receiverIds.constEnd() && known->ids.contains(id);
 }
 
 void ZMsgEngine::deliver(QObject *sender, int id, bool queued, const std::function<QEvent *()> &makeEvent)
@@ -287,7 +306,7 @@ QVector<QObject *> ZMsgEngine::receiversOf(int id) const
 QVector<int> ZMsgEngine::idsOf(QObject *receiver) const
 {
     const std::lock_guard<std::recursive_mutex> locker(mutex);
-    return receiverIds.value(receiver);
+    return receiverIds.value(receiver).ids;
 }
 
 QVector<QObject *> ZMsgEngine::senderFilter(QObject *receiver, int id) const

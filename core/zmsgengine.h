@@ -29,6 +29,10 @@ public:
     // with a sender adds it to the filter, a call without sender leaves an existing filter as it
     // is. False only for a null receiver.
     bool subscribe(QObject *receiver, int id, QObject *sender = nullptr);
+    // As subscribe without sender, for a receiver that calls removeReceiver itself before it is
+    // destroyed (in its destructor): no watch of its destruction is made, unless an ordinary
+    // subscribe of the same receiver asks for one. False only for a null receiver. Any thread.
+    bool subscribeUntilRemoved(QObject *receiver, int id);
     // Without sender: removeSubscription. With one: takes it out of the filter; the subscription
     // ends when the filter becomes empty.
     void unsubscribe(QObject *receiver, int id, QObject *sender = nullptr);
@@ -67,17 +71,26 @@ private:
         QVector<QObject *> senders;
     };
 
+    // The ids of a receiver, and whether its destruction is watched
+    struct Receiver
+    {
+        QVector<int> ids;
+        bool watched = false;
+    };
+
     ZMsgEngine();
+
+    bool addSubscription(QObject *receiver, int id, QObject *sender, bool watch);
 
     void onReceiverDestroyed(QObject *receiver);
     void dropIdOfReceiver(QObject *receiver, int id);
-    void stopWatching(QObject *receiver);
+    void stopWatching(QObject *receiver, const Receiver &record);
     bool stillSubscribed(QObject *receiver, int id) const;
     void deliver(QObject *sender, int id, bool queued, const std::function<QEvent *()> &makeEvent);
     void deliverTo(QObject *receiver, bool queued, QEvent *event);
 
     QHash<int, QVector<Entry>> subscribers;
-    QHash<QObject *, QVector<int>> receiverIds;
+    QHash<QObject *, Receiver> receiverIds;
     // A standard mutex rather than Qt's: ThreadSanitizer sees its locking
     mutable std::recursive_mutex mutex;
 };

@@ -15,7 +15,8 @@ ZSafeObject::~ZSafeObject()
 void ZSafeObject::setGuid(const QString &guid)
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (registry)
+    // Only a GUID that is not empty was ever registered
+    if (registry && !m_guid.isEmpty())
         registry->release(m_guid, this);
     // The registry lock is never held while the object's own lock is taken.
     lockForWrite();

@@ -1,5 +1,7 @@
 #include "st_mediainfostru.h"
 
+#include <QHash>
+
 #include "zdatapack.h"
 #include "zpackfieldreader.h"
 #include "zpointrect.h"
@@ -27,26 +29,88 @@ void st_MediaInfoStru::pack(ZDataPack &target) const
     target.setValues(values);
 }
 
+namespace {
+
+enum MediaInfoField {
+    FieldResourceId, FieldName, FieldPath, FieldType, FieldExcp, FieldWidth, FieldHeight, FieldRegion,
+    FieldAspect, FieldSize, FieldDuration, FieldAlwaysOpen, FieldInterlaced, FieldVideoNum, FieldHdrToSdr,
+    FieldSoundChannels
+};
+
+const QHash<QString, int> &mediaInfoFields()
+{
+    static const QHash<QString, int> fields = {
+        {QStringLiteral("resourceid"), FieldResourceId}, {QStringLiteral("name"), FieldName},
+        {QStringLiteral("path"), FieldPath}, {QStringLiteral("type"), FieldType},
+        {QStringLiteral("excp"), FieldExcp}, {QStringLiteral("width"), FieldWidth},
+        {QStringLiteral("height"), FieldHeight}, {QStringLiteral("region"), FieldRegion},
+        {QStringLiteral("aspect"), FieldAspect}, {QStringLiteral("size"), FieldSize},
+        {QStringLiteral("duration"), FieldDuration}, {QStringLiteral("bAlwaysOpen"), FieldAlwaysOpen},
+        {QStringLiteral("interLacedMode"), FieldInterlaced}, {QStringLiteral("iVideoNum"), FieldVideoNum},
+        {QStringLiteral("bHdrToSdr"), FieldHdrToSdr}, {QStringLiteral("iSoundChannelNum"), FieldSoundChannels}};
+    return fields;
+}
+
+} // namespace
+
 void st_MediaInfoStru::unpack(const ZDataPack &source)
 {
-    const st_MediaInfoStru defaults;
-    const ZPackFieldReader r{source};
-    resourceid = r.has(QStringLiteral("resourceid")) ? source.value(QStringLiteral("resourceid")).toString()
-                                                     : ZSafeObjectRegistry::createGuid();
-    r.readOr(QStringLiteral("name"), name, defaults.name);
-    r.readOr(QStringLiteral("path"), path, defaults.path);
-    r.readOr(QStringLiteral("type"), type, defaults.type);
-    r.readOr(QStringLiteral("excp"), excp, defaults.excp);
-    r.readOr(QStringLiteral("width"), width, defaults.width);
-    r.readOr(QStringLiteral("height"), height, defaults.height);
-    region = r.has(QStringLiteral("region")) ? pointRectFromString(source.value(QStringLiteral("region")).toString())
-                                             : defaults.region;
-    r.readOr(QStringLiteral("aspect"), aspect, defaults.aspect);
-    r.readOr(QStringLiteral("size"), size, defaults.size);
-    r.readOr(QStringLiteral("duration"), duration, defaults.duration);
-    r.readOr(QStringLiteral("bAlwaysOpen"), bAlwaysOpen, defaults.bAlwaysOpen);
-    r.readOr(QStringLiteral("interLacedMode"), interLacedMode, defaults.interLacedMode);
-    r.readOr(QStringLiteral("iVideoNum"), iVideoNum, defaults.iVideoNum);
-    r.readOr(QStringLiteral("bHdrToSdr"), bHdrToSdr, defaults.bHdrToSdr);
-    r.readOr(QStringLiteral("iSoundChannelNum"), iSoundChannelNum, defaults.iSoundChannelNum);
+    static const st_MediaInfoStru defaults;
+    name = defaults.name;
+    path = defaults.path;
+    type = defaults.type;
+    excp = defaults.excp;
+    width = defaults.width;
+    height = defaults.height;
+    region = defaults.region;
+    aspect = defaults.aspect;
+    size = defaults.size;
+    duration = defaults.duration;
+    bAlwaysOpen = defaults.bAlwaysOpen;
+    interLacedMode = defaults.interLacedMode;
+    iVideoNum = defaults.iVideoNum;
+    bHdrToSdr = defaults.bHdrToSdr;
+    iSoundChannelNum = defaults.iSoundChannelNum;
+
+    bool hasId = false;
+    const auto take = [&](int field, const QVariant &v) {
+        using R = ZPackFieldReader;
+        switch (field) {
+        case FieldResourceId: resourceid = v.toString(); hasId = true; break;
+        case FieldName: R::convert(v, name); break;
+        case FieldPath: R::convert(v, path); break;
+        case FieldType: R::convert(v, type); break;
+        case FieldExcp: R::convert(v, excp); break;
+        case FieldWidth: R::convert(v, width); break;
+        case FieldHeight: R::convert(v, height); break;
+        case FieldRegion: region = pointRectFromString(v.toString()); break;
+        case FieldAspect: R::convert(v, aspect); break;
+        case FieldSize: R::convert(v, size); break;
+        case FieldDuration: R::convert(v, duration); break;
+        case FieldAlwaysOpen: R::convert(v, bAlwaysOpen); break;
+        case FieldInterlaced: R::convert(v, interLacedMode); break;
+        case FieldVideoNum: R::convert(v, iVideoNum); break;
+        case FieldHdrToSdr: R::convert(v, bHdrToSdr); break;
+        case FieldSoundChannels: R::convert(v, iSoundChannelNum); break;
+        default: break;
+        }
+    };
+    const QHash<QString, int> &fields = mediaInfoFields();
+    if (source.isBound()) {
+        // Bound keys answer through their getters: each field is asked for
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const QVariant v = source.value(it.key());
+            if (v.isValid())
+                take(it.value(), v);
+        }
+    } else {
+        // One walk through the stored values instead of a look-up per field
+        for (const auto &pair : source.attributes()) {
+            const auto field = fields.constFind(pair.first);
+            if (field != fields.cend() && pair.second.isValid())
+                take(field.value(), pair.second);
+        }
+    }
+    if (!hasId)
+        resourceid = ZSafeObjectRegistry::createGuid();
 }

@@ -13,44 +13,47 @@ struct ZPackFieldReader
 
     bool has(const QString &key) const { return pack.value(key).isValid(); }
 
-    void read(const QString &key, int &field) const
+    // A present value converted into the field (a failed conversion gives the type's zero value);
+    // an invalid one leaves the field as it is.
+    static void convert(const QVariant &v, int &field)
     {
-        const QVariant v = pack.value(key);
         if (!v.isValid())
             return;
         bool ok = false;
         const int value = v.toInt(&ok);
         field = ok ? value : 0;
     }
-    void read(const QString &key, float &field) const
+    static void convert(const QVariant &v, float &field)
     {
-        const QVariant v = pack.value(key);
         if (!v.isValid())
             return;
         bool ok = false;
         const float value = v.toFloat(&ok);
         field = ok ? value : 0.0f;
     }
-    void read(const QString &key, qint64 &field) const
+    static void convert(const QVariant &v, qint64 &field)
     {
-        const QVariant v = pack.value(key);
         if (!v.isValid())
             return;
         bool ok = false;
         const qint64 value = v.toLongLong(&ok);
         field = ok ? value : 0;
     }
-    void read(const QString &key, bool &field) const
+    static void convert(const QVariant &v, bool &field)
     {
-        const QVariant v = pack.value(key);
         if (v.isValid())
             field = v.toBool();
     }
-    void read(const QString &key, QString &field) const
+    static void convert(const QVariant &v, QString &field)
     {
-        const QVariant v = pack.value(key);
         if (v.isValid())
             field = v.toString();
+    }
+
+    template <class T>
+    void read(const QString &key, T &field) const
+    {
+        convert(pack.value(key), field);
     }
     // Reads the key, or sets the field to the given default when the pack lacks it.
     template <class T>

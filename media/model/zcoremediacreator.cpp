@@ -25,14 +25,17 @@ ZCoreMediaCreator::ZCoreMediaCreator(QObject *parent) : QObject(parent)
 {
     setAutoDelete(false);
     m_releaseHook = [this](IZorvaneMedia *core) { deleteCoreMedia(core); };
+    // The destructor ends the subscriptions: no destruction watch for each of a library's items
     if (ZMsgEngine *messages = ZMsgEngine::instance()) {
-        messages->subscribe(this, zcoremediacreator::MsgFileState);
-        messages->subscribe(this, zcoremediacreator::MsgPlaylistState);
+        messages->subscribeUntilRemoved(this, zcoremediacreator::MsgFileState);
+        messages->subscribeUntilRemoved(this, zcoremediacreator::MsgPlaylistState);
     }
 }
 
 ZCoreMediaCreator::~ZCoreMediaCreator()
 {
+    if (ZMsgEngine *messages = ZMsgEngine::instance())
+        messages->removeReceiver(this);
     // Holders and watchers must not keep naming a creator that is gone.
     QList<ZCoreMediaUser *> holders;
     QList<ZCoreMediaUser *> watching;

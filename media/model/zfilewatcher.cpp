@@ -68,30 +68,37 @@ void ZFileWatcher::beginBatch()
 
 void ZFileWatcher::endBatch()
 {
-    if (m_batchDepth > 0 && --m_batchDepth == 0)
+    if (m_batchDepth > 0 && --m_batchDepth == 0) {
         m_batchFolders.clear();
+        m_batchWatched.clear();
+    }
 }
 
 void ZFileWatcher::addPath(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    const QFileInfo info(path);
-    const QString file = info.absoluteFilePath();
-    const QString folder = isDirectory ? file : info.absolutePath();
+    // An absolute file path gives its key and folder by its text, without a QFileInfo
+    const bool byText = !isDirectory && path.startsWith(QLatin1Char('/'));
+    const QString file = byText ? QDir::cleanPath(path) : QFileInfo(path).absoluteFilePath();
+    const QString folder = isDirectory ? file : byText ? zfilewatcher::parentFolder(file) : QFileInfo(file).absolutePath();
     const bool folderThere = folderExists(folder);
     Entry &entry = m_files[file];
     entry.count += 1;
     // Nothing is in a folder that is not there
-    entry.exists = isDirectory ? info.exists() : folderThere && info.exists();
+    entry.exists = isDirectory ? QFileInfo::exists(file) : folderThere && QFileInfo::exists(file);
 
-    if (folderThere && !isWatchedFolder(folder))
-        m_watcher->addPath(folder);
+    if (folderThere && !m_batchWatched.contains(folder)) {
+        if (!isWatchedFolder(folder))
+            m_watcher->addPath(folder);
+        if (m_batchDepth > 0)
+            m_batchWatched.insert(folder);
+    }
     auto it = m_folders.find(folder);
     if (it != m_folders.end()) {
         it.value().append(file);
     } else {
-        const QString parentOfPath = isDirectory ? zfilewatcher::absolute(info.dir().absolutePath()) : folder;
+        const QString parentOfPath = isDirectory ? zfilewatcher::absolute(QFileInfo(file).dir().absolutePath()) : folder;
         it = m_folders.find(parentOfPath);
         if (it != m_folders.end())
             it.value().append(file);
@@ -138,6 +145,7 @@ void ZFileWatcher::clear()
     m_folders.clear();
     m_parentsSeen.clear();
     m_batchFolders.clear();
+    m_batchWatched.clear();
 }
 
 void ZFileWatcher::checkDrive(const QString &path)
@@ -165,6 +173,7 @@ void ZFileWatcher::slotDirectoryChanged(QString strDirectory)
     qCDebug(lcFileWatcher) << "ZFileWatcher::slotDirectoryChanged" << 146 << strDirectory << m_folders.size();
     // What the batch looked at may have changed
     m_batchFolders.clear();
+    m_batchWatched.clear();
     const QMap<QString, QStringList> folders = m_folders;
     for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
         if (!it.key().contains(strDirectory))

@@ -60,11 +60,13 @@ private:
     bool isWatchedFolder(const QString &folder) const;
 
     QFileSystemWatcher *m_watcher;
-    QMap<QString, Entry> m_files;
+    QHash<QString, Entry> m_files;
     QMap<QString, QStringList> m_folders;
     // Parents of the files' folders already looked at by addPath (until clear)
     QSet<QString> m_parentsSeen;
     // Folders looked at in the running batch, and whether they were there
     QHash<QString, bool> m_batchFolders;
+    // Folders known watched in the running batch
+    QSet<QString> m_batchWatched;
     int m_batchDepth = 0;
 };

@@ -9,6 +9,7 @@
 #include "zdatapack.h"
 #include "zeventwait.h"
 #include "zfileinimanager.h"
+#include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zplaylistmediaitem.h"
@@ -164,9 +165,14 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
     QList<ZMediaGroup *> keptGroups;
     QList<ZMediaItemBase *> keptItems;
     // The library's files mostly share a few folders: each folder is looked at on disk once
+    ZMD5CacheManager *cache = ZMD5CacheManager::instance();
+    if (cache)
+        cache->beginBatch();
     m_watcher->beginBatch();
     readGroupPacks(pack, merge, keptGroups, keptItems, parent ? static_cast<ZMediaNode *>(parent) : m_root);
     m_watcher->endBatch();
+    if (cache)
+        cache->endBatch();
     if (!merge)
         return;
     QList<ZMediaItemBase *> playlists;

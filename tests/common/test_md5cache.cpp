@@ -180,6 +180,45 @@ TEST_F(Md5CacheTest, SameContentSharesOneEntryFolder)
     EXPECT_EQ(cache->indexedPaths().size(), 2);
 }
 
+// In a batch a source in a folder found missing is missing without a look of its own; sources
+// elsewhere keep their state on disk, a record of a source that is gone is dropped, and a folder
+// made since is looked at again once the (nested) batch is over.
+TEST_F(Md5CacheTest, ABatchTakesSourcesOfAMissingFolderAsMissing)
+{
+    const QString present = media(QStringLiteral("a.mp4"));
+    const QString absent = media(QStringLiteral("b.mp4"));
+    const QString goneFolder = tmp.path() + QStringLiteral("/gone");
+    const QString inGone = goneFolder + QStringLiteral("/c.mp4");
+    const QString laterInGone = goneFolder + QStringLiteral("/d.mp4");
+    write(present, pattern(64));
+    write(inGone, pattern(64, 3));
+    auto cache = open();
+    st_FileCacheInfoStru info;
+    ASSERT_TRUE(cache->refreshEntry(inGone, info));
+    ASSERT_TRUE(QDir(goneFolder).removeRecursively());
+
+    cache->beginBatch();
+    cache->beginBatch();
+    const struct
+    {
+        QString path;
+        bool found;
+    } inBatch[] = {{inGone, false}, {present, true}, {absent, false}, {laterInGone, false}, {present, true}};
+    for (const auto &c : inBatch)
+        EXPECT_EQ(cache->refreshEntry(c.path, info), c.found) << c.path.toStdString();
+    EXPECT_FALSE(cache->indexedPaths().contains(ZMD5CacheManager::nativePath(inGone))) << "its record is dropped";
+    EXPECT_TRUE(cache->indexedPaths().contains(ZMD5CacheManager::nativePath(present)));
+
+    write(laterInGone, pattern(64, 5));
+    cache->endBatch();
+    EXPECT_FALSE(cache->refreshEntry(laterInGone, info)) << "the outer batch still runs";
+    cache->endBatch();
+    EXPECT_TRUE(cache->refreshEntry(laterInGone, info)) << "looked at again after the batch";
+    EXPECT_FALSE(info.md5.isEmpty());
+    cache->endBatch(); // one end too many changes nothing
+    EXPECT_FALSE(cache->refreshEntry(inGone, info));
+}
+
 TEST_F(Md5CacheTest, PathsAreExactTextAndNamesFollowTheSource)
 {
     write(media(QStringLiteral("a.PNG")), pattern(100));

@@ -29,7 +29,7 @@ namespace msgenginetest {
 enum : int {
     IdNull = 1001, IdTwice, IdFilter, IdOrder, IdMode, IdPayload, IdString, IdSignal, IdSender,
     IdDelete, IdQueuedDelete, IdUnsubInPass, IdReentrant, IdReentrantInner, IdDirect, IdWrongType,
-    IdThreadQueued, IdThreadMany, IdThreadChurn, IdSafeSender, IdMsgSignal = 3201, IdMsgSignalSync = 3101
+    IdThreadQueued, IdThreadMany, IdThreadChurn, IdSafeSender, IdOwnEnd, IdOwnEndOther, IdMsgSignal = 3201, IdMsgSignalSync = 3101
 };
 
 struct Received
@@ -441,6 +441,61 @@ TEST_F(MsgEngineTest, DestroyedReceiversAreForgotten)
     engine->postSignal(IdDelete, false); // would crash on a stale entry
     engine->postSignal(IdDelete, true);
     flush();
+}
+
+// A receiver that ends its subscriptions in its own destructor, or does not when told so.
+class SelfRemoving : public Recorder
+{
+public:
+    explicit SelfRemoving(bool removes) : removes(removes) {}
+    ~SelfRemoving() override
+    {
+        if (removes)
+            ZMsgEngine::instance()->removeReceiver(this);
+    }
+    int destructionWatches() const { return receivers(SIGNAL(destroyed(QObject *))); }
+
+private:
+    bool removes;
+};
+
+// Subscriptions without a destruction watch end with the receiver's own removal; an ordinary
+// subscription of the same receiver, before or after, still brings the watch.
+TEST_F(MsgEngineTest, ReceiversThatEndTheirOwnSubscriptionsAreForgottenWhenGone)
+{
+    enum Calls { OwnOnly, OwnThenOrdinary, OrdinaryThenOwn };
+    const struct
+    {
+        Calls calls;
+        bool removesItself;
+        int watches;
+    } cases[] = {{OwnOnly, true, 0}, {OwnThenOrdinary, false, 1}, {OrdinaryThenOwn, false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.calls));
+        Recorder survivor;
+        ASSERT_TRUE(engine->subscribe(&survivor, IdOwnEnd));
+        auto *r = new SelfRemoving(c.removesItself);
+        if (c.calls == OrdinaryThenOwn)
+            engine->subscribe(r, IdOwnEndOther);
+        EXPECT_TRUE(engine->subscribeUntilRemoved(r, IdOwnEnd));
+        EXPECT_TRUE(engine->subscribeUntilRemoved(r, IdOwnEnd)) << "a second call changes nothing";
+        if (c.calls == OwnThenOrdinary)
+            engine->subscribe(r, IdOwnEndOther);
+        EXPECT_EQ(r->destructionWatches(), c.watches);
+        EXPECT_EQ(engine->receiversOf(IdOwnEnd), (QVector<QObject *>{&survivor, r}));
+
+        engine->postSignal(IdOwnEnd, false);
+        EXPECT_EQ(r->count(IdOwnEnd), 1);
+        engine->postSignal(IdOwnEnd, true); // still queued when the receiver goes
+        delete r;
+        EXPECT_TRUE(engine->idsOf(r).isEmpty());
+        EXPECT_EQ(engine->receiversOf(IdOwnEnd), QVector<QObject *>{&survivor});
+        EXPECT_TRUE(engine->receiversOf(IdOwnEndOther).isEmpty());
+        engine->postSignal(IdOwnEnd, false); // would reach a freed receiver on a stale entry
+        flush();
+        EXPECT_EQ(survivor.count(IdOwnEnd), 3);
+    }
+    EXPECT_FALSE(engine->subscribeUntilRemoved(nullptr, IdOwnEnd));
 }
 
 TEST_F(MsgEngineTest, ReceiverDestroyedByEarlierHandlerIsSkippedInThatPass)

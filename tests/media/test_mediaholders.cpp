@@ -193,6 +193,34 @@ TEST_F(MediaHolders, APlaylistRecordForAnItemThatGoesBeforeItArrivesIsFreed)
     SUCCEED();
 }
 
+// An item takes 1616 and 1617 while it lives and leaves both lists when it goes, also when it
+// goes before a broadcast of either id.
+TEST_F(MediaHolders, AnItemIsSubscribedToItsPlayStatesUntilItGoes)
+{
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    auto *kept = registered<PlainFileItem>();
+    auto record = std::make_shared<st_MediaInfoStru>();
+    record->type = 1;
+    record->path = clip;
+    auto *gone = new PlainFileItem(record);
+    for (int id : {1616, 1617}) {
+        EXPECT_TRUE(messages->receiversOf(id).contains(kept)) << id;
+        EXPECT_TRUE(messages->receiversOf(id).contains(gone)) << id;
+    }
+    delete gone;
+    for (int id : {1616, 1617}) {
+        EXPECT_TRUE(messages->receiversOf(id).contains(kept)) << id;
+        EXPECT_FALSE(messages->receiversOf(id).contains(gone)) << id;
+    }
+    EXPECT_TRUE(messages->idsOf(gone).isEmpty());
+    // A broadcast of an object nobody holds reaches only the living and changes nothing
+    IZorvaneFile *stranger = reinterpret_cast<IZorvaneFile *>(&record);
+    messages->postMessage(1616, std::make_tuple(PS_PAUSED, stranger), false);
+    messages->postMessage(1616, std::make_tuple(PS_PAUSED, stranger), true);
+    settle();
+    EXPECT_FALSE(kept->hasCore());
+}
+
 TEST_F(MediaHolders, ReleasingEverythingTellsTheHolders)
 {
     Recorder recorder({1615});

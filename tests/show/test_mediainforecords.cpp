@@ -6,6 +6,7 @@
 #include "st_boxbodymediastru.h"
 #include "st_mediainfostru.h"
 #include "st_subtitlemediastru.h"
+#include "zbinder.h"
 #include "zpacktextforms.h"
 #include "zdatapack.h"
 
@@ -64,6 +65,80 @@ TEST(MediaInfoRecord, BaseRoundTripAndDefaults)
     EXPECT_EQ(empty.duration, 60000);
     EXPECT_EQ(empty.type, 1);
     EXPECT_EQ(empty.interLacedMode, 2);
+}
+
+// Values as the XML reader stores them (texts), failed conversions, unknown and invalid entries;
+// a record full of other values gets the new record's value for every key the pack lacks; a bound
+// pack answers through its getters.
+TEST(MediaInfoRecord, UnpackTakesEachKeyTheStoredOrBoundPackHolds)
+{
+    const auto filled = [] {
+        st_MediaInfoStru r;
+        r.name = "old";
+        r.path = "/old";
+        r.type = 9;
+        r.excp = "old";
+        r.width = r.height = 7;
+        r.region = PointRect{{{1, 1}, {2, 2}, {3, 3}, {4, 4}}};
+        r.aspect = 3.0f;
+        r.size = r.duration = 7;
+        r.bAlwaysOpen = r.bHdrToSdr = true;
+        r.interLacedMode = r.iVideoNum = r.iSoundChannelNum = 7;
+        r.formatText = "probed";
+        return r;
+    };
+    ZDataPack stored;
+    stored.setValue("resourceid", "{s}");
+    stored.setValue("type", "4");
+    stored.setValue("width", "wide");
+    stored.setValue("duration", "123456789012");
+    stored.setValue("bAlwaysOpen", "true");
+    stored.setValue("region", "0,0,10,0,0,5,10,5");
+    stored.setValue("name", QVariant());
+    stored.setValue("unknown", 5);
+
+    int boundType = 2;
+    QString boundPath = "/bound.mp4";
+    ZBinder binder;
+    binder.bindField("type", &boundType);
+    binder.bindField("path", &boundPath);
+    ZDataPack bound = binder.pack();
+    bound.setValue("height", "720");
+
+    st_MediaInfoStru fromStored = filled();
+    fromStored.unpack(stored);
+    EXPECT_EQ(fromStored.resourceid, "{s}");
+    EXPECT_EQ(fromStored.type, 4);
+    EXPECT_EQ(fromStored.width, 0) << "a failed conversion gives zero";
+    EXPECT_EQ(fromStored.duration, 123456789012LL);
+    EXPECT_TRUE(fromStored.bAlwaysOpen);
+    EXPECT_EQ(fromStored.region.pt[3].x, 10);
+    EXPECT_EQ(fromStored.region.pt[3].y, 5);
+    EXPECT_EQ(fromStored.name, "") << "an invalid entry counts as missing";
+    EXPECT_EQ(fromStored.formatText, "probed") << "not a packed field";
+
+    st_MediaInfoStru fromBound = filled();
+    fromBound.unpack(bound);
+    EXPECT_EQ(fromBound.type, 2);
+    EXPECT_EQ(fromBound.path, "/bound.mp4");
+    EXPECT_EQ(fromBound.height, 720);
+    EXPECT_EQ(fromBound.resourceid.size(), 38) << "no id: a new GUID";
+
+    const st_MediaInfoStru fresh;
+    for (const st_MediaInfoStru *r : {&fromStored, &fromBound}) {
+        EXPECT_EQ(r->excp, fresh.excp);
+        EXPECT_FLOAT_EQ(r->aspect, fresh.aspect);
+        EXPECT_EQ(r->size, fresh.size);
+        EXPECT_EQ(r->bHdrToSdr, fresh.bHdrToSdr);
+        EXPECT_EQ(r->interLacedMode, fresh.interLacedMode);
+        EXPECT_EQ(r->iVideoNum, fresh.iVideoNum);
+        EXPECT_EQ(r->iSoundChannelNum, fresh.iSoundChannelNum);
+    }
+    EXPECT_EQ(fromBound.width, fresh.width);
+    EXPECT_EQ(fromBound.bAlwaysOpen, fresh.bAlwaysOpen);
+    EXPECT_EQ(fromStored.height, fresh.height);
+    EXPECT_EQ(fromStored.path, fresh.path);
+    EXPECT_EQ(fromBound.region.pt[3].x, fresh.region.pt[3].x);
 }
 
 TEST(MediaInfoRecord, SubtitleColoursAndFont)
