@@ -1051,7 +1051,19 @@ HRESULT CProgramListRender::RemoveRenderTarget(IZorvaneRenderTarget *target)
         return E_FAIL;
     if (onRenderThread())
         return removeRenderTargetNow(target);
-    return waitCall("CProgramListRender::RemoveRenderTarget", [this, target] { return removeRenderTargetNow(target); });
+    // A window's swap chain must be gone before its native window is: the caller waits for that
+    auto *known = dynamic_cast<CRenderTarget *>(target);
+    if (!known || known->Kind() == CRenderTarget::KindWindow)
+        return waitCall("CProgramListRender::RemoveRenderTarget",
+                        [this, target] { return removeRenderTargetNow(target); });
+    // A canvas or real texture stays held by the list until the render thread drops it in its next
+    // frame; the reference taken here keeps its address from being reused before then
+    known->AddRef();
+    queueCall("CProgramListRender::RemoveRenderTarget", [this, known] {
+        removeRenderTargetNow(known);
+        known->Release();
+    });
+    return S_OK;
 }
 
 HRESULT CProgramListRender::removeRenderTargetNow(IZorvaneRenderTarget *target)

@@ -82,7 +82,9 @@ public:
     virtual HRESULT RemoveRenderItem(IZorvaneRenderItem *item) = 0;
     // A new render target (IZorvaneRenderTarget); as CreateFileW.
     virtual HRESULT CreateRenderTarget(IZorvaneRenderTarget **target) = 0;
-    // S_OK also for a target the engine does not hold.
+    // S_OK also for a target the engine does not hold. A window's resources are released before
+    // it returns; a canvas or real texture is dropped by the render thread in its next frame,
+    // without the caller waiting for it.
     virtual HRESULT RemoveRenderTarget(IZorvaneRenderTarget *target) = 0;
     // A frame owned by the caller alone; works without a running engine.
     virtual HRESULT CreateFrame(IZorvaneFrame **frame) = 0;

@@ -20,7 +20,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <vector>
 
 namespace {
@@ -314,6 +316,8 @@ TEST_F(EngineObjects, RemovingWhatTheEngineDoesNotHold)
     file->Release();
     target->Release();
     EXPECT_EQ(ndi->Release(), 0u);
+    // The target's last removal ends in the engine's next frame
+    runFrames(1);
     EXPECT_EQ(hooks->LiveObjectCount(), baseline);
 }
 
@@ -496,6 +500,32 @@ TEST_F(EngineObjects, RemovingAWindowTargetFreesItsWindowResources)
     EXPECT_EQ(callWithFrames([&] { return com->RemoveRenderTarget(window); }), S_OK);
     EXPECT_EQ(render->CallCount("ReleaseWindowResources"), 1);
     EXPECT_EQ(window->Release(), 0u);
+}
+
+TEST_F(EngineObjects, ACanvasOrTextureTargetIsDroppedByTheRenderThreadWithoutTheCallerWaiting)
+{
+    for (int kind : {2, 3}) {
+        IZorvaneRenderTarget *target = newTarget(kind);
+        target->SetSize(64, 32);
+        runFrames(1);
+        const int64_t listed = engineValue("targets");
+        render->ClearCalls();
+        // No frame runs meanwhile: a removal that waited for the render thread would not return
+        auto removal = std::async(std::launch::async, [&] { return com->RemoveRenderTarget(target); });
+        const bool returned = removal.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        EXPECT_TRUE(returned) << "kind " << kind;
+        while (removal.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            runFrames(1);
+        EXPECT_EQ(removal.get(), S_OK);
+        // The host lets it go at once; the engine's list holds it until its next frame
+        target->Release();
+        EXPECT_EQ(engineValue("targets"), listed) << "kind " << kind;
+        EXPECT_EQ(render->CallCount("ReleaseTexture"), 0) << "kind " << kind;
+        runFrames(1);
+        EXPECT_EQ(engineValue("targets"), listed - 1) << "kind " << kind;
+        EXPECT_EQ(render->CallCount("ReleaseTexture"), 1) << "kind " << kind;
+        EXPECT_EQ(hooks->LiveObjectCount(), baseline) << "kind " << kind;
+    }
 }
 
 TEST_F(EngineObjects, PreviewStreamsGetAListeningEndpointEach)
