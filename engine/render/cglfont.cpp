@@ -59,6 +59,8 @@ CGLFont::CGLFont(const std::u16string &face, int32_t height) : m_face(face), m_h
 
 CGLFont::~CGLFont()
 {
+    for (void *face : m_fallbacks)
+        FT_Done_Face(static_cast<FT_Face>(face));
     if (m_fontFace)
         FT_Done_Face(static_cast<FT_Face>(m_fontFace));
     if (m_library)
@@ -99,19 +101,88 @@ bool CGLFont::load()
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
         return false;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, m_file.c_str(), index, &face) != 0) {
+    m_library = library;
+    m_fontFace = openFace(m_file, index);
+    if (!m_fontFace) {
         FT_Done_FreeType(library);
+        m_library = nullptr;
         return false;
     }
+    return true;
+}
+
+void *CGLFont::openFace(const std::string &file, int index) const
+{
+    FT_Face face = nullptr;
+    if (FT_New_Face(static_cast<FT_Library>(m_library), file.c_str(), index, &face) != 0)
+        return nullptr;
     FT_Size_RequestRec request{};
     request.type = FT_SIZE_REQUEST_TYPE_CELL;
     request.height = static_cast<FT_Long>(std::max(1, m_height)) << 6;
     if (FT_Request_Size(face, &request) != 0)
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, m_height)));
-    m_library = library;
-    m_fontFace = face;
-    return true;
+    return face;
+}
+
+void *CGLFont::faceFor(uint32_t character)
+{
+    if (FT_Get_Char_Index(static_cast<FT_Face>(m_fontFace), character) != 0)
+        return m_fontFace;
+    const auto known = m_faceOf.find(character);
+    if (known != m_faceOf.end())
+        return known->second;
+    void *chosen = m_fontFace;
+    for (void *face : m_fallbacks) {
+        if (FT_Get_Char_Index(static_cast<FT_Face>(face), character) != 0) {
+            chosen = face;
+            break;
+        }
+    }
+    if (chosen == m_fontFace) {
+        // Asks fontconfig for a face of this family that has the character
+        std::string file;
+        int index = 0;
+        {
+            std::lock_guard<std::mutex> guard(glFontConfigLock);
+            FcPattern *pattern = FcPatternCreate();
+            FcCharSet *set = FcCharSetCreate();
+            if (pattern && set && FcCharSetAddChar(set, character)) {
+                const std::string family = CTextConv::toUtf8(m_face);
+                if (!family.empty())
+                    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+                FcPatternAddCharSet(pattern, FC_CHARSET, set);
+                FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+                FcDefaultSubstitute(pattern);
+                FcResult result = FcResultNoMatch;
+                if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+                    FcChar8 *path = nullptr;
+                    FcCharSet *has = nullptr;
+                    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && has &&
+                        FcCharSetHasChar(has, character) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+                        path)
+                        file = reinterpret_cast<const char *>(path);
+                    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+                    FcPatternDestroy(match);
+                }
+            }
+            if (set)
+                FcCharSetDestroy(set);
+            if (pattern)
+                FcPatternDestroy(pattern);
+        }
+        if (!file.empty() && file != m_file) {
+            if (void *face = openFace(file, index)) {
+                if (FT_Get_Char_Index(static_cast<FT_Face>(face), character) != 0) {
+                    m_fallbacks.push_back(face);
+                    chosen = face;
+                } else {
+                    FT_Done_Face(static_cast<FT_Face>(face));
+                }
+            }
+        }
+    }
+    m_faceOf.emplace(character, chosen);
+    return chosen;
 }
 
 bool CGLFont::rasterize(const std::u16string &text, std::vector<uint8_t> *coverage, int32_t *width, int32_t *height)
@@ -126,17 +197,19 @@ bool CGLFont::rasterize(const std::u16string &text, std::vector<uint8_t> *covera
     // First pass: the advance of the whole line
     long pen = 0;
     for (uint32_t c : points) {
-        if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0)
+        const FT_Face drawing = static_cast<FT_Face>(faceFor(c));
+        if (FT_Load_Char(drawing, c, FT_LOAD_DEFAULT) != 0)
             continue;
-        pen += face->glyph->advance.x;
+        pen += drawing->glyph->advance.x;
     }
     const int lineWidth = std::max(1, static_cast<int>((pen + 63) >> 6));
     coverage->assign(static_cast<size_t>(lineWidth) * static_cast<size_t>(lineHeight), 0);
     pen = 0;
     for (uint32_t c : points) {
-        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0)
+        const FT_Face drawing = static_cast<FT_Face>(faceFor(c));
+        if (FT_Load_Char(drawing, c, FT_LOAD_RENDER) != 0)
             continue;
-        const FT_GlyphSlot glyph = face->glyph;
+        const FT_GlyphSlot glyph = drawing->glyph;
         const FT_Bitmap &bitmap = glyph->bitmap;
         const int left = static_cast<int>(pen >> 6) + glyph->bitmap_left;
         const int top = ascender - glyph->bitmap_top;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A font face found through fontconfig and rasterised with FreeType at a cell height in pixels
-// (ascent plus descent), like a Windows font of positive height.
+// (ascent plus descent), like a Windows font of positive height. A character the face lacks is
+// drawn from a face fontconfig finds for it, as Windows links fonts (Chinese text in "Arial").
 class CGLFont
 {
 public:
@@ -26,9 +28,17 @@ public:
     bool rasterize(const std::u16string &text, std::vector<uint8_t> *coverage, int32_t *width, int32_t *height);
 
 private:
+    // The face that draws the character: this font's own, else a fallback that has it (the own
+    // face when none has it). Opens fallbacks on first need.
+    void *faceFor(uint32_t character);
+    // Opens a face of the file at this font's height; null when it cannot be opened.
+    void *openFace(const std::string &file, int index) const;
+
     std::u16string m_face;
     int32_t m_height;
     std::string m_file;
     void *m_library = nullptr;
     void *m_fontFace = nullptr;
+    std::vector<void *> m_fallbacks;
+    std::unordered_map<uint32_t, void *> m_faceOf;
 };

@@ -633,3 +633,24 @@ TEST(GLFontFaces, WindowsFaceNamesResolveToTheSystemsFaces)
         EXPECT_NE(font.file().find(c.file), std::string::npos) << font.file();
     }
 }
+
+// Chinese text in "Arial" (the engine's label font) is drawn from a face that holds it, as the
+// Chinese face draws it, not as the Latin face's empty boxes; its digits stay the Latin face's.
+TEST(GLFontFaces, CharactersTheFaceLacksComeFromAFaceThatHoldsThem)
+{
+    const auto line = [](const char16_t *face, const std::u16string &text) {
+        CGLFont font(face, 24);
+        std::vector<uint8_t> coverage;
+        int32_t width = 0;
+        int32_t height = 0;
+        EXPECT_TRUE(font.rasterize(text, &coverage, &width, &height));
+        return std::make_pair(width, coverage);
+    };
+    const auto arial = line(u"Arial", u"屏幕");
+    const auto chinese = line(u"微软雅黑", u"屏幕");
+    const auto box = line(u"Arial", u"\uE000\uE000");
+    ASSERT_GT(chinese.first, 0);
+    EXPECT_EQ(arial.first, chinese.first) << "the two characters advance as the Chinese face's";
+    EXPECT_NE(arial.second, box.second) << "drawn as empty boxes";
+    EXPECT_NE(line(u"Arial", u"1").second, line(u"微软雅黑", u"1").second) << "a digit from the Chinese face";
+}
