@@ -26,9 +26,6 @@ tests_start=$SECONDS
 # A sanitized test process with the engine and a window takes up to about 2.5 GiB: no more tests
 # at once than the memory holds (15 at once on 24 GiB ran the kernel out of memory)
 jobs=$(nproc)
-# Much of a test's time is spent waiting (for windows, child processes, clocks): on a machine of
-# few cores two tests per core keep it busy
-[ "$jobs" -le 4 ] && jobs=$((jobs * 2))
 memory_jobs=$(awk '/MemTotal/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/meminfo)
 [ "$memory_jobs" -ge 1 ] || memory_jobs=1
 [ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
