@@ -1,5 +1,7 @@
 #include "zofficetransfer.h"
 
+#include "zmedialog.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,8 +26,13 @@ void ZOfficeTransfer::startProcess(const QStringList &arguments)
     // A program that cannot be started is caught by the start time-out.
     ZDesktopHandle desktop = m_desktop;
     qint64 pid = 0;
-    if (startProcessOnDesktop(&desktop, program, arguments, &pid))
+    qInfo("ZOfficeTransfer: starting %s for %s", qPrintable(program), qPrintable(m_path));
+    if (startProcessOnDesktop(&desktop, program, arguments, &pid)) {
         setProcessId(pid);
+        qInfo("ZOfficeTransfer: %s runs as process %lld", qPrintable(program), static_cast<long long>(pid));
+    } else {
+        logMediaWarning("ZOfficeTransfer", tr("无法启动文档播放器：%1").arg(program));
+    }
 }
 
 void ZOfficeTransfer::onConnected()
