@@ -100,8 +100,7 @@ public:
     // Cuts the stage's entering programs (switch flag 1) in over cutIn ms and its leaving ones
     // (flag 2) out, the pictures meeting at the engine time switchTime; plays (or pauses) the first
     // entering program there. Leaving programs are removed when every fade has ended, then done
-    // runs; a cut that queued no fade ends at once, or 16 ms after switchTime when that lies ahead
-    // (the cut controller holds the switch open meanwhile). True.
+    // runs. True.
     static bool switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64 switchTime, bool play,
                                const Done &done = Done());
     // Fades every program picture of the stage on the outputs to black (or back) over fadeMs (the

@@ -162,21 +162,15 @@ bool ZStageItem::switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64
     for (ZProgramItem *program : leaving)
         leavingIds << program->guid();
 
-    ZRenderCutController *cuts = RenderCutControllerGetter();
-    const qint64 now = clockNow();
-    const qint64 clearDelay = qMin<qint64>(qMax<qint64>(0, switchTime - now + ClearDelayMs), 24 * 3600 * 1000);
-    // A cut that queued no fade and whose switch time lies ahead (a time the hosts agreed) ends at
-    // the clearing time, not at once: removed now, the leaving pictures would leave the output
-    // black until the entering ones show
-    const bool holdLeaving = cuts->queuedRectCount() == 0 && switchTime > now && !leavingIds.isEmpty();
-    const auto clearLeaving = [leavingIds] {
-        for (const QString &id : leavingIds) {
-            if (ZProgramItem *program = programOf(id))
-                program->clearContent(false, true);
-        }
-    };
-    if (fadeLen <= 0 && !leavingIds.isEmpty() && !holdLeaving)
-        QTimer::singleShot(int(clearDelay), stage, clearLeaving);
+    if (fadeLen <= 0 && !leavingIds.isEmpty()) {
+        const qint64 delay = qMax<qint64>(0, switchTime - clockNow() + ClearDelayMs);
+        QTimer::singleShot(int(qMin<qint64>(delay, 24 * 3600 * 1000)), stage, [leavingIds] {
+            for (const QString &id : leavingIds) {
+                if (ZProgramItem *program = programOf(id))
+                    program->clearContent(false, true);
+            }
+        });
+    }
 
     QList<ZRenderRectBase *> playRects = windowRects;
     if (cutIn <= 0) {
@@ -192,7 +186,9 @@ bool ZStageItem::switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64
             entering.first()->pauseWithRender(playRects, switchTime);
     }
 
-    const auto complete = [enteringIds, leavingIds, done] {
+    ZRenderCutController *cuts = RenderCutControllerGetter();
+    cuts->setSwitchTime(switchTime);
+    cuts->startAll([enteringIds, leavingIds, done] {
         MonitorManagerGetter()->refreshSideChannels(false);
         for (const QString &id : leavingIds) {
             ZProgramItem *program = programOf(id);
@@ -217,19 +213,6 @@ bool ZStageItem::switchPrograms(ZStageItem *stage, int cutIn, int cutOut, qint64
         }
         if (done)
             done();
-    };
-    cuts->setSwitchTime(switchTime);
-    if (!holdLeaving) {
-        cuts->startAll(complete);
-        return true;
-    }
-    // Held open meanwhile, so no other switch starts before this one has ended
-    cuts->cutQueued();
-    cuts->startAll({});
-    QTimer::singleShot(int(clearDelay), cuts, [clearLeaving, complete] {
-        clearLeaving();
-        complete();
-        RenderCutControllerGetter()->cutFinished();
     });
     return true;
 }

@@ -1,8 +1,6 @@
 // Program switching on a stage: cut-in and cut-out times, texture paths on the output windows and
 // the removal of the leaving programs, on the recording engine with its injectable clock.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -247,55 +245,6 @@ TEST_F(StageSwitch, AHardCutShowsTheEnteringRectsAndClearsTheLeavingContent)
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(gone);
     EXPECT_TRUE(enteringDirect->isVisible());
-}
-
-TEST_F(StageSwitch, AHardCutKeepsTheLeavingProgramOnTheOutputUntilItsSwitchTime)
-{
-    // A switch time ahead, as grouped hosts agree it: nothing is queued, yet the leaving picture
-    // must stand until the entering one shows, and no other switch may start meanwhile
-    QPointer<ZProgramItem> gone(leaving);
-    engine->clock = 100000;
-    switchAndWait(0, 0, engine->clock + 150);
-    ZRenderCutController *cuts = RenderCutControllerGetter();
-    const auto standing = [&] {
-        EXPECT_TRUE(gone);
-        EXPECT_FALSE(finished);
-        EXPECT_TRUE(ZRenderRectManager::instance()->allRects().contains(leavingDirect));
-        EXPECT_TRUE(cuts->isCutting()) << "the switch is held open";
-    };
-    standing();
-    // Well before the switch time (a timer never fires early)
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 60)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    standing();
-    ASSERT_TRUE(waitDone());
-    EXPECT_FALSE(gone) << "removed after the switch time";
-    EXPECT_FALSE(ZRenderRectManager::instance()->allRects().contains(leavingDirect));
-    EXPECT_TRUE(enteringDirect->isVisible());
-    EXPECT_FALSE(cuts->isCutting());
-}
-
-TEST_F(StageSwitch, AHardCutDueNowOrPastEndsAtOnceSoTheNextSwitchMayFollow)
-{
-    engine->clock = 100000;
-    ZProgramItem *from = leaving;
-    ZProgramItem *to = entering;
-    for (qint64 at : {engine->clock, engine->clock - 1000}) {
-        QPointer<ZProgramItem> left(from);
-        switchAndWait(0, 0, at);
-        EXPECT_TRUE(finished) << at;
-        EXPECT_FALSE(left) << at;
-        EXPECT_FALSE(RenderCutControllerGetter()->isCutting()) << at;
-        // The next cut, straight after
-        from = to;
-        to = makeProgram("next");
-        to->open(output, true);
-        screenRect(to);
-        from->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
-        to->setSwitchFlag(st_RenderRectInfo::SwitchingIn);
-    }
 }
 
 TEST_F(StageSwitch, ACutOutOfZeroClearsTheLeavingContentSixteenMsAfterTheSwitchTime)
