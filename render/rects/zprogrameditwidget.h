@@ -177,7 +177,6 @@ private:
 
     // Menu commands.
     ZRenderRectBase *menuTarget(bool &cursorInside) const;
-    void refreshMenuStates(QMenu *menu);
     void deleteRects(int id);
     void resetFileSize(ZProgramFileItemBase *file);
     void setRenderLevel(ZProgramFileItemBase *file, int level);

@@ -22,6 +22,7 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmenumanager.h"
 #include "zmedianode.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
@@ -50,28 +51,6 @@ constexpr int menuAudioType = 2;
 // The base-setting group of the keep-ratio flag
 constexpr qint64 KeepAspectBits = 0x20;
 
-struct MenuEntry
-{
-    int id;
-    const char *text;
-    const char *key;
-    int parent;
-};
-
-// Items of the canvas menu in order; 0 is a separator.
-const MenuEntry menuEntries[] = {
-    {1026, "返回画布原点", "Ctrl+R", 0}, {0, nullptr, nullptr, 0}, {1541, "删除", "Delete", 0},
-    {1564, "删除所有画面", "Ctrl+Delete", 0}, {1567, "克隆画面", "", 0}, {1547, "设置", "", 0},
-    {1565, "属性", "", 0}, {1566, "编辑", "", 0}, {1545, "旋转复位", "", 0}, {1546, "缩放复位", "", 0},
-    {1557, "层级设置", "", 0}, {1558, "置于顶层", "Ctrl+Shift+]", 1557}, {1559, "置于底层", "Ctrl+Shift+[", 1557},
-    {1560, "下移一层", "Ctrl+[", 1557}, {1561, "上移一层", "Ctrl+]", 1557}, {1569, "重新加载", "", 0},
-    {0, nullptr, nullptr, 0}, {1548, "禁用音频", "", 0}, {1568, "保持比例", "", 0}, {1549, "播放模式", "", 0},
-    {1550, "循环播放", "", 1549}, {1551, "定格在最后一帧", "", 1549}, {1552, "停止播放", "", 1549},
-    {1553, "切换到下一个预案", "", 1549}, {1554, "切换到指定预案", "", 1549}, {1555, "播放指定时长", "", 1549},
-    {1556, "播放指定次数", "", 1549}, {1542, "定位媒体资源", "", 0}, {1544, "锁定", "", 0}};
-
-const int checkableIds[] = {1548, 1568, 1550, 1551, 1552, 1553, 1554, 1555, 1556, 1544};
-
 ZProgramFileItemBase *fileOf(ZRenderRectBase *rect)
 {
     return rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
@@ -92,59 +71,13 @@ bool isMainZvGroupCurrent()
 
 QMenu *ZProgramEditWidget::createEditMenu()
 {
-    auto *menu = new ZDynamicMenu(
-        QString(), 4098, [this](int id) { return menuEnabled(id); }, [this](int id) { return menuVisibled(id); },
-        [this](int id) { return menuChecked(id); }, [this](int id) { menuFunc(id); }, this);
-    menu->setObjectName(QStringLiteral("StageEdit"));
-    menu->setProperty("menuId", 4098);
-    QMap<int, QMenu *> submenus;
-    for (const MenuEntry &entry : menuEntries) {
-        QMenu *into = entry.parent ? submenus.value(entry.parent, menu) : menu;
-        if (!entry.id) {
-            into->addSeparator();
-            continue;
-        }
-        if (entry.id == 1557 || entry.id == 1549) {
-            QMenu *sub = into->addMenu(tr(entry.text));
-            sub->menuAction()->setData(entry.id);
-            submenus.insert(entry.id, sub);
-            continue;
-        }
-        QAction *action = into->addAction(tr(entry.text));
-        action->setData(entry.id);
-        if (*entry.key)
-            action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
-        action->setCheckable(std::find(std::begin(checkableIds), std::end(checkableIds), entry.id) != std::end(checkableIds));
-        connect(action, &QAction::triggered, this, [this, id = entry.id] { menuFunc(id); });
-    }
-    menu->addSeparator();
-    const bool mainZv = isMainZvGroupCurrent();
-    QAction *save = menu->addAction(mainZv ? tr("另存为主ZV") : tr("另存为播放预案"));
-    save->setData(mainZv ? 1422 : 1399);
-    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    QAction *update = menu->addAction(mainZv ? tr("更新主ZV") : tr("更新播放预案"));
-    update->setData(1400);
-    update->setShortcut(QKeySequence(QStringLiteral("Shift+D")));
-    for (QAction *action : {save, update})
-        connect(action, &QAction::triggered, this, [this, action] { menuFunc(action->data().toInt()); });
-    // The states are asked again each time the menu opens
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { refreshMenuStates(menu); });
+    // Built by the menu manager for each opening: items the area judges hidden are left out, and
+    // the others take their enabled and tick states when the menu is about to show
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildStageEditMenu(
+        [this](int id) { return menuEnabled(id); }, [this](int id) { return menuVisibled(id); },
+        [this](int id) { return menuChecked(id); }, [this](int id) { menuFunc(id); });
+    connect(menu, &QMenu::aboutToShow, menu, &ZDynamicMenu::refresh);
     return menu;
-}
-
-void ZProgramEditWidget::refreshMenuStates(QMenu *menu)
-{
-    for (QAction *action : menu->actions()) {
-        const int id = action->data().toInt();
-        if (!id)
-            continue;
-        action->setVisible(menuVisibled(id));
-        action->setEnabled(menuEnabled(id));
-        if (action->isCheckable())
-            action->setChecked(menuChecked(id));
-        if (action->menu())
-            refreshMenuStates(action->menu());
-    }
 }
 
 ZRenderRectBase *ZProgramEditWidget::menuTarget(bool &cursorInside) const
