@@ -121,7 +121,7 @@ TEST(Segments, APageWrittenByOneProcessIsReadByAnotherInOrderWithItsChangedRecta
     ASSERT_TRUE(zvtest::waitUntil([&] { return reader.attach(); }, 20000)) << reader.errorString().toStdString();
     ZPageSegment::Frame first;
     ASSERT_TRUE(zvtest::waitUntil([&] { return (first = reader.read()).kind != ZPageSegment::Frame::Nothing; }, 20000));
-    EXPECT_EQ(first.kind, ZPageSegment::Frame::Copied);
+    ASSERT_EQ(first.kind, ZPageSegment::Frame::Copied);
     EXPECT_EQ(first.buffer, 0);
     EXPECT_EQ(QSize(first.width, first.height), QSize(64, 32));
     EXPECT_EQ(pixel(first, 63, 31), qRgb(255, 0, 0));
@@ -176,6 +176,23 @@ TEST(Segments, CaptureFramesAlternateInLockStepUpToAFullBuffer)
 }
 
 // A writer that lies in its header: nothing is handed on, and the buffer counts as taken.
+// A reader that joins between the segment's making and the first frame waits for that frame
+TEST(Segments, AReaderThatJoinsBeforeTheFirstFrameGetsThatFrame)
+{
+    const QString key = QUuid::createUuid().toString();
+    ZPageSegment writer(key);
+    ASSERT_TRUE(writer.create());
+    ZPageSegment reader(key);
+    ASSERT_TRUE(reader.attach());
+    EXPECT_EQ(reader.read().kind, ZPageSegment::Frame::Nothing);
+    EXPECT_EQ(reader.expectedBuffer(), 0);
+    ASSERT_TRUE(writer.writeFirst(solid(16, 8, qRgb(255, 0, 0)), false));
+    const ZPageSegment::Frame first = reader.read();
+    ASSERT_EQ(first.kind, ZPageSegment::Frame::Copied);
+    EXPECT_EQ(first.buffer, 0);
+    EXPECT_EQ(pixel(first, 15, 7), qRgb(255, 0, 0));
+}
+
 TEST(Segments, HeadersOutOfBoundsHandNothingOn)
 {
     struct Case
