@@ -71,6 +71,9 @@ TEST_F(KindEngine, ACountDownPlaysOnAProgramItemAndReachesItsZeroText)
         return canvasPicture;
     };
     const QImage unstarted = expected();
+    // The first open resets the timing: the test's own timing comes after it (on a busy machine
+    // the open came after the timing below and put the count back to 60)
+    ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce(); }, 15000));
     ZProgramCountDownItem::Timing timing = holder->timing();
     ZProgramCountDownItem::Timing started = timing;
     started.reference = QDateTime::currentDateTime().addSecs(-1);
