@@ -1,10 +1,16 @@
 #include "zsystemutils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -26,11 +32,48 @@ bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, 
     const QFileInfo program(application);
     if (!program.isAbsolute() || !program.isFile() || !program.isExecutable())
         return false;
-    QProcess process;
-    process.setProgram(application);
-    process.setArguments(arguments);
-    process.setProcessEnvironment((*desktop)->environment());
-    return process.startDetached(pid);
+    return startDetachedProgram(application, arguments, (*desktop)->environment().toStringList(), pid);
+}
+
+bool startDetachedProgram(const QString &application, const QStringList &arguments, const QStringList &environment,
+                          qint64 *pid)
+{
+    if (!QFileInfo(application).isAbsolute())
+        return false;
+    // Spawned rather than forked: a forked copy of this many-threaded process allocates before it
+    // runs the program, and waited for good on an allocator lock another thread held at the fork
+    QList<QByteArray> texts{QFile::encodeName(application)};
+    for (const QString &argument : arguments)
+        texts << argument.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    QList<QByteArray> variables;
+    for (const QString &entry : environment)
+        variables << entry.toLocal8Bit();
+    std::vector<char *> envp;
+    for (QByteArray &entry : variables)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return false;
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, argv.front(), nullptr, &attributes, argv.data(),
+                                   environment.isEmpty() ? environ : envp.data());
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0)
+        return false;
+    std::thread([child] {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    if (pid)
+        *pid = child;
+    return true;
 }
 
 void closeDesktop(ZDesktopHandle desktop)

@@ -20,6 +20,11 @@ ZV_EXPORT void openOrCreateDesktop(ZDesktopHandle *out, const QString &name);
 // it; false when the desktop is null or the program cannot be started. *pid gets its process id.
 ZV_EXPORT bool startProcessOnDesktop(ZDesktopHandle *desktop, const QString &application, const QStringList &arguments,
                                      qint64 *pid = nullptr);
+// Starts a program (absolute path, argument list, never a shell) in a session of its own without
+// waiting for it, with the given environment ("NAME=value" entries; this process's own when
+// empty); reaped when it ends. False when it cannot be started. Any thread.
+ZV_EXPORT bool startDetachedProgram(const QString &application, const QStringList &arguments,
+                                    const QStringList &environment, qint64 *pid = nullptr);
 ZV_EXPORT void closeDesktop(ZDesktopHandle desktop);
 
 struct ZV_EXPORT ZCaptureDevice

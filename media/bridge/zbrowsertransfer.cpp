@@ -1,7 +1,8 @@
 #include "zbrowsertransfer.h"
 
+#include "zsystemutils.h"
+
 #include <QDir>
-#include <QProcess>
 
 QString ZBrowserTransfer::programPath()
 {
@@ -13,7 +14,7 @@ void ZBrowserTransfer::startProcess(const QStringList &arguments)
     // A player that starts but does not come up is caught by the start time-out; one that cannot
     // be started at all fails at once with the same text.
     qint64 pid = 0;
-    if (QProcess::startDetached(programPath(), arguments, QString(), &pid))
+    if (startDetachedProgram(programPath(), arguments, {}, &pid))
         setProcessId(pid);
     else
         fail(tr("启动转换器失败"));
