@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <linux/videodev2.h>
@@ -66,11 +67,16 @@ bool startDetachedProgram(const QString &application, const QStringList &argumen
     posix_spawnattr_destroy(&attributes);
     if (failed != 0)
         return false;
-    std::thread([child] {
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([child] {
+            int status = 0;
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error &) {
+        // The program runs all the same; it stays a zombie after it ends
+        qWarning("startDetachedProgram: no thread to reap process %d", int(child));
+    }
     if (pid)
         *pid = child;
     return true;

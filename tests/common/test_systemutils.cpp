@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <signal.h>
+#include <unistd.h>
 
 #include "zhiddendesktop.h"
 #include "zsystemutils.h"
@@ -131,4 +133,38 @@ TEST(SystemUtils, CaptureDevicesAreVideoNodesThatAnswerTheDriverQuery)
         EXPECT_EQ(findCaptureFilter(device.path), device.path);
     }
     EXPECT_EQ(showCaptureDeviceProperties(QStringLiteral("No Such Card"), nullptr), -2);
+}
+
+// A started program leads a session of its own, takes the arguments and environment as given
+// (no shell), and leaves no zombie once it has ended
+TEST(SystemUtils, AStartedProgramRunsInItsOwnSessionAndIsReapedWhenItEnds)
+{
+    QTemporaryDir dir(zvtest::privateRoot() + QStringLiteral("/spawn-XXXXXX"));
+    const QString out = dir.filePath(QStringLiteral("seen.txt"));
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    ASSERT_FALSE(shell.isEmpty());
+    const QString gate = dir.filePath(QStringLiteral("gate"));
+    qint64 pid = 0;
+    ASSERT_TRUE(startDetachedProgram(
+        shell,
+        {QStringLiteral("-c"),
+         QStringLiteral("echo \"$ZV_SPAWN_MARK|$1\" > \"$2.part\" && mv \"$2.part\" \"$2\"; "
+                        "while [ ! -e \"$3\" ]; do sleep 0.05; done"),
+         QStringLiteral("sh"), QStringLiteral("a b;$(x)"), out, gate},
+        {QStringLiteral("ZV_SPAWN_MARK=marked"), QStringLiteral("PATH=/usr/bin:/bin")}, &pid));
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(out); }, 10000));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("marked|a b;$(x)\n"));
+    EXPECT_EQ(getsid(pid_t(pid)), pid_t(pid)) << "a session of its own";
+
+    QFile open(gate);
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    open.close();
+    // Reaped: the process is gone, not left a zombie
+    EXPECT_TRUE(zvtest::waitUntil([&] { return ::kill(pid_t(pid), 0) != 0; }, 10000));
+
+    EXPECT_FALSE(startDetachedProgram(QStringLiteral("sh"), {}, {}, &pid)) << "a relative path";
+    EXPECT_FALSE(startDetachedProgram(dir.filePath(QStringLiteral("missing")), {}, {}, &pid));
 }
