@@ -41,8 +41,8 @@ bool startDetachedProgram(const QString &application, const QStringList &argumen
 {
     if (!QFileInfo(application).isAbsolute())
         return false;
-    // Spawned rather than forked: a forked copy of this many-threaded process allocates before it
-    // runs the program, and waited for good on an allocator lock another thread held at the fork
+    // Spawned rather than forked: a forked copy of this many-threaded process runs code before it
+    // runs the program, and once waited for good on a lock another thread held at the fork
     QList<QByteArray> texts{QFile::encodeName(application)};
     for (const QString &argument : arguments)
         texts << argument.toLocal8Bit();

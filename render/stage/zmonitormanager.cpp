@@ -250,13 +250,6 @@ void ZMonitorManager::customEvent(QEvent *event)
 
 bool ZMonitorManager::checkMonitorScreens(const PointRect &corners) const
 {
-    if (m_bound) {
-        for (const QRect &screen : m_screens) {
-            if (pointRectIntersects(pointRectFromRect(QRectF(screen)), corners, false))
-                return true;
-        }
-        return false;
-    }
     if (!m_container)
         return false;
     QList<ZMonitorItem *> shown;
@@ -275,26 +268,6 @@ bool ZMonitorManager::checkMonitorScreens(const PointRect &corners) const
             return true;
     }
     return false;
-}
-
-void ZMonitorManager::bindOutputScreens(const QVector<QRect> &screens)
-{
-    m_bound = true;
-    m_screens = screens;
-}
-
-void ZMonitorManager::unbindOutputScreens()
-{
-    m_bound = false;
-    m_screens.clear();
-}
-
-QList<PointRect> ZMonitorManager::boundScreenRects() const
-{
-    QList<PointRect> monitors;
-    for (const QRect &screen : m_screens)
-        monitors.append(pointRectFromRect(QRectF(screen)));
-    return monitors;
 }
 
 int ZMonitorManager::outputsPerRow(const QVector<int> &screenWidths)

@@ -139,16 +139,9 @@ public:
     // re-bound to its monitor's picture when that monitor is one of them.
     void refreshSideChannels(bool withPushStream);
 
-    // True when the corners meet the position of an open screen lying on a local monitor (or,
-    // with output screens bound, one of those); false without container.
+    // True when the corners meet the position of an open screen lying on a local monitor; false
+    // without container.
     virtual bool checkMonitorScreens(const PointRect &corners) const;
-    // Stands in fixed canvas areas for the outputs' screens (programs tested without outputs).
-    void bindOutputScreens(const QVector<QRect> &screens);
-    void unbindOutputScreens();
-    // The quadrilaterals of the bound monitor set's output monitors on the canvas, in order;
-    // empty without a bound monitor set.
-    // The bound output screens as canvas rectangles.
-    QList<PointRect> boundScreenRects() const;
 
     // The container's display outputs; empty without container.
     QVector<st_DisplayOutputStru> displayOutputRecords() const;
@@ -225,8 +218,6 @@ private:
     QList<st_MonitorInfoStru> m_displayOutputs;
     QMap<QString, QList<st_MonitorInfoStru>> m_remoteOutputs;
     int m_hold = 0;
-    bool m_bound = false;
-    QVector<QRect> m_screens;
     ZPushStreamManager *m_pushStreams = nullptr;
     ZMonitorNDISettingPanel *m_ndiPanel = nullptr;
 };

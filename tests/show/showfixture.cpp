@@ -212,7 +212,6 @@ void ShowTest::SetUp()
     config->setConfigValue("RealMode", true);
     config->setConfigValue("CanvasPreviewMode", 0);
     config->setConfigValue("ShowFPS", false);
-    ZMonitorManager::instance()->unbindOutputScreens();
 }
 
 void ShowTest::TearDown()

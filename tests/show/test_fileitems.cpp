@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "showfixture.h"
+#include "../stage/testcontainer.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
 #include "zmediamanager.h"
@@ -216,7 +217,7 @@ TEST_F(FileItems, EndOfPlayHandlerRunsOnlyWhenItMay)
 
 TEST_F(FileItems, PreviewModes)
 {
-    ZMonitorManager::instance()->bindOutputScreens({QRect(0, 0, 1920, 1080)});
+    const stagetest::OneOutputOnCanvas output(QRectF(0, 0, 1920, 1080));
     ZProgramFileItemBase video("{v}", makeMedia(MT_Video, "v"));
     ZProgramFileItemBase audio("{a}", makeMedia(MT_Audio, "a"));
     const PointRect shown = rectAt(100, 100, 200, 200);
@@ -245,8 +246,6 @@ TEST_F(FileItems, PreviewModes)
     EXPECT_TRUE(offScreen->renderRect()->frameTextFlag(1)) << "the label marks the reduced mode";
     onScreen->applyPreviewMode();
     EXPECT_EQ(fileOf(onScreen)->previewMode, 0);
-
-    ZMonitorManager::instance()->unbindOutputScreens();
 }
 
 TEST_F(FileItems, SharingQueries)

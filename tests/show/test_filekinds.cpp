@@ -13,6 +13,7 @@
 #include "zdevicemediaitem.h"
 #include "zglobalinitializer.h"
 #include "zmediaitembase.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zofficemedia.h"
@@ -29,6 +30,7 @@
 #include "zrenderrectbase.h"
 #include "zshowclock.h"
 #include "zstagemanager.h"
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -192,6 +194,9 @@ TEST_F(FileKinds, CreatorTableMakesTheKindOfEachMediaType)
     for (const auto &c : cases) {
         ASSERT_TRUE(creators.contains(c.type)) << c.type;
         ZMediaItemBase *item = makeMedia(c.type, "m");
+        // The item's start-up job ends first: a file item destroyed while that job's thread
+        // signals its state to it can lose the functor of its queued call in Qt 5.15 (a leak)
+        ASSERT_TRUE(zvtest::waitUntil([] { return ZMediaManager::instance()->activeInits() == 0; }, 10000));
         std::unique_ptr<ZProgramFileItemBase> file(creators.value(c.type)("{guid-" + QString::number(c.type) + "}", item));
         ASSERT_TRUE(file) << c.type;
         EXPECT_STREQ(file->metaObject()->className(), c.kind) << c.type;

@@ -3,6 +3,7 @@
 #include <QtMath>
 
 #include "showfixture.h"
+#include "../stage/testcontainer.h"
 #include <QVariantMap>
 #include "zrendereffectobj.h"
 #include "st_subtitlemediastru.h"
@@ -153,7 +154,7 @@ TEST_F(ProgramItems, OpeningOnAStageBuildsLayersFilesAndRectangles)
 TEST_F(ProgramItems, DisplayVariantSkipsFilesOffTheScreens)
 {
     ZConfiger::instance()->setConfigValue("ExeName", "Display");
-    ZMonitorManager::instance()->bindOutputScreens({QRect(0, 0, 1920, 1080)});
+    const stagetest::OneOutputOnCanvas shown(QRectF(0, 0, 1920, 1080));
     ZMediaItemBase *video = makeMedia(MT_Video, "a.mp4");
     ZDataPack pack = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), "d", {"{l}"});
     pack.child(0).child(0).appendChild(filePack(video, rectAt(100, 100, 200, 200)));

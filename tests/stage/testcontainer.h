@@ -5,6 +5,8 @@
 
 #include "imonitorcontainer.h"
 #include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zpointrect.h"
 #include "zsafeobjectregistry.h"
 #include "zscreenitem.h"
 #include "zetamonitoritem.h"
@@ -74,6 +76,26 @@ private:
             list << item.get();
         return list;
     }
+};
+
+// One local output over that canvas area with one open screen filling it: the monitor manager's
+// monitors while the object lives.
+struct OneOutputOnCanvas
+{
+    explicit OneOutputOnCanvas(const QRectF &area)
+    {
+        ZMonitorManager::instance()->setMonitorSet(&container);
+        st_MonitorInfoStru display;
+        display.posInSrceenMangeDlg = pointRectFromRect(area);
+        display.position = display.posInSrceenMangeDlg;
+        container.createMonitor(display);
+        container.createScreen(display);
+    }
+    ~OneOutputOnCanvas() { ZMonitorManager::instance()->setMonitorSet(nullptr); }
+    OneOutputOnCanvas(const OneOutputOnCanvas &) = delete;
+    OneOutputOnCanvas &operator=(const OneOutputOnCanvas &) = delete;
+
+    TestContainer container;
 };
 
 } // namespace stagetest
