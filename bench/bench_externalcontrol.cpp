@@ -15,6 +15,7 @@
 #include <ltc.h>
 #include <vector>
 
+#include "benchrelease.h"
 #include "ltcdecoder.h"
 #include "zconfiger.h"
 #include "zdmx.h"
@@ -271,5 +272,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The volume action loads the engine: it closes before the static objects go
+    benchrelease::releaseProduct();
     return 0;
 }
