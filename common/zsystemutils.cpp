@@ -43,20 +43,22 @@ bool startDetachedProgram(const QString &application, const QStringList &argumen
         return false;
     // Spawned rather than forked: a forked copy of this many-threaded process runs code before it
     // runs the program, and once waited for good on a lock another thread held at the fork
+    // Each list as the texts it holds and a null-ended array of pointers into them
+    const auto terminated = [](QList<QByteArray> &texts) {
+        std::vector<char *> pointers;
+        for (QByteArray &text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    };
     QList<QByteArray> texts{QFile::encodeName(application)};
     for (const QString &argument : arguments)
         texts << argument.toLocal8Bit();
-    std::vector<char *> argv;
-    for (QByteArray &text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
     QList<QByteArray> variables;
     for (const QString &entry : environment)
         variables << entry.toLocal8Bit();
-    std::vector<char *> envp;
-    for (QByteArray &entry : variables)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<char *> argv = terminated(texts);
+    std::vector<char *> envp = terminated(variables);
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0)
         return false;

@@ -30,11 +30,8 @@ uchar *ZCaptureSegment::buffer(int index) const
 
 bool ZCaptureSegment::create()
 {
-    if (!zsegmentfields::createOrJoin(m_memory, SegmentBytes))
+    if (!zsegmentfields::createBothTaken(m_memory, BufferBytes))
         return false;
-    zsegmentfields::Lock lock(m_memory);
-    buffer(0)[zcapturesegment::Taken] = 1;
-    buffer(1)[zcapturesegment::Taken] = 1;
     m_current = 0;
     return true;
 }

@@ -100,13 +100,10 @@ uchar *ZPageSegment::buffer(int index) const
 
 bool ZPageSegment::create()
 {
-    if (!zsegmentfields::createOrJoin(m_memory, SegmentBytes))
-        return false;
-    // Both buffers taken until the first frame: a reader that joins before it would otherwise
+    // Both buffers taken until the first frame: a reader that joined before it would otherwise
     // take the new segment's empty buffer 0 (refused) and then wait on buffer 1 for good
-    zsegmentfields::Lock lock(m_memory);
-    buffer(0)[zpagesegment::Taken] = 1;
-    buffer(1)[zpagesegment::Taken] = 1;
+    if (!zsegmentfields::createBothTaken(m_memory, BufferBytes))
+        return false;
     m_current = 0;
     return true;
 }

@@ -45,6 +45,20 @@ inline bool createOrJoin(QSharedMemory &memory, qint64 size)
     return memory.attach(QSharedMemory::ReadWrite) && memory.size() >= size;
 }
 
+// The writer's start: makes or joins the segment of two buffers of that size and marks both taken
+// (the flag byte that starts each buffer) until its first frame, so a reader that joins before it
+// reads nothing.
+inline bool createBothTaken(QSharedMemory &memory, qint64 bufferBytes)
+{
+    if (!createOrJoin(memory, 2 * bufferBytes))
+        return false;
+    Lock lock(memory);
+    auto *base = static_cast<uchar *>(memory.data());
+    base[0] = 1;
+    base[bufferBytes] = 1;
+    return true;
+}
+
 inline bool join(QSharedMemory &memory, qint64 size)
 {
     if (!memory.isAttached() && !memory.attach(QSharedMemory::ReadWrite))
