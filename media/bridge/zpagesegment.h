@@ -11,8 +11,9 @@
 
 // The rendered web page's double buffer in named shared memory. Each buffer: taken @0, whole @1,
 // direct @2, width @4, height @8, changed x @12, y @16, width @20, height @24, ARGB32 pixels @28.
-// The page player writes (create, then write...), the web page item reads (attach, then read).
-// One thread per object.
+// The page player writes this layout with its own code; the writer half here (create, then
+// write...) stands in for it where tests and benchmarks write pages. The web page item reads
+// (attach, then read). One thread per object.
 class ZV_EXPORT ZPageSegment
 {
 public:
