@@ -2,7 +2,7 @@
 
 #include "ivideoplayercom.h"
 #include "izorvaneeffectinstance.h"
-#include "../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "st_covermaskstru.h"
 #include "zpicturehandletable.h"
 #include "zprogramfileitembase.h"

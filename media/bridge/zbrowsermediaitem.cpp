@@ -3,7 +3,7 @@
 #include <QMutexLocker>
 #include <QPixmap>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "cmdbrowsersetting.h"
 #include "zbrowsertransfer.h"
 #include "zcommandmanager.h"

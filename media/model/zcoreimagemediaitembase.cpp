@@ -1,7 +1,7 @@
 #include "zcoreimagemediaitembase.h"
 
 #include "izorvanefile.h"
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 
 ZCoreImageMediaItemBase::ZCoreImageMediaItemBase(int mediaType, const QString &guid, const QString &name,
                                                  QObject *parent)

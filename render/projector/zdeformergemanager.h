@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "reelboxtypes.h"
 #include "zinstance.h"
 

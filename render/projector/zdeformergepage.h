@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "reelboxtypes.h"
 #include "zrenderrectowner.h"
 #include "zmonitoritem.h"

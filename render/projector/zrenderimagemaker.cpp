@@ -4,7 +4,7 @@
 #include <QThread>
 #include <QWriteLocker>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "ccoloradjust.h"
 #include "cimagewarp.h"
 #include "ivideoplayercom.h"

@@ -6,7 +6,7 @@
 #include <QDataStream>
 #include <algorithm>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "zrenderrectbase.h"
 
 namespace zscreenitemled {

@@ -4,7 +4,7 @@
 #include <QDataStream>
 #include <cstring>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 
 #include "zdataevent.h"
 #include "zmsgengine.h"

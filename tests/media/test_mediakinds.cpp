@@ -5,7 +5,7 @@
 #include <QImage>
 #include <atomic>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "izorvanefile.h"
 #include "mediafixture.h"
 #include "st_officemediastru.h"

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <functional>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "cmdaddboxbody.h"
 #include "cmdaddcapdev.h"
 #include "cmdaddcolorfulword.h"

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QDataStream>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "cmdaddtable.h"
 #include "cmdaddweather.h"
 #include "cmdtablesetting.h"

@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QUuid>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "pagehostfixture.h"
 #include "zbrowsermediaitem.h"
 #include "zbrowsertransfer.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "../../engine/render/memoryimageinfo.h"
+#include "memoryimageinfo.h"
 #include "ccoloradjust.h"
 #include "cimagelinearwarp.h"
 #include "cimageprojectionwarp.h"
