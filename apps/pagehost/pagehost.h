@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "browserparams.h"
+#include "zpagesegment.h"
 
 class QComboBox;
 class QFrame;
@@ -31,11 +32,12 @@ class PageHost : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int MaxWidth = 7680;
-    static constexpr int MaxHeight = 4320;
-    static constexpr int HeaderBytes = 28;
-    static constexpr qint64 BufferBytes = HeaderBytes + qint64(MaxWidth) * MaxHeight * 4;
-    static constexpr qint64 SegmentBytes = 2 * BufferBytes;
+    // The frame segment's layout, the one the web page item reads
+    static constexpr int MaxWidth = ZPageSegment::MaxWidth;
+    static constexpr int MaxHeight = ZPageSegment::MaxHeight;
+    static constexpr int HeaderBytes = ZPageSegment::HeaderBytes;
+    static constexpr qint64 BufferBytes = ZPageSegment::BufferBytes;
+    static constexpr qint64 SegmentBytes = ZPageSegment::SegmentBytes;
     // Where the window stands in play mode.
     static constexpr int HiddenPosition = -99999;
     // From a finished load to its snapshot.

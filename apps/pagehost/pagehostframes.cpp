@@ -6,12 +6,13 @@
 #include "pagehost.h"
 #include "tabwidget.h"
 #include "zfilelogger.h"
+#include "zpagesegment.h"
 #include "zsegmentfields.h"
 
 namespace pagehostframes {
 using zsegmentfields::readInt;
 using zsegmentfields::writeInt;
-enum Offset { Taken = 0, Whole = 1, Direct = 2, Width = 4, Height = 8, X = 12, Y = 16, RectWidth = 20, RectHeight = 24 };
+using namespace zpagelayout;
 
 void fillTransparent(uchar *buffer, int frameWidth, int frameHeight, const QRect &rect)
 {

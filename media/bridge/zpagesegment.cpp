@@ -8,7 +8,7 @@
 namespace zpagesegment {
 using zsegmentfields::readInt;
 using zsegmentfields::writeInt;
-enum Offset { Taken = 0, Whole = 1, Direct = 2, Width = 4, Height = 8, X = 12, Y = 16, RectWidth = 20, RectHeight = 24 };
+using namespace zpagelayout;
 
 bool fits(const QSize &size)
 {

@@ -9,6 +9,11 @@
 
 #include "zglobal.h"
 
+// Byte offsets of a page buffer's header fields; the ARGB32 pixels follow at HeaderBytes.
+namespace zpagelayout {
+enum Offset { Taken = 0, Whole = 1, Direct = 2, Width = 4, Height = 8, X = 12, Y = 16, RectWidth = 20, RectHeight = 24 };
+}
+
 // The rendered web page's double buffer in named shared memory. Each buffer: taken @0, whole @1,
 // direct @2, width @4, height @8, changed x @12, y @16, width @20, height @24, ARGB32 pixels @28.
 // The page player writes this layout with its own code; the writer half here (create, then
