@@ -1,6 +1,6 @@
 # Run by CTest (cmake -P): lists the tests of ZV_EXE and writes ZV_OUT, the CTest file that adds one
 # test per suite (each test apart for the suites in ZV_EACH, every test apart for "*"). ZV_PROPERTIES
-# holds name|value pairs.
+# holds name|value pairs (RESOURCE_LOCK may come more than once).
 # A suite's time limit grows with its number of tests.
 cmake_minimum_required(VERSION 3.16)
 
@@ -43,10 +43,19 @@ function(zv_write_test name filter own)
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ZV_WORKDIR}]==]")
   string(REPLACE "|" ";" pairs "${own}")
   list(APPEND pairs ${properties})
+  # A later pair of a key replaces an earlier one, except RESOURCE_LOCK: each names one more lock
+  set(locks "")
   while(pairs)
     list(POP_FRONT pairs key value)
-    string(APPEND text " ${key} [==[${value}]==]")
+    if(key STREQUAL "RESOURCE_LOCK")
+      list(APPEND locks "${value}")
+    else()
+      string(APPEND text " ${key} [==[${value}]==]")
+    endif()
   endwhile()
+  if(locks)
+    string(APPEND text " RESOURCE_LOCK [==[${locks}]==]")
+  endif()
   string(APPEND text ")\n")
   set(text "${text}" PARENT_SCOPE)
 endfunction()
