@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QTextStream>
@@ -72,10 +73,27 @@ protected:
     QPoint at(int x0, int y0) const { return window.geometry.topLeft() + QPoint(x0, y0); }
     // The master's title-bar menu 多联机 and its entry at that height: 95 从端管理, 141 连接从端,
     // 186 更新从端.
+    // The entry is clicked once the menu shows (a busy program opens it late; a click it missed
+    // is given again, as a person would).
     void multiHostEntry(int y)
     {
-        x.click(0, at(475, 20));
-        XSession::pause(800);
+        bool shown = false;
+        for (int attempt = 0; attempt < 2 && !shown; ++attempt) {
+            QSet<unsigned long> known;
+            for (const TopWindow &w : x.topWindows())
+                known.insert(w.id);
+            x.focus(window);
+            x.click(0, at(475, 20));
+            shown = XSession::waitFor(5000, [&] {
+                for (const TopWindow &w : x.topWindows()) {
+                    if (!known.contains(w.id) && w.geometry.width() > 20 && w.geometry.width() <= 500)
+                        return true;
+                }
+                return false;
+            });
+        }
+        ASSERT_TRUE(shown) << "a click on 多联机 opened no menu";
+        XSession::pause(300);
         x.click(0, at(488, y));
     }
     // Waits for the condition; when it never held the screens are kept under the name.
