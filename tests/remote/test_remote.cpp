@@ -60,6 +60,7 @@
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 #include "zvtestenv.h"
 #include "zwebsocketmanager.h"
@@ -1210,16 +1211,21 @@ TEST_F(Remote, APrePlanIsOverwrittenOpenedByItsPlaceAndThePreeditAreaGoesToTheOu
     }
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(zvtest::waitUntil([&] { return shown->isProgramPlaying(); }, 15000));
-    tablet.request(QStringLiteral("ZorvaneMsg_Stop"), QJsonObject{{QStringLiteral("onlySetReal"), true}});
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !shown->isProgramPlaying(); }, 15000)) << "the real stage still plays";
-
-    // One file item of the clip: paused and played again by its own play state
     ZProgramFileItemBase *file = nullptr;
     for (ZProgramFileItemBase *each : shown->getAllFiles(-1)) {
         if (each->mediaItem() == clip)
             file = each;
     }
     ASSERT_NE(file, nullptr);
+    // The cut to the output ends first, as the operator sees it end
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 15000));
+    tablet.request(QStringLiteral("ZorvaneMsg_Stop"), QJsonObject{{QStringLiteral("onlySetReal"), true}});
+    // The program and its file stop (the file's state comes from its player: on a busy machine
+    // after the program's)
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !shown->isProgramPlaying() && file->playState() != 9; }, 15000))
+        << "the real stage still plays";
+
+    // One file item of the clip: paused and played again by its own play state
     tablet.request(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("playState"), 1}});
     EXPECT_TRUE(zvtest::waitUntil([&] { return file->playState() == 9; }, 15000)) << file->playState();
     const QJsonObject playing = tablet.request(QStringLiteral("ZorvaneMsg_GetProgFilePlayState"), QJsonObject{{QStringLiteral("id"), file->guid()}});
