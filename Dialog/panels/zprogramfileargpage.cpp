@@ -397,8 +397,11 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         removeUpdateUser();
         return;
     }
-    if (id >= 1295 && id <= 1298)
+    // 1298 carries a flag, not an effect kind
+    if (id >= 1295 && id <= 1297)
         onEffectMessage(id, message->value<int>(0));
+    else if (id == 1298)
+        onEffectMessage(id, 0);
 }
 
 void ZProgramFileArgPage::reloadFile(bool withEffects)

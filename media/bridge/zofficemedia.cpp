@@ -15,6 +15,7 @@
 #include "zexcelmediaitem.h"
 #include "zglobalinitializer.h"
 #include "zmd5cachemanager.h"
+#include "zmedialog.h"
 #include "zmediamanager.h"
 #include "zofficeserver.h"
 #include "zofficetransfer.h"
@@ -325,6 +326,7 @@ bool ZOfficeMedia::load()
 
 bool ZOfficeMedia::setFailed(const QString &text)
 {
+    logMediaWarning("ZOfficeMedia", QStringLiteral("%1: %2").arg(info().path, text));
     info().excp = text;
     setInitState(4);
     return false;

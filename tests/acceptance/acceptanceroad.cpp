@@ -254,6 +254,18 @@ void AcceptanceRoad::TearDown()
         QFile::remove(kept);
         if (QFile::copy(m_log, kept))
             std::printf("program output of the road: %s\n", qPrintable(kept));
+        // Its last lines before the close, where the kept file may not outlive the run
+        QFile log(m_log);
+        if (log.open(QIODevice::ReadOnly)) {
+            QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i) {
+                if (lines.at(i).startsWith(QLatin1String("Delete Singleton")) || lines.at(i).contains(QLatin1String("SIGTERM"))) {
+                    lines = lines.mid(0, i);
+                    break;
+                }
+            }
+            std::printf("its last lines:\n%s\n", qPrintable(lines.mid(qMax(0, lines.size() - 30)).join(QLatin1Char('\n'))));
+        }
     }
 }
 
@@ -338,8 +350,13 @@ bool AcceptanceRoad::check(const QString &step, bool ok, const QString &seen)
         if (shot.save(QDir(folder).filePath(name)))
             kept << QDir(folder).filePath(name);
     }
+    // What was on the screens, for a failure whose screenshot is gone
+    QStringList shown;
+    for (const TopWindow &window : m_x.topWindows())
+        shown << QStringLiteral("\"%1\" %2 on screen %3").arg(window.name, describe(window.geometry)).arg(window.screen);
     ADD_FAILURE() << "step " << m_step << " (" << qPrintable(step) << ") on " << qPrintable(m_road) << ": "
-                  << qPrintable(seen) << "\n  screenshot: " << qPrintable(kept.join(QStringLiteral(", ")));
+                  << qPrintable(seen) << "\n  windows: " << qPrintable(shown.join(QStringLiteral("; ")))
+                  << "\n  screenshot: " << qPrintable(kept.join(QStringLiteral(", ")));
     return false;
 }
 

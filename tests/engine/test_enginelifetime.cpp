@@ -78,6 +78,7 @@ TEST(EngineLifetime, TwoLastReleasesOfAMediaFileFreeItOnceThroughItsOwnThread)
         SCOPED_TRACE(round);
         std::atomic<int> destroyed{0};
         std::atomic<bool> onOwnThread{false};
+        const int32_t live = CBaseObject::liveObjects();
         auto *file = new WatchedFileRender(&destroyed, &onOwnThread);
         // Choosing a source starts the object's thread
         ASSERT_EQ(file->OpenDevice(0, u"zv-no-device"), S_OK);
@@ -87,6 +88,9 @@ TEST(EngineLifetime, TwoLastReleasesOfAMediaFileFreeItOnceThroughItsOwnThread)
         ASSERT_TRUE(lifetimeEventually([&] { return destroyed.load() >= 1; }));
         EXPECT_EQ(destroyed.load(), 1);
         EXPECT_TRUE(onOwnThread.load()) << "the object's thread closed and deleted it";
+        // The count drops in the base destructor, after the watched one has run
+        ASSERT_TRUE(lifetimeEventually([&] { return CBaseObject::liveObjects() <= live; }));
+        EXPECT_EQ(CBaseObject::liveObjects(), live);
         if (HasFailure())
             break;
     }
