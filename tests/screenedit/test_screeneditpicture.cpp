@@ -36,7 +36,10 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        if (message.contains(QLatin1String("XCB error")))
+        // Without a window manager Qt sets the focus itself, and a focus asked for a window the
+        // server no longer shows fails with BadMatch: a race of the bare server, nothing drawn wrong
+        const bool focusRace = message.contains(QLatin1String("BadMatch")) && message.contains(QLatin1String("SetInputFocus"));
+        if (message.contains(QLatin1String("XCB error")) && !focusRace)
             ++s_count;
         if (s_previous)
             s_previous(type, context, message);
