@@ -339,6 +339,7 @@ bool ZOfficeMedia::setReady(const QSize &size)
         info().height = size.height();
         applySizeToHolders(false);
     }
+    qInfo("ZOfficeMedia: %s is ready, %dx%d", qPrintable(info().path), info().width, info().height);
     setInitState(3);
     return true;
 }

@@ -685,15 +685,22 @@ QRect AcceptanceRoad::tileOf(const std::function<bool(QRgb)> &colour) const
 QRect AcceptanceRoad::newTileSince(const QImage &before, const QRect &tiles, int timeoutMs) const
 {
     QRect tile;
+    // Read once the tiles have settled: a list still being laid out shows part of a tile, and a
+    // press beside its middle may land on one of its buttons
+    QImage last;
     XSession::waitFor(timeoutMs, [&] {
         const QImage now = m_x.grab(0, tiles);
+        const bool steady = now == last;
+        last = now;
         QRect changed;
         for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
             for (int x = 0; x < now.width(); ++x)
                 if (now.pixel(x, y) != before.pixel(x, y))
                     changed |= QRect(x, y, 1, 1);
         tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
-        return !tile.isNull();
+        if (!steady)
+            XSession::pause(250);
+        return !tile.isNull() && steady;
     });
     // The new tile comes first and the tiles after it move down
     tile.setHeight(tile.width() / 2);

@@ -53,7 +53,9 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
             m_x.drag(0, tile.center(), canvasView().center());
             XSession::waitFor(10000, [&] { return (sheet = redOnCanvas()).width() > 40; });
         }
-        NEEDS(check(step, sheet.width() > 40, QStringLiteral("the canvas shows no red sheet; DocHost's log: %1").arg(log)));
+        NEEDS(check(step, sheet.width() > 40,
+                    QStringLiteral("the canvas shows no red sheet after drags from the tile %1; DocHost's log: %2")
+                        .arg(describe(tile), log)));
         // The sheet is 385 x 401 pixels: about square on the canvas
         check(step, sheet.height() > sheet.width() / 2 && sheet.width() > sheet.height() / 2,
               QStringLiteral("the red sheet is %1x%2").arg(sheet.width()).arg(sheet.height()));
