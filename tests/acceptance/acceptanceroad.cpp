@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
-#include <QSet>
 #include <QSettings>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -529,21 +528,7 @@ bool AcceptanceRoad::isShown(const TopWindow &window) const
 
 TopWindow AcceptanceRoad::waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const
 {
-    QSet<unsigned long> known;
-    for (const TopWindow &window : before)
-        known.insert(window.id);
-    TopWindow opened;
-    XSession::waitFor(timeoutMs, [&] {
-        const QList<TopWindow> now = m_x.topWindows();
-        for (int i = now.size() - 1; i >= 0; --i) {
-            if (!known.contains(now.at(i).id) && now.at(i).geometry.width() > 20) {
-                opened = now.at(i);
-                return true;
-            }
-        }
-        return false;
-    });
-    return opened;
+    return m_x.waitNewWindow(before, timeoutMs);
 }
 
 QRect AcceptanceRoad::settledCanvasScreen() const

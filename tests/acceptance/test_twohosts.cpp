@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QTextStream>
@@ -79,18 +78,11 @@ protected:
     {
         bool shown = false;
         for (int attempt = 0; attempt < 2 && !shown; ++attempt) {
-            QSet<unsigned long> known;
-            for (const TopWindow &w : x.topWindows())
-                known.insert(w.id);
+            const QList<TopWindow> before = x.topWindows();
             x.focus(window);
             x.click(0, at(475, 20));
-            shown = XSession::waitFor(5000, [&] {
-                for (const TopWindow &w : x.topWindows()) {
-                    if (!known.contains(w.id) && w.geometry.width() > 20 && w.geometry.width() <= 500)
-                        return true;
-                }
-                return false;
-            });
+            const TopWindow menu = x.waitNewWindow(before, 5000);
+            shown = menu.id != 0 && menu.geometry.width() <= 500;
         }
         ASSERT_TRUE(shown) << "a click on 多联机 opened no menu";
         XSession::pause(300);

@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QThread>
 #include <QVector>
 
@@ -148,6 +149,25 @@ QList<TopWindow> XSession::topWindows() const
             XFree(children);
     }
     return windows;
+}
+
+TopWindow XSession::waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const
+{
+    QSet<unsigned long> known;
+    for (const TopWindow &window : before)
+        known.insert(window.id);
+    TopWindow opened;
+    waitFor(timeoutMs, [&] {
+        const QList<TopWindow> now = topWindows();
+        for (int i = now.size() - 1; i >= 0; --i) {
+            if (!known.contains(now.at(i).id) && now.at(i).geometry.width() > 20) {
+                opened = now.at(i);
+                return true;
+            }
+        }
+        return false;
+    });
+    return opened;
 }
 
 TopWindow XSession::findWindow(const QString &nameContains, int screen) const

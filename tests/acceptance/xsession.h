@@ -43,6 +43,9 @@ public:
     QList<TopWindow> topWindows() const;
     // The first mapped top-level window whose name contains the text; id 0 when none.
     TopWindow findWindow(const QString &nameContains, int screen = -1) const;
+    // The top-most window, wider than 20 pixels, that is not among before and shows within the
+    // time; id 0 when none does.
+    TopWindow waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const;
     // Gives the window the keyboard focus, as a click on it would under a window manager.
     void focus(const TopWindow &window);
     // Brings the window over the others, as the person at that program's screen sees it.
