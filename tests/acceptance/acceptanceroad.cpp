@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QSettings>
+#include <QVector>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdio>
@@ -671,15 +672,38 @@ QRect AcceptanceRoad::newTileSince(const QImage &before, const QRect &tiles, int
 {
     QRect tile;
     // Read once the tiles have settled: a list still being laid out shows part of a tile, and a
-    // press beside its middle may land on one of its buttons
+    // press beside its middle lands on one of its page buttons
     QImage last;
     XSession::waitFor(timeoutMs, [&] {
         const QImage now = m_x.grab(0, tiles);
         const bool steady = now == last;
         last = now;
-        QRect changed;
-        for (int y = 0; y < now.height() && now.size() == before.size(); ++y)
+        if (now.size() != before.size())
+            return false;
+        // The tile's columns: the leftmost run of changed columns, not what changes beside the
+        // tiles (the list's scroll bar)
+        QVector<bool> column(now.width(), false);
+        for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
+                if (now.pixel(x, y) != before.pixel(x, y))
+                    column[x] = true;
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < now.width(); ++x) {
+            if (!column.at(x))
+                continue;
+            if (left >= 0 && x - right > 4) {
+                if (right - left > 40)
+                    break;
+                left = -1;
+            }
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+        QRect changed;
+        for (int y = 0; left >= 0 && y < now.height(); ++y)
+            for (int x = left; x <= right; ++x)
                 if (now.pixel(x, y) != before.pixel(x, y))
                     changed |= QRect(x, y, 1, 1);
         tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
