@@ -680,12 +680,14 @@ QRect AcceptanceRoad::newTileSince(const QImage &before, const QRect &tiles, int
         last = now;
         if (now.size() != before.size())
             return false;
-        // The tile's columns: the leftmost run of changed columns, not what changes beside the
-        // tiles (the list's scroll bar)
+        // The tile's columns: the leftmost run of columns where a changed pixel is not the list's
+        // empty background (below the tiles), not what changes beside them (the list's
+        // background painted anew, its scroll bar)
+        const QRgb empty = now.pixel(now.width() * 3 / 5, now.height() * 17 / 20);
         QVector<bool> column(now.width(), false);
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
-                if (now.pixel(x, y) != before.pixel(x, y))
+                if (now.pixel(x, y) != before.pixel(x, y) && now.pixel(x, y) != empty)
                     column[x] = true;
         int left = -1;
         int right = -1;
@@ -704,7 +706,7 @@ QRect AcceptanceRoad::newTileSince(const QImage &before, const QRect &tiles, int
         QRect changed;
         for (int y = 0; left >= 0 && y < now.height(); ++y)
             for (int x = left; x <= right; ++x)
-                if (now.pixel(x, y) != before.pixel(x, y))
+                if (now.pixel(x, y) != before.pixel(x, y) && now.pixel(x, y) != empty)
                     changed |= QRect(x, y, 1, 1);
         tile = changed.width() > 40 && changed.height() > 40 ? changed.translated(tiles.topLeft()) : QRect();
         if (!steady)
