@@ -208,6 +208,8 @@ TEST_F(ConnectThreadTest, ListsSendersInOrderAndEmptiesSilentlyWhenTheyGo)
 
     removeSender(a);
     ASSERT_TRUE(zvtest::waitUntil([&] { return thread.sources().size() == 1; }, 5000));
+    // The list's change is announced across threads: that announcement comes first
+    QTest::qWait(300);
     const int signalsBefore = ready.count();
     removeSender(b);
     ASSERT_TRUE(zvtest::waitUntil([&] { return thread.sources().isEmpty(); }, 5000));

@@ -51,6 +51,13 @@ void ZMidiTimeCodeSender::connectWorker(QObject *worker)
             Qt::QueuedConnection);
 }
 
+void ZMidiTimeCodeSender::showStopTime(ZQfmFrameWorker *worker, qint64 ms)
+{
+    // Through the worker, after its timers have stopped: a running time it sent before comes first
+    const QString text = msecsToTimeString(ms);
+    QMetaObject::invokeMethod(worker, [worker, text] { emit worker->sTimeCodeString(text); }, Qt::QueuedConnection);
+}
+
 int ZMidiTimeCodeSender::outFps()
 {
     return ZConfiger::instance()->getConfigInt(QStringLiteral("MTCOutFPS"));
@@ -159,7 +166,7 @@ void ZMidiTimeCodeSender::onPreplanStateChanged(TCSnd_Stage_State state)
         emit m_preplanWorker->sStopPlusTimer();
         sendFullFrame(m_offsetMs);
         sendQfmPlus(mtcStopMessage());
-        emit timeCodeSendString(msecsToTimeString(m_offsetMs));
+        showStopTime(m_preplanWorker, m_offsetMs);
         break;
     default:
         break;
@@ -203,7 +210,7 @@ void ZMidiTimeCodeSender::onProgFileStateChanged(int state)
         emit m_fileWorker->sStopPlusTimer();
         emit m_fileWorker->sResetCount();
         sendQfmPlus(mtcStopMessage());
-        emit timeCodeSendString(msecsToTimeString(m_fileOffsetMs));
+        showStopTime(m_fileWorker, m_fileOffsetMs);
         break;
     default:
         qCDebug(zorvaneCategory) << "ZMidiTimeCodeSender::onPlayStateChanged -> state：" << state;

@@ -12,6 +12,7 @@
 
 class PreplanQFMFrameWorker;
 class ProgFileQFMFrameWorker;
+class ZQfmFrameWorker;
 class ZPrePlanMediaItem;
 class ZSafeObject;
 
@@ -64,6 +65,8 @@ public slots:
 
 private:
     static int outFps();
+    // Shows the time a stop leaves, queued through the worker behind the times it sent.
+    static void showStopTime(ZQfmFrameWorker *worker, qint64 ms);
     qint64 progFileTimeMs() const;
     void sendFullFrame(qint64 ms);
     void connectWorker(QObject *worker);
