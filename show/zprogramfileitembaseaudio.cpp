@@ -34,7 +34,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
 #include "zwebsocketmanager.h"

@@ -620,8 +620,7 @@ bool ZSDNetwork::finishSync()
 
 QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
 {
-    static QMap<int, RequestHandler> handlers;
-    return handlers;
+    return hostRequestHandlers();
 }
 
 void ZSDNetwork::customEvent(QEvent *event)

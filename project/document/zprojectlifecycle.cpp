@@ -25,7 +25,7 @@
 #include "zsafeobjectregistry.h"
 #include "zscheduledmanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"
 #include "ztimecodewidget.h"
