@@ -28,7 +28,6 @@
 #include "ihostlink.h"
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"
-#include "ztimecodewidget.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
