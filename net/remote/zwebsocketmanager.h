@@ -15,7 +15,8 @@ class ZProgramEditWidget;
 class ZWebSocketClient;
 class ZWebSocketServer;
 
-// The remote-control server and its sessions: listens on port 1702 while "CouldControlEnable" is
+// The remote-control server and its sessions: listens on the port of "RemoteControlPort" (1702
+// unless set otherwise) while "CouldControlEnable" is
 // on and the host has role 2, hands every text message of an accepted connection to the
 // launcher's handler, keeps one authenticated connection as the current client (watched by a ping
 // every 2 s, dropped at the sixth tick without a pong) and pushes the show's changes to it.
@@ -26,6 +27,7 @@ class ZV_EXPORT ZWebSocketManager : public QObject, public Instance<ZWebSocketMa
     friend class Instance<ZWebSocketManager>;
 
 public:
+    // The port listened on when "RemoteControlPort" is not set.
     static constexpr quint16 kPort = 1702;
     // Connections accepted at once; more are closed on arrival.
     static constexpr int kMaxConnections = 16;

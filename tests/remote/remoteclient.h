@@ -8,6 +8,10 @@
 
 namespace remotetest {
 
+// The port the tests' remote-control server listens on ("RemoteControlPort"): a free one, picked
+// once per process. Never the product's 1702, which another program on the machine may hold.
+quint16 serverPort();
+
 // A tablet on a real WebSocket connection to 127.0.0.1: sends requests and keeps every message
 // it receives, in order.
 class RemoteClient : public QObject
@@ -18,8 +22,8 @@ public:
     explicit RemoteClient(QObject *parent = nullptr);
     ~RemoteClient() override;
 
-    // Connects to the port; false when the connection did not open in time.
-    bool open(quint16 port = 1702);
+    // Connects to the port (0: serverPort()); false when the connection did not open in time.
+    bool open(quint16 port = 0);
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     // Sends {"ZorvaneMsg": name, "identificationID": id, "params": params}.
     void send(const QString &name, const QJsonObject &params, const QString &id = QString());
@@ -51,7 +55,7 @@ class SilentClient : public QObject
     Q_OBJECT
 
 public:
-    bool open(quint16 port = 1702);
+    bool open(quint16 port = 0);
     void sendText(const QByteArray &text);
     // Bytes of the frames received so far (never parsed further than a search for text).
     QByteArray received() const { return m_received; }

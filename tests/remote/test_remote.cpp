@@ -1,5 +1,5 @@
 // Remote control against the product as the launcher assembles it: the server the running
-// program starts on 127.0.0.1:1702, tablets on real WebSocket connections logging in, seizing,
+// program starts on the port of its settings, tablets on real WebSocket connections logging in, seizing,
 // driving the real stage, pre-plans and canvas, and the pushes they hear.
 
 #include <gtest/gtest.h>
@@ -133,6 +133,13 @@ protected:
         config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
         config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
         config->setConfigValue(QStringLiteral("CloudPlatformToken"), QStringLiteral("tok-123"));
+        // The product's own port is taken (by this fixture, or by another program on the
+        // machine): the server listens on the port of the setting alone
+        if (!productPort.listen(QHostAddress::Any, ZWebSocketManager::kPort))
+            ASSERT_EQ(productPort.serverError(), QAbstractSocket::AddressInUseError) << qPrintable(productPort.errorString());
+        ASSERT_NE(remotetest::serverPort(), 0);
+        ASSERT_NE(remotetest::serverPort(), ZWebSocketManager::kPort);
+        config->setConfigValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         config->setConfigValue(QStringLiteral("CloudControlUserData"),
                                userList({{QStringLiteral("pad"), ZConfiger::passwordHash(QStringLiteral("secret")), 3},
                                          {QStringLiteral("old"), QStringLiteral("clear-pass"), 1}}));
@@ -146,7 +153,7 @@ protected:
         // The play page made the manager, which started its server from the settings
         ASSERT_EQ(manager->programEditWidget(), page->programEditArea());
         ASSERT_TRUE(zvtest::waitUntil([this] { return manager->isListening(); }, 5000));
-        EXPECT_EQ(manager->serverPort(), 1702);
+        EXPECT_EQ(manager->serverPort(), remotetest::serverPort());
     }
     void TearDown() override
     {
@@ -216,6 +223,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // Held while the test runs
+    QTcpServer productPort;
     std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
@@ -518,13 +527,13 @@ TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
     ASSERT_FALSE(manager->isListening());
     // Another program holds the port
     auto blocker = std::make_unique<QTcpServer>();
-    ASSERT_TRUE(blocker->listen(QHostAddress::Any, 1702));
+    ASSERT_TRUE(blocker->listen(QHostAddress::Any, remotetest::serverPort()));
     ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
     EXPECT_FALSE(manager->isListening());
     EXPECT_TRUE(zvtest::waitUntil(
         [] {
             for (const auto &entry : ZLogMsgManage::instance()->entries()) {
-                if (entry->text.contains(QLatin1String("cannot listen on port 1702")))
+                if (entry->text.contains(QStringLiteral("cannot listen on port %1").arg(remotetest::serverPort())))
                     return true;
             }
             return false;
@@ -1490,7 +1499,7 @@ TEST_F(Remote, ABlackBoxTabletLogsInSeizesPausesAndHearsTheVolume)
     const QString python = pythonWithWebsockets();
     ASSERT_FALSE(python.isEmpty()) << "no python3 with the websockets package (python3-websockets)";
     QProcess tablet;
-    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QStringLiteral("1702"), QStringLiteral("pad"), QStringLiteral("secret")});
+    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QString::number(remotetest::serverPort()), QStringLiteral("pad"), QStringLiteral("secret")});
     ASSERT_TRUE(tablet.waitForStarted(10000));
     // The server answers on this thread: the events run while the tablet talks
     ASSERT_TRUE(zvtest::waitUntil([&] { return tablet.state() == QProcess::NotRunning; }, 120000))
