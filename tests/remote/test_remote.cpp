@@ -515,7 +515,8 @@ TEST_F(Remote, ConnectionsAndMessagesAreBounded)
     RemoteClient late;
     ASSERT_TRUE(late.open());
     settle(late);
-    loggedIn(*clients.back(), QStringLiteral("tab-A"));
+    const QJsonObject welcome = clients.back()->login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A"));
+    EXPECT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1);
     RemoteClient more;
     ASSERT_TRUE(more.open());
     settle(more);
