@@ -213,3 +213,34 @@ TEST_F(Hostile, BeaconsThatAreReplayedOrOldAreRefused)
     send(ZLauncherClient::beaconDatagram("group-key", recordOf(QStringLiteral("Rep")), now));
     EXPECT_TRUE(zvtest::waitUntil([&] { return slave->isPresent(QStringLiteral("127.0.0.1:Rep")); }, 5000));
 }
+
+TEST_F(Hostile, DataAPeerPublishesIsBoundedInCountAndBytes)
+{
+    MessageProbe probe{2519};
+    auto held = [&] {
+        ZNetData record;
+        return slave->nodeData(masterName, &record) ? record.data : QMap<QString, ZDataPack>();
+    };
+    // One key more than the bound: the last is refused, the ones held stay
+    ZDataPack small;
+    small.setValue(QStringLiteral("v"), 1);
+    for (int i = 0; i <= ZLauncherClient::MaxPublishedKeys; ++i)
+        master->publishData(QStringLiteral("key%1").arg(i), small);
+    // An overlong key and a pack over the bound of one key
+    master->publishData(QString(ZLauncherClient::MaxPublishedKeyChars + 1, QLatin1Char('k')), small);
+    ZDataPack big;
+    big.setValue(QStringLiteral("bytes"), QByteArray(ZLauncherClient::MaxPublishedBytes, 'x'));
+    master->publishData(QStringLiteral("key0"), big);
+    // A key already held may change; a final small change shows the others were read
+    ZDataPack changed;
+    changed.setValue(QStringLiteral("v"), 2);
+    master->publishData(QStringLiteral("key1"), changed);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return held().value(QStringLiteral("key1")).value(QStringLiteral("v")).toInt() == 2; }, 10000));
+    const QMap<QString, ZDataPack> data = held();
+    EXPECT_EQ(data.size(), ZLauncherClient::MaxPublishedKeys);
+    EXPECT_FALSE(data.contains(QStringLiteral("key%1").arg(ZLauncherClient::MaxPublishedKeys)));
+    EXPECT_EQ(data.value(QStringLiteral("key0")).value(QStringLiteral("v")).toInt(), 1) << "the oversized pack replaced it";
+    EXPECT_EQ(probe.count(2519), ZLauncherClient::MaxPublishedKeys + 1);
+    // The master is still answered
+    EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);
+}
