@@ -113,6 +113,9 @@ void ZUserCallerImpl::registerRequestHandlers()
         const auto function = entry.second;
         handlers.insert(entry.first, [function](ZConnection *, const ZDataPack &pack) { return function(pack); });
     }
+    // One-way jobs: only the host this one follows may ask for them
+    ZSDNetwork::upstreamOnlyRequests().insert(ClearFileCache);
+    ZSDNetwork::upstreamOnlyRequests().insert(PushedProject);
 }
 
 bool ZUserCallerImpl::isSyncRequestId(int id)

@@ -623,6 +623,12 @@ QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
     return hostRequestHandlers();
 }
 
+QSet<int> &ZSDNetwork::upstreamOnlyRequests()
+{
+    static QSet<int> ids;
+    return ids;
+}
+
 void ZSDNetwork::customEvent(QEvent *event)
 {
     const int id = int(event->type());

@@ -154,6 +154,8 @@ protected:
         ASSERT_EQ(manager->programEditWidget(), page->programEditArea());
         ASSERT_TRUE(zvtest::waitUntil([this] { return manager->isListening(); }, 5000));
         EXPECT_EQ(manager->serverPort(), remotetest::serverPort());
+        // All tablets of these tests come from one address: failed logins do not slow the next
+        manager->logins().setBackOff(0, 0);
     }
     void TearDown() override
     {
@@ -247,7 +249,10 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
                                 {QStringLiteral("pad"), QStringLiteral("wrong"), 1, QStringLiteral("密码错误")},
                                 {QStringLiteral("pad"), QString(), 1, QStringLiteral("密码错误")}};
     for (const Refusal &refusal : refusals) {
-        const QJsonObject reply = first.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
+        // Each on a connection of its own: a third failure closes a connection
+        RemoteClient guesser;
+        ASSERT_TRUE(guesser.open());
+        const QJsonObject reply = guesser.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
         ASSERT_EQ(reply.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_Authentication"));
         EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 0);
         const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
@@ -494,17 +499,17 @@ TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)
 
 TEST_F(Remote, ConnectionsAndMessagesAreBounded)
 {
-    // Sixteen connections are taken; the seventeenth is closed on arrival
+    // One address holds four connections that have not logged in; a fifth is closed on arrival
     std::vector<std::unique_ptr<RemoteClient>> clients;
-    for (int i = 0; i < ZWebSocketManager::kMaxConnections; ++i) {
+    for (int i = 0; i < ZRemoteLogins::kMaxWaitingPerAddress; ++i) {
         clients.push_back(std::make_unique<RemoteClient>());
         ASSERT_TRUE(clients.back()->open());
     }
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZRemoteLogins::kMaxWaitingPerAddress; }, 10000));
     RemoteClient extra;
     extra.open();
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a seventeenth connection stayed";
-    EXPECT_EQ(manager->connections().size(), ZWebSocketManager::kMaxConnections);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a fifth waiting connection stayed";
+    EXPECT_EQ(manager->connections().size(), ZRemoteLogins::kMaxWaitingPerAddress);
     // Each of them is still answered
     settle(*clients.front());
     settle(*clients.back());
@@ -513,12 +518,17 @@ TEST_F(Remote, ConnectionsAndMessagesAreBounded)
     clients.front()->send(QStringLiteral("ZorvaneMsg_WriteLog"),
                           QJsonObject{{QStringLiteral("msg"), QString(int(ZWebSocketManager::kMaxMessageSize), QLatin1Char('a'))}});
     EXPECT_TRUE(zvtest::waitUntil([&] { return !clients.front()->isConnected(); }, 10000));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections - 1; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZRemoteLogins::kMaxWaitingPerAddress - 1; }, 10000));
     settle(*clients.back());
-    // The freed place takes a new connection
+    // The freed place takes a new connection, and a login frees its address's place for good
     RemoteClient late;
     ASSERT_TRUE(late.open());
     settle(late);
+    const QJsonObject welcome = clients.back()->login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A"));
+    EXPECT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1);
+    RemoteClient more;
+    ASSERT_TRUE(more.open());
+    settle(more);
 }
 
 TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
