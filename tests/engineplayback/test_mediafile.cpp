@@ -418,6 +418,55 @@ TEST_F(MediaFileObject, ASourceThatCannotOpenFailsCleanly)
     EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
 }
 
+// A damaged file (bytes that are no media, a clip cut off after its header) fails its open
+// without hanging, and the log names the file and FFmpeg's reason
+TEST_F(MediaFileObject, ADamagedFileFailsAndTheLogNamesItAndTheReason)
+{
+    QTemporaryDir dir;
+    const QString garbage = QDir(dir.path()).filePath(QStringLiteral("garbage.mp4"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray noise(4096, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+        f.write(noise);
+    }
+    const QString cut = QDir(dir.path()).filePath(QStringLiteral("cut.mp4"));
+    {
+        const std::string whole = mediafileclips::videoOneSecond();
+        QFile source(QString::fromStdString(whole));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(source.read(600));
+    }
+    for (const QString &path : {garbage, cut}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        const std::u16string wide = path.toStdU16String();
+        // Refused by the probe at once, or failing in the open that follows
+        if (file->OpenFile(wide.c_str()) == S_OK) {
+            EXPECT_EQ(file->Open(1), S_OK);
+            EXPECT_TRUE(framesUntil([this] { return statesContain({PS_OPEN_FAILED}); }));
+        }
+        EXPECT_EQ(playStatus(), PS_OPEN_FAILED);
+        EXPECT_EQ(file->Play(0), E_FAIL);
+        bool named = false;
+        for (const std::u16string &line : callback.logLines()) {
+            const std::string text = narrow(line);
+            if (text.find(path.toStdString()) != std::string::npos &&
+                (text.find("Invalid data found when processing input") != std::string::npos ||
+                 text.find("cannot decode") != std::string::npos || text.find("End of file") != std::string::npos))
+                named = true;
+        }
+        EXPECT_TRUE(named) << "a log line with the file and the reason";
+        callWithFrames([this] { return com->RemoveFile(file); });
+        file->Release();
+        file = nullptr;
+    }
+}
+
 TEST_F(MediaFileObject, CallsAfterRemovalAreRefused)
 {
     ASSERT_EQ(com->CreateFileW(&file), S_OK);

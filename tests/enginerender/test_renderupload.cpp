@@ -281,8 +281,10 @@ TEST_F(UploadTest, OnTheSoftwareRendererPicturesAreStoredInTheirUploadOrderWitho
         EXPECT_NE(e->planes[0], 0u);
         EXPECT_EQ(e->planes[1], 0u);
         EXPECT_EQ(e->planes[2], 0u);
-        for (GLuint staging : e->staging)
-            EXPECT_EQ(staging != 0, c.staged);
+        // Y, U and V; no alpha plane
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(e->staging[i] != 0, c.staged) << i;
+        EXPECT_EQ(e->staging[3], 0u);
         EXPECT_EQ(uploadTestInternalFormat(e->planes[0]), GL_RGBA);
         for (uint32_t p : readPixels(id))
             EXPECT_COLOR(p, argb(255, 255, 0, 0));
@@ -354,6 +356,8 @@ TEST_F(UploadTest, PackedYuv422BothWays)
 
 TEST_F(UploadTest, Yuv444RowsSideBySideWithTheMatrixOfTheFrame)
 {
+    // Stored raw for its technique with the three-texture flag; converted into BGRA otherwise
+    CEngineFlags::threeTexYuv = true;
     for (int colorspace : {static_cast<int>(AVCOL_SPC_BT470BG), static_cast<int>(AVCOL_SPC_BT709)}) {
         // An odd width: the U and V rows do not start on texel boundaries
         const int64_t id = texture(5, 2);
