@@ -1145,6 +1145,12 @@ bool CGLRender::bindEffectTexture(EffectHolder *holder, const std::string &name,
     if (!holder || !e)
         return false;
     ensurePlane0(e);
+    // Raw YUV kinds are converted by their technique with the kept frame's matrix and range
+    if (e->format == 13 || e->format == 3 || e->format == 7 || e->format == 5 || e->format == 6) {
+        float matrix[16];
+        yuvToRgbMatrix(e->kept ? yuvColourOf(e->kept) : YuvColour(), matrix);
+        holder->setMatrix("g_matYuv", matrix);
+    }
     switch (e->format) {
     case 13:
         holder->setInt("g_iColorSpace", e->kept && e->kept->colorspace == AVCOL_SPC_BT709 ? 2 : 1);
