@@ -85,7 +85,9 @@ bool CFileInfo::fillFileInfo(AVFormatContext *input, FILE_INFO *info)
         context->pkt_timebase = stream->time_base;
         const AVCodec *codec = type == AVMEDIA_TYPE_VIDEO ? videoDecoderFor(stream) : avcodec_find_decoder(context->codec_id);
         if (!codec) {
-            CEngineLog::logToHost("Error: avcodec_find_decoder");
+            CEngineLog::logToHost("CFileInfo::GetFileInfo no decoder for the %s stream %u (%s) of %s",
+                                  type == AVMEDIA_TYPE_VIDEO ? "video" : "sound", i, avcodec_get_name(context->codec_id),
+                                  input->url ? input->url : "");
             ok = false;
             break;
         }

@@ -337,8 +337,12 @@ bool CReader::Open(const char16_t *url)
         return false;
     };
     const int video = av_find_best_stream(m_input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video >= 0 && !(m_input->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC) && m_videoDecoder &&
-        openLogged(m_videoDecoder, video, "video")) {
+    if (video >= 0 && !(m_input->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC) && m_videoDecoder) {
+        // A picture that cannot be decoded fails the file: it is not played as sound alone
+        if (!openLogged(m_videoDecoder, video, "video")) {
+            Close();
+            return false;
+        }
         m_input->streams[video]->discard = AVDISCARD_DEFAULT;
         if (m_videoQueue) {
             m_videoIndex = video;

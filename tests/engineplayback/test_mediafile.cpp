@@ -441,7 +441,24 @@ TEST_F(MediaFileObject, ADamagedFileFailsAndTheLogNamesItAndTheReason)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(source.read(600));
     }
-    for (const QString &path : {garbage, cut}) {
+    // Sound that decodes beside a picture that does not (a codec no decoder knows): the file
+    // fails rather than playing as sound alone
+    const QString unknown = QDir(dir.path()).filePath(QStringLiteral("unknown.avi"));
+    {
+        const QString made = QDir(dir.path()).filePath(QStringLiteral("made.avi"));
+        ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x120:d=1", "-f", "lavfi", "-i",
+                                              "sine=d=1", "-c:v", "mpeg4", "-c:a", "pcm_s16le", "-shortest",
+                                              made.toStdString()}));
+        QFile source(made);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        ASSERT_TRUE(bytes.contains("FMP4"));
+        bytes.replace("FMP4", "ZZZZ");
+        QFile f(unknown);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    for (const QString &path : {garbage, cut, unknown}) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_EQ(com->CreateFileW(&file), S_OK);
         const std::u16string wide = path.toStdU16String();
@@ -457,7 +474,7 @@ TEST_F(MediaFileObject, ADamagedFileFailsAndTheLogNamesItAndTheReason)
             const std::string text = narrow(line);
             if (text.find(path.toStdString()) != std::string::npos &&
                 (text.find("Invalid data found when processing input") != std::string::npos ||
-                 text.find("cannot decode") != std::string::npos || text.find("End of file") != std::string::npos))
+                 text.find("cannot decode the video") != std::string::npos || text.find("no decoder") != std::string::npos))
                 named = true;
         }
         EXPECT_TRUE(named) << "a log line with the file and the reason";
