@@ -30,9 +30,11 @@ struct Road
     const char *control;
     const char *key;
     float scale;
+    // The row shows a slider's value in a number box beside it too
+    bool numberBeside;
 };
-const Road SeniorRgb{29, "spin_CeterR", "p0_r", 100.0f};
-const Road Shadow{27, "slider_distance", "distance", 0.0f};
+const Road SeniorRgb{29, "spin_CeterR", "p0_r", 100.0f, false};
+const Road Shadow{27, "slider_distance", "distance", 0.0f, true};
 
 QVariant storedOf(const Road &road, int value)
 {
@@ -85,8 +87,9 @@ void bare(benchmark::State &state, const Road &road)
     }
 }
 
-// The least a step must do: a shown control of the panel's kind takes the value and paints it, and
-// the effect's engine instance takes the value's text
+// The least a step must do: a shown control of the panel's kind takes the value and paints it (a
+// slider with the number box its row shows beside it), and the effect's engine instance takes the
+// value's text
 void minimumStep(benchmark::State &state, const Road &road)
 {
     BenchFile bench(road.kind, true);
@@ -106,6 +109,12 @@ void minimumStep(benchmark::State &state, const Road &road)
     } else {
         slider = new ZSlider(Qt::Horizontal, &window);
         slider->setRange(0, 100);
+        slider->setGeometry(0, 0, 200, 24);
+        if (road.numberBeside) {
+            spin = new QSpinBox(&window);
+            spin->setRange(0, 100);
+            spin->setGeometry(210, 0, 80, 24);
+        }
     }
     window.show();
     QCoreApplication::sendPostedEvents();
@@ -119,10 +128,10 @@ void minimumStep(benchmark::State &state, const Road &road)
     for (auto _ : state) {
         for (int step = 0; step < 100; ++step) {
             const int value = stepValue(iteration, step);
+            if (slider)
+                slider->setValue(value);
             if (spin)
                 spin->setValue(value);
-            else
-                slider->setValue(value);
             const std::u16string text = storedOf(road, value).toString().toStdU16String();
             if (instance->SetParam(key.c_str(), type, text.c_str()) < 0) {
                 state.SkipWithError("the engine instance refused the value");
