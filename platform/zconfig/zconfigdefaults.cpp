@@ -71,6 +71,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"NoUpdatePrePlanConfirmationTip", false, SyncRoleNone},
         {"neverNotifyBatchMakePreplan", false, SyncRoleNone},
         {"LastOpenDir", QString(), SyncRoleNone},
+        // The folder the last file dialog was left in
+        {"LastDialogDir", QString(), SyncRoleNone},
         {"CachePath", QString(), SyncRoleNone},
         // Documents
         {"PPTImageMode", false, SyncRoleNone},
