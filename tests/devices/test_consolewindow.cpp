@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 
 #include "zconfiger.h"
+#include "zfileinimanager.h"
 #include "zentrypoints.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -170,4 +171,84 @@ TEST_F(ConsoleWindow, TheConsoleSwitchesBlackOutAndCallsPrePlansOnTheOutputStage
     send(client, QByteArray("gotoControlCue \"x\""), quint16(text->port()));
     send(client, QStringLiteral("gotoControlCue \"%1\"").arg(all.indexOf(second)).toUtf8(), quint16(text->port()));
     EXPECT_TRUE(zvtest::waitUntil([&] { return showsPrePlan(real, second); }, 15000));
+}
+
+TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)
+{
+    window->resize(1600, 900);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
+    ASSERT_NE(console, nullptr);
+    const quint16 port = quint16(console->port());
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("general.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    window->showPage(ZorvaneWindow::PlayPage);
+    ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
+    ASSERT_TRUE(real && zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000));
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    auto send = [&](const QByteArray &bytes) {
+        ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
+    };
+    ZConfiger *config = ZConfiger::instance();
+
+    // 2/6: volume, seek step, fade length (V = A6 A7 big-endian)
+    send(frame(2, 6, QByteArray::fromHex("01002a0000")));
+    EXPECT_TRUE(zvtest::waitUntil([config] { return config->getConfigInt(QStringLiteral("Volume")) == 42; }, 10000));
+    send(frame(2, 6, QByteArray::fromHex("0301f40000")));
+    EXPECT_TRUE(zvtest::waitUntil([] { return ZFileIniManager::getValue(QStringLiteral("seekStep")).toInt() == 500; }, 10000));
+    send(frame(2, 6, QByteArray::fromHex("0500140000")));
+    EXPECT_TRUE(zvtest::waitUntil([config] { return int(config->getConfigDouble(QStringLiteral("SwitchEffLen"))) == 2000; }, 10000));
+
+    // Mute with a value other than 55/AA toggles and answers 0x10
+    const bool muted = config->getConfigBool(QStringLiteral("Mute"));
+    send(frame(0, 28, QByteArray::fromHex("0000000000")));
+    EXPECT_EQ(quint8(reply(client).at(5)), 0x10);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("Mute")) != muted; }, 10000));
+
+    // 2/7 lock; a state byte other than 55/AA still takes the sequence, so the next frame with
+    // that sequence is ignored even when valid
+    send(frame(2, 7, QByteArray::fromHex("0107aa0000")));
+    EXPECT_TRUE(zvtest::waitUntil([config] { return config->getConfigBool(QStringLiteral("RT_Locked")); }, 10000));
+    send(frame(2, 7, QByteArray::fromHex("0207120000")));
+    send(frame(2, 7, QByteArray::fromHex("0207550000")));
+    zvtest::waitUntil([] { return false; }, 500);
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked"))) << "the repeated sequence was ignored";
+    send(frame(2, 7, QByteArray::fromHex("0307550000")));
+    EXPECT_TRUE(zvtest::waitUntil([config] { return !config->getConfigBool(QStringLiteral("RT_Locked")); }, 10000));
+
+    // Three pre-plans in the first group
+    ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(library, nullptr);
+    const QList<ZMediaGroup *> groups =
+        library->findChildren<ZMediaGroup>([](ZMediaGroup *g) { return !g->isKVGroup(); }, false);
+    ASSERT_FALSE(groups.isEmpty());
+    ZMediaGroup *group = groups.first();
+    for (const QString &name : {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")})
+        ZUserCallerImpl::instance()->addPreplanFromStage(real->guid(), name, group->guid(), 1, 0, 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return findPrePlans(group, false).size() == 3; }, 10000));
+
+    // The status: the version request first, then 49 bytes whose first group holds 07 00 00 00
+    send(frame(2, 255));
+    EXPECT_EQ(reply(client).toHex(' '), QByteArray::fromHex("1404000a000000220d0a").toHex(' '));
+    const QByteArray status = reply(client);
+    ASSERT_EQ(status.size(), 49);
+    EXPECT_EQ(status.mid(1, 2).toHex(), QByteArray("02ff"));
+    EXPECT_EQ(status.mid(10, 4).toHex(), QByteArray("07000000"));
+    EXPECT_EQ(quint8(status.at(46)), ZVideoProtocol::byteSum(status.constData(), 0, 46));
+
+    // 2/16+: group 0, pre-plan C - 0x11; action 0 calls, action 2 deletes
+    ZPrePlanMediaItem *third = group->prePlanAt(2);
+    ASSERT_NE(third, nullptr);
+    send(frame(2, 0x13, QByteArray::fromHex("0000000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return showsPrePlan(real, third); }, 15000));
+    ZPrePlanMediaItem *first = group->prePlanAt(0);
+    const QString firstGuid = first->guid();
+    send(frame(2, 0x11, QByteArray::fromHex("0002000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return findPrePlans(group, false).size() == 2; }, 10000));
+    EXPECT_FALSE(findPrePlans(group, false).contains(first) && group->prePlanAt(0)->guid() == firstGuid);
 }
