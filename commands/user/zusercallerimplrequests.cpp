@@ -114,8 +114,8 @@ void ZUserCallerImpl::registerRequestHandlers()
         handlers.insert(entry.first, [function](ZConnection *, const ZDataPack &pack) { return function(pack); });
     }
     // One-way jobs: only the host this one follows may ask for them
-    ZSDNetwork::upstreamOnlyRequests().insert(ClearFileCache);
-    ZSDNetwork::upstreamOnlyRequests().insert(PushedProject);
+    hostUpstreamOnlyRequests().insert(ClearFileCache);
+    hostUpstreamOnlyRequests().insert(PushedProject);
 }
 
 bool ZUserCallerImpl::isSyncRequestId(int id)

@@ -625,8 +625,7 @@ QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
 
 QSet<int> &ZSDNetwork::upstreamOnlyRequests()
 {
-    static QSet<int> ids;
-    return ids;
+    return hostUpstreamOnlyRequests();
 }
 
 void ZSDNetwork::customEvent(QEvent *event)
