@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "zinstance.h"
+#include "zremotelogins.h"
 
 class QWebSocket;
 class ZPrePlanMediaItem;
@@ -29,7 +30,9 @@ class ZV_EXPORT ZWebSocketManager : public QObject, public Instance<ZWebSocketMa
 public:
     // The port listened on when "RemoteControlPort" is not set.
     static constexpr quint16 kPort = 1702;
-    // Connections accepted at once; more are closed on arrival.
+    // Logged-in connections at once (the current client and the cloud platform's); a connection
+    // that would be one more is refused at its login. Connections that have not logged in are
+    // bounded per address by the log-in rules instead.
     static constexpr int kMaxConnections = 16;
     // Larger messages close the connection.
     static constexpr qint64 kMaxMessageSize = qint64(1) << 20;
@@ -45,7 +48,14 @@ public:
     // Another current client gets the disconnect push (discode 3, the new device id) and goes;
     // then the socket is current and its heartbeat starts.
     void replaceClient(QWebSocket *socket, const QString &deviceId);
-    void setCurrentClient(QWebSocket *socket) { m_currentClient = socket; }
+    // The socket becomes the current client; it counts as logged in.
+    void setCurrentClient(QWebSocket *socket);
+    // The log-in rules of the connections (deadline, failures, back-off).
+    ZRemoteLogins &logins() { return m_logins; }
+    // Counts a failed login of the connection; at the limit the connection is closed.
+    void loginFailed(QWebSocket *socket);
+    // Whether one more connection may log in.
+    bool hasFreePlace() const { return m_logins.loggedInCount() < kMaxConnections; }
     void startHeartBeat();
     void setLoginMode(int mode) { m_loginMode = mode; }
     int loginMode() const { return m_loginMode; }
@@ -61,8 +71,9 @@ public:
     bool isUpdating() const { return m_updating; }
     QList<QWebSocket *> connections() const { return m_connections; }
 
-    // Connections that a cloud-platform login with the configured token opened.
-    void allowCloudClient(QWebSocket *socket);
+    // Connections that a cloud-platform login with the configured token opened; false when the
+    // places are full.
+    bool allowCloudClient(QWebSocket *socket);
     bool isCloudClient(QWebSocket *socket) const;
 
     // The pre-plans in use on the output and in the pre-edit area; each push their ids.
@@ -78,6 +89,8 @@ public:
     void sendPush(const QJsonObject &push);
     // The heartbeat's period, 2000 ms unless a test shortens it.
     void setHeartBeatInterval(int ms) { m_heartBeatInterval = ms; }
+    // Listens again when the settings allow it (a project opened, a setting changed).
+    void restartFromSettings() { startServerFromSettings(); }
     int heartBeatInterval() const { return m_heartBeatInterval; }
 
 public slots:
@@ -128,4 +141,5 @@ private:
     bool m_updating = false;
     int m_loginMode = 1;
     QSet<QWebSocket *> m_cloudClients;
+    ZRemoteLogins m_logins;
 };

@@ -116,9 +116,11 @@ QJsonObject RemoteClient::login(const QString &user, const QString &password, co
                                {QStringLiteral("seize"), seize}});
 }
 
-bool SilentClient::open(quint16 port)
+bool SilentClient::open(quint16 port, const QHostAddress &from)
 {
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_received += m_socket.readAll(); });
+    if (!from.isNull() && !m_socket.bind(from))
+        return false;
     m_socket.connectToHost(QStringLiteral("127.0.0.1"), port ? port : serverPort());
     if (!zvtest::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 10000))
         return false;

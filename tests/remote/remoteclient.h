@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -55,8 +56,12 @@ class SilentClient : public QObject
     Q_OBJECT
 
 public:
-    bool open(quint16 port = 0);
+    // Connects from the given local address (any loopback address: 127.0.0.2 is another host to
+    // the server) when one is given; port 0: serverPort().
+    bool open(quint16 port = 0, const QHostAddress &from = QHostAddress());
     void sendText(const QByteArray &text);
+    // Times a text arrived that holds the needle (frames from the server are not masked).
+    int countText(const QByteArray &needle) const { return m_received.count(needle); }
     // Bytes of the frames received so far (never parsed further than a search for text).
     QByteArray received() const { return m_received; }
     bool isClosed() const { return m_socket.state() != QAbstractSocket::ConnectedState; }
