@@ -141,8 +141,13 @@ void ZLauncherWebSocketMsgHandler::handleMessage(st_WebSocketMsgStru *message)
     QWebSocket *socket = owned->socket;
     const QString reply = answer(owned->text, socket);
     // The request may have dropped its own connection (a seize drops the other one)
-    if (!reply.isEmpty() && ZWebSocketManager::instance()->connections().contains(socket))
+    if (!reply.isEmpty() && ZWebSocketManager::instance()->connections().contains(socket)) {
+        // A reply of many segments leaves at once: no wait for the tablet's delayed acknowledgement
+        // of the one before its last
+        if (auto *tcp = socket->findChild<QAbstractSocket *>())
+            tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->sendTextMessage(reply);
+    }
 }
 
 void *CreateWebSocketMsgHandler()

@@ -62,6 +62,10 @@ QJsonArray programFileList(bool output);
 
 // The media library tree of the reply to GetMediaLibs.
 QJsonArray mediaLibs();
+// The whole GetMediaLibs reply text (name, identification, code 1 and the tree, as toText writes
+// it). The tree's text is built again only when something it shows has changed; while neither it
+// nor the identification changes the same shared text is returned, not copied.
+QString mediaLibsReply(const QString &name, const QString &identification);
 // {"image", "id"} of the thumbnail reply; false when no media item has the id.
 bool thumbnailData(const QString &id, QJsonObject *data);
 // The picture as Base64 PNG; empty for a null picture.

@@ -109,6 +109,9 @@ void ZWebSocketManager::startServerFromSettings()
         m_retiredServers.append(m_server);
         m_server = nullptr;
     }
+    // Read at each start: a second instance on one machine (or a test) sets a port of its own
+    const int port = config->getConfigInt(QStringLiteral("RemoteControlPort"));
+    m_port = port > 0 && port <= 0xFFFF ? quint16(port) : kPort;
     m_server = new ZWebSocketServer(this);
     if (m_server->listen(QHostAddress::Any, m_port)) {
         connect(m_server, &QWebSocketServer::newConnection, this, &ZWebSocketManager::onNewConnection);

@@ -16,7 +16,8 @@ class ZProgramEditWidget;
 class ZWebSocketClient;
 class ZWebSocketServer;
 
-// The remote-control server and its sessions: listens on port 1702 while "CouldControlEnable" is
+// The remote-control server and its sessions: listens on the port of "RemoteControlPort" (1702
+// unless set otherwise) while "CouldControlEnable" is
 // on and the host has role 2, hands every text message of an accepted connection to the
 // launcher's handler, keeps one authenticated connection as the current client (watched by a ping
 // every 2 s, dropped at the sixth tick without a pong) and pushes the show's changes to it.
@@ -27,6 +28,7 @@ class ZV_EXPORT ZWebSocketManager : public QObject, public Instance<ZWebSocketMa
     friend class Instance<ZWebSocketManager>;
 
 public:
+    // The port listened on when "RemoteControlPort" is not set.
     static constexpr quint16 kPort = 1702;
     // Logged-in connections at once (the current client and the cloud platform's); a connection
     // that would be one more is refused at its login. Connections that have not logged in are

@@ -9,6 +9,10 @@
 
 namespace remotetest {
 
+// The port the tests' remote-control server listens on ("RemoteControlPort"): a free one, picked
+// once per process. Never the product's 1702, which another program on the machine may hold.
+quint16 serverPort();
+
 // A tablet on a real WebSocket connection to 127.0.0.1: sends requests and keeps every message
 // it receives, in order.
 class RemoteClient : public QObject
@@ -19,8 +23,8 @@ public:
     explicit RemoteClient(QObject *parent = nullptr);
     ~RemoteClient() override;
 
-    // Connects to the port; false when the connection did not open in time.
-    bool open(quint16 port = 1702);
+    // Connects to the port (0: serverPort()); false when the connection did not open in time.
+    bool open(quint16 port = 0);
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     // Sends {"ZorvaneMsg": name, "identificationID": id, "params": params}.
     void send(const QString &name, const QJsonObject &params, const QString &id = QString());
@@ -53,8 +57,8 @@ class SilentClient : public QObject
 
 public:
     // Connects from the given local address (any loopback address: 127.0.0.2 is another host to
-    // the server) when one is given.
-    bool open(quint16 port = 1702, const QHostAddress &from = QHostAddress());
+    // the server) when one is given; port 0: serverPort().
+    bool open(quint16 port = 0, const QHostAddress &from = QHostAddress());
     void sendText(const QByteArray &text);
     // Times a text arrived that holds the needle (frames from the server are not masked).
     int countText(const QByteArray &needle) const { return m_received.count(needle); }

@@ -80,6 +80,7 @@ protected:
         config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
         config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
         config->setConfigValue(QStringLiteral("CloudControlUserData"), userList());
+        config->setConfigValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());
         ASSERT_TRUE(startup->start());
         window = qobject_cast<ZorvaneWindow *>(startup->window());
