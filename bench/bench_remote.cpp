@@ -176,7 +176,8 @@ struct Client
             // Room for a whole reply: loopback's 64 KiB segments against the default buffer would
             // hold the window's opening back to the delayed acknowledgement (40 ms)
             const int buffer = 8 << 20;
-            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+            if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
+                setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
             timeval timeout{10, 0};
             setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
             sockaddr_in address{};
@@ -247,6 +248,9 @@ struct Product
             }
         }
         ZWebSocketManager *manager = ZWebSocketManager::instance();
+        // The bench's tablet reads (and answers pings) only during its round trips: pings far
+        // apart keep it from being dropped while the echo's benchmarks run
+        manager->setHeartBeatInterval(3600 * 1000);
         ready = manager->isListening() && tablet.open(manager->serverPort())
                 && tablet.roundTrip(request(QStringLiteral("ZorvaneMsg_Authentication"),
                                             QJsonObject{{QStringLiteral("username"), QStringLiteral("pad")},
