@@ -12,6 +12,8 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 zv_install_packages
+# Folders include only downward; a fault is reported here at once and fails the layers test
+"$(dirname "${BASH_SOURCE[0]}")/check-layers.sh" || echo "layer check failed (docs/architecture.md)"
 ccache -z >/dev/null 2>&1 || true
 build_start=$SECONDS
 zv_configure_build "$test_build"

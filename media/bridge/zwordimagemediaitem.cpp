@@ -1,6 +1,7 @@
 #include "zwordimagemediaitem.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include "zmd5cachemanager.h"
 #include "zthreadinvoke.h"

@@ -124,6 +124,33 @@ TEST_F(CommandTest, MissingOrDamagedArgumentsReadAsMissing)
     }
 }
 
+TEST_F(CommandTest, RegistryRefusesASecondClassUnderATakenTypeId)
+{
+    // Every class of the library came under a type id of its own
+    EXPECT_TRUE(ZCMD::refusedCommandTypes().isEmpty()) << ZCMD::refusedCommandTypes().size();
+
+    // A second class under the settings command's id is refused, and the id still builds the first
+    const int before = ZCMD::commandFactories().size();
+    const ZCMD::ZCommandRegistration<ProbeCommand> second(6);
+    EXPECT_FALSE(second.accepted);
+    EXPECT_EQ(ZCMD::refusedCommandTypes(), QList<int>{6});
+    EXPECT_EQ(ZCMD::commandFactories().size(), before);
+    const ZCMD::ZCommandPtr setting = ZCMD::createCommand(6, ZDataPack());
+    ASSERT_TRUE(setting);
+    EXPECT_NE(dynamic_cast<CmdImpl::GlobalCtrl::SysSetting *>(setting.data()), nullptr);
+
+    // A free id is taken once, the next asker for it is refused
+    int freeId = 90001;
+    while (ZCMD::commandFactories().contains(freeId))
+        ++freeId;
+    EXPECT_TRUE(ZCMD::registerCommandFactory(
+        freeId, [](const ZDataPack &pack) -> ZCMD::ZCommandPtr { return ZCMD::ZCommandPtr(new ProbeCommand(pack)); }));
+    EXPECT_FALSE(ZCMD::registerCommandFactory(freeId, [](const ZDataPack &) { return ZCMD::ZCommandPtr(); }));
+    EXPECT_EQ(ZCMD::refusedCommandTypes(), (QList<int>{6, freeId}));
+    EXPECT_TRUE(dynamic_cast<ProbeCommand *>(ZCMD::createCommand(freeId, ZDataPack()).data()));
+    ZCMD::commandFactories().remove(freeId);
+}
+
 TEST_F(CommandTest, RegistryBuildsEachRegisteredTypeAndNothingElse)
 {
     ZDataPack pack;

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Checks that the folders of the tree include only their own layer and the layers below.
+
+The layer table (folder -> layer) is read from the marked table of docs/architecture.md; a file
+belongs to the longest folder of the table that holds it. Every #include "..." of production code
+(everything outside tests/, bench/, fuzz/ and the build folders) is resolved to the header it names:
+first beside the including file, as the compiler does, then by its name anywhere in the tree (the
+application's folders are all on one include path, so names are unique). An include of a header in
+a higher layer fails, unless the allow-list names it; an allow-list line that no longer names an
+upward include fails too, so the list only shrinks.
+"""
+import argparse
+import os
+import re
+import sys
+
+TABLE_BEGIN = "<!-- layer-table -->"
+TABLE_END = "<!-- /layer-table -->"
+SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".c", ".cc", ".cpp", ".cxx", ".mm")
+SKIPPED_DIRS = {"tests", "bench", "fuzz", ".git", "node_modules", "__pycache__"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def read_table(path):
+    """Returns {folder: layer number} from the marked table of the document."""
+    try:
+        text = open(path, encoding="utf-8").read()
+    except OSError as error:
+        sys.exit(f"check-layers: cannot read the layer table: {error}")
+    begin, end = text.find(TABLE_BEGIN), text.find(TABLE_END)
+    if begin < 0 or end < begin:
+        sys.exit(f"check-layers: {path} has no table between {TABLE_BEGIN} and {TABLE_END}")
+    table = {}
+    for number, line in enumerate(text[begin:end].splitlines(), 1):
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) < 2 or not cells[0].isdigit():
+            continue
+        for folder in re.findall(r"`([^`]+)`", cells[1]):
+            folder = folder.strip("/")
+            if folder in table:
+                sys.exit(f"check-layers: {path}: folder {folder} is in the table twice")
+            table[folder] = int(cells[0])
+    if not table:
+        sys.exit(f"check-layers: {path}: the layer table has no rows")
+    return table
+
+
+def folder_of(directory, table):
+    """The longest folder of the table that holds the directory, or None."""
+    best = None
+    for folder in table:
+        if directory == folder or directory.startswith(folder + "/"):
+            if best is None or len(folder) > len(best):
+                best = folder
+    return best
+
+
+def production_files(root):
+    found = []
+    for current, dirs, names in os.walk(root):
+        rel = os.path.relpath(current, root)
+        dirs[:] = sorted(d for d in dirs
+                         if d not in SKIPPED_DIRS and not d.startswith(".")
+                         and not (rel == "." and d.startswith("build")))
+        for name in names:
+            if name.endswith(SOURCE_SUFFIXES):
+                found.append(os.path.normpath(os.path.join(rel, name)))
+    return sorted(found)
+
+
+def read_allow_list(path):
+    """Returns {(file, header): line number} of the allow-list (missing file: empty)."""
+    allowed = {}
+    if not path or not os.path.exists(path):
+        return allowed
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        source, sep, header = line.partition(":")
+        if not sep or not header.strip():
+            sys.exit(f"check-layers: {path}:{number}: expected 'file: header', got '{line}'")
+        key = (source.strip(), header.strip())
+        if key in allowed:
+            sys.exit(f"check-layers: {path}:{number}: '{line}' is listed twice")
+        allowed[key] = number
+    return allowed
+
+
+def upward_includes(root, table):
+    """Yields (file, line, header, from folder, to folder) for every include of a higher layer;
+    raises SystemExit on a production folder the table does not hold."""
+    files = production_files(root)
+    present = set(files)
+    by_name = {}
+    for path in files:
+        by_name.setdefault(os.path.basename(path).lower(), []).append(path)
+    unplaced = set()
+    for path in files:
+        directory = os.path.dirname(path)
+        own = folder_of(directory, table)
+        if own is None:
+            unplaced.add(directory or ".")
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                name = match.group(1)
+                target = os.path.normpath(os.path.join(directory, name))
+                if target not in present:
+                    candidates = by_name.get(os.path.basename(name).lower())
+                    if not candidates:
+                        continue  # a system, generated or outside header
+                    target = candidates[0]
+                other = folder_of(os.path.dirname(target), table)
+                if other is None:
+                    unplaced.add(os.path.dirname(target) or ".")
+                    continue
+                if table[other] > table[own]:
+                    yield path, number, name, own, other
+    if unplaced:
+        sys.exit("check-layers: folders with production code but no layer in the table: "
+                 + ", ".join(sorted(unplaced)))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.dirname(here), help="the tree to check")
+    parser.add_argument("--table", help="document with the layer table (default ROOT/docs/architecture.md)")
+    parser.add_argument("--allow", help="allow-list (default ROOT/scripts/layers-allow.txt)")
+    parser.add_argument("--list", action="store_true",
+                        help="print every upward include in the allow-list's form and exit")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    table = read_table(args.table or os.path.join(root, "docs", "architecture.md"))
+    allow_path = args.allow or os.path.join(root, "scripts", "layers-allow.txt")
+    found = list(upward_includes(root, table))
+    if args.list:
+        for line in sorted({f"{path}: {name}" for path, _, name, _, _ in found}):
+            print(line)
+        return 0
+    allowed = read_allow_list(allow_path)
+    failures = []
+    used = set()
+    for path, number, name, own, other in found:
+        key = (path, name)
+        if key in allowed:
+            used.add(key)
+            continue
+        failures.append(f"{path}:{number}: {own} (layer {table[own]}) -> {other} (layer {table[other]}): "
+                        f'#include "{name}"')
+    for key, number in sorted(allowed.items(), key=lambda item: item[1]):
+        if key not in used:
+            failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' is no "
+                            "upward include any more: remove the line")
+    for failure in failures:
+        print(failure)
+    if failures:
+        print(f"check-layers: {len(failures)} fault(s); a folder includes only its own layer and those "
+              "below (the table in docs/architecture.md)")
+        return 1
+    print(f"check-layers: {len(found)} upward include(s), all on the allow-list ({len(allowed)} lines)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The layer check on the tree (it must pass) and on its own small tree, where model/model.cpp
+# includes a header of the higher folder surface (it must fail, naming the line and the arrow).
+set -u
+root=${1:?usage: check_layers_test.sh <source root>}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+check=$root/scripts/check-layers.sh
+fixture=$here/fixture
+failed=0
+
+# expect <wanted exit code> <text the output must hold, or ""> <check arguments...>
+expect() {
+  local want=$1 text=$2; shift 2
+  local out rc
+  out=$("$check" "$@" 2>&1); rc=$?
+  if [ "$rc" -ne "$want" ]; then
+    echo "FAIL: check-layers $* exited $rc, expected $want:"; echo "$out"; failed=1; return
+  fi
+  if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
+    echo "FAIL: check-layers $* did not print '$text':"; echo "$out"; failed=1; return
+  fi
+  echo "ok: check-layers $* -> $rc"
+}
+
+# The tree itself: every upward include is on the allow-list, every line of the list still is one
+expect 0 "all on the allow-list" --root "$root"
+
+# The planted upward include fails with its file, line and arrow; nothing else does (the include
+# through "../", the subfolder, the tests and build folders and the unresolved header pass)
+expect 1 'model/model.cpp:3: model (layer 2) -> surface (layer 3): #include "panel.h"' \
+  --root "$fixture" --allow /dev/null
+out=$("$check" --root "$fixture" --allow /dev/null 2>&1)
+if [ "$(grep -c ' -> ' <<<"$out")" -ne 1 ]; then
+  echo "FAIL: the small tree should have exactly one fault:"; echo "$out"; failed=1
+fi
+
+# Allowed, it passes; an allow-list line that names no upward include fails
+expect 0 "all on the allow-list (1 lines)" --root "$fixture" --allow "$here/allow-planted.txt"
+expect 1 "'base/base.cpp: model.h' is no upward include any more" \
+  --root "$fixture" --allow "$here/allow-stale.txt"
+
+# A folder of production code that the table does not place fails
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/layers.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cp -r "$fixture/." "$scratch/"
+mkdir -p "$scratch/stray"
+printf '#include "base.h"\n' > "$scratch/stray/stray.cpp"
+expect 1 "no layer in the table: stray" --root "$scratch" --allow "$here/allow-planted.txt"
+
+# An include added downward into the small tree's top passes; one upward from its bottom fails
+printf '#include "model.h"\n' >> "$scratch/surface/sub/subpanel.cpp"
+rm -r "$scratch/stray"
+expect 0 "" --root "$scratch" --allow "$here/allow-planted.txt"
+printf '#include "subpanel.h"\n' >> "$scratch/base/base.h"
+expect 1 'base/base.h:3: base (layer 1) -> surface (layer 3): #include "subpanel.h"' \
+  --root "$scratch" --allow "$here/allow-planted.txt"
+
+exit $failed
