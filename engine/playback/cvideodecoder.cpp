@@ -1,5 +1,7 @@
 #include "cvideodecoder.h"
 
+#include "framegeometry.h"
+
 #include "cenginelog.h"
 #include "chaptexture.h"
 #include "cmediasample.h"
@@ -133,6 +135,7 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
     m_continue = continueCondition;
     m_startPts = AV_NOPTS_VALUE;
     AVStream *stream = input->streams[streamIndex];
+    m_orientation = streamOrientation(stream);
 
     const AVCodec *codec = nullptr;
     AVDictionary *options = nullptr;
@@ -144,7 +147,7 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
         if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0)
             break;
         m_codec->pkt_timebase = stream->time_base;
-        codec = avcodec_find_decoder(m_codec->codec_id);
+        codec = videoDecoderFor(stream);
         if (!codec) {
             CEngineLog::logToHost("VideoDecoder[%p] No codec could be found with id %d", static_cast<void *>(this),
                                   static_cast<int>(m_codec->codec_id));
@@ -157,7 +160,9 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
         av_dict_set(&options, "threads", std::to_string(m_decodeThreads).c_str(), 0);
         m_hardwareInUse = false;
         m_textureFormat = 0;
-        if (attempt == 0 && m_hardwareAllowed && hardwareCodec(m_codec->codec_id)) {
+        // Turned pictures and alpha planes are kept by software decoding
+        const bool softwareOnly = m_orientation != ORIENT_NONE || std::strncmp(codec->name, "libvpx", 6) == 0;
+        if (attempt == 0 && m_hardwareAllowed && !softwareOnly && hardwareCodec(m_codec->codec_id)) {
             av_dict_set(&options, "threads", "1", 0);
             setupVaapi(m_codec);
             m_hardwareInUse = true;
@@ -279,6 +284,14 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
             if (received >= 0) {
                 frame->pts = frame->best_effort_timestamp;
                 ++m_framesReceived;
+                // Pictures are shown the way the display matrix turns them
+                if (m_orientation != ORIENT_NONE) {
+                    if (AVFrame *turned = orientedFrame(frame, static_cast<FrameOrientation>(m_orientation))) {
+                        av_frame_unref(frame);
+                        av_frame_move_ref(frame, turned);
+                        av_frame_free(&turned);
+                    }
+                }
                 return 1;
             }
             if (received == AVERROR_EOF || (m_wrapMarker && received != AVERROR(EAGAIN))) {

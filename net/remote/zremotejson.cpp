@@ -90,6 +90,22 @@ QJsonObject library(ZMediaGroup *group, int type, const QJsonArray &data)
 
 } // namespace
 
+bool readRequest(const QString &text, Request *request)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject object = document.object();
+    const QString name = object.value(QStringLiteral("ZorvaneMsg")).toString();
+    if (name.isEmpty())
+        return false;
+    request->name = name;
+    request->identification = object.value(QStringLiteral("identificationID")).toString();
+    request->object = object;
+    return true;
+}
+
 QString toText(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));

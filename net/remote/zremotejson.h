@@ -26,10 +26,20 @@ extern const char kPreeditStage[];
 constexpr int kCanvasWidth = 49920;
 constexpr int kCanvasHeight = 27904;
 
+// One request as a tablet sends it: a JSON object with "ZorvaneMsg" (the name),
+// "identificationID" and "params". False for text that is not one JSON object or has no name.
+struct Request
+{
+    QString name;
+    QString identification;
+    QJsonObject object;
+};
+ZV_EXPORT bool readRequest(const QString &text, Request *request);
+
 // The object as an indented JSON document.
-QString toText(const QJsonObject &object);
+ZV_EXPORT QString toText(const QJsonObject &object);
 // {"ZorvaneMsg": name, "code": code}, with "identificationID" when withId.
-QJsonObject envelope(const QString &name, int code, const QString &identification, bool withId = true);
+ZV_EXPORT QJsonObject envelope(const QString &name, int code, const QString &identification, bool withId = true);
 
 // The eight "leftTop.x" ... "rightBottom.y" members.
 QJsonObject cornerRect(const PointRect &rect);

@@ -8,7 +8,7 @@
 #include "zbrowsermediaitem.h"
 #include "zcommandmanager.h"
 #include "zcoremediacreator.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zlotterymediaitem.h"
 #include "zmediamanager.h"
 #include "zpointrect.h"
@@ -173,7 +173,7 @@ QString ZWebSocketResponeHandler::onResponeLayerAdjust(const QJsonObject &reques
         static const QMap<int, int> commands{{1, 1558}, {2, 1559}, {3, 1561}, {4, 1560}};
         const int command = commands.value(in.value(QStringLiteral("layerAdjust")).toInt(), 0);
         if (command)
-            ZDynamicMenu::execCommand(command);
+            ZMenuCommands::execCommand(command);
     }
     return replyText(QStringLiteral("ZorvaneMsg_LayerAdjust"));
 }

@@ -1,5 +1,5 @@
 // Remote control against the product as the launcher assembles it: the server the running
-// program starts on 127.0.0.1:1702, tablets on real WebSocket connections logging in, seizing,
+// program starts on the port of its settings, tablets on real WebSocket connections logging in, seizing,
 // driving the real stage, pre-plans and canvas, and the pushes they hear.
 
 #include <gtest/gtest.h>
@@ -135,6 +135,13 @@ protected:
         config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
         config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
         config->setConfigValue(QStringLiteral("CloudPlatformToken"), QStringLiteral("tok-123"));
+        // The product's own port is taken (by this fixture, or by another program on the
+        // machine): the server listens on the port of the setting alone
+        if (!productPort.listen(QHostAddress::Any, ZWebSocketManager::kPort))
+            ASSERT_EQ(productPort.serverError(), QAbstractSocket::AddressInUseError) << qPrintable(productPort.errorString());
+        ASSERT_NE(remotetest::serverPort(), 0);
+        ASSERT_NE(remotetest::serverPort(), ZWebSocketManager::kPort);
+        config->setConfigValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         config->setConfigValue(QStringLiteral("CloudControlUserData"),
                                userList({{QStringLiteral("pad"), ZConfiger::passwordHash(QStringLiteral("secret")), 3},
                                          {QStringLiteral("old"), QStringLiteral("clear-pass"), 1}}));
@@ -148,7 +155,9 @@ protected:
         // The play page made the manager, which started its server from the settings
         ASSERT_EQ(manager->programEditWidget(), page->programEditArea());
         ASSERT_TRUE(zvtest::waitUntil([this] { return manager->isListening(); }, 5000));
-        EXPECT_EQ(manager->serverPort(), 1702);
+        EXPECT_EQ(manager->serverPort(), remotetest::serverPort());
+        // All tablets of these tests come from one address: failed logins do not slow the next
+        manager->logins().setBackOff(0, 0);
     }
     void TearDown() override
     {
@@ -218,6 +227,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // Held while the test runs
+    QTcpServer productPort;
     std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
@@ -240,7 +251,10 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
                                 {QStringLiteral("pad"), QStringLiteral("wrong"), 1, QStringLiteral("密码错误")},
                                 {QStringLiteral("pad"), QString(), 1, QStringLiteral("密码错误")}};
     for (const Refusal &refusal : refusals) {
-        const QJsonObject reply = first.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
+        // Each on a connection of its own: a third failure closes a connection
+        RemoteClient guesser;
+        ASSERT_TRUE(guesser.open());
+        const QJsonObject reply = guesser.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
         ASSERT_EQ(reply.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_Authentication"));
         EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 0);
         const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
@@ -487,17 +501,17 @@ TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)
 
 TEST_F(Remote, ConnectionsAndMessagesAreBounded)
 {
-    // Sixteen connections are taken; the seventeenth is closed on arrival
+    // One address holds four connections that have not logged in; a fifth is closed on arrival
     std::vector<std::unique_ptr<RemoteClient>> clients;
-    for (int i = 0; i < ZWebSocketManager::kMaxConnections; ++i) {
+    for (int i = 0; i < ZRemoteLogins::kMaxWaitingPerAddress; ++i) {
         clients.push_back(std::make_unique<RemoteClient>());
         ASSERT_TRUE(clients.back()->open());
     }
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZRemoteLogins::kMaxWaitingPerAddress; }, 10000));
     RemoteClient extra;
     extra.open();
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a seventeenth connection stayed";
-    EXPECT_EQ(manager->connections().size(), ZWebSocketManager::kMaxConnections);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a fifth waiting connection stayed";
+    EXPECT_EQ(manager->connections().size(), ZRemoteLogins::kMaxWaitingPerAddress);
     // Each of them is still answered
     settle(*clients.front());
     settle(*clients.back());
@@ -506,12 +520,17 @@ TEST_F(Remote, ConnectionsAndMessagesAreBounded)
     clients.front()->send(QStringLiteral("ZorvaneMsg_WriteLog"),
                           QJsonObject{{QStringLiteral("msg"), QString(int(ZWebSocketManager::kMaxMessageSize), QLatin1Char('a'))}});
     EXPECT_TRUE(zvtest::waitUntil([&] { return !clients.front()->isConnected(); }, 10000));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections - 1; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZRemoteLogins::kMaxWaitingPerAddress - 1; }, 10000));
     settle(*clients.back());
-    // The freed place takes a new connection
+    // The freed place takes a new connection, and a login frees its address's place for good
     RemoteClient late;
     ASSERT_TRUE(late.open());
     settle(late);
+    const QJsonObject welcome = clients.back()->login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A"));
+    EXPECT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1);
+    RemoteClient more;
+    ASSERT_TRUE(more.open());
+    settle(more);
 }
 
 TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
@@ -520,13 +539,13 @@ TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
     ASSERT_FALSE(manager->isListening());
     // Another program holds the port
     auto blocker = std::make_unique<QTcpServer>();
-    ASSERT_TRUE(blocker->listen(QHostAddress::Any, 1702));
+    ASSERT_TRUE(blocker->listen(QHostAddress::Any, remotetest::serverPort()));
     ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
     EXPECT_FALSE(manager->isListening());
     EXPECT_TRUE(zvtest::waitUntil(
         [] {
             for (const auto &entry : ZLogMsgManage::instance()->entries()) {
-                if (entry->text.contains(QLatin1String("cannot listen on port 1702")))
+                if (entry->text.contains(QStringLiteral("cannot listen on port %1").arg(remotetest::serverPort())))
                     return true;
             }
             return false;
@@ -1580,7 +1599,7 @@ TEST_F(Remote, ABlackBoxTabletLogsInSeizesPausesAndHearsTheVolume)
     const QString python = pythonWithWebsockets();
     ASSERT_FALSE(python.isEmpty()) << "no python3 with the websockets package (python3-websockets)";
     QProcess tablet;
-    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QStringLiteral("1702"), QStringLiteral("pad"), QStringLiteral("secret")});
+    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QString::number(remotetest::serverPort()), QStringLiteral("pad"), QStringLiteral("secret")});
     ASSERT_TRUE(tablet.waitForStarted(10000));
     // The server answers on this thread: the events run while the tablet talks
     ASSERT_TRUE(zvtest::waitUntil([&] { return tablet.state() == QProcess::NotRunning; }, 120000))
