@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
@@ -225,6 +226,12 @@ struct Product
     Product()
     {
         ZConfiger *config = ZConfiger::instance();
+        // A free port, never the product's own
+        {
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, 0))
+                config->setConfigValue(QStringLiteral("RemoteControlPort"), int(probe.serverPort()));
+        }
         QByteArray users;
         {
             QDataStream stream(&users, QIODevice::WriteOnly);
@@ -258,6 +265,7 @@ struct Product
                                                         {QStringLiteral("deviceid"), QStringLiteral("bench")}}))
                        > 0
                 && tablet.last.contains(QLatin1String("\"code\": 1"));
+
     }
 };
 
