@@ -5,7 +5,7 @@
 
 #include "zcomlistdlg.h"
 #include "zconfiger.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zframedialog.h"
 #include "zmonitormanager.h"
 #include "zorvanecategory.h"
@@ -18,7 +18,7 @@ ZComDevManager::ZComDevManager()
 {
     s_existing = this;
     autoRelease = true;
-    ZDynamicMenu::registerCommand(2092, this, [this] { showComList(); });
+    ZMenuCommands::registerCommand(2092, this, [this] { showComList(); });
     connect(ZUSBDeviceManger::instance(), &ZUSBDeviceManger::sigPortStateChanged, this,
             &ZComDevManager::onPortStateChanged);
     QTimer::singleShot(200, this, [this] { addNewPorts(); });

@@ -71,6 +71,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"NoUpdatePrePlanConfirmationTip", false, SyncRoleNone},
         {"neverNotifyBatchMakePreplan", false, SyncRoleNone},
         {"LastOpenDir", QString(), SyncRoleNone},
+        // The folder the last file dialog was left in
+        {"LastDialogDir", QString(), SyncRoleNone},
         {"CachePath", QString(), SyncRoleNone},
         // Documents
         {"PPTImageMode", false, SyncRoleNone},
@@ -95,6 +97,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"ConsoleShutdownEnable", false, SyncRoleNone},
         {"ConsoleKeysEnable", false, SyncRoleNone},
         {"CouldControlEnable", false, SyncRoleNone},
+        // The port the remote-control server listens on
+        {"RemoteControlPort", 1702, SyncRoleNone},
         // The cloud platform's login token (empty: no cloud request is answered) and the folder
         // whose files it may publish besides the media library's
         {"CloudPlatformToken", QString(), SyncRoleNone},
@@ -115,6 +119,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"MidiUsedChn", 0, SyncRoleNone},
         {"OSCInEnable", false, SyncRoleNone},
         {"OSCInPort", 8000, SyncRoleNone},
+        // The Art-Net receiver's UDP port
+        {"DMXInPort", 6454, SyncRoleNone},
         {"DMXUniverse", 0, SyncRoleNone},
         {"DMXSubNet", 0, SyncRoleNone},
         {"DMXCHOFFSET", 0, SyncRoleNone},
