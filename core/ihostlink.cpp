@@ -53,6 +53,12 @@ void installHostLink(IHostLink *link)
     installedLink() = link;
 }
 
+QSet<int> &hostUpstreamOnlyRequests()
+{
+    static QSet<int> ids;
+    return ids;
+}
+
 QMap<int, ZHostRequestHandler> &hostRequestHandlers()
 {
     static QMap<int, ZHostRequestHandler> handlers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,3 +93,5 @@ ZV_EXPORT IHostLink *hostLink();
 ZV_EXPORT void installHostLink(IHostLink *link);
 // Request id to handler; filled by start-up registrations, kept to the end of the process.
 ZV_EXPORT QMap<int, ZHostRequestHandler> &hostRequestHandlers();
+// Handler ids of one-way jobs that only this host's upstream host may ask for.
+ZV_EXPORT QSet<int> &hostUpstreamOnlyRequests();

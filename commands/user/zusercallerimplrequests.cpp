@@ -113,6 +113,9 @@ void ZUserCallerImpl::registerRequestHandlers()
         const auto function = entry.second;
         handlers.insert(entry.first, [function](ZConnection *, const ZDataPack &pack) { return function(pack); });
     }
+    // One-way jobs: only the host this one follows may ask for them
+    hostUpstreamOnlyRequests().insert(ClearFileCache);
+    hostUpstreamOnlyRequests().insert(PushedProject);
 }
 
 bool ZUserCallerImpl::isSyncRequestId(int id)

@@ -623,6 +623,11 @@ QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
     return hostRequestHandlers();
 }
 
+QSet<int> &ZSDNetwork::upstreamOnlyRequests()
+{
+    return hostUpstreamOnlyRequests();
+}
+
 void ZSDNetwork::customEvent(QEvent *event)
 {
     const int id = int(event->type());

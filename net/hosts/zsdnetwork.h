@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -128,6 +129,10 @@ public:
 
     // Request id to handler; filled by start-up registrations, kept to the end of the process.
     static QMap<int, RequestHandler> &requestHandlers();
+    // Handler ids (0 and above) of one-way jobs that only this host's upstream host (the peer
+    // that built the relationship with it) may ask for, such as clearing the cache or pushing a
+    // project. Other ids of 0 and above need any relationship with the asking host.
+    static QSet<int> &upstreamOnlyRequests();
 
     // Settings layout helpers (also read back by tests).
     static QMap<int, QMap<int, QStringList>> decodeConnectionNames(const QString &text, bool version1);

@@ -65,11 +65,7 @@ QList<QPair<ZLotteryMediaItem *, bool>> liveLotteries()
 QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request)
 {
     Q_UNUSED(request)
-    QJsonObject object = reply(QStringLiteral("ZorvaneMsg_GetMediaLibs"));
-    const QJsonArray libraries = zremote::mediaLibs();
-    if (!libraries.isEmpty())
-        object.insert(QStringLiteral("MediaLibs"), libraries);
-    return zremote::toText(object);
+    return zremote::mediaLibsReply(QStringLiteral("ZorvaneMsg_GetMediaLibs"), m_identificationID);
 }
 
 QString ZWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &request)

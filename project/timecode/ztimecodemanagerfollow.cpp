@@ -169,7 +169,7 @@ void ZTimeCodeManager::seekWhenOpen()
     if (m_pendingSeekGuid.isEmpty())
         return;
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_pendingSeekGuid));
-    if (!preplan || m_pendingSince.elapsed() > SeekWaitMs) {
+    if (!preplan || m_pendingSince.elapsed() > m_seekWaitMs) {
         m_pendingSeekGuid.clear();
         return;
     }
