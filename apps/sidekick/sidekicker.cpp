@@ -23,6 +23,7 @@
 #include "zinvokerhelper.h"
 #include "zmenu.h"
 #include "zthreadhelper.h"
+#include "zthumbnailgetter.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztransdispatch.h"
@@ -307,6 +308,7 @@ void Sidekicker::addVideoFile(const QString &path)
     ZThreadHelper::instance()->execute([guarded, path] { ZTransDispatch::instance()->readMediaInfo(guarded, path); });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_layoutView->addWidget(row);
+    Sidekick::ZThumbnailGetter::instance()->makeNext();
 }
 
 void Sidekicker::onAddFiles()
@@ -440,6 +442,7 @@ void Sidekicker::onDeleteSelected()
         return;
     for (ZVideoInfoDisplay *row : m_selected) {
         takeRow(row);
+        Sidekick::ZThumbnailGetter::instance()->release(row);
         if (ZTransDispatch::instance()->cancelTask(row))
             ZTransDispatch::instance()->dispatchNext();
         row->hide();
@@ -458,6 +461,7 @@ void Sidekicker::onDeleteRow(ZVideoInfoDisplay *row)
     takeRow(row);
     m_selected.removeAll(row);
     updateSelectionButtons();
+    Sidekick::ZThumbnailGetter::instance()->release(row);
     if (ZTransDispatch::instance()->cancelTask(row))
         ZTransDispatch::instance()->dispatchNext();
     row->hide();

@@ -20,6 +20,7 @@
 #include "ztoolbutton.h"
 #include "ztransdispatch.h"
 #include "zsystemutils.h"
+#include "zthumbnailgetter.h"
 #include "zvideoset.h"
 
 namespace {
@@ -343,11 +344,7 @@ QStringList ZVideoInfoDisplay::menuItems() const
 
 void ZVideoInfoDisplay::showLog()
 {
-    auto *view = new QPlainTextEdit;
-    view->setObjectName(QStringLiteral("ZRecordView"));
-    view->setReadOnly(true);
-    view->setPlainText(m_logText);
-    view->setMinimumSize(640, 400);
+    auto *view = new Sidekick::ZRecordView(m_logText);
     ZFrameDialog dialog(Sidekicker::instance());
     dialog.setWindowTitle(tr("日志面板"));
     dialog.setCentralWidget(view, false);

@@ -5,6 +5,7 @@
 #include "ztransdispatch.h"
 #include "zvideoinfodisplay.h"
 #include "zvideoset.h"
+#include "zthumbnailgetter.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,4 +266,39 @@ TEST(SidekickProgram, SecondInstanceEndsWithCodeOne)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();
     first.waitForFinished(30000);
+}
+
+// Every added row gets its picture in list order; a source ffmpeg cannot read keeps the placeholder.
+TEST_F(SidekickWindow, ThumbnailsForEveryRow)
+{
+    QStringList clips;
+    for (const char *name : {"t1.mp4", "t2.mkv"})
+        clips << makeClip(QLatin1String(name), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    QDir().mkpath(path(QStringLiteral("other")));
+    // The same base name in another folder
+    clips << makeClip(QStringLiteral("other/t1.mov"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")}, false,
+                      QStringLiteral("160x120"));
+    const QString broken = makeTextFile(QStringLiteral("broken.mp4"), "no video here");
+    for (const QString &clip : clips)
+        ASSERT_FALSE(clip.isEmpty());
+    window->addVideoFile(broken);
+    const QImage placeholder = window->taskRows().first()->thumbnail();
+    for (const QString &clip : clips)
+        window->addVideoFile(clip);
+    const QList<ZVideoInfoDisplay *> rows = window->taskRows();
+    ASSERT_EQ(rows.size(), 4);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        return std::all_of(rows.begin(), rows.end(), [](ZVideoInfoDisplay *r) { return r->transSingle()->hasThumbnail; });
+    }, 60000));
+    EXPECT_EQ(rows[0]->thumbnail(), placeholder);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(rows[i]->thumbnail().size(), QSize(300, 240)) << i;
+    EXPECT_NE(rows[1]->thumbnail(), rows[3]->thumbnail()); // each picture was read after its own run
+    EXPECT_TRUE(QFileInfo::exists(Sidekick::ZThumbnailGetter::instance()->folder() + QStringLiteral("/t1.jpg")));
+
+    MediaCodec::ThumbnailMaker maker;
+    maker.setInput(QStringLiteral("/a b/in.mov"));
+    maker.setOutput(QStringLiteral("/t/in.jpg"));
+    EXPECT_EQ(maker.buildArguments(),
+              QStringLiteral("-i \"/a b/in.mov\" -y -f image2 -t 0.001 -s 300x240 \"/t/in.jpg\""));
 }
