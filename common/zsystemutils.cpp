@@ -1,6 +1,9 @@
 #include "zsystemutils.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QMutex>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -211,4 +214,23 @@ bool revealFile(const QString &path, QDBusConnection bus)
         qWarning("Revealing a file: %s", qPrintable(reply.errorMessage()));
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}
+
+namespace {
+QMutex assistantMutex;
+QString assistantOverride;
+} // namespace
+
+QString assistantProgram()
+{
+    QMutexLocker lock(&assistantMutex);
+    if (!assistantOverride.isEmpty())
+        return assistantOverride;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Sidekick"));
+}
+
+void setAssistantProgram(const QString &path)
+{
+    QMutexLocker lock(&assistantMutex);
+    assistantOverride = path;
 }

@@ -57,3 +57,8 @@ ZV_EXPORT QByteArray toHexString(const QByteArray &source);
 ZV_EXPORT bool revealFile(const QString &path);
 // The same through the given bus.
 ZV_EXPORT bool revealFile(const QString &path, QDBusConnection bus);
+
+// The transcoding assistant's program: "Sidekick" in this program's folder unless set.
+ZV_EXPORT QString assistantProgram();
+// Points the assistant elsewhere (tests); an empty path restores the default.
+ZV_EXPORT void setAssistantProgram(const QString &path);
