@@ -5,13 +5,16 @@
 #include "ztransdispatch.h"
 #include "zvideoinfodisplay.h"
 #include "zvideoset.h"
+#include "zapplication.h"
 #include "zthumbnailgetter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -168,6 +171,7 @@ TEST_F(SidekickWindow, SelectionMovesAndDeletes)
         rows << window->taskRows().last();
     }
     ASSERT_EQ(window->taskRows().size(), 5);
+    EXPECT_EQ(window->size(), QSize(910, 560));
     window->pressRow(rows[1], Qt::NoModifier);
     window->pressRow(rows[3], Qt::ControlModifier);
     window->onMoveDownSelected();
@@ -301,4 +305,51 @@ TEST_F(SidekickWindow, ThumbnailsForEveryRow)
     maker.setOutput(QStringLiteral("/t/in.jpg"));
     EXPECT_EQ(maker.buildArguments(),
               QStringLiteral("-i \"/a b/in.mov\" -y -f image2 -t 0.001 -s 300x240 \"/t/in.jpg\""));
+}
+
+TEST(SidekickProgram, LanguageAndTranslationFile)
+{
+    const struct { const char *language; const char *file; } cases[] = {
+        {"en", "//Language//en//sidekick.qm"}, {"ru", "//Language//ru//sidekick.qm"},
+        {"zh_cn", "//translations//qt_zh_CN.qm"}, {"de", "//translations//qt_zh_CN.qm"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sidekickTranslationFile(QLatin1String(c.language)), QLatin1String(c.file)) << c.language;
+    QSettings user(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zorvane Vox"), QStringLiteral("Zorvane Vox"));
+    user.setValue(QStringLiteral("Language"), QStringLiteral("EN"));
+    user.sync();
+    EXPECT_EQ(sidekickLanguage(), QStringLiteral("en"));
+    user.remove(QStringLiteral("Language"));
+    user.sync();
+    EXPECT_FALSE(sidekickLanguage().isEmpty());
+}
+
+// A guard socket left behind by an instance that did not end cleanly does not keep the next
+// start from running.
+TEST(SidekickProgram, StaleGuardDoesNotBlockTheStart)
+{
+    const QString guard = ZApplication::guardName();
+    // The socket of a terminated instance stays behind; without one, a plain file takes its place
+    if (!QFileInfo::exists(guard)) {
+        QFile stale(guard);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    {
+        QLocalSocket probe;
+        probe.connectToServer(guard);
+        ASSERT_FALSE(probe.waitForConnected(100));
+    }
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(zvtest::binaryPath(QStringLiteral("Sidekick")), QStringList());
+    ASSERT_TRUE(first.waitForStarted());
+    // Once it listens, a probe connects
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        QLocalSocket probe;
+        probe.connectToServer(guard);
+        return probe.waitForConnected(100);
+    }, 60000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(30000);
 }
