@@ -29,6 +29,7 @@
 #include "zprogrammanager.h"
 #include "zproject.h"
 #include "zprojectmanager.h"
+#include "zreleaselist.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
 #include "zservicehooks.h"
@@ -204,9 +205,11 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
         ZProjectManager *projects = ZProjectManager::instance();
         ZProject *project = projects->currentProject();
         if (project && project->state() == ZProject::Open && projects->hasUnsavedChanges()) {
+            reportCloseProgress();
             project->keepBackupAtClose();
             project->backupIfChanged();
         }
+        reportCloseProgress();
     });
 
     Q_INIT_RESOURCE(zbranding);

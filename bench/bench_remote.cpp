@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
@@ -176,7 +177,8 @@ struct Client
             // Room for a whole reply: loopback's 64 KiB segments against the default buffer would
             // hold the window's opening back to the delayed acknowledgement (40 ms)
             const int buffer = 8 << 20;
-            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+            if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &buffer, sizeof buffer) != 0)
+                setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
             timeval timeout{10, 0};
             setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
             sockaddr_in address{};
@@ -224,6 +226,12 @@ struct Product
     Product()
     {
         ZConfiger *config = ZConfiger::instance();
+        // A free port, never the product's own
+        {
+            QTcpServer probe;
+            if (probe.listen(QHostAddress::LocalHost, 0))
+                config->setConfigValue(QStringLiteral("RemoteControlPort"), int(probe.serverPort()));
+        }
         QByteArray users;
         {
             QDataStream stream(&users, QIODevice::WriteOnly);
@@ -247,6 +255,9 @@ struct Product
             }
         }
         ZWebSocketManager *manager = ZWebSocketManager::instance();
+        // The bench's tablet reads (and answers pings) only during its round trips: pings far
+        // apart keep it from being dropped while the echo's benchmarks run
+        manager->setHeartBeatInterval(3600 * 1000);
         ready = manager->isListening() && tablet.open(manager->serverPort())
                 && tablet.roundTrip(request(QStringLiteral("ZorvaneMsg_Authentication"),
                                             QJsonObject{{QStringLiteral("username"), QStringLiteral("pad")},
@@ -254,6 +265,7 @@ struct Product
                                                         {QStringLiteral("deviceid"), QStringLiteral("bench")}}))
                        > 0
                 && tablet.last.contains(QLatin1String("\"code\": 1"));
+
     }
 };
 

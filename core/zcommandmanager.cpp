@@ -2,7 +2,6 @@
 
 #include "zcommandfactory.h"
 #include "zinvokerhelper.h"
-#include "zprojectmanager.h"
 #include "ihostlink.h"
 
 namespace ZCMD {
@@ -179,9 +178,21 @@ void executeOutsideCommand(const ZCommandPtr &command)
     ZCommandManager::instance()->execute(command);
 }
 
+static std::function<bool()> &projectOpenQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+void setProjectOpenQuery(const std::function<bool()> &query)
+{
+    projectOpenQuery() = query;
+}
+
 void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &origin)
 {
-    const bool open = ZProjectManager::instance()->projectState() == ZProjectManager::Opened;
+    const std::function<bool()> &isOpen = projectOpenQuery();
+    const bool open = isOpen && isOpen();
     if (!open && type != 5 && type != 6)
         return;
     const ZCommandPtr command = createCommand(type, pack);

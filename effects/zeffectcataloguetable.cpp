@@ -36,7 +36,7 @@ RenderEffectParams seniorRgb()
         for (const char *part : {"_r", "_g", "_b"})
             params.append(RenderEffectParam(QStringLiteral("p%1%2").arg(corner).arg(QLatin1String(part)), 0, 0.0f));
     }
-    params.append(i("type", 0));
+    params.append(i("rgbType", 0));
     return params;
 }
 

@@ -105,6 +105,12 @@ int ZRenderEffectObj::indexOfParam(const QString &name) const
     return -1;
 }
 
+bool isEffectOwnKey(const QString &key)
+{
+    return key == QLatin1String("type") || key == QLatin1String("name") || key == QLatin1String("enable")
+        || key == QLatin1String("lineEdit");
+}
+
 void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
 {
     if (!zrendereffectobj::entryOf(m_type))
@@ -127,6 +133,9 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
     QPointer<ZProgramFileItemBase> guard(file);
     for (const RenderEffectParam &param : defaults) {
         const QString name = param.name;
+        // The effect's own keys stay bound to the effect
+        if (isEffectOwnKey(name))
+            continue;
         if (m_type == RET_Cover && name == QLatin1String("coverImage")) {
             if (!file)
                 continue;
@@ -172,9 +181,10 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
         values.append(key, value);
     };
     set(QStringLiteral("enable"), true);
-    for (const RenderEffectParam &param : qAsConst(params))
-        set(param.name, param.value);
-    // The kind last: a parameter of that name (the SeniorRGB's "type") would name another kind
+    for (const RenderEffectParam &param : qAsConst(params)) {
+        if (!isEffectOwnKey(param.name))
+            set(param.name, param.value);
+    }
     set(QStringLiteral("type"), type);
     // No key index: the names are distinct, and the few keys of an effect are found faster by the
     // map's scan than the index is built and freed for a pack mostly read once; the map builds it
@@ -293,6 +303,8 @@ void ZRenderEffectObj::setParamValues(const ZDataPack::ValueMap &values)
     if (!m_core)
         return;
     for (int i = 0; i < m_params.size(); ++i) {
+        if (isEffectOwnKey(m_params.at(i).name))
+            continue;
         const QVariant *value = values.find(m_params.at(i).name);
         // Only a new value is written: the list stays shared with its readers' copies otherwise
         if (!value)
@@ -434,6 +446,8 @@ RenderEffectParams effectParamsOfPack(const ZDataPack &effect)
 {
     RenderEffectParams params = effectDefaultParams(effect.value(QStringLiteral("type"), 0).toInt());
     for (RenderEffectParam &param : params) {
+        if (isEffectOwnKey(param.name))
+            continue;
         const QVariant value = effect.value(param.name);
         if (value.isValid())
             param.value = value;

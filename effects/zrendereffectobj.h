@@ -165,6 +165,10 @@ ZV_EXPORT bool effectNamesByType(int type, QString &displayName, QString &engine
 ZV_EXPORT QString &_defaultEffectPixmapPath(int type);
 ZV_EXPORT bool isEffectRegistered(int type);
 
+// The keys an effect pack keeps for the effect itself ("name", "type", "enable", "lineEdit"): a
+// parameter of such a name is neither written to nor read from a pack.
+ZV_EXPORT bool isEffectOwnKey(const QString &key);
+
 // Parameter lists.
 // The same parameter name: most names of a list differ in length, and the lists of one kind
 // share the catalogue's texts, so the size and the text's address decide before the characters;

@@ -46,7 +46,7 @@ if [ -f "$log" ]; then
   echo "slowest tests:"
   awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
        /^Test time = / && name != "" { printf "%10.1f s  %s\n", $4, name; name = "" }' "$log" |
-    sort -rn | head -10
+    sort -rn | head -10 || true
 fi
 echo "summary: build $build_seconds s, tests $tests_seconds s, $jobs at once on $cores cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 ccache --print-stats 2>/dev/null | awk -F'\t' '

@@ -79,8 +79,10 @@ void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, 
     effect.setValue(QStringLiteral("name"), engineName);
     effect.setValue(QStringLiteral("type"), type);
     effect.setValue(QStringLiteral("enable"), true);
-    for (const auto &value : values)
-        effect.setValue(value.first, value.second);
+    for (const auto &value : values) {
+        if (!isEffectOwnKey(value.first))
+            effect.setValue(value.first, value.second);
+    }
     addEffectFromPack(effect);
 }
 

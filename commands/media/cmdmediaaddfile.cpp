@@ -8,6 +8,7 @@
 #include "zconfiger.h"
 #include "zfilemediaitem.h"
 #include "zimagemediaitem.h"
+#include "zmediacreation.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -105,7 +106,8 @@ void AddFile::redo()
         const int mediaType = ZMediaManager::mediaTypeOfFile(path);
         if (mediaType == 0)
             continue;
-        auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid));
+        auto *group = groupTakingKind(dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid)),
+                                      mediaType);
         if (!group)
             continue;
         if (ZMediaItemBase *existing = group->findItemByPath(path)) {

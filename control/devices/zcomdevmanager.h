@@ -14,7 +14,8 @@ class ZSerialControlDev;
 
 // Keeps one control device per serial port of the machine: the ports present 200 ms after
 // creation and the ports plugged in later (the device watcher's sigPortStateChanged). A port that
-// cannot be opened, or that fails later, loses its device until it is plugged in again. The types
+// cannot be opened loses its device until it is plugged in again; one that fails later keeps it
+// while its worker reconnects. Consoles get the console protocol when their type is known. The types
 // the user chose are kept in the setting "ComList" ("ttyUSB0,6;ttyS1,7"). Menu command 2092 opens
 // the port list. Main thread.
 class ZV_EXPORT ZComDevManager : public QObject, public Instance<ZComDevManager>

@@ -66,7 +66,7 @@ void ZVideoProtocol::parseData(const QByteArray &bytes, const QByteArray &peer)
         if (!m_inFrame) {
             if (byte != 0x14)
                 continue;
-            std::memset(m_receive, 0, sizeof m_receive);
+            // Only bytes received for this frame are ever read: no clearing needed
             m_receive[0] = byte;
             m_receiveIndex = 0;
             m_inFrame = true;

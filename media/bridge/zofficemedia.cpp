@@ -370,7 +370,18 @@ bool ZOfficeMedia::requestConversion(int mode, const QString &argument,
         m_dispatcher.reset();
     }
     m_dispatcher = server->officeDispacher(mode, info().path, argument, argument);
-    m_dispatcher->connectOutcome(this, [done](int result, const QString &reason) { done(result, reason); });
+    ZOfficeDispacher *asked = m_dispatcher.data();
+    m_dispatcher->connectOutcome(this, [this, asked, done](int result, const QString &reason) {
+        // A failed player stays connected: the handle is let go (after this report), which ends it
+        if (result != 0)
+            QMetaObject::invokeMethod(this, [this, asked] {
+                if (m_dispatcher.data() == asked) {
+                    disconnect(asked, nullptr, this, nullptr);
+                    m_dispatcher.reset();
+                }
+            }, Qt::QueuedConnection);
+        done(result, reason);
+    });
     return true;
 }
 

@@ -2,6 +2,12 @@
 
 #include "zcrossprocesstransfer.h"
 
+ZPlayerDispacher::~ZPlayerDispacher()
+{
+    if (!m_quit.load())
+        quit();
+}
+
 void ZPlayerDispacher::quit()
 {
     m_quit.store(true);

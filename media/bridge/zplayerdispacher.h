@@ -15,6 +15,9 @@ class ZV_EXPORT ZPlayerDispacher : public Dispacher
 
 public:
     using Dispacher::Dispacher;
+    // The last holder gone: the transfer is ended unless quit was asked already, so that no
+    // player outlives the items that used it.
+    ~ZPlayerDispacher() override;
 
     // Ends the transfer: fail with an empty reason on its thread; also when it comes before the
     // transfer was bound to this dispatcher.

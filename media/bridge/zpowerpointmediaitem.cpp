@@ -247,6 +247,8 @@ void ZPowerPointMediaItem::startImageLoad()
     using namespace zpowerpointmediaitem;
     setInitState(2);
     m_followShown = -1;
+    // Pictures from here on: a show player (a failed capture's) is ended
+    quitShow();
     const QString path = info().path;
     if (!QFileInfo(path).isFile()) {
         setSourceState(6);

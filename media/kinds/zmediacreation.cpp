@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -9,10 +10,26 @@
 namespace CmdImpl {
 namespace Media {
 
+ZMediaGroup *groupTakingKind(ZMediaGroup *group, int mediaType)
+{
+    // Media library folders (and the library of the second output) hold every kind
+    const int library = group ? group->groupType() : 0;
+    if (!group || library == ZMediaManager::MediaGroupType || library == 32 || (group->acceptTypes() & mediaType))
+        return group;
+    ZMediaGroup *media = ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType);
+    return media ? media : group;
+}
+
 ZMediaItemBase *registerMadeItem(ZMediaItemBase *item, bool announce)
 {
     if (!item)
         return nullptr;
+    ZMediaGroup *group = item->parentGroup();
+    ZMediaGroup *taking = groupTakingKind(group, item->mediaType());
+    if (taking != group) {
+        group->removeChild(item, false);
+        taking->addChild(item, -1, false);
+    }
     if (!ZMediaManager::instance()->registerCreatedItem(item)) {
         if (ZMediaNode *parent = item->parentNode())
             parent->removeChild(item, false);

@@ -25,8 +25,10 @@ ZDataPack ZEffectMediaItem::effectPack() const
     pack.setValue(QStringLiteral("name"), m_engineName);
     pack.setValue(QStringLiteral("type"), m_effectType);
     pack.setValue(QStringLiteral("enable"), true);
-    for (const RenderEffectParam &param : m_params)
-        pack.setValue(param.name, param.value);
+    for (const RenderEffectParam &param : m_params) {
+        if (!isEffectOwnKey(param.name))
+            pack.setValue(param.name, param.value);
+    }
     return pack;
 }
 

@@ -179,6 +179,9 @@ ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name
         group->setAcceptTypes(0x100);
         break;
     case 8:
+    case ProgramGroupType:
+    case TemporaryGroupType:
+        // Pre-plans only: these libraries save nothing else
         group->setAcceptTypes(0x20000);
         break;
     case 16:

@@ -571,7 +571,8 @@ void ZMediaListContainer::customEvent(QEvent *event)
         return;
     ZMediaItemBase *item = qobject_cast<ZMediaItemBase *>(ZMediaDisplayWidget::nodeOfMessage(event));
     ZMediaGroup *parent = item ? item->parentGroup() : nullptr;
-    if (!parent || !m_group || !(parent->groupType() & m_group->groupType()))
+    // One dialog per page: only the view on show answers
+    if (!parent || !m_group || !(parent->groupType() & m_group->groupType()) || !isVisible())
         return;
     if (ZMediaListItemWidget *row = rowOf(item))
         row->menuExec(id == MsgShowProperties ? 1385 : 1386);

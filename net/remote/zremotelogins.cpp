@@ -139,6 +139,12 @@ bool ZRemoteLogins::failed(QWebSocket *socket)
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return true;
+    // Addresses whose wait is over are forgotten once there are many of them
+    if (m_addresses.size() >= kMaxAddresses) {
+        const qint64 now = m_clock.elapsed();
+        for (auto a = m_addresses.begin(); a != m_addresses.end();)
+            a = a->readyAt <= now ? m_addresses.erase(a) : a + 1;
+    }
     Address &address = m_addresses[it->address];
     ++address.failures;
     const qint64 wait = qMin<qint64>(m_maxBackOffMs, qint64(m_firstBackOffMs) << qMin(address.failures - 1, 20));

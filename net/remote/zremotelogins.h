@@ -31,6 +31,8 @@ public:
     static constexpr int kMaxBackOffMs = 60000;
     // Messages a connection may send before it logs in (heartbeats and attempts); more close it.
     static constexpr int kMaxMessagesBeforeLogin = 32;
+    // Addresses with a wait kept before those whose wait is over are forgotten.
+    static constexpr int kMaxAddresses = 1024;
 
     explicit ZRemoteLogins(QObject *parent = nullptr);
     ~ZRemoteLogins() override;

@@ -302,6 +302,28 @@ void ZDeforMergeManager::watchDeforMergeTuple(ZMonitorItem *monitor, const QStri
     entry->blendText = blendText;
 }
 
+void ZDeforMergeManager::commitOpenPages()
+{
+    const QList<QPointer<ZDeforMergePage>> pages = m_pages.values();
+    for (const QPointer<ZDeforMergePage> &page : pages) {
+        if (page)
+            page->commitToManager();
+    }
+}
+
+void ZDeforMergeManager::useEditedWarp(ZMonitorItem *monitor, const std::shared_ptr<CImageWarp> &warp)
+{
+    if (!monitor || !warp)
+        return;
+    QWriteLocker lock(&m_lock);
+    for (const std::shared_ptr<Entry> &entry : qAsConst(m_entries)) {
+        if (entry->monitor == monitor) {
+            entry->warp = warp;
+            return;
+        }
+    }
+}
+
 void ZDeforMergeManager::removeWatchData(ZMonitorItem *monitor)
 {
     // The page goes first: its teardown hands its objects back to this entry

@@ -3,6 +3,7 @@
 #include "zmonitormanager.h"
 
 #include "ivideoplayercom.h"
+#include "zdeformergemanager.h"
 #include "zmonitorcommands.h"
 #include "zmonitoritem.h"
 #include "zshowengine.h"
@@ -46,6 +47,9 @@ ZDataPack ZMonitorManager::packScreens() const
 
 ZDataPack ZMonitorManager::packLayout() const
 {
+    // Open warp and blend pages hand their edits to the records first
+    if (ZDeforMergeManager *warps = ZDeforMergeManager::instance())
+        warps->commitOpenPages();
     ZDataPack pack;
     pack.setName(QStringLiteral("Zorvane"));
     pack.appendChild(packMonitors());

@@ -105,3 +105,48 @@ TEST_F(BridgeTest, AnOfficeItemWhosePlayerFailsShowsThePlayersReason)
     EXPECT_EQ(pdf->info().excp, QStringLiteral("加载失败"));
     EXPECT_TRUE(pdf->officeDispacher().isNull());
 }
+
+// No document player outlives a failure or its item: the player that reported a failure and the
+// one whose item was deleted while it worked each get Quit, and none is left running (the
+// players wait a minute for their end).
+TEST_F(BridgeTest, NoDocumentPlayerOutlivesAFailureOrItsItem)
+{
+    const auto running = [this] {
+        QStringList left;
+        for (const PlayerRun &run : players->runs(DocumentPlayer)) {
+            if (run.end.isEmpty())
+                left << QStringLiteral("mode %1").arg(readOpen(run.block(1)).mode);
+        }
+        return left.join(QStringLiteral(", ")).toStdString();
+    };
+    const auto allQuit = [this](int runs) {
+        if (!players->waitRuns(DocumentPlayer, runs, true, 15000))
+            return false;
+        for (const PlayerRun &run : players->runs(DocumentPlayer)) {
+            if (run.end != QStringLiteral("quit"))
+                return false;
+        }
+        return true;
+    };
+
+    // A failed conversion
+    players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                                      QStringLiteral("send result1 文件打开失败"), QStringLiteral("wait-end 60000")});
+    auto failed = documentItem<ZWordImageMediaItem>(0x2000, makeDocument(players->path(), QStringLiteral("bad.docx")));
+    failed->initMedia();
+    ASSERT_TRUE(waitFor([&] { return failed->initState() == 4; }));
+    EXPECT_TRUE(allQuit(1)) << "left after a failed conversion: " << running();
+
+    // An item deleted while its player works
+    players->install(DocumentPlayer, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait 1 8000"),
+                                      QStringLiteral("wait-end 60000")});
+    auto busy = documentItem<ZExcelMediaItem>(0x8000, makeDocument(players->path(), QStringLiteral("busy.xlsx")));
+    busy->initMedia();
+    ASSERT_TRUE(players->waitRuns(DocumentPlayer, 2, false, 15000));
+    ASSERT_TRUE(waitFor([&] { return running() == "mode 1"; })) << running();
+    busy.reset();
+    EXPECT_TRUE(allQuit(2)) << "left after the item went: " << running();
+
+    failed.reset();
+    EXPECT_TRUE(allQuit(2)) << "left at the end: " << running();
+}

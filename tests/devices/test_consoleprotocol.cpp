@@ -2,7 +2,10 @@
 // hostile bytes, the replies byte for byte, the peer filter, the beacon, and the effect scales.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QNetworkDatagram>
+#include <QWidget>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <thread>
@@ -259,6 +262,43 @@ TEST_F(ConsoleChannel, ShutdownIsRefusedUnlessEnabledAndTheListsAreBounded)
     // Each entry: index, 0x80, length, 120 GB18030 bytes
     EXPECT_EQ(list.mid(8, 3).toHex(), QByteArray("008078"));
     EXPECT_EQ(list.mid(11, 120), ZVideoProtocol::toLocalBytes(QString(60, QChar(0x7279))));
+}
+
+// Records the keys it gets.
+class KeyTarget : public QWidget
+{
+public:
+    QList<QPair<int, QEvent::Type>> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys << qMakePair(event->key(), event->type()); }
+    void keyReleaseEvent(QKeyEvent *event) override { keys << qMakePair(event->key(), event->type()); }
+};
+
+TEST_F(ConsoleChannel, KeysReachTheFocusedWidgetOnlyWhenEnabled)
+{
+    KeyTarget target;
+    target.setFocusPolicy(Qt::StrongFocus);
+    target.show();
+    QApplication::setActiveWindow(&target);
+    target.setFocus();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QApplication::focusObject() == &target; }, 3000));
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("ConsoleKeysEnable"), false);
+    send(frame(2, 7, hex("21 0A AA 00 00")));
+    zvtest::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(target.keys.isEmpty()) << "keys are off by default";
+
+    config->setConfigValue(QStringLiteral("ConsoleKeysEnable"), true);
+    send(frame(2, 7, hex("22 0A AA 00 00")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return target.keys.size() >= 2; }, 3000));
+    EXPECT_EQ(target.keys.at(0), qMakePair(int(Qt::Key_Up), QEvent::KeyPress));
+    EXPECT_EQ(target.keys.at(1), qMakePair(int(Qt::Key_Up), QEvent::KeyRelease));
+    // The same sequence again is a repeat: ignored
+    send(frame(2, 7, hex("22 0B AA 00 00")));
+    zvtest::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(target.keys.size(), 2);
+    config->setConfigValue(QStringLiteral("ConsoleKeysEnable"), false);
 }
 
 TEST(ConsoleNames, NamesGoOutInGb18030CutAtAWholeCharacter)

@@ -171,6 +171,20 @@ TEST_F(ConsoleWindow, TheConsoleSwitchesBlackOutAndCallsPrePlansOnTheOutputStage
     send(client, QByteArray("gotoControlCue \"x\""), quint16(text->port()));
     send(client, QStringLiteral("gotoControlCue \"%1\"").arg(all.indexOf(second)).toUtf8(), quint16(text->port()));
     EXPECT_TRUE(zvtest::waitUntil([&] { return showsPrePlan(real, second); }, 15000));
+
+    // "halt" found at its own position after an x pauses the output stage; "run" plays it again
+    ZProgramItem *shown = real->mainProgram();
+    ASSERT_NE(shown, nullptr);
+    send(client, QByteArray("xhalt"), quint16(text->port()));
+    EXPECT_TRUE(zvtest::waitUntil([shown] { return !shown->isProgramPlaying(); }, 10000));
+    send(client, QByteArray("run"), quint16(text->port()));
+    EXPECT_TRUE(zvtest::waitUntil([shown] { return shown->isProgramPlaying(); }, 10000));
+
+    // A recent project that is not there answers 0x10 at once
+    send(client, frame(0, 9), port);
+    const QByteArray recent = reply(client);
+    ASSERT_GE(recent.size(), 6);
+    EXPECT_EQ(quint8(recent.at(5)), 0x10);
 }
 
 TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)

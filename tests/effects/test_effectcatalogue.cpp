@@ -207,8 +207,11 @@ TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
         ZDataPack pack;
         pack.setName(QStringLiteral("effect"));
         pack.setValue(QStringLiteral("enable"), true);
-        for (const RenderEffectParam &param : params)
-            pack.setValue(param.name, param.value);
+        for (const RenderEffectParam &param : params) {
+            // A parameter never takes the place of the effect's own keys
+            if (!isEffectOwnKey(param.name))
+                pack.setValue(param.name, param.value);
+        }
         pack.setValue(QStringLiteral("type"), type);
         return pack;
     };
@@ -239,7 +242,7 @@ TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
     const ZDataPack repeated = ZRenderEffectObj::getDataPackByParamPackage(9, {{"a", 1}, {"enable", false}, {"a", 3}});
     EXPECT_EQ(repeated.attributes().keys(), QStringList({"enable", "a", "type"}));
     EXPECT_EQ(repeated.value(QStringLiteral("a")).toInt(), 3);
-    EXPECT_FALSE(repeated.value(QStringLiteral("enable")).toBool());
+    EXPECT_TRUE(repeated.value(QStringLiteral("enable")).toBool()) << "a parameter named enable is not the flag";
     // Many keys: the index finds every one, and a value set later lands on its pair
     ZDataPack big = ZRenderEffectObj::getDataPackByParamPackage(29, many);
     EXPECT_TRUE(big.contains(QStringLiteral("p14")));

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,10 +35,12 @@ protected:
     {
         RectsEngine::TearDown();
         file = nullptr;
-        if (pictureFile) {
-            engine()->RemoveFile(pictureFile);
-            pictureFile->Release();
-            pictureFile = nullptr;
+        for (IZorvaneFile **held : {&pictureFile, &earlierFile}) {
+            if (*held) {
+                engine()->RemoveFile(*held);
+                (*held)->Release();
+                *held = nullptr;
+            }
         }
     }
 
@@ -93,6 +96,8 @@ protected:
 
     QTemporaryDir folder;
     IZorvaneFile *pictureFile = nullptr;
+    // A picture file of an earlier placement in the test, given back with the other
+    IZorvaneFile *earlierFile = nullptr;
     ZAbstractRenderObject *window = nullptr;
     ZProgramFileItemBase *file = nullptr;
 };
@@ -269,4 +274,68 @@ TEST_F(EffectEngine, AnEntryGivenToAFileAsTheDropGivesItAppliesOnTheCanvas)
     file->removeFileEffect(RET_Clip);
     EXPECT_EQ(rect->renderEffectObj(RET_Clip), nullptr);
     EXPECT_EQ(file->fileInfo()->Effects.childCount(), 0);
+}
+
+// Every catalogue row's library entry given to a real file item as the canvas drop gives it: the
+// effect of that type is on the engine, the record's "Effects" holds it under its own type with
+// the entry's values, and a record saved to a file and read back places the same effects again.
+TEST_F(EffectEngine, EveryCatalogueEntryDroppedOnAFileComesBackFromTheSavedRecord)
+{
+    ASSERT_NE(fileRect(box(0, 0, 64, 64)), nullptr);
+    const QList<EffectCatalogueEntry> catalogue = g_EffectStringList;
+    ASSERT_GE(catalogue.size(), 25);
+    QSet<int> types;
+    for (const EffectCatalogueEntry &row : catalogue) {
+        const int type = std::get<0>(row);
+        const QString what = std::get<2>(row);
+        SCOPED_TRACE(what.toStdString());
+        if (types.contains(type))
+            continue;
+        types.insert(type);
+        std::unique_ptr<ZEffectMediaItem> entry(createEffectMediaItem(nullptr, type, std::get<4>(row)));
+        const ZDataPack dropped = entry->effectPack();
+        EXPECT_EQ(dropped.value(QStringLiteral("type")).toInt(), type) << "the entry's pack names its own kind";
+        EXPECT_EQ(dropped.value(QStringLiteral("name")).toString(), std::get<3>(row));
+        EXPECT_TRUE(dropped.value(QStringLiteral("enable")).toBool());
+        file->addEffectFromPack(dropped);
+        file->enableFileEffect(type, true);
+        ZRenderEffectObj *effect = file->renderRect()->renderEffectObj(type);
+        ASSERT_NE(effect, nullptr) << "the drop placed the effect";
+        EXPECT_NE(effect->effCore(), nullptr) << "the effect reached the engine";
+        EXPECT_EQ(effect->type(), type);
+        EXPECT_TRUE(effect->getEffectEnabled());
+    }
+    ZDataPack effects = file->fileInfo()->Effects;
+    ASSERT_EQ(effects.childCount(), types.size());
+    QSet<int> stored;
+    for (const ZDataPack &child : effects.children()) {
+        const int type = child.value(QStringLiteral("type")).toInt();
+        stored.insert(type);
+        EXPECT_TRUE(child.value(QStringLiteral("enable")).toBool()) << type;
+        EXPECT_FALSE(child.value(QStringLiteral("name")).toString().isEmpty()) << type;
+    }
+    EXPECT_EQ(stored, types) << "the record's \"Effects\" name every kind dropped";
+
+    // Saved with the record and read back onto a new file item
+    ZDataPack record;
+    record.setName(QStringLiteral("file"));
+    file->fileInfo()->pack(record);
+    const QString path = folder.filePath(QStringLiteral("record.xml"));
+    ASSERT_TRUE(record.saveXmlFile(path));
+    bool ok = false;
+    const ZDataPack loaded = ZDataPack::loadXmlFile(path, &ok);
+    ASSERT_TRUE(ok);
+    earlierFile = pictureFile;
+    pictureFile = nullptr;
+    ZRenderRectBase *again = fileRect(box(0, 0, 64, 64));
+    ASSERT_NE(again, nullptr);
+    file->bind(loaded);
+    file->placeStoredEffects();
+    for (int type : qAsConst(types)) {
+        ZRenderEffectObj *effect = again->renderEffectObj(type);
+        ASSERT_NE(effect, nullptr) << "kind " << type << " came back";
+        EXPECT_EQ(effect->type(), type);
+        EXPECT_TRUE(effect->getEffectEnabled()) << type;
+    }
+    EXPECT_EQ(file->fileInfo()->Effects.childCount(), types.size());
 }

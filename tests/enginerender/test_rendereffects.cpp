@@ -336,7 +336,7 @@ TEST_F(EffectTest, EveryPictureEffectComputesItsFormula)
         {"Adjust_rgb2",
          {F("p0_r", "0.1"), F("p0_g", "0"), F("p0_b", "0"), F("p1_r", "0"), F("p1_g", "0.2"), F("p1_b", "0"), F("p2_r", "0"),
           F("p2_g", "0"), F("p2_b", "0.2"), F("p3_r", "-0.2"), F("p3_g", "0"), F("p3_b", "0"), F("p4_r", "0"), F("p4_g", "-0.2"),
-          F("p4_b", "0.1"), I("type", "0")},
+          F("p4_b", "0.1"), I("rgbType", "0")},
          [](double u, double v) {
              const Rgba p[5] = {{0.1, 0, 0, 0}, {0, 0.2, 0, 0}, {0, 0, 0.2, 0}, {-0.2, 0, 0, 0}, {0, -0.2, 0.1, 0}};
              const double dx = u * 8 - 4, dy = v * 8 - 4;

@@ -22,6 +22,7 @@
 #include "zconfiger.h"
 #include "zdatapack.h"
 #include "zexternalcontrolinvoker.h"
+#include "zlogmsgmanage.h"
 #include "zosc.h"
 #include "zoscmanager.h"
 #include "zprojectmanager.h"
@@ -378,14 +379,18 @@ TEST_F(OscInput, MessagesRunTheirActionsByModeRangeAndRule)
     ASSERT_TRUE(sendAndRead({floatMessage("/osc/Black", 1)}, spy, 4));
     EXPECT_EQ(blackSwitches(), QList<bool>{true});
 
-    // A trigger of 0 runs nothing, an int argument nothing
+    // A trigger of 0 runs nothing, nor a text; a float, an int and a bare address each run it
     ZCMD::pendingCommands().clear();
     ASSERT_TRUE(sendAndRead({floatMessage("/osc/play/GlobalStop", 0.0f),
-                      padded("/osc/play/GlobalStop") + padded(",i") + bigEndianInt(1)},
-                     spy, 6));
+                             padded("/osc/play/GlobalStop") + padded(",s") + padded("go")},
+                            spy, 6));
     EXPECT_EQ(stageModes(3), 0);
     ASSERT_TRUE(sendAndRead({floatMessage("/osc/play/GlobalStop", 1.0f)}, spy, 7));
     EXPECT_EQ(stageModes(3), 1);
+    ASSERT_TRUE(sendAndRead({padded("/osc/play/GlobalStop") + padded(",i") + bigEndianInt(1)}, spy, 8));
+    EXPECT_EQ(stageModes(3), 2);
+    ASSERT_TRUE(sendAndRead({padded("/osc/play/GlobalStop") + padded(",")}, spy, 9));
+    EXPECT_EQ(stageModes(3), 3);
 
     // Without a project nothing is examined
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
@@ -405,6 +410,41 @@ TEST_F(OscInput, AnOscsendMessageRunsItsAction)
     ASSERT_EQ(oscsend.exitCode(), 0);
     ASSERT_TRUE(readUntil(spy, 1));
     EXPECT_EQ(volumes(), QList<int>{25});
+}
+
+// The mapping page's own addresses as a person sends them with oscsend: with an int, and with no
+// argument at all; each run is written to the log with what it did.
+TEST_F(OscInput, TheMappingPagesAddressesRunFromOscsendWithAnIntOrNoArgument)
+{
+    QSignalSpy spy(osc, &ZExternalControlDevice::controlAction);
+    const auto oscsend = [this](const QStringList &message) {
+        QProcess process;
+        process.start(QStringLiteral("oscsend"), QStringList{QStringLiteral("127.0.0.1"), QString::number(port)} + message);
+        return process.waitForFinished(10000) && process.exitCode() == 0;
+    };
+    ZCMD::pendingCommands().clear();
+    ASSERT_TRUE(oscsend({ZOscManager::instance()->invokeConf(ECID_GlobalStop).address, QStringLiteral("i"), QStringLiteral("1")}));
+    ASSERT_TRUE(readUntil(spy, 1));
+    EXPECT_EQ(stageModes(3), 1) << "/osc/play/GlobalStop with an int stops the show";
+    ASSERT_TRUE(oscsend({ZOscManager::instance()->invokeConf(ECID_GlobalStop).address}));
+    ASSERT_TRUE(readUntil(spy, 2));
+    EXPECT_EQ(stageModes(3), 2) << "a bare /osc/play/GlobalStop stops the show";
+    ASSERT_TRUE(oscsend({QStringLiteral("/osc/play/GlobalVolume"), QStringLiteral("i"), QStringLiteral("1")}));
+    ASSERT_TRUE(readUntil(spy, 3));
+    EXPECT_EQ(volumes(), QList<int>{100}) << "an int 1 is the whole range";
+    const auto logged = [](const QString &part) {
+        return zvtest::waitUntil([&] {
+            for (const ZLogMsgInfoPtr &entry : ZLogMsgManage::instance()->entries()) {
+                if (entry->text.contains(part))
+                    return true;
+            }
+            return false;
+        }, 5000);
+    };
+    EXPECT_TRUE(logged(QStringLiteral("OSC /osc/play/GlobalStop 1: ")));
+    ASSERT_TRUE(oscsend({QStringLiteral("/osc/nothing/here"), QStringLiteral("f"), QStringLiteral("1")}));
+    ASSERT_TRUE(readUntil(spy, 4));
+    EXPECT_TRUE(logged(QStringLiteral("OSC /osc/nothing/here 1: no action has this address")));
 }
 
 TEST_F(OscInput, WhileLockedOnlyTheLockRunsAndAPasswordUnlockWaitsOutTheReading)

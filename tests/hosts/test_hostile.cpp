@@ -240,6 +240,8 @@ TEST_F(Hostile, DataAPeerPublishesIsBoundedInCountAndBytes)
     EXPECT_EQ(data.size(), ZLauncherClient::MaxPublishedKeys);
     EXPECT_FALSE(data.contains(QStringLiteral("key%1").arg(ZLauncherClient::MaxPublishedKeys)));
     EXPECT_EQ(data.value(QStringLiteral("key0")).value(QStringLiteral("v")).toInt(), 1) << "the oversized pack replaced it";
+    // Each key taken is told once (the change of key1, sent last, too); nothing refused is told
+    EXPECT_TRUE(zvtest::waitUntil([&] { return probe.count(2519) >= ZLauncherClient::MaxPublishedKeys + 1; }, 5000));
     EXPECT_EQ(probe.count(2519), ZLauncherClient::MaxPublishedKeys + 1);
     // The master is still answered
     EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);

@@ -289,31 +289,38 @@ TEST_F(KindPacks, EveryKindComesBackFromTheSavedLibraryAsItsOwnClassWithItsSetti
          &isA<ZScreenShotMediaItem>},
     };
 
-    QList<QPair<QString, ZDataPack>> saved;
-    for (const KindCase &c : cases) {
-        const QString id = c.make(*this, media);
-        ZMediaItemBase *item = manager->findItem(id);
-        ASSERT_TRUE(item) << c.kind;
-        ASSERT_TRUE(c.isOwnClass(item)) << c.kind;
-        ASSERT_EQ(item->mediaType(), c.mediaType) << c.kind;
-        EXPECT_TRUE(ZGlobalInitializer::instance()->mediaItemCreators().contains(c.mediaType)) << c.kind;
-        saved.append({id, packOf(item)});
-    }
-    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    // Added into the media library, and while the program library is shown: that library keeps only
+    // pre-plans, so a kind added there goes into the media library and is saved with it
+    for (int round = 0; round < 2; ++round) {
+        ZMediaGroup *target = round == 0 ? media : manager->topGroup(ZMediaManager::ProgramGroupType);
+        ASSERT_TRUE(target);
+        SCOPED_TRACE(target->name().toStdString());
+        QList<QPair<QString, ZDataPack>> saved;
+        for (const KindCase &c : cases) {
+            const QString id = c.make(*this, target);
+            ZMediaItemBase *item = manager->findItem(id);
+            ASSERT_TRUE(item) << c.kind;
+            ASSERT_TRUE(c.isOwnClass(item)) << c.kind;
+            ASSERT_EQ(item->mediaType(), c.mediaType) << c.kind;
+            EXPECT_TRUE(ZGlobalInitializer::instance()->mediaItemCreators().contains(c.mediaType)) << c.kind;
+            saved.append({id, packOf(item)});
+        }
+        ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
 
-    reopenLibrary();
-    for (int i = 0; i < saved.size(); ++i) {
-        const KindCase &c = cases[i];
-        ZMediaItemBase *back = manager->findItem(saved.at(i).first);
-        ASSERT_TRUE(back) << c.kind;
-        EXPECT_TRUE(c.isOwnClass(back)) << c.kind;
-        EXPECT_EQ(back->mediaType(), c.mediaType) << c.kind;
-        EXPECT_EQ(back->parentNode(), media) << c.kind;
-        const ZDataPack before = saved.at(i).second;
-        const ZDataPack after = packOf(back);
-        EXPECT_TRUE(after == before) << c.kind << ": the settings come back";
-        for (const auto &pair : before.attributes()) {
-            EXPECT_EQ(after.value(pair.first), pair.second) << c.kind << " " << pair.first.toStdString();
+        reopenLibrary();
+        for (int i = 0; i < saved.size(); ++i) {
+            const KindCase &c = cases[i];
+            ZMediaItemBase *back = manager->findItem(saved.at(i).first);
+            ASSERT_TRUE(back) << c.kind;
+            EXPECT_TRUE(c.isOwnClass(back)) << c.kind;
+            EXPECT_EQ(back->mediaType(), c.mediaType) << c.kind;
+            EXPECT_EQ(back->parentNode(), media) << c.kind;
+            const ZDataPack before = saved.at(i).second;
+            const ZDataPack after = packOf(back);
+            EXPECT_TRUE(after == before) << c.kind << ": the settings come back";
+            for (const auto &pair : before.attributes()) {
+                EXPECT_EQ(after.value(pair.first), pair.second) << c.kind << " " << pair.first.toStdString();
+            }
         }
     }
 }

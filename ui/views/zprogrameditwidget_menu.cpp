@@ -156,7 +156,8 @@ bool ZProgramEditWidget::menuVisibled(int id)
     case 1568:
         return unlocked && !zeta && (type & 0xfefffffd);
     case 1569:
-        return file && (type == 0x20 || type == 0x100000);
+        // Sources that can drop out: capture cards and NDI
+        return file && (type == 0x20 || type == 0x800000);
     default:
         return false;
     }

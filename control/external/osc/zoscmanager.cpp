@@ -11,6 +11,7 @@
 #include "zdatapack.h"
 #include "zexternalcontroldatas.h"
 #include "zexternalcontrolfiles.h"
+#include "zlogmsgmanage.h"
 #include "zorvanecategory.h"
 #include "zprojectmanager.h"
 
@@ -203,21 +204,42 @@ QList<int> ZOscManager::matchInvokeIds(const QString &pattern) const
     return ids;
 }
 
+bool oscFirstValue(const OscMessage &message, float *x)
+{
+    if (message.arguments.isEmpty()) {
+        *x = 1.0f;
+        return true;
+    }
+    const OscArgument &first = message.arguments.first();
+    if (first.type == 'f' || first.type == 'i') {
+        *x = first.value.toFloat();
+        return true;
+    }
+    return false;
+}
+
 bool ZOscManager::invoke(const QByteArray &oriData)
 {
     if (!ZProjectManager::instance()->isProjectOpen())
         return false;
     const OscMessage message = OscMessage::fromByteArray(oriData);
-    if (message.address.isEmpty() || message.arguments.isEmpty() || message.arguments.first().type != 'f')
+    float x = 0.0f;
+    if (message.address.isEmpty() || !oscFirstValue(message, &x)) {
+        ZLogMsgManage::instance()->warning(1, QStringLiteral("OSC %1: no number to act on").arg(message.address.left(256)));
         return false;
-    const float x = message.arguments.first().value.toFloat();
+    }
     const QList<int> ids = matchInvokeIds(message.address);
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        ZLogMsgManage::instance()->info(1, QStringLiteral("OSC %1 %2: no action has this address")
+                                               .arg(message.address.left(256)).arg(double(x)));
         return true;
+    }
     ZConfiger *config = ZConfiger::instance();
     const bool locked = config->getConfigBool(QStringLiteral("RT_Locked"));
-    if (locked && !ids.contains(ECID_GlobalLock))
+    if (locked && !ids.contains(ECID_GlobalLock)) {
+        ZLogMsgManage::instance()->info(1, QStringLiteral("OSC %1: refused, the show is locked").arg(message.address));
         return true;
+    }
     const bool realMode = config->getConfigBool(QStringLiteral("RealMode"));
     ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
     for (int id : ids) {
@@ -236,8 +258,11 @@ bool ZOscManager::invoke(const QByteArray &oriData)
         }
         const ExternalControlExecutor run = catalogue->executor(ExternalControlID(id));
         int value = 0;
-        if (run && oscActionValue(conf, x, &value))
+        if (run && oscActionValue(conf, x, &value)) {
+            ZLogMsgManage::instance()->info(1, QStringLiteral("OSC %1 %2: %3")
+                                                   .arg(message.address).arg(double(x)).arg(catalogue->actionName(ExternalControlID(id))));
             run(ExternalControlID(id), value);
+        }
     }
     return true;
 }

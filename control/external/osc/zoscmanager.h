@@ -10,6 +10,7 @@
 #include "zglobal.h"
 #include "zinstance.h"
 
+class OscMessage;
 class ZDataPack;
 
 // One OSC mapping: the action's address; how the first float becomes the value (0 scale by range,
@@ -37,6 +38,9 @@ ZV_EXPORT bool oscPatternMatch(const QString &name, const QString &pattern);
 // The value an OSC argument x gives under the mapping, clamped to int; false when it runs
 // nothing (NaN, a trigger of 0, an unknown action).
 ZV_EXPORT bool oscActionValue(const OscInvokeConf &conf, float x, int *value);
+// The number a message acts on: its first argument as a float or an int; 1 for a message without
+// arguments (a bare address is a press); false for any other first argument.
+ZV_EXPORT bool oscFirstValue(const OscMessage &message, float *x);
 
 // The table of OSC addresses of the 56 catalogue actions: matches each incoming message against
 // it and runs the matched actions with the message's first float. The table lives in

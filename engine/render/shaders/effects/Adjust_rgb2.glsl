@@ -22,7 +22,7 @@ uniform float p3_b;
 uniform float p4_r;
 uniform float p4_g;
 uniform float p4_b;
-uniform int type;
+uniform int rgbType;
 
 const float ADJUST2_PI = 3.1415926;
 
