@@ -1,5 +1,15 @@
 #include "zsystemutils.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QMutex>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,4 +191,46 @@ bool toHexString(const char *source, char *target, int targetSize, int *count)
 QByteArray toHexString(const QByteArray &source)
 {
     return source.toHex().toUpper();
+}
+
+bool revealFile(const QString &path)
+{
+    return revealFile(path, QDBusConnection::sessionBus());
+}
+
+bool revealFile(const QString &path, QDBusConnection bus)
+{
+    if (path.isEmpty())
+        return false;
+    const QString file = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                                           service, QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return true;
+        qWarning("Revealing a file: %s", qPrintable(reply.errorMessage()));
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}
+
+namespace {
+QMutex assistantMutex;
+QString assistantOverride;
+} // namespace
+
+QString assistantProgram()
+{
+    QMutexLocker lock(&assistantMutex);
+    if (!assistantOverride.isEmpty())
+        return assistantOverride;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Sidekick"));
+}
+
+void setAssistantProgram(const QString &path)
+{
+    QMutexLocker lock(&assistantMutex);
+    assistantOverride = path;
 }

@@ -8,6 +8,7 @@
 #include "zglobal.h"
 
 class QWidget;
+class QDBusConnection;
 class ZHiddenDesktop;
 
 // Small system-level helpers: hidden desktops for helper programs, video capture devices, hex text.
@@ -50,3 +51,14 @@ ZV_EXPORT int showCaptureDeviceProperties(const QString &name, QWidget *parent,
 // a count of 0, when the target is too small or a pointer is null.
 ZV_EXPORT bool toHexString(const char *source, char *target, int targetSize, int *count);
 ZV_EXPORT QByteArray toHexString(const QByteArray &source);
+
+// Asks the platform's file browser to show the file selected: FileManager1.ShowItems on the
+// session bus, else the file's folder through the desktop services. False when neither answered.
+ZV_EXPORT bool revealFile(const QString &path);
+// The same through the given bus.
+ZV_EXPORT bool revealFile(const QString &path, QDBusConnection bus);
+
+// The transcoding assistant's program: "Sidekick" in this program's folder unless set.
+ZV_EXPORT QString assistantProgram();
+// Points the assistant elsewhere (tests); an empty path restores the default.
+ZV_EXPORT void setAssistantProgram(const QString &path);

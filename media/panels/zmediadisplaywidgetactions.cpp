@@ -21,6 +21,7 @@
 #include "zimagemediaitem.h"
 #include "zmediacontainerbase.h"
 #include "zmediadisplaywidget.h"
+#include "zsystemutils.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -188,23 +189,10 @@ void ZMediaDisplayWidget::openFileLocation()
 
 bool ZMediaDisplayWidget::revealFile(const QString &path)
 {
-    return revealFile(path, QDBusConnection::sessionBus());
+    return ::revealFile(path);
 }
 
 bool ZMediaDisplayWidget::revealFile(const QString &path, QDBusConnection bus)
 {
-    if (path.isEmpty())
-        return false;
-    const QString file = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString service = QStringLiteral("org.freedesktop.FileManager1");
-    if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service).value()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
-                                                           service, QStringLiteral("ShowItems"));
-        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
-        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-        if (reply.type() == QDBusMessage::ReplyMessage)
-            return true;
-        qWarning("Revealing a file: %s", qPrintable(reply.errorMessage()));
-    }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    return ::revealFile(path, bus);
 }

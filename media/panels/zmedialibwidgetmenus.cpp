@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSlider>
 
+#include "zsystemutils.h"
 #include "cmdcancelimageoptimize.h"
 #include "cmdoptimizeallimage.h"
 #include "cmdsetimageautooptimize.h"
@@ -347,8 +348,7 @@ void ZMediaLibWidget::onPicOptCancelClicked()
 
 bool ZMediaLibWidget::startAssistant()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick");
-    const QFileInfo program(path);
+    const QFileInfo program(assistantProgram());
     if (!program.isFile() || !program.isExecutable())
         return false;
     return QProcess::startDetached(program.absoluteFilePath(), QStringList());

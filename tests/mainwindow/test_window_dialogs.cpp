@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "zsystemutils.h"
 #include "chromefixtures.h"
 #include "cmdstageplaycontrol.h"
 #include "zaboutdialog.h"
@@ -557,9 +558,11 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
 // The assistant is the program "Sidekick" beside the running one, started by its absolute path.
 TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
 {
+    EXPECT_EQ(assistantProgram(), QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick"));
     QTemporaryDir marks;
-    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick");
-    ASSERT_FALSE(QFileInfo::exists(helper));
+    // A stand-in elsewhere: the built program stays untouched
+    const QString helper = marks.filePath(QStringLiteral("Sidekick"));
+    setAssistantProgram(helper);
     const QString mark = marks.filePath(QStringLiteral("started"));
     QFile script(helper);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
@@ -570,7 +573,7 @@ TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     window->onMenuExec(2056);
     const bool started = zvtest::waitUntil([&] { return QFileInfo(mark).size() > 0; }, 10000);
-    QFile::remove(helper);
+    setAssistantProgram(QString());
     ASSERT_TRUE(started);
     QFile told(mark);
     ASSERT_TRUE(told.open(QIODevice::ReadOnly));

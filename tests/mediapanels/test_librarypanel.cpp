@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "zsystemutils.h"
 #include "zconsttables.h"
 
 #include <QAbstractButton>
@@ -508,8 +509,10 @@ TEST_F(LibraryPanel, PrePlanGroupDisplayTogglesAndIsAnnounced)
 
 TEST_F(LibraryPanel, TheAssistantStartsOnlyWhenItsProgramIsThere)
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick");
-    QFile::remove(program);
+    EXPECT_EQ(assistantProgram(), QCoreApplication::applicationDirPath() + QStringLiteral("/Sidekick"));
+    // A stand-in elsewhere: the built program stays untouched
+    const QString program = folder.path() + QStringLiteral("/Sidekick");
+    setAssistantProgram(program);
     EXPECT_FALSE(ZMediaLibWidget::startAssistant());
     const QString marker = folder.path() + QStringLiteral("/started");
     QFile stub(program);
@@ -522,7 +525,7 @@ TEST_F(LibraryPanel, TheAssistantStartsOnlyWhenItsProgramIsThere)
         QFile file(marker);
         return file.open(QIODevice::ReadOnly) && file.readAll().trimmed() == "0";
     }));
-    QFile::remove(program);
+    setAssistantProgram(QString());
 }
 
 TEST_F(LibraryPanel, RevealedItemsSwitchTheNavigation)

@@ -1,4 +1,5 @@
 // Menu commands and application-wide keys of the main window
+#include "zsystemutils.h"
 #include "zorvanewindow.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ bool ZorvaneWindow::onMenuExec(int id)
     case 2054: showLogPanel(); break;
     case 2055: playStudyVideo(); break;
     case 2056: {
-        const QString helper = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Sidekick"));
+        const QString helper = assistantProgram();
         if (QFileInfo(helper).isExecutable())
             QProcess::startDetached(helper, QStringList());
         break;

@@ -1,0 +1,27 @@
+#include <QTranslator>
+
+#include "sidekicker.h"
+#include "zapplication.h"
+#include "zreleaselist.h"
+
+int main(int argc, char *argv[])
+{
+    ZApplication app(argc, argv);
+    auto *translator = new QTranslator(&app);
+    translator->load(QCoreApplication::applicationDirPath() + sidekickTranslationFile(sidekickLanguage()));
+    QCoreApplication::installTranslator(translator);
+    if (app.isAlreadyRunning())
+        return 1;
+    for (Qt::UIEffect effect : {Qt::UI_AnimateMenu, Qt::UI_FadeMenu, Qt::UI_AnimateCombo, Qt::UI_AnimateTooltip,
+                                Qt::UI_FadeTooltip, Qt::UI_AnimateToolBox})
+        QApplication::setEffectEnabled(effect, false);
+    int code = 0;
+    {
+        Sidekicker window;
+        window.show();
+        code = app.exec();
+    }
+    // The dispatcher and the worker go after the window: a running conversion is stopped
+    runReleaseCallbacks();
+    return code;
+}

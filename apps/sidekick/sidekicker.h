@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "createinstance.h"
+
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class ZMenu;
+class ZVideoInfoDisplay;
+namespace ZUILIB {
+class ZToolButton;
+}
+
+// The Sidekick main window: the task list, its tool bar and the queue's start and stop.
+class Sidekicker : public QWidget, public CreateInstance<Sidekicker>
+{
+    Q_OBJECT
+
+public:
+    explicit Sidekicker(QWidget *parent = nullptr);
+    ~Sidekicker() override;
+
+    // Adds one row unless the path is listed already or is not a video file.
+    void addVideoFile(const QString &path);
+    // Rows in list (queue) order.
+    QList<ZVideoInfoDisplay *> taskRows() const;
+    ZVideoInfoDisplay *firstUnfinishedRow() const;
+    ZVideoInfoDisplay *firstRowWithoutThumbnail() const;
+    // Flips the queue between running and stopped, with the button's look.
+    void toggleRunning();
+    bool hasSourceFile(const QString &path) const;
+    void updateSelectionButtons();
+    bool isRunningLook() const { return m_running; }
+    QList<ZVideoInfoDisplay *> selectedRows() const { return m_selected; }
+    // Row selection as a press with the modifiers would make it.
+    void pressRow(ZVideoInfoDisplay *row, Qt::KeyboardModifiers modifiers);
+
+    // Commands of the tool bar and the menus.
+    void onAddFiles();
+    void onBatchSettings();
+    void onDeleteSelected();
+    void onMoveUpSelected();
+    void onMoveDownSelected();
+    void onStartClicked();
+    void onDefaultSettings();
+    void onCloseClicked();
+    void onMenuClicked(const QString &text);
+
+    // The video suffixes the list takes.
+    static const QStringList &videoSuffixes();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildForm();
+    void clearSelection();
+    void takeRow(ZVideoInfoDisplay *row);
+    void putRow(ZVideoInfoDisplay *row, int index);
+    int indexOf(ZVideoInfoDisplay *row) const;
+    void onDeleteRow(ZVideoInfoDisplay *row);
+    void onRowUp(ZVideoInfoDisplay *row);
+    void onRowDown(ZVideoInfoDisplay *row);
+    // Runs the parameter dialog over the defaults; the chosen parameters, null on Cancel.
+    std::shared_ptr<struct TransSingle> runParamDialog(const QString &title);
+    // Which window edges (1 left, 2 top, 4 right, 8 bottom) lie under the point.
+    int edgesAt(const QPoint &pos) const;
+
+    ZMenu *m_contextMenu = nullptr;
+    QList<ZVideoInfoDisplay *> m_selected;
+    QString m_lastDir;
+    bool m_running = false;
+    bool m_closeConfirmed = false;
+
+    QFrame *m_head = nullptr;
+    QLabel *m_title = nullptr;
+    ZUILIB::ZToolButton *m_btnSetting = nullptr;
+    ZUILIB::ZToolButton *m_btnMin = nullptr;
+    ZUILIB::ZToolButton *m_btnMax = nullptr;
+    ZUILIB::ZToolButton *m_btnClose = nullptr;
+    ZUILIB::ZToolButton *m_btnAdd = nullptr;
+    ZUILIB::ZToolButton *m_btnSet = nullptr;
+    ZUILIB::ZToolButton *m_btnUp = nullptr;
+    ZUILIB::ZToolButton *m_btnDown = nullptr;
+    ZUILIB::ZToolButton *m_btnDelete = nullptr;
+    ZUILIB::ZToolButton *m_btnBegin = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QWidget *m_pageLeft = nullptr;
+    QWidget *m_pageRight = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_contents = nullptr;
+    QVBoxLayout *m_layoutView = nullptr;
+
+    // Moving and resizing by the frame
+    bool m_pressed = false;
+    int m_dragEdges = 0;
+    QPoint m_pressGlobal;
+    QRect m_pressGeometry;
+};

@@ -1,0 +1,355 @@
+#include "sidekicker.h"
+#include "sidekickfixture.h"
+#include "zvdialoganswer.h"
+#include "zvtestenv.h"
+#include "ztransdispatch.h"
+#include "zvideoinfodisplay.h"
+#include "zvideoset.h"
+#include "zapplication.h"
+#include "zthumbnailgetter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSettings>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace {
+
+// One window per test; the dispatcher is the process's one.
+class SidekickWindow : public SidekickFixture
+{
+protected:
+    void SetUp() override
+    {
+        dispatch = ZTransDispatch::instance();
+        dispatch->setFreeSpaceProbe([](const QString &) { return qint64(-1); });
+        window = std::make_unique<Sidekicker>();
+        window->show();
+    }
+    void TearDown() override
+    {
+        if (dispatch->isRunning())
+            dispatch->stop();
+        window.reset();
+    }
+    ZVideoInfoDisplay *add(const QString &path)
+    {
+        const int before = window->taskRows().size();
+        window->addVideoFile(path);
+        if (window->taskRows().size() == before)
+            return nullptr;
+        ZVideoInfoDisplay *row = window->taskRows().last();
+        // The source information arrives from the worker
+        EXPECT_TRUE(zvtest::waitUntil([row] { return !row->sourceLine().isEmpty(); }, 30000));
+        return row;
+    }
+    bool waitFinished(ZVideoInfoDisplay *row, int ms = 120000)
+    {
+        return zvtest::waitUntil([row] { return row->transSingle()->isFinished && !row->transSingle()->isTransing; }, ms);
+    }
+    QPushButton *button(const char *name) { return window->findChild<QPushButton *>(QLatin1String(name)); }
+
+    ZTransDispatch *dispatch = nullptr;
+    std::unique_ptr<Sidekicker> window;
+};
+
+} // namespace
+
+// Three tasks, the second with a target folder that cannot exist: the first and third are
+// converted, the second is refused with the warning, and the queue switches itself off.
+TEST_F(SidekickWindow, QueueRunsInOrderAndRefusesAnUnwritableTarget)
+{
+    const QString a = makeClip(QStringLiteral("a.b.mov"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    const QString b = makeClip(QStringLiteral("b.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    const QString c = makeClip(QStringLiteral("c.mkv"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty() || c.isEmpty());
+    const QString out = path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    ZVideoInfoDisplay *ra = add(a);
+    ZVideoInfoDisplay *rb = add(b);
+    ZVideoInfoDisplay *rc = add(c);
+    ASSERT_TRUE(ra && rb && rc);
+    EXPECT_EQ(add(a), nullptr); // listed already
+    EXPECT_EQ(add(makeTextFile(QStringLiteral("tone.mp3"), "x")), nullptr);
+    EXPECT_EQ(ra->stateText(), QStringLiteral("排队中"));
+    EXPECT_TRUE(ra->sourceLine().startsWith(QStringLiteral("320*240,h264,25hz,")));
+    ra->transSingle()->objPath = out;
+    rc->transSingle()->objPath = out;
+    // A folder below a regular file cannot be made, whoever runs the test
+    rb->transSingle()->objPath = makeTextFile(QStringLiteral("plain"), "x") + QStringLiteral("/sub");
+
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    window->onStartClicked();
+    EXPECT_EQ(button("btn_begin")->text(), QStringLiteral("停止"));
+    ASSERT_TRUE(waitFinished(ra));
+    ASSERT_TRUE(waitFinished(rc));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isRunningLook(); }, 30000));
+    EXPECT_EQ(button("btn_begin")->text(), QStringLiteral("开始"));
+    EXPECT_EQ(ra->stateText(), QStringLiteral("转换成功"));
+    EXPECT_EQ(rb->stateText(), QStringLiteral("转换失败"));
+    EXPECT_EQ(rc->stateText(), QStringLiteral("转换成功"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("目标文件夹不可写")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/a.mp4")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/c.mp4")));
+    EXPECT_TRUE(ra->logText().startsWith(QStringLiteral("ffmepg -y -i \"")));
+    EXPECT_TRUE(ra->menuItems().first() != QStringLiteral("重新转码"));
+    EXPECT_EQ(rb->menuItems().first(), QStringLiteral("重新转码"));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/power.png")));
+
+    // Again: the next free name; a refused re-run leaves the good output alone
+    ra->transAgain();
+    window->onStartClicked();
+    ASSERT_TRUE(waitFinished(ra));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/a_1.mp4")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isRunningLook(); }, 30000));
+    ra->transAgain();
+    dispatch->setFreeSpaceProbe([](const QString &) { return qint64(1000); });
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    window->onStartClicked();
+    ASSERT_TRUE(waitFinished(ra, 30000));
+    EXPECT_TRUE(seen.contains(QStringLiteral("空间不足")));
+    EXPECT_EQ(ra->stateText(), QStringLiteral("转换失败"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo(ra->transSingle()->objPath).isDir(); }, 10000));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/a_1.mp4")));
+}
+
+// Stopping the queue ends the run as failed, removes its partial output and starts nothing else.
+TEST_F(SidekickWindow, StopFailsTheRunAndRemovesItsOutput)
+{
+    const QString longClip = makeClip(QStringLiteral("long.mp4"), 60, {QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                                                       QStringLiteral("-preset"), QStringLiteral("ultrafast")},
+                                      false, QStringLiteral("640x360"));
+    const QString next = makeClip(QStringLiteral("next.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    ASSERT_FALSE(longClip.isEmpty() || next.isEmpty());
+    ZVideoInfoDisplay *first = add(longClip);
+    ZVideoInfoDisplay *second = add(next);
+    ASSERT_TRUE(first && second);
+    first->transSingle()->objPath = path(QString());
+    first->transSingle()->encode = 2;
+    second->transSingle()->objPath = path(QString());
+    window->onStartClicked();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return first->percent() > 0; }, 120000));
+    const QString partial = dispatch->lastOutput();
+    EXPECT_TRUE(QFileInfo::exists(partial));
+    window->onStartClicked(); // stop
+    ASSERT_TRUE(waitFinished(first, 30000));
+    EXPECT_EQ(first->stateText(), QStringLiteral("转换失败"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !QFileInfo::exists(partial); }, 10000));
+    EXPECT_FALSE(second->transSingle()->isFinished);
+    EXPECT_FALSE(second->transSingle()->isTransing);
+    EXPECT_EQ(button("btn_begin")->text(), QStringLiteral("开始"));
+}
+
+// Without a usable converter the start is refused and the button offers it again.
+TEST_F(SidekickWindow, MissingConverterIsReported)
+{
+    const QString clip = makeClip(QStringLiteral("x.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    ASSERT_TRUE(add(clip));
+    dispatch->setProgram(path(QStringLiteral("no-ffmpeg")));
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    window->onStartClicked();
+    dispatch->setProgram(QStringLiteral("ffmpeg"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("启动失败")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("FFMpeg启动失败")));
+    EXPECT_EQ(button("btn_begin")->text(), QStringLiteral("开始"));
+    EXPECT_FALSE(window->taskRows().first()->transSingle()->isFinished);
+}
+
+TEST_F(SidekickWindow, SelectionMovesAndDeletes)
+{
+    QList<ZVideoInfoDisplay *> rows;
+    for (int i = 0; i < 5; ++i) {
+        window->addVideoFile(makeTextFile(QStringLiteral("v%1.mp4").arg(i), "x"));
+        rows << window->taskRows().last();
+    }
+    ASSERT_EQ(window->taskRows().size(), 5);
+    EXPECT_EQ(window->size(), QSize(910, 560));
+    window->pressRow(rows[1], Qt::NoModifier);
+    window->pressRow(rows[3], Qt::ControlModifier);
+    window->onMoveDownSelected();
+    EXPECT_EQ(window->taskRows(), (QList<ZVideoInfoDisplay *>{rows[0], rows[2], rows[1], rows[3], rows[4]}));
+    window->pressRow(rows[0], Qt::NoModifier);
+    window->pressRow(rows[1], Qt::ControlModifier);
+    window->onMoveUpSelected(); // the first stays at the top, the second moves up one
+    EXPECT_EQ(window->taskRows(), (QList<ZVideoInfoDisplay *>{rows[0], rows[1], rows[2], rows[3], rows[4]}));
+    window->pressRow(rows[1], Qt::NoModifier);
+    window->pressRow(rows[3], Qt::ShiftModifier);
+    EXPECT_EQ(window->selectedRows().size(), 3);
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    window->onDeleteSelected();
+    EXPECT_TRUE(seen.contains(QStringLiteral("确定删除转码任务吗？")));
+    EXPECT_EQ(window->taskRows(), (QList<ZVideoInfoDisplay *>{rows[0], rows[4]}));
+    EXPECT_FALSE(button("btn_delete")->isEnabled());
+}
+
+TEST(SidekickRowLines, SourceAndTargetTexts)
+{
+    VideoInfo info;
+    info.width = 3840;
+    info.height = 2160;
+    info.codec = QStringLiteral("MPEG-4 Visual");
+    info.frameRate = 29.97f;
+    info.bitRate = 999;
+    info.duration = 83450;
+    info.fileSize = 1048575;
+    EXPECT_EQ(ZVideoInfoDisplay::sourceLineOf(info), QStringLiteral("3840*2160,MPEG-4 Visual,29hz,0kbps,00:01:23,0MB"));
+    info.duration = 25LL * 3600 * 1000;
+    EXPECT_EQ(ZVideoInfoDisplay::sourceLineOf(info), QStringLiteral("3840*2160,MPEG-4 Visual,29hz,0kbps,,0MB"));
+    TransSingle task;
+    EXPECT_EQ(ZVideoInfoDisplay::targetLineOf(task, info), QStringLiteral("3840*2160,h264,29hz"));
+    info.width = 3841;
+    EXPECT_EQ(ZVideoInfoDisplay::targetLineOf(task, info), QStringLiteral("3841*2160,h265,29hz"));
+    info.codec = QStringLiteral("VP9");
+    task.sizeIndex = 3;
+    task.fpsIndex = 3;
+    EXPECT_EQ(ZVideoInfoDisplay::targetLineOf(task, info), QStringLiteral("2560*1440,vp9,60hz"));
+    EXPECT_EQ(SidekickParams::chooseVideoCodec(0, QStringLiteral("mpeg-4"), QSize(4096, 2160)), 2);
+    EXPECT_EQ(SidekickParams::chooseVideoCodec(0, QStringLiteral("H265"), QSize(100, 100)), 2);
+    EXPECT_EQ(SidekickParams::commonResolutions().size(), 25);
+}
+
+TEST(SidekickParamDialog, RepairsRangesAndRaisesOddSizes)
+{
+    auto record = std::make_shared<TransSingle>();
+    record->objPath = QDir::tempPath();
+    record->sizeIndex = 26;
+    record->fpsIndex = 4;
+    record->keepAudio = false;
+    ZVideoSet set;
+    set.setTransParam(record);
+    auto *bitrate = set.findChild<QLineEdit *>(QStringLiteral("lineEdit_bitrate"));
+    auto *fps = set.findChild<QLineEdit *>(QStringLiteral("lineEdit_fps"));
+    auto *width = set.findChild<QLineEdit *>(QStringLiteral("lineEdit_width"));
+    auto *height = set.findChild<QLineEdit *>(QStringLiteral("lineEdit_height"));
+    ASSERT_TRUE(bitrate && fps && width && height);
+    const struct { QLineEdit *edit; const char *in; const char *out; } cases[] = {
+        {bitrate, "100", "2048"}, {bitrate, "2048001", "2048"}, {bitrate, "256", "256"},
+        {fps, "5", "30"}, {fps, "61", "30"}, {fps, "60", "60"}, {width, "99", "1920"}, {height, "abc", "1080"},
+    };
+    for (const auto &c : cases) {
+        c.edit->setText(QLatin1String(c.in));
+        set.repairField(c.edit);
+        EXPECT_EQ(c.edit->text(), QLatin1String(c.out)) << c.in;
+    }
+    width->setText(QStringLiteral("1921"));
+    height->setText(QStringLiteral("1081"));
+    fps->setText(QStringLiteral("5")); // never left: repaired when read
+    const TransSinglePtr out = set.transParam();
+    EXPECT_EQ(out->size, QSize(1922, 1082));
+    EXPECT_EQ(out->fps, 30);
+    EXPECT_FALSE(out->keepAudio);
+    EXPECT_EQ(out->objPath, QDir::tempPath());
+    EXPECT_FALSE(record->differs(*out) && out->size == record->size);
+}
+
+// A second start finds the first through the guard, brings it forward and ends with code 1.
+TEST(SidekickProgram, SecondInstanceEndsWithCodeOne)
+{
+    const QString program = zvtest::binaryPath(QStringLiteral("Sidekick"));
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(program, QStringList());
+    ASSERT_TRUE(first.waitForStarted());
+    const QString guard = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/SidekickAPP");
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(guard); }, 60000));
+    QProcess second;
+    second.start(program, QStringList());
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(30000);
+}
+
+// Every added row gets its picture in list order; a source ffmpeg cannot read keeps the placeholder.
+TEST_F(SidekickWindow, ThumbnailsForEveryRow)
+{
+    QStringList clips;
+    for (const char *name : {"t1.mp4", "t2.mkv"})
+        clips << makeClip(QLatin1String(name), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    QDir().mkpath(path(QStringLiteral("other")));
+    // The same base name in another folder
+    clips << makeClip(QStringLiteral("other/t1.mov"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")}, false,
+                      QStringLiteral("160x120"));
+    const QString broken = makeTextFile(QStringLiteral("broken.mp4"), "no video here");
+    for (const QString &clip : clips)
+        ASSERT_FALSE(clip.isEmpty());
+    window->addVideoFile(broken);
+    const QImage placeholder = window->taskRows().first()->thumbnail();
+    for (const QString &clip : clips)
+        window->addVideoFile(clip);
+    const QList<ZVideoInfoDisplay *> rows = window->taskRows();
+    ASSERT_EQ(rows.size(), 4);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        return std::all_of(rows.begin(), rows.end(), [](ZVideoInfoDisplay *r) { return r->transSingle()->hasThumbnail; });
+    }, 60000));
+    EXPECT_EQ(rows[0]->thumbnail(), placeholder);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(rows[i]->thumbnail().size(), QSize(300, 240)) << i;
+    EXPECT_NE(rows[1]->thumbnail(), rows[3]->thumbnail()); // each picture was read after its own run
+    EXPECT_TRUE(QFileInfo::exists(Sidekick::ZThumbnailGetter::instance()->folder() + QStringLiteral("/t1.jpg")));
+
+    MediaCodec::ThumbnailMaker maker;
+    maker.setInput(QStringLiteral("/a b/in.mov"));
+    maker.setOutput(QStringLiteral("/t/in.jpg"));
+    EXPECT_EQ(maker.buildArguments(),
+              QStringLiteral("-i \"/a b/in.mov\" -y -f image2 -t 0.001 -s 300x240 \"/t/in.jpg\""));
+}
+
+TEST(SidekickProgram, LanguageAndTranslationFile)
+{
+    const struct { const char *language; const char *file; } cases[] = {
+        {"en", "//Language//en//sidekick.qm"}, {"ru", "//Language//ru//sidekick.qm"},
+        {"zh_cn", "//translations//qt_zh_CN.qm"}, {"de", "//translations//qt_zh_CN.qm"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sidekickTranslationFile(QLatin1String(c.language)), QLatin1String(c.file)) << c.language;
+    QSettings user(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zorvane Vox"), QStringLiteral("Zorvane Vox"));
+    user.setValue(QStringLiteral("Language"), QStringLiteral("EN"));
+    user.sync();
+    EXPECT_EQ(sidekickLanguage(), QStringLiteral("en"));
+    user.remove(QStringLiteral("Language"));
+    user.sync();
+    EXPECT_FALSE(sidekickLanguage().isEmpty());
+}
+
+// A guard socket left behind by an instance that did not end cleanly does not keep the next
+// start from running.
+TEST(SidekickProgram, StaleGuardDoesNotBlockTheStart)
+{
+    const QString guard = ZApplication::guardName();
+    // The socket of a terminated instance stays behind; without one, a plain file takes its place
+    if (!QFileInfo::exists(guard)) {
+        QFile stale(guard);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    {
+        QLocalSocket probe;
+        probe.connectToServer(guard);
+        ASSERT_FALSE(probe.waitForConnected(100));
+    }
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(zvtest::binaryPath(QStringLiteral("Sidekick")), QStringList());
+    ASSERT_TRUE(first.waitForStarted());
+    // Once it listens, a probe connects
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        QLocalSocket probe;
+        probe.connectToServer(guard);
+        return probe.waitForConnected(100);
+    }, 60000));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(30000);
+}
