@@ -4,7 +4,10 @@
 #include "cfileinfo.h"
 #include "cmediainfo.h"
 #include "ctextconv.h"
+#include "cmediasample.h"
+#include "cqueue.h"
 #include "cvideosnapshot.h"
+#include "ffplayer.h"
 #include "playbacktypes.h"
 #include "playbackmedia.h"
 #include "reelbox.h"
@@ -15,6 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 #include <chrono>
 #include <fcntl.h>
@@ -292,6 +299,36 @@ TEST_F(PlaybackSnapshot, APortraitClipIsProbedAndPicturedUpright)
     ASSERT_EQ(record.info.videoCount, 1);
     EXPECT_EQ(record.info.video[0].width, 120);
     EXPECT_EQ(record.info.video[0].height, 160);
+
+    // Played: the source reports the shown size and its pictures come turned, the stored left
+    // (red) on top
+    {
+        FFPlayer player;
+        const std::u16string url = clip.toStdU16String();
+        ASSERT_TRUE(player.Open(url.c_str()));
+        int32_t format = 0, width = 0, height = 0;
+        float aspect = 0.0f;
+        ASSERT_TRUE(player.GetVideoFormat(&format, &width, &height, &aspect));
+        EXPECT_EQ(width, 120);
+        EXPECT_EQ(height, 160);
+        player.EnableStream(true, false);
+        CQueue *queue = player.GetVideoQueue();
+        ASSERT_NE(queue, nullptr);
+        player.Play();
+        CMediaSample *sample = nullptr;
+        while ((sample = queue->pop()) && !sample->frame() && !sample->isEndOfStream())
+            delete sample;
+        ASSERT_NE(sample, nullptr);
+        const AVFrame *frame = sample->frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->width, 120);
+        EXPECT_EQ(frame->height, 160);
+        // Luma of red (about 81) at the top, of blue (about 41) at the bottom
+        EXPECT_NEAR(frame->data[0][10 * frame->linesize[0] + 60], 81, 12);
+        EXPECT_NEAR(frame->data[0][150 * frame->linesize[0] + 60], 41, 12);
+        delete sample;
+        player.Close();
+    }
 
     const QString image = dir.path() + QStringLiteral("/phone.png");
     const std::u16string video = clip.toStdU16String();
