@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTranslator>
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
@@ -218,12 +217,7 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
 
     ZLanguageManager *language = ZLanguageManager::instance();
     language->setLanguage(ZConfiger::instance()->getConfigString(QStringLiteral("Language")));
-    for (const QString &file : language->translationFiles()) {
-        auto *translator = new QTranslator(this);
-        // Missing files are no error: the built-in texts stay
-        translator->load(file, QString(), QString(), QString());
-        installTranslator(translator);
-    }
+    language->installTranslators(this);
 
     ZThreadHelper::instance()->startAndWait();
 

@@ -3,7 +3,7 @@
 #include "zcommandfactory.h"
 #include "zinvokerhelper.h"
 #include "zprojectmanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 namespace ZCMD {
 
@@ -18,7 +18,7 @@ void ZCommandManager::execute(const ZCommandPtr &command)
     if (!command || !command->isPackValid() || !command->canExecute())
         return;
     if (command->isFromOutside()) {
-        ZSDNetwork *network = ZSDNetwork::instance();
+        IHostLink *network = hostLink();
         if (network->role() == 1) {
             runCommand(command, true);
         } else if (network->acceptsOutsideCommands()) {
@@ -75,7 +75,7 @@ void ZCommandManager::releaseHeld()
 
 void ZCommandManager::forwardCommand(const ZCommandPtr &command)
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (!network->isValid())
         return;
     // A received command goes on to this host's relations, never back to its sender
@@ -187,7 +187,7 @@ void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &
     const ZCommandPtr command = createCommand(type, pack);
     if (!command)
         return;
-    if (!ZCommandManager::acceptsFrom(command->commandAttributes(), origin, ZSDNetwork::instance()->role()))
+    if (!ZCommandManager::acceptsFrom(command->commandAttributes(), origin, hostLink()->role()))
         return;
     postToMainThread([command, origin]() {
         ZCommandManager *manager = ZCommandManager::instance();

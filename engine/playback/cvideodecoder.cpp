@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 
 extern "C" {
@@ -152,7 +153,11 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
                                   static_cast<int>(m_codec->codec_id));
             break;
         }
-        av_dict_set(&options, "threads", "auto", 0);
+        if (!m_sharesDecode) {
+            m_decodeThreads = joinDecodeShare();
+            m_sharesDecode = true;
+        }
+        av_dict_set(&options, "threads", std::to_string(m_decodeThreads).c_str(), 0);
         m_hardwareInUse = false;
         m_textureFormat = 0;
         // Turned pictures and alpha planes are kept by software decoding
@@ -173,6 +178,11 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
             break;
     }
     av_dict_free(&options);
+    // A hardware decoder leaves the cores to the others
+    if (m_sharesDecode && (!ok || m_hardwareInUse)) {
+        leaveDecodeShare();
+        m_sharesDecode = false;
+    }
     if (ok && m_outputQueue)
         m_outputQueue->setCapacity(m_hardwareInUse ? 5 : 3);
     if (!ok) {
@@ -203,6 +213,10 @@ void CVideoDecoder::Play()
 void CVideoDecoder::freeCodec()
 {
     avcodec_free_context(&m_codec);
+    if (m_sharesDecode) {
+        leaveDecodeShare();
+        m_sharesDecode = false;
+    }
     delete m_wrapMarker;
     m_wrapMarker = nullptr;
 }
@@ -390,6 +404,7 @@ bool CVideoDecoder::textureFrame(const AVPacket *packet, AVFrame *frame)
 int CVideoDecoder::ThreadProc()
 {
     addTaggedLine("CVideoDecoder::ThreadProc", " ");
+    useDecodePriority();
     if (!m_input || !m_stream || !m_packetQueue || !m_outputQueue || !m_codec)
         return -1;
     const AVRational timeBase = m_stream->time_base;

@@ -62,6 +62,9 @@ private:
     CMediaSample *m_wrapMarker = nullptr;
     std::atomic<bool> m_hardwareAllowed{false};
     std::atomic<bool> m_hardwareInUse{false};
+    // Counted among the software decoders sharing the cores, with its worker threads
+    bool m_sharesDecode = false;
+    int m_decodeThreads = 1;
     std::atomic<bool> m_deviceLost{false};
     int m_textureFormat = 0;
     // FrameOrientation of the stream's display matrix

@@ -769,6 +769,13 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
     // The file name field has the keys: the path typed whole, then Enter
     m_x.focus(dialog);
     XSession::pause(300);
+    // The dialog as the operator sees it, in the step's screenshots
+    const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!target.isEmpty()) {
+        QDir().mkpath(target);
+        const QString name = QStringLiteral("acceptance-%1-%2-%3-file-dialog.png").arg(m_road).arg(m_step).arg(step);
+        EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
+    }
     m_x.type(path);
     m_x.key(QStringLiteral("Return"));
     const bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });
