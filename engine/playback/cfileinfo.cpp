@@ -96,12 +96,13 @@ bool CFileInfo::fillFileInfo(AVFormatContext *input, FILE_INFO *info)
                 continue;
             FILE_VIDEO_INFO &video = info->video[info->videoCount];
             video.streamIndex = static_cast<int32_t>(i);
-            video.sampleAspectRatio = guessSampleAspectRatio(stream);
             video.frameRate = stream->avg_frame_rate.den ? static_cast<float>(av_q2d(stream->avg_frame_rate)) : 0.0f;
             // The size as shown: a quarter turn of the display matrix exchanges the sides
             const bool turned = orientationSwapsSize(streamOrientation(stream));
             video.width = turned ? stream->codecpar->height : stream->codecpar->width;
             video.height = turned ? stream->codecpar->width : stream->codecpar->height;
+            const float sample = guessSampleAspectRatio(stream);
+            video.sampleAspectRatio = turned && sample > 0.0f ? 1.0f / sample : sample;
             video.codecName = CBstr::fromUtf8(codec->long_name ? codec->long_name : codec->name);
             const char *pixel = av_get_pix_fmt_name(static_cast<AVPixelFormat>(stream->codecpar->format));
             video.pixelFormatName = CBstr::fromUtf8(pixel ? pixel : "");

@@ -12,6 +12,7 @@
 #include "cqueue.h"
 #include "ctextconv.h"
 #include "cvideodecoder.h"
+#include "framegeometry.h"
 
 #include <SDL2/SDL_mutex.h>
 #include <sys/stat.h>
@@ -457,14 +458,18 @@ bool CReader::GetVideoInfo(int32_t *pixelFormat, int32_t *width, int32_t *height
         return false;
     }
     const AVCodecParameters *par = m_videoStream->codecpar;
+    // The size as shown: the decoder turns the pictures by the display matrix
+    const bool turned = orientationSwapsSize(streamOrientation(m_videoStream));
     if (pixelFormat)
         *pixelFormat = par->format;
     if (width)
-        *width = par->width;
+        *width = turned ? par->height : par->width;
     if (height)
-        *height = par->height;
-    if (aspect)
-        *aspect = CFileInfo::guessSampleAspectRatio(m_videoStream);
+        *height = turned ? par->width : par->height;
+    if (aspect) {
+        const float sample = CFileInfo::guessSampleAspectRatio(m_videoStream);
+        *aspect = turned && sample > 0.0f ? 1.0f / sample : sample;
+    }
     return true;
 }
 

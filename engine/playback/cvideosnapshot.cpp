@@ -1,7 +1,9 @@
 #include "cvideosnapshot.h"
 
+#include "clocalmedia.h"
 #include "cenginelog.h"
 #include "ctextconv.h"
+#include "framegeometry.h"
 
 #include <chrono>
 #include <csignal>
@@ -12,6 +14,11 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 extern char **environ;
 
@@ -33,20 +40,51 @@ void CVideoSnapshot::setTimeoutMs(int timeoutMs)
     videoSnapshotTimeout = timeoutMs > 0 ? timeoutMs : 5000;
 }
 
+std::string CVideoSnapshot::decoderFor(const std::string &videoPath)
+{
+    if (videoPath.empty() || clocalmedia::isSpecialFile(videoPath))
+        return {};
+    AVFormatContext *input = nullptr;
+    if (avformat_open_input(&input, videoPath.c_str(), nullptr, nullptr) < 0)
+        return {};
+    std::string name;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const AVStream *stream = input->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            continue;
+        const AVCodec *chosen = videoDecoderFor(stream);
+        if (chosen && chosen != avcodec_find_decoder(stream->codecpar->codec_id))
+            name = chosen->name;
+        break;
+    }
+    avformat_close_input(&input);
+    return name;
+}
+
 std::vector<std::string> CVideoSnapshot::arguments(const std::string &videoPath, int64_t timeMs, int width,
-                                                   int height, const std::string &imagePath)
+                                                   int height, const std::string &imagePath, const std::string &decoder)
 {
     const float seconds = static_cast<float>(timeMs) / 1000.0f;
     char secondsText[64];
     std::snprintf(secondsText, sizeof(secondsText), "%f", static_cast<double>(seconds));
-    std::vector<std::string> args = {"-y", "-ss", secondsText, "-i", videoPath, "-frames", "1", "-f", "image2"};
+    std::vector<std::string> args = {"-y", "-ss", secondsText};
+    // The decoder the engine plays the stream with (libvpx for VP9 with alpha: the program's
+    // native one drops the alpha plane)
+    if (!decoder.empty()) {
+        args.emplace_back("-c:v");
+        args.push_back(decoder);
+    }
+    for (const char *tail : {"-i", videoPath.c_str(), "-frames", "1", "-f", "image2"})
+        args.emplace_back(tail);
     if (width >= 1 && height >= 1) {
         // The picture as shown (the program turns it by its display matrix), fitted into the box
         // with its own shape, bars around it
         const std::string w = std::to_string(width);
         const std::string h = std::to_string(height);
         args.emplace_back("-vf");
-        args.emplace_back("scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease,pad=" + w + ":" + h + ":-1:-1");
+        // Bars of a picture with alpha are transparent
+        args.emplace_back("scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease,pad=" + w + ":" + h + ":-1:-1" +
+                          (decoder.empty() ? "" : ":color=black@0"));
     }
     args.push_back(imagePath);
     return args;
@@ -68,8 +106,9 @@ int CVideoSnapshot::saveVideoSnapshot(const char16_t *videoPath, int64_t timeMs,
         CEngineLog::logToHost("SaveVideoSnapshot: %s is not there", program.c_str());
         return 0;
     }
+    const std::string video = CTextConv::toUtf8(videoPath);
     const std::vector<std::string> args =
-        arguments(CTextConv::toUtf8(videoPath), timeMs, width, height, CTextConv::toUtf8(imagePath));
+        arguments(video, timeMs, width, height, CTextConv::toUtf8(imagePath), decoderFor(video));
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(program.c_str()));
     for (const std::string &arg : args)

@@ -13,10 +13,13 @@ public:
     // at the limit is killed.
     static int saveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int height,
                                  const char16_t *imagePath);
-    // The argument list after the program name: -y -ss SECONDS -i VIDEO -frames 1 -f image2
-    // [-s WxH] IMAGE, seconds with six decimals.
+    // The argument list after the program name: -y -ss SECONDS [-c:v DECODER] -i VIDEO -frames 1
+    // -f image2 [-vf fit-into-WxH] IMAGE, seconds with six decimals.
     static std::vector<std::string> arguments(const std::string &videoPath, int64_t timeMs, int width, int height,
-                                              const std::string &imagePath);
+                                              const std::string &imagePath, const std::string &decoder = {});
+    // The decoder to name for the file's picture where the engine does not use FFmpeg's default
+    // one (libvpx-vp9 for VP9 with alpha); empty otherwise or when the file cannot be read.
+    static std::string decoderFor(const std::string &videoPath);
 
     // The program to run ("/usr/bin/ffmpeg") and the time limit (5000 ms); empty or 0 restores.
     static void setProgram(const std::string &path);

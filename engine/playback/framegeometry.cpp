@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
 #include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
 }
 
 #include <cmath>
@@ -97,7 +98,9 @@ void framegeometryTurnPlane(const uint8_t *in, int inStride, int inW, int inH, u
 }
 } // namespace
 
-AVFrame *orientedFrame(const AVFrame *frame, FrameOrientation o)
+namespace {
+// Turns a frame whose planes can be turned unit by unit; null for any other layout.
+AVFrame *framegeometryTurnPlanes(const AVFrame *frame, FrameOrientation o)
 {
     if (!frame || o == ORIENT_NONE || frame->hw_frames_ctx)
         return nullptr;
@@ -139,6 +142,72 @@ AVFrame *orientedFrame(const AVFrame *frame, FrameOrientation o)
                                ow, oh, unit[plane], o);
     }
     return out;
+}
+
+// The layout a picture that cannot be turned as it is goes through: 4:4:4 of its depth and alpha,
+// or BGRA for palette and bit-stream pictures; NONE where there is none.
+AVPixelFormat framegeometryTurnableFormat(const AVPixFmtDescriptor *d)
+{
+    const bool alpha = d->flags & AV_PIX_FMT_FLAG_ALPHA;
+    if (d->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_RGB))
+        return AV_PIX_FMT_BGRA;
+    if (d->nb_components < 3)
+        return AV_PIX_FMT_NONE;
+    const int depth = d->comp[0].depth;
+    // The JPEG formats are full range by their name: the 4:4:4 one keeps it
+    if (depth <= 8 && !alpha && std::strncmp(d->name, "yuvj", 4) == 0)
+        return AV_PIX_FMT_YUVJ444P;
+    if (depth <= 8)
+        return alpha ? AV_PIX_FMT_YUVA444P : AV_PIX_FMT_YUV444P;
+    if (depth <= 10)
+        return alpha ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUV444P10LE;
+    if (depth <= 12)
+        return alpha ? AV_PIX_FMT_YUVA444P12LE : AV_PIX_FMT_YUV444P12LE;
+    return alpha ? AV_PIX_FMT_YUVA444P16LE : AV_PIX_FMT_YUV444P16LE;
+}
+
+// The frame in a layout that can be turned (the same matrix and range), or null.
+AVFrame *framegeometryTurnable(const AVFrame *frame, const AVPixFmtDescriptor *d)
+{
+    const AVPixelFormat target = framegeometryTurnableFormat(d);
+    if (target == AV_PIX_FMT_NONE || target == frame->format)
+        return nullptr;
+    SwsContext *sws = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                     frame->width, frame->height, target, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr,
+                                     nullptr, nullptr);
+    if (!sws)
+        return nullptr;
+    AVFrame *out = av_frame_alloc();
+    if (out) {
+        out->format = target;
+        out->width = frame->width;
+        out->height = frame->height;
+        if (av_frame_get_buffer(out, 0) < 0 || av_frame_copy_props(out, frame) < 0 ||
+            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, out->data, out->linesize) != frame->height)
+            av_frame_free(&out);
+    }
+    sws_freeContext(sws);
+    return out;
+}
+} // namespace
+
+AVFrame *orientedFrame(const AVFrame *frame, FrameOrientation o)
+{
+    if (!frame || o == ORIENT_NONE || frame->hw_frames_ctx)
+        return nullptr;
+    if (AVFrame *turned = framegeometryTurnPlanes(frame, o))
+        return turned;
+    // Packed and semi-planar 4:2:2, unequal chroma subsampling under a quarter turn, palette:
+    // through 4:4:4 (or BGRA) first
+    const AVPixFmtDescriptor *d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    if (!d || (d->flags & AV_PIX_FMT_FLAG_HWACCEL))
+        return nullptr;
+    AVFrame *full = framegeometryTurnable(frame, d);
+    if (!full)
+        return nullptr;
+    AVFrame *turned = framegeometryTurnPlanes(full, o);
+    av_frame_free(&full);
+    return turned;
 }
 
 const AVCodec *videoDecoderFor(const AVStream *stream)

@@ -28,9 +28,10 @@ FrameOrientation streamOrientation(const AVStream *stream);
 FrameOrientation displayMatrixOrientation(const int32_t matrix[9]);
 // True when the orientation exchanges width and height.
 bool orientationSwapsSize(FrameOrientation orientation);
-// A new frame holding the picture turned; the properties are copied. Null for a format it
-// cannot turn (packed, bit-stream, hardware, or unequal chroma subsampling for a quarter
-// turn): the caller shows the picture as it is.
+// A new frame holding the picture turned; the properties are copied. Layouts that cannot be
+// turned plane by plane (packed or semi-planar 4:2:2, unequal chroma subsampling under a
+// quarter turn, palette) come back as 4:4:4 of their depth and alpha (BGRA for palette). Null
+// for a hardware frame or without orientation: the caller shows the picture as it is.
 AVFrame *orientedFrame(const AVFrame *frame, FrameOrientation orientation);
 
 // The decoder for the stream: FFmpeg's own, except for VP8/VP9 with an alpha channel, whose

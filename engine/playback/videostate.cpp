@@ -1,6 +1,8 @@
 #include "videostate.h"
 #include "clocalmedia.h"
 #include "cthreadsignalstack.h"
+#include "framegeometry.h"
+#include "yuvcolour.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,6 +16,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libavutil/time.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -61,8 +64,6 @@ const VideoStateTextureFormat videoStateTextureFormats[] = {
     {AV_PIX_FMT_NE(RGB0, 0BGR), SDL_PIXELFORMAT_RGBX8888}, {AV_PIX_FMT_NE(BGR0, 0RGB), SDL_PIXELFORMAT_BGRX8888},
     {AV_PIX_FMT_RGB32, SDL_PIXELFORMAT_ARGB8888},  {AV_PIX_FMT_RGB32_1, SDL_PIXELFORMAT_RGBA8888},
     {AV_PIX_FMT_BGR32, SDL_PIXELFORMAT_ABGR8888},  {AV_PIX_FMT_BGR32_1, SDL_PIXELFORMAT_BGRA8888},
-    {AV_PIX_FMT_YUV420P, SDL_PIXELFORMAT_IYUV},    {AV_PIX_FMT_YUYV422, SDL_PIXELFORMAT_YUY2},
-    {AV_PIX_FMT_UYVY422, SDL_PIXELFORMAT_UYVY},
 };
 
 void videoStateDisplayRect(SDL_Rect *rect, int scrXLeft, int scrYTop, int scrWidth, int scrHeight, int picWidth,
@@ -504,7 +505,9 @@ int VideoState::openStream(int index)
         return result;
     }
     context->pkt_timebase = ic->streams[index]->time_base;
-    const AVCodec *codec = avcodec_find_decoder(context->codec_id);
+    // Pictures are decoded as the engine decodes them (libvpx for VP8/VP9 with alpha)
+    const AVCodec *codec = context->codec_type == AVMEDIA_TYPE_VIDEO ? videoDecoderFor(ic->streams[index])
+                                                                     : avcodec_find_decoder(context->codec_id);
     if (!codec) {
         av_log(nullptr, AV_LOG_WARNING, "No codec could be found with id %d\n", static_cast<int>(context->codec_id));
         avcodec_free_context(&context);
@@ -770,6 +773,8 @@ int VideoState::videoThreadBody()
         return AVERROR(ENOMEM);
     const AVRational tb = videoStream->time_base;
     const AVRational frameRate = av_guess_frame_rate(ic, videoStream, nullptr);
+    // Pictures are shown the way the stream's display matrix turns them
+    const FrameOrientation orientation = streamOrientation(videoStream);
     for (;;) {
         int got = videoDecoder.decodeFrame(frame, nullptr);
         if (got < 0)
@@ -777,6 +782,15 @@ int VideoState::videoThreadBody()
         if (!got)
             continue;
         frame->sample_aspect_ratio = av_guess_sample_aspect_ratio(ic, videoStream, frame);
+        if (orientation != ORIENT_NONE) {
+            if (AVFrame *turned = orientedFrame(frame, orientation)) {
+                av_frame_unref(frame);
+                av_frame_move_ref(frame, turned);
+                av_frame_free(&turned);
+                if (orientationSwapsSize(orientation) && frame->sample_aspect_ratio.num)
+                    frame->sample_aspect_ratio = av_inv_q(frame->sample_aspect_ratio);
+            }
+        }
         // Late pictures are dropped before they are queued
         if (frame->pts != AV_NOPTS_VALUE) {
             const double diff = av_q2d(tb) * static_cast<double>(frame->pts) - masterClock();
@@ -1236,8 +1250,12 @@ bool VideoState::uploadTexture(SDL_Texture **texture, AVFrame *frame)
             sdlFormat = entry.texture;
             break;
         }
+    const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    const bool yuv = descriptor && !(descriptor->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL)) &&
+                     descriptor->nb_components >= 3;
     if (sdlFormat == SDL_PIXELFORMAT_RGBA32 || sdlFormat == SDL_PIXELFORMAT_ARGB8888 ||
-        sdlFormat == SDL_PIXELFORMAT_BGRA32 || sdlFormat == SDL_PIXELFORMAT_ABGR8888)
+        sdlFormat == SDL_PIXELFORMAT_BGRA32 || sdlFormat == SDL_PIXELFORMAT_ABGR8888 ||
+        (sdlFormat == SDL_PIXELFORMAT_UNKNOWN && descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA)))
         blend = SDL_BLENDMODE_BLEND;
     if (!reallocTexture(texture, sdlFormat == SDL_PIXELFORMAT_UNKNOWN ? static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888) : sdlFormat,
                         frame->width, frame->height, blend, false))
@@ -1250,6 +1268,11 @@ bool VideoState::uploadTexture(SDL_Texture **texture, AVFrame *frame)
             av_log(nullptr, AV_LOG_FATAL, "Cannot initialize the conversion context\n");
             return false;
         }
+        // YUV pictures (none has an SDL texture format here: SDL's own conversion knows BT.601
+        // and BT.709 only and does not keep to the mode asked for on every renderer) take the
+        // frame's matrix and range, as the engine's CPU path converts them
+        if (yuv)
+            yuvColourSetScaler(imageConvert, yuvColourOf(frame));
         uint8_t *pixels[4];
         int pitch[4];
         if (SDL_LockTexture(*texture, nullptr, reinterpret_cast<void **>(pixels), pitch))
@@ -1257,19 +1280,6 @@ bool VideoState::uploadTexture(SDL_Texture **texture, AVFrame *frame)
         sws_scale(imageConvert, frame->data, frame->linesize, 0, frame->height, pixels, pitch);
         SDL_UnlockTexture(*texture);
         return true;
-    }
-    if (sdlFormat == SDL_PIXELFORMAT_IYUV) {
-        if (frame->linesize[0] > 0 && frame->linesize[1] > 0 && frame->linesize[2] > 0)
-            return SDL_UpdateYUVTexture(*texture, nullptr, frame->data[0], frame->linesize[0], frame->data[1],
-                                        frame->linesize[1], frame->data[2], frame->linesize[2]) == 0;
-        if (frame->linesize[0] < 0 && frame->linesize[1] < 0 && frame->linesize[2] < 0)
-            return SDL_UpdateYUVTexture(
-                       *texture, nullptr, frame->data[0] + frame->linesize[0] * (frame->height - 1), -frame->linesize[0],
-                       frame->data[1] + frame->linesize[1] * (AV_CEIL_RSHIFT(frame->height, 1) - 1), -frame->linesize[1],
-                       frame->data[2] + frame->linesize[2] * (AV_CEIL_RSHIFT(frame->height, 1) - 1),
-                       -frame->linesize[2]) == 0;
-        av_log(nullptr, AV_LOG_ERROR, "Mixed negative and positive linesizes are not supported.\n");
-        return false;
     }
     if (frame->linesize[0] < 0)
         return SDL_UpdateTexture(*texture, nullptr, frame->data[0] + frame->linesize[0] * (frame->height - 1),

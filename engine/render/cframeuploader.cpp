@@ -470,9 +470,7 @@ int32_t CFrameUploader::uploadYuvCpu(TextureEntry *e, const AVFrame *f)
     m_scaler = sws_getCachedContext(m_scaler, w, h, format, w, h, AV_PIX_FMT_BGRA, flags, nullptr, nullptr, nullptr);
     if (!m_scaler)
         return -2;
-    const YuvColour colour = yuvColourOf(f);
-    const int *coefficients = sws_getCoefficients(colour.matrix);
-    sws_setColorspaceDetails(m_scaler, coefficients, colour.fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
+    yuvColourSetScaler(m_scaler, yuvColourOf(f));
     if (e->format != 1)
         e->releasePlanes();
     if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))

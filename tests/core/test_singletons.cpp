@@ -7,6 +7,7 @@
 
 #include "zinstance.h"
 #include "zreleaselist.h"
+#include "zvtestenv.h"
 
 namespace {
 std::atomic<int> g_plainCreated{0};
@@ -84,7 +85,19 @@ private:
     RaceSingleton() { ++count(); }
 };
 
-TEST(Singletons, CreatedOnceAndRecordedThenReleased)
+// Each test releases the process's singletons: it runs as the only test of its process (as
+// CTest runs it) and skips in a run of the whole program.
+class Singletons : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!zvtest::runsAloneInProcess())
+            GTEST_SKIP() << "releases the process's singletons: runs as the only test of its process (as ctest runs it)";
+    }
+};
+
+TEST_F(Singletons, CreatedOnceAndRecordedThenReleased)
 {
     const QString name = PlainSingleton::singletonTypeName();
     EXPECT_EQ(name, QStringLiteral("PlainSingleton"));
@@ -105,7 +118,7 @@ TEST(Singletons, CreatedOnceAndRecordedThenReleased)
     EXPECT_EQ(g_plainCreated, 1);
 }
 
-TEST(Singletons, WithoutAutoReleaseNoDeleterIsRegistered)
+TEST_F(Singletons, WithoutAutoReleaseNoDeleterIsRegistered)
 {
     runReleaseCallbacks();
     KeptSingleton *kept = KeptSingleton::instance();
@@ -116,7 +129,7 @@ TEST(Singletons, WithoutAutoReleaseNoDeleterIsRegistered)
     EXPECT_EQ(ZSingletonRegistry::state(QStringLiteral("KeptSingleton")), ZSingletonRegistry::Created);
 }
 
-TEST(Singletons, ThrowingConstructorIsRetriedOnNextCall)
+TEST_F(Singletons, ThrowingConstructorIsRetriedOnNextCall)
 {
     runReleaseCallbacks();
     EXPECT_THROW(FlakySingleton::instance(), std::runtime_error);
@@ -129,7 +142,7 @@ TEST(Singletons, ThrowingConstructorIsRetriedOnNextCall)
     EXPECT_EQ(releaseCallbackCount(), 1);
 }
 
-TEST(Singletons, NestedCreationIsDeletedAfterItsCreator)
+TEST_F(Singletons, NestedCreationIsDeletedAfterItsCreator)
 {
     runReleaseCallbacks();
     g_order.clear();
@@ -138,7 +151,7 @@ TEST(Singletons, NestedCreationIsDeletedAfterItsCreator)
     EXPECT_EQ(g_order, "outer inner ");
 }
 
-TEST(Singletons, ConcurrentFirstCallsCreateOneObject)
+TEST_F(Singletons, ConcurrentFirstCallsCreateOneObject)
 {
     std::vector<std::thread> threads;
     std::vector<RaceSingleton *> results(8, nullptr);

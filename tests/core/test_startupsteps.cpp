@@ -22,6 +22,7 @@
 #include "zstartuphooks.h"
 #include "zstringdataevent.h"
 #include "zsyssetting.h"
+#include "zvtestenv.h"
 
 namespace {
 
@@ -34,9 +35,23 @@ bool logHasBlockedLine(const QString &path)
 
 } // namespace
 
+// The watchdog's tests act on the whole process: they release its long-lived objects (after which
+// every singleton of the process is gone) or leave a watchdog thread holding them. Each runs
+// only as the one test of its process, as CTest runs it; in a run of the whole program it skips,
+// so that the tests after it still find the singletons.
+class ExitWatchdog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!zvtest::runsAloneInProcess())
+            GTEST_SKIP() << "acts on the whole process: runs as the only test of its process (as ctest runs it)";
+    }
+};
+
 // A watchdog that fires while the long-lived objects are being released must not touch the
 // log they delete; it still ends the process.
-TEST(ExitWatchdog, FiringDuringReleaseLeavesTheLogAloneAndStillEnds)
+TEST_F(ExitWatchdog, FiringDuringReleaseLeavesTheLogAloneAndStillEnds)
 {
     ZLogMsgManage *log = ZLogMsgManage::instance();
     ASSERT_TRUE(log);
@@ -63,7 +78,7 @@ TEST(ExitWatchdog, FiringDuringReleaseLeavesTheLogAloneAndStillEnds)
 }
 
 // Releasing waits for a watchdog that is writing its report.
-TEST(ExitWatchdog, ReleaseWaitsForAWatchdogAtWork)
+TEST_F(ExitWatchdog, ReleaseWaitsForAWatchdogAtWork)
 {
     ZLogMsgManage *log = ZLogMsgManage::instance();
     ASSERT_TRUE(log);
@@ -216,7 +231,7 @@ TEST(ZorvanerBaseWindow, IsAPlainMainWindowWithAStateMachine)
     delete window;
 }
 
-TEST(ExitWatchdog, WritesTheLogAndEndsWithTheWatchdogStatus)
+TEST_F(ExitWatchdog, WritesTheLogAndEndsWithTheWatchdogStatus)
 {
     ZLogMsgManage *log = ZLogMsgManage::instance();
     ASSERT_TRUE(log);
@@ -282,7 +297,7 @@ TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheWrittenKeys)
 
 // A close that goes on reporting its steps is not a blocked one: the watchdog waits while the
 // reports come (each gives another delay) and ends the process once they stop for a whole delay.
-TEST(ExitWatchdog, ACloseThatReportsProgressIsNotEndedUntilTheReportsStop)
+TEST_F(ExitWatchdog, ACloseThatReportsProgressIsNotEndedUntilTheReportsStop)
 {
     struct State
     {

@@ -4,7 +4,10 @@
 #include "cfileinfo.h"
 #include "cmediainfo.h"
 #include "ctextconv.h"
+#include "cmediasample.h"
+#include "cqueue.h"
 #include "cvideosnapshot.h"
+#include "ffplayer.h"
 #include "playbacktypes.h"
 #include "playbackmedia.h"
 #include "reelbox.h"
@@ -15,6 +18,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 #include <chrono>
 #include <fcntl.h>
@@ -293,6 +300,36 @@ TEST_F(PlaybackSnapshot, APortraitClipIsProbedAndPicturedUpright)
     EXPECT_EQ(record.info.video[0].width, 120);
     EXPECT_EQ(record.info.video[0].height, 160);
 
+    // Played: the source reports the shown size and its pictures come turned, the stored left
+    // (red) on top
+    {
+        FFPlayer player;
+        const std::u16string url = clip.toStdU16String();
+        ASSERT_TRUE(player.Open(url.c_str()));
+        int32_t format = 0, width = 0, height = 0;
+        float aspect = 0.0f;
+        ASSERT_TRUE(player.GetVideoFormat(&format, &width, &height, &aspect));
+        EXPECT_EQ(width, 120);
+        EXPECT_EQ(height, 160);
+        player.EnableStream(true, false);
+        CQueue *queue = player.GetVideoQueue();
+        ASSERT_NE(queue, nullptr);
+        player.Play();
+        CMediaSample *sample = nullptr;
+        while ((sample = queue->pop()) && !sample->frame() && !sample->isEndOfStream())
+            delete sample;
+        ASSERT_NE(sample, nullptr);
+        const AVFrame *frame = sample->frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->width, 120);
+        EXPECT_EQ(frame->height, 160);
+        // Luma of red (about 81) at the top, of blue (about 41) at the bottom
+        EXPECT_NEAR(frame->data[0][10 * frame->linesize[0] + 60], 81, 12);
+        EXPECT_NEAR(frame->data[0][150 * frame->linesize[0] + 60], 41, 12);
+        delete sample;
+        player.Close();
+    }
+
     const QString image = dir.path() + QStringLiteral("/phone.png");
     const std::u16string video = clip.toStdU16String();
     const std::u16string wide = image.toStdU16String();
@@ -309,6 +346,45 @@ TEST_F(PlaybackSnapshot, APortraitClipIsProbedAndPicturedUpright)
     EXPECT_LT(qBlue(top), 60);
     EXPECT_GT(qBlue(bottom), 200);
     EXPECT_LT(qRed(bottom), 60);
+}
+
+// A VP9 clip with alpha is pictured by the decoder that keeps its alpha plane: the transparent
+// half stays transparent in the thumbnail, and so do the bars
+TEST_F(PlaybackSnapshot, AVp9ClipWithAlphaKeepsItsAlphaInTheThumbnail)
+{
+    CVideoSnapshot::setTimeoutMs(60000);
+    const QString clip = dir.path() + QStringLiteral("/keyed.webm");
+    // Transparent on the left, opaque red on the right
+    ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i",
+                                          "color=c=red:s=160x120:d=0.2,format=yuva420p,geq=lum='lum(X,Y)':cb='cb(X,Y)':"
+                                          "cr='cr(X,Y)':a='if(lt(X,80),0,255)'",
+                                          "-c:v", "libvpx-vp9", "-pix_fmt", "yuva420p", clip.toStdString()}));
+    EXPECT_EQ(CVideoSnapshot::decoderFor(clip.toStdString()), "libvpx-vp9");
+    EXPECT_EQ(CVideoSnapshot::decoderFor(playbackmedia::h264Aac()), "");
+    EXPECT_EQ(CVideoSnapshot::decoderFor("/nonexistent/clip.webm"), "");
+    struct Case
+    {
+        int width, height;
+        int left, right, bar;
+    };
+    // Unsized: the picture itself; in a 160 x 60 box: 80 wide in the middle, bars at the sides
+    for (const Case &c : {Case{0, 0, 20, 140, -1}, Case{160, 60, 60, 100, 10}}) {
+        SCOPED_TRACE(c.width);
+        const QString image = dir.path() + QStringLiteral("/keyed %1.png").arg(c.width);
+        const std::u16string video = clip.toStdU16String();
+        const std::u16string wide = image.toStdU16String();
+        ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 0, c.width, c.height, wide.c_str()), 1);
+        QImage shot(image);
+        ASSERT_FALSE(shot.isNull());
+        ASSERT_TRUE(shot.hasAlphaChannel());
+        const int y = shot.height() / 2;
+        EXPECT_EQ(qAlpha(shot.pixel(c.left, y)), 0);
+        EXPECT_EQ(qAlpha(shot.pixel(c.right, y)), 255);
+        EXPECT_GT(qRed(shot.pixel(c.right, y)), 200);
+        if (c.bar >= 0) {
+            EXPECT_EQ(qAlpha(shot.pixel(c.bar, y)), 0);
+        }
+    }
 }
 
 TEST_F(PlaybackSnapshot, ArgumentsAreAListWithSixDecimalSeconds)

@@ -1,6 +1,7 @@
 // The stand-alone preview player through CreatePlayer: states, sound-only playback on SDL's dummy
 // and disk drivers, volume, pause, seek, loop, the sound device fall-backs, and pictures drawn
-// into a real window on the shared X server.
+// into a real window on the shared X server, turned by the display matrix and in the stream's
+// own colours.
 
 #include "cffplay.h"
 #include "playbackmedia.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -350,4 +352,79 @@ TEST_F(PreviewPlayer, PicturesReachTheHostWindow)
     EXPECT_TRUE(core()->paused);
     player->Close();
     EXPECT_EQ(player->GetState(), 0);
+}
+
+// A phone clip turned a quarter by its display matrix stands upright in the window, its colours
+// converted with the stream's matrix and range (SDL's own YUV conversion and the scaler alike)
+TEST_F(PreviewPlayer, PicturesAreTurnedAndKeepTheStreamsColours)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs the shared X server";
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *name;
+        const char *format;
+        const char *matrix;
+        const char *tag;
+        const char *range;
+    };
+    const Case cases[] = {
+        {"4:2:0 BT.709 limited (SDL converts)", "yuv420p", "bt709", "bt709", "tv"},
+        {"4:2:0 BT.709 full (the scaler converts)", "yuv420p", "bt709", "bt709", "pc"},
+        {"4:4:4 BT.2020 limited", "yuv444p", "bt2020", "bt2020nc", "tv"},
+        {"4:2:2 BT.601 limited", "yuv422p", "bt601", "smpte170m", "tv"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString clip = dir.path() + QStringLiteral("/%1-%2-%3.mp4").arg(c.format, c.tag, c.range);
+        // Stored landscape: orange-red on the left, teal on the right
+        const std::string source = std::string("color=c=0xE03C10:s=160x120:d=2,drawbox=x=80:y=0:w=80:h=120:c=0x10A0B0:"
+                                               "t=fill,format=gbrp,scale=out_color_matrix=") +
+                                   c.matrix + ":out_range=" + c.range + ",format=" + c.format;
+        ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-qp", "0", "-colorspace",
+                                              c.tag, "-color_range", c.range, clip.toStdString()}));
+        {
+            // The track's matrix turned a quarter clockwise (0 1 / -1 0 in 16.16)
+            QFile file(clip);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            const int tkhd = bytes.indexOf("tkhd");
+            ASSERT_GT(tkhd, 4);
+            const int values[4][2] = {{0, 0}, {1, 1}, {3, -1}, {4, 0}};
+            for (const auto &v : values) {
+                const uint32_t fixed = static_cast<uint32_t>(v[1] * 65536);
+                for (int k = 0; k < 4; ++k)
+                    bytes[tkhd + 44 + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
+            }
+            ASSERT_TRUE(file.seek(0));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        QWidget window;
+        window.setAttribute(Qt::WA_NativeWindow);
+        window.resize(320, 240);
+        window.show();
+        ASSERT_TRUE(previewEventually([&] { return window.isVisible(); }));
+        QApplication::processEvents();
+        const QByteArray url = clip.toUtf8();
+        ASSERT_TRUE(player->Open(url.constData(), static_cast<HWND>(window.winId()), 0));
+        player->Play();
+        ASSERT_TRUE(previewEventually([&] { return core()->picturesShown >= 1; })) << core()->picturesShown;
+        player->Pause();
+        // Upright: 180 x 240 in the middle, the stored left (orange-red) on top, black bars at the
+        // sides
+        QRgb top = 0, bottom = 0, bar = 0;
+        const bool shown = previewEventually([&] {
+            const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+            top = image.pixel(160, 50);
+            bottom = image.pixel(160, 190);
+            bar = image.pixel(20, 120);
+            auto near = [](QRgb p, int r, int g, int b) {
+                return std::abs(qRed(p) - r) <= 6 && std::abs(qGreen(p) - g) <= 6 && std::abs(qBlue(p) - b) <= 6;
+            };
+            return near(top, 0xE0, 0x3C, 0x10) && near(bottom, 0x10, 0xA0, 0xB0) && qGray(bar) < 8;
+        });
+        EXPECT_TRUE(shown) << std::hex << "top " << top << " bottom " << bottom << " bar " << bar;
+        player->Close();
+    }
 }

@@ -412,18 +412,26 @@ TEST_F(ColourTest, AlphaPlanesReachTheTextureAndTheLayerBelowShowsThrough)
     }
 }
 
-// The display matrix turns the picture as the ffmpeg program turns it, and the probed size is
-// the turned one
-TEST_F(ColourTest, DisplayMatrixTurnsThePictureAsFfmpegDoes)
+// The display matrix turns the picture as the ffmpeg program turns it, for every layout a
+// decoder gives (4:2:2 and packed ones go through 4:4:4 of their depth), on both paths
+TEST_F(ColourTest, DisplayMatrixTurnsEveryLayoutAsFfmpegDoes)
 {
-    const int w = 64;
-    const int h = 48;
-    const QString plain = colourMediaDir() + QStringLiteral("/turn-plain.mp4");
-    ASSERT_TRUE(QFileInfo::exists(plain) ||
-                colourFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                              colourQuadrants(w, h) + QStringLiteral(",format=yuv444p"), QStringLiteral("-frames:v"),
-                              QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-qp"),
-                              QStringLiteral("0"), plain}));
+    const int w = 128;
+    const int h = 96;
+    struct Layout
+    {
+        const char *format;
+        const char *codec;
+        const char *decoded;
+    };
+    const Layout layouts[] = {
+        {"yuv420p", "ffv1", "yuv420p"},         {"yuv422p", "ffv1", "yuv422p"},
+        {"yuv444p", "ffv1", "yuv444p"},         {"yuv420p10le", "ffv1", "yuv420p10le"},
+        {"yuv422p10le", "ffv1", "yuv422p10le"}, {"yuva420p", "ffv1", "yuva420p"},
+        {"yuv411p", "ffv1", "yuv411p"},         {"yuyv422", "rawvideo", "yuyv422"},
+        {"uyvy422", "rawvideo", "uyvy422"},     {"yuvj422p", "mjpeg", "yuvj422p"},
+        {"pal8", "png", "pal8"},
+    };
     // The 2 x 2 part of the track's matrix (16.16): a b / c d
     struct Case
     {
@@ -436,38 +444,61 @@ TEST_F(ColourTest, DisplayMatrixTurnsThePictureAsFfmpegDoes)
         {"three quarters", 0, -1, 1, 0, true}, {"mirrored", -1, 0, 0, 1, false},
         {"transposed", 0, 1, 1, 0, true},      {"upside down", 1, 0, 0, -1, false},
     };
-    QFile plainFile(plain);
-    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
-    const QByteArray plainBytes = plainFile.readAll();
-    const int tkhd = plainBytes.indexOf("tkhd");
-    ASSERT_GT(tkhd, 4);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString file = colourMediaDir() + QStringLiteral("/turn-%1.mp4").arg(QString::fromLatin1(c.name).replace(' ', '-'));
-        QByteArray bytes = plainBytes;
-        // The matrix follows 44 bytes of the track header after its type
-        const int at = tkhd + 44;
-        const int values[4][2] = {{0, c.a}, {1, c.b}, {3, c.c}, {4, c.d}};
-        for (const auto &v : values) {
-            const uint32_t fixed = static_cast<uint32_t>(v[1] * 65536);
-            for (int k = 0; k < 4; ++k)
-                bytes[at + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.format);
+        const QString plain = colourMediaDir() + QStringLiteral("/turn-%1.mov").arg(QString::fromLatin1(layout.format));
+        QStringList encode{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           colourQuadrants(w, h) + QStringLiteral(",format=%1").arg(QString::fromLatin1(layout.format)),
+                           QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-c:v"),
+                           QString::fromLatin1(layout.codec)};
+        if (std::strcmp(layout.codec, "mjpeg") == 0)
+            encode << QStringLiteral("-q:v") << QStringLiteral("1");
+        ASSERT_TRUE(QFileInfo::exists(plain) || colourFfmpeg(encode << plain));
+        QFile plainFile(plain);
+        ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+        const QByteArray plainBytes = plainFile.readAll();
+        const int tkhd = plainBytes.indexOf("tkhd");
+        ASSERT_GT(tkhd, 4);
+        AVFrame *unturned = decodeFirst(plain);
+        ASSERT_NE(unturned, nullptr);
+        EXPECT_STREQ(av_get_pix_fmt_name(static_cast<AVPixelFormat>(unturned->format)), layout.decoded);
+        av_frame_free(&unturned);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString file = colourMediaDir() + QStringLiteral("/turn-%1-%2.mov")
+                                                        .arg(QString::fromLatin1(layout.format),
+                                                             QString::fromLatin1(c.name).replace(' ', '-'));
+            QByteArray bytes = plainBytes;
+            // The matrix follows 44 bytes of the track header after its type
+            const int at = tkhd + 44;
+            const int values[4][2] = {{0, c.a}, {1, c.b}, {3, c.c}, {4, c.d}};
+            for (const auto &v : values) {
+                const uint32_t fixed = static_cast<uint32_t>(v[1] * 65536);
+                for (int k = 0; k < 4; ++k)
+                    bytes[at + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
+            }
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(bytes), bytes.size());
+            out.close();
+            const int tw = c.swapped ? h : w;
+            const int th = c.swapped ? w : h;
+            const std::vector<uint8_t> reference = ffmpegPicture(file, "rgb24");
+            ASSERT_EQ(reference.size(), static_cast<size_t>(tw * th * 3));
+            AVFrame *frame = decodeFirst(file);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->width, tw);
+            EXPECT_EQ(frame->height, th);
+            for (int32_t mode : {0, 1}) {
+                SCOPED_TRACE(mode ? "on the CPU" : "by the shader");
+                AVFrame *copy = av_frame_clone(frame);
+                const std::vector<uint32_t> pixels = uploaded(copy, mode);
+                av_frame_free(&copy);
+                ASSERT_EQ(pixels.size(), static_cast<size_t>(tw * th));
+                std::string where;
+                EXPECT_LE(worstDifference(pixels, reference, tw, th, 3, 12, &where), 2) << where;
+            }
+            av_frame_free(&frame);
         }
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(bytes), bytes.size());
-        out.close();
-        const int tw = c.swapped ? h : w;
-        const int th = c.swapped ? w : h;
-        const std::vector<uint8_t> reference = ffmpegPicture(file, "rgb24");
-        ASSERT_EQ(reference.size(), static_cast<size_t>(tw * th * 3));
-        AVFrame *frame = decodeFirst(file);
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->width, tw);
-        EXPECT_EQ(frame->height, th);
-        const std::vector<uint32_t> pixels = uploaded(frame, 1);
-        std::string where;
-        EXPECT_LE(worstDifference(pixels, reference, tw, th, 3, 4, &where), 2) << where;
-        av_frame_free(&frame);
     }
 }

@@ -1,5 +1,7 @@
 #include "zvtestenv.h"
 
+#include <gtest/gtest.h>
+
 #include <QMap>
 #include <cstdio>
 
@@ -217,6 +219,11 @@ bool runAskedChildRole(int *status)
     if (!run)
         std::fprintf(stderr, "no child role named %s\n", qPrintable(name));
     return true;
+}
+
+bool runsAloneInProcess()
+{
+    return ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
 }
 
 } // namespace zvtest

@@ -28,6 +28,11 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 // ffmpeg program in the folder; its path, empty when it could not be made.
 QString makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds);
 
+// True when this process runs the current test and no other (CTest runs the suites named in
+// EACH so). Tests that release the process's singletons skip otherwise: the tests after them in
+// a run of the whole program would find every singleton gone.
+bool runsAloneInProcess();
+
 // A second role of a test program: started with ZV_TEST_CHILD=<name> in its environment, the
 // program runs `run` instead of its tests and exits with its result. Declare one at file scope.
 struct ChildRole

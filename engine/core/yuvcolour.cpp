@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -47,6 +48,14 @@ YuvColour yuvColourOf(int32_t colorspace, int32_t colorRange, int32_t pixelForma
 YuvColour yuvColourOf(const AVFrame *frame)
 {
     return yuvColourOf(frame->colorspace, frame->color_range, frame->format, frame->height);
+}
+
+bool yuvColourSetScaler(SwsContext *scaler, const YuvColour &colour)
+{
+    if (!scaler)
+        return false;
+    const int *coefficients = sws_getCoefficients(colour.matrix);
+    return sws_setColorspaceDetails(scaler, coefficients, colour.fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16) >= 0;
 }
 
 void yuvToRgbMatrix(const YuvColour &colour, float matrix[16])

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct AVFrame;
+struct SwsContext;
 
 // How the YUV samples of a frame become RGB: the matrix and range its stream reports, with the
 // usual defaults where it reports none.
@@ -18,6 +19,10 @@ struct YuvColour
 // above; an unspecified range is limited, except for the JPEG ("yuvj") formats.
 YuvColour yuvColourOf(const AVFrame *frame);
 YuvColour yuvColourOf(int32_t colorspace, int32_t colorRange, int32_t pixelFormat, int32_t height);
+
+// Gives the scaler the colour's matrix and range as its input (RGB output, full range): the CPU
+// conversion of every player. False when the scaler takes no colour details (RGB input).
+bool yuvColourSetScaler(SwsContext *scaler, const YuvColour &colour);
 
 // Column-major 4x4 matrix taking (y, u, v, 1), each an 8-bit code divided by 255, to RGB in 0..1.
 void yuvToRgbMatrix(const YuvColour &colour, float matrix[16]);
