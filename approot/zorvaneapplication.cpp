@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTranslator>
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
@@ -30,6 +29,7 @@
 #include "zprogrammanager.h"
 #include "zproject.h"
 #include "zprojectmanager.h"
+#include "zreleaselist.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
 #include "zservicehooks.h"
@@ -205,9 +205,11 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
         ZProjectManager *projects = ZProjectManager::instance();
         ZProject *project = projects->currentProject();
         if (project && project->state() == ZProject::Open && projects->hasUnsavedChanges()) {
+            reportCloseProgress();
             project->keepBackupAtClose();
             project->backupIfChanged();
         }
+        reportCloseProgress();
     });
 
     Q_INIT_RESOURCE(zbranding);
@@ -218,12 +220,7 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
 
     ZLanguageManager *language = ZLanguageManager::instance();
     language->setLanguage(ZConfiger::instance()->getConfigString(QStringLiteral("Language")));
-    for (const QString &file : language->translationFiles()) {
-        auto *translator = new QTranslator(this);
-        // Missing files are no error: the built-in texts stay
-        translator->load(file, QString(), QString(), QString());
-        installTranslator(translator);
-    }
+    language->installTranslators(this);
 
     ZThreadHelper::instance()->startAndWait();
 

@@ -1,21 +1,24 @@
 // The effect panels of the file page: 100 steps of a SeniorRGB spin box and of a Shadow slider
 // through the page's host panel (the whole list, one ModifyEffectEx per step, the reload on the
-// effect change message) against the rectangle's setRenderEffectParams with the same lists.
-// Both sides do the same engine work: the effect object hands its engine instance only the values
-// it does not already hold, on the command's push as on the direct setter, so a step sends the
-// engine the one value it changed on either side (a step that changes nothing sends nothing).
-// Runs on Qt's offscreen platform.
+// effect change message), on a drawn file whose effect has its engine instance, against the least
+// a step must do: a control of the same kind showing the value and the engine instance's SetParam
+// of it. Also the rectangle's setRenderEffectParams with the same lists, and the file item's
+// command alone. The effect object hands its engine instance only the values it does not already
+// hold, so a step sends the engine the one value it changed. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QSpinBox>
+#include <QWidget>
 
 #include "benchfileitem.h"
 #include "zeffectcataloguetable.h"
 #include "zeffectpanelbase.h"
 #include "zeffectpanelbody.h"
+#include "izorvaneeffectinstance.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
 #include "zprogramfileitembase.h"
+#include "zrendereffectobj.h"
 #include "zrenderrectbase.h"
 #include "zslider.h"
 
@@ -27,9 +30,11 @@ struct Road
     const char *control;
     const char *key;
     float scale;
+    // The row shows a slider's value in a number box beside it too
+    bool numberBeside;
 };
-const Road SeniorRgb{29, "spin_CeterR", "p0_r", 100.0f};
-const Road Shadow{27, "slider_distance", "distance", 0.0f};
+const Road SeniorRgb{29, "spin_CeterR", "p0_r", 100.0f, false};
+const Road Shadow{27, "slider_distance", "distance", 0.0f, true};
 
 QVariant storedOf(const Road &road, int value)
 {
@@ -38,7 +43,7 @@ QVariant storedOf(const Road &road, int value)
 
 void throughPanel(benchmark::State &state, const Road &road)
 {
-    BenchFile bench(road.kind);
+    BenchFile bench(road.kind, true);
     ZProgramFileArgPage page;
     page.show();
     ZMsgEngine::instance()->postMessage(1003, bench.file.get(), false);
@@ -82,6 +87,62 @@ void bare(benchmark::State &state, const Road &road)
     }
 }
 
+// The least a step must do: a shown control of the panel's kind takes the value and paints it (a
+// slider with the number box its row shows beside it), and the effect's engine instance takes the
+// value's text
+void minimumStep(benchmark::State &state, const Road &road)
+{
+    BenchFile bench(road.kind, true);
+    ZRenderEffectObj *effect = bench.file->renderRect()->renderEffectObj(road.kind);
+    IZorvaneEffectInstance *instance = effect ? effect->effCore() : nullptr;
+    if (!instance) {
+        state.SkipWithError("the engine made no effect instance");
+        return;
+    }
+    QWidget window;
+    window.resize(320, 60);
+    QSpinBox *spin = nullptr;
+    ZSlider *slider = nullptr;
+    if (road.scale != 0.0f) {
+        spin = new QSpinBox(&window);
+        spin->setRange(0, 100);
+    } else {
+        slider = new ZSlider(Qt::Horizontal, &window);
+        slider->setRange(0, 100);
+        slider->setGeometry(0, 0, 200, 24);
+        if (road.numberBeside) {
+            spin = new QSpinBox(&window);
+            spin->setRange(0, 100);
+            spin->setGeometry(210, 0, 80, 24);
+        }
+    }
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    const std::u16string key = QString::fromLatin1(road.key).toStdU16String();
+    int type = 0;
+    for (const RenderEffectParam &param : effect->getParams()) {
+        if (param.name == QLatin1String(road.key))
+            type = param.type;
+    }
+    int iteration = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < 100; ++step) {
+            const int value = stepValue(iteration, step);
+            if (slider)
+                slider->setValue(value);
+            if (spin)
+                spin->setValue(value);
+            const std::u16string text = storedOf(road, value).toString().toStdU16String();
+            if (instance->SetParam(key.c_str(), type, text.c_str()) < 0) {
+                state.SkipWithError("the engine instance refused the value");
+                return;
+            }
+            QCoreApplication::sendPostedEvents();
+        }
+        ++iteration;
+    }
+}
+
 // The same lists through the file item's command, no page
 void commandOnly(benchmark::State &state, const Road &road)
 {
@@ -103,14 +164,18 @@ void BM_SeniorRgbSpinThroughPanel(benchmark::State &state) { throughPanel(state,
 void BM_SeniorRgbSetParamsBare(benchmark::State &state) { bare(state, SeniorRgb); }
 void BM_ShadowSliderThroughPanel(benchmark::State &state) { throughPanel(state, Shadow); }
 void BM_ShadowSetParamsBare(benchmark::State &state) { bare(state, Shadow); }
+void BM_SeniorRgbMinimumStep(benchmark::State &state) { minimumStep(state, SeniorRgb); }
+void BM_ShadowMinimumStep(benchmark::State &state) { minimumStep(state, Shadow); }
 
 } // namespace
 
 BENCHMARK(BM_SeniorRgbSpinThroughPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeniorRgbSetParamsBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeniorRgbMinimumStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeniorRgbCommandOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowSliderThroughPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowSetParamsBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadowMinimumStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,8 @@
 // `zorvane <file>` (beside this program) with a home of its own on the display of DISPLAY, timed
 // from the start until the operation log says the project is open, against the same for a project
 // of one clip. The clips are links to one short H.264 file made by ffmpeg (their thumbnails are
-// made while the project opens). Prints both times and their ratio.
+// made while the project opens). Prints both times and their ratio, and the same for the close
+// that SIGTERM starts, until the operation log's end line.
 //   bench_largeproject [clips, default 2000]
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,13 @@ using zvtest::operationLogText;
 
 // Seconds from the program's start until it logged the project open; negative when it did not
 // within ten minutes. A fresh home each time: no cached thumbnails, no settings.
-double timeOpen(const QString &root, const QString &project)
+struct Times
+{
+    double open = -1;
+    double close = -1;
+};
+
+Times timeOpenAndClose(const QString &root, const QString &project)
 {
     const QString home = root + QStringLiteral("/home");
     QDir(home).removeRecursively();
@@ -31,7 +38,7 @@ double timeOpen(const QString &root, const QString &project)
     QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile ini(home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"));
     if (!ini.open(QIODevice::WriteOnly))
-        return -1;
+        return {};
     ini.write("[General]\nAutoLoadProject=false\n");
     ini.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -54,22 +61,31 @@ double timeOpen(const QString &root, const QString &project)
     clock.start();
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zorvane"), {project});
     if (!program.waitForStarted(10000))
-        return -1;
+        return {};
     const QString opened = QStringLiteral("工程已打开：") + project;
-    double seconds = -1;
+    Times times;
     while (clock.elapsed() < 600000 && program.state() == QProcess::Running) {
         if (operationLogText(home).contains(opened)) {
-            seconds = clock.nsecsElapsed() / 1e9;
+            times.open = clock.nsecsElapsed() / 1e9;
             break;
         }
         QThread::msleep(50);
     }
+    // The close: from SIGTERM until the log's last line of the running program
+    clock.restart();
     program.terminate();
+    while (times.open > 0 && clock.elapsed() < 120000 && program.state() == QProcess::Running) {
+        if (operationLogText(home).contains(QStringLiteral("^_^ END ^_^"))) {
+            times.close = clock.nsecsElapsed() / 1e9;
+            break;
+        }
+        QThread::msleep(20);
+    }
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished(5000);
     }
-    return seconds;
+    return times;
 }
 
 } // namespace
@@ -94,13 +110,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no project written\n");
         return 1;
     }
-    const double one = timeOpen(root.path(), single);
-    const double many = timeOpen(root.path(), large);
-    if (one <= 0 || many <= 0) {
+    const Times one = timeOpenAndClose(root.path(), single);
+    const Times many = timeOpenAndClose(root.path(), large);
+    if (one.open <= 0 || many.open <= 0) {
         std::fprintf(stderr, "the program did not open a project (see its output in %s)\n", qPrintable(root.path()));
         root.setAutoRemove(false);
         return 1;
     }
-    std::printf("open of %d clips in the program: %.2f s, of one clip: %.2f s; ratio %.2f\n", clips, many, one, many / one);
+    std::printf("open of %d clips in the program: %.2f s, of one clip: %.2f s; ratio %.2f\n", clips, many.open, one.open,
+                many.open / one.open);
+    if (one.close > 0 && many.close > 0)
+        std::printf("close of %d clips: %.2f s, of one clip: %.2f s; ratio %.2f\n", clips, many.close, one.close,
+                    many.close / one.close);
+    else
+        std::printf("close: no end line in the log\n");
     return 0;
 }

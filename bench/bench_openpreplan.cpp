@@ -1,7 +1,7 @@
 // Opening a pre-plan of 8 clips made by the ffmpeg program on the real engine: from the pre-plan
 // invoker's preOpen on the pre-edit stage until every opened program reports loaded, once with the
 // pre-plan cached beforehand by the pre-plan cacher and once without (its cache dropped first).
-// The ratio uncached / cached is the README's figure.
+// The ratio uncached / cached is the table's figure (docs/performance.md).
 //   bench_openpreplan [rounds]
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 # Benchmark programs in the test build: each one is built there too and run once on its smallest
 # case as a CTest test (a smoke run: it must build, start, run and end cleanly; no figure is
-# judged). scripts/bench.sh runs them optimised and writes the README's table.
+# judged). scripts/bench.sh runs them optimised and writes its table into docs/performance.md.
 #
 # zv_bench_smoke(<program> [DISPLAY] [ARGS <argument>...])
 # ARGS: the program's arguments of its smallest case (Google Benchmark's filter, a count). The

@@ -7,7 +7,7 @@
 #include "zpreplancacher.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "ztipdlg.h"
 
 namespace CmdImpl {
@@ -44,7 +44,7 @@ void CachePrePlan::redo()
         cacher->cachePrePlan(m_preplan, m_passOn);
         return;
     }
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (network->isValid() && !(network->role() & (0x02 | 0x08)))
         return;
     if (m_foreground)

@@ -3,7 +3,7 @@
 #include "zcommandfactory.h"
 #include "zconfiger.h"
 #include "zmsgengine.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
@@ -24,7 +24,7 @@ Lock::Lock(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void Lock::redo()
 {
-    if (ZSDNetwork::instance()->role() == 4)
+    if (hostLink()->role() == 4)
         return;
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), m_locked);
     ZMsgEngine::instance()->postMessage(1106, std::any(), false);

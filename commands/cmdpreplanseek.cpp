@@ -14,7 +14,7 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zshowengine.h"
 #include "zusercallerimpl.h"
 
@@ -78,7 +78,7 @@ void PreplanSeek::redo()
     const qint64 seekClock = point.waitClock(2000, 1051, ownAgreedClock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::Seek(guids, m_position, seekClock)));
     point.advance(1053);
-    if (ZSDNetwork::instance()->connectionCount(0x1C) > 0)
+    if (hostLink()->connectionCount(0x1C) > 0)
         ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
 
     const qint64 playClock = point.waitClock(2000, 1066, ownAgreedClock);

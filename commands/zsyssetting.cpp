@@ -7,7 +7,7 @@
 #include "zconfigdefaults.h"
 #include "zconfiger.h"
 #include "zmsgengine.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
@@ -44,7 +44,7 @@ void SysSetting::redo()
         return;
     ZConfiger *config = ZConfiger::instance();
     const bool received = !ZCMD::ZCommandManager::instance()->isDirectExecution();
-    const int role = ZSDNetwork::instance()->role();
+    const int role = hostLink()->role();
     m_previous.clear();
     QStringList written;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {

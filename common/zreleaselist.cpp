@@ -1,5 +1,7 @@
 #include "zreleaselist.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -41,7 +43,25 @@ void closeGateForExit()
 {
     changeClosers(1);
 }
+
+std::atomic<long long> lastProgress{0};
 } // namespace
+
+long long closeProgressClockMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void reportCloseProgress()
+{
+    lastProgress.store(closeProgressClockMs(), std::memory_order_relaxed);
+}
+
+long long lastCloseProgressMs()
+{
+    return lastProgress.load(std::memory_order_relaxed);
+}
 
 void registerReleaseCallback(const std::function<void()> &callback)
 {
@@ -68,8 +88,10 @@ void runReleaseCallbacks()
     changeClosers(1);
     // The lock is not held while a callback runs: a deleter may register a new callback,
     // which then runs next.
-    while (std::function<void()> callback = takeLastReleaseCallback())
+    while (std::function<void()> callback = takeLastReleaseCallback()) {
         callback();
+        reportCloseProgress();
+    }
     changeClosers(-1);
 }
 

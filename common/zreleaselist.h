@@ -21,4 +21,12 @@ ZV_EXPORT void leaveLongLivedObjects();
 // From the first call on, normal process exit closes the gate before static objects go.
 ZV_EXPORT void closeLongLivedObjectsAtExit();
 
+// The program's close goes on: a step of it ended (the exit watchdog spares a close that reports
+// progress). Any thread; cheap.
+ZV_EXPORT void reportCloseProgress();
+// Milliseconds on the steady clock of the last report; 0 before the first.
+ZV_EXPORT long long lastCloseProgressMs();
+// The steady clock those reports are on, in milliseconds.
+ZV_EXPORT long long closeProgressClockMs();
+
 extern "C" ZV_EXPORT void ReleaseZorvane();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -62,7 +63,15 @@ bool startDetachedProgram(const QString &application, const QStringList &argumen
     posix_spawnattr_t attributes;
     if (posix_spawnattr_init(&attributes) != 0)
         return false;
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // A clean start: no signal blocked or ignored that this process blocks or ignores (a
+    // player that inherited a blocked SIGTERM would outlive whoever ends it)
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
     const int failed = posix_spawn(&child, argv.front(), nullptr, &attributes, argv.data(),
                                    environment.isEmpty() ? environ : envp.data());

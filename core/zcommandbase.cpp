@@ -2,7 +2,7 @@
 
 #include "zcommandmanager.h"
 #include "zconfiger.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 namespace ZCMD {
 
@@ -40,7 +40,7 @@ int ZCommandBase::syncFlags() const
         bits |= 0x08;
     if ((attrs & ToDisplay) && (m_flags & 0x04))
         bits |= 0x10;
-    if (ZSDNetwork::instance()->role() == 1 && (attrs & FromController) && (m_flags & 0x10))
+    if (hostLink()->role() == 1 && (attrs & FromController) && (m_flags & 0x10))
         bits |= 0x02;
     return bits;
 }

@@ -2,8 +2,7 @@
 
 #include "zcommandfactory.h"
 #include "zinvokerhelper.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 namespace ZCMD {
 
@@ -18,7 +17,7 @@ void ZCommandManager::execute(const ZCommandPtr &command)
     if (!command || !command->isPackValid() || !command->canExecute())
         return;
     if (command->isFromOutside()) {
-        ZSDNetwork *network = ZSDNetwork::instance();
+        IHostLink *network = hostLink();
         if (network->role() == 1) {
             runCommand(command, true);
         } else if (network->acceptsOutsideCommands()) {
@@ -75,7 +74,7 @@ void ZCommandManager::releaseHeld()
 
 void ZCommandManager::forwardCommand(const ZCommandPtr &command)
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (!network->isValid())
         return;
     // A received command goes on to this host's relations, never back to its sender
@@ -179,15 +178,27 @@ void executeOutsideCommand(const ZCommandPtr &command)
     ZCommandManager::instance()->execute(command);
 }
 
+static std::function<bool()> &projectOpenQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+void setProjectOpenQuery(const std::function<bool()> &query)
+{
+    projectOpenQuery() = query;
+}
+
 void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &origin)
 {
-    const bool open = ZProjectManager::instance()->projectState() == ZProjectManager::Opened;
+    const std::function<bool()> &isOpen = projectOpenQuery();
+    const bool open = isOpen && isOpen();
     if (!open && type != 5 && type != 6)
         return;
     const ZCommandPtr command = createCommand(type, pack);
     if (!command)
         return;
-    if (!ZCommandManager::acceptsFrom(command->commandAttributes(), origin, ZSDNetwork::instance()->role()))
+    if (!ZCommandManager::acceptsFrom(command->commandAttributes(), origin, hostLink()->role()))
         return;
     postToMainThread([command, origin]() {
         ZCommandManager *manager = ZCommandManager::instance();

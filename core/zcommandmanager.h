@@ -82,6 +82,9 @@ ZV_EXPORT void executeOutsideCommand(const ZCommandPtr &command);
 // is not an authenticated peer whose relation the class allows, or (with no project open) the
 // type is not 5 or 6.
 ZV_EXPORT void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &origin);
+// Installs what postCommandFromPack asks to learn whether a project is open (until one is, only
+// types 5 and 6 are taken); the project manager installs it when the library loads.
+ZV_EXPORT void setProjectOpenQuery(const std::function<bool()> &query);
 // Runs the function later on the main thread.
 ZV_EXPORT void postToMainThread(const std::function<void()> &function);
 // The commands posted and not yet started, oldest first.

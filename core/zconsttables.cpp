@@ -29,9 +29,9 @@ const QList<int> g_SyncRequestIds = {10001, 10002, 10003, 10004, 10005, 10006, 1
 
 const QMap<int, QString> g_MediaTypeExtensions = {
     {0x1, QStringLiteral("mp4,avi,mkv,flv,mov,wmv,asf,mpeg,mpg,tp,ts,mts,m2ts,vob,rmvb,rm,ram,divx,evo,ogm,m1v,m4v,mpe,"
-                         "3gp,webm")},
-    {0x2, QStringLiteral("mp3,mp2,mpa,aac,ogg,wav,wma,ape,ac3,flac,m1a,m2a,m4a,ra,dts,dtshd")},
-    {0x4, QStringLiteral("jpg,jpeg,bmp,png,gif,tif,tiff,ico")},
+                         "3gp,webm,mxf,ogv,m2v")},
+    {0x2, QStringLiteral("mp3,mp2,mpa,aac,ogg,wav,wma,ape,ac3,flac,m1a,m2a,m4a,ra,dts,dtshd,opus,aif,aiff")},
+    {0x4, QStringLiteral("jpg,jpeg,bmp,png,gif,tif,tiff,ico,webp")},
     {0x40, QStringLiteral("ppt,pptx")},
     {0x2000, QStringLiteral("doc,docx")},
     {0x4000, QStringLiteral("pdf")},

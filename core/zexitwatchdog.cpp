@@ -23,7 +23,16 @@ std::atomic<bool> exitWatchdogExiting{false};
 void exitWatchdog(int delayMs, bool developTool, const ZExitFunction &terminate)
 {
     prepareThreadForCrashReports();
+    const long long started = closeProgressClockMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    // A close that reported progress within the last delay goes on
+    for (;;) {
+        const long long now = closeProgressClockMs();
+        const long long last = lastCloseProgressMs();
+        if (last <= started || now - last >= delayMs || now - started >= kExitWatchdogLongestMs)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(last + delayMs - now));
+    }
     // The teardown ended; what runs now is the sanitizer's leak check, which is no block. The
     // thread ends with the process, never on its own during exit
     while (exitWatchdogExiting.load())

@@ -1,6 +1,10 @@
 #include "zlanguagemanager.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "zconfiger.h"
 
@@ -28,11 +32,35 @@ QStringList ZLanguageManager::translationFiles() const
 {
     const QString install = ZConfiger::getApplicationInstallPath();
     const QString folder = languageFolder();
-    return {install + QStringLiteral("/translations/qt_") + m_language + QStringLiteral(".qm"),
+    return {install + QStringLiteral("/translations/") + toolkitTranslationName() + QStringLiteral(".qm"),
             install + QStringLiteral("/translations/widgets.qm"),
             folder + QStringLiteral("/zorvane.qm"),
             folder + QStringLiteral("/zorvanecore.qm"),
             folder + QStringLiteral("/zuilib.qm")};
+}
+
+QString ZLanguageManager::toolkitTranslationName() const
+{
+    const QString language = m_language.toLower();
+    if (language == QLatin1String("zh_cn"))
+        return QStringLiteral("qt_zh_CN");
+    return QStringLiteral("qt_") + (language.isEmpty() ? QStringLiteral("en") : m_language);
+}
+
+QList<QTranslator *> ZLanguageManager::installTranslators(QCoreApplication *application) const
+{
+    QList<QTranslator *> installed;
+    const QStringList files = translationFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        auto *translator = new QTranslator(application);
+        // Missing files are no error: the built-in texts stay
+        bool loaded = translator->load(files.at(i), QString(), QString(), QString());
+        if (!loaded && i == 0)
+            loaded = translator->load(toolkitTranslationName(), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+        application->installTranslator(translator);
+        installed << translator;
+    }
+    return installed;
 }
 
 QString ZLanguageManager::logoPath() const

@@ -15,6 +15,7 @@
 #include "zdatapack.h"
 #include "zdeformergemanager.h"
 #include "zmd5cachemanager.h"
+#include "znetdata.h"
 #include "zvfuzzsupport.h"
 #include "zvndiannouncedir.h"
 #include "zvndiframewire.h"
@@ -38,6 +39,10 @@
 #include <QTransform>
 #include <QUrl>
 #include <QUuid>
+
+#include <QHostAddress>
+#include <QTime>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -426,6 +431,75 @@ void seedsStreams()
     all.AddElipsRegion();
     seedsWrite("fuzz_deformerge_stream", QStringLiteral("regions"), ZDeforMergeManager::mergeStreamOf(&all).toLatin1());
 }
+// What peers send: command frames (Base64 and "<<"), handshake lines with their records, OSC
+// datagrams and remote-control requests.
+QByteArray seedsBlock(const std::function<void(QDataStream &)> &fill)
+{
+    QByteArray block;
+    QDataStream stream(&block, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_12);
+    fill(stream);
+    return block;
+}
+
+QByteArray seedsPadded(const QByteArray &text)
+{
+    QByteArray bytes = text + QByteArray(1, '\0');
+    while (bytes.size() % 4)
+        bytes.append('\0');
+    return bytes;
+}
+
+void seedsPeers()
+{
+    ZDataPack pack;
+    pack.setValue(ZDataPack::indexedKey(0), 41);
+    pack.setValue(ZDataPack::indexedKey(1), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    const QByteArray command = seedsBlock([&](QDataStream &s) { s << qint32(0) << qint32(5) << pack.toByteArray(); });
+    const QByteArray request = seedsBlock([&](QDataStream &s) {
+        s << qint32(1) << qint32(7) << qint32(10950) << pack.toByteArray() << true << qint32(2000) << QTime(12, 0);
+    });
+    const QByteArray reply = seedsBlock([&](QDataStream &s) {
+        s << qint32(2) << qint32(7) << QVariant(QVariantList{1, QStringLiteral("x"), QVariantMap{{"k", 2.5}}}) << QTime(12, 0);
+    });
+    const QByteArray hugeList = seedsBlock([&](QDataStream &s) { s << qint32(2) << qint32(7) << quint32(9) << qint8(0) << quint32(0x7fffffff); });
+    seedsWrite("fuzz_command_frame", QStringLiteral("command"), command.toBase64() + "<<");
+    seedsWrite("fuzz_command_frame", QStringLiteral("request"), request.toBase64() + "<<");
+    seedsWrite("fuzz_command_frame", QStringLiteral("reply"), reply.toBase64() + "<<");
+    seedsWrite("fuzz_command_frame", QStringLiteral("all"), command.toBase64() + "<<" + request.toBase64() + "<<<<" + reply.toBase64() + "<<");
+    seedsWrite("fuzz_command_frame", QStringLiteral("raw-reply"), reply);
+    seedsWrite("fuzz_command_frame", QStringLiteral("huge-list"), hugeList.toBase64() + "<<");
+
+    ZNetData peer;
+    peer.name = QStringLiteral("fuzz host");
+    peer.address = QHostAddress(QStringLiteral("127.0.0.1"));
+    peer.role = 8;
+    peer.program = QStringLiteral("Vox");
+    peer.version = QStringLiteral("1.0");
+    const QByteArray record = seedsBlock([&](QDataStream &s) { s << peer; });
+    const QByteArray nonce(16, 'n');
+    for (int kind = 0; kind < 3; ++kind) {
+        seedsWrite("fuzz_handshake_line", QStringLiteral("hello%1").arg(kind),
+                   "ZVGROUP 1 " + QByteArray::number(kind) + ' ' + nonce.toBase64() + ' ' + record.toBase64() + ' '
+                       + QByteArray("127.0.0.1:Vox").toBase64());
+    }
+    seedsWrite("fuzz_handshake_line", QStringLiteral("record"), record);
+
+    const QByteArray floatArgument("\x3f\x80\x00\x00", 4);
+    seedsWrite("fuzz_osc_datagram", QStringLiteral("float"), seedsPadded("/osc/Black") + seedsPadded(",f") + floatArgument);
+    seedsWrite("fuzz_osc_datagram", QStringLiteral("pattern"),
+               seedsPadded("/osc/{GlobalLock,Black}") + seedsPadded(",f") + floatArgument);
+    seedsWrite("fuzz_osc_datagram", QStringLiteral("mixed"),
+               seedsPadded("/x") + seedsPadded(",ifsb") + QByteArray("\0\0\0\x07", 4) + floatArgument + seedsPadded("text")
+                   + QByteArray("\0\0\0\x03xyz\0", 8));
+
+    seedsWrite("fuzz_remote_json", QStringLiteral("login"),
+               R"({"ZorvaneMsg":"ZorvaneMsg_Authentication","identificationID":"1","params":{"username":"pad","password":"x","deviceid":"d","seize":true}})");
+    seedsWrite("fuzz_remote_json", QStringLiteral("heartbeat"),
+               R"({"ZorvaneMsg":"ZorvaneMsg_HeartBeat","identificationID":"2","params":{"deviceid":"d"}})");
+    seedsWrite("fuzz_remote_json", QStringLiteral("nested"),
+               R"({"ZorvaneMsg":"ZorvaneMsg_Volume","params":{"a":[[[[{"b":[1,2,3]}]]]],"volume":40}})");
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -449,5 +523,6 @@ int main(int argc, char **argv)
     seedsPictures();
     seedsWarps();
     seedsStreams();
+    seedsPeers();
     return 0;
 }

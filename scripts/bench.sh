@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
 # Builds the benchmark programs optimised in build-bench/, runs every program of bench/ratios.txt
-# three times (ZV_BENCH_RUNS), and writes the README's benchmark table (each row: the ratio to its
-# baseline, median of the runs, min–max) between its bench-table markers.
+# three times (ZV_BENCH_RUNS), and writes the benchmark table of docs/performance.md between its
+# bench-table markers (each row: the ratio to its baseline, median of the runs, min–max, and the
+# date, the machine and its load average around the runs).
 #
-#   scripts/bench.sh [program ...]   only these programs (built and run); the table is printed, the
-#                                    README kept
+#   scripts/bench.sh                 every program; the whole table is written again
+#   scripts/bench.sh program ...     only these programs (built and run): their rows are written,
+#                                    every other row and line of the document stays as it was
 #
 # Environment: ZV_BENCH_BUILD (build folder), ZV_BENCH_RUNS (runs per program, default 3),
-# ZV_BENCH_JOBS (build jobs, default nproc). The runs' output stays in build-bench/bench-runs/.
-# Figures of a shared machine vary: every ratio is taken within one run against its baseline.
+# ZV_BENCH_JOBS (build jobs, default nproc), ZV_BENCH_DOC (the document, default
+# docs/performance.md), ZV_BENCH_BIN (a folder of programs already built: nothing is installed or
+# built), ZV_BENCH_ARGS (more arguments for the Google Benchmark programs). The runs' output stays
+# in build-bench/bench-runs/. Figures of a shared machine vary: every ratio is taken within one run
+# against its baseline.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export ZV_BUILD=${ZV_BENCH_BUILD:-$root/build-bench}
 source "$root/scripts/common.sh"
 runs=${ZV_BENCH_RUNS:-3}
+document=${ZV_BENCH_DOC:-$root/docs/performance.md}
 
-zv_install_packages
-cmake -S "$root" -B "$ZV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_SANITIZE= \
-    -DZV_BUILD_BENCH=ON -DZV_BUILD_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
-# Only the named programs (and what they need) when some are named
-targets=()
-for p in "$@"; do targets+=(--target "$p"); done
-cmake --build "$ZV_BUILD" -j "${ZV_BENCH_JOBS:-$(nproc)}" "${targets[@]}"
+if [ -n "${ZV_BENCH_BIN:-}" ]; then
+    bin=$ZV_BENCH_BIN
+else
+    bin=$ZV_BUILD/bin
+    zv_install_packages
+    cmake -S "$root" -B "$ZV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_SANITIZE= \
+        -DZV_BUILD_BENCH=ON -DZV_BUILD_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+    # Only the named programs (and what they need) when some are named
+    targets=()
+    for p in "$@"; do targets+=(--target "$p"); done
+    cmake --build "$ZV_BUILD" -j "${ZV_BENCH_JOBS:-$(nproc)}" "${targets[@]}"
+fi
 
 spec="$root/bench/ratios.txt"
 mapfile -t programs < <(grep -v '^#' "$spec" | awk -F'|' 'NF > 2 { gsub(/ /, "", $2); print $2 }' | awk '!seen[$0]++')
@@ -36,6 +47,7 @@ fi
 
 out="$ZV_BUILD/bench-runs"
 rm -rf "$out" && mkdir -p "$out"
+read -r -a extra <<<"${ZV_BENCH_ARGS:-}"
 zv_private_run_env
 unset ZV_BENCH_SMOKE
 
@@ -50,23 +62,27 @@ for entry in "${programs[@]}"; do
     for n in $(seq 1 "$runs"); do
         echo "== $program, run $n of $runs"
         gb=()
-        if [ -z "$args" ] && grep -q "benchmark" <(ldd "$ZV_BUILD/bin/$program" 2>/dev/null); then
-            gb=(--benchmark_format=console --benchmark_out_format=json "--benchmark_out=$out/$program.$n.json")
+        if [ -z "$args" ] && grep -q "benchmark" <(ldd "$bin/$program" 2>/dev/null); then
+            gb=(--benchmark_format=console --benchmark_out_format=json "--benchmark_out=$out/$program.$n.json"
+                "${extra[@]}")
         fi
+        cut -d' ' -f1 /proc/loadavg >"$out/$program.$n.load"
         # shellcheck disable=SC2086
-        if ! "$root/bench/support/benchrun.sh" "${display[@]}" "$ZV_BUILD/bin/$program" "${gb[@]}" $args \
+        if ! "$root/bench/support/benchrun.sh" "${display[@]}" "$bin/$program" "${gb[@]}" $args \
             >"$out/$program.$n.out" 2>"$out/$program.$n.err"; then
             echo "   $program failed (see $out/$program.$n.err)"
             status=1
         fi
+        cut -d' ' -f1 /proc/loadavg >>"$out/$program.$n.load"
         tail -n 3 "$out/$program.$n.out" | sed 's/^/   /'
     done
 done
 
 if [ $# -gt 0 ]; then
-    ZV_BENCH_ONLY="$*" python3 "$root/bench/support/benchtable.py" "$spec" "$out" || status=1
+    ZV_BENCH_ONLY="$*" python3 "$root/bench/support/benchtable.py" "$spec" "$out" "$document" || status=1
+    echo "$document: the rows of $* written"
 else
-    python3 "$root/bench/support/benchtable.py" "$spec" "$out" "$root/README.md" || status=1
-    echo "README.md: table written"
+    python3 "$root/bench/support/benchtable.py" "$spec" "$out" "$document" || status=1
+    echo "$document: table written"
 fi
 exit $status

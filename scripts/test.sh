@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
 # The tests run on an optimised build with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/, where a sanitizer report fails its test; ZV_TEST_BUILD=Debug runs them on the plain
-# unoptimised build in build/.
+# unoptimised build in build/. ZV_JOBS bounds the compile jobs and the tests at once (default: the
+# cores the command may use, within the memory). At the end it prints the build time, the test
+# time and the ten slowest tests. Two-core figures: taskset -c 0,1 scripts/test.sh
 set -euo pipefail
 # The build CI tests when ZV_TEST_BUILD is not set (Debug or Sanitized)
 test_build=${ZV_TEST_BUILD:-Sanitized}
@@ -15,9 +17,13 @@ zv_install_packages
 # Folders include only downward; a fault is reported here at once and fails the layers test
 "$(dirname "${BASH_SOURCE[0]}")/check-layers.sh" || echo "layer check failed (docs/architecture.md)"
 ccache -z >/dev/null 2>&1 || true
+# The cores this command may use (taskset narrows them), not those of the machine
+cores=$(nproc)
+export ZV_JOBS=${ZV_JOBS:-$cores}
 build_start=$SECONDS
 zv_configure_build "$test_build"
-echo "build: $((SECONDS - build_start)) s"
+build_seconds=$((SECONDS - build_start))
+echo "build: $build_seconds s"
 
 # Tests never touch the user's settings or display
 zv_private_run_env
@@ -27,12 +33,22 @@ status=0
 tests_start=$SECONDS
 # A sanitized test process with the engine and a window takes up to about 2.5 GiB: no more tests
 # at once than the memory holds (15 at once on 24 GiB ran the kernel out of memory)
-jobs=$(nproc)
+jobs=$ZV_JOBS
 memory_jobs=$(awk '/MemTotal/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/meminfo)
 [ "$memory_jobs" -ge 1 ] || memory_jobs=1
 [ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
 (cd "$ZV_BUILD" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
-echo "tests: $((SECONDS - tests_start)) s"
+tests_seconds=$((SECONDS - tests_start))
+echo "tests: $tests_seconds s"
+# The ten slowest tests of this run, from CTest's log of it ("<n>/<m> Test: <name>" ... "Test time =")
+log=$ZV_BUILD/Testing/Temporary/LastTest.log
+if [ -f "$log" ]; then
+  echo "slowest tests:"
+  awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+       /^Test time = / && name != "" { printf "%10.1f s  %s\n", $4, name; name = "" }' "$log" |
+    sort -rn | head -10 || true
+fi
+echo "summary: build $build_seconds s, tests $tests_seconds s, $jobs at once on $cores cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 ccache --print-stats 2>/dev/null | awk -F'\t' '
   $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
   $1 == "cache_miss" { misses += $2 }

@@ -11,17 +11,11 @@
 
 #include <QFileInfo>
 
-#include "cmdaddeffectex.h"
-#include "cmdenableeffect.h"
-#include "cmdlineediteffect.h"
-#include "cmdmodifyeffectex.h"
-#include "cmdremoveeffect.h"
 #include "zcommandmanager.h"
 #include "zrendereffectcatalogue.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
-#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpicturehandletable.h"
 #include "zpointrect.h"
@@ -33,11 +27,9 @@
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
-#include "zwebsocketmanager.h"
 
 int ZProgramFileItemBase::mediaChannelsOf(const ZMediaItemBase *media)
 {

@@ -23,7 +23,6 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
-#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpicturehandletable.h"
 #include "zpointrect.h"
@@ -35,11 +34,9 @@
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
-#include "zwebsocketmanager.h"
 
 // ---- Render effects ----
 

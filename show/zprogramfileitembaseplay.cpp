@@ -16,7 +16,7 @@
 #include "zprogramsinglefileitem.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -259,7 +259,7 @@ qint64 ZProgramFileItemBase::playLength() const
 
 bool ZProgramFileItemBase::mayRunEndAction()
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (!network || !network->isValid())
         return true;
     return (network->role() & (4 | 8 | 16)) == 0 || network->connectionCount(10) == 0;

@@ -23,7 +23,7 @@
 #include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zshowengine.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
@@ -299,7 +299,7 @@ void ZProgramItem::seekStep(qint64 step)
 
 void ZProgramItem::groupSeek(qint64 position)
 {
-    if (ZSDNetwork::instance()->ownData().role == 2)
+    if (hostLink()->ownData().role == 2)
         ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::GroupSeek(isOutput(), position)));
     waitForSeeks();
     const QList<ZProgramFileItemBase *> playing = playingFiles();
@@ -313,7 +313,7 @@ void ZProgramItem::groupSeek(qint64 position)
     setProgramPlaying(playingFlag);
     ZCMD::executeCommand(
         QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::Seek(id, position, ZShowEngine::correctClock(2))));
-    if (ZSDNetwork::instance()->connectionCount(28) > 0)
+    if (hostLink()->connectionCount(28) > 0)
         waitForSeeks();
     // The program may have gone while waiting
     if (ZSafeObjectRegistry::instance()->find(id) != static_cast<ZSafeObject *>(this))

@@ -387,7 +387,10 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
                 loadOffice();
             if (flags & 0x400)
                 refreshEnabling();
-            if (flags & 0x8058)
+            // The alpha setting alone changes only its own rows
+            if ((flags & 0x8058) == 0x10)
+                loadOpacity();
+            else if (flags & 0x8058)
                 loadPicture();
             reloadEffectParams(flags);
             if (flags & WholeRecord)

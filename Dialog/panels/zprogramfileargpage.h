@@ -115,6 +115,8 @@ private:
     void loadEffectInto(ZEffectPanelBase *panel);
 
     void loadGeometry();
+    // The file-alpha box and the opacity row alone (what the alpha setting changes)
+    void loadOpacity();
     void loadPicture();
     void loadTiming();
     void loadOffice();

@@ -171,18 +171,30 @@ void ZProgramFileArgPage::setClipRange(int pair, int mode, const st_ProgramFileI
     }
 }
 
-void ZProgramFileArgPage::loadPicture()
+void ZProgramFileArgPage::loadOpacity()
 {
     if (!m_file)
         return;
     ZProgramFileArgPageForm &f = *m_form;
     const st_ProgramFileInfoStru &record = *m_file->fileInfo();
     f.checkBox_fileAlpha->setChecked(record.startAlpha);
+    const int opacity = cutToRange(record.fAlpha * 100.0f, 0, 100);
+    // The same text laid out again would cost a layout per step
+    const QString text = QString::number(opacity);
+    if (f.lineEdit_Opacity->text() != text)
+        f.lineEdit_Opacity->setText(text);
+    f.slider_opacity->setValue(opacity);
+}
+
+void ZProgramFileArgPage::loadPicture()
+{
+    if (!m_file)
+        return;
+    ZProgramFileArgPageForm &f = *m_form;
+    const st_ProgramFileInfoStru &record = *m_file->fileInfo();
+    loadOpacity();
     f.checkBox_playFromBeginWhenSwitch->setChecked(!record.continueProgress);
     f.checkBox_YC->setChecked(record.enableYCStretch);
-    const int opacity = cutToRange(record.fAlpha * 100.0f, 0, 100);
-    f.lineEdit_Opacity->setText(QString::number(opacity));
-    f.slider_opacity->setValue(opacity);
     const std::pair<ZSlider *, QSpinBox *> colours[] = {{f.slider_L, f.spin_L}, {f.slider_DB, f.spin_DB}, {f.slider_BH, f.spin_BH}};
     const float values[] = {record.fBright, record.fContrast, record.fSaturation};
     for (int i = 0; i < 3; ++i) {

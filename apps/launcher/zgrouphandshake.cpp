@@ -107,6 +107,30 @@ void ZGroupHandshake::sendHello()
     m_step = 1;
 }
 
+QString ZGroupHandshake::parseHello(const QByteArray &line, Hello *hello)
+{
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() != 6 || parts.at(0) != "ZVGROUP" || parts.at(1) != "1")
+        return QStringLiteral("not a group hello");
+    bool ok = false;
+    const int kind = parts.at(2).toInt(&ok);
+    if (!ok || kind < Command || kind > Transfer)
+        return QStringLiteral("unknown socket kind");
+    const QByteArray nonce = QByteArray::fromBase64(parts.at(3));
+    if (nonce.size() != 16)
+        return QStringLiteral("bad nonce");
+    hello->kind = kind;
+    hello->nonce = nonce;
+    hello->record = QByteArray::fromBase64(parts.at(4));
+    hello->target = QString::fromUtf8(QByteArray::fromBase64(parts.at(5)));
+    return QString();
+}
+
+bool ZGroupHandshake::parseRecord(const QByteArray &bytes, ZNetData *data)
+{
+    return zgrouphandshake::readRecord(bytes, data);
+}
+
 bool ZGroupHandshake::takeLine(QByteArray *line)
 {
     const int end = m_buffer.indexOf('\n');
@@ -121,8 +145,9 @@ void ZGroupHandshake::onReadyRead()
 {
     if (m_done)
         return;
-    // Only up to the end of the handshake's own lines: what follows is the connection's
-    while (m_socket->bytesAvailable() > 0 && !m_buffer.contains('\n')) {
+    // Only up to the end of the handshake's own lines: what follows is the connection's. Each
+    // byte is looked at once.
+    while (m_socket->bytesAvailable() > 0 && (m_buffer.isEmpty() || m_buffer.back() != '\n')) {
         char byte = 0;
         if (!m_socket->getChar(&byte))
             break;
@@ -144,24 +169,21 @@ void ZGroupHandshake::onReadyRead()
         const QByteArray expected = mac(m_key, "acceptor", m_kind, m_ownNonce, m_peerNonce, m_peerRecord, m_ownRecord);
         if (!sameMac(theirs, expected))
             return fail(QStringLiteral("the peer does not hold the group key"));
-        if (!zgrouphandshake::readRecord(m_peerRecord, &m_peer))
+        if (!parseRecord(m_peerRecord, &m_peer))
             return fail(QStringLiteral("damaged record"));
         m_socket->write(mac(m_key, "connector", m_kind, m_peerNonce, m_ownNonce, m_ownRecord, m_peerRecord).toBase64()
                         + '\n');
         m_socket->flush();
     } else if (!m_connector && m_step == 0) {
-        if (parts.size() != 6 || parts.at(0) != "ZVGROUP" || parts.at(1) != "1")
-            return fail(QStringLiteral("not a group hello"));
-        if (QString::fromUtf8(QByteArray::fromBase64(parts.at(5))) != m_own.toString())
+        Hello hello;
+        const QString refused = parseHello(line, &hello);
+        if (!refused.isEmpty())
+            return fail(refused);
+        if (hello.target != m_own.toString())
             return fail(QStringLiteral("another host is asked for"));
-        bool ok = false;
-        m_kind = parts.at(2).toInt(&ok);
-        if (!ok || m_kind < Command || m_kind > Transfer)
-            return fail(QStringLiteral("unknown socket kind"));
-        m_peerNonce = QByteArray::fromBase64(parts.at(3));
-        m_peerRecord = QByteArray::fromBase64(parts.at(4));
-        if (m_peerNonce.size() != 16)
-            return fail(QStringLiteral("bad nonce"));
+        m_kind = hello.kind;
+        m_peerNonce = hello.nonce;
+        m_peerRecord = hello.record;
         m_ownNonce = zgrouphandshake::nonce();
         m_socket->write("ZVGROUP 1 " + m_ownNonce.toBase64() + ' '
                         + mac(m_key, "acceptor", m_kind, m_peerNonce, m_ownNonce, m_ownRecord, m_peerRecord).toBase64()
@@ -177,7 +199,7 @@ void ZGroupHandshake::onReadyRead()
         const QByteArray expected = mac(m_key, "connector", m_kind, m_ownNonce, m_peerNonce, m_peerRecord, m_ownRecord);
         if (!sameMac(theirs, expected))
             return fail(QStringLiteral("the peer does not hold the group key"));
-        if (!zgrouphandshake::readRecord(m_peerRecord, &m_peer))
+        if (!parseRecord(m_peerRecord, &m_peer))
             return fail(QStringLiteral("damaged record"));
     } else {
         return fail(QStringLiteral("unexpected line"));

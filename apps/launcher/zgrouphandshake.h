@@ -44,6 +44,19 @@ public:
     // Constant-time comparison of two macs; false for empty ones.
     static bool sameMac(const QByteArray &a, const QByteArray &b);
 
+    // The parts of a connector's hello line ("ZVGROUP 1 <kind> <nonce> <record> <target>").
+    struct Hello
+    {
+        int kind = -1;
+        QByteArray nonce;
+        QByteArray record;
+        QString target;
+    };
+    // Reads a hello line; the reason it is refused, empty for a good one.
+    static QString parseHello(const QByteArray &line, Hello *hello);
+    // A peer's record in its stream form; false for a damaged one.
+    static bool parseRecord(const QByteArray &bytes, ZNetData *data);
+
 signals:
     // The peer proved the key; the socket now carries the connection's own traffic.
     void opened(ZGroupHandshake *handshake);

@@ -1,5 +1,8 @@
 #include "zlauncherclient.h"
 
+#include <QDateTime>
+#include <QTimer>
+
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QTcpServer>
@@ -31,9 +34,21 @@ qint64 steadyMs()
     return clock.elapsed() + 1;
 }
 
-QByteArray beaconMac(const QByteArray &key, const QByteArray &record)
+QByteArray beaconMac(const QByteArray &key, qint64 sentAt, const QByteArray &record)
 {
-    return QMessageAuthenticationCode::hash("beacon" + record, key, QCryptographicHash::Sha256);
+    return QMessageAuthenticationCode::hash("beacon2 " + QByteArray::number(sentAt) + ' ' + record, key,
+                                            QCryptographicHash::Sha256);
+}
+
+std::function<qint64()> &beaconClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 beaconNow()
+{
+    return beaconClock() ? beaconClock()() : QDateTime::currentMSecsSinceEpoch();
 }
 
 // Where this host's beacons go: its own subnet's broadcast address, or 127.0.0.1 on loopback
@@ -246,9 +261,30 @@ void ZLauncherClient::onOpened(ZGroupHandshake *handshake)
             old = nullptr;
         }
         pending.record = peer;
+        pending.serial = 0;
+    }
+    if (pending.serial == 0) {
+        // The other sockets come in time, or those that came go with what they were sent
+        static quint64 serials = 0;
+        const quint64 serial = ++serials;
+        pending.serial = serial;
+        QTimer::singleShot(m_options.pendingMs, this, [this, key, serial] {
+            const auto found = m_pending.find(key);
+            if (found == m_pending.end() || found->serial != serial)
+                return;
+            zNetLog(QStringLiteral("connection %1 dropped: its sockets did not all come in time").arg(key));
+            dropPending(key);
+        });
     }
     pending.connector = connector;
     pending.sockets[handshake->kind()] = socket;
+    // Nothing is read before the connection is whole: the peer's bytes wait in the kernel
+    socket->setReadBufferSize(64 * 1024);
+    connect(socket, &QTcpSocket::disconnected, this, [this, key, serial = pending.serial] {
+        const auto found = m_pending.find(key);
+        if (found != m_pending.end() && found->serial == serial)
+            dropPending(key);
+    });
     if (connector) {
         const int next = handshake->kind() + 1;
         if (next <= ZGroupHandshake::Transfer) {
@@ -257,6 +293,22 @@ void ZLauncherClient::onOpened(ZGroupHandshake *handshake)
         }
     }
     completePending(key);
+}
+
+void ZLauncherClient::dropPending(const QString &key)
+{
+    const auto found = m_pending.find(key);
+    if (found == m_pending.end())
+        return;
+    const Pending taken = *found;
+    m_pending.erase(found);
+    for (const QPointer<QTcpSocket> &socket : taken.sockets) {
+        if (!socket)
+            continue;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
 }
 
 void ZLauncherClient::completePending(const QString &key)
@@ -271,6 +323,10 @@ void ZLauncherClient::completePending(const QString &key)
     }
     const Pending taken = pending;
     m_pending.erase(found);
+    for (const QPointer<QTcpSocket> &socket : taken.sockets) {
+        socket->disconnect(this);
+        socket->setReadBufferSize(0);
+    }
     auto *connection = new ZConnection(taken.record, this);
     connection->setCommandChannel(taken.sockets[ZGroupHandshake::Command]);
     connection->setHeartBeatChannel(taken.sockets[ZGroupHandshake::Heartbeat]);
@@ -365,9 +421,8 @@ void ZLauncherClient::sendBeacon()
         return;
     ZNetData own;
     ownData(&own);
-    const QByteArray record = ZGroupHandshake::recordBytes(own);
-    const QByteArray datagram = "ZVBEACON1 " + record.toBase64() + ' '
-                                + zlauncherclient::beaconMac(m_options.groupKey, record).toBase64();
+    const QByteArray datagram = beaconDatagram(m_options.groupKey, ZGroupHandshake::recordBytes(own),
+                                               zlauncherclient::beaconNow());
     for (quint16 port : m_options.peerPorts) {
         if (port != listeningPort() || target != m_options.address)
             m_beacon->writeDatagram(datagram, target, port);
@@ -377,6 +432,10 @@ void ZLauncherClient::sendBeacon()
     QList<QPair<ZNetData, QString>> gone;
     {
         QMutexLocker locker(&m_lock);
+        // Beacon times are kept as long as a beacon of that time would still be taken
+        const qint64 oldest = zlauncherclient::beaconNow() - MaxBeaconAgeMs;
+        for (auto it = m_beaconTimes.begin(); it != m_beaconTimes.end();)
+            it = *it < oldest ? m_beaconTimes.erase(it) : it + 1;
         for (auto it = m_known.begin(); it != m_known.end();) {
             if (!it->connected && it->seenAt && now - it->seenAt > 3 * m_options.beaconMs) {
                 gone.append({it->record, it.key()});
@@ -399,13 +458,23 @@ void ZLauncherClient::onBeacon()
         if (size <= 0)
             continue;
         datagram.resize(int(size));
+        // "ZVBEACON2 <record> <sent at, ms since the epoch> <mac>": a beacon without its time, a
+        // replayed one and one older than MaxBeaconAgeMs are refused
         const QList<QByteArray> parts = datagram.split(' ');
-        if (parts.size() != 3 || parts.at(0) != "ZVBEACON1")
+        if (parts.size() != 4 || parts.at(0) != "ZVBEACON2")
             continue;
         const QByteArray record = QByteArray::fromBase64(parts.at(1));
-        const QByteArray mac = QByteArray::fromBase64(parts.at(2));
-        if (!ZGroupHandshake::sameMac(mac, zlauncherclient::beaconMac(m_options.groupKey, record)))
+        bool timed = false;
+        const qint64 sentAt = parts.at(2).toLongLong(&timed);
+        const QByteArray mac = QByteArray::fromBase64(parts.at(3));
+        if (!timed || !ZGroupHandshake::sameMac(mac, zlauncherclient::beaconMac(m_options.groupKey, sentAt, record)))
             continue;
+        if (qAbs(zlauncherclient::beaconNow() - sentAt) > MaxBeaconAgeMs) {
+            zNetLog(QStringLiteral("beacon from %1 refused: its time is off by more than %2 ms")
+                        .arg(sender.toString())
+                        .arg(MaxBeaconAgeMs));
+            continue;
+        }
         QDataStream stream(record);
         stream.setVersion(QDataStream::Qt_5_12);
         ZNetData data;
@@ -424,6 +493,12 @@ void ZLauncherClient::onBeacon()
             QMutexLocker locker(&m_lock);
             auto known = m_known.find(name);
             found = known == m_known.end();
+            // The same beacon again, or one sent before the last one taken (also of a host
+            // already forgotten)
+            const auto last = m_beaconTimes.constFind(name);
+            if (last != m_beaconTimes.constEnd() && sentAt <= *last)
+                continue;
+            m_beaconTimes.insert(name, sentAt);
             if (found) {
                 known = m_known.insert(name, Known());
             } else {
@@ -443,6 +518,17 @@ void ZLauncherClient::onBeacon()
         if (m_wanted.contains(name) && !m_connections.value(name))
             tryConnect(name);
     }
+}
+
+QByteArray ZLauncherClient::beaconDatagram(const QByteArray &key, const QByteArray &record, qint64 sentAt)
+{
+    return "ZVBEACON2 " + record.toBase64() + ' ' + QByteArray::number(sentAt) + ' '
+           + zlauncherclient::beaconMac(key, sentAt, record).toBase64();
+}
+
+void ZLauncherClient::setBeaconClock(std::function<qint64()> nowMs)
+{
+    zlauncherclient::beaconClock() = std::move(nowMs);
 }
 
 bool ZLauncherClient::isPresent(const QString &name) const
@@ -546,9 +632,12 @@ QVariant zlauncherclient::publishedDataRequest(ZConnection *connection, const ZD
     if (!client)
         return QVariant();
     const QString key = pack.indexedValue(0).toString();
+    const QByteArray bytes = pack.indexedValue(1).toByteArray();
+    if (key.isEmpty() || key.size() > ZLauncherClient::MaxPublishedKeyChars || bytes.size() > ZLauncherClient::MaxPublishedBytes)
+        return QVariant(false);
     bool ok = false;
-    const ZDataPack data = ZDataPack::fromByteArray(pack.indexedValue(1).toByteArray(), &ok);
-    if (key.isEmpty() || !ok)
+    const ZDataPack data = ZDataPack::fromByteArray(bytes, &ok);
+    if (!ok)
         return QVariant(false);
     client->receivePublished(connection->toString(), key, data);
     return QVariant(true);
@@ -561,7 +650,19 @@ void ZLauncherClient::receivePublished(const QString &name, const QString &key, 
         const auto found = m_known.find(name);
         if (found == m_known.end())
             return;
-        found->record.data.insert(key, data);
+        // A peer's published data is bounded in count and bytes; a key already held may change
+        QMap<QString, ZDataPack> &held = found->record.data;
+        QMap<QString, int> &sizes = m_publishedSizes[name];
+        qint64 total = 0;
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+            total += it.key() == key ? 0 : it.value();
+        const int size = data.toByteArray().size();
+        if ((!held.contains(key) && held.size() >= MaxPublishedKeys) || total + size > MaxPublishedTotalBytes) {
+            zNetLog(QStringLiteral("published data of %1 refused: over the bound").arg(name));
+            return;
+        }
+        held.insert(key, data);
+        sizes.insert(key, size);
     }
     ZMsgEngine::instance()->postMessage(2519, ZNetNamedDataMessage(name, key, data));
 }

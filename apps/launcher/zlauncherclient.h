@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include <QHash>
+
 #include <QHostAddress>
 #include <QMap>
 #include <QMutex>
@@ -26,6 +30,12 @@ class ZLauncherClient : public ZClient
 
 public:
     // What the client is built from; fromSettings reads them from the configuration store.
+    // Bounds of the data one peer publishes here: keys, key length, bytes of one and of all.
+    static constexpr int MaxPublishedKeys = 64;
+    static constexpr int MaxPublishedKeyChars = 256;
+    static constexpr int MaxPublishedBytes = 4 * 1024 * 1024;
+    static constexpr qint64 MaxPublishedTotalBytes = 16 * 1024 * 1024;
+
     struct Options
     {
         QByteArray groupKey;
@@ -39,8 +49,17 @@ public:
         // Beacons: this host's record under the key's mac, to the peer ports of the interface's
         // own subnet (127.0.0.1 on loopback), every beaconMs; a host is gone after three silent ones
         int beaconMs = 2000;
+        // How long a command socket waits for its heartbeat and transfer sockets
+        int pendingMs = 10000;
     };
     static Options fromSettings();
+    // Beacons sent longer ago than this (or that far ahead) are refused.
+    static constexpr qint64 MaxBeaconAgeMs = 10000;
+    // A beacon datagram of the record, sent at that time (ms since the epoch), under the key.
+    static QByteArray beaconDatagram(const QByteArray &key, const QByteArray &record, qint64 sentAt);
+    // The wall clock beacons are stamped and checked with; an empty function restores the real
+    // one. For tests.
+    static void setBeaconClock(std::function<qint64()> nowMs);
 
     ZLauncherClient(const QString &equipmentName, int role, const QMap<QString, ZDataPack> &published,
                     const Options &options, QObject *parent = nullptr);
@@ -88,6 +107,8 @@ private:
         QPointer<QTcpSocket> sockets[3];
         ZNetData record;
         bool connector = false;
+        // Which command socket the deadline belongs to
+        quint64 serial = 0;
     };
     struct Known
     {
@@ -102,6 +123,8 @@ private:
     void tryConnect(const QString &name);
     void openSocket(const QString &name, const QHostAddress &address, quint16 port, int kind);
     void completePending(const QString &name);
+    // Closes and forgets the sockets of a connection that did not become whole.
+    void dropPending(const QString &key);
     void adopt(ZConnection *connection);
     void onHeartbeat();
     void sendBeacon();
@@ -125,4 +148,8 @@ private:
     mutable QMutex m_lock;
     ZNetData m_own;
     QMap<QString, Known> m_known;
+    // Guarded by m_lock: the bytes of each key a peer published
+    QMap<QString, QMap<QString, int>> m_publishedSizes;
+    // Guarded by m_lock: the sent-at time of the last beacon taken per host
+    QHash<QString, qint64> m_beaconTimes;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "zlauncherexports.h"
+#include "zremotejson.h"
 #include "zwebsocketmanager.h"
 
 namespace zwebsocketmsghandler {
@@ -118,18 +119,17 @@ void ZLauncherWebSocketMsgHandler::onClientGone()
 
 QString ZLauncherWebSocketMsgHandler::answer(const QString &text, QWebSocket *socket)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    zremote::Request read;
+    if (!zremote::readRequest(text, &read))
         return QString();
-    const QJsonObject request = document.object();
-    const QString name = request.value(QStringLiteral("ZorvaneMsg")).toString();
+    const QJsonObject &request = read.object;
+    const QString &name = read.name;
     const auto operation = table().constFind(name);
     if (operation == table().constEnd())
         return QString();
     if (!zwebsocketmsghandler::openToAll(name) && socket != ZWebSocketManager::instance()->currentClient())
         return QString();
-    m_handler.setIdentificationID(request.value(QStringLiteral("identificationID")).toString());
+    m_handler.setIdentificationID(read.identification);
     return operation.value()(m_handler, request, socket);
 }
 
@@ -141,8 +141,13 @@ void ZLauncherWebSocketMsgHandler::handleMessage(st_WebSocketMsgStru *message)
     QWebSocket *socket = owned->socket;
     const QString reply = answer(owned->text, socket);
     // The request may have dropped its own connection (a seize drops the other one)
-    if (!reply.isEmpty() && ZWebSocketManager::instance()->connections().contains(socket))
+    if (!reply.isEmpty() && ZWebSocketManager::instance()->connections().contains(socket)) {
+        // A reply of many segments leaves at once: no wait for the tablet's delayed acknowledgement
+        // of the one before its last
+        if (auto *tcp = socket->findChild<QAbstractSocket *>())
+            tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->sendTextMessage(reply);
+    }
 }
 
 void *CreateWebSocketMsgHandler()

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""Makes the README's benchmark table from the runs of scripts/bench.sh.
+"""Makes the benchmark table of docs/performance.md from the runs of scripts/bench.sh.
 
-    benchtable.py <ratios.txt> <runs folder> [README.md]
+    benchtable.py <ratios.txt> <runs folder> [document]
 
-The runs folder holds <program>.<n>.json (Google Benchmark's JSON output) and <program>.<n>.out
-(the program's standard output) for each run n. Prints the table; with a README, replaces the
-part between its bench-table markers. Exit status 1 when a row could not be measured in any run.
+The runs folder holds <program>.<n>.json (Google Benchmark's JSON output), <program>.<n>.out
+(the program's standard output) and <program>.<n>.load (the load average before and after the
+run) for each run n. Prints the table; with a document, replaces the part between its
+bench-table markers. With ZV_BENCH_ONLY (program names) only the rows of those programs are
+made, and in a document only those rows change: each replaces its earlier line or, when it had
+none, goes after the row that comes before it in ratios.txt; a row not measured keeps its earlier
+line. Each row says when, on which machine and at which load it was measured. Exit status 1 when
+a row could not be measured in any run.
 """
+import datetime
 import json
 import os
 import re
@@ -85,10 +91,54 @@ def ratio_of_run(row, json_path, out_path):
     return m / b if b > 0 else None
 
 
+HEADER = ["| operation (program) | time relative to the baseline: median of the runs | min–max | runs | measured |",
+          "|---|---|---|---|---|"]
+
+
+def machine():
+    """The processor's model and count, and the memory, as a row names its machine."""
+    model = "unknown processor"
+    memory = 0
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8", errors="replace") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+        with open("/proc/meminfo", encoding="utf-8") as info:
+            for line in info:
+                if line.startswith("MemTotal:"):
+                    memory = round(int(line.split()[1]) / 1024 / 1024)
+                    break
+    except OSError:
+        pass
+    return "%d × %s, %d GiB" % (os.cpu_count() or 1, model, memory)
+
+
+def load_of(folder, program):
+    """The smallest and largest load average seen around the program's runs, as text."""
+    seen = []
+    for path in runs_of(folder, program, "load"):
+        with open(path, encoding="utf-8") as load:
+            seen += [float(v) for v in load.read().split()]
+    if not seen:
+        return "load not recorded"
+    low, high = min(seen), max(seen)
+    return "load %.1f" % low if round(low, 1) == round(high, 1) else "load %.1f–%.1f" % (low, high)
+
+
+def key_of(line):
+    """A table row's first cell: the operation and its program."""
+    cells = line.split("|")
+    return cells[1].strip() if len(cells) > 2 else None
+
+
 def table(rows, folder):
-    lines = ["| operation (program) | time relative to the baseline: median of the runs | min–max | runs |",
-             "|---|---|---|---|"]
+    """The rows' lines, in order, and how many could not be measured; None for those."""
+    lines = []
     missing = 0
+    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
+    where = machine()
     for row in rows:
         program = row["program"]
         outs = runs_of(folder, program, "out")
@@ -101,35 +151,63 @@ def table(rows, folder):
                 value = None
             if value is not None:
                 ratios.append(value)
+        measured = "%s, %s, %s" % (when, where, load_of(folder, program))
         if not ratios:
             missing += 1
-            lines.append("| %s (`%s`) | not measured | | 0 |" % (row["text"], program))
+            lines.append((row, None, "| %s (`%s`) | not measured | | 0 | %s |" % (row["text"], program, measured)))
             continue
-        lines.append("| %s (`%s`) | %.3g× | %.3g–%.3g | %d |" % (
-            row["text"], program, statistics.median(ratios), min(ratios), max(ratios), len(ratios)))
-    return "\n".join(lines), missing
+        lines.append((row, True, "| %s (`%s`) | %.3g× | %.3g–%.3g | %d | %s |" % (
+            row["text"], program, statistics.median(ratios), min(ratios), max(ratios), len(ratios), measured)))
+    return lines, missing
+
+
+def merged(old_rows, all_rows, made):
+    """The table's rows with the new ones in place: each replaces its earlier line, a new one goes
+    after the row before it in ratios.txt that the table holds, at the top when none."""
+    result = list(old_rows)
+    order = ["%s (`%s`)" % (r["text"], r["program"]) for r in all_rows]
+    for row, ok, line in made:
+        key = "%s (`%s`)" % (row["text"], row["program"])
+        keys = [key_of(l) for l in result]
+        if key in keys:
+            if ok:
+                result[keys.index(key)] = line
+            continue
+        if not ok:
+            continue
+        at = 0
+        for earlier in reversed(order[:order.index(key)]):
+            if earlier in keys:
+                at = keys.index(earlier) + 1
+                break
+        result.insert(at, line)
+    return result
 
 
 def main():
     if len(sys.argv) < 3:
         sys.stderr.write(__doc__)
         return 2
-    rows = rows_of(sys.argv[1])
+    all_rows = rows_of(sys.argv[1])
     only = os.environ.get("ZV_BENCH_ONLY", "").split()
-    if only:
-        rows = [r for r in rows if r["program"] in only]
-    text, missing = table(rows, sys.argv[2])
-    print(text)
+    rows = [r for r in all_rows if r["program"] in only] if only else all_rows
+    made, missing = table(rows, sys.argv[2])
+    print("\n".join(HEADER + [line for _, _, line in made]))
     if len(sys.argv) > 3:
-        with open(sys.argv[3], encoding="utf-8") as readme:
-            content = readme.read()
+        with open(sys.argv[3], encoding="utf-8") as document:
+            content = document.read()
         if BEGIN not in content or END not in content:
             sys.stderr.write("no %s ... %s in %s\n" % (BEGIN, END, sys.argv[3]))
             return 2
         head, rest = content.split(BEGIN, 1)
-        _, tail = rest.split(END, 1)
-        with open(sys.argv[3], "w", encoding="utf-8") as readme:
-            readme.write(head + BEGIN + "\n" + text + "\n" + END + tail)
+        body, tail = rest.split(END, 1)
+        if only:
+            old_rows = [l for l in body.strip("\n").split("\n") if l.startswith("|")][len(HEADER):]
+            lines = merged(old_rows, all_rows, made)
+        else:
+            lines = [line for _, _, line in made]
+        with open(sys.argv[3], "w", encoding="utf-8") as document:
+            document.write(head + BEGIN + "\n" + "\n".join(HEADER + lines) + "\n" + END + tail)
     return 1 if missing else 0
 
 

@@ -13,7 +13,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zswitchdetector.h"
 
 namespace zusercallerimpl {
@@ -67,7 +67,7 @@ bool ZUserCallerImpl::syncRequest(int relationBits, int request, const QStringLi
     if (held)
         bits &= ~(4 | 8);
     bits &= ~16;
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     // Without a network there is no host to ask
     if (bits == 0 || !network->isValid())
         return false;

@@ -27,7 +27,7 @@
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
@@ -116,7 +116,7 @@ void ZUserCallerImpl::openPreplan(const QString &preplanGuid, const QString &sta
     auto command = openCommand(preplanGuid, ZSafeObjectRegistry::createGuid(), stageGuid, transition);
     if (invokeType >= 0)
         command->setInvokeType(invokeType);
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (localOnly && network->isValid() && network->role() == 1)
         command->setFlags(0);
     appendPreplanTask(command);

@@ -20,7 +20,7 @@
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zswitchdetector.h"
 
 namespace zusercallerimplproject {
@@ -227,7 +227,7 @@ QStringList ZUserCallerImpl::hostsToReceive(const QStringList &names, const QStr
                                             const QStringList &remoteAddresses,
                                             const std::function<bool(const QString &)> &connected)
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     const int ownRole = network->role();
     QStringList hosts;
     for (const QString &name : names) {
@@ -249,13 +249,13 @@ void ZUserCallerImpl::startRealStage(bool start)
 {
     if (!ZProjectManager::instance()->isProjectOpen())
         return;
-    if (!ZSDNetwork::instance()->isValid()) {
+    if (!hostLink()->isValid()) {
         const int mode = configBool("RealAutoPlay") ? CmdImpl::UserCommand::StagePlayControl::Play
                                                     : CmdImpl::UserCommand::StagePlayControl::Pause;
         ZCMD::postCommand(QSharedPointer<CmdImpl::UserCommand::StagePlayControl>::create(sideStages(true), mode, false));
         return;
     }
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     const QStringList names = network->connectedNames(0xffffff);
     QStringList reported;
     if (network->role() == 1) {

@@ -21,7 +21,7 @@
 #include "zprogrammanager.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zshowengine.h"
 #include "zsingletonregistry.h"
 #include "zswitchdetector.h"
@@ -53,7 +53,7 @@ bool allListed(const ZDataPack &pack, Test test)
 // The connections that a passed-on alignment reaches: backup hosts, then display hosts.
 QStringList backupAndDisplayHosts()
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     return network->connectionNames(4) + network->connectionNames(16);
 }
 
@@ -107,12 +107,15 @@ const QList<QPair<int, Handler>> &handlerTable()
 
 void ZUserCallerImpl::registerRequestHandlers()
 {
-    QMap<int, ZSDNetwork::RequestHandler> &handlers = ZSDNetwork::requestHandlers();
+    QMap<int, ZHostRequestHandler> &handlers = hostRequestHandlers();
     for (const auto &entry : handlerTable()) {
         // The asking connection is not read by these handlers
         const auto function = entry.second;
         handlers.insert(entry.first, [function](ZConnection *, const ZDataPack &pack) { return function(pack); });
     }
+    // One-way jobs: only the host this one follows may ask for them
+    hostUpstreamOnlyRequests().insert(ClearFileCache);
+    hostUpstreamOnlyRequests().insert(PushedProject);
 }
 
 bool ZUserCallerImpl::isSyncRequestId(int id)
@@ -218,7 +221,7 @@ QVariant ZUserCallerImpl::isPreplanCacheIdle(ZDataPack pack)
 QVariant ZUserCallerImpl::answerRelatedHosts(ZDataPack pack)
 {
     Q_UNUSED(pack)
-    return ZSDNetwork::instance()->connectionNames(28);
+    return hostLink()->connectionNames(28);
 }
 
 QVariant ZUserCallerImpl::followClockServer(ZDataPack pack)
@@ -247,7 +250,7 @@ QVariant ZUserCallerImpl::followClockServer(ZDataPack pack)
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    const QStringList masters = ZSDNetwork::instance()->connectionNames(2);
+    const QStringList masters = hostLink()->connectionNames(2);
     if (!masters.isEmpty())
         ZMsgEngine::instance()->postMessage(MsgClockSynced, std::any(masters.first()));
     return true;
@@ -291,7 +294,7 @@ QVariant ZUserCallerImpl::applyFileProgress(ZDataPack pack)
     for (ZProgramItem *program : ZProgramManager::instance()->programs())
         programs << program->guid();
     syncRequestOnMain(ProgramsLoaded, programs, 10000);
-    ZSDNetwork::instance()->sendCommand(backupAndDisplayHosts(), PlayAlignment,
+    hostLink()->sendCommand(backupAndDisplayHosts(), PlayAlignment,
                                         ZProgramManager::instance()->playAlignmentPacks());
     return true;
 }
@@ -325,7 +328,7 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
     opening = true;
     syncRequestOnMainEmpty(SwitchAllowed, 30000);
 
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     const int role = network->role();
     QString address;
     if (role & (2 | 16)) {

@@ -1,6 +1,6 @@
 #include "omnimanager.h"
 
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zframedialog.h"
 #include "zmonitormanager.h"
 #include "zomnicfgdlg.h"
@@ -49,7 +49,7 @@ OmniManager::OmniManager()
         {[](const QSize &s) { return s.height() <= 1200; }, fourStrips},
         {[](const QSize &s) { return s.height() > 1200; }, fourQuadrants},
     };
-    ZDynamicMenu::registerCommand(2090, this, [this] { showOmniCfgDlg(); });
+    ZMenuCommands::registerCommand(2090, this, [this] { showOmniCfgDlg(); });
 }
 
 void OmniManager::showOmniCfgDlg()

@@ -18,7 +18,7 @@ bool ZCCtrlComSender::send(const st_CommandSendStru &command)
     ZComDevManager *manager = ZComDevManager::instance();
     if (!manager || !manager->setBaudRate(command.com, command.baudRate))
         return false;
-    return manager->writeData(command.com, bytes.data(), bytes.size());
+    return manager->write(command.com, bytes.data(), bytes.size());
 }
 
 } // namespace CentralControl

@@ -19,7 +19,7 @@ bool ZCCtrlNetworkSender::send(const st_CommandSendStru &command)
     if (!bytes.encode(command))
         return false;
     ZNetDevManager *manager = ZNetDevManager::instance();
-    return manager && manager->sendData(command.port, command.address, bytes.data(), bytes.size());
+    return manager && manager->send(command.port, command.address, bytes.data(), bytes.size());
 }
 
 } // namespace CentralControl

@@ -13,7 +13,7 @@
 #include "zcctrlsplicermodule.h"
 #include "zcentralctrlwidget.h"
 #include "zconfiger.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zframedialog.h"
 #include "zmsgengine.h"
 #include "zstartuphooks.h"
@@ -52,7 +52,7 @@ ZCentralControlManager::ZCentralControlManager()
 
 void ZCentralControlManager::registerMenuCommand()
 {
-    ZDynamicMenu::registerCommand(2093, [] {
+    ZMenuCommands::registerCommand(2093, [] {
         if (ZCentralControlManager *manager = instance())
             manager->showConfigDialog();
     });

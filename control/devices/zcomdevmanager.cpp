@@ -5,18 +5,20 @@
 
 #include "zcomlistdlg.h"
 #include "zconfiger.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zframedialog.h"
 #include "zmonitormanager.h"
 #include "zorvanecategory.h"
 #include "zrcconsumptiondetector.h"
 #include "zserialcontroldev.h"
 #include "zusbdevicemanger.h"
+#include "zvideoprotocol.h"
 
 ZComDevManager::ZComDevManager()
 {
+    s_existing = this;
     autoRelease = true;
-    ZDynamicMenu::registerCommand(2092, this, [this] { showComList(); });
+    ZMenuCommands::registerCommand(2092, this, [this] { showComList(); });
     connect(ZUSBDeviceManger::instance(), &ZUSBDeviceManger::sigPortStateChanged, this,
             &ZComDevManager::onPortStateChanged);
     QTimer::singleShot(200, this, [this] { addNewPorts(); });
@@ -24,7 +26,36 @@ ZComDevManager::ZComDevManager()
 
 ZComDevManager::~ZComDevManager()
 {
+    s_existing = nullptr;
     qDeleteAll(m_devices);
+}
+
+ZComDevManager *ZComDevManager::existing()
+{
+    return s_existing.load();
+}
+
+void ZComDevManager::attachProtocol(ZControlDev *device, int type)
+{
+    switch (type) {
+    case 0:
+        device->setProtocol(nullptr);
+        break;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 8: {
+        if (qobject_cast<ZVideoProtocol *>(device->protocol()))
+            break;
+        auto *protocol = new ZVideoProtocol(device);
+        protocol->setResourceMonitor(m_monitor);
+        device->setProtocol(protocol);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 QString ZComDevManager::typeName(int type)
@@ -78,7 +109,11 @@ void ZComDevManager::addDevice(const QString &portName)
     connect(device, &ZControlDev::deviceStateChanged, this,
             [this, device](int state, const QString &) { onDeviceState(device, state); });
     connect(device, &ZControlDev::deviceNameChanged, this, &ZComDevManager::devsChanged);
-    connect(device, &ZControlDev::deviceTypeConfirm, this, &ZComDevManager::devsChanged);
+    connect(device, &ZControlDev::deviceTypeConfirm, this, [this, device](int type) {
+        if (m_devices.contains(device))
+            attachProtocol(device, type);
+        emit devsChanged();
+    });
     const QStringList entries =
         ZConfiger::instance()->getConfigString(QStringLiteral("ComList")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &entry : entries) {
@@ -92,7 +127,8 @@ void ZComDevManager::addDevice(const QString &portName)
 
 void ZComDevManager::onDeviceState(ZControlDev *device, int state)
 {
-    if (state != 2 && state != 4)
+    // A port in communication error keeps its device: the worker reconnects it
+    if (state != 4)
         return;
     if (!m_devices.removeOne(device))
         return;
@@ -138,7 +174,7 @@ bool ZComDevManager::setBaudRate(QString portName, int baudRate)
     return true;
 }
 
-bool ZComDevManager::writeData(QString portName, const char *data, const qint64 &count)
+bool ZComDevManager::write(const QString &portName, const char *data, qint64 count)
 {
     ZSerialControlDev *device = serialDevice(portName);
     return device && device->write(data, count);

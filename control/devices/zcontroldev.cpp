@@ -1,34 +1,218 @@
 #include "zcontroldev.h"
 
-#include "zcomdevmanager.h"
+#include <QMutexLocker>
 
-ZControlDev::ZControlDev(QObject *parent)
+#include "zcomdevmanager.h"
+#include "zdevlog.h"
+#include "zdevprotocol.h"
+#include "zsafeobjectregistry.h"
+
+namespace {
+constexpr int kAssemblyLimit = 1024;
+constexpr int kMinFrame = 6;
+} // namespace
+
+ZControlDev::ZControlDev(int port, int kind, QObject *parent)
     : QObject(parent)
+    , m_port(port)
     , m_name(ZComDevManager::typeName(0))
+    , m_kind(kind)
 {
+    setGuid(ZSafeObjectRegistry::createGuid());
 }
 
-ZControlDev::~ZControlDev() = default;
+ZControlDev::~ZControlDev()
+{
+    setProtocol(nullptr);
+}
+
+QString ZControlDev::portText() const
+{
+    return QStringLiteral("COM") + QString::number(m_port);
+}
+
+QString ZControlDev::deviceName() const
+{
+    QMutexLocker locker(&m_nameMutex);
+    return m_name;
+}
 
 void ZControlDev::setDeviceType(int type, bool fixed)
 {
     m_type = type;
-    if (fixed)
-        m_autoType = false;
-    setDeviceName(ZComDevManager::typeName(type));
+    m_autoType = !fixed;
+    {
+        QMutexLocker locker(&m_nameMutex);
+        m_name = ZComDevManager::typeName(type);
+    }
     emit deviceTypeConfirm(type);
 }
 
 void ZControlDev::setDeviceName(const QString &name)
 {
-    if (m_name == name)
-        return;
-    m_name = name;
+    {
+        QMutexLocker locker(&m_nameMutex);
+        if (m_name == name)
+            return;
+        m_name = name;
+    }
     emit deviceNameChanged(name);
 }
 
 void ZControlDev::setDeviceState(int state, const QString &error)
 {
-    m_state = state;
-    emit deviceStateChanged(state, error);
+    if (m_state.exchange(state) != state)
+        emit deviceStateChanged(state, error);
+}
+
+void ZControlDev::setProtocol(ZDevProtocol *protocol)
+{
+    QMutexLocker locker(&m_protocolMutex);
+    if (protocol == m_protocol)
+        return;
+    if (m_protocol) {
+        m_protocol->detachDevice();
+        delete m_protocol;
+    }
+    m_protocol = protocol;
+}
+
+ZDevProtocol *ZControlDev::protocol() const
+{
+    QMutexLocker locker(&m_protocolMutex);
+    return m_protocol;
+}
+
+void ZControlDev::onDataReceived(const QByteArray &bytes, const QByteArray &peer)
+{
+    bool handled = false;
+    {
+        QMutexLocker locker(&m_protocolMutex);
+        if (m_protocol) {
+            m_protocol->parseData(bytes, peer);
+            handled = true;
+        }
+    }
+    if (!handled && m_type.load() == 0) {
+        for (int type : {detectPanel(bytes), detectConsole(bytes), detectSplicer(bytes)}) {
+            if (type == 0)
+                continue;
+            m_type = type;
+            {
+                QMutexLocker locker(&m_nameMutex);
+                m_name = ZComDevManager::typeName(type);
+            }
+            emit deviceTypeConfirm(type);
+        }
+    }
+    if (ZComDevManager *manager = ZComDevManager::existing())
+        emit manager->response(portText(), bytes);
+}
+
+int ZControlDev::detectType(const QByteArray &bytes)
+{
+    int found = 0;
+    for (int type : {detectPanel(bytes), detectConsole(bytes), detectSplicer(bytes)}) {
+        if (type != 0)
+            found = type;
+    }
+    return found;
+}
+
+int ZControlDev::detectPanel(const QByteArray &bytes)
+{
+    if (bytes.size() < kMinFrame || bytes.size() > kAssemblyLimit)
+        return 0;
+    const QByteArray hex = bytes.toHex();
+    if (hex.contains("aa00cc33c33c") || !hex.startsWith("aa") || !hex.endsWith("cc33c33c"))
+        return 0;
+    zDevLog(QStringLiteral("Nimbus服务器"));
+    return 7;
+}
+
+int ZControlDev::detectConsole(const QByteArray &bytes)
+{
+    Assembly &a = m_consoleAssembly;
+    for (char c : bytes) {
+        const quint8 byte = quint8(c);
+        if (!a.inFrame) {
+            if (byte != 0x14)
+                continue;
+            a.buffer.clear();
+            a.buffer.append(c);
+            a.inFrame = true;
+            continue;
+        }
+        if (a.buffer.size() >= kAssemblyLimit) {
+            // Longer than any frame: search for the next start byte
+            a.buffer.clear();
+            a.inFrame = false;
+            continue;
+        }
+        a.buffer.append(c);
+        const int n = a.buffer.size();
+        if (byte != 0x0A || quint8(a.buffer.at(n - 2)) != 0x0D)
+            continue;
+        const QByteArray frame = a.buffer;
+        a.buffer.clear();
+        a.inFrame = false;
+        const int length = quint8(frame.at(3 < n ? 3 : 0));
+        if (n < kMinFrame || length < kMinFrame || length > n)
+            continue;
+        quint8 sum = 0;
+        for (int i = 0; i <= length - 4; ++i)
+            sum = quint8(sum + quint8(frame.at(i)));
+        if (sum != quint8(frame.at(length - 3))) {
+            zDevLog(QStringLiteral("数据校验不对"));
+            continue;
+        }
+        if (frame.at(1) != 0 || frame.at(2) != 0)
+            continue;
+        const quint8 model = quint8(frame.at(5));
+        switch (model) {
+        case 0x00: zDevLog(QStringLiteral("硬件模块： Orca")); return 2;
+        case 0x55: zDevLog(QStringLiteral("硬件模块： Vega")); return 4;
+        case 0x88: zDevLog(QStringLiteral("硬件模块： Lyra")); return 5;
+        case 0xA0: zDevLog(QStringLiteral("硬件模块： Omni")); return 1;
+        case 0xAA: zDevLog(QStringLiteral("硬件模块： Pavo")); return 1;
+        default: break;
+        }
+    }
+    return 0;
+}
+
+int ZControlDev::detectSplicer(const QByteArray &bytes)
+{
+    Assembly &a = m_splicerAssembly;
+    for (char c : bytes) {
+        const quint8 byte = quint8(c);
+        if (!a.inFrame) {
+            if (byte != 0xE9)
+                continue;
+            a.buffer.clear();
+            a.buffer.append(c);
+            a.inFrame = true;
+            continue;
+        }
+        if (a.buffer.size() >= kAssemblyLimit) {
+            a.buffer.clear();
+            a.inFrame = false;
+            continue;
+        }
+        a.buffer.append(c);
+        if (byte != 0x0A)
+            continue;
+        const QByteArray frame = a.buffer;
+        a.buffer.clear();
+        a.inFrame = false;
+        const int n = frame.size();
+        if (n < 8 || quint8(frame.at(n - 2)) != 0x0D)
+            continue;
+        quint8 sum = 0;
+        for (int i = 0; i <= 4; ++i)
+            sum = quint8(sum + quint8(frame.at(i)));
+        if (sum == quint8(frame.at(5)))
+            return 6;
+    }
+    return 0;
 }

@@ -1,63 +1,72 @@
 #include "zserialcontroldev.h"
 
-#include <QSerialPort>
+#include "zdevlog.h"
 
 ZSerialControlDev::ZSerialControlDev(const QString &portName, QObject *parent)
-    : ZControlDev(parent)
+    : ZControlDev(-1, Serial, parent)
     , m_portName(portName)
-    , m_port(new QSerialPort(portName, this))
+    , m_port(new ZSerialPort(this))
 {
-    // A port that goes away or stops answering is a communication error
-    connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError && m_port->isOpen()) {
-            const QString text = m_port->errorString();
-            m_port->close();
-            setDeviceState(2, text);
-        }
-    });
+    connect(m_port, &ZSerialPort::response, this,
+            [this](const QByteArray &chunk) { onDataReceived(chunk, QByteArray()); }, Qt::DirectConnection);
+    connect(m_port, &ZSerialPort::stateChanged, this, &ZSerialControlDev::stateChanged, Qt::QueuedConnection);
+    setAddressText(portName);
 }
 
-ZSerialControlDev::~ZSerialControlDev() = default;
+ZSerialControlDev::~ZSerialControlDev()
+{
+    delete m_port;
+    m_port = nullptr;
+}
 
 bool ZSerialControlDev::open()
 {
-    if (m_port->isOpen())
-        return true;
-    if (!m_port->open(QIODevice::ReadWrite)) {
-        setDeviceState(4, m_port->errorString());
+    if (m_portName.isEmpty())
         return false;
-    }
-    setDeviceState(3);
-    return true;
+    const bool opened = m_port->open(m_portName);
+    // The worker's answer may still be queued: the state follows the port at once
+    stateChanged(m_port->state(), QString());
+    return opened;
 }
 
 bool ZSerialControlDev::close()
 {
-    if (m_port->isOpen())
-        m_port->close();
-    setDeviceState(0);
-    return true;
+    zDevLog(QStringLiteral("关闭串口"));
+    const bool closed = m_port->close();
+    stateChanged(m_port->state(), QString());
+    return closed;
 }
 
-bool ZSerialControlDev::write(const QByteArray &bytes)
+bool ZSerialControlDev::write(const char *data, qint64 length, const QByteArray &)
 {
-    return write(bytes.constData(), bytes.size());
+    return length > 0 && m_port->write(data, length) == length;
 }
 
-bool ZSerialControlDev::write(const char *data, qint64 count)
+void ZSerialControlDev::setHeartbeat(bool on)
 {
-    if (!m_port->isOpen() || m_port->write(data, count) != count)
-        return false;
-    m_port->flush();
-    return true;
+    m_port->setHeartbeatCheck(on);
 }
 
 bool ZSerialControlDev::setBaudRate(int baudRate)
 {
-    return m_port->setBaudRate(baudRate);
+    if (baudRate <= 0)
+        return false;
+    m_port->setBaudRate(baudRate);
+    return true;
 }
 
 int ZSerialControlDev::baudRate() const
 {
     return m_port->baudRate();
+}
+
+void ZSerialControlDev::stateChanged(ZSerialPort::E_SerialPortState st, const QString &error)
+{
+    switch (st) {
+    case ZSerialPort::Closed: setDeviceState(0, error); break;
+    case ZSerialPort::CommError: setDeviceState(2, error); break;
+    case ZSerialPort::Opened: setDeviceState(3, error); break;
+    case ZSerialPort::OpenFailed: setDeviceState(4, error); break;
+    default: break;
+    }
 }

@@ -3,7 +3,7 @@
 #include "cmdglobalplaypause.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -178,7 +178,7 @@ void ZExternalControlDatas::addFixedActions()
         const QString key = QString::fromLatin1(keys[i].second);
         add(0, -1, keys[i].first, keyNames[i], [key](ExternalControlID, int) { openOnSide(mainKvPrePlan(key)); }, {});
     }
-    add(0, -1, ECID_Update, tr("更新"), [](ExternalControlID, int) { ZDynamicMenu::execCommand(1028); }, {});
+    add(0, -1, ECID_Update, tr("更新"), [](ExternalControlID, int) { ZMenuCommands::execCommand(1028); }, {});
     add(0, -1, ECID_GlobalLock, tr("全局锁定/取消"), [](ExternalControlID, int v) { ZUserCallerImpl::instance()->lockEditArea(v != 0); },
         [](ExternalControlID) { return boolSetting("RT_Locked"); });
     add(0, -1, ECID_Black, tr("黑屏/取消"), [](ExternalControlID, int v) { ZUserCallerImpl::instance()->blackSwitch(v != 0); },

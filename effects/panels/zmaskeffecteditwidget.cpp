@@ -1,7 +1,6 @@
 #include "zmaskeffecteditwidget.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -17,6 +16,7 @@
 #include "zrendereffectcatalogue.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfiledialogs.h"
 
 namespace MaskEffectEditWidget_ {
 
@@ -116,7 +116,7 @@ ZMaskEffectEditWidget::ZMaskEffectEditWidget(QWidget *parent) : QWidget(parent)
     connect(m_y, &QLineEdit::textChanged, this, [this](const QString &text) { takeField(false, text); });
     connect(choose, &QAbstractButton::clicked, this, [this] {
         const QString path =
-            QFileDialog::getOpenFileName(this, tr("选择遮罩文件"), QStringLiteral("."), QStringLiteral("PNG(*.png)"));
+            ZFileDialogs::openFileName(this, tr("选择遮罩文件"), m_path ? m_path->text() : QString(), QStringLiteral("PNG(*.png)"));
         if (path.isEmpty())
             return;
         setPicturePath(path);

@@ -19,6 +19,10 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
@@ -997,76 +1001,161 @@ void CAudioMixer::mixInputs(OutputStream *stream, int16_t *out, int frames, cons
                stream->gains, stream->last);
 }
 
+namespace {
+constexpr int mixerChunkSamples = 4096;
+// Inputs of up to this many channels mix through the vector loop when their map is diagonal
+constexpr int mixerVectorChannels = 8;
+
+#if defined(__SSE2__)
+// Eight samples times eight weights added to eight sums
+inline void mixerAdd8(float *sums, const int16_t *in, const float *row)
+{
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    // Each sample in the top half of a 32-bit lane, shifted down with its sign
+    const __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16));
+    const __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16));
+    _mm_storeu_ps(sums, _mm_add_ps(_mm_loadu_ps(sums), _mm_mul_ps(lo, _mm_loadu_ps(row))));
+    _mm_storeu_ps(sums + 4, _mm_add_ps(_mm_loadu_ps(sums + 4), _mm_mul_ps(hi, _mm_loadu_ps(row + 4))));
+}
+#else
+inline void mixerAdd8(float *sums, const int16_t *in, const float *row)
+{
+    for (int v = 0; v < 8; ++v)
+        sums[v] += static_cast<float>(in[v]) * row[v];
+}
+#endif
+
+// One input of a block: either the same channels in and out, its weights a row repeated along the
+// interleaved frames, or any matrix, walked pair by pair.
+struct MixerLink
+{
+    const int16_t *samples = nullptr;
+    int stride = 0;
+    int channels = 0;
+    int frames = 0;
+    float volume = 1.0f;
+    const float (*weights)[CAudioMixer::kMaxChannels] = nullptr;
+    bool diagonal = false;
+    // Diagonal: the weights (times the volume) of positions 0 .. period-1 of the interleaved frames
+    int period = 0;
+    float row[8 * mixerVectorChannels];
+};
+
+// Adds `frames` frames of the input from frame `from` on into the interleaved sums.
+void mixerAccumulate(const MixerLink &link, int from, int frames, float *sums, int outChannels)
+{
+    const int16_t *in = link.samples + static_cast<size_t>(from) * link.stride;
+    if (link.diagonal) {
+        // Same layout in and out: one multiply-add per sample, eight at a time
+        const int total = frames * link.stride;
+        const int period = link.period;
+        int q = 0;
+        for (; q + period <= total; q += period) {
+            for (int v = 0; v < period; v += 8)
+                mixerAdd8(sums + q + v, in + q + v, link.row + v);
+        }
+        for (int r = 0; q < total; ++q, ++r)
+            sums[q] += static_cast<float>(in[q]) * link.row[r];
+        return;
+    }
+    for (int o = 0; o < outChannels; ++o) {
+        for (int l = 0; l < link.channels; ++l) {
+            const float weight = link.weights[o][l];
+            if (!(weight > mixerWeightFloor))
+                continue;
+            const float w = weight * link.volume;
+            for (int j = 0; j < frames; ++j)
+                sums[static_cast<size_t>(j) * outChannels + o] +=
+                    static_cast<float>(in[static_cast<size_t>(j) * link.stride + l]) * w;
+        }
+    }
+}
+} // namespace
+
 void CAudioMixer::mixSources(const MixSource *sources, int count, int16_t *out, int frames, int outChannels,
                              float streamVolume, double *gains, int32_t *last)
 {
-    struct Link
-    {
-        const int16_t *samples;
-        int channels;
-        int frames;
-        float volume;
-        int count;
-        int inChannel[kMaxChannels];
-        float weight[kMaxChannels];
-    };
     count = std::min(count, static_cast<int>(kMaxInputsPerBlock));
-    const int mixedChannels = std::min(outChannels, static_cast<int>(kMaxChannels));
-    const double recoverBelow = static_cast<double>(0.99f);
-    Link links[kMaxInputsPerBlock];
-    for (int i = 0; i < mixedChannels; ++i) {
-        // Connected channel pairs of this output channel; weights near zero are skipped
-        int used = 0;
-        for (int k = 0; k < count; ++k) {
-            const MixSource &source = sources[k];
-            Link &link = links[used];
-            link.samples = source.samples;
-            link.channels = source.channels;
-            link.frames = source.frames;
-            link.volume = source.volume;
-            link.count = 0;
-            for (int l = 0; l < source.channels && l < kMaxChannels; ++l) {
-                const float w = source.weights[i][l];
-                if (w > mixerWeightFloor) {
-                    link.inChannel[link.count] = l;
-                    link.weight[link.count] = w;
-                    ++link.count;
+    const int mixed = std::min(outChannels, static_cast<int>(kMaxChannels));
+    if (mixed <= 0 || frames <= 0)
+        return;
+    // Weights near zero (and below) connect nothing
+    MixerLink links[kMaxInputsPerBlock];
+    int used = 0;
+    for (int k = 0; k < count; ++k) {
+        const MixSource &source = sources[k];
+        MixerLink &link = links[used];
+        link.samples = source.samples;
+        link.stride = source.channels;
+        link.channels = std::min(source.channels, static_cast<int>(kMaxChannels));
+        link.frames = std::min(source.frames, frames);
+        link.volume = source.volume;
+        link.weights = source.weights;
+        if (!link.samples || link.channels <= 0 || link.frames <= 0 || !link.weights)
+            continue;
+        int pairs = 0;
+        bool diagonal = link.stride == mixed && outChannels == mixed && mixed <= mixerVectorChannels;
+        for (int i = 0; i < mixed; ++i) {
+            for (int l = 0; l < link.channels; ++l) {
+                if (source.weights[i][l] > mixerWeightFloor) {
+                    ++pairs;
+                    diagonal = diagonal && l == i;
                 }
             }
-            if (link.count > 0)
-                ++used;
         }
-        double gain = gains[i];
-        int written = 0;
-        for (int j = 0; j < frames; ++j) {
-            int d = 0;
-            for (int k = 0; k < used; ++k) {
-                const Link &link = links[k];
-                if (j >= link.frames)
-                    continue;
-                const int16_t *frame = link.samples + static_cast<size_t>(j) * link.channels;
-                int s = 0;
-                for (int c = 0; c < link.count; ++c)
-                    s += static_cast<int>(static_cast<float>(frame[link.inChannel[c]]) * link.weight[c]);
-                d += static_cast<int>(static_cast<float>(s) * link.volume);
+        if (pairs == 0)
+            continue;
+        link.diagonal = diagonal;
+        if (diagonal) {
+            // The fewest whole frames that are also whole steps of eight samples
+            int period = link.channels;
+            while (period % 8 != 0)
+                period += link.channels;
+            link.period = period;
+            for (int at = 0; at < period; ++at) {
+                const float w = source.weights[at % link.channels][at % link.channels];
+                link.row[at] = w > mixerWeightFloor ? w * source.volume : 0.0f;
             }
-            int e = static_cast<int>(static_cast<float>(static_cast<int>(d * gain)) * streamVolume);
-            if (e > 32767) {
-                gain = 32767.0 / e;
-                e = 32767;
-            } else if (e < -32768) {
-                gain = -32768.0 / e;
-                e = -32768;
-            }
-            if (gain < recoverBelow)
-                gain = gain + (1.0 - gain) * 0.03125;
-            written = mixerClamp16(static_cast<int>(static_cast<float>(e) * streamVolume));
-            out[static_cast<size_t>(j) * outChannels + i] = static_cast<int16_t>(written);
         }
-        gains[i] = gain;
-        if (frames > 0)
-            last[i] = written;
+        ++used;
     }
+
+    double gain[kMaxChannels];
+    std::copy(gains, gains + mixed, gain);
+    int written[kMaxChannels] = {};
+    const double recoverBelow = static_cast<double>(0.99f);
+    // A whole number of 8-frame steps: a diagonal input's rows start at each chunk's start
+    const int chunkFrames = std::max(8, mixerChunkSamples / mixed / 8 * 8);
+    float sums[mixerChunkSamples];
+    for (int from = 0; from < frames; from += chunkFrames) {
+        const int n = std::min(chunkFrames, frames - from);
+        std::fill(sums, sums + static_cast<size_t>(n) * mixed, 0.0f);
+        for (int k = 0; k < used; ++k) {
+            const MixerLink &link = links[k];
+            if (from < link.frames)
+                mixerAccumulate(link, from, std::min(n, link.frames - from), sums, mixed);
+        }
+        // The limiter, per channel: a sum beyond full scale takes the gain down to what fits, which
+        // then climbs back by 1/32 of its distance to 1 per frame. The channels' chains run side by side.
+        for (int j = 0; j < n; ++j) {
+            const float *frame = sums + static_cast<size_t>(j) * mixed;
+            int16_t *target = out + static_cast<size_t>(from + j) * outChannels;
+            for (int i = 0; i < mixed; ++i) {
+                const int d = static_cast<int>(std::min(1.0e9f, std::max(-1.0e9f, frame[i])));
+                const int e0 = static_cast<int>(static_cast<float>(static_cast<int>(d * gain[i])) * streamVolume);
+                const int e = std::min(32767, std::max(-32768, e0));
+                const bool clipped = e != e0;
+                const double fitted = static_cast<double>(e) / (clipped ? e0 : 1);
+                double g = clipped ? fitted : gain[i];
+                g = g < recoverBelow ? g + (1.0 - g) * 0.03125 : g;
+                gain[i] = g;
+                written[i] = std::min(32767, std::max(-32768, static_cast<int>(static_cast<float>(e) * streamVolume)));
+                target[i] = static_cast<int16_t>(written[i]);
+            }
+        }
+    }
+    std::copy(gain, gain + mixed, gains);
+    std::copy(written, written + mixed, last);
 }
 
 void CAudioMixer::releaseTail(OutputStream *stream, int16_t *out, int frames)

@@ -1,4 +1,6 @@
 #include "cfileinfo.h"
+
+#include "framegeometry.h"
 #include "clocalmedia.h"
 
 #include "cbstr.h"
@@ -8,18 +10,28 @@
 #include "playbacktypes.h"
 
 #include <atomic>
+#include <string>
 #include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/error.h>
 #include <libavutil/pixdesc.h>
 #include <libavutil/samplefmt.h>
 }
 
 namespace {
 std::atomic<CFileInfo::SequenceProbe> fileInfoSequenceProbe{nullptr};
+
+// FFmpeg's words for an error code
+std::string fileInfoErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
+    av_strerror(code, text, sizeof(text));
+    return text;
 }
+} // namespace
 
 void CFileInfo::setSequenceProbe(SequenceProbe probe)
 {
@@ -71,9 +83,11 @@ bool CFileInfo::fillFileInfo(AVFormatContext *input, FILE_INFO *info)
             break;
         }
         context->pkt_timebase = stream->time_base;
-        const AVCodec *codec = avcodec_find_decoder(context->codec_id);
+        const AVCodec *codec = type == AVMEDIA_TYPE_VIDEO ? videoDecoderFor(stream) : avcodec_find_decoder(context->codec_id);
         if (!codec) {
-            CEngineLog::logToHost("Error: avcodec_find_decoder");
+            CEngineLog::logToHost("CFileInfo::GetFileInfo no decoder for the %s stream %u (%s) of %s",
+                                  type == AVMEDIA_TYPE_VIDEO ? "video" : "sound", i, avcodec_get_name(context->codec_id),
+                                  input->url ? input->url : "");
             ok = false;
             break;
         }
@@ -84,8 +98,10 @@ bool CFileInfo::fillFileInfo(AVFormatContext *input, FILE_INFO *info)
             video.streamIndex = static_cast<int32_t>(i);
             video.sampleAspectRatio = guessSampleAspectRatio(stream);
             video.frameRate = stream->avg_frame_rate.den ? static_cast<float>(av_q2d(stream->avg_frame_rate)) : 0.0f;
-            video.width = stream->codecpar->width;
-            video.height = stream->codecpar->height;
+            // The size as shown: a quarter turn of the display matrix exchanges the sides
+            const bool turned = orientationSwapsSize(streamOrientation(stream));
+            video.width = turned ? stream->codecpar->height : stream->codecpar->width;
+            video.height = turned ? stream->codecpar->width : stream->codecpar->height;
             video.codecName = CBstr::fromUtf8(codec->long_name ? codec->long_name : codec->name);
             const char *pixel = av_get_pix_fmt_name(static_cast<AVPixelFormat>(stream->codecpar->format));
             video.pixelFormatName = CBstr::fromUtf8(pixel ? pixel : "");
@@ -140,14 +156,15 @@ int CFileInfo::GetFileInfo(const char16_t *path, FILE_INFO *info)
     av_dict_set(&options, "scan_all_pmts", nullptr, AV_DICT_MATCH_CASE);
     av_dict_free(&options);
     if (result < 0) {
-        CEngineLog::logAvError(result);
+        CEngineLog::logToHost("CFileInfo::GetFileInfo cannot open %s: %s", utf8.c_str(), fileInfoErrorText(result).c_str());
         return 0;
     }
     av_format_inject_global_side_data(input);
     result = avformat_find_stream_info(input, nullptr);
     int filled = 0;
     if (result < 0)
-        CEngineLog::logAvError(result);
+        CEngineLog::logToHost("CFileInfo::GetFileInfo cannot read the streams of %s: %s", utf8.c_str(),
+                              fileInfoErrorText(result).c_str());
     else
         filled = fillFileInfo(input, info) ? 1 : 0;
     avformat_close_input(&input);

@@ -18,10 +18,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
 }
 
 namespace {
@@ -54,6 +56,13 @@ bool readerIsFolder(const std::string &path)
 {
     struct stat attributes{};
     return !path.empty() && ::stat(path.c_str(), &attributes) == 0 && S_ISDIR(attributes.st_mode);
+}
+// FFmpeg's words for an error code
+std::string readerErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {0};
+    av_strerror(code, text, sizeof(text));
+    return text;
 }
 } // namespace
 
@@ -284,7 +293,7 @@ bool CReader::Open(const char16_t *url)
     if (result < 0) {
         // avformat_open_input frees the context on failure
         m_input = nullptr;
-        CEngineLog::logAvError(result);
+        CEngineLog::logToHost("Reader::Open cannot open %s: %s", m_fileName.c_str(), readerErrorText(result).c_str());
         stopTimer();
         Close();
         return false;
@@ -296,7 +305,8 @@ bool CReader::Open(const char16_t *url)
     result = avformat_find_stream_info(m_input, nullptr);
     stopTimer();
     if (result < 0) {
-        CEngineLog::logAvError(result);
+        CEngineLog::logToHost("Reader::Open cannot read the streams of %s: %s", m_fileName.c_str(),
+                              readerErrorText(result).c_str());
         Close();
         return false;
     }
@@ -317,9 +327,22 @@ bool CReader::Open(const char16_t *url)
     for (unsigned i = 0; i < m_input->nb_streams; ++i)
         m_input->streams[i]->discard = AVDISCARD_ALL;
 
+    // A stream whose decoder does not open is named in the log with its file and codec
+    auto openLogged = [this](auto *decoder, int index, const char *what) {
+        if (decoder->Open(m_input, index, m_continue))
+            return true;
+        const AVCodecParameters *p = m_input->streams[index]->codecpar;
+        CEngineLog::logToHost("Reader::Open cannot decode the %s of %s: no working %s decoder", what, m_fileName.c_str(),
+                              avcodec_get_name(p->codec_id));
+        return false;
+    };
     const int video = av_find_best_stream(m_input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video >= 0 && !(m_input->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC) && m_videoDecoder &&
-        m_videoDecoder->Open(m_input, video, m_continue)) {
+    if (video >= 0 && !(m_input->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC) && m_videoDecoder) {
+        // A picture that cannot be decoded fails the file: it is not played as sound alone
+        if (!openLogged(m_videoDecoder, video, "video")) {
+            Close();
+            return false;
+        }
         m_input->streams[video]->discard = AVDISCARD_DEFAULT;
         if (m_videoQueue) {
             m_videoIndex = video;
@@ -340,7 +363,7 @@ bool CReader::Open(const char16_t *url)
             break;
         }
     }
-    if (audio >= 0 && m_audioDecoder && m_audioDecoder->Open(m_input, audio, m_continue)) {
+    if (audio >= 0 && m_audioDecoder && openLogged(m_audioDecoder, audio, "sound")) {
         m_input->streams[audio]->discard = AVDISCARD_DEFAULT;
         if (m_audioQueue) {
             m_audioIndex = audio;

@@ -66,7 +66,15 @@ protected:
     void dropHeldPacket();
     // Opens the codec with automatic threads unless options say otherwise; false (and a log line)
     // when the codec refuses or leaves an option unused. The options are freed.
+    // Opens the codec; its worker threads start at the decoders' priority (above ordinary work,
+    // below the render thread) where the system allows it.
     static bool openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options);
+    // Runs the calling thread at the decoders' priority where the system allows it.
+    static void useDecodePriority();
+    // The machine's cores shared among the software decoders open now: the worker threads for one
+    // more (at least 1), counted until leaveDecodeShare().
+    static int joinDecodeShare();
+    static void leaveDecodeShare();
 public:
     // Time stamp (in the stream's time base) that is time 0 of the file's play: the start of the
     // picture stream being decoded (picture; null: none), so the sound stays on the pictures' time

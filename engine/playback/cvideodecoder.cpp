@@ -1,5 +1,7 @@
 #include "cvideodecoder.h"
 
+#include "framegeometry.h"
+
 #include "cenginelog.h"
 #include "chaptexture.h"
 #include "cmediasample.h"
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 
 extern "C" {
@@ -132,6 +135,7 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
     m_continue = continueCondition;
     m_startPts = AV_NOPTS_VALUE;
     AVStream *stream = input->streams[streamIndex];
+    m_orientation = streamOrientation(stream);
 
     const AVCodec *codec = nullptr;
     AVDictionary *options = nullptr;
@@ -143,16 +147,22 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
         if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0)
             break;
         m_codec->pkt_timebase = stream->time_base;
-        codec = avcodec_find_decoder(m_codec->codec_id);
+        codec = videoDecoderFor(stream);
         if (!codec) {
             CEngineLog::logToHost("VideoDecoder[%p] No codec could be found with id %d", static_cast<void *>(this),
                                   static_cast<int>(m_codec->codec_id));
             break;
         }
-        av_dict_set(&options, "threads", "auto", 0);
+        if (!m_sharesDecode) {
+            m_decodeThreads = joinDecodeShare();
+            m_sharesDecode = true;
+        }
+        av_dict_set(&options, "threads", std::to_string(m_decodeThreads).c_str(), 0);
         m_hardwareInUse = false;
         m_textureFormat = 0;
-        if (attempt == 0 && m_hardwareAllowed && hardwareCodec(m_codec->codec_id)) {
+        // Turned pictures and alpha planes are kept by software decoding
+        const bool softwareOnly = m_orientation != ORIENT_NONE || std::strncmp(codec->name, "libvpx", 6) == 0;
+        if (attempt == 0 && m_hardwareAllowed && !softwareOnly && hardwareCodec(m_codec->codec_id)) {
             av_dict_set(&options, "threads", "1", 0);
             setupVaapi(m_codec);
             m_hardwareInUse = true;
@@ -168,6 +178,11 @@ bool CVideoDecoder::Open(AVFormatContext *input, int streamIndex, SDL_cond *cont
             break;
     }
     av_dict_free(&options);
+    // A hardware decoder leaves the cores to the others
+    if (m_sharesDecode && (!ok || m_hardwareInUse)) {
+        leaveDecodeShare();
+        m_sharesDecode = false;
+    }
     if (ok && m_outputQueue)
         m_outputQueue->setCapacity(m_hardwareInUse ? 5 : 3);
     if (!ok) {
@@ -198,6 +213,10 @@ void CVideoDecoder::Play()
 void CVideoDecoder::freeCodec()
 {
     avcodec_free_context(&m_codec);
+    if (m_sharesDecode) {
+        leaveDecodeShare();
+        m_sharesDecode = false;
+    }
     delete m_wrapMarker;
     m_wrapMarker = nullptr;
 }
@@ -265,6 +284,14 @@ int CVideoDecoder::decodeVideoFrame(AVFrame *frame)
             if (received >= 0) {
                 frame->pts = frame->best_effort_timestamp;
                 ++m_framesReceived;
+                // Pictures are shown the way the display matrix turns them
+                if (m_orientation != ORIENT_NONE) {
+                    if (AVFrame *turned = orientedFrame(frame, static_cast<FrameOrientation>(m_orientation))) {
+                        av_frame_unref(frame);
+                        av_frame_move_ref(frame, turned);
+                        av_frame_free(&turned);
+                    }
+                }
                 return 1;
             }
             if (received == AVERROR_EOF || (m_wrapMarker && received != AVERROR(EAGAIN))) {
@@ -377,6 +404,7 @@ bool CVideoDecoder::textureFrame(const AVPacket *packet, AVFrame *frame)
 int CVideoDecoder::ThreadProc()
 {
     addTaggedLine("CVideoDecoder::ThreadProc", " ");
+    useDecodePriority();
     if (!m_input || !m_stream || !m_packetQueue || !m_outputQueue || !m_codec)
         return -1;
     const AVRational timeBase = m_stream->time_base;

@@ -62,8 +62,13 @@ private:
     CMediaSample *m_wrapMarker = nullptr;
     std::atomic<bool> m_hardwareAllowed{false};
     std::atomic<bool> m_hardwareInUse{false};
+    // Counted among the software decoders sharing the cores, with its worker threads
+    bool m_sharesDecode = false;
+    int m_decodeThreads = 1;
     std::atomic<bool> m_deviceLost{false};
     int m_textureFormat = 0;
+    // FrameOrientation of the stream's display matrix
+    int32_t m_orientation = 0;
     std::vector<uint8_t> m_texture;
     int64_t m_packetsSent = 0;
     int64_t m_framesReceived = 0;

@@ -63,27 +63,14 @@ const char *preRenderTechnique(int32_t kind)
     }
 }
 
-// Formats converted to BGRA when the renderer cannot take them
+// Formats converted to BGRA when the renderer cannot take them: RGB, grey and every format with
+// alpha (a conversion to 4:2:0 would drop it)
 bool convertsToBgra(int format)
 {
-    switch (format) {
-    case AV_PIX_FMT_YUV420P:
-    case AV_PIX_FMT_YUYV422:
-    case AV_PIX_FMT_RGB24:
-    case AV_PIX_FMT_BGR24:
-    case AV_PIX_FMT_ARGB:
-    case AV_PIX_FMT_RGBA:
-    case AV_PIX_FMT_ABGR:
-    case AV_PIX_FMT_BGRA:
-    case AV_PIX_FMT_GBRP:
-    case AV_PIX_FMT_0RGB:
-    case AV_PIX_FMT_RGB0:
-    case AV_PIX_FMT_0BGR:
-    case AV_PIX_FMT_BGR0:
+    if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUYV422)
         return true;
-    default:
-        return false;
-    }
+    const AVPixFmtDescriptor *d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format));
+    return d && ((d->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL)) || d->nb_components < 3);
 }
 
 bool isLimitedRangeFormat(int format)

@@ -41,8 +41,12 @@ std::vector<std::string> CVideoSnapshot::arguments(const std::string &videoPath,
     std::snprintf(secondsText, sizeof(secondsText), "%f", static_cast<double>(seconds));
     std::vector<std::string> args = {"-y", "-ss", secondsText, "-i", videoPath, "-frames", "1", "-f", "image2"};
     if (width >= 1 && height >= 1) {
-        args.emplace_back("-s");
-        args.emplace_back(std::to_string(width) + "x" + std::to_string(height));
+        // The picture as shown (the program turns it by its display matrix), fitted into the box
+        // with its own shape, bars around it
+        const std::string w = std::to_string(width);
+        const std::string h = std::to_string(height);
+        args.emplace_back("-vf");
+        args.emplace_back("scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease,pad=" + w + ":" + h + ":-1:-1");
     }
     args.push_back(imagePath);
     return args;

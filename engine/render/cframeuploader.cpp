@@ -3,16 +3,19 @@
 #include "cengineflags.h"
 #include "cglrender.h"
 #include "textureentry.h"
+#include "yuvcolour.h"
 
 extern "C" {
 #include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libavutil/hwcontext.h>
+#include <libavutil/pixdesc.h>
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -25,17 +28,6 @@ constexpr int32_t frameUploaderSwizzleL8A8 = 2;
 constexpr int frameUploaderHap1 = 65892;
 constexpr int frameUploaderHap5 = 65893;
 constexpr int frameUploaderHapY = 65894;
-
-bool frameUploaderFullRange(const AVFrame *frame)
-{
-    return frame->color_range == AVCOL_RANGE_JPEG || frame->format == AV_PIX_FMT_YUVJ420P ||
-           frame->format == AV_PIX_FMT_YUVJ422P || frame->format == AV_PIX_FMT_YUVJ444P;
-}
-
-int32_t frameUploaderColorSpace(const AVFrame *frame)
-{
-    return frame->colorspace == AVCOL_SPC_BT709 ? 1 : 0;
-}
 
 bool frameUploaderHasExtension(const char *wanted)
 {
@@ -55,7 +47,16 @@ bool frameUploaderHasS3tc()
 }
 } // namespace
 
-CFrameUploader::CFrameUploader(CGLRender *render) : m_render(render) {}
+CFrameUploader::CFrameUploader(CGLRender *render) : m_render(render)
+{
+    // ZV_YUV_CONVERSION=shader or cpu fixes where YUV pictures are converted, whatever the device
+    if (const char *forced = std::getenv("ZV_YUV_CONVERSION")) {
+        if (std::strcmp(forced, "shader") == 0)
+            m_cpuMode = 0;
+        else if (std::strcmp(forced, "cpu") == 0)
+            m_cpuMode = 1;
+    }
+}
 
 CFrameUploader::~CFrameUploader()
 {
@@ -169,7 +170,16 @@ CFrameUploader::Path CFrameUploader::pathOf(const AVFrame *frame)
     case frameUploaderHapY:
         return PATH_HAP;
     default:
+    {
+        if (yuvPlanesOf(frame->format).valid)
+            return PATH_YUV_PLANES;
+        // Other layouts with alpha (ARGB, 16-bit RGBA, ...) become BGRA on the CPU, alpha kept
+        const AVPixFmtDescriptor *d = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+        if (d && (d->flags & AV_PIX_FMT_FLAG_ALPHA) && !(d->flags & AV_PIX_FMT_FLAG_HWACCEL) &&
+            sws_isSupportedInput(static_cast<AVPixelFormat>(frame->format)))
+            return PATH_ALPHA_CPU;
         return PATH_NONE;
+    }
     }
 }
 
@@ -223,8 +233,8 @@ int32_t CFrameUploader::upload(AVFrame *frame, int64_t processor, const RenderTi
     av_frame_move_ref(e->kept, source);
     av_frame_free(&downloaded);
     const int32_t result = run(path, e, e->kept, deinterlace, timing.fieldSelector);
-    if (result < 0) {
-        // The caller still owns its picture: give it back
+    if (result != 0) {
+        // Failed or left to the caller's conversion: the caller still owns its picture
         if (!frame->buf[0] && !frame->hw_frames_ctx)
             av_frame_move_ref(frame, e->kept);
         av_frame_free(&e->kept);
@@ -243,22 +253,25 @@ int32_t CFrameUploader::run(Path path, TextureEntry *e, const AVFrame *f, bool d
     const bool threeTex = CEngineFlags::threeTexYuv.load();
     switch (path) {
     case PATH_YUV420:
-    case PATH_YUV422: {
-        const bool evenRows = path == PATH_YUV422;
-        if (!threeTex && !evenRows && !deinterlace && cpuConversion()) {
-            const int32_t result = uploadPlanarCpu(e, f);
-            if (result != -2)
-                return result;
-        }
-        if (!threeTex) {
-            const int32_t result = uploadPlanarGpu(e, f, evenRows, deinterlace, selector);
-            if (result != -2)
-                return result;
-        }
-        return uploadPlanarRaw(e, f, evenRows, selector);
-    }
+    case PATH_YUV422:
+        if (threeTex)
+            return uploadPlanarRaw(e, f, path == PATH_YUV422, selector);
+        return uploadYuv(e, f, deinterlace, selector);
     case PATH_YUV444:
-        return uploadYuv444(e, f, selector);
+        if (threeTex)
+            return uploadYuv444(e, f, selector);
+        return uploadYuv(e, f, deinterlace, selector);
+    case PATH_NV12:
+        if (threeTex)
+            return uploadNv12(e, f, selector);
+        return uploadYuv(e, f, deinterlace, selector);
+    case PATH_YUV_PLANES:
+        return uploadYuv(e, f, deinterlace, selector);
+    case PATH_ALPHA_CPU: {
+        // A picture that does not fit one to one is left to the caller's conversion
+        const int32_t result = uploadYuvCpu(e, f);
+        return result == -2 ? 1 : result;
+    }
     case PATH_RGB24:
         return uploadPacked24(e, f, 12, selector);
     case PATH_BGR24:
@@ -267,8 +280,6 @@ int32_t CFrameUploader::run(Path path, TextureEntry *e, const AVFrame *f, bool d
         return uploadRgba(e, f, 2, selector);
     case PATH_BGRA:
         return uploadRgba(e, f, 1, selector);
-    case PATH_NV12:
-        return uploadNv12(e, f, deinterlace, selector);
     case PATH_YUYV:
     case PATH_UYVY:
         return uploadPacked422(e, f, path == PATH_UYVY, deinterlace, selector);
@@ -372,57 +383,96 @@ void CFrameUploader::uploadRows(TextureEntry *e, GLuint texture, GLenum format, 
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, texelsPerRow, rows, format, type, e->scratch.data());
 }
 
-int32_t CFrameUploader::uploadPlanarGpu(TextureEntry *e, const AVFrame *f, bool chromaEvenRows, bool deinterlace,
-                                        int32_t selector)
+int32_t CFrameUploader::uploadYuv(TextureEntry *e, const AVFrame *f, bool deinterlace, int32_t selector)
 {
-    if (!f->data[1] || !f->data[2])
+    if (!deinterlace && cpuConversion()) {
+        const int32_t result = uploadYuvCpu(e, f);
+        if (result != -2)
+            return result;
+    }
+    return uploadYuvGpu(e, f, deinterlace, selector);
+}
+
+int32_t CFrameUploader::uploadYuvGpu(TextureEntry *e, const AVFrame *f, bool deinterlace, int32_t selector)
+{
+    const YuvPlanes layout = yuvPlanesOf(f->format);
+    if (!layout.valid || !f->data[1] || (!layout.pairedChroma && !f->data[2]) ||
+        (layout.alphaPlane >= 0 && !f->data[layout.alphaPlane]))
         return -1;
     if (e->format != 1)
         e->releasePlanes();
-    const int32_t w = f->width & ~1;
-    const int32_t h = f->height & ~1;
-    if (w <= 0 || h <= 0)
-        return -1;
-    e->useStagingFormat(420);
-    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, GL_R8, GL_RED, GL_UNSIGNED_BYTE,
-                       frameUploaderSwizzleL8) ||
-        !ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], w / 2, h / 2, GL_R8, GL_RED,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
-        !ensureTexture(&e->staging[2], &e->stagingWidth[2], &e->stagingHeight[2], w / 2, h / 2, GL_R8, GL_RED,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8))
+    const int32_t w = f->width;
+    const int32_t h = f->height;
+    const int32_t cw = -((-w) >> layout.chromaShiftX);
+    const int32_t ch = -((-h) >> layout.chromaShiftY);
+    const bool wide = layout.bytesPerSample == 2;
+    const GLenum type = wide ? GL_UNSIGNED_SHORT : GL_UNSIGNED_BYTE;
+    const GLenum one = wide ? GL_R16 : GL_R8;
+    const GLenum two = wide ? GL_RG16 : GL_RG8;
+    const int32_t sample = layout.bytesPerSample;
+    // The staging planes are kept while the pixel format stays
+    e->useStagingFormat(100000 + f->format);
+    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, one, GL_RED, type,
+                       frameUploaderSwizzleNone))
         return -2;
-    const int32_t step = chromaEvenRows ? 2 : 1;
-    const int32_t chromaRows = chromaEvenRows ? f->height : (f->height + 1) / 2;
-    uploadRows(e, e->staging[0], GL_RED, GL_UNSIGNED_BYTE, 1, w, h, f->data[0], f->linesize[0], w, deinterlace, selector,
-               0, 0, f->height);
-    uploadRows(e, e->staging[1], GL_RED, GL_UNSIGNED_BYTE, 1, w / 2, h / 2, f->data[1], f->linesize[1], w / 2, deinterlace,
-               selector, 0, 0, chromaRows, step);
-    uploadRows(e, e->staging[2], GL_RED, GL_UNSIGNED_BYTE, 1, w / 2, h / 2, f->data[2], f->linesize[2], w / 2, deinterlace,
-               selector, 0, 0, chromaRows, step);
+    uploadRows(e, e->staging[0], GL_RED, type, sample, w, h, f->data[0], f->linesize[0], w * sample, deinterlace,
+               selector, 0, 0, h);
+    if (layout.pairedChroma) {
+        if (!ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], cw, ch, two, GL_RG, type,
+                           frameUploaderSwizzleNone))
+            return -2;
+        uploadRows(e, e->staging[1], GL_RG, type, 2 * sample, cw, ch, f->data[1], f->linesize[1], 2 * cw * sample,
+                   deinterlace, selector, 0, 0, ch);
+    } else {
+        for (int plane = 1; plane <= 2; ++plane) {
+            if (!ensureTexture(&e->staging[plane], &e->stagingWidth[plane], &e->stagingHeight[plane], cw, ch, one, GL_RED,
+                               type, frameUploaderSwizzleNone))
+                return -2;
+            uploadRows(e, e->staging[plane], GL_RED, type, sample, cw, ch, f->data[plane], f->linesize[plane], cw * sample,
+                       deinterlace, selector, 0, 0, ch);
+        }
+    }
+    if (layout.alphaPlane >= 0) {
+        if (!ensureTexture(&e->staging[3], &e->stagingWidth[3], &e->stagingHeight[3], w, h, one, GL_RED, type,
+                           frameUploaderSwizzleNone))
+            return -2;
+        uploadRows(e, e->staging[3], GL_RED, type, sample, w, h, f->data[layout.alphaPlane], f->linesize[layout.alphaPlane],
+                   w * sample, deinterlace, selector, 0, 0, h);
+    }
     if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
-    if (!m_render->convertIntoPlane0(e, "Yuv420ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
+    YuvConversionPass pass;
+    pass.colour = yuvColourOf(f);
+    const float scale = yuvSampleScale(layout, pass.colour.fullRange);
+    pass.scale[0] = pass.scale[1] = pass.scale[2] = scale;
+    pass.scale[3] = yuvSampleScale(layout, true);
+    pass.chromaDiv[0] = static_cast<float>(1 << layout.chromaShiftX);
+    pass.chromaDiv[1] = static_cast<float>(1 << layout.chromaShiftY);
+    pass.pairedChroma = layout.pairedChroma;
+    pass.alpha = layout.alphaPlane >= 0;
+    if (!m_render->convertIntoPlane0(e, "YuvPlanesToRgb", pass))
         return -1;
     e->format = 1;
     return 0;
 }
 
-int32_t CFrameUploader::uploadPlanarCpu(TextureEntry *e, const AVFrame *f)
+int32_t CFrameUploader::uploadYuvCpu(TextureEntry *e, const AVFrame *f)
 {
-    if (!f->data[1] || !f->data[2])
-        return -1;
-    const int32_t w = f->width & ~1;
-    const int32_t h = f->height & ~1;
+    const int32_t w = f->width;
+    const int32_t h = f->height;
     if (w <= 0 || h <= 0 || w != e->width || h != e->height)
         return -2;
-    // The full-range variant is the same layout; the range goes to the coefficients
-    const bool fullRange = frameUploaderFullRange(f);
-    m_scaler = sws_getCachedContext(m_scaler, w, h, AV_PIX_FMT_YUV420P, w, h, AV_PIX_FMT_BGRA, SWS_POINT, nullptr,
-                                    nullptr, nullptr);
+    const AVPixelFormat format = static_cast<AVPixelFormat>(f->format);
+    if (!sws_isSupportedInput(format))
+        return -2;
+    // Exact rounding: the fast table converter is up to 3 codes off for deep pictures
+    const int flags = SWS_POINT | (yuvPlanesOf(format).depth > 8 ? SWS_ACCURATE_RND : 0);
+    m_scaler = sws_getCachedContext(m_scaler, w, h, format, w, h, AV_PIX_FMT_BGRA, flags, nullptr, nullptr, nullptr);
     if (!m_scaler)
         return -2;
-    const int *coefficients = sws_getCoefficients(frameUploaderColorSpace(f) == 1 ? SWS_CS_ITU709 : SWS_CS_ITU601);
-    sws_setColorspaceDetails(m_scaler, coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
+    const YuvColour colour = yuvColourOf(f);
+    const int *coefficients = sws_getCoefficients(colour.matrix);
+    sws_setColorspaceDetails(m_scaler, coefficients, colour.fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
     if (e->format != 1)
         e->releasePlanes();
     if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
@@ -559,7 +609,7 @@ int32_t CFrameUploader::uploadRgba(TextureEntry *e, const AVFrame *f, int32_t co
     return 0;
 }
 
-int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deinterlace, int32_t selector)
+int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, int32_t selector)
 {
     if (!f->data[1])
         return -1;
@@ -567,40 +617,20 @@ int32_t CFrameUploader::uploadNv12(TextureEntry *e, const AVFrame *f, bool deint
     const int32_t h = f->height & ~1;
     if (w <= 0 || h <= 0)
         return -1;
-    if (CEngineFlags::threeTexYuv.load()) {
-        // Stored raw: luminance and a luminance-alpha chroma plane for the NV12 technique
-        if (!ensurePlane0For(e, 7, GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
-            !ensureTexture(&e->planes[1], &e->planeWidth[1], &e->planeHeight[1], std::max(1, e->width / 2),
-                           std::max(1, e->height / 2), GL_RG8, GL_RG, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8A8))
-            return -1;
-        const int32_t lw = std::min(w, e->width);
-        const int32_t lh = std::min(h, e->height);
-        uploadRows(e, e->planes[0], GL_RED, GL_UNSIGNED_BYTE, 1, lw, lh, f->data[0], f->linesize[0], lw,
-                   f->interlaced_frame != 0, selector, 0, 0, f->height);
-        const int32_t cw = std::min(lw / 2, e->planeWidth[1]);
-        const int32_t ch = std::min(lh / 2, e->planeHeight[1]);
-        uploadRows(e, e->planes[1], GL_RG, GL_UNSIGNED_BYTE, 2, cw, ch, f->data[1], f->linesize[1], 2 * cw, false, 0, 0, 0,
-                   (f->height + 1) / 2);
-        e->format = 7;
-        return 0;
-    }
-    if (e->format != 1)
-        e->releasePlanes();
-    e->useStagingFormat(12);
-    if (!ensureTexture(&e->staging[0], &e->stagingWidth[0], &e->stagingHeight[0], w, h, GL_R8, GL_RED, GL_UNSIGNED_BYTE,
-                       frameUploaderSwizzleL8) ||
-        !ensureTexture(&e->staging[1], &e->stagingWidth[1], &e->stagingHeight[1], w / 2, h / 2, GL_RG8, GL_RG,
-                       GL_UNSIGNED_BYTE, frameUploaderSwizzleL8A8))
+    // Stored raw: luminance and a luminance-alpha chroma plane for the NV12 technique
+    if (!ensurePlane0For(e, 7, GL_R8, GL_RED, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8) ||
+        !ensureTexture(&e->planes[1], &e->planeWidth[1], &e->planeHeight[1], std::max(1, e->width / 2),
+                       std::max(1, e->height / 2), GL_RG8, GL_RG, GL_UNSIGNED_BYTE, frameUploaderSwizzleL8A8))
         return -1;
-    uploadRows(e, e->staging[0], GL_RED, GL_UNSIGNED_BYTE, 1, w, h, f->data[0], f->linesize[0], w, deinterlace, selector,
-               0, 0, f->height);
-    uploadRows(e, e->staging[1], GL_RG, GL_UNSIGNED_BYTE, 2, w / 2, h / 2, f->data[1], f->linesize[1], w, deinterlace,
-               selector, 0, 0, (f->height + 1) / 2);
-    if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
-        return -1;
-    if (!m_render->convertIntoPlane0(e, "Nv12ToRgb", frameUploaderColorSpace(f), frameUploaderFullRange(f), 0.0f))
-        return -1;
-    e->format = 1;
+    const int32_t lw = std::min(w, e->width);
+    const int32_t lh = std::min(h, e->height);
+    uploadRows(e, e->planes[0], GL_RED, GL_UNSIGNED_BYTE, 1, lw, lh, f->data[0], f->linesize[0], lw,
+               f->interlaced_frame != 0, selector, 0, 0, f->height);
+    const int32_t cw = std::min(lw / 2, e->planeWidth[1]);
+    const int32_t ch = std::min(lh / 2, e->planeHeight[1]);
+    uploadRows(e, e->planes[1], GL_RG, GL_UNSIGNED_BYTE, 2, cw, ch, f->data[1], f->linesize[1], 2 * cw, false, 0, 0, 0,
+               (f->height + 1) / 2);
+    e->format = 7;
     return 0;
 }
 
@@ -633,8 +663,10 @@ int32_t CFrameUploader::uploadPacked422(TextureEntry *e, const AVFrame *f, bool 
                selector, 0, 0, f->height);
     if (!ensurePlane0(e, m_render->pictureFormat(), GL_BGRA, GL_UNSIGNED_BYTE, frameUploaderSwizzleNone))
         return -1;
-    if (!m_render->convertIntoPlane0(e, uyvy ? "Uyvy422ToRgb" : "Yuyv422ToRgb", frameUploaderColorSpace(f),
-                                     frameUploaderFullRange(f), static_cast<float>(w)))
+    YuvConversionPass pass;
+    pass.colour = yuvColourOf(f);
+    pass.packedWidth = static_cast<float>(w);
+    if (!m_render->convertIntoPlane0(e, uyvy ? "Uyvy422ToRgb" : "Yuyv422ToRgb", pass))
         return -1;
     e->format = 1;
     return 0;

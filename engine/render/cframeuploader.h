@@ -28,11 +28,11 @@ public:
     // caller's frame so that its other field can follow).
     int32_t upload(AVFrame *frame, int64_t processor, const RenderTiming &timing, int64_t texture);
 
-    // Where 4:2:0 pictures become BGRA: -1 decided by the device (a software renderer converts
+    // Where YUV pictures become BGRA: -1 decided by the device (a software renderer converts
     // on the CPU with libswscale while uploading, a GPU by a shader pass), 0 always the shader,
     // 1 always the CPU. Render thread.
     void setCpuConversion(int32_t mode) { m_cpuMode = mode; }
-    // True when 4:2:0 pictures are converted on the CPU now. Render thread, context current.
+    // True when YUV pictures are converted on the CPU now. Render thread, context current.
     bool cpuConversion();
     // Whether CPU-converted pictures go through mapped pixel buffers: -1 decided by the device (a
     // GPU where it offers persistent mappings; a software renderer uploads from memory), 0 never,
@@ -56,21 +56,30 @@ private:
         PATH_YUYV,
         PATH_UYVY,
         PATH_MAP,
-        PATH_HAP
+        PATH_HAP,
+        // Planar or semi-planar YUV of any depth, with or without alpha
+        PATH_YUV_PLANES,
+        // Any other layout with alpha, converted by libswscale
+        PATH_ALPHA_CPU
     };
     static Path pathOf(const AVFrame *frame);
     int32_t run(Path path, TextureEntry *entry, const AVFrame *frame, bool deinterlace, int32_t selector);
 
-    int32_t uploadPlanarGpu(TextureEntry *entry, const AVFrame *frame, bool chromaEvenRows, bool deinterlace,
-                            int32_t selector);
-    // 4:2:0 converted by libswscale and uploaded as BGRA; -2 when the picture does not fit the
-    // entry one to one (the shader path takes it).
-    int32_t uploadPlanarCpu(TextureEntry *entry, const AVFrame *frame);
+    // YUV into the BGRA plane 0: on the CPU where cpuConversion() says so and the picture fits
+    // the entry one to one, else by the shader pass.
+    int32_t uploadYuv(TextureEntry *entry, const AVFrame *frame, bool deinterlace, int32_t selector);
+    // Planes staged as they are (8 or 16 bits, paired chroma, alpha) and converted with the
+    // frame's matrix and range by one pass into plane 0.
+    int32_t uploadYuvGpu(TextureEntry *entry, const AVFrame *frame, bool deinterlace, int32_t selector);
+    // Converted by libswscale with the frame's matrix and range and uploaded as BGRA; -2 when the
+    // picture does not fit the entry one to one (the shader path takes it).
+    int32_t uploadYuvCpu(TextureEntry *entry, const AVFrame *frame);
     int32_t uploadPlanarRaw(TextureEntry *entry, const AVFrame *frame, bool chromaEvenRows, int32_t selector);
     int32_t uploadYuv444(TextureEntry *entry, const AVFrame *frame, int32_t selector);
     int32_t uploadPacked24(TextureEntry *entry, const AVFrame *frame, int32_t code, int32_t selector);
     int32_t uploadRgba(TextureEntry *entry, const AVFrame *frame, int32_t code, int32_t selector);
-    int32_t uploadNv12(TextureEntry *entry, const AVFrame *frame, bool deinterlace, int32_t selector);
+    // NV12 stored raw for its technique (the three-texture flag)
+    int32_t uploadNv12(TextureEntry *entry, const AVFrame *frame, int32_t selector);
     int32_t uploadPacked422(TextureEntry *entry, const AVFrame *frame, bool uyvy, bool deinterlace, int32_t selector);
     int32_t uploadMap(TextureEntry *entry, const AVFrame *frame);
     int32_t uploadHap(TextureEntry *entry, const AVFrame *frame);

@@ -1145,6 +1145,12 @@ bool CGLRender::bindEffectTexture(EffectHolder *holder, const std::string &name,
     if (!holder || !e)
         return false;
     ensurePlane0(e);
+    // Raw YUV kinds are converted by their technique with the kept frame's matrix and range
+    if (e->format == 13 || e->format == 3 || e->format == 7 || e->format == 5 || e->format == 6) {
+        float matrix[16];
+        yuvToRgbMatrix(e->kept ? yuvColourOf(e->kept) : YuvColour(), matrix);
+        holder->setMatrix("g_matYuv", matrix);
+    }
     switch (e->format) {
     case 13:
         holder->setInt("g_iColorSpace", e->kept && e->kept->colorspace == AVCOL_SPC_BT709 ? 2 : 1);
@@ -1237,8 +1243,7 @@ bool CGLRender::drawTexturedMesh(const float *vertices, int32_t count, GLenum mo
     return true;
 }
 
-bool CGLRender::convertIntoPlane0(TextureEntry *e, const char *technique, int32_t colorSpace, bool fullRange,
-                                  float packedWidth)
+bool CGLRender::convertIntoPlane0(TextureEntry *e, const char *technique, const YuvConversionPass &pass)
 {
     EffectHolder *holder = internalEffect();
     if (!holder || !holder->setTechnique(technique))
@@ -1248,27 +1253,17 @@ bool CGLRender::convertIntoPlane0(TextureEntry *e, const char *technique, int32_
         return false;
     holder->setTexture("g_TexY", e->staging[0]);
     holder->setTexture("g_TexU", e->staging[1]);
-    holder->setTexture("g_TexV", e->staging[2]);
+    holder->setTexture("g_TexV", e->staging[2] ? e->staging[2] : e->staging[1]);
+    holder->setTexture("g_TexA", e->staging[3] ? e->staging[3] : e->staging[0]);
     holder->setTexture("g_Tex", e->staging[0]);
-    // ITU-R BT.601 or BT.709 weights, limited (16..235, 16..240) or full range
-    const double kr = colorSpace == 1 ? 0.2126 : 0.299;
-    const double kb = colorSpace == 1 ? 0.0722 : 0.114;
-    const double kg = 1.0 - kr - kb;
-    const double ys = fullRange ? 1.0 : 255.0 / 219.0;
-    const double yo = fullRange ? 0.0 : -16.0 / 219.0;
-    const double cs = fullRange ? 1.0 : 255.0 / 224.0;
-    const double co = fullRange ? -128.0 / 255.0 : -128.0 / 224.0;
-    const double rv = 2.0 * (1.0 - kr);
-    const double gu = 2.0 * kb * (1.0 - kb) / kg;
-    const double gv = 2.0 * kr * (1.0 - kr) / kg;
-    const double bu = 2.0 * (1.0 - kb);
-    // Column by column: the factors of y, u, v and the constant
-    const float matrix[16] = {static_cast<float>(ys), static_cast<float>(ys), static_cast<float>(ys), 0.0f,
-                              0.0f, static_cast<float>(-gu * cs), static_cast<float>(bu * cs), 0.0f,
-                              static_cast<float>(rv * cs), static_cast<float>(-gv * cs), 0.0f, 0.0f,
-                              static_cast<float>(yo + rv * co), static_cast<float>(yo - (gu + gv) * co),
-                              static_cast<float>(yo + bu * co), 1.0f};
+    float matrix[16];
+    yuvToRgbMatrix(pass.colour, matrix);
     holder->setMatrix("zv_Matrix", matrix);
+    holder->setVector("zv_Scale", pass.scale);
+    holder->setVector("zv_ChromaDiv", pass.chromaDiv);
+    holder->setBool("zv_PairedChroma", pass.pairedChroma);
+    holder->setBool("zv_HasAlpha", pass.alpha);
+    const float packedWidth = pass.packedWidth;
     holder->setFloat("zv_Width", packedWidth);
     const float w = static_cast<float>(e->planeWidth[0]);
     const float h = static_cast<float>(e->planeHeight[0]);

@@ -2,6 +2,7 @@
 
 #include "cegldevice.h"
 #include "glapi.h"
+#include "yuvcolour.h"
 #include "ivideorender.h"
 
 #include <atomic>
@@ -130,8 +131,7 @@ public:
     TextureEntry *entry(int64_t texture);
     bool ensurePlane0(TextureEntry *entry);
     // Draws the whole staging planes of the entry into plane 0 through an internal technique.
-    bool convertIntoPlane0(TextureEntry *entry, const char *technique, int32_t colorSpace, bool fullRange,
-                           float packedWidth);
+    bool convertIntoPlane0(TextureEntry *entry, const char *technique, const YuvConversionPass &pass);
     // A textured mesh of (x, y, z, u, v) vertices through the view-projection wvp; the
     // current render target, viewport and blend state apply.
     bool drawTexturedMesh(const float *vertices, int32_t count, GLenum mode, const float wvp[16], GLuint texture);

@@ -32,10 +32,10 @@ void TextureEntry::releasePlanes()
     if (framebuffer)
         glDeleteFramebuffers(1, &framebuffer);
     framebuffer = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         planeWidth[i] = planeHeight[i] = 0;
+    for (int i = 0; i < 4; ++i)
         stagingWidth[i] = stagingHeight[i] = 0;
-    }
     stagingFormat = 0;
 }
 
@@ -50,8 +50,10 @@ void TextureEntry::forgetGL()
 {
     for (int i = 0; i < 3; ++i) {
         planes[i] = 0;
-        staging[i] = 0;
         planeWidth[i] = planeHeight[i] = 0;
+    }
+    for (int i = 0; i < 4; ++i) {
+        staging[i] = 0;
         stagingWidth[i] = stagingHeight[i] = 0;
     }
     stagingFormat = 0;

@@ -54,9 +54,9 @@ public:
     int32_t planeWidth[3] = {0, 0, 0};
     int32_t planeHeight[3] = {0, 0, 0};
     // Staging planes of the uploads that the GPU converts into plane 0
-    GLuint staging[3] = {0, 0, 0};
-    int32_t stagingWidth[3] = {0, 0, 0};
-    int32_t stagingHeight[3] = {0, 0, 0};
+    GLuint staging[4] = {0, 0, 0, 0};
+    int32_t stagingWidth[4] = {0, 0, 0, 0};
+    int32_t stagingHeight[4] = {0, 0, 0, 0};
     int32_t stagingFormat = 0;
     // Plane 0 as a render target
     GLuint framebuffer = 0;

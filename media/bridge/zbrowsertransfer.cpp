@@ -26,7 +26,12 @@ void ZBrowserTransfer::onMessage(int type, QDataStream &stream)
         QString title;
         QImage image;
         QString url;
-        stream >> title >> image >> url;
+        stream >> title;
+        ZPlayerProtocol::readPicture(stream, image);
+        stream >> url;
+        // A picture refused by its header is never decoded: the message is dropped
+        if (stream.status() != QDataStream::Ok)
+            return;
         emit loadFinished(title, image, url);
     } else if (type == ZPlayerProtocol::PageSettingDone) {
         BrowserParams params;

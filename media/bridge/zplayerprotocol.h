@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,14 @@ ZV_EXPORT void setTimeouts(const Timeouts &values);
 // ZV_PLAYER_FOLDER names, else the application's folder.
 ZV_EXPORT QString programFolder();
 ZV_EXPORT void setProgramFolder(const QString &folder);
+
+// The largest picture a player may send.
+constexpr int MaxPictureWidth = 7680;
+constexpr int MaxPictureHeight = 4320;
+// A QImage in Qt's stream form (a null marker, then a PNG file) as a player sends it: the PNG
+// header is read and its size checked before anything is decoded. A picture that is not a PNG or
+// is over MaxPictureWidth x MaxPictureHeight leaves the image null and sets ReadCorruptData.
+ZV_EXPORT void readPicture(QDataStream &stream, QImage &image);
 } // namespace ZPlayerProtocol
 
 // A message under construction: its type first, then the payload written with <<.

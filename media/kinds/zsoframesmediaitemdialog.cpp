@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "zmediamanager.h"
 #include "zsoframesmediaitem.h"
 #include "ztipdlg.h"
+#include "zfiledialogs.h"
 
 namespace zsoframesmediaitemdialog {
 // Empty text when the folder holds pictures, else why it is refused.
@@ -59,7 +59,8 @@ void ZSOFramesMediaItem::folderDialog(const QString &title, const QString &folde
     grid->addWidget(rate, 1, 1);
     grid->addWidget(spacer, 1, 2);
     QObject::connect(choose, &QPushButton::clicked, content, [content, path] {
-        const QString chosen = QFileDialog::getExistingDirectory(content, tr("选择目录"), path->text());
+        const QString chosen = ZFileDialogs::existingDirectory(content, tr("选择目录"), path->text(),
+                                                               QFileDialog::ShowDirsOnly, ZFileDialogs::Fallback::Videos);
         if (!chosen.isEmpty())
             path->setText(chosen);
     });

@@ -9,6 +9,7 @@
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
+#include "zreleaselist.h"
 #include "zsafeobjectregistry.h"
 
 namespace zmediagroup {
@@ -64,6 +65,8 @@ void ZMediaGroup::writePack(ZDataPack &pack) const
             item->writePack(childPack);
         }
         pack.appendChild(childPack);
+        // The pack of a large show, taken while the program closes, is work going on
+        reportCloseProgress();
     }
 }
 

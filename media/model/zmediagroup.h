@@ -5,6 +5,7 @@
 #include "zmedianode.h"
 
 class ZDataPack;
+class ZPrePlanMediaItem;
 
 // A folder, tab or pre-plan group of the media library. Makes no playback object and ignores
 // engine notifications.
@@ -55,6 +56,16 @@ public:
         return found;
     }
 
+    // The child at the index when it is a pre-plan; null for an index outside the children or a
+    // child of another kind.
+    template <class P = ZPrePlanMediaItem>
+    P *prePlanAt(int index) const
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return qobject_cast<P *>(children().at(index));
+    }
+
     void onWatchedNotify(IZorvaneMedia *core, int *state) override;
 
 signals:
@@ -69,3 +80,16 @@ private:
     bool m_unfold = false;
     int m_listPosition = 0;
 };
+
+// The node as a group; null when it is none.
+inline ZMediaGroup *asGroup(ZMediaNode *node)
+{
+    return qobject_cast<ZMediaGroup *>(node);
+}
+
+// The pre-plans under the group in library order (a sub-group's right after it when recursive).
+template <class P = ZPrePlanMediaItem>
+QList<P *> findPrePlans(const ZMediaGroup *group, bool recursive)
+{
+    return group ? group->findChildren<P>({}, recursive) : QList<P *>();
+}

@@ -35,6 +35,7 @@
 #include "zpointrect.h"
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
+#include "zreleaselist.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 
@@ -406,7 +407,13 @@ void ZMediaManager::clear()
     }
     notStarted.clear();
     m_pool.clear();
-    if (!m_pool.waitForDone(ClearWaitMs))
+    // Waited for in short steps, each told to the exit watchdog: probes that run on are no block
+    QElapsedTimer waited;
+    waited.start();
+    bool done = false;
+    while (!(done = m_pool.waitForDone(200)) && waited.elapsed() < ClearWaitMs)
+        reportCloseProgress();
+    if (!done)
         zmediamanageritems::logLine(QStringLiteral("probes still running after %1 ms").arg(ClearWaitMs));
     // Every main-ZV shortcut lets go of its pre-plan.
     for (auto it = g_KVShortcutItems.begin(); it != g_KVShortcutItems.end(); ++it) {
@@ -432,8 +439,12 @@ void ZMediaManager::clear()
                 others.append(item.get());
         }
     }
-    for (ZMediaItemBase *item : preplans + playlists + others)
+    int removed = 0;
+    for (ZMediaItemBase *item : preplans + playlists + others) {
         removeItem(item);
+        if (++removed % 100 == 0)
+            reportCloseProgress();
+    }
     for (ZMediaGroup *group : topGroups())
         deleteGroup(group);
     m_watcher->clear();

@@ -8,6 +8,7 @@
 #include "zcoremediauser.h"
 #include "zdatapack.h"
 #include "zeventwait.h"
+#include "zfilewatcher.h"
 #include "zfileinimanager.h"
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"

@@ -1,7 +1,6 @@
 // The panel's reactions: messages, buttons, giving up and the draw record.
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSaveFile>
@@ -28,6 +27,7 @@
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfiledialogs.h"
 
 namespace zlotterycontrolwidgetactions {
 // The pointer a message carries, from either kind of message event.
@@ -313,8 +313,7 @@ void ZLotteryControlWidget::exportDrawRecord()
 {
     if (!m_programItem)
         return;
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("设置保存路径"), QString(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString folder = ZFileDialogs::existingDirectory(this, tr("设置保存路径"), QString());
     if (!folder.isEmpty())
         writeDrawRecord(folder);
 }

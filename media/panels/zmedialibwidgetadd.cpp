@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QFileDialog>
 
 #include "cmdaddwebbrowser.h"
 #include "cmdmediaaddfile.h"
@@ -27,6 +26,7 @@
 #include "ztabcontainerwidget.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
+#include "zfiledialogs.h"
 
 namespace {
 
@@ -52,11 +52,12 @@ QStringList runDefaultChooser(QWidget *parent, const QString &title, const QStri
                               int mode)
 {
     if (mode == 1) {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            parent, title, folder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        const QString chosen = ZFileDialogs::existingDirectory(parent, title, folder,
+                                                               QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks,
+                                                               ZFileDialogs::Fallback::Videos);
         return chosen.isEmpty() ? QStringList() : QStringList{chosen};
     }
-    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    return ZFileDialogs::openFileNames(parent, title, folder, filter, ZFileDialogs::Fallback::Videos);
 }
 
 ZMediaLibWidget::FileChooser &chooser()

@@ -14,7 +14,9 @@
 #include "znetfuture.h"
 #include "znetlog.h"
 #include "zsdnetwork.h"
+#include "zstreamlimits.h"
 #include "zthreadinvoke.h"
+#include "zvariantreader.h"
 
 namespace zcommandchannel {
 std::atomic<int> &requestCounter()
@@ -99,89 +101,157 @@ void ZCommandChannel::sendReply(int requestId, const QVariant &result)
     write(block);
 }
 
+void ZCommandChannel::refuse(const QString &why)
+{
+    zNetLog(why);
+    QByteArray().swap(m_buffer);
+    m_frameStart = m_scanned = 0;
+    if (m_socket)
+        m_socket->abort();
+}
+
 void ZCommandChannel::onReadyRead()
 {
     if (!m_socket)
         return;
-    m_buffer.append(m_socket->readAll());
     int count = 0;
     QPointer<ZCommandChannel> self(this);
-    for (;;) {
-        const int end = m_buffer.indexOf("<<");
-        if (end < 0)
-            break;
-        const QByteArray block = QByteArray::fromBase64(m_buffer.left(end));
-        m_buffer.remove(0, end + 2);
-        if (block.size() > MaxFrameBytes) {
-            zNetLog(QStringLiteral("frame too large: %1").arg(block.size()));
-            m_socket->abort();
+    while (m_socket && m_socket->bytesAvailable() > 0) {
+        // Never more than one frame's bound waiting for its delimiter
+        const qint64 room = qint64(MaxFrameBytes) - (m_buffer.size() - m_frameStart);
+        if (room <= 0) {
+            refuse(QStringLiteral("frame too large: no delimiter in %1 bytes").arg(MaxFrameBytes));
             return;
         }
-        handleFrame(block);
-        ++count;
-        if (!self || !m_socket)
-            return;
+        const QByteArray chunk = m_socket->read(qMin<qint64>(room, 1 << 20));
+        if (chunk.isEmpty())
+            break;
+        m_buffer.append(chunk);
+        for (;;) {
+            // Only the bytes not searched yet (a delimiter may begin in the last byte searched)
+            const int end = m_buffer.indexOf("<<", m_scanned);
+            if (end < 0) {
+                m_scanned = qMax(m_frameStart, m_buffer.size() - 1);
+                break;
+            }
+            const QByteArray block = QByteArray::fromBase64(
+                QByteArray::fromRawData(m_buffer.constData() + m_frameStart, end - m_frameStart));
+            m_frameStart = m_scanned = end + 2;
+            handleFrame(block);
+            ++count;
+            if (!self || !m_socket)
+                return;
+        }
+        if (m_frameStart > 0) {
+            m_buffer.remove(0, m_frameStart);
+            m_scanned -= m_frameStart;
+            m_frameStart = 0;
+        }
     }
-    // Base64 of a frame at the limit, plus its delimiter
-    if (m_buffer.size() > MaxFrameBytes / 3 * 4 + 8) {
-        zNetLog(QStringLiteral("frame too large: %1").arg(m_buffer.size()));
-        m_buffer.clear();
-        m_socket->abort();
-        return;
-    }
+    if (m_buffer.isEmpty())
+        QByteArray().swap(m_buffer);
     zNetLog(QStringLiteral("process socket msg count : %1").arg(count));
+}
+
+bool ZCommandChannel::mayRequest(int handlerId) const
+{
+    if (handlerId < 0)
+        return true;
+    const ZConnection::RelationShip relation = m_connection ? m_connection->relationShip() : ZConnection::None;
+    if (ZSDNetwork::upstreamOnlyRequests().contains(handlerId))
+        return relation == ZConnection::Acceptor;
+    return relation != ZConnection::None;
+}
+
+bool ZCommandChannel::readFrame(const QByteArray &block, Frame *frame)
+{
+    QDataStream stream(block);
+    stream.setVersion(QDataStream::Qt_5_12);
+    Frame read;
+    stream >> read.kind;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    switch (read.kind) {
+    case 0:
+        stream >> read.id;
+        ZStreamLimits::readBytes(stream, read.pack);
+        break;
+    case 1:
+        stream >> read.id >> read.handlerId;
+        ZStreamLimits::readBytes(stream, read.pack);
+        stream >> read.poll >> read.waitMs >> read.sentAt;
+        read.waitMs = qBound(0, read.waitMs, MaxWaitMs);
+        break;
+    case 2:
+        stream >> read.id;
+        // Lists and maps in the result are bounded by the frame's bytes before anything is allocated
+        ZVariantReader::read(stream, read.result);
+        stream >> read.sentAt;
+        // A reply of a user type reads as invalid
+        if (stream.status() == QDataStream::Ok && read.result.userType() >= QMetaType::User)
+            read.result = QVariant();
+        break;
+    default:
+        break;
+    }
+    const bool whole = stream.status() == QDataStream::Ok;
+    if (!whole)
+        read.result = QVariant();
+    *frame = read;
+    return whole;
 }
 
 void ZCommandChannel::handleFrame(const QByteArray &block)
 {
-    QDataStream stream(block);
-    stream.setVersion(QDataStream::Qt_5_12);
-    qint32 kind = -1;
-    stream >> kind;
-    if (stream.status() != QDataStream::Ok) {
-        zNetLog(QStringLiteral("frame dropped: no kind"));
+    Frame frame;
+    if (!readFrame(block, &frame)) {
+        zNetLog(QStringLiteral("frame dropped: damaged"));
+        // A damaged reply still finishes its request, as invalid
+        if (frame.kind == 2 && frame.id != 0)
+            handleReply(frame);
         return;
     }
-    switch (kind) {
+    switch (frame.kind) {
     case 0: {
-        qint32 id = 0;
-        QByteArray bytes;
-        stream >> id >> bytes;
-        if (stream.status() != QDataStream::Ok) {
-            zNetLog(QStringLiteral("command frame dropped: damaged"));
+        // Commands run only from a host this one has a relationship with
+        if (!m_connection || m_connection->relationShip() == ZConnection::None) {
+            zNetLog(QStringLiteral("command %1 dropped: no relationship with %2")
+                        .arg(frame.id)
+                        .arg(m_connection ? m_connection->toString() : QString()));
             return;
         }
-        const QString sender = m_connection ? m_connection->toString() : QString();
-        ZMsgEngine::instance()->postMessage(2520, std::make_tuple(sender, int(id), ZDataPack::fromByteArray(bytes)));
+        const QString sender = m_connection->toString();
+        ZMsgEngine::instance()->postMessage(2520, std::make_tuple(sender, int(frame.id), ZDataPack::fromByteArray(frame.pack)));
         break;
     }
     case 1:
-        handleRequest(stream);
+        handleRequest(frame);
         break;
     case 2:
-        handleReply(stream);
+        handleReply(frame);
         break;
     default:
-        zNetLog(QStringLiteral("frame of unknown kind %1 ignored").arg(kind));
+        zNetLog(QStringLiteral("frame of unknown kind %1 ignored").arg(frame.kind));
         break;
     }
 }
 
-void ZCommandChannel::handleRequest(QDataStream &stream)
+void ZCommandChannel::handleRequest(const Frame &frame)
 {
-    qint32 requestId = 0;
-    qint32 handlerId = 0;
-    QByteArray bytes;
-    bool poll = false;
-    qint32 waitTime = 0;
-    QTime sentAt;
-    stream >> requestId >> handlerId >> bytes >> poll >> waitTime >> sentAt;
-    if (stream.status() != QDataStream::Ok) {
-        zNetLog(QStringLiteral("request frame dropped: damaged"));
+    const qint32 requestId = frame.id;
+    const qint32 handlerId = frame.handlerId;
+    const bool poll = frame.poll;
+    const qint32 waitTime = frame.waitMs;
+    const QTime sentAt = frame.sentAt;
+    if (!mayRequest(handlerId)) {
+        zNetLog(QStringLiteral("request %1 refused: no such relationship with %2")
+                    .arg(handlerId)
+                    .arg(m_connection ? m_connection->toString() : QString()));
+        sendReply(requestId, QVariant());
         return;
     }
     zNetLog(QStringLiteral("Elapsed Time : %1 %2").arg(requestId).arg(sentAt.msecsTo(QTime::currentTime())));
-    const ZDataPack pack = ZDataPack::fromByteArray(bytes);
+    const ZDataPack pack = ZDataPack::fromByteArray(frame.pack);
     const auto &handlers = ZSDNetwork::requestHandlers();
     const auto found = handlers.constFind(handlerId);
     if (found == handlers.constEnd()) {
@@ -267,19 +337,12 @@ void ZCommandChannel::handleRequest(QDataStream &stream)
     });
 }
 
-void ZCommandChannel::handleReply(QDataStream &stream)
+void ZCommandChannel::handleReply(const Frame &frame)
 {
-    qint32 requestId = 0;
-    QVariant result;
-    QTime sentAt;
-    stream >> requestId >> result >> sentAt;
-    zNetLog(QStringLiteral("Elapsed Time Relpy : %1 %2").arg(requestId).arg(sentAt.msecsTo(QTime::currentTime())));
-    // A damaged reply, or one of a user type, reads as invalid
-    if (stream.status() != QDataStream::Ok || result.userType() >= QMetaType::User)
-        result = QVariant();
-    const auto found = m_pending.find(requestId);
+    zNetLog(QStringLiteral("Elapsed Time Relpy : %1 %2").arg(frame.id).arg(frame.sentAt.msecsTo(QTime::currentTime())));
+    const auto found = m_pending.find(frame.id);
     if (found == m_pending.end())
         return;
     const QSharedPointer<ZNetFuture> future = *found;
-    future->setResult(result);
+    future->setResult(frame.result);
 }

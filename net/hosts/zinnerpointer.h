@@ -10,11 +10,10 @@
 #include <tuple>
 
 #include "zglobal.h"
+#include "znetpointer.h"
 
 class ZClient;
 
-// Payload of message 2521: (point name, schedule, value) of a wake-up.
-using ZNetWakeMessage = std::tuple<QString, double, QVariant>;
 
 // One host's side of the synchronisation points: its own progress stack, the progress each
 // downstream host last reported, and its upstream host. Progress flows up as the least advanced

@@ -620,8 +620,12 @@ bool ZSDNetwork::finishSync()
 
 QMap<int, ZSDNetwork::RequestHandler> &ZSDNetwork::requestHandlers()
 {
-    static QMap<int, RequestHandler> handlers;
-    return handlers;
+    return hostRequestHandlers();
+}
+
+QSet<int> &ZSDNetwork::upstreamOnlyRequests()
+{
+    return hostUpstreamOnlyRequests();
 }
 
 void ZSDNetwork::customEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -13,24 +14,13 @@
 
 #include "zdatapack.h"
 #include "zglobal.h"
-#include "znetdata.h"
+#include "ihostlink.h"
 
 class ZClient;
 class ZConnection;
 class ZNetFuture;
 
-// Payload of message 2520: (sender identity, command id, pack).
-using ZNetCommandMessage = std::tuple<QString, int, ZDataPack>;
-// Payload of message 2516: (record, name).
-using ZNetFoundMessage = std::tuple<ZNetData, QString>;
-// Payload of message 2518: (record before, record after, name).
-using ZNetChangedMessage = std::tuple<ZNetData, ZNetData, QString>;
-// Payload of message 2519: (name, data name, pack).
-using ZNetNamedDataMessage = std::tuple<QString, QString, ZDataPack>;
-// Payload of message 2515: (name, names, connected).
-using ZNetConnectedMessage = std::tuple<QString, QStringList, bool>;
-// Payload of message 2514: (role, unused).
-using ZNetConnectRoleMessage = std::tuple<int, int>;
+// The payloads of its messages (2514 to 2520) are declared with the host link.
 
 // The network manager of the multi-host group: one process-wide object that is also the thread
 // hosting the launcher's network client (CreateSDClient). It keeps this host's network settings
@@ -43,7 +33,7 @@ class ZV_EXPORT ZSDNetwork : public QThread
 
 public:
     // A request handler: the asking connection (null for a local check) and the pack.
-    using RequestHandler = std::function<QVariant(ZConnection *, const ZDataPack &)>;
+    using RequestHandler = ZHostRequestHandler;
     // How long startNetwork waits for the client.
     static constexpr int StartWaitMs = 10000;
 
@@ -139,6 +129,10 @@ public:
 
     // Request id to handler; filled by start-up registrations, kept to the end of the process.
     static QMap<int, RequestHandler> &requestHandlers();
+    // Handler ids (0 and above) of one-way jobs that only this host's upstream host (the peer
+    // that built the relationship with it) may ask for, such as clearing the cache or pushing a
+    // project. Other ids of 0 and above need any relationship with the asking host.
+    static QSet<int> &upstreamOnlyRequests();
 
     // Settings layout helpers (also read back by tests).
     static QMap<int, QMap<int, QStringList>> decodeConnectionNames(const QString &text, bool version1);

@@ -90,6 +90,22 @@ QJsonObject library(ZMediaGroup *group, int type, const QJsonArray &data)
 
 } // namespace
 
+bool readRequest(const QString &text, Request *request)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject object = document.object();
+    const QString name = object.value(QStringLiteral("ZorvaneMsg")).toString();
+    if (name.isEmpty())
+        return false;
+    request->name = name;
+    request->identification = object.value(QStringLiteral("identificationID")).toString();
+    request->object = object;
+    return true;
+}
+
 QString toText(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
@@ -221,6 +237,121 @@ QJsonArray mediaLibs()
         }
     }
     return libraries;
+}
+
+namespace {
+// Folds what the library tree shows into one value: every field mediaLibs() writes, in its order.
+struct LibsStamp
+{
+    quint64 value = 1469598103934665603ULL;
+    void add(quint64 part) { value = (value ^ part) * 1099511628211ULL; }
+    void add(const QString &text)
+    {
+        add(quint64(text.size()) << 32);
+        const ushort *unit = text.utf16();
+        for (int i = 0; i < text.size(); ++i)
+            value = (value ^ unit[i]) * 1099511628211ULL;
+    }
+
+    void addTree(ZMediaGroup *group)
+    {
+        for (ZMediaNode *node : group->children()) {
+            if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
+                add(1);
+                add(quint64(item->mediaType()));
+                add(item->name());
+                add(item->guid());
+            } else if (auto *child = qobject_cast<ZMediaGroup *>(node)) {
+                if (!child->isVisible())
+                    continue;
+                add(2);
+                add(child->name());
+                addTree(child);
+                add(3);
+            }
+        }
+    }
+    void addPrePlanGroup(ZMediaGroup *group)
+    {
+        add(4);
+        add(group->name());
+        for (ZPrePlanMediaItem *item : group->findChildren<ZPrePlanMediaItem>()) {
+            add(quint64(item->mediaType()) << 8 | quint64(item->invokeType() & 0xff));
+            add(item->name());
+            add(item->guid());
+        }
+        add(5);
+    }
+};
+
+quint64 mediaLibsStamp()
+{
+    LibsStamp stamp;
+    for (ZMediaGroup *top : ZMediaManager::instance()->topGroups()) {
+        const int type = top->groupType();
+        stamp.add(quint64(type) << 16 | 6);
+        stamp.add(top->name());
+        if (type == 1 || type == 2 || type == 32) {
+            stamp.addTree(top);
+        } else if (type == 8) {
+            for (ZMediaGroup *group : top->findChildren<ZMediaGroup>())
+                stamp.addPrePlanGroup(group);
+        } else if (type == 256) {
+            for (ZMediaGroup *group : top->findChildren<ZMediaGroup>({}, false))
+                stamp.addPrePlanGroup(group);
+        }
+    }
+    return stamp.value;
+}
+
+// The last reply: its library text (built when the stamp changes) and the whole text for the
+// last identification
+struct LibsReplyCache
+{
+    bool valid = false;
+    quint64 stamp = 0;
+    // {"MediaLibs": [...]} without its closing line; empty without libraries
+    QString head;
+    QString name;
+    QString identification;
+    QString reply;
+};
+} // namespace
+
+QString mediaLibsReply(const QString &name, const QString &identification)
+{
+    static LibsReplyCache cache;
+    const quint64 stamp = mediaLibsStamp();
+    if (!cache.valid || cache.stamp != stamp) {
+        cache.valid = true;
+        cache.stamp = stamp;
+        cache.reply.clear();
+        const QJsonArray libraries = mediaLibs();
+        cache.head.clear();
+        if (!libraries.isEmpty()) {
+            QString text = toText(QJsonObject{{QStringLiteral("MediaLibs"), libraries}});
+            // "\n}\n" closes the object
+            text.chop(3);
+            cache.head = std::move(text);
+        }
+    }
+    if (cache.reply.isNull() || cache.identification != identification || cache.name != name) {
+        const QString tail = toText(envelope(name, 1, identification));
+        if (cache.head.isEmpty()) {
+            cache.reply = tail;
+        } else {
+            // The members after "MediaLibs" in the order an object writes them ("M" sorts first)
+            QString text;
+            text.reserve(cache.head.size() + tail.size());
+            text.append(cache.head);
+            text.append(QLatin1String(",\n"));
+            text.append(tail.constData() + 2, tail.size() - 2);
+            cache.reply = std::move(text);
+        }
+        cache.name = name;
+        cache.identification = identification;
+    }
+    return cache.reply;
 }
 
 QString pngBase64(const QPixmap &picture)

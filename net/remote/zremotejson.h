@@ -26,10 +26,20 @@ extern const char kPreeditStage[];
 constexpr int kCanvasWidth = 49920;
 constexpr int kCanvasHeight = 27904;
 
+// One request as a tablet sends it: a JSON object with "ZorvaneMsg" (the name),
+// "identificationID" and "params". False for text that is not one JSON object or has no name.
+struct Request
+{
+    QString name;
+    QString identification;
+    QJsonObject object;
+};
+ZV_EXPORT bool readRequest(const QString &text, Request *request);
+
 // The object as an indented JSON document.
-QString toText(const QJsonObject &object);
+ZV_EXPORT QString toText(const QJsonObject &object);
 // {"ZorvaneMsg": name, "code": code}, with "identificationID" when withId.
-QJsonObject envelope(const QString &name, int code, const QString &identification, bool withId = true);
+ZV_EXPORT QJsonObject envelope(const QString &name, int code, const QString &identification, bool withId = true);
 
 // The eight "leftTop.x" ... "rightBottom.y" members.
 QJsonObject cornerRect(const PointRect &rect);
@@ -52,6 +62,10 @@ QJsonArray programFileList(bool output);
 
 // The media library tree of the reply to GetMediaLibs.
 QJsonArray mediaLibs();
+// The whole GetMediaLibs reply text (name, identification, code 1 and the tree, as toText writes
+// it). The tree's text is built again only when something it shows has changed; while neither it
+// nor the identification changes the same shared text is returned, not copied.
+QString mediaLibsReply(const QString &name, const QString &identification);
 // {"image", "id"} of the thumbnail reply; false when no media item has the id.
 bool thumbnailData(const QString &id, QJsonObject *data);
 // The picture as Base64 PNG; empty for a null picture.

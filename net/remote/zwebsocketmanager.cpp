@@ -51,6 +51,14 @@ ZWebSocketManager::ZWebSocketManager()
     for (int id : zwebsocketmanager::kSubscribed)
         messages->subscribe(this, id);
     connect(&m_heartBeat, &QTimer::timeout, this, &ZWebSocketManager::onHeartBeatCheck);
+    connect(&m_logins, &ZRemoteLogins::expired, this, [this](QWebSocket *socket) {
+        if (socket == m_currentClient || !m_connections.contains(socket))
+            return;
+        zwebsocketmanager::log(1, QStringLiteral("Remote connection from %1 did not log in in time")
+                                      .arg(ZRemoteLogins::addressOf(socket)));
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        releaseSocket(socket);
+    });
     // Nothing else would start the server after a restart with the setting on
     startServerFromSettings();
 }
@@ -101,6 +109,9 @@ void ZWebSocketManager::startServerFromSettings()
         m_retiredServers.append(m_server);
         m_server = nullptr;
     }
+    // Read at each start: a second instance on one machine (or a test) sets a port of its own
+    const int port = config->getConfigInt(QStringLiteral("RemoteControlPort"));
+    m_port = port > 0 && port <= 0xFFFF ? quint16(port) : kPort;
     m_server = new ZWebSocketServer(this);
     if (m_server->listen(QHostAddress::Any, m_port)) {
         connect(m_server, &QWebSocketServer::newConnection, this, &ZWebSocketManager::onNewConnection);
@@ -140,7 +151,8 @@ void ZWebSocketManager::onNewConnection()
     if (!m_server)
         return;
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
-        if (m_connections.size() >= kMaxConnections) {
+        // Strangers wait per address: they can never take the places of logged-in tablets
+        if (!m_logins.admit(socket)) {
             socket->close(QWebSocketProtocol::CloseCodeTooMuchData);
             socket->deleteLater();
             continue;
@@ -160,6 +172,14 @@ void ZWebSocketManager::processTextMessage(const QString &text)
     auto *socket = qobject_cast<QWebSocket *>(sender());
     if (!socket || m_connections.isEmpty() || !m_connections.contains(socket))
         return;
+    if (!m_logins.countMessage(socket)) {
+        // A stranger's flood is cut before its messages are read
+        zwebsocketmanager::log(1, QStringLiteral("Remote connection from %1 closed: too many messages before its login")
+                                      .arg(ZRemoteLogins::addressOf(socket)));
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+        releaseSocket(socket);
+        return;
+    }
     if (zwebsocketmanager::setting("RT_VideoRecording") || m_updating)
         return;
     m_client->dispatchText(socket, text);
@@ -189,6 +209,7 @@ void ZWebSocketManager::releaseSocket(QWebSocket *socket)
 {
     m_connections.removeAll(socket);
     m_cloudClients.remove(socket);
+    m_logins.forget(socket);
     socket->disconnect(this);
     socket->deleteLater();
 }
@@ -245,7 +266,7 @@ void ZWebSocketManager::replaceClient(QWebSocket *socket, const QString &deviceI
     }
     m_missedPings = 0;
     m_heartBeat.stop();
-    m_currentClient = socket;
+    setCurrentClient(socket);
     startHeartBeat();
 }
 
@@ -276,10 +297,34 @@ void ZWebSocketManager::setCaptureToMobile(bool on)
     }
 }
 
-void ZWebSocketManager::allowCloudClient(QWebSocket *socket)
+bool ZWebSocketManager::allowCloudClient(QWebSocket *socket)
 {
-    if (socket && m_connections.contains(socket))
-        m_cloudClients.insert(socket);
+    if (!socket || !m_connections.contains(socket))
+        return false;
+    if (!m_logins.isLoggedIn(socket) && !hasFreePlace())
+        return false;
+    m_cloudClients.insert(socket);
+    m_logins.loggedIn(socket);
+    m_logins.succeeded(socket);
+    return true;
+}
+
+void ZWebSocketManager::setCurrentClient(QWebSocket *socket)
+{
+    m_currentClient = socket;
+    if (socket)
+        m_logins.loggedIn(socket);
+}
+
+void ZWebSocketManager::loginFailed(QWebSocket *socket)
+{
+    if (!m_logins.failed(socket) || !m_connections.contains(socket) || socket == m_currentClient)
+        return;
+    zwebsocketmanager::log(1, QStringLiteral("Remote connection from %1 closed after %2 failed logins")
+                                  .arg(ZRemoteLogins::addressOf(socket))
+                                  .arg(ZRemoteLogins::kMaxFailures));
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+    releaseSocket(socket);
 }
 
 bool ZWebSocketManager::isCloudClient(QWebSocket *socket) const

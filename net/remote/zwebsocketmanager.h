@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "zinstance.h"
+#include "zremotelogins.h"
 
 class QWebSocket;
 class ZPrePlanMediaItem;
@@ -15,7 +16,8 @@ class ZProgramEditWidget;
 class ZWebSocketClient;
 class ZWebSocketServer;
 
-// The remote-control server and its sessions: listens on port 1702 while "CouldControlEnable" is
+// The remote-control server and its sessions: listens on the port of "RemoteControlPort" (1702
+// unless set otherwise) while "CouldControlEnable" is
 // on and the host has role 2, hands every text message of an accepted connection to the
 // launcher's handler, keeps one authenticated connection as the current client (watched by a ping
 // every 2 s, dropped at the sixth tick without a pong) and pushes the show's changes to it.
@@ -26,8 +28,11 @@ class ZV_EXPORT ZWebSocketManager : public QObject, public Instance<ZWebSocketMa
     friend class Instance<ZWebSocketManager>;
 
 public:
+    // The port listened on when "RemoteControlPort" is not set.
     static constexpr quint16 kPort = 1702;
-    // Connections accepted at once; more are closed on arrival.
+    // Logged-in connections at once (the current client and the cloud platform's); a connection
+    // that would be one more is refused at its login. Connections that have not logged in are
+    // bounded per address by the log-in rules instead.
     static constexpr int kMaxConnections = 16;
     // Larger messages close the connection.
     static constexpr qint64 kMaxMessageSize = qint64(1) << 20;
@@ -43,7 +48,14 @@ public:
     // Another current client gets the disconnect push (discode 3, the new device id) and goes;
     // then the socket is current and its heartbeat starts.
     void replaceClient(QWebSocket *socket, const QString &deviceId);
-    void setCurrentClient(QWebSocket *socket) { m_currentClient = socket; }
+    // The socket becomes the current client; it counts as logged in.
+    void setCurrentClient(QWebSocket *socket);
+    // The log-in rules of the connections (deadline, failures, back-off).
+    ZRemoteLogins &logins() { return m_logins; }
+    // Counts a failed login of the connection; at the limit the connection is closed.
+    void loginFailed(QWebSocket *socket);
+    // Whether one more connection may log in.
+    bool hasFreePlace() const { return m_logins.loggedInCount() < kMaxConnections; }
     void startHeartBeat();
     void setLoginMode(int mode) { m_loginMode = mode; }
     int loginMode() const { return m_loginMode; }
@@ -59,8 +71,9 @@ public:
     bool isUpdating() const { return m_updating; }
     QList<QWebSocket *> connections() const { return m_connections; }
 
-    // Connections that a cloud-platform login with the configured token opened.
-    void allowCloudClient(QWebSocket *socket);
+    // Connections that a cloud-platform login with the configured token opened; false when the
+    // places are full.
+    bool allowCloudClient(QWebSocket *socket);
     bool isCloudClient(QWebSocket *socket) const;
 
     // The pre-plans in use on the output and in the pre-edit area; each push their ids.
@@ -76,6 +89,8 @@ public:
     void sendPush(const QJsonObject &push);
     // The heartbeat's period, 2000 ms unless a test shortens it.
     void setHeartBeatInterval(int ms) { m_heartBeatInterval = ms; }
+    // Listens again when the settings allow it (a project opened, a setting changed).
+    void restartFromSettings() { startServerFromSettings(); }
     int heartBeatInterval() const { return m_heartBeatInterval; }
 
 public slots:
@@ -126,4 +141,5 @@ private:
     bool m_updating = false;
     int m_loginMode = 1;
     QSet<QWebSocket *> m_cloudClients;
+    ZRemoteLogins m_logins;
 };

@@ -134,6 +134,8 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         m_outputing = m_editing = nullptr;
         m_outputingGuid.clear();
         m_editingGuid.clear();
+        // Closing the last show stopped the server: tablets come back with the next one
+        startServerFromSettings();
         return true;
     }
     if (id == 1159) {

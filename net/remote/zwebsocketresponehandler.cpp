@@ -4,6 +4,8 @@
 #include <QDataStream>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QPointer>
+#include <memory>
 #include <QWebSocket>
 
 #include "ivideoplayercom.h"
@@ -58,17 +60,38 @@ QByteArray writeUsers(const QList<RemoteUser> &users)
     return bytes;
 }
 
-// The user's password check; a record still in clear text is hashed in place on success.
-bool passwordMatches(QList<RemoteUser> &users, int index, const QString &candidate)
+// A record that no user has: unknown names are checked against it, so that their answer takes
+// as long as a real user's.
+const QString &dummyRecord()
 {
-    RemoteUser &user = users[index];
-    if (ZConfiger::isPasswordHash(user.password))
-        return ZConfiger::matchesPasswordHash(user.password, candidate);
-    if (!zremote::sameSecret(user.password, candidate))
-        return false;
-    user.password = ZConfiger::passwordHash(candidate);
-    ZConfiger::instance()->setConfigValue(QStringLiteral("CloudControlUserData"), writeUsers(users));
-    return true;
+    static const QString record = ZConfiger::passwordHash(QStringLiteral("no user has this record"));
+    return record;
+}
+
+// The outcome of one password check, made on the log-in pool.
+struct LoginCheck
+{
+    bool matched = false;
+    // The hashed form of a record still in clear text that matched; empty otherwise.
+    QString rehashed;
+};
+
+// The password check of one record (the dummy one for an unknown user): always one hash.
+LoginCheck checkPassword(const QString &stored, bool known, const QString &candidate)
+{
+    LoginCheck check;
+    if (known && ZConfiger::isPasswordHash(stored)) {
+        check.matched = ZConfiger::matchesPasswordHash(stored, candidate);
+        return check;
+    }
+    // Unknown users and clear-text records cost one hash too
+    const bool dummy = ZConfiger::matchesPasswordHash(dummyRecord(), candidate);
+    Q_UNUSED(dummy)
+    if (known && zremote::sameSecret(stored, candidate)) {
+        check.matched = true;
+        check.rehashed = ZConfiger::passwordHash(candidate);
+    }
+    return check;
 }
 
 // The address the socket's peer has, IPv4 without its mapped prefix.
@@ -141,47 +164,93 @@ QString ZWebSocketResponeHandler::onResponeAuthentication(const QJsonObject &req
     const QString password = in.value(QStringLiteral("password")).toString();
     const QString deviceId = in.value(QStringLiteral("deviceid")).toString();
     const bool seize = in.value(QStringLiteral("seize")).toBool();
+    const QString id = m_identificationID;
 
-    QJsonObject data{{QStringLiteral("protocolVersion"), QStringLiteral("1.0")},
-                     {QStringLiteral("productName"), QStringLiteral("Zorvane Vox")},
-                     {QStringLiteral("showPreediting"), true},
-                     {QStringLiteral("showUpdate"), true}};
-    auto refuse = [&](int error, const QString &message) {
-        data.insert(QStringLiteral("error"), error);
-        data.insert(QStringLiteral("msg"), message);
-        return replyText(name, data, 0);
-    };
-    QList<RemoteUser> users = readUsers(ZConfiger::instance()->getConfigByteArray(QStringLiteral("CloudControlUserData")));
+    const QList<RemoteUser> users = readUsers(ZConfiger::instance()->getConfigByteArray(QStringLiteral("CloudControlUserData")));
     int index = -1;
     for (int i = 0; i < users.size() && index < 0; ++i) {
         if (users.at(i).name == userName)
             index = i;
     }
-    if (index < 0)
-        return refuse(3, QStringLiteral("用户名错误"));
-    if (!passwordMatches(users, index, password))
-        return refuse(1, QStringLiteral("密码错误"));
-    ZWebSocketManager *manager = ZWebSocketManager::instance();
-    QWebSocket *current = manager->currentClient();
-    if (current && current != socket) {
-        if (!seize) {
-            data.insert(QStringLiteral("deviceid"), manager->currentDeviceId());
-            return refuse(2, QStringLiteral("已有用户连接"));
+    const QString stored = index >= 0 ? users.at(index).password : QString();
+    auto outcome = std::make_shared<LoginCheck>();
+    auto check = [outcome, stored, known = index >= 0, password] { *outcome = checkPassword(stored, known, password); };
+    QPointer<QWebSocket> guard(socket);
+    auto done = [guard, outcome, index, userName, deviceId, seize, id, name] {
+        ZWebSocketManager *manager = ZWebSocketManager::instance();
+        if (!guard || !manager->connections().contains(guard))
+            return;
+        QWebSocket *socket = guard.data();
+        QJsonObject data{{QStringLiteral("protocolVersion"), QStringLiteral("1.0")},
+                         {QStringLiteral("productName"), QStringLiteral("Zorvane Vox")},
+                         {QStringLiteral("showPreediting"), true},
+                         {QStringLiteral("showUpdate"), true}};
+        auto answer = [&](const QJsonObject &reply) {
+            socket->sendTextMessage(zremote::toText(reply));
+        };
+        auto refuse = [&](int error, const QString &message) {
+            data.insert(QStringLiteral("error"), error);
+            data.insert(QStringLiteral("msg"), message);
+            QJsonObject reply = zremote::envelope(name, 0, id);
+            reply.insert(QStringLiteral("data"), data);
+            answer(reply);
+        };
+        if (index < 0 || !outcome->matched) {
+            if (index < 0)
+                refuse(3, QStringLiteral("用户名错误"));
+            else
+                refuse(1, QStringLiteral("密码错误"));
+            manager->loginFailed(socket);
+            return;
         }
-        manager->replaceClient(socket, deviceId);
-    }
-    manager->setCurrentClient(socket);
-    manager->startHeartBeat();
-    manager->setLoginMode(1);
-    manager->setCaptureToMobile(true);
-    data.insert(QStringLiteral("playUrl"), previewUrl(socket));
-    data.insert(QStringLiteral("serverName"),
-                ZFileIniManager::getValue(QStringLiteral("ZorvaneName"), QStringLiteral("ZorvaneServer")).toString());
-    data.insert(QStringLiteral("supportMode"), users.at(index).supportMode);
-    ZMsgEngine::instance()->postString(1012, nullptr, deviceId.toUtf8().toStdString(), true);
-    if (ZLogMsgManage *logs = ZLogMsgManage::instance())
-        logs->info(1, QStringLiteral("Remote client %1 logged in as %2").arg(deviceId, userName));
-    return replyText(name, data);
+        // The list as it is now (it may have changed during the check)
+        QList<RemoteUser> users =
+            readUsers(ZConfiger::instance()->getConfigByteArray(QStringLiteral("CloudControlUserData")));
+        int now = -1;
+        for (int i = 0; i < users.size() && now < 0; ++i) {
+            if (users.at(i).name == userName)
+                now = i;
+        }
+        if (now < 0) {
+            refuse(3, QStringLiteral("用户名错误"));
+            manager->loginFailed(socket);
+            return;
+        }
+        if (!outcome->rehashed.isEmpty() && !ZConfiger::isPasswordHash(users.at(now).password)) {
+            users[now].password = outcome->rehashed;
+            ZConfiger::instance()->setConfigValue(QStringLiteral("CloudControlUserData"), writeUsers(users));
+        }
+        manager->logins().succeeded(socket);
+        QWebSocket *current = manager->currentClient();
+        if (current && current != socket) {
+            if (!seize) {
+                data.insert(QStringLiteral("deviceid"), manager->currentDeviceId());
+                refuse(2, QStringLiteral("已有用户连接"));
+                return;
+            }
+            manager->replaceClient(socket, deviceId);
+        } else if (current != socket && !manager->hasFreePlace()) {
+            refuse(2, QStringLiteral("已有用户连接"));
+            return;
+        }
+        manager->setCurrentClient(socket);
+        manager->startHeartBeat();
+        manager->setLoginMode(1);
+        manager->setCaptureToMobile(true);
+        data.insert(QStringLiteral("playUrl"), previewUrl(socket));
+        data.insert(QStringLiteral("serverName"),
+                    ZFileIniManager::getValue(QStringLiteral("ZorvaneName"), QStringLiteral("ZorvaneServer")).toString());
+        data.insert(QStringLiteral("supportMode"), users.at(now).supportMode);
+        ZMsgEngine::instance()->postString(1012, nullptr, deviceId.toUtf8().toStdString(), true);
+        if (ZLogMsgManage *logs = ZLogMsgManage::instance())
+            logs->info(1, QStringLiteral("Remote client %1 logged in as %2").arg(deviceId, userName));
+        QJsonObject reply = zremote::envelope(name, 1, id);
+        reply.insert(QStringLiteral("data"), data);
+        answer(reply);
+    };
+    // The answer comes from the check's end; a second attempt while one is under way is dropped
+    ZWebSocketManager::instance()->logins().attempt(socket, check, done);
+    return QString();
 }
 
 QString ZWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request)

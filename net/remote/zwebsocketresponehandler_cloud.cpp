@@ -93,8 +93,11 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_Login(const QJsonObj
 {
     const QString token = ZConfiger::instance()->getConfigString(QStringLiteral("CloudPlatformToken"));
     const QString offered = request.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
+    ZWebSocketManager *manager = ZWebSocketManager::instance();
     if (!token.isEmpty() && zremote::sameSecret(token, offered))
-        ZWebSocketManager::instance()->allowCloudClient(socket);
+        manager->allowCloudClient(socket);
+    else if (!manager->isCloudClient(socket))
+        manager->loginFailed(socket);
     // The platform expects no answer
     return QString();
 }

@@ -8,7 +8,7 @@
 #include "zbrowsermediaitem.h"
 #include "zcommandmanager.h"
 #include "zcoremediacreator.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zlotterymediaitem.h"
 #include "zmediamanager.h"
 #include "zpointrect.h"
@@ -65,11 +65,7 @@ QList<QPair<ZLotteryMediaItem *, bool>> liveLotteries()
 QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request)
 {
     Q_UNUSED(request)
-    QJsonObject object = reply(QStringLiteral("ZorvaneMsg_GetMediaLibs"));
-    const QJsonArray libraries = zremote::mediaLibs();
-    if (!libraries.isEmpty())
-        object.insert(QStringLiteral("MediaLibs"), libraries);
-    return zremote::toText(object);
+    return zremote::mediaLibsReply(QStringLiteral("ZorvaneMsg_GetMediaLibs"), m_identificationID);
 }
 
 QString ZWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &request)
@@ -177,7 +173,7 @@ QString ZWebSocketResponeHandler::onResponeLayerAdjust(const QJsonObject &reques
         static const QMap<int, int> commands{{1, 1558}, {2, 1559}, {3, 1561}, {4, 1560}};
         const int command = commands.value(in.value(QStringLiteral("layerAdjust")).toInt(), 0);
         if (command)
-            ZDynamicMenu::execCommand(command);
+            ZMenuCommands::execCommand(command);
     }
     return replyText(QStringLiteral("ZorvaneMsg_LayerAdjust"));
 }

@@ -71,6 +71,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"NoUpdatePrePlanConfirmationTip", false, SyncRoleNone},
         {"neverNotifyBatchMakePreplan", false, SyncRoleNone},
         {"LastOpenDir", QString(), SyncRoleNone},
+        // The folder the last file dialog was left in
+        {"LastDialogDir", QString(), SyncRoleNone},
         {"CachePath", QString(), SyncRoleNone},
         // Documents
         {"PPTImageMode", false, SyncRoleNone},
@@ -87,7 +89,16 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"ZorvanePasswordTip", QString(), SyncRoleNone},
         {"EquipmentName", QString(), SyncRoleNone},
         {"ControlAddress", QString(), SyncRoleNone},
+        // The console and text-command channels: their UDP ports (0: a free one), the addresses
+        // text commands are taken from, and whether a console may shut down or press keys
+        {"ConsoleUdpPort", 5000, SyncRoleNone},
+        {"TextCommandUdpPort", 3040, SyncRoleNone},
+        {"TextCommandPeers", QString(), SyncRoleNone},
+        {"ConsoleShutdownEnable", false, SyncRoleNone},
+        {"ConsoleKeysEnable", false, SyncRoleNone},
         {"CouldControlEnable", false, SyncRoleNone},
+        // The port the remote-control server listens on
+        {"RemoteControlPort", 1702, SyncRoleNone},
         // The cloud platform's login token (empty: no cloud request is answered) and the folder
         // whose files it may publish besides the media library's
         {"CloudPlatformToken", QString(), SyncRoleNone},
@@ -108,6 +119,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"MidiUsedChn", 0, SyncRoleNone},
         {"OSCInEnable", false, SyncRoleNone},
         {"OSCInPort", 8000, SyncRoleNone},
+        // The Art-Net receiver's UDP port
+        {"DMXInPort", 6454, SyncRoleNone},
         {"DMXUniverse", 0, SyncRoleNone},
         {"DMXSubNet", 0, SyncRoleNone},
         {"DMXCHOFFSET", 0, SyncRoleNone},

@@ -23,7 +23,7 @@
 #include "zprojectupgrade.h"
 #include "zsafeobjectregistry.h"
 #include "zscheduledmanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "ztimecodemanager.h"
 #include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
@@ -145,7 +145,7 @@ ZDataPack ZProject::section(const ZDataPack &pack, int index)
 
 int ZProject::ownRole()
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     return network->isValid() ? network->ownData().role : 2;
 }
 

@@ -22,13 +22,13 @@
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zprojectupgrade.h"
+#include "zreleaselist.h"
 #include "zsafeobjectregistry.h"
 #include "zscheduledmanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"
-#include "ztimecodewidget.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
@@ -177,13 +177,18 @@ void ZProject::close()
     ZProjectManager::waitForOutputSwitches();
     send(this, CloseBegun, guid());
     // The cache runs out and gives back its engine objects while the pre-plans still exist
+    // Each step tells the exit watchdog that the close goes on (a large show takes a while)
     ZPrePlanCacher::instance()->clearAndRelease();
+    reportCloseProgress();
     ZProgramManager::instance()->removeAllPrograms();
+    reportCloseProgress();
     ZMediaManager::instance()->clear();
+    reportCloseProgress();
     ZMonitorManager::instance()->clearAll();
     ZTimeCodeManager::instance()->clearTimeCodePreplans();
     ZAudioPlayManager::instance()->clear();
     ZDeforMergeManager::instance()->clear();
+    reportCloseProgress();
     send(this, ManagersCleared, guid());
     setState(Closed);
     if (setting("AutoBackup")) {

@@ -15,6 +15,7 @@
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectupgrade.h"
+#include "zreleaselist.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
 #include "zstagemanager.h"
@@ -224,6 +225,7 @@ bool ZProjectManager::closeProject(bool ask)
             }
         }
     }
+    reportCloseProgress();
     m_project->close();
     dropProject();
     return true;

@@ -29,7 +29,7 @@
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 
@@ -89,7 +89,7 @@ ZDataPack ZProject::buildSyncPack()
         file.setRuntimeValue(QStringLiteral("lastModified"), info.lastModified);
         file.setRuntimeValue(QStringLiteral("suffix"), info.suffix);
     });
-    pointMonitorsAtHost(project, ZSDNetwork::instance()->ownData().address.toString());
+    pointMonitorsAtHost(project, hostLink()->ownData().address.toString());
 
     ZDataPack sync;
     sync.appendChild(project);
@@ -282,7 +282,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     if (!isProjectOpen() || synchronising || hosts.isEmpty())
         return;
     synchronising = true;
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (const QString &host : hosts)
         network->abortTransfer(host);

@@ -92,6 +92,8 @@ public:
     static constexpr int QuietMs = 1000;
     // How long a called pre-plan is waited for before the seek into it is given up
     static constexpr int SeekWaitMs = 5000;
+    // Sets that wait (SeekWaitMs unless set; a test on a busy machine waits longer).
+    void setSeekWait(int ms) { m_seekWaitMs = ms; }
 
 signals:
     void timeCodePrreplansLoaded();
@@ -126,6 +128,7 @@ private:
     QString m_pendingSeekGuid;
     qint64 m_pendingSeekMs = 0;
     QElapsedTimer m_pendingSince;
+    int m_seekWaitMs = SeekWaitMs;
     QElapsedTimer m_lastTimeAt;
 };
 

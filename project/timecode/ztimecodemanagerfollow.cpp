@@ -10,7 +10,7 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
@@ -169,7 +169,7 @@ void ZTimeCodeManager::seekWhenOpen()
     if (m_pendingSeekGuid.isEmpty())
         return;
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_pendingSeekGuid));
-    if (!preplan || m_pendingSince.elapsed() > SeekWaitMs) {
+    if (!preplan || m_pendingSince.elapsed() > m_seekWaitMs) {
         m_pendingSeekGuid.clear();
         return;
     }
@@ -185,7 +185,7 @@ void ZTimeCodeManager::seekWhenOpen()
 
 void ZTimeCodeManager::invokePreplan(const QString &preplanGuid, const QString &taskGuid)
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     const int role = network->role();
     if (role == 4)
         return;

@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSaveFile>
@@ -24,6 +23,7 @@
 #include "ztipdlg.h"
 #include "zmonitoritem.h"
 #include "ztipdlg.h"
+#include "zfiledialogs.h"
 
 namespace {
 
@@ -351,7 +351,7 @@ bool ZDeforMergePage::importWarpFile(const QString &path)
 
 void ZDeforMergePage::importWarp()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("导入"), QString(), mapFilter());
+    const QString path = ZFileDialogs::openFileName(this, tr("导入"), ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString(), mapFilter());
     // A refused file changes nothing; the operator is told
     if (!path.isEmpty() && !importWarpFile(path))
         ZTipDlg::warning(this, tr("导入"), tr("导入失败：%1 不是可用的变形文件").arg(path));
@@ -382,7 +382,7 @@ void ZDeforMergePage::exportWarp()
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString folder = ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString();
     const QString suggested = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-    const QString path = QFileDialog::getSaveFileName(this, tr("导出"), suggested, mapFilter());
+    const QString path = ZFileDialogs::saveFileName(this, tr("导出"), suggested, mapFilter());
     if (!path.isEmpty() && !exportWarpFile(path))
         ZTipDlg::warning(this, tr("导出"), tr("导出失败：%1 无法写入").arg(path));
 }

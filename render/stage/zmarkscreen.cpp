@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 #ifndef ZV_PRODUCT_VERSION
 #define ZV_PRODUCT_VERSION ""
@@ -82,7 +82,7 @@ void ZMarkScreen::setDetailMode(bool on)
     m_version->setText(zmarkscreen::row(tr("版本 : "), productVersion()));
     m_machine->setText(zmarkscreen::row(tr("设备名称 : "),
                                         config ? config->getConfigString(QStringLiteral("EquipmentName")) : QString()));
-    m_ip->setText(zmarkscreen::row(tr("IP : "), ZSDNetwork::instance()->ownData().address.toString()));
+    m_ip->setText(zmarkscreen::row(tr("IP : "), hostLink()->ownData().address.toString()));
     m_index->setText(zmarkscreen::row(tr("屏幕 : "), QString::number(m_number)));
 }
 

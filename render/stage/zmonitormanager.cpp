@@ -9,14 +9,14 @@
 #include "zanydataevent.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
-#include "zdynamicmenu.h"
+#include "zmenucommands.h"
 #include "zdeformergemanager.h"
 #include "omnimanager.h"
 #include "zpointrect.h"
 #include "zprojectmanager.h"
 #include "zpushstreammanager.h"
 #include "zrenderrectmanager.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 #include "ztipdlg.h"
 
 ZMonitorManager::ZMonitorManager()
@@ -24,11 +24,11 @@ ZMonitorManager::ZMonitorManager()
 {
     autoRelease = true;
     // Whichever manager registers first, the dialogs are those of the show's outputs
-    ZDynamicMenu::registerCommand(2089, [] {
+    ZMenuCommands::registerCommand(2089, [] {
         if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
             outputs->ndiSendSetting();
     });
-    ZDynamicMenu::registerCommand(2094, [] {
+    ZMenuCommands::registerCommand(2094, [] {
         if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
             outputs->pushStreamSetting();
     });
@@ -56,13 +56,13 @@ void ZMonitorManager::setMonitorSet(IMonitorContainer *container)
         if (self)
             self->adapterInfoChanged();
     });
-    ZSDNetwork::instance()->publishData(QStringLiteral("RemoteMonitors"), packDisplayOutputs());
+    hostLink()->publishData(QStringLiteral("RemoteMonitors"), packDisplayOutputs());
 }
 
 void ZMonitorManager::connectDisplayMachine(const st_MonitorInfoStru &record)
 {
     const bool remote = !record.address.isEmpty() && !record.address.contains(QLatin1String("127.0.0.1"));
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (remote && network->isValid() && network->role() == 2)
         network->addConnection(16, record.address);
 }
@@ -223,7 +223,7 @@ void ZMonitorManager::customEvent(QEvent *event)
         if (item && monitorList().contains(item))
             refreshUnlessHeld();
     } else if (id == 1160) {
-        ZSDNetwork *network = ZSDNetwork::instance();
+        IHostLink *network = hostLink();
         if (network->isValid())
             network->setConnections(16, {});
     } else if (id == 2516) {
@@ -241,7 +241,7 @@ void ZMonitorManager::customEvent(QEvent *event)
         const ZNetNamedDataMessage named = message->value<ZNetNamedDataMessage>();
         if (std::get<1>(named) != QLatin1String("RemoteMonitors"))
             return;
-        const ZNetData node = ZSDNetwork::instance()->nodeData(std::get<0>(named));
+        const ZNetData node = hostLink()->nodeData(std::get<0>(named));
         takeRemoteMonitors(node.address.toString(), std::get<2>(named));
     } else {
         QObject::customEvent(event);

@@ -4,7 +4,7 @@
 #include "zmarkscreen.h"
 #include "zmonitormanager.h"
 #include "zscreendetector.h"
-#include "zsdnetwork.h"
+#include "ihostlink.h"
 
 ZMonitorMarker::ZMonitorMarker()
 {
@@ -46,7 +46,7 @@ void ZMonitorMarker::clearLocal()
 
 void ZMonitorMarker::tellDisplayMachines(bool show)
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
+    IHostLink *network = hostLink();
     if (!network->isValid() || network->role() != 2)
         return;
     ZDataPack pack;

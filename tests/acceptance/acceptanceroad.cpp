@@ -424,7 +424,8 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     m_x.click(0, QPoint(rows.center().x(), rows.top() + int(rows.height() * (row + 0.5) / settingsRows)));
     const TopWindow opened = waitNewWindow(before, 10000);
     check(step, opened.id != 0, QStringLiteral("\"%1\" opened no window").arg(name));
-    XSession::pause(500);
+    if (opened.id)
+        waitPainted(opened, 10000);
     return opened;
 }
 
@@ -467,6 +468,27 @@ bool AcceptanceRoad::chooseWindowMenuEntry(const QString &step, int row)
     }
     return check(step, false,
                  QStringLiteral("the title bar's \"窗口\" opened no menu with entry %1 (%2 entries shown)").arg(row + 1).arg(shown));
+}
+
+bool AcceptanceRoad::waitPainted(const TopWindow &window, int timeoutMs) const
+{
+    QImage last;
+    return XSession::waitFor(timeoutMs, [&] {
+        const QImage now = m_x.grab(window.screen, window.geometry);
+        const bool still = !now.isNull() && now == last;
+        last = now;
+        if (!still) {
+            XSession::pause(150);
+            return false;
+        }
+        // A window not yet painted is one colour
+        const QRgb first = now.pixel(0, 0);
+        for (int y = 0; y < now.height(); y += 4)
+            for (int x = 0; x < now.width(); x += 4)
+                if (now.pixel(x, y) != first)
+                    return true;
+        return false;
+    });
 }
 
 void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)
@@ -564,8 +586,8 @@ bool AcceptanceRoad::newProject(const QString &step, const QString &name, bool t
     m_x.click(0, tile.center());
     const TopWindow dialog = waitNewWindow(before, 10000);
     REQUIRE_STEP(check(step, dialog.id != 0, QStringLiteral("a click on \"空白工程\" opened no dialog")));
-    XSession::pause(500);
-    const QList<QRect> fields = textFields(m_x.grab(0, dialog.geometry));
+    QList<QRect> fields;
+    XSession::waitFor(10000, [&] { return (fields = textFields(m_x.grab(0, dialog.geometry))).size() >= 2; });
     REQUIRE_STEP(check(step, fields.size() >= 2,
                       QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
     m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
@@ -768,7 +790,14 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
         return false;
     // The file name field has the keys: the path typed whole, then Enter
     m_x.focus(dialog);
-    XSession::pause(300);
+    waitPainted(dialog, 10000);
+    // The dialog as the operator sees it, in the step's screenshots
+    const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
+    if (!target.isEmpty()) {
+        QDir().mkpath(target);
+        const QString name = QStringLiteral("acceptance-%1-%2-%3-file-dialog.png").arg(m_road).arg(m_step).arg(step);
+        EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
+    }
     m_x.type(path);
     m_x.key(QStringLiteral("Return"));
     const bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });

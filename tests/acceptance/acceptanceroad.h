@@ -100,6 +100,9 @@ protected:
     bool isShown(const TopWindow &window) const;
     // The window that opened on top since the list was taken; id 0 when none did in time.
     TopWindow waitNewWindow(const QList<TopWindow> &before, int timeoutMs) const;
+    // Waits until the window's pixels hold still (two looks in a row the same, the window not
+    // blank): a window that is ready for the next input. False when they did not in time.
+    bool waitPainted(const TopWindow &window, int timeoutMs) const;
 
     // Opens the entry of the title bar's "设置" menu at that row (0 "系统设置" … 11 "直播推流-rtmp");
     // the window it opened, id 0 (with a failure naming the entry) when none did.

@@ -143,11 +143,32 @@ protected:
     }
     // The middle of the control point's marker near a place in the page's warp view; the place
     // itself when no marker shows there
-    QPoint markerNear(const TopWindow &page, const QPoint &near) const
+    QPoint markerNear(const TopWindow &page, const QPoint &near, bool *found = nullptr) const
     {
         const QRect around(near - QPoint(15, 15), QSize(31, 31));
         const ColourArea marker = findColour(m_x.grab(page.screen, around), isMarker);
+        if (found)
+            *found = marker.count >= 12;
         return marker.count >= 12 ? marker.bounds.translated(around.topLeft()).center() : near;
+    }
+    // One arrow key to the warp view, then the wait until its chosen marker shows moved about the
+    // step from where it was: the next key goes only to a view that took this one. False when
+    // the marker did not move there.
+    bool keyMovesMarker(const TopWindow &page, const QString &key, QPoint *marker, const QPoint &step)
+    {
+        const QPoint from = *marker;
+        const QPoint expected = from + step;
+        m_x.key(key);
+        return XSession::waitFor(10000, [&] {
+            bool found = false;
+            const QPoint at = markerNear(page, expected, &found);
+            // Moved at least half the step that way (whole pixels of a scaled view)
+            const QPoint moved = at - from;
+            if (!found || QPoint::dotProduct(moved, step) * 2 < QPoint::dotProduct(step, step))
+                return false;
+            *marker = at;
+            return true;
+        });
     }
     // The warp's grid in the page's warp view, on screen (its bounds); null when none shows
     QRect warpGrid(const TopWindow &page) const
@@ -285,12 +306,17 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
     // the grid it was dragged by
     {
         const QString step = QStringLiteral("keys");
-        // A click on the corner chooses it (and gives the warp view the keys); it moves nothing
-        m_x.click(page.screen, markerNear(page, lastCorner));
-        for (int i = 0; i < qRound(lastGrid.width() / 4.0 / 20); ++i)
-            m_x.key(QStringLiteral("Right"));
-        for (int i = 0; i < qRound(lastGrid.height() / 4.0 / 20); ++i)
-            m_x.key(QStringLiteral("Down"));
+        // A click on the corner chooses it (and gives the warp view the keys); it moves nothing.
+        // Each key waits until the marker moved by the one before it.
+        QPoint marker = markerNear(page, lastCorner);
+        m_x.click(page.screen, marker);
+        bool taken = true;
+        for (int i = 0; taken && i < qRound(lastGrid.width() / 4.0 / 20); ++i)
+            taken = keyMovesMarker(page, QStringLiteral("Right"), &marker, QPoint(20, 0));
+        for (int i = 0; taken && i < qRound(lastGrid.height() / 4.0 / 20); ++i)
+            taken = keyMovesMarker(page, QStringLiteral("Down"), &marker, QPoint(0, 20));
+        check(step, taken, QStringLiteral("an arrow key did not move the chosen corner's marker by 20 pixels (it is at %1,%2)")
+                               .arg(marker.x()).arg(marker.y()));
         // Judged once the keys are all taken: the same for two looks
         int dark = -1;
         XSession::waitFor(10000, [&] {

@@ -4,7 +4,8 @@
 // with the warning), the page closed, the program started anew, and in a new project the console's
 // faders set the volume and switch the canvas mode through the file the page saved; "MIDI映射" learns
 // the controller's pad for the mute, which after the new start mutes the program and shows it. The
-// program answers nothing on UDP 6454.
+// program answers nothing on its Art-Net port (a free one, set in "DMXInPort": another program on
+// the machine may hold 6454).
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,6 @@ const int kMidiKeyRight = 650;
 const int kVolumeChannel = 9;
 const int kSwitchChannel = 10;
 
-const quint16 kArtNetPort = 6454;
-
 // An ArtDmx packet of sub-net 0, universe 0 with 512 channels, the given ones set.
 QByteArray artDmx(const QList<QPair<int, int>> &channels)
 {
@@ -74,6 +73,16 @@ protected:
         const QByteArray packet = artDmx({});
         ASSERT_EQ(packet.size(), 18 + 512);
         ASSERT_EQ(packet.mid(8, 10).toHex(), QByteArray("0050000e000000000200"));
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
+        m_artNetPort = probe.localPort();
+    }
+    // The program's Art-Net port, in its settings before it starts.
+    void setArtNetPort()
+    {
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("DMXInPort"), int(m_artNetPort));
+        store.sync();
     }
     // One frame of the console to the program.
     void console(const QList<QPair<int, int>> &channels)
@@ -84,7 +93,7 @@ protected:
     // port hears it (another one that runs meanwhile would take a share of datagrams sent to it)
     void send(const QByteArray &datagram)
     {
-        ASSERT_EQ(m_console.writeDatagram(datagram, QHostAddress(QStringLiteral("127.255.255.255")), kArtNetPort),
+        ASSERT_EQ(m_console.writeDatagram(datagram, QHostAddress(QStringLiteral("127.255.255.255")), m_artNetPort),
                   datagram.size())
             << qPrintable(m_console.errorString());
         XSession::pause(150);
@@ -121,11 +130,13 @@ protected:
     }
 
     QUdpSocket m_console;
+    quint16 m_artNetPort = 0;
 };
 
 TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
 {
     NEEDS(prepare(QStringLiteral("external-control"), {QStringLiteral("1920x1080x24")}));
+    setArtNetPort();
     // The program finds the JACK server through the environment it starts with
     zvtest::JackServer jack;
     QString jackError;

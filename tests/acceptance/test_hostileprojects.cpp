@@ -167,7 +167,7 @@ const HostileCase kCases[] = {
                                          "volume=\"99999999999\" mute=\"maybe\" black=\"2\""));
      }},
     // An output and a screen with damaged warp, blend and shape streams, turns and places that are
-    // no numbers, bindings out of range (their sizes stay sane: see the README)
+    // no numbers, bindings out of range (their sizes stay sane: see docs/project-files.md)
     {"DamagedScreens", Outcome::Opened,
      [](const QString &path, const QString &) {
          const QByteArray layout =

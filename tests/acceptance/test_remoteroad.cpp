@@ -1,6 +1,6 @@
 // The tablet's road into the real program: `zorvane` started as its own process with remote
 // control switched on in its settings, a tablet on a real WebSocket connection to
-// 127.0.0.1:1702 logging in, driving the show and hearing its pushes.
+// 127.0.0.1 (the port set in its settings: never the product's 1702) logging in, driving the show and hearing its pushes.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,7 @@ protected:
         settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
         settings.setValue(QStringLiteral("CloudControlUserData"), users);
         settings.setValue(QStringLiteral("AutoLoadProject"), false);
+        settings.setValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         settings.sync();
         program = std::make_unique<ProgramRun>(home, x.displayName());
         ASSERT_TRUE(program->start({}, log)) << "bin/zorvane did not start";
@@ -93,7 +94,7 @@ protected:
 TEST_F(RemoteRoad, ATabletLogsInDrivesTheProgramAndHearsItsChanges)
 {
     remotetest::RemoteClient tablet;
-    ASSERT_TRUE(connectWhenListening(tablet)) << "the program opened no remote-control server on 1702 (log " << qPrintable(log) << ")";
+    ASSERT_TRUE(connectWhenListening(tablet)) << "the program opened no remote-control server on " << remotetest::serverPort() << " (log " << qPrintable(log) << ")";
     const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tablet-1"));
     ASSERT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1) << tablet.texts().join(' ').toStdString();
     const QJsonObject data = welcome.value(QStringLiteral("data")).toObject();
@@ -163,6 +164,7 @@ protected:
         settings.setValue(QStringLiteral("CouldControlEnable"), true);
         settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
         settings.setValue(QStringLiteral("CloudControlUserData"), remoteroad::oneClearUser());
+        settings.setValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         settings.sync();
         return settings.status() == QSettings::NoError;
     }
@@ -221,7 +223,7 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
     {
         const QString step = QStringLiteral("logged-in");
         NEEDS(check(step, XSession::waitFor(30000, [&] { return tablet.open(); }),
-                    QStringLiteral("nothing listens on 127.0.0.1:1702 (log %1)").arg(m_log)));
+                    QStringLiteral("nothing listens on 127.0.0.1:%1 (log %2)").arg(remotetest::serverPort()).arg(m_log)));
         const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tablet-1"));
         NEEDS(check(step, welcome.value(QStringLiteral("code")).toInt() == 1,
                     QStringLiteral("the login was answered ") + tablet.texts().join(QLatin1Char(' '))));

@@ -221,9 +221,9 @@ TEST_F(Lottery, ListPicturesSmallTransparentNarrowInAFiveHundredWindowAndScrollW
                 differ |= QRect(x, y, 1, 1);
     EXPECT_TRUE(differ.isNull()) << "548 fits 600: still; changed " << differ.width() << " x " << differ.height();
     big.setLayerSize(1, QSize(1000, 500));
-    const QImage first = big.layerPicture(1);
-    QTest::qWait(120);
-    EXPECT_NE(big.layerPicture(1), first) << "548 does not fit 500: scrolling";
+    const QImage first = big.layerPicture(1).copy();
+    // Scrolling: a later picture differs (waited for, however slowly the clock runs)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return big.layerPicture(1) != first; }, 20000)) << "548 does not fit 500: scrolling";
     EXPECT_EQ(ZLotteryMediaItem::scrollOffset(500, 548, 0), 0 - 0) << "enters at the bottom edge";
     EXPECT_EQ(ZLotteryMediaItem::scrollOffset(500, 548, 1000), 100);
 }

@@ -169,17 +169,38 @@ TEST_F(DocHostTest, PagesTurnByHandStopAtBothEndsAndCrossFade)
     item->previousPage();
     EXPECT_EQ(item->currentPageIndex(), 0) << "no page before the first";
 
-    item->nextPage();
-    EXPECT_EQ(item->currentPageIndex(), 1);
-    ASSERT_TRUE(item->isSwitching());
-    // Half way the red page and the green one are both there.
+    // Half way the red page and the green one are both there. Judged by the switch's own clock: a
+    // frame taken well inside its length must show both; a busy machine that let no such frame be
+    // taken turns back and tries again.
+    bool sawMiddle = false;
     bool sawBlend = false;
-    while (item->isSwitching()) {
-        const QRgb colour = middle(item->currentImage(nullptr));
-        if (qRed(colour) > 60 && qGreen(colour) > 60)
-            sawBlend = true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int attempt = 0; attempt < 20 && !sawMiddle; ++attempt) {
+        if (item->currentPageIndex() == 1) {
+            item->previousPage();
+            while (item->isSwitching())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            item->currentImage(nullptr);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        item->nextPage();
+        const qint64 turned = clock.elapsed();
+        EXPECT_EQ(item->currentPageIndex(), 1);
+        ASSERT_TRUE(item->isSwitching());
+        const qint64 length = item->switchLength();
+        while (item->isSwitching()) {
+            const qint64 before = clock.elapsed() - turned;
+            const QImage frame = item->currentImage(nullptr);
+            const qint64 after = clock.elapsed();
+            const QRgb colour = frame.isNull() ? QRgb(0) : middle(frame);
+            if (!frame.isNull() && before * 10 >= length * 3 && after * 10 <= length * 7) {
+                sawMiddle = true;
+                sawBlend = sawBlend || (qRed(colour) > 60 && qGreen(colour) > 60);
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
     }
+    ASSERT_TRUE(sawMiddle) << "no frame was taken inside the switch in 20 tries";
     EXPECT_TRUE(sawBlend) << "the pages cross-fade";
     EXPECT_TRUE(near(middle(item->currentImage(nullptr)), qRgb(0, 255, 0))) << "page 2 is green";
 

@@ -375,3 +375,46 @@ TEST_F(BridgeTest, ASettingDoneWithAVastPageCountArrivesWithNoPages)
     dispatcher->quit();
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
 }
+
+// A page player's picture is checked by its PNG header before anything is decoded: one that
+// claims more than 7680 x 4320 pixels, or is no PNG at all, drops its load report; the next
+// report still arrives.
+TEST_F(BridgeTest, APlayersPictureOverTheBoundOrNotAPngIsNeverDecoded)
+{
+    auto loadWith = [](const QByteArray &picture) {
+        QByteArray block;
+        QDataStream out(&block, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        out << qint32(4) << QStringLiteral("refused") << qint32(1);
+        out.writeRawData(picture.constData(), picture.size());
+        out << QStringLiteral("file:///refused.html");
+        return QStringLiteral("send raw ") + QString::fromLatin1(block.toBase64()) + QStringLiteral("<<");
+    };
+    auto pngHead = [](quint32 width, quint32 height) {
+        QByteArray head("\x89PNG\r\n\x1a\n", 8);
+        QDataStream s(&head, QIODevice::Append);
+        s << quint32(13);
+        s.writeRawData("IHDR", 4);
+        s << width << height << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0) << quint32(0);
+        return head;
+    };
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
+                                loadWith(pngHead(100000, 100000)), loadWith(pngHead(7681, 10)),
+                                loadWith(QByteArray("GIF89a not a png at all....", 27)),
+                                QStringLiteral("send load after"), QStringLiteral("wait-end 20000")});
+    QObject context;
+    Outcome outcome;
+    QSharedPointer<ZBrowserDispacher> dispatcher = startPage("pictures", &context, &outcome);
+    QStringList titles;
+    QImage last;
+    QObject::connect(dispatcher.data(), &ZBrowserDispacher::loadFinished, &context,
+                     [&](const QString &t, const QImage &i, const QString &) {
+                         titles << t;
+                         last = i;
+                     });
+    ASSERT_TRUE(waitFor([&] { return titles.contains(QStringLiteral("after")); }));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("after")}) << "a refused picture's report came through";
+    EXPECT_EQ(last.size(), QSize(4, 2)) << "the good report's picture";
+    dispatcher->quit();
+    ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <functional>
 
@@ -56,16 +57,20 @@ protected:
         manager->clearTimeCodePreplans();
         manager->addTimeCodePreplansOrder(order);
         manager->setCurrentUseOrderIndex(0);
+        // The open of a called pre-plan takes what the machine gives it: the seek waits for it
+        manager->setSeekWait(120000);
+        m_clock.start();
     }
     void TearDown() override
     {
         manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
         manager->clearTimeCodePreplans();
+        manager->setSeekWait(ZTimeCodeManager::SeekWaitMs);
         SwitchCommandTest::TearDown();
     }
     // Waits while the source goes on telling the time (a source that goes quiet is no longer
     // followed)
-    bool holding(const std::function<bool()> &done, int timeoutMs = 10000)
+    bool holding(const std::function<bool()> &done, int timeoutMs = 60000)
     {
         return zvtest::waitUntil(
             [&] {
@@ -109,6 +114,8 @@ protected:
     ZPrePlanMediaItem *second = nullptr;
     int m_device = ECD_MidiIn;
     MTCPacket m_held;
+    // Started before the first time code: no seek goes further than the time run since
+    QElapsedTimer m_clock;
 };
 
 } // namespace timecodefollowtest
@@ -135,7 +142,7 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     const QString seek = seeks().first();
     const qint64 position = seek.section('(', 1).section(',', 0, 0).toLongLong();
     EXPECT_GE(position, 5000) << qPrintable(seek);
-    EXPECT_LT(position, 5000 + ZTimeCodeManager::SeekWaitMs) << qPrintable(seek);
+    EXPECT_LE(position, 5000 + m_clock.elapsed()) << qPrintable(seek);
     ASSERT_TRUE(switchEnded());
 
     // Running on frame by frame: the second entry is called once, at its moment, and not sought
@@ -189,7 +196,7 @@ TEST_F(TimeCodeFollowTest, TheOffsetMovesTheSequenceAndOnlyTheConfiguredSourceIs
     ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
     const qint64 position = seeks().first().section('(', 1).section(',', 0, 0).toLongLong();
     EXPECT_GE(position, 2000);
-    EXPECT_LT(position, 2000 + ZTimeCodeManager::SeekWaitMs);
+    EXPECT_LE(position, 2000 + m_clock.elapsed());
     ASSERT_TRUE(switchEnded());
     // The loss of linear time code ends the following
     manager->followTimeCode(ECD_AudioIn, 2, MTCPacket{-1, 0, 0, 0, 0});

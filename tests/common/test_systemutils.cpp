@@ -168,3 +168,42 @@ TEST(SystemUtils, AStartedProgramRunsInItsOwnSessionAndIsReapedWhenItEnds)
     EXPECT_FALSE(startDetachedProgram(QStringLiteral("sh"), {}, {}, &pid)) << "a relative path";
     EXPECT_FALSE(startDetachedProgram(dir.filePath(QStringLiteral("missing")), {}, {}, &pid));
 }
+
+// A started program begins with no signal blocked or ignored, whatever the starting thread
+// blocks or the process ignores: a player that kept a blocked SIGTERM would outlive its test.
+TEST(SystemUtils, AStartedProgramBeginsWithACleanSignalMask)
+{
+    QTemporaryDir dir(zvtest::privateRoot() + QStringLiteral("/spawnmask-XXXXXX"));
+    const QString out = dir.filePath(QStringLiteral("status.txt"));
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    ASSERT_FALSE(shell.isEmpty());
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    sigaddset(&blocked, SIGUSR1);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &before), 0);
+    struct sigaction ignore = {}, hupBefore = {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &hupBefore), 0);
+    qint64 pid = 0;
+    const bool started = startDetachedProgram(
+        shell,
+        {QStringLiteral("-c"), QStringLiteral("grep -E '^Sig(Blk|Ign):' /proc/$$/status > \"$1.part\" && mv \"$1.part\" \"$1\""),
+         QStringLiteral("sh"), out},
+        {QStringLiteral("PATH=/usr/bin:/bin")}, &pid);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGHUP, &hupBefore, nullptr);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(out); }, 10000));
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray status = file.readAll();
+    // The masks in hex, bit n-1 for signal n; signals 32 and 33 belong to the C library's threads
+    const auto mask = [&status](const char *name) {
+        const int at = status.indexOf(name);
+        return at < 0 ? ~0ULL : status.mid(at + int(qstrlen(name)), 16).toULongLong(nullptr, 16);
+    };
+    const unsigned long long standard = (1ULL << 31) - 1;
+    EXPECT_EQ(mask("SigBlk:\t") & standard, 0ULL) << status.constData();
+    EXPECT_EQ(mask("SigIgn:\t") & standard, 0ULL) << status.constData();
+}

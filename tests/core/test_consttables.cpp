@@ -53,17 +53,18 @@ TEST(ConstTables, MediaTypesByExtension)
         int type;
     } cases[] = {{"clip.MKV", 0x1},     {"song.flac", 0x2}, {"/a/b/photo.JpEg", 0x4}, {"deck.pptx", 0x40},
                  {"letter.doc", 0x2000}, {"x.pdf", 0x4000}, {"sheet.wks", 0x8000},    {"notes.txt", 0},
-                 {"noextension", 0},     {"archive.tar.gz", 0}};
+                 {"noextension", 0},     {"archive.tar.gz", 0}, {"camera.MXF", 0x1},      {"voice.opus", 0x2},
+                 {"still.webp", 0x4},    {"clip.ogv", 0x1},  {"take.aiff", 0x2}};
     for (const Case &c : cases)
         EXPECT_EQ(ZConstTables::mediaTypeOfFile(c.file), c.type) << c.file;
     EXPECT_EQ(ZConstTables::extensionsOfType(0x4000), QStringList({"pdf"}));
     EXPECT_EQ(ZConstTables::extensionsOfType(0x40), QStringList({"ppt", "pptx"}));
     EXPECT_TRUE(ZConstTables::extensionsOfType(0x8).isEmpty());
-    EXPECT_EQ(ZConstTables::extensionsOfType(0x1).size(), 25);
+    EXPECT_EQ(ZConstTables::extensionsOfType(0x1).size(), 28);
     const QStringList all = ZConstTables::allExtensions();
     EXPECT_EQ(all.first(), QStringLiteral("mp4"));
     EXPECT_EQ(all.last(), QStringLiteral("wks"));
-    EXPECT_EQ(all.size(), 25 + 16 + 8 + 2 + 2 + 1 + 7);
+    EXPECT_EQ(all.size(), 28 + 19 + 9 + 2 + 2 + 1 + 7);
 }
 
 TEST(ConstTables, KeyPictureShortcuts)

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTranslator>
+
 #include "zconfiger.h"
 #include "zlanguagemanager.h"
 #include "zorvaneres.h"
@@ -45,4 +51,49 @@ TEST_F(LanguageTest, LogoFallsBackToChinese)
     }
     manager->setLanguage(QString());
     EXPECT_TRUE(manager->manualPath().contains(QStringLiteral("/Language//")));
+}
+
+// Qt's own texts (the file dialog, the colour dialog, standard buttons) speak the language of the
+// setting: the toolkit's translation comes from Qt's translation folder when the installation
+// has none of its own.
+TEST_F(LanguageTest, QtsOwnDialogsSpeakTheLanguageOfTheSetting)
+{
+    struct Case
+    {
+        const char *language;
+        const char *file;
+        const char *cancel;
+        const char *open;
+    };
+    const Case cases[] = {
+        {"zh_cn", "qt_zh_CN", "取消", "打开"},
+        {"en", "qt_en", "Cancel", "Open"},
+        {"", "qt_en", "Cancel", "Open"},
+    };
+    for (const Case &c : cases) {
+        manager->setLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(manager->toolkitTranslationName(), QLatin1String(c.file)) << c.language;
+        EXPECT_EQ(manager->translationFiles().first(),
+                  install + QStringLiteral("/translations/") + QLatin1String(c.file) + QStringLiteral(".qm"));
+        const QList<QTranslator *> translators = manager->installTranslators(QCoreApplication::instance());
+        ASSERT_EQ(translators.size(), 5);
+        EXPECT_TRUE(translators.first()->filePath().endsWith(QLatin1String(c.file) + QStringLiteral(".qm")))
+            << "no toolkit translation for " << c.language << ": " << qPrintable(translators.first()->filePath());
+        {
+            QFileDialog dialog(nullptr, QStringLiteral("选择文件"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << c.language;
+            ASSERT_NE(buttons->button(QDialogButtonBox::Open), nullptr);
+            EXPECT_TRUE(buttons->button(QDialogButtonBox::Open)->text().contains(QString::fromUtf8(c.open)))
+                << qPrintable(buttons->button(QDialogButtonBox::Open)->text());
+        }
+        for (QTranslator *translator : translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    manager->setLanguage(QString());
 }

@@ -279,3 +279,38 @@ TEST(SettingsCommand, WritesTheValuesAndAnnouncesTheWrittenKeys)
     EXPECT_EQ(ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>()), QVariant());
     EXPECT_EQ(ZCMD::ZCommandManager::instance(), ZCMD::ZCommandManager::instance());
 }
+
+// A close that goes on reporting its steps is not a blocked one: the watchdog waits while the
+// reports come (each gives another delay) and ends the process once they stop for a whole delay.
+TEST(ExitWatchdog, ACloseThatReportsProgressIsNotEndedUntilTheReportsStop)
+{
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int status = 0;
+        std::atomic<bool> closing{true};
+        std::atomic<bool> endedWhileClosing{false};
+    };
+    // Shared with the detached watchdog thread, which may outlive this test's frame
+    static auto *state = new State;
+    const int delayMs = 1000;
+    startExitWatchdog(delayMs, [](int code) {
+        if (state->closing)
+            state->endedWhileClosing = true;
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->status = code;
+        state->ended.notify_all();
+    });
+    // Steps of 20 ms for three delays
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * delayMs);
+    while (std::chrono::steady_clock::now() < until) {
+        reportCloseProgress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    state->closing = false;
+    std::unique_lock<std::mutex> lock(state->mutex);
+    ASSERT_TRUE(state->ended.wait_for(lock, std::chrono::seconds(60), [] { return state->status != 0; }));
+    EXPECT_EQ(state->status, kExitWatchdogCode);
+    EXPECT_FALSE(state->endedWhileClosing) << "the watchdog ended a close that was still reporting its steps";
+}

@@ -73,3 +73,15 @@ int PtyPair::outputSpeed() const
     default: return 0;
     }
 }
+
+bool PtyPair::write(const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}

@@ -20,6 +20,8 @@ public:
     QByteArray readAvailable();
     // Reads on the master until count bytes came or the time ran out (the event loop runs).
     QByteArray readBytes(int count, int timeoutMs);
+    // Writes the bytes on the master, as the outside device would send them; true when all went.
+    bool write(const QByteArray &bytes);
     // The output speed of the terminal in bits per second; -1 when it cannot be read.
     int outputSpeed() const;
 

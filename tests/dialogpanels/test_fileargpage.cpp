@@ -20,6 +20,7 @@
 
 #include "rectsengine.h"
 #include "zcombobox.h"
+#include "zbasesettingcommand.h"
 #include "zconfiger.h"
 #include "zeffectpanelbase.h"
 #include "zfeathereffectpanelbody.h"
@@ -151,6 +152,32 @@ TEST_F(FileArgPage, OpacityRunsOneBaseSettingPerValueAndTheEngineDrawsIt)
     f->lineEdit_Opacity->clear();
     QTest::keyClicks(f->lineEdit_Opacity, QStringLiteral("101"));
     EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("10"));
+}
+
+TEST_F(FileArgPage, AlphaAndMirrorSettingsFromElsewhereShowInTheirRows)
+{
+    select();
+    client.sent.clear();
+    st_ProgramFileInfoStru record = *file->fileInfo();
+    record.fAlpha = 0.3f;
+    record.startAlpha = true;
+    executeBaseSettingCommand(file->guid(), 0x10, record);
+    settle();
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("30"));
+    EXPECT_EQ(f->slider_opacity->value(), 30);
+    EXPECT_TRUE(f->checkBox_fileAlpha->isChecked());
+    // The same value again leaves the rows as they are
+    executeBaseSettingCommand(file->guid(), 0x10, record);
+    settle();
+    EXPECT_EQ(f->lineEdit_Opacity->text(), QStringLiteral("30"));
+    // Another picture setting still reloads the picture rows
+    record.hMirror = true;
+    executeBaseSettingCommand(file->guid(), 0x8000, record);
+    settle();
+    EXPECT_TRUE(f->checkBox_H->isChecked());
+    EXPECT_EQ(f->slider_opacity->value(), 30);
+    // The three run here only: reloading ran none of its own
+    EXPECT_EQ(ran(516), 3);
 }
 
 TEST_F(FileArgPage, TypedPositionMovesEveryCornerAndSizeKeepsTheFirstCorner)

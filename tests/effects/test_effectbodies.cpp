@@ -403,7 +403,9 @@ TEST_F(EffectBodies, TheBoxOfAReloadsNewValueIsPaintedAgain)
         }
     } paints;
     edit->installEventFilter(&paints);
-    QTest::qWait(50);
+    // The paints already asked for happen first
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     paints.count = 0;
     slider->setValue(slider->value() == 42 ? 43 : 42);
     QCoreApplication::sendPostedEvents();

@@ -418,6 +418,72 @@ TEST_F(MediaFileObject, ASourceThatCannotOpenFailsCleanly)
     EXPECT_EQ(callWithFrames([this] { return file->Open(0); }), S_OK);
 }
 
+// A damaged file (bytes that are no media, a clip cut off after its header) fails its open
+// without hanging, and the log names the file and FFmpeg's reason
+TEST_F(MediaFileObject, ADamagedFileFailsAndTheLogNamesItAndTheReason)
+{
+    QTemporaryDir dir;
+    const QString garbage = QDir(dir.path()).filePath(QStringLiteral("garbage.mp4"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray noise(4096, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+        f.write(noise);
+    }
+    const QString cut = QDir(dir.path()).filePath(QStringLiteral("cut.mp4"));
+    {
+        const std::string whole = mediafileclips::videoOneSecond();
+        QFile source(QString::fromStdString(whole));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(source.read(600));
+    }
+    // Sound that decodes beside a picture that does not (a codec no decoder knows): the file
+    // fails rather than playing as sound alone
+    const QString unknown = QDir(dir.path()).filePath(QStringLiteral("unknown.avi"));
+    {
+        const QString made = QDir(dir.path()).filePath(QStringLiteral("made.avi"));
+        ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=160x120:d=1", "-f", "lavfi", "-i",
+                                              "sine=d=1", "-c:v", "mpeg4", "-c:a", "pcm_s16le", "-shortest",
+                                              made.toStdString()}));
+        QFile source(made);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        ASSERT_TRUE(bytes.contains("FMP4"));
+        bytes.replace("FMP4", "ZZZZ");
+        QFile f(unknown);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    for (const QString &path : {garbage, cut, unknown}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        const std::u16string wide = path.toStdU16String();
+        // Refused by the probe at once, or failing in the open that follows
+        if (file->OpenFile(wide.c_str()) == S_OK) {
+            EXPECT_EQ(file->Open(1), S_OK);
+            EXPECT_TRUE(framesUntil([this] { return statesContain({PS_OPEN_FAILED}); }));
+        }
+        EXPECT_EQ(playStatus(), PS_OPEN_FAILED);
+        EXPECT_EQ(file->Play(0), E_FAIL);
+        bool named = false;
+        for (const std::u16string &line : callback.logLines()) {
+            const std::string text = narrow(line);
+            if (text.find(path.toStdString()) != std::string::npos &&
+                (text.find("Invalid data found when processing input") != std::string::npos ||
+                 text.find("cannot decode the video") != std::string::npos || text.find("no decoder") != std::string::npos))
+                named = true;
+        }
+        EXPECT_TRUE(named) << "a log line with the file and the reason";
+        callWithFrames([this] { return com->RemoveFile(file); });
+        file->Release();
+        file = nullptr;
+    }
+}
+
 TEST_F(MediaFileObject, CallsAfterRemovalAreRefused)
 {
     ASSERT_EQ(com->CreateFileW(&file), S_OK);

@@ -10,6 +10,7 @@
 #include "reelbox.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -260,6 +261,56 @@ TEST_F(PlaybackSnapshot, SavesTheFrameAtTheTimeWithAndWithoutASize)
     EXPECT_EQ(SaveVideoSnapshot(missing.c_str(), 0, 0, 0, nullptr), 0);
 }
 
+// A phone clip turned a quarter by its display matrix: probed with its shown (portrait) size,
+// and its thumbnail keeps that shape inside the box, bars at the sides
+TEST_F(PlaybackSnapshot, APortraitClipIsProbedAndPicturedUpright)
+{
+    CVideoSnapshot::setTimeoutMs(60000);
+    const QString clip = dir.path() + QStringLiteral("/phone.mp4");
+    // Red on the left of the stored (landscape) picture, blue on the right
+    ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i",
+                                          "color=c=red:s=160x120:d=0.2,drawbox=x=80:y=0:w=80:h=120:c=blue:t=fill",
+                                          "-c:v", "libx264", "-pix_fmt", "yuv420p", clip.toStdString()}));
+    {
+        // The track's matrix turned a quarter clockwise (0 1 / -1 0 in 16.16), as phones write it
+        QFile file(clip);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int tkhd = bytes.indexOf("tkhd");
+        ASSERT_GT(tkhd, 4);
+        const int values[4][2] = {{0, 0}, {1, 1}, {3, -1}, {4, 0}};
+        for (const auto &v : values) {
+            const uint32_t fixed = static_cast<uint32_t>(v[1] * 65536);
+            for (int k = 0; k < 4; ++k)
+                bytes[tkhd + 44 + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
+        }
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ProbeRecord record;
+    ASSERT_EQ(record.probe(clip.toStdString()), 1);
+    ASSERT_EQ(record.info.videoCount, 1);
+    EXPECT_EQ(record.info.video[0].width, 120);
+    EXPECT_EQ(record.info.video[0].height, 160);
+
+    const QString image = dir.path() + QStringLiteral("/phone.png");
+    const std::u16string video = clip.toStdU16String();
+    const std::u16string wide = image.toStdU16String();
+    ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 0, 80, 60, wide.c_str()), 1);
+    QImage shot(image);
+    ASSERT_EQ(shot.size(), QSize(80, 60));
+    // The picture stands 45 wide in the middle: bars at the sides; turned a quarter clockwise
+    // the stored left (red) comes on top
+    EXPECT_EQ(qGray(shot.pixel(3, 30)), 0);
+    EXPECT_EQ(qGray(shot.pixel(76, 30)), 0);
+    const QRgb top = shot.pixel(40, 10);
+    const QRgb bottom = shot.pixel(40, 50);
+    EXPECT_GT(qRed(top), 200);
+    EXPECT_LT(qBlue(top), 60);
+    EXPECT_GT(qBlue(bottom), 200);
+    EXPECT_LT(qRed(bottom), 60);
+}
+
 TEST_F(PlaybackSnapshot, ArgumentsAreAListWithSixDecimalSeconds)
 {
     CVideoSnapshot::setProgram(recorder().toStdString());
@@ -275,8 +326,8 @@ TEST_F(PlaybackSnapshot, ArgumentsAreAListWithSixDecimalSeconds)
     ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 12345, 320, 180, image.c_str()), 1);
     const QStringList args = recorded();
     ASSERT_EQ(args.size(), 12);
-    EXPECT_EQ(args[9], "-s");
-    EXPECT_EQ(args[10], "320x180");
+    EXPECT_EQ(args[9], "-vf");
+    EXPECT_EQ(args[10], "scale=320:180:force_original_aspect_ratio=decrease,pad=320:180:-1:-1");
     // A size with a zero side is no size
     ASSERT_EQ(SaveVideoSnapshot(video.c_str(), 500, 320, 0, image.c_str()), 1);
     EXPECT_EQ(recorded().size(), 10);

@@ -19,7 +19,7 @@ int clampByte(double v)
     return static_cast<int>(std::lround(std::min(255.0, std::max(0.0, v * 255.0))));
 }
 
-// The conversion the renderer does on the GPU for its BGRA textures (ITU-R BT.601 / BT.709).
+// The exact conversion of ITU-R BT.601 / BT.709, limited or full range.
 uint32_t referenceYuv(int y, int u, int v, bool bt709, bool full)
 {
     const double kr = bt709 ? 0.2126 : 0.299;
@@ -37,17 +37,6 @@ uint32_t referenceYuv(int y, int u, int v, bool bt709, bool full)
     }
     return argb(255, clampByte(yy + 2 * (1 - kr) * cr), clampByte(yy - 2 * kb * (1 - kb) / kg * cb - 2 * kr * (1 - kr) / kg * cr),
                 clampByte(yy + 2 * (1 - kb) * cb));
-}
-
-// The conversion techniques' matrices, U and V centred by -0.5.
-uint32_t techniqueYuv(int y, int u, int v, bool bt709)
-{
-    const double Y = y / 255.0;
-    const double U = u / 255.0 - 0.5;
-    const double V = v / 255.0 - 0.5;
-    if (bt709)
-        return argb(255, clampByte(Y + 1.5748 * V), clampByte(Y - 0.1873 * U - 0.4681 * V), clampByte(Y + 1.8556 * U));
-    return argb(255, clampByte(Y + 1.140 * V), clampByte(Y - 0.395 * U - 0.581 * V), clampByte(Y + 2.032 * U));
 }
 
 AVFrame *planarFrame(int format, int w, int h, int y, int u, int v)
@@ -132,8 +121,9 @@ TEST_F(UploadTest, PlanarYuvWithTheThreeTextureFlagIsConvertedByTheTechnique)
     const GLuint *planes = static_cast<const GLuint *>(render()->GetTextureResource(id));
     EXPECT_NE(planes[1], 0u);
     EXPECT_NE(planes[2], 0u);
+    // (the frame's matrix and range: BT.601 limited for a small untagged picture)
     for (uint32_t p : convert(id, "TextureColor_Yuv420_2D_Tech"))
-        EXPECT_COLOR(p, argb(255, 255, 54, 129));
+        EXPECT_COLOR(p, referenceYuv(128, 128, 255, false, false));
 
     // 4:2:2 keeps the even chroma rows; the same technique draws it
     frame = planarFrame(AV_PIX_FMT_YUV422P, 4, 4, 60, 200, 90);
@@ -141,7 +131,7 @@ TEST_F(UploadTest, PlanarYuvWithTheThreeTextureFlagIsConvertedByTheTechnique)
     av_frame_free(&frame);
     EXPECT_EQ(render()->GetTextureKind(id), 3);
     for (uint32_t p : convert(id, "TextureColor_Yuv420_2D_Tech"))
-        EXPECT_COLOR(p, techniqueYuv(60, 200, 90, false));
+        EXPECT_COLOR(p, referenceYuv(60, 200, 90, false, false));
 
     // Switching the flag off releases the planes and converts on the GPU
     CEngineFlags::threeTexYuv = false;
@@ -281,8 +271,10 @@ TEST_F(UploadTest, OnTheSoftwareRendererPicturesAreStoredInTheirUploadOrderWitho
         EXPECT_NE(e->planes[0], 0u);
         EXPECT_EQ(e->planes[1], 0u);
         EXPECT_EQ(e->planes[2], 0u);
-        for (GLuint staging : e->staging)
-            EXPECT_EQ(staging != 0, c.staged);
+        // Y, U and V; no alpha plane
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(e->staging[i] != 0, c.staged) << i;
+        EXPECT_EQ(e->staging[3], 0u);
         EXPECT_EQ(uploadTestInternalFormat(e->planes[0]), GL_RGBA);
         for (uint32_t p : readPixels(id))
             EXPECT_COLOR(p, argb(255, 255, 0, 0));
@@ -313,7 +305,7 @@ TEST_F(UploadTest, Nv12IsConvertedOnTheGpuOrStoredForItsTechnique)
     const int64_t target = makeTarget(4, 4);
     ASSERT_TRUE(drawWhole(raw, target, "main", "TextureColor_NV12_2D_Tech", &look));
     for (uint32_t p : readPixels(target))
-        EXPECT_COLOR(p, techniqueYuv(128, 40, 210, false));
+        EXPECT_COLOR(p, referenceYuv(128, 40, 210, false, false));
 }
 
 TEST_F(UploadTest, PackedYuv422BothWays)
@@ -337,7 +329,7 @@ TEST_F(UploadTest, PackedYuv422BothWays)
         EXPECT_EQ(render()->GetTextureKind(raw), uyvy ? 6 : 5);
         const std::vector<uint32_t> drawn = convert(raw, uyvy ? "TextureColor_Uyvy422_2D_Tech" : "TextureColor_Yuyv422_2D_Tech");
         for (int x = 0; x < 4; ++x)
-            EXPECT_COLOR(drawn[static_cast<size_t>(4 + x)], techniqueYuv(lumas[x], 100, 170, false));
+            EXPECT_COLOR(drawn[static_cast<size_t>(4 + x)], referenceYuv(lumas[x], 100, 170, false, false));
 
         CEngineFlags::threeTexYuv = false;
         AVFrame *again = packed();
@@ -354,6 +346,8 @@ TEST_F(UploadTest, PackedYuv422BothWays)
 
 TEST_F(UploadTest, Yuv444RowsSideBySideWithTheMatrixOfTheFrame)
 {
+    // Stored raw for its technique with the three-texture flag; converted into BGRA otherwise
+    CEngineFlags::threeTexYuv = true;
     for (int colorspace : {static_cast<int>(AVCOL_SPC_BT470BG), static_cast<int>(AVCOL_SPC_BT709)}) {
         // An odd width: the U and V rows do not start on texel boundaries
         const int64_t id = texture(5, 2);
@@ -366,9 +360,9 @@ TEST_F(UploadTest, Yuv444RowsSideBySideWithTheMatrixOfTheFrame)
         EXPECT_EQ(render()->GetTextureKind(id), 13);
         const bool bt709 = colorspace == AVCOL_SPC_BT709;
         const std::vector<uint32_t> p = convert(id, "TextureColor_Yuv444_2D_Tech");
-        EXPECT_COLOR(p[0], techniqueYuv(90, 60, 200, bt709));
-        EXPECT_COLOR(p[3], techniqueYuv(180, 150, 200, bt709));
-        EXPECT_COLOR(p[5 + 3], techniqueYuv(90, 60, 200, bt709));
+        EXPECT_COLOR(p[0], referenceYuv(90, 60, 200, bt709, false));
+        EXPECT_COLOR(p[3], referenceYuv(180, 150, 200, bt709, false));
+        EXPECT_COLOR(p[5 + 3], referenceYuv(90, 60, 200, bt709, false));
     }
 }
 

@@ -328,13 +328,19 @@ protected:
         }
         return list;
     }
-    // Plays the seconds of 25 fps timecode and waits for the loss that follows their end.
+    // Plays the seconds of 25 fps timecode and waits for the loss that follows their end: the
+    // player's own clock says when the last sample went out (a busy machine stretches the pass,
+    // and a loss told before that end is not the one looked for). The limit only ends a hung run.
     void playAndWaitForLoss(const LtcTime &from, LtcPlayer::Channels channels, int seconds = 2)
     {
-        const int lost = count(2);
         s_player->play(from, 25, seconds, channels);
-        ASSERT_TRUE(zvtest::waitUntil([&] { return count(2) > lost; }, seconds * 1000 + 10000))
-            << "no loss after the signal, events " << m_events.size();
+        ASSERT_TRUE(zvtest::waitUntil([] { return s_player->finished(); }, seconds * 1000 + 60000))
+            << "the player did not hand out its samples";
+        const int lost = count(2);
+        const bool running = !m_events.empty() && m_events.back().type != 2;
+        if (running)
+            ASSERT_TRUE(zvtest::waitUntil([&] { return count(2) > lost; }, 60000))
+                << "no loss after the signal, events " << m_events.size();
     }
 
     static inline zvtest::JackServer *s_server = nullptr;

@@ -4,6 +4,8 @@
 // loopback test.
 
 #include <QSignalSpy>
+#include <atomic>
+#include <thread>
 
 #include "externalfixture.h"
 #include "mtcpacket.h"
@@ -12,6 +14,7 @@
 #include "zmidiin.h"
 #include "zmidiout.h"
 #include "zqfmframeworker.h"
+#include "zvtestenv.h"
 
 using namespace externaltest;
 
@@ -134,6 +137,42 @@ TEST_F(MidiInput, ChannelMessagesBecomeKeyedActionsOfTheAcceptedChannels)
     EXPECT_EQ(spy.count(), 0);
     feed(QStringLiteral("pads:out"), bytes({0x90, 0x3C, 0x64}));
     EXPECT_EQ(spy.count(), 1);
+}
+
+// RtMidi's thread reads the channel settings while the operator changes them on the main thread:
+// it reads values held for it (a settings store read there would race with the write), and each
+// change reaches it at once.
+TEST_F(MidiInput, TheCallbackThreadFollowsChannelChangesWithoutReadingTheSettingsStore)
+{
+    ZMidiIn *in = ZMidiIn::instance();
+    in->updatePorts(kPorts);
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("MidiAllChn"), false);
+    std::atomic<bool> running{true};
+    std::atomic<int> fed{0};
+    std::thread callback([&] {
+        while (running.load()) {
+            in->receiveMessage(0, bytes({0x92, 0x3C, 0x64}));
+            fed.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+        config->setConfigValue(QStringLiteral("MidiUsedChn"), 1 + i % 16);
+    while (fed.load() < 200)
+        std::this_thread::yield();
+    running.store(false);
+    callback.join();
+    // Channel 3 taken, then refused, as the last setting says
+    QCoreApplication::processEvents();
+    QSignalSpy spy(in, &ZExternalControlDevice::controlAction);
+    config->setConfigValue(QStringLiteral("MidiUsedChn"), 3);
+    std::thread([&] { in->receiveMessage(0, bytes({0x92, 0x3C, 0x64})); }).join();
+    config->setConfigValue(QStringLiteral("MidiUsedChn"), 4);
+    std::thread([&] { in->receiveMessage(0, bytes({0x92, 0x3C, 0x64})); }).join();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return spy.count() >= 1; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(2).toString(), QStringLiteral("3/C0"));
 }
 
 TEST_F(MidiInput, FullFramesAndTransportMessagesOfTheTimecodePortBecomeEvents)

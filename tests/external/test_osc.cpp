@@ -535,3 +535,76 @@ TEST_F(OscInput, TheFileIsOneBase64LineThatReloadsAndForeignEntriesAreSkipped)
     // A file that cannot be written keeps the old one and says so
     EXPECT_FALSE(manager->save(dir.filePath(QStringLiteral("missing/osc"))));
 }
+
+TEST(OscMessageDecoding, ArgumentsAreBoundedAndReadInPlace)
+{
+    auto ints = [](int count) {
+        QByteArray datagram = padded("/osc/n") + padded(',' + QByteArray(count, 'i'));
+        for (int i = 0; i < count; ++i)
+            datagram += bigEndianInt(i);
+        return datagram;
+    };
+    const OscMessage most = decoded(ints(OscMessage::kMaxArguments));
+    ASSERT_EQ(most.arguments.size(), OscMessage::kMaxArguments);
+    EXPECT_EQ(most.arguments.last().value.toInt(), OscMessage::kMaxArguments - 1);
+    OscMessage message;
+    EXPECT_FALSE(message.decode(ints(OscMessage::kMaxArguments + 1)));
+    EXPECT_TRUE(message.arguments.isEmpty());
+    // A whole datagram of tags (about 13,000 arguments) is refused before any is read
+    EXPECT_FALSE(message.decode(ints(13000)));
+    // A blob keeps its own bytes after the datagram has gone
+    QByteArray blob = padded("/osc/b") + padded(",bs") + bigEndianInt(3) + QByteArray("xyz", 3) + QByteArray(1, '\0')
+                      + padded("tail");
+    ASSERT_TRUE(message.decode(blob));
+    blob.fill('#');
+    ASSERT_EQ(message.arguments.size(), 2);
+    EXPECT_EQ(message.arguments.at(0).value.toByteArray(), QByteArray("xyz"));
+    EXPECT_EQ(message.arguments.at(1).value.toString(), QStringLiteral("tail"));
+}
+
+TEST_F(OscInput, OnALockedHostAPatternThatMatchesTheLockRunsNothingElse)
+{
+    ZConfiger *config = ZConfiger::instance();
+    struct Case
+    {
+        const char *pattern;
+        float value;
+    };
+    const Case cases[] = {
+        {"/osc/{GlobalLock,Black}", 1.0f}, {"/osc/*", 1.0f},   {"/osc/*", 0.0f},
+        {"/osc/{Black,GlobalLock}", 0.0f}, {"/osc/Global*", 1.0f}, {"/osc/[BG]*", 1.0f},
+    };
+    int sent = 0;
+    QSignalSpy spy(osc, &ZExternalControlDevice::controlAction);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        config->setConfigValue(QStringLiteral("RT_Locked"), true);
+        ZCMD::pendingCommands().clear();
+        ASSERT_TRUE(sendAndRead({floatMessage(c.pattern, c.value)}, spy, ++sent));
+        EXPECT_TRUE(blackSwitches().isEmpty());
+        EXPECT_TRUE(volumes().isEmpty());
+        EXPECT_EQ(stageModes(3), 0);
+        // Only the lock action came through
+        for (const ZCMD::ZCommandPtr &command : pending())
+            EXPECT_TRUE(dynamic_cast<CmdImpl::GlobalCtrl::Lock *>(command.data())) << typeid(*command).name();
+    }
+    // Unlocked, the same pattern runs what it matches
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+    ZCMD::pendingCommands().clear();
+    ASSERT_TRUE(sendAndRead({floatMessage("/osc/{Black,CallRed}", 1.0f)}, spy, ++sent));
+    EXPECT_EQ(blackSwitches(), QList<bool>{true});
+}
+
+TEST_F(OscInput, AFloodOfDatagramsIsReadInTurnsOfTheEventLoop)
+{
+    QSignalSpy spy(osc, &ZExternalControlDevice::controlAction);
+    const int count = 150;
+    QList<QByteArray> datagrams;
+    for (int i = 0; i < count; ++i)
+        datagrams << floatMessage("/osc/flood", float(i));
+    ASSERT_TRUE(write(datagrams, QHostAddress(QHostAddress::LocalHost)));
+    // One turn reads a bounded number of them; the rest come in the next turns
+    osc->readOSCPackets();
+    EXPECT_EQ(spy.count(), ZOsc::kDatagramsPerTurn);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return spy.count() == count; }, 10000)) << spy.count();
+}

@@ -4,7 +4,15 @@ connection to a host with the group key's challenge, sends request frames for 10
 and command 5 on the command socket, and checks the reply frames byte for byte. Then it shows
 that a wrong key's mac closes the socket. Standard library only; 127.0.0.1 only.
 
-usage: peer_wire.py <port> <group key> <pack bytes of 10950's argument, hex>
+usage: peer_wire.py <port> <group key> <pack bytes of 10950's argument, hex> <relationship pack, hex>
+       peer_wire.py attack <case> <port> <group key> [<relationship pack, hex>]
+
+The attack cases hold a key and misbehave; each prints what the host did:
+  huge-list      a reply frame whose list claims 2^31-1 entries, then a request that must be answered
+  huge-bytes     a command frame whose byte array claims 2^31-1 bytes, then a request
+  no-delimiter   128 MiB without a frame delimiter: the host must close before taking it all
+  half-open      a command socket alone, 8 MiB sent to it: the host must close it in time
+  unrelated      a request and a command before any relationship: refused; answered after one
 """
 import base64
 import hashlib
@@ -94,7 +102,84 @@ def read_frames(sock, count):
     return frames
 
 
+def build_relation(command, relation):
+    # Request -1: build (true) under the host's role; the host answers true
+    command.sendall(request(30, -1, relation))
+    reply = read_frames(command, 1)[0]
+    kind, request_id = struct.unpack(">ii", reply[:8])
+    assert kind == 2 and request_id == 30 and reply[8:14] == struct.pack(">Ibb", 1, 0, 1), reply.hex()
+
+
+def wait_closed(sock, limit):
+    """True when the host closes the socket within limit seconds (whatever it sent before)."""
+    sock.settimeout(limit)
+    try:
+        while True:
+            if not sock.recv(65536):
+                return True
+    except (ConnectionResetError, BrokenPipeError):
+        return True
+    except socket.timeout:
+        return False
+
+
+def attack(case, port, key, relation):
+    own = record("PyAttack")
+    if case == "half-open":
+        command = open_socket(port, key, 0, own)
+        command.setblocking(False)
+        sent = 0
+        block = b"A" * 65536
+        # As much as the host takes of 8 MiB; it must not keep the socket
+        while sent < 8 * 1024 * 1024:
+            try:
+                sent += command.send(block)
+            except BlockingIOError:
+                break
+            except (ConnectionResetError, BrokenPipeError):
+                break
+        command.setblocking(True)
+        print("half-open closed" if wait_closed(command, 30) else "half-open kept")
+        return 0
+    command = open_socket(port, key, 0, own)
+    heartbeat = open_socket(port, key, 1, own)
+    transfer = open_socket(port, key, 2, own)
+    if case == "unrelated":
+        command.sendall(request(40, 10950, relation[1]) + frame(struct.pack(">ii", 0, 5) + qbytes(b"")))
+        reply = read_frames(command, 1)[0]
+        # An invalid QVariant: type 0, null
+        print("unrelated refused" if reply[8:13] == struct.pack(">Ib", 0, 1) else "unrelated answered " + reply.hex())
+        build_relation(command, relation[0])
+        command.sendall(request(41, 10950, relation[1]))
+        reply = read_frames(command, 1)[0]
+        print("related answered" if reply[8:17] == struct.pack(">Ibi", 2, 0, 42) else "related " + reply.hex())
+        return 0
+    build_relation(command, relation[0])
+    if case == "huge-list":
+        # kind 2, request id 7, QVariant list (type 9), not null, 2^31-1 entries
+        command.sendall(frame(struct.pack(">iiIbI", 2, 7, 9, 0, 0x7FFFFFFF)))
+    elif case == "huge-bytes":
+        command.sendall(frame(struct.pack(">iiI", 0, 5, 0x7FFFFFFF)))
+    elif case == "no-delimiter":
+        try:
+            command.sendall(b"A" * (128 * 1024 * 1024))
+            print("no-delimiter all sent")
+        except (ConnectionResetError, BrokenPipeError):
+            pass
+        print("no-delimiter closed" if wait_closed(command, 30) else "no-delimiter kept")
+        return 0
+    command.sendall(request(42, 10950, relation[1]))
+    reply = read_frames(command, 1)[0]
+    print(case + " survived" if reply[8:17] == struct.pack(">Ibi", 2, 0, 42) else case + " " + reply.hex())
+    for sock in (command, heartbeat, transfer):
+        sock.close()
+    return 0
+
+
 def main():
+    if sys.argv[1] == "attack":
+        relation = [bytes.fromhex(part) for part in sys.argv[5].split(",")] if len(sys.argv) > 5 else [b"", b""]
+        return attack(sys.argv[2], int(sys.argv[3]), sys.argv[4].encode(), relation)
     port = int(sys.argv[1])
     key = sys.argv[2].encode()
     pack = bytes.fromhex(sys.argv[3])
@@ -102,6 +187,8 @@ def main():
     command = open_socket(port, key, 0, own)
     heartbeat = open_socket(port, key, 1, own)
     transfer = open_socket(port, key, 2, own)
+    # Requests and commands are taken only from a host with a relationship
+    build_relation(command, bytes.fromhex(sys.argv[4]))
     command.sendall(request(31, 10006, b"") + request(32, 10950, pack))
     command.sendall(frame(struct.pack(">ii", 0, 5) + qbytes(b"")))
     replies = read_frames(command, 2)

@@ -29,6 +29,8 @@ protected:
         peer.program = QStringLiteral("PeerB");
         connection = new ZConnection(peer, nullptr);
         connection->setCommandChannel(pair.near);
+        // Commands and requests of 0 and above are taken only from a related host
+        connection->buildRelationShip(ZConnection::Initiator);
         // Handlers of the test, one per kind of answer
         auto &handlers = ZSDNetwork::requestHandlers();
         handlers.insert(-101, [](ZConnection *, const ZDataPack &pack) { return QVariant(pack.indexedValue(0).toInt() * 2); });

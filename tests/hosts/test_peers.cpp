@@ -211,8 +211,11 @@ TEST_F(Peers, APythonPeerSpeaksTheHandshakeAndTheFrames)
     peer.setProcessChannelMode(QProcess::MergedChannels);
     ZDataPack argument;
     argument.setValue(ZDataPack::indexedKey(0), 41);
+    ZDataPack relation;
+    relation.setValue(ZDataPack::indexedKey(0), true);
+    relation.setValue(ZDataPack::indexedKey(1), 8);
     peer.start(python, {QStringLiteral(ZV_PEER_SCRIPT), QString::number(slave->listeningPort()), QStringLiteral("group-key"),
-                        QString::fromLatin1(argument.toByteArray().toHex())});
+                        QString::fromLatin1(argument.toByteArray().toHex()), QString::fromLatin1(relation.toByteArray().toHex())});
     ASSERT_TRUE(peer.waitForStarted(5000));
     ASSERT_TRUE(zvtest::waitUntil([&] { return peer.state() == QProcess::NotRunning; }, 20000));
     const QString output = QString::fromUtf8(peer.readAll());

@@ -189,8 +189,10 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
 
     // A network control device has sent a datagram: its UDP socket is open
     const char datagram[] = "PING";
-    ASSERT_TRUE(ZNetDevManager::instance()->sendData(39001, QStringLiteral("127.0.0.1"), datagram, 4));
-    ASSERT_EQ(ZNetDevManager::instance()->openCount(), 1);
+    const int channels = ZNetDevManager::instance()->openCount();
+    EXPECT_EQ(channels, 2) << "the console and text-command channels";
+    ASSERT_TRUE(ZNetDevManager::instance()->send(39001, QStringLiteral("127.0.0.1"), datagram, 4));
+    ASSERT_EQ(ZNetDevManager::instance()->openCount(), channels + 1);
 
     DisconnectProbe probe;
     QStringList asked;
@@ -200,7 +202,7 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(projects->isProjectOpen());
     EXPECT_TRUE(portTexts(manager).contains(port.name)) << "a cancelled close keeps the devices";
-    EXPECT_EQ(ZNetDevManager::instance()->openCount(), 1);
+    EXPECT_EQ(ZNetDevManager::instance()->openCount(), channels + 1);
 
     config->setConfigValue(QStringLiteral("ComList"), QString());
     manager->devices().first()->setDeviceType(7, true);

@@ -503,22 +503,31 @@ TEST_F(WindowKeys, NothingOfTheStartPageStaysOnThePlayPage)
     window->show();
     window->showPage(ZorvaneWindow::StartPage);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
-    QTest::qWait(300);
     ASSERT_NO_FATAL_FAILURE(openNewProject());
     auto *echo = page->findChild<ZProgramEchoWidget *>();
     ASSERT_NE(echo, nullptr);
     ASSERT_TRUE(zvtest::waitUntil([&] { return echo->isVisible() && echo->width() > 100 && echo->height() > 100; }, 10000));
-    QTest::qWait(500);
-    const QImage shown = stagetest::xWindowImage(window->winId());
-    ASSERT_FALSE(shown.isNull());
+    // The X server's pixels once the panel has painted them: looked at until they hold none of
+    // the start page (a busy machine paints late), the limit only ends a panel that never does
     const qreal ratio = window->devicePixelRatioF();
     const QRect area(echo->mapTo(window, QPoint(0, 0)) * ratio, echo->size() * ratio);
+    QImage shown;
+    int light = -1;
+    zvtest::waitUntil(
+        [&] {
+            shown = stagetest::xWindowImage(window->winId());
+            if (shown.isNull() || !shown.rect().contains(area))
+                return false;
+            light = 0;
+            for (int y = area.top() + 2; y < area.bottom() - 2; y += 2) {
+                for (int x = area.left() + 2; x < area.right() - 2; x += 2)
+                    light += qGray(shown.pixel(x, y)) > 96 ? 1 : 0;
+            }
+            return light == 0;
+        },
+        20000);
+    ASSERT_FALSE(shown.isNull());
     ASSERT_TRUE(shown.rect().contains(area)) << area.x() << "," << area.y();
-    int light = 0;
-    for (int y = area.top() + 2; y < area.bottom() - 2; y += 2) {
-        for (int x = area.left() + 2; x < area.right() - 2; x += 2)
-            light += qGray(shown.pixel(x, y)) > 96 ? 1 : 0;
-    }
     EXPECT_EQ(light, 0) << "the output panel shows " << light << " light pixels of what lay below it";
     const QString target = qEnvironmentVariable("ZV_SCREENSHOT_DIR");
     if (!target.isEmpty())

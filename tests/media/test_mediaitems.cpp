@@ -130,6 +130,41 @@ TEST_F(MediaItems, AnOpenFailureFailsTheItemAndItsPlaylists)
     holder.releaseCore(item, core);
 }
 
+// A file whose bytes are no media, and a clip cut off after its first bytes: the item fails, its
+// tile shows the failure picture, not a sound item's or an empty one
+TEST_F(MediaItems, ADamagedFileFailsAndShowsTheFailurePicture)
+{
+    const QString whole = makeClip("whole.mp4", "video");
+    const QString garbage = folder.filePath("garbage.mp4");
+    const QString cut = folder.filePath("cut.mp4");
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray noise(8192, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+        f.write(noise);
+        QFile source(whole);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile c(cut);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+        c.write(source.read(700));
+    }
+    const QImage failed = pictureOf(":/mediaitem/Resources/mediaItem/icon_fail_num.png");
+    ASSERT_FALSE(failed.isNull());
+    for (const QString &path : {garbage, cut}) {
+        SCOPED_TRACE(path.toStdString());
+        ZFileMediaItem *item = added(1, path);
+        ASSERT_NE(item, nullptr);
+        Holder holder;
+        IZorvaneMedia *core = holder.createCore(item, 0);
+        EXPECT_TRUE(waitFor([item] { return item->initState() == 4; })) << "init state " << item->initState();
+        EXPECT_EQ(item->displayThumbnail().toImage(), failed);
+        if (core)
+            holder.releaseCore(item, core);
+    }
+}
+
 TEST_F(MediaItems, AnOpenedObjectReportsItsSizeThroughTheEngine)
 {
     const QString video = makeClip("sized.mp4", "video");

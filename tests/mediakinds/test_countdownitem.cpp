@@ -9,6 +9,7 @@
 #include "zprogramcountdownitem.h"
 #include "zprogramfileitembase.h"
 #include "zsafeobjectregistry.h"
+#include "zshowclock.h"
 
 using kindstest::differences;
 using kindstest::KindEngine;
@@ -76,8 +77,12 @@ TEST_F(KindEngine, ACountDownPlaysOnAProgramItemAndReachesItsZeroText)
     ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce(); }, 15000));
     ZProgramCountDownItem::Timing timing = holder->timing();
     ZProgramCountDownItem::Timing started = timing;
-    started.reference = QDateTime::currentDateTime().addSecs(-1);
+    // Zero a second ago on the show's clock, and no reset left waiting: a play state the engine
+    // reports late (a busy machine) starts the count on, it does not put it back to 60
+    started.reference = ZShowClock::now().addSecs(-1);
     started.running = true;
+    started.paused = false;
+    started.resetPending = false;
     holder->setTiming(started);
     const QImage finished = expected();
     holder->setTiming(timing);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "zconsttables.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -434,6 +436,15 @@ TEST_F(LibraryPanel, LocalFilesAreQueuedIntoTheShownGroupOnly)
     EXPECT_TRUE(filterSeen.startsWith(QStringLiteral("支持的文件( *.")));
     EXPECT_TRUE(filterSeen.endsWith(QStringLiteral(";;所有文件(*.*)")));
     EXPECT_TRUE(filterSeen.contains(QStringLiteral(";;视频( *.")));
+    // The first filter holds every suffix of the kinds' table
+    const QString supported = filterSeen.section(QStringLiteral(";;"), 0, 0);
+    for (const QString &suffix : ZConstTables::extensionsOfType(1) + ZConstTables::extensionsOfType(2) +
+                                     ZConstTables::extensionsOfType(4))
+        EXPECT_TRUE(supported.contains(QStringLiteral("*.") + suffix + QLatin1Char(' ')) ||
+                    supported.contains(QStringLiteral("*.") + suffix + QLatin1Char(')')))
+            << suffix.toStdString();
+    for (const char *suffix : {"*.mxf", "*.webp", "*.opus"})
+        EXPECT_TRUE(supported.contains(QLatin1String(suffix))) << suffix;
     EXPECT_EQ(media->childCount(), 0) << "queued, not run at once";
     settle();
     EXPECT_EQ(childNames(media), (QStringList{QStringLiteral("a.mp4"), QStringLiteral("b.png")}));

@@ -2,11 +2,21 @@
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QUrl>
 
 #include "zvtestenv.h"
 
 namespace remotetest {
+
+quint16 serverPort()
+{
+    static const quint16 port = [] {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : quint16(0);
+    }();
+    return port;
+}
 
 RemoteClient::RemoteClient(QObject *parent) : QObject(parent)
 {
@@ -20,7 +30,7 @@ RemoteClient::~RemoteClient()
 
 bool RemoteClient::open(quint16 port)
 {
-    m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+    m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port ? port : serverPort())));
     return zvtest::waitUntil([this] { return isConnected(); }, 10000);
 }
 
@@ -106,10 +116,12 @@ QJsonObject RemoteClient::login(const QString &user, const QString &password, co
                                {QStringLiteral("seize"), seize}});
 }
 
-bool SilentClient::open(quint16 port)
+bool SilentClient::open(quint16 port, const QHostAddress &from)
 {
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_received += m_socket.readAll(); });
-    m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!from.isNull() && !m_socket.bind(from))
+        return false;
+    m_socket.connectToHost(QStringLiteral("127.0.0.1"), port ? port : serverPort());
     if (!zvtest::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 10000))
         return false;
     m_socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"

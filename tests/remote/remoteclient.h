@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -7,6 +8,10 @@
 #include <QWebSocket>
 
 namespace remotetest {
+
+// The port the tests' remote-control server listens on ("RemoteControlPort"): a free one, picked
+// once per process. Never the product's 1702, which another program on the machine may hold.
+quint16 serverPort();
 
 // A tablet on a real WebSocket connection to 127.0.0.1: sends requests and keeps every message
 // it receives, in order.
@@ -18,8 +23,8 @@ public:
     explicit RemoteClient(QObject *parent = nullptr);
     ~RemoteClient() override;
 
-    // Connects to the port; false when the connection did not open in time.
-    bool open(quint16 port = 1702);
+    // Connects to the port (0: serverPort()); false when the connection did not open in time.
+    bool open(quint16 port = 0);
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     // Sends {"ZorvaneMsg": name, "identificationID": id, "params": params}.
     void send(const QString &name, const QJsonObject &params, const QString &id = QString());
@@ -51,8 +56,12 @@ class SilentClient : public QObject
     Q_OBJECT
 
 public:
-    bool open(quint16 port = 1702);
+    // Connects from the given local address (any loopback address: 127.0.0.2 is another host to
+    // the server) when one is given; port 0: serverPort().
+    bool open(quint16 port = 0, const QHostAddress &from = QHostAddress());
     void sendText(const QByteArray &text);
+    // Times a text arrived that holds the needle (frames from the server are not masked).
+    int countText(const QByteArray &needle) const { return m_received.count(needle); }
     // Bytes of the frames received so far (never parsed further than a search for text).
     QByteArray received() const { return m_received; }
     bool isClosed() const { return m_socket.state() != QAbstractSocket::ConnectedState; }

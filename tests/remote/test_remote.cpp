@@ -1,5 +1,5 @@
 // Remote control against the product as the launcher assembles it: the server the running
-// program starts on 127.0.0.1:1702, tablets on real WebSocket connections logging in, seizing,
+// program starts on the port of its settings, tablets on real WebSocket connections logging in, seizing,
 // driving the real stage, pre-plans and canvas, and the pushes they hear.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QUdpSocket>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,7 @@
 #include "zprogramlayeritem.h"
 #include "zprojectmanager.h"
 #include "zrenderrectbase.h"
+#include "st_preplanmediastru.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -133,6 +135,13 @@ protected:
         config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
         config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
         config->setConfigValue(QStringLiteral("CloudPlatformToken"), QStringLiteral("tok-123"));
+        // The product's own port is taken (by this fixture, or by another program on the
+        // machine): the server listens on the port of the setting alone
+        if (!productPort.listen(QHostAddress::Any, ZWebSocketManager::kPort))
+            ASSERT_EQ(productPort.serverError(), QAbstractSocket::AddressInUseError) << qPrintable(productPort.errorString());
+        ASSERT_NE(remotetest::serverPort(), 0);
+        ASSERT_NE(remotetest::serverPort(), ZWebSocketManager::kPort);
+        config->setConfigValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         config->setConfigValue(QStringLiteral("CloudControlUserData"),
                                userList({{QStringLiteral("pad"), ZConfiger::passwordHash(QStringLiteral("secret")), 3},
                                          {QStringLiteral("old"), QStringLiteral("clear-pass"), 1}}));
@@ -146,7 +155,9 @@ protected:
         // The play page made the manager, which started its server from the settings
         ASSERT_EQ(manager->programEditWidget(), page->programEditArea());
         ASSERT_TRUE(zvtest::waitUntil([this] { return manager->isListening(); }, 5000));
-        EXPECT_EQ(manager->serverPort(), 1702);
+        EXPECT_EQ(manager->serverPort(), remotetest::serverPort());
+        // All tablets of these tests come from one address: failed logins do not slow the next
+        manager->logins().setBackOff(0, 0);
     }
     void TearDown() override
     {
@@ -216,6 +227,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // Held while the test runs
+    QTcpServer productPort;
     std::unique_ptr<ZLauncherStartup> startup;
     ZorvaneWindow *window = nullptr;
     PlayPageWidget *page = nullptr;
@@ -238,7 +251,10 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
                                 {QStringLiteral("pad"), QStringLiteral("wrong"), 1, QStringLiteral("密码错误")},
                                 {QStringLiteral("pad"), QString(), 1, QStringLiteral("密码错误")}};
     for (const Refusal &refusal : refusals) {
-        const QJsonObject reply = first.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
+        // Each on a connection of its own: a third failure closes a connection
+        RemoteClient guesser;
+        ASSERT_TRUE(guesser.open());
+        const QJsonObject reply = guesser.login(refusal.user, refusal.password, QStringLiteral("tab-A"));
         ASSERT_EQ(reply.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_Authentication"));
         EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 0);
         const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
@@ -485,17 +501,17 @@ TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)
 
 TEST_F(Remote, ConnectionsAndMessagesAreBounded)
 {
-    // Sixteen connections are taken; the seventeenth is closed on arrival
+    // One address holds four connections that have not logged in; a fifth is closed on arrival
     std::vector<std::unique_ptr<RemoteClient>> clients;
-    for (int i = 0; i < ZWebSocketManager::kMaxConnections; ++i) {
+    for (int i = 0; i < ZRemoteLogins::kMaxWaitingPerAddress; ++i) {
         clients.push_back(std::make_unique<RemoteClient>());
         ASSERT_TRUE(clients.back()->open());
     }
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZRemoteLogins::kMaxWaitingPerAddress; }, 10000));
     RemoteClient extra;
     extra.open();
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a seventeenth connection stayed";
-    EXPECT_EQ(manager->connections().size(), ZWebSocketManager::kMaxConnections);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !extra.isConnected(); }, 10000)) << "a fifth waiting connection stayed";
+    EXPECT_EQ(manager->connections().size(), ZRemoteLogins::kMaxWaitingPerAddress);
     // Each of them is still answered
     settle(*clients.front());
     settle(*clients.back());
@@ -504,12 +520,17 @@ TEST_F(Remote, ConnectionsAndMessagesAreBounded)
     clients.front()->send(QStringLiteral("ZorvaneMsg_WriteLog"),
                           QJsonObject{{QStringLiteral("msg"), QString(int(ZWebSocketManager::kMaxMessageSize), QLatin1Char('a'))}});
     EXPECT_TRUE(zvtest::waitUntil([&] { return !clients.front()->isConnected(); }, 10000));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZWebSocketManager::kMaxConnections - 1; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->connections().size() == ZRemoteLogins::kMaxWaitingPerAddress - 1; }, 10000));
     settle(*clients.back());
-    // The freed place takes a new connection
+    // The freed place takes a new connection, and a login frees its address's place for good
     RemoteClient late;
     ASSERT_TRUE(late.open());
     settle(late);
+    const QJsonObject welcome = clients.back()->login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-A"));
+    EXPECT_EQ(welcome.value(QStringLiteral("code")).toInt(), 1);
+    RemoteClient more;
+    ASSERT_TRUE(more.open());
+    settle(more);
 }
 
 TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
@@ -518,13 +539,13 @@ TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
     ASSERT_FALSE(manager->isListening());
     // Another program holds the port
     auto blocker = std::make_unique<QTcpServer>();
-    ASSERT_TRUE(blocker->listen(QHostAddress::Any, 1702));
+    ASSERT_TRUE(blocker->listen(QHostAddress::Any, remotetest::serverPort()));
     ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
     EXPECT_FALSE(manager->isListening());
     EXPECT_TRUE(zvtest::waitUntil(
         [] {
             for (const auto &entry : ZLogMsgManage::instance()->entries()) {
-                if (entry->text.contains(QLatin1String("cannot listen on port 1702")))
+                if (entry->text.contains(QStringLiteral("cannot listen on port %1").arg(remotetest::serverPort())))
                     return true;
             }
             return false;
@@ -651,6 +672,94 @@ TEST_F(Remote, PlaybackRequestsReachTheRealStageAndTheChangesArePushed)
     const QJsonObject modePush = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetPretidingMode"));
     ASSERT_FALSE(modePush.isEmpty());
     EXPECT_FALSE(modePush.value(QStringLiteral("data")).toObject().value(QStringLiteral("realMode")).toBool(true));
+}
+
+TEST_F(Remote, TheLibraryReplyShowsEveryChangeOfTheLibraryInTheNextReply)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("first.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *top = media->topGroup(1);
+    ASSERT_NE(top, nullptr);
+    const QString name = QStringLiteral("ZorvaneMsg_GetMediaLibs");
+    // The reply's text to a request with this id
+    auto replyText = [&](const QString &id) {
+        tablet.clear();
+        tablet.send(name, QJsonObject(), id);
+        const QString idLine = QStringLiteral("    \"identificationID\": \"%1\"\n}\n").arg(id);
+        QString found;
+        zvtest::waitUntil(
+            [&] {
+                for (const QString &text : tablet.texts()) {
+                    if (text.endsWith(idLine))
+                        found = text;
+                }
+                return !found.isEmpty();
+            },
+            10000);
+        return found;
+    };
+    // Every item's and visible group's name anywhere in the reply's media library
+    auto namesIn = [](const QString &text) {
+        QStringList names;
+        std::function<void(const QJsonArray &)> walk = [&](const QJsonArray &nodes) {
+            for (const QJsonValue &node : nodes) {
+                names << node.toObject().value(QStringLiteral("name")).toString();
+                walk(node.toObject().value(QStringLiteral("data")).toArray());
+            }
+        };
+        const QJsonObject reply = QJsonDocument::fromJson(text.toUtf8()).object();
+        for (const QJsonValue &library : reply.value(QStringLiteral("MediaLibs")).toArray()) {
+            if (library.toObject().value(QStringLiteral("MediaGrouptype")).toInt() == 1)
+                walk(library.toObject().value(QStringLiteral("data")).toArray());
+        }
+        return names;
+    };
+
+    const QString first = replyText(QStringLiteral("libs-1"));
+    ASSERT_FALSE(first.isEmpty());
+    // As the tablets parse it: indented, the library first, then name, code and the request's id
+    EXPECT_TRUE(first.startsWith(QStringLiteral("{\n    \"MediaLibs\": [\n"))) << first.left(200).toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("\n    ],\n    \"ZorvaneMsg\": \"ZorvaneMsg_GetMediaLibs\",\n    \"code\": 1,\n")));
+    const QJsonObject parsed = QJsonDocument::fromJson(first.toUtf8()).object();
+    EXPECT_EQ(parsed.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_TRUE(namesIn(first).contains(clip->name()));
+    EXPECT_TRUE(first.contains(clip->guid()));
+    // Unchanged: the same text; another id changes only the id
+    EXPECT_EQ(replyText(QStringLiteral("libs-1")), first);
+    QString other = replyText(QStringLiteral("libs-2"));
+    other.replace(QStringLiteral("libs-2"), QStringLiteral("libs-1"));
+    EXPECT_EQ(other, first);
+
+    // A rename, a new clip, a new folder with an item, the folder hidden: each in the next reply
+    const QString oldName = clip->name();
+    clip->rename(QStringLiteral("renamed clip"), true);
+    QStringList names = namesIn(replyText(QStringLiteral("libs-3")));
+    EXPECT_TRUE(names.contains(QStringLiteral("renamed clip")));
+    EXPECT_FALSE(names.contains(oldName));
+    ZMediaItemBase *second = addClip(QStringLiteral("second.mp4"));
+    ASSERT_NE(second, nullptr);
+    const QString afterAdd = replyText(QStringLiteral("libs-4"));
+    EXPECT_TRUE(afterAdd.contains(second->guid()));
+    EXPECT_TRUE(afterAdd.contains(clip->guid()));
+    ZMediaGroup *folder = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("late folder"),
+                                             top->groupType(), top, -1, true, true);
+    ASSERT_NE(folder, nullptr);
+    st_PreplanMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("inside the folder");
+    media->createItemFromInfo(folder, record);
+    names = namesIn(replyText(QStringLiteral("libs-5")));
+    EXPECT_TRUE(names.contains(QStringLiteral("late folder")));
+    EXPECT_TRUE(names.contains(QStringLiteral("inside the folder")));
+    folder->setVisible(false);
+    names = namesIn(replyText(QStringLiteral("libs-6")));
+    EXPECT_FALSE(names.contains(QStringLiteral("late folder")));
+    EXPECT_FALSE(names.contains(QStringLiteral("inside the folder")));
+    EXPECT_TRUE(names.contains(QStringLiteral("renamed clip")));
 }
 
 TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
@@ -1490,7 +1599,7 @@ TEST_F(Remote, ABlackBoxTabletLogsInSeizesPausesAndHearsTheVolume)
     const QString python = pythonWithWebsockets();
     ASSERT_FALSE(python.isEmpty()) << "no python3 with the websockets package (python3-websockets)";
     QProcess tablet;
-    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QStringLiteral("1702"), QStringLiteral("pad"), QStringLiteral("secret")});
+    tablet.start(python, {QStringLiteral(ZV_TABLET_SCRIPT), QString::number(remotetest::serverPort()), QStringLiteral("pad"), QStringLiteral("secret")});
     ASSERT_TRUE(tablet.waitForStarted(10000));
     // The server answers on this thread: the events run while the tablet talks
     ASSERT_TRUE(zvtest::waitUntil([&] { return tablet.state() == QProcess::NotRunning; }, 120000))

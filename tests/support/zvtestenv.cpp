@@ -114,6 +114,14 @@ void zvtest::preparePrivateEnvironment()
     setEnv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toLocal8Bit());
     setEnv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toLocal8Bit());
     setEnv("HOME", (root + QStringLiteral("/home")).toLocal8Bit());
+    // The console and text-command channels on free ports: a program on this machine may hold
+    // the fixed ones
+    {
+        QDir().mkpath(root + QStringLiteral("/config/Zorvane Vox"));
+        QFile ini(root + QStringLiteral("/config/Zorvane Vox/ZConfig.ini"));
+        if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+            ini.write("[General]\nConsoleUdpPort=0\nTextCommandUdpPort=0\n");
+    }
     // No session bus but a test's own (those connect by address): without an address, D-Bus
     // autolaunches one through the X server by forking this many-threaded process when Qt's
     // accessibility first asks for the bus, and a child that hung there held the test for good

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "zcommandmanager.h"
@@ -23,6 +22,7 @@
 #include "ztemplatemanager.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
+#include "zfiledialogs.h"
 
 namespace zorvanewindowdialogs {
 
@@ -114,7 +114,7 @@ bool ZorvaneWindow::openProject(QWidget *parent)
     QString folder = ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString();
     if (folder.isEmpty())
         folder = ZConfiger::getUserDocumentPath();
-    const QString path = QFileDialog::getOpenFileName(parent, tr("打开工程"), folder,
+    const QString path = ZFileDialogs::openFileName(parent, tr("打开工程"), folder,
                                                       tr("Projects Files (%1)").arg(QStringLiteral("*.Vox *.Pel")));
     if (path.isEmpty())
         return false;
@@ -126,7 +126,7 @@ bool ZorvaneWindow::saveProjectAs()
 {
     const QString start = ZProjectManager::instance()->upgradedProjectPath().second;
     // Slashes stay: on this system a backslash would be part of one file name
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), tr("另存为"), start,
+    const QString path = ZFileDialogs::saveFileName(QApplication::activeWindow(), tr("另存为"), start,
                                                       QStringLiteral("XML (*%1)").arg(QStringLiteral(".Vox")));
     if (path.isEmpty())
         return false;

@@ -10,7 +10,8 @@
 #include "zorvanecategory.h"
 
 namespace zdmx {
-std::atomic<quint16> port{ZDmx::ArtNetPort};
+// Set by setListenPort; -1: the "DMXInPort" setting's
+std::atomic<int> port{-1};
 } // namespace zdmx
 
 void ZDmx::setListenPort(quint16 port)
@@ -20,7 +21,11 @@ void ZDmx::setListenPort(quint16 port)
 
 quint16 ZDmx::listenPort()
 {
-    return zdmx::port;
+    const int set = zdmx::port.load();
+    if (set >= 0)
+        return quint16(set);
+    const int configured = ZConfiger::instance()->getConfigInt(QStringLiteral("DMXInPort"));
+    return configured > 0 && configured <= 0xFFFF ? quint16(configured) : ArtNetPort;
 }
 
 ZDmx::ZDmx()
@@ -41,9 +46,9 @@ bool ZDmx::open(const ECD_ID &)
         return true;
     delete m_socket.data();
     m_socket = new QUdpSocket(this);
-    if (!m_socket->bind(QHostAddress::Any, zdmx::port.load(),
-                        QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
-        qCDebug(zorvaneCategory) << "ZDmx::open: port" << zdmx::port.load() << "not bound:" << m_socket->errorString();
+    const quint16 port = listenPort();
+    if (!m_socket->bind(QHostAddress::Any, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+        qCDebug(zorvaneCategory) << "ZDmx::open: port" << port << "not bound:" << m_socket->errorString();
         return false;
     }
     connect(m_socket, &QUdpSocket::readyRead, this, &ZDmx::readArtnetPackets);

@@ -7,7 +7,7 @@
 
 class QUdpSocket;
 
-// The Art-Net DMX receiver (device type 3): one UDP socket on port 6454 of every address, bound at
+// The Art-Net DMX receiver (device type 3): one UDP socket on port 6454 (or "DMXInPort") of every address, bound at
 // creation. Each ArtDmx packet of the universe named by "DMXSubNet" and "DMXUniverse" is emitted
 // as controlAction with its channel data. It never sends anything (no ArtPoll reply). Main thread.
 class ZV_EXPORT ZDmx : public ZExternalControlDevice, public Instance<ZDmx>
@@ -20,7 +20,8 @@ public:
 
     ~ZDmx() override;
 
-    // The port the receiver binds; ArtNetPort unless set before the first instance() (tests).
+    // The port the receiver binds: the one set here before the first instance() (tests), else
+    // the "DMXInPort" setting (ArtNetPort by default).
     static void setListenPort(quint16 port);
     static quint16 listenPort();
 

@@ -28,6 +28,8 @@ ZMidiIn::ZMidiIn()
     setType(ECD_MidiIn);
     qRegisterMetaType<MTCMessageType>("MTCMessageType");
     qRegisterMetaType<MTCPacket>("MTCPacket");
+    readSettings();
+    connect(ZConfiger::instance(), &ZConfiger::configChanged, this, &ZMidiIn::readSettings);
     enumerate();
     startTimer(RefreshMs, Qt::CoarseTimer);
 }
@@ -39,6 +41,17 @@ ZMidiIn::~ZMidiIn()
             entry.second->closePort();
     }
     m_ports.clear();
+}
+
+void ZMidiIn::readSettings()
+{
+    ZConfiger *config = ZConfiger::instance();
+    m_allChannels.store(config->getConfigBool(QStringLiteral("MidiAllChn")));
+    m_usedChannel.store(config->getConfigInt(QStringLiteral("MidiUsedChn")));
+    m_timeCodeMode.store(config->getConfigInt(QStringLiteral("TimeCodeMode")));
+    const QString device = config->getConfigString(QStringLiteral("MTCDeviceName"));
+    QMutexLocker settings(&m_settingsLock);
+    m_mtcDevice = device;
 }
 
 QString ZMidiIn::keyText(int channel, bool controlChange, int number)
@@ -76,9 +89,7 @@ void ZMidiIn::channelMessage(const ECD_ID &port, const QByteArray &message)
         return;
     const quint8 status = quint8(message.at(0));
     const int channel = (status & 0x0F) + 1;
-    ZConfiger *config = ZConfiger::instance();
-    if (!config->getConfigBool(QStringLiteral("MidiAllChn"))
-        && channel != config->getConfigInt(QStringLiteral("MidiUsedChn")))
+    if (!m_allChannels.load() && channel != m_usedChannel.load())
         return;
     const bool controlChange = (status & 0xF0) == 0xB0;
     const int number = quint8(message.at(1));
@@ -93,12 +104,15 @@ void ZMidiIn::systemMessage(const ECD_ID &port, const QByteArray &message)
         emit timecodeAction(ECD_MidiIn, port, MTC_Reset, -1, 255, 255, 255, 255);
         return;
     }
-    ZConfiger *config = ZConfiger::instance();
-    if (config->getConfigInt(QStringLiteral("TimeCodeMode")) != 0)
+    if (m_timeCodeMode.load() != 0)
         return;
     // The port as the lists show it ("client:port" shows as its client), or its full name
     const QString name = portName(port);
-    const QString wanted = config->getConfigString(QStringLiteral("MTCDeviceName"));
+    QString wanted;
+    {
+        QMutexLocker settings(&m_settingsLock);
+        wanted = m_mtcDevice;
+    }
     if (name.isEmpty() || wanted.isEmpty() || (name != wanted && ZMidiTransport::displayName(name) != wanted))
         return;
     QMutexLocker locker(&m_parserLock);

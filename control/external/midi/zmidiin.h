@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -69,7 +70,16 @@ private:
     bool openPort(RtMidiIn *port, int index, const char *operation);
     // An id's index; false with "<operation>: ECD_ID is null!" or "... is not int type!".
     bool indexOf(const ECD_ID &id, const char *operation, int *index);
+    // Copies the settings RtMidi's threads use into the values held for them. Main thread, at
+    // creation and at every change of the settings.
+    void readSettings();
 
+    // The settings as RtMidi's threads read them (never from the settings store)
+    std::atomic<bool> m_allChannels{true};
+    std::atomic<int> m_usedChannel{1};
+    std::atomic<int> m_timeCodeMode{0};
+    mutable QMutex m_settingsLock;
+    QString m_mtcDevice;
     QMutex m_parserLock;
     MTCParser m_parser;
     // The system list, read by RtMidi's threads

@@ -49,11 +49,18 @@ bool OscMessage::decode(const QByteArray &datagram)
         qDebug() << "invalid osc message: type string error->" << tags;
         return false;
     }
+    if (tags.size() - 1 > kMaxArguments) {
+        qDebug() << "invalid osc message: too many arguments->" << address << tags.size() - 1;
+        return false;
+    }
     int offset = tagsAt + oscmessage::padded(tags.size());
     for (int i = 1; i < tags.size(); ++i) {
         const char tag = tags.at(i).toLatin1();
         std::unique_ptr<OSCVal> value = OSCVal::create(tag);
-        const int size = offset <= datagram.size() ? value->decode(datagram.mid(offset)) : -1;
+        // Each argument reads the rest of the one datagram in place, never a copy of it
+        const int size = offset <= datagram.size()
+                             ? value->decode(QByteArray::fromRawData(datagram.constData() + offset, datagram.size() - offset))
+                             : -1;
         if (size < 0) {
             qDebug() << "invalid osc message: argument past the end->" << address << tags;
             arguments.clear();

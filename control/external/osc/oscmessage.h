@@ -31,8 +31,12 @@ public:
     };
     static Kind kindOf(const QByteArray &datagram);
 
+    // Arguments read from one datagram at most; a message with more is refused.
+    static constexpr int kMaxArguments = 128;
+
     // Decodes a datagram holding one message (address, tags of i, f, s, b, arguments); false
-    // (logged at debug level) for a bad address or tag string, or arguments past the end.
+    // (logged at debug level) for a bad address or tag string, more than kMaxArguments
+    // arguments, or arguments past the end.
     bool decode(const QByteArray &datagram);
 
     // The compact form handed on as a control action: a data stream of the address, the argument

@@ -65,6 +65,7 @@ int OSCBlob::decode(const QByteArray &bytes)
     const qint64 size = (qint64(n - 1) >> 2) * 4 + 8;
     if (size > bytes.size())
         return -1;
-    m_value = bytes.mid(4, n);
+    // A copy of its own: the bytes may be a view into the datagram
+    m_value = QByteArray(bytes.constData() + 4, n);
     return int(size);
 }

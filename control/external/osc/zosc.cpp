@@ -1,6 +1,7 @@
 #include "zosc.h"
 
 #include <QHostAddress>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include "oscmessage.h"
@@ -52,7 +53,13 @@ quint16 ZOsc::listeningPort() const
 void ZOsc::readOSCPackets()
 {
     QUdpSocket *socket = m_socket;
+    // A flood of datagrams is read in turns, so the window keeps drawing between them
+    int budget = kDatagramsPerTurn;
     while (socket && socket->hasPendingDatagrams()) {
+        if (budget-- <= 0) {
+            QTimer::singleShot(0, this, &ZOsc::readOSCPackets);
+            return;
+        }
         const qint64 pending = socket->pendingDatagramSize();
         QByteArray datagram(int(qMax<qint64>(pending, 0)), Qt::Uninitialized);
         const qint64 read = socket->readDatagram(datagram.data(), datagram.size());

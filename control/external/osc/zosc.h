@@ -18,6 +18,9 @@ class ZV_EXPORT ZOsc : public ZExternalControlDevice, public Instance<ZOsc>
     friend class Instance<ZOsc>;
 
 public:
+    // Datagrams read in one turn of the event loop; the rest are read in the next turns.
+    static constexpr int kDatagramsPerTurn = 64;
+
     ~ZOsc() override;
 
     // The id is not used. A new socket bound on the stored port (low 16 bits); false (logged, no
@@ -35,7 +38,7 @@ public:
     int receivedCount() const { return m_received; }
 
 public slots:
-    // Reads every pending datagram and emits the messages among them.
+    // Reads the pending datagrams (kDatagramsPerTurn at a time) and emits the messages among them.
     void readOSCPackets();
 
 private:

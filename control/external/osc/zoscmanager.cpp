@@ -243,6 +243,10 @@ bool ZOscManager::invoke(const QByteArray &oriData)
     const bool realMode = config->getConfigBool(QStringLiteral("RealMode"));
     ZExternalControlDatas *catalogue = ZExternalControlDatas::instance();
     for (int id : ids) {
+        // A locked host runs only the lock action, whatever else the pattern matched; the lock is
+        // read again for each id
+        if (id != ECID_GlobalLock && config->getConfigBool(QStringLiteral("RT_Locked")))
+            continue;
         const OscInvokeConf conf = invokeConf(id);
         if ((conf.mode == 1 && !realMode) || (conf.mode == 2 && realMode) || m_deferredUnlock)
             continue;

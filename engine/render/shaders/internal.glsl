@@ -2,8 +2,7 @@
 // textures, text glyphs and the output effects' textured meshes. Not reachable by name from
 // the engine.
 //
-//! technique Yuv420ToRgb screen psYuv420ToRgb
-//! technique Nv12ToRgb screen psNv12ToRgb
+//! technique YuvPlanesToRgb screen psYuvPlanesToRgb
 //! technique Yuyv422ToRgb screen psYuyv422ToRgb
 //! technique Uyvy422ToRgb screen psUyvy422ToRgb
 //! technique GlyphColor screen psGlyphColor
@@ -13,11 +12,19 @@ uniform sampler2D g_Tex;
 uniform sampler2D g_TexY;
 uniform sampler2D g_TexU;
 uniform sampler2D g_TexV;
+uniform sampler2D g_TexA;
 // The YUV to RGB conversion of the frame's colour space and range as one matrix:
 // rgb = (zv_Matrix * (y, u, v, 1)).rgb
 uniform mat4 zv_Matrix;
 uniform vec4 zv_Color;
 uniform float zv_Width;
+// Planar YUV of any depth: the factors taking the Y, U, V and alpha texels to 8-bit codes / 255
+// (alpha to 0..1), the chroma subsampling as divisors of the luma coordinates, U and V paired in
+// one two-channel plane, and whether there is an alpha plane
+uniform vec4 zv_Scale;
+uniform vec4 zv_ChromaDiv;
+uniform bool zv_PairedChroma;
+uniform bool zv_HasAlpha;
 
 vec4 internalYuvToRgb(float y, float u, float v)
 {
@@ -32,18 +39,17 @@ ivec2 internalPixel(sampler2D plane, float width)
     return clamp(ivec2(v_Tex * extent), ivec2(0), ivec2(extent) - 1);
 }
 
-vec4 psYuv420ToRgb()
+vec4 psYuvPlanesToRgb()
 {
     ivec2 p = internalPixel(g_TexY, 0.0);
-    ivec2 c = min(p / 2, textureSize(g_TexU, 0) - 1);
-    return internalYuvToRgb(texelFetch(g_TexY, p, 0).r, texelFetch(g_TexU, c, 0).r, texelFetch(g_TexV, c, 0).r);
-}
-
-vec4 psNv12ToRgb()
-{
-    ivec2 p = internalPixel(g_TexY, 0.0);
-    vec4 uv = texelFetch(g_TexU, min(p / 2, textureSize(g_TexU, 0) - 1), 0);
-    return internalYuvToRgb(texelFetch(g_TexY, p, 0).r, uv.r, uv.a);
+    ivec2 c = min(ivec2(vec2(p) / zv_ChromaDiv.xy), textureSize(g_TexU, 0) - 1);
+    vec4 chroma = texelFetch(g_TexU, c, 0);
+    float u = chroma.r;
+    float v = zv_PairedChroma ? chroma.g : texelFetch(g_TexV, c, 0).r;
+    vec4 rgb = internalYuvToRgb(texelFetch(g_TexY, p, 0).r * zv_Scale.x, u * zv_Scale.y, v * zv_Scale.z);
+    if (zv_HasAlpha)
+        rgb.a = clamp(texelFetch(g_TexA, p, 0).r * zv_Scale.w, 0.0, 1.0);
+    return rgb;
 }
 
 // Packed 4:2:2 rows as raw bytes: one texel holds two pixels.

@@ -63,6 +63,8 @@ uniform sampler2D g_TexY;
 uniform sampler2D g_TexU;
 uniform sampler2D g_TexV;
 uniform int g_iColorSpace;
+// The YUV to RGB conversion of the raw frame's matrix and range: rgb = (g_matYuv * (y, u, v, 1)).rgb
+uniform mat4 g_matYuv;
 
 const float MAIN_PI = 3.1415926;
 
@@ -89,12 +91,10 @@ int mainRow(vec2 t)
     return int(floor(t.y * g_TexHeight));
 }
 
-// U and V centred on 0.
-vec3 mainYuvToRgb(float y, float u, float v, bool bt709)
+// Y, U and V as stored (0..1) into RGB
+vec3 mainYuv(float y, float u, float v)
 {
-    if (bt709)
-        return vec3(y + 1.5748 * v, y - 0.1873 * u - 0.4681 * v, y + 1.8556 * u);
-    return vec3(y + 1.140 * v, y - 0.395 * u - 0.581 * v, y + 2.032 * u);
+    return clamp((g_matYuv * vec4(y, u, v, 1.0)).rgb, 0.0, 1.0);
 }
 
 vec4 mainChroma(vec4 color, float bright, float saturation, float contrast)
@@ -293,24 +293,24 @@ vec4 psYuv444()
     int x = int(floor(v_Tex.x * g_TexWidth));
     int row = mainRow(v_Tex);
     float y = mainRowByte(x, row);
-    float u = mainRowByte(w + x, row) - 0.5;
-    float v = mainRowByte(2 * w + x, row) - 0.5;
-    return vec4(mainYuvToRgb(y, u, v, g_iColorSpace == 2), 1.0);
+    float u = mainRowByte(w + x, row);
+    float v = mainRowByte(2 * w + x, row);
+    return vec4(mainYuv(y, u, v), 1.0);
 }
 
 vec4 psYuv420()
 {
     float y = texture(g_TexY, v_Tex).r;
-    float u = texture(g_TexU, v_Tex).r - 0.5;
-    float v = texture(g_TexV, v_Tex).r - 0.5;
-    return vec4(mainYuvToRgb(y, u, v, false), 1.0);
+    float u = texture(g_TexU, v_Tex).r;
+    float v = texture(g_TexV, v_Tex).r;
+    return vec4(mainYuv(y, u, v), 1.0);
 }
 
 vec4 psNV12()
 {
     float y = texture(g_TexY, v_Tex).r;
     vec4 uv = texture(g_TexU, v_Tex);
-    return vec4(mainYuvToRgb(y, uv.r - 0.5, uv.a - 0.5, false), 1.0);
+    return vec4(mainYuv(y, uv.r, uv.a), 1.0);
 }
 
 vec4 mainPacked422(bool uyvy)
@@ -333,7 +333,7 @@ vec4 mainPacked422(bool uyvy)
         v = b3;
         y = (x % 2) == 0 ? b0 : b2;
     }
-    return vec4(mainYuvToRgb(y, u - 0.5, v - 0.5, false), 1.0);
+    return vec4(mainYuv(y, u, v), 1.0);
 }
 
 vec4 psYuyv422()

@@ -1,7 +1,6 @@
 // The fill section of the art-text settings panel: no fill, a solid colour, a gradient or a
 // texture, applied to the preview's brush.
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "zpropertychangedeventfilter.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfiledialogs.h"
 
 using ColorfulWord::ZColorfulWordParam;
 using ZUILIB::ZToolButton;
@@ -330,8 +330,7 @@ void ZColorfulWordSetter::applyGradient()
 
 void ZColorfulWordSetter::chooseTextureFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("获取纹理图片"), QStringLiteral("/home"),
-                                                      tr("Images (*.png *.xpm *.jpg)"));
+    const QString path = ZFileDialogs::openFileName(this, tr("获取纹理图片"), QString(), tr("Images (*.png *.xpm *.jpg)"));
     if (path.isEmpty())
         return;
     const QImage picture(path);

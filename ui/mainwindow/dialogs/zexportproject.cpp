@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include "zfileinimanager.h"
 #include "zpackseeker.h"
 #include "ztipdlg.h"
+#include "zfiledialogs.h"
 
 using namespace ZExportProjectSpace__;
 
@@ -222,8 +222,7 @@ QString ZExportProject::exportFolder() const
 
 void ZExportProject::choosePath()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("请选择打包目录"), exportPathSetting(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen = ZFileDialogs::existingDirectory(this, tr("请选择打包目录"), exportPathSetting());
     if (chosen.isEmpty())
         return;
     m_folder->setText(chosen);

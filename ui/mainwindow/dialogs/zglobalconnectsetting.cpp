@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
+#include "znetcontroldev.h"
+#include "znetdevmanager.h"
 
 ZGlobalConnectSetting::ZGlobalConnectSetting(QWidget *parent)
     : QWidget(parent)
@@ -52,6 +54,12 @@ void ZGlobalConnectSetting::getChangedSettings(QVariantMap &settings)
     // Four dotted numbers only: a short form such as "10.1.2" would parse as another address
     QString text = m_address->text().trimmed();
     int position = 0;
-    if (text.isEmpty() || m_validator->validate(text, position) == QValidator::Acceptable)
-        config->setConfigValue(QStringLiteral("ControlAddress"), text.isEmpty() ? QString() : QHostAddress(text).toString());
+    if (text.isEmpty() || m_validator->validate(text, position) == QValidator::Acceptable) {
+        const QString address = text.isEmpty() ? QString() : QHostAddress(text).toString();
+        config->setConfigValue(QStringLiteral("ControlAddress"), address);
+        // The console channel announces itself to the new address and hears only it
+        ZNetDevManager *devices = ZNetDevManager::instance();
+        if (ZNetControlDev *console = devices ? devices->consoleDevice() : nullptr)
+            console->setPeer(address.isEmpty() ? QHostAddress() : QHostAddress(address));
+    }
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +23,7 @@
 #include "zsdnetwork.h"
 #include "zsettingcheckbox.h"
 #include "ztoolbutton.h"
+#include "zfiledialogs.h"
 
 namespace zglobalsetgeneralsetpage {
 bool s_tipsMode = false;
@@ -182,8 +182,8 @@ void ZGlobalSetGeneralSetPage::onCheckBoxValueChanged(int state)
 void ZGlobalSetGeneralSetPage::onSelectFolder()
 {
     const QString start = ZConfiger::instance()->getConfigString(QStringLiteral("CachePath"));
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("选择文件夹"), start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = ZFileDialogs::existingDirectory(this, tr("选择文件夹"), start,
+                                                           QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (!folder.isEmpty())
         m_path->setText(folder);
 }

@@ -1,7 +1,6 @@
 #include "zprojectnamedialog.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 
 #include "zfileinimanager.h"
 #include "ztipdlg.h"
+#include "zfiledialogs.h"
 
 ZProjectNameDialog::ZProjectNameDialog()
     : m_name(new QLineEdit(this))
@@ -55,8 +55,7 @@ ZProjectNameDialog::ZProjectNameDialog()
 
 void ZProjectNameDialog::openPath()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr(" 请选择文件夹"), m_folder->text(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen = ZFileDialogs::existingDirectory(this, tr(" 请选择文件夹"), m_folder->text());
     if (chosen.isEmpty())
         return;
     m_folder->setText(chosen);

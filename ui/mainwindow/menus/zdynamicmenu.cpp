@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "zmenucommands.h"
 #include "zmsgengine.h"
 #include "zorvanecategory.h"
 
@@ -9,13 +10,6 @@ const char *const ZDynamicMenu::kTickIcon = ":/menu/Resources/menu/icon_gouxuan.
 const char *const ZDynamicMenu::kEmptyIcon = ":/menu/Resources/menu/icon_null.png";
 
 namespace zdynamicmenu {
-
-// Main thread only, filled by registerCommand and never emptied.
-QHash<int, std::function<void()>> &commandTable()
-{
-    static QHash<int, std::function<void()>> table;
-    return table;
-}
 
 // The icons of the menu pictures, each read once per process (main thread).
 QIcon iconOf(const QString &path)
@@ -162,7 +156,7 @@ void ZDynamicMenu::onMenuActionTriggered(QAction *action)
         if (pair.second->action != action)
             continue;
         const int id = pair.first;
-        const std::function<void()> handler = zdynamicmenu::commandTable().value(id);
+        const std::function<void()> handler = ZMenuCommands::handlerOf(id);
         if (handler)
             handler();
         else if (m_triggerFn)
@@ -175,34 +169,20 @@ void ZDynamicMenu::onMenuActionTriggered(QAction *action)
 
 bool ZDynamicMenu::registerCommand(int id, const std::function<void()> &handler)
 {
-    QHash<int, std::function<void()>> &table = zdynamicmenu::commandTable();
-    if (!handler || table.contains(id))
-        return false;
-    table.insert(id, handler);
-    return true;
+    return ZMenuCommands::registerCommand(id, handler);
 }
 
 bool ZDynamicMenu::registerCommand(int id, QObject *owner, const std::function<void()> &handler)
 {
-    if (!owner || !handler)
-        return false;
-    QPointer<QObject> guard(owner);
-    return registerCommand(id, [guard, handler] {
-        if (guard)
-            handler();
-    });
+    return ZMenuCommands::registerCommand(id, owner, handler);
 }
 
 bool ZDynamicMenu::hasCommand(int id)
 {
-    return zdynamicmenu::commandTable().contains(id);
+    return ZMenuCommands::hasCommand(id);
 }
 
 void ZDynamicMenu::execCommand(int id)
 {
-    const std::function<void()> handler = zdynamicmenu::commandTable().value(id);
-    if (handler)
-        handler();
-    else
-        ZMsgEngine::instance()->postMessage(1005, id, false);
+    ZMenuCommands::execCommand(id);
 }

@@ -1,5 +1,7 @@
 #include "znetdata.h"
 
+#include "zstreamlimits.h"
+
 #include <cmath>
 
 ZNetData &ZNetData::operator=(const ZNetData &other)
@@ -52,8 +54,16 @@ QDataStream &operator>>(QDataStream &stream, ZNetData &data)
     data.magic = magic;
     qint32 role = 0;
     quint32 port = 0;
-    stream >> data.name >> data.address >> role >> data.program >> data.version >> port >> data.held >> data.holder
-        >> data.secondAddress >> data.extraText >> data.keepData;
+    // Texts are bounded by the bytes left before anything is allocated for them
+    ZStreamLimits::readString(stream, data.name);
+    stream >> data.address >> role;
+    ZStreamLimits::readString(stream, data.program);
+    ZStreamLimits::readString(stream, data.version);
+    stream >> port >> data.held;
+    ZStreamLimits::readString(stream, data.holder);
+    stream >> data.secondAddress;
+    ZStreamLimits::readString(stream, data.extraText);
+    stream >> data.keepData;
     data.role = role;
     data.port = port;
     return stream;

@@ -3,8 +3,12 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <tuple>
 
 #include "zglobal.h"
+
+// Payload of message 2521: (point name, schedule, value) of a wake-up.
+using ZNetWakeMessage = std::tuple<QString, double, QVariant>;
 
 // A named synchronisation point of one operation, made on the main thread in nested order: at
 // each numbered step every host running the same command meets the others before any goes on,

@@ -8,10 +8,9 @@
 #include "zanydataevent.h"
 #include "zcommandbase.h"
 #include "zcommandmanager.h"
-#include "zinnerpointer.h"
+#include "ihostlink.h"
 #include "zmsgengine.h"
 #include "znetlog.h"
-#include "zsdnetwork.h"
 
 namespace znetpointer {
 ZNetPointer *&innermost()
@@ -53,7 +52,7 @@ ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_enabl
     znetpointer::innermost() = this;
     ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
     const ZCMD::ZCommandPtr command = manager->currentCommand();
-    ZSDNetwork::instance()->beginSync(manager->isDirectExecution(), command ? command->syncFlags() : 0);
+    hostLink()->beginSync(manager->isDirectExecution(), command ? command->syncFlags() : 0);
     // Every point starts at schedule 0; the outermost one meets the others there
     if (!takesPart()) {
         m_schedule = 0;
@@ -61,7 +60,7 @@ ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_enabl
     }
     if (!m_next) {
         m_schedule = 0;
-        ZSDNetwork::instance()->updateSync(m_name, 0, {});
+        hostLink()->updateSync(m_name, 0, {});
         m_woken = false;
         QElapsedTimer elapsed;
         elapsed.start();
@@ -69,11 +68,11 @@ ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_enabl
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         if (!m_woken) {
             m_enabled = false;
-            ZSDNetwork::instance()->quitSync();
+            hostLink()->quitSync();
         }
     } else {
         m_schedule = 0;
-        ZSDNetwork::instance()->updateSync(m_name, 0, {});
+        hostLink()->updateSync(m_name, 0, {});
     }
 }
 
@@ -81,7 +80,7 @@ ZNetPointer::~ZNetPointer()
 {
     if (znetpointer::innermost() == this)
         znetpointer::innermost() = m_next;
-    ZSDNetwork::instance()->finishSync();
+    hostLink()->finishSync();
 }
 
 ZNetPointer *ZNetPointer::innermost()
@@ -102,12 +101,12 @@ void ZNetPointer::wake(const QString &name, double schedule, const QVariant &val
 bool ZNetPointer::takesPart() const
 {
     ZCMD::ZCommandManager *manager = ZCMD::ZCommandManager::instance();
-    return m_enabled && manager->isExecuting() && ZSDNetwork::instance()->syncEnabled(manager->isDirectExecution());
+    return m_enabled && manager->isExecuting() && hostLink()->syncEnabled(manager->isDirectExecution());
 }
 
 bool ZNetPointer::isActive() const
 {
-    return m_enabled && ZSDNetwork::instance()->isValid();
+    return m_enabled && hostLink()->isValid();
 }
 
 QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
@@ -117,7 +116,7 @@ QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
     if (!takesPart())
         return value ? value() : QVariant();
     zNetLog(QStringLiteral("Begin Wake"));
-    ZSDNetwork::instance()->updateSync(m_name, schedule, value);
+    hostLink()->updateSync(m_name, schedule, value);
     m_woken = false;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -131,7 +130,7 @@ QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
     }
     zNetLog(QStringLiteral("Time out!"));
     m_enabled = false;
-    ZSDNetwork::instance()->quitSync();
+    hostLink()->quitSync();
     return value ? value() : QVariant();
 }
 
@@ -145,5 +144,5 @@ void ZNetPointer::advance(int step)
     m_schedule = step < 0 ? m_schedule + 1 : step;
     if (!takesPart())
         return;
-    ZSDNetwork::instance()->updateSync(m_name, int(m_schedule), {});
+    hostLink()->updateSync(m_name, int(m_schedule), {});
 }

@@ -1,0 +1,177 @@
+// The serial port worker and the serial control device over real pseudo-terminals: the test is
+// the outside device on the master end.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "ptypair.h"
+#include "zcomdevmanager.h"
+#include "zlogmsgmanage.h"
+#include "zserialcontroldev.h"
+#include "zserialport.h"
+#include "zvideoprotocol.h"
+#include "zvtestenv.h"
+
+namespace {
+
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    return bytes;
+}
+
+bool logHas(const QString &text)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    return log && !log->entries([&](const ZLogMsgInfoPtr &e) { return e->text.contains(text); }).isEmpty();
+}
+
+} // namespace
+
+TEST(SerialPortWorker, EveryByteValueCrossesBothWaysAndCloseWritesWhatIsQueued)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    ZSerialPort port;
+    QSignalSpy states(&port, &ZSerialPort::stateChanged);
+    ASSERT_TRUE(port.open(pty.slavePath()));
+    EXPECT_EQ(port.state(), ZSerialPort::Opened);
+    EXPECT_EQ(pty.outputSpeed(), 115200) << "115200 by default";
+    EXPECT_TRUE(port.open(pty.slavePath())) << "the open port again: true at once";
+
+    // Out: every byte value, in one message and unchanged
+    const QByteArray bytes = everyByte();
+    EXPECT_EQ(port.write(bytes.constData(), bytes.size()), bytes.size());
+    EXPECT_EQ(pty.readBytes(bytes.size(), 5000), bytes);
+
+    // In: the chunks together are the bytes sent
+    QByteArray received;
+    QObject::connect(&port, &ZSerialPort::response, &port, [&](const QByteArray &chunk) { received += chunk; });
+    ASSERT_TRUE(pty.write(bytes));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return received.size() >= bytes.size(); }, 5000));
+    EXPECT_EQ(received, bytes);
+
+    // Close: the queued message still goes out, then the port is closed
+    const QByteArray last = QByteArray::fromHex("140000");
+    ASSERT_EQ(port.write(last.constData(), last.size()), 3);
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(port.state(), ZSerialPort::Closed);
+    EXPECT_EQ(pty.readBytes(3, 5000), last);
+    EXPECT_EQ(port.write("x", 1), 0) << "nothing is queued on a closed port";
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.last().at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::Closed);
+
+    // A port that cannot be opened: state 4, and no retry
+    EXPECT_FALSE(port.open(QStringLiteral("/dev/zv-no-such-port")));
+    EXPECT_EQ(port.state(), ZSerialPort::OpenFailed);
+}
+
+TEST(SerialPortWorker, ASilentLineIsAnErrorOnlyWithTheCheckAndEachPortCountsItsOwn)
+{
+    PtyPair checked, unchecked;
+    ASSERT_TRUE(checked.isValid() && unchecked.isValid());
+    ZSerialPort watched, quiet;
+    watched.setReadWaitMs(5);
+    quiet.setReadWaitMs(5);
+    watched.setHeartbeatCheck(true);
+    QSignalSpy watchedStates(&watched, &ZSerialPort::stateChanged);
+    QSignalSpy beats(&watched, &ZSerialPort::heartbeatChanged);
+    QSignalSpy quietStates(&quiet, &ZSerialPort::stateChanged);
+    ASSERT_TRUE(watched.open(checked.slavePath()));
+    ASSERT_TRUE(quiet.open(unchecked.slavePath()));
+
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !beats.isEmpty(); }, 10000));
+    EXPECT_EQ(beats.first().at(0).toBool(), false);
+    QString error;
+    for (const QList<QVariant> &signal : qAsConst(watchedStates)) {
+        if (signal.at(0).value<ZSerialPort::E_SerialPortState>() == ZSerialPort::CommError)
+            error = signal.at(1).toString();
+    }
+    EXPECT_EQ(error, QStringLiteral("串口%1通讯异常").arg(checked.slavePath()));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return logHas(QStringLiteral("串口%1通讯异常").arg(checked.slavePath())); }, 5000));
+
+    // The unchecked port of the same length of silence stays open
+    for (const QList<QVariant> &signal : qAsConst(quietStates))
+        EXPECT_NE(signal.at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::CommError);
+    EXPECT_EQ(quiet.state(), ZSerialPort::Opened);
+
+    // The next bytes bring the line back
+    ASSERT_TRUE(zvtest::waitUntil([&] { return watched.state() == ZSerialPort::Opened; }, 5000));
+    ASSERT_TRUE(checked.write(QByteArray("\x01", 1)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return beats.size() >= 2; }, 5000));
+    EXPECT_EQ(beats.at(1).at(0).toBool(), true);
+    EXPECT_TRUE(watched.isAlive());
+}
+
+TEST(SerialPortWorker, PortErrorsNameThePortAndOtherErrorsAreIgnored)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    ZSerialPort port;
+    ASSERT_TRUE(port.open(pty.slavePath()));
+    QSignalSpy states(&port, &ZSerialPort::stateChanged);
+    const struct
+    {
+        QSerialPort::SerialPortError error;
+        const char *text;
+    } cases[] = {{QSerialPort::WriteError, "串口%1写错误"},
+                 {QSerialPort::ReadError, "串口%1读错误"},
+                 {QSerialPort::ResourceError, "串口%1连接异常"}};
+    for (const auto &c : cases) {
+        states.clear();
+        port.onPortError(c.error);
+        ASSERT_FALSE(states.isEmpty());
+        EXPECT_EQ(states.first().at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::CommError);
+        EXPECT_EQ(states.first().at(1).toString(), QString::fromUtf8(c.text).arg(pty.slavePath()));
+        // The worker reopens the port on its next pass
+        EXPECT_TRUE(zvtest::waitUntil([&] { return port.state() == ZSerialPort::Opened; }, 5000));
+    }
+    states.clear();
+    port.onPortError(QSerialPort::TimeoutError);
+    port.onPortError(QSerialPort::ParityError);
+    for (const QList<QVariant> &signal : qAsConst(states))
+        EXPECT_NE(signal.at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::CommError);
+}
+
+// A console on the master: its identify frame, in three pieces, types the device; the manager then
+// attaches the console protocol, which answers the next identify byte for byte.
+TEST(SerialControlDevice, AConsoleIdentifiesItselfAndIsAnswered)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    ZComDevManager *manager = ZComDevManager::instance();
+    QList<QByteArray> announced;
+    QObject::connect(manager, &ZComDevManager::response, manager,
+                     [&](const QString &port, const QByteArray &bytes) {
+                         if (port == pty.slavePath())
+                             announced << bytes;
+                     });
+    manager->addDevice(pty.slavePath());
+    ZSerialControlDev *device = manager->serialDevice(pty.slavePath());
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->deviceState(), 3);
+    EXPECT_EQ(device->deviceType(), 0);
+
+    // Orca's identify: 14 00 00 0A 00 00 00 1E 0D 0A
+    const QByteArray identify = QByteArray::fromHex("1400000a0000001e0d0a");
+    ASSERT_TRUE(pty.write(QByteArray::fromHex("ff00") + identify.left(3)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !announced.isEmpty(); }, 5000));
+    ASSERT_TRUE(pty.write(identify.mid(3, 4)));
+    ASSERT_TRUE(pty.write(identify.mid(7)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return device->deviceType() == 2; }, 5000));
+    EXPECT_EQ(device->deviceName(), QStringLiteral("视频控台(Orca)"));
+    EXPECT_TRUE(device->isAutoType());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 5000));
+
+    ASSERT_TRUE(pty.write(identify));
+    EXPECT_EQ(pty.readBytes(12, 5000).toHex(), QByteArray("1400000c0011111111640d0a"));
+    EXPECT_TRUE(announced.join().contains(identify)) << "every chunk is announced with the port";
+
+    // Untyping removes the protocol; the bytes go to the detectors again
+    device->setDeviceType(0, true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return device->protocol() == nullptr; }, 5000));
+    manager->closeAll();
+}

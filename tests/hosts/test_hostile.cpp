@@ -1,0 +1,248 @@
+// Key holders that misbehave on real sockets on 127.0.0.1: the host lives, keeps answering its
+// real master within a second during and after each attack, and frees what the attacker sent.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUdpSocket>
+#include <memory>
+
+#include "hostsfixture.h"
+#include "zconnection.h"
+#include "zgrouphandshake.h"
+#include "zlauncherclient.h"
+#include "znetfuture.h"
+#include "zsdnetwork.h"
+#include "zvtestenv.h"
+
+using namespace hoststest;
+
+namespace {
+
+constexpr int kUpstreamOnly = 10952;
+
+class Hostile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZSDNetwork::requestHandlers().insert(10950, [](ZConnection *, const ZDataPack &pack) {
+            return QVariant(pack.indexedValue(0).toInt() + 1);
+        });
+        ZSDNetwork::requestHandlers().insert(kUpstreamOnly, [](ZConnection *, const ZDataPack &) { return QVariant(7); });
+        ZSDNetwork::upstreamOnlyRequests().insert(kUpstreamOnly);
+        ZLauncherClient::Options o = clientOptions("group-key", QStringLiteral("HostA"));
+        o.pendingMs = 1500;
+        slave = std::make_unique<ZLauncherClient>(QStringLiteral("slave"), 8, QMap<QString, ZDataPack>(), o);
+        slave->start();
+        ASSERT_NE(slave->listeningPort(), 0);
+        master = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(),
+                                                   clientOptions("group-key", QStringLiteral("HostB"), {slave->listeningPort()}));
+        master->start();
+        master->connectTo(slaveName, 8);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return master->isConnected(slaveName, 8) && slave->isConnected(masterName, 2); },
+                                      10000));
+    }
+    void TearDown() override
+    {
+        ZLauncherClient::setBeaconClock({});
+        master.reset();
+        slave.reset();
+        ZSDNetwork::requestHandlers().remove(10950);
+        ZSDNetwork::requestHandlers().remove(kUpstreamOnly);
+        ZSDNetwork::upstreamOnlyRequests().remove(kUpstreamOnly);
+    }
+    // One request of the real master; its answer and how long it took (-1 for none).
+    QVariant ask(ZLauncherClient &from, const QString &to, int id, int value, qint64 *tookMs = nullptr)
+    {
+        ZDataPack pack;
+        pack.setValue(ZDataPack::indexedKey(0), value);
+        QSharedPointer<ZNetFuture> future(new ZNetFuture(5000));
+        QElapsedTimer clock;
+        clock.start();
+        from.sendRequest(future, to, id, pack, false);
+        zvtest::waitUntil([&] { return future->isFinished(); }, 6000);
+        if (tookMs)
+            *tookMs = future->isFinished() ? clock.elapsed() : -1;
+        return future->isFinished() ? future->result() : QVariant();
+    }
+    static QByteArray hexPack(const std::function<void(ZDataPack &)> &fill)
+    {
+        ZDataPack pack;
+        fill(pack);
+        return pack.toByteArray().toHex();
+    }
+
+    const QString slaveName = QStringLiteral("127.0.0.1:HostA");
+    const QString masterName = QStringLiteral("127.0.0.1:HostB");
+    std::unique_ptr<ZLauncherClient> slave;
+    std::unique_ptr<ZLauncherClient> master;
+};
+
+} // namespace
+
+TEST_F(Hostile, EachAttackOfAKeyHolderLeavesTheHostAliveAndItsMasterServed)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    ASSERT_FALSE(python.isEmpty());
+    const QByteArray relation = hexPack([](ZDataPack &p) {
+        p.setValue(ZDataPack::indexedKey(0), true);
+        p.setValue(ZDataPack::indexedKey(1), 8);
+    });
+    const QByteArray argument = hexPack([](ZDataPack &p) { p.setValue(ZDataPack::indexedKey(0), 41); });
+    struct Attack
+    {
+        const char *name;
+        QStringList expected;
+    };
+    const Attack attacks[] = {
+        {"huge-list", {QStringLiteral("huge-list survived")}},
+        {"huge-bytes", {QStringLiteral("huge-bytes survived")}},
+        {"no-delimiter", {QStringLiteral("no-delimiter closed")}},
+        {"half-open", {QStringLiteral("half-open closed")}},
+        {"unrelated", {QStringLiteral("unrelated refused"), QStringLiteral("related answered")}},
+    };
+    for (const Attack &attack : attacks) {
+        SCOPED_TRACE(attack.name);
+        MessageProbe commands{2520};
+        QProcess peer;
+        peer.setProcessChannelMode(QProcess::MergedChannels);
+        peer.start(python, {QStringLiteral(ZV_PEER_SCRIPT), QStringLiteral("attack"), QLatin1String(attack.name),
+                            QString::number(slave->listeningPort()), QStringLiteral("group-key"),
+                            QString::fromLatin1(relation + ',' + argument)});
+        ASSERT_TRUE(peer.waitForStarted(5000));
+        // The real master asks all along; every answer comes within a second
+        qint64 slowest = 0;
+        int answered = 0;
+        while (peer.state() != QProcess::NotRunning) {
+            qint64 took = -1;
+            const QVariant result = ask(*master, slaveName, 10950, answered, &took);
+            ASSERT_GE(took, 0) << "no answer during the attack";
+            EXPECT_EQ(result.toInt(), answered + 1);
+            slowest = qMax(slowest, took);
+            ++answered;
+            zvtest::waitUntil([&] { return peer.state() == QProcess::NotRunning; }, 100);
+        }
+        const QString output = QString::fromUtf8(peer.readAll());
+        EXPECT_EQ(peer.exitCode(), 0) << output.toStdString();
+        for (const QString &line : attack.expected)
+            EXPECT_TRUE(output.contains(line)) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("all sent"))) << "the host took 128 MiB without a delimiter";
+        EXPECT_LT(slowest, 1000) << "an answer took " << slowest << " ms";
+        qint64 after = -1;
+        EXPECT_EQ(ask(*master, slaveName, 10950, 1, &after).toInt(), 2);
+        EXPECT_GE(after, 0);
+        EXPECT_LT(after, 1000);
+        // No command of the attacker ran, and none of its sockets is kept
+        EXPECT_EQ(commands.count(2520), 0);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return slave->connection(QStringLiteral("127.0.0.1:PyAttack")) == nullptr; }, 10000));
+    }
+    EXPECT_TRUE(slave->isConnected(masterName, 2));
+}
+
+TEST_F(Hostile, OneWayJobsRunOnlyForTheUpstreamHost)
+{
+    // The master built the relationship: it is the slave's upstream host
+    EXPECT_EQ(ask(*master, slaveName, kUpstreamOnly, 0).toInt(), 7);
+    const QVariant refused = ask(*slave, masterName, kUpstreamOnly, 0);
+    EXPECT_FALSE(refused.isValid()) << refused.toString().toStdString();
+    // Other requests run both ways between related hosts
+    EXPECT_EQ(ask(*slave, masterName, 10950, 4).toInt(), 5);
+}
+
+TEST_F(Hostile, BeaconsThatAreReplayedOrOldAreRefused)
+{
+    qint64 now = 1700000000000;
+    ZLauncherClient::setBeaconClock([&now] { return now; });
+    QUdpSocket sender;
+    auto recordOf = [](const QString &program) {
+        ZNetData data;
+        data.name = QStringLiteral("ghost");
+        data.address = QHostAddress::LocalHost;
+        data.role = 8;
+        data.program = program;
+        data.version = QStringLiteral("1.0");
+        return ZGroupHandshake::recordBytes(data);
+    };
+    auto send = [&](const QByteArray &datagram) {
+        sender.writeDatagram(datagram, QHostAddress::LocalHost, slave->listeningPort());
+    };
+    // Beacons are read in order: a good one sent after the refused ones shows that they were read
+    auto syncWith = [&](const QString &program) {
+        send(ZLauncherClient::beaconDatagram("group-key", recordOf(program), now));
+        return zvtest::waitUntil([&] { return slave->isPresent(QStringLiteral("127.0.0.1:") + program); }, 5000);
+    };
+    struct Case
+    {
+        const char *program;
+        qint64 offsetMs;
+        const char *form;
+    };
+    const Case refused[] = {
+        {"Old", -ZLauncherClient::MaxBeaconAgeMs - 1000, "timed"},
+        {"Ahead", ZLauncherClient::MaxBeaconAgeMs + 1000, "timed"},
+        {"Untimed", 0, "untimed"},
+    };
+    int sync = 0;
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.program);
+        const QByteArray record = recordOf(QLatin1String(c.program));
+        if (QByteArray(c.form) == "untimed")
+            send("ZVBEACON1 " + record.toBase64() + ' ' + QByteArray("AAAA"));
+        else
+            send(ZLauncherClient::beaconDatagram("group-key", record, now + c.offsetMs));
+        ASSERT_TRUE(syncWith(QStringLiteral("Sync%1").arg(++sync)));
+        EXPECT_FALSE(slave->isPresent(QStringLiteral("127.0.0.1:") + QLatin1String(c.program)));
+    }
+
+    // A beacon taken once is not taken again: replayed after the host went, it brings nothing back
+    MessageProbe found{2516, 2517};
+    const QByteArray once = ZLauncherClient::beaconDatagram("group-key", recordOf(QStringLiteral("Rep")), now);
+    send(once);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slave->isPresent(QStringLiteral("127.0.0.1:Rep")); }, 5000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !slave->isPresent(QStringLiteral("127.0.0.1:Rep")); }, 10000));
+    now += 1000;
+    send(once);
+    ASSERT_TRUE(syncWith(QStringLiteral("SyncLast")));
+    EXPECT_FALSE(slave->isPresent(QStringLiteral("127.0.0.1:Rep")));
+    // A newer beacon of that host is taken again
+    send(ZLauncherClient::beaconDatagram("group-key", recordOf(QStringLiteral("Rep")), now));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return slave->isPresent(QStringLiteral("127.0.0.1:Rep")); }, 5000));
+}
+
+TEST_F(Hostile, DataAPeerPublishesIsBoundedInCountAndBytes)
+{
+    MessageProbe probe{2519};
+    auto held = [&] {
+        ZNetData record;
+        return slave->nodeData(masterName, &record) ? record.data : QMap<QString, ZDataPack>();
+    };
+    // One key more than the bound: the last is refused, the ones held stay
+    ZDataPack small;
+    small.setValue(QStringLiteral("v"), 1);
+    for (int i = 0; i <= ZLauncherClient::MaxPublishedKeys; ++i)
+        master->publishData(QStringLiteral("key%1").arg(i), small);
+    // An overlong key and a pack over the bound of one key
+    master->publishData(QString(ZLauncherClient::MaxPublishedKeyChars + 1, QLatin1Char('k')), small);
+    ZDataPack big;
+    big.setValue(QStringLiteral("bytes"), QByteArray(ZLauncherClient::MaxPublishedBytes, 'x'));
+    master->publishData(QStringLiteral("key0"), big);
+    // A key already held may change; a final small change shows the others were read
+    ZDataPack changed;
+    changed.setValue(QStringLiteral("v"), 2);
+    master->publishData(QStringLiteral("key1"), changed);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return held().value(QStringLiteral("key1")).value(QStringLiteral("v")).toInt() == 2; }, 10000));
+    const QMap<QString, ZDataPack> data = held();
+    EXPECT_EQ(data.size(), ZLauncherClient::MaxPublishedKeys);
+    EXPECT_FALSE(data.contains(QStringLiteral("key%1").arg(ZLauncherClient::MaxPublishedKeys)));
+    EXPECT_EQ(data.value(QStringLiteral("key0")).value(QStringLiteral("v")).toInt(), 1) << "the oversized pack replaced it";
+    // Each key taken is told once (the change of key1, sent last, too); nothing refused is told
+    EXPECT_TRUE(zvtest::waitUntil([&] { return probe.count(2519) >= ZLauncherClient::MaxPublishedKeys + 1; }, 5000));
+    EXPECT_EQ(probe.count(2519), ZLauncherClient::MaxPublishedKeys + 1);
+    // The master is still answered
+    EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);
+}
