@@ -454,17 +454,3 @@ RenderEffectParams effectParamsOfPack(const ZDataPack &effect)
     }
     return params;
 }
-
-void restoreCoverMask(const ZDataPack &effects, st_CoverMaskStru &mask)
-{
-    for (const ZDataPack &child : effects.children()) {
-        if (child.value(QStringLiteral("type"), 0).toInt() != RET_Cover)
-            continue;
-        const RenderEffectParams defaults = effectDefaultParams(RET_Cover);
-        if (defaults.size() < 2)
-            continue;
-        const QString text = child.value(defaults.at(1).name).toString();
-        if (!text.isEmpty())
-            parseMaskString(text, mask);
-    }
-}

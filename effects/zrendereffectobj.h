@@ -205,5 +205,3 @@ ZV_EXPORT bool effectParamBool(const RenderEffectParams &params, const QString &
 ZV_EXPORT QString effectParamText(const RenderEffectParams &params, const QString &name);
 // The catalogue defaults of the pack's "type", each taking the pack's value of its name.
 ZV_EXPORT RenderEffectParams effectParamsOfPack(const ZDataPack &effect);
-// Reads a stored cover effect's mask text into the mask.
-ZV_EXPORT void restoreCoverMask(const ZDataPack &effects, st_CoverMaskStru &mask);

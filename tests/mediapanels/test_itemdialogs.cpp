@@ -37,6 +37,7 @@
 #include "cmdaddweather.h"
 #include "cmdtablesetting.h"
 #include "panelfixture.h"
+#include "zanydataevent.h"
 #include "zaddcapturemediadlg.h"
 #include "zavpropertydlg.h"
 #include <QComboBox>
@@ -193,6 +194,29 @@ protected:
     }
 
 };
+
+// "属性" and "设置" sent for an item (1001, 1002) open one dialog per page: the list answers only
+// while it is the view on show
+TEST_F(ItemDialogs, AHiddenListOpensNoDialogForThePropertiesMessage)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    video->info().excp = QStringLiteral("内核打开失败");
+    video->setInitState(4);
+    ASSERT_NE(rowOf(video), nullptr);
+    FrameAnswerer answer([](ZFrameDialog *frame) { buttonOf(frame, ZFrameDialog::Ok)->click(); });
+    const auto ask = [&](int id) {
+        ZAnyDataEvent message(id, std::any(video));
+        QCoreApplication::sendEvent(view.get(), &message);
+    };
+    view->hide();
+    ask(1001);
+    ask(1002);
+    EXPECT_EQ(answer.frames.size(), 0) << "the hidden list opened a dialog";
+    view->show();
+    ask(1001);
+    ASSERT_EQ(answer.frames.size(), 1) << "the list on show opens it";
+    EXPECT_EQ(answer.frames.first().title, QStringLiteral("属性"));
+}
 
 TEST_F(ItemDialogs, FailedItemsShowTheErrorViewFromBothEntries)
 {

@@ -692,6 +692,28 @@ TEST_F(EditArea, BringingToTheTopAsksForTheLastLevel)
     }, 10000));
 }
 
+// "重新加载" is offered for the sources that can drop out, capture cards and NDI, and not for
+// weather or pictures
+TEST_F(EditArea, ReloadIsOfferedForCaptureCardsAndNdiSourcesOnly)
+{
+    ZProgramItem *program = openProgram();
+    const struct
+    {
+        int type;
+        bool offered;
+    } cases[] = {{0x20, true}, {0x800000, true}, {0x100000, false}, {4, false}};
+    int at = 0;
+    for (const auto &c : cases) {
+        ZProgramFileItemBase *file = placeFile(program, box(1000 + at * 10000, 1000, 8000, 6000), c.type);
+        ASSERT_NE(file, nullptr) << c.type;
+        ASSERT_EQ(file->mediaType(), c.type);
+        area->onCurRenderRectChanged(file->renderRect());
+        QCursor::setPos(view()->mapToGlobal(onView(5000 + at * 10000, 4000).toPoint()));
+        EXPECT_EQ(area->menuVisibled(1569), c.offered) << "type 0x" << std::hex << c.type;
+        ++at;
+    }
+}
+
 // "保持比例" turns the file's keep-ratio flag over through the base settings, each click once
 TEST_F(EditArea, KeepRatioFromTheMenuTurnsTheFilesFlagOver)
 {
