@@ -180,8 +180,7 @@ ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name
         break;
     case 8:
     case ProgramGroupType:
-    case TemporaryGroupType:
-        // Pre-plans only: these libraries save nothing else
+        // Pre-plans only: the program library saves nothing else
         group->setAcceptTypes(0x20000);
         break;
     case 16:
