@@ -221,11 +221,6 @@ bool runAskedChildRole(int *status)
     return true;
 }
 
-bool runsAloneInProcess()
-{
-    return ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
-}
-
 } // namespace zvtest
 
 QString zvtest::makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds)

@@ -4,6 +4,13 @@
 
 #include "zvtestenv.h"
 
+// Here beside the test runner: programs of the test support without tests (the gallery) do not
+// link it
+bool zvtest::runsAloneInProcess()
+{
+    return ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+}
+
 int main(int argc, char **argv)
 {
     zvtest::preparePrivateEnvironment();
