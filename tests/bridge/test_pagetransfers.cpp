@@ -446,3 +446,47 @@ TEST_F(BridgeTest, APlayersPictureOverTheBoundOrNotAPngIsNeverDecoded)
     dispatcher->quit();
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
 }
+
+// A record past the bound is never sent: the transfer fails as a player that could not start,
+// and the player hears nothing of it; one just under the bound arrives whole.
+TEST_F(BridgeTest, APageRecordPastItsBoundIsNotSentAndFailsTheTransfer)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait-end 8000")});
+    struct Case
+    {
+        const char *name;
+        int urlChars; // one address of that many characters: two bytes each in the record
+        bool sent;
+    };
+    const Case cases[] = {{"under", ZPlayerProtocol::MaxRecordBytes / 2 - 4096, true},
+                          {"over", ZPlayerProtocol::MaxRecordBytes / 2 + 16, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowserParams params = keyed(QString::fromLatin1(c.name));
+        params.urls = QStringList{QString(c.urlChars, QLatin1Char('a'))};
+        QObject context;
+        Outcome outcome;
+        QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(params);
+        watchOutcome(dispatcher.data(), &context, &outcome);
+        if (c.sent) {
+            ASSERT_TRUE(waitFor([&] {
+                const QList<PlayerRun> runs = players->runs(PageHost);
+                return runs.size() == 1 && !runs.first().block(16).isEmpty();
+            }));
+            dispatcher->quit();
+            ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+            EXPECT_EQ(outcome.code, 1);
+            EXPECT_EQ(outcome.text, QStringLiteral("启动转换器失败"));
+        }
+        ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+        const PlayerRun run = players->runs(PageHost).first();
+        if (c.sent)
+            EXPECT_EQ(readPayload<BrowserParams>(run.block(16)).urls, params.urls);
+        else
+            EXPECT_TRUE(run.block(16).isEmpty());
+        EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
+        QFile::remove(QDir(players->path()).filePath(run.file));
+    }
+}
