@@ -1,5 +1,5 @@
 // PageHost: renders one web page item of the application library. Arguments: the library's server
-// name, the page settings as Base64 text, the transfer key.
+// name and the transfer key; the page settings come over the socket.
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -66,12 +66,11 @@ int main(int argc, char *argv[])
         writeLog("sandbox off (root)");
 
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 4) {
-        writeLog("needs three arguments: server name, settings, transfer key");
+    if (arguments.size() != 3) {
+        writeLog("needs two arguments: server name, transfer key");
         return 2;
     }
-    auto control = std::make_unique<ZBrowserControl>(arguments.at(1), BrowserParams::fromBase64(arguments.at(2)),
-                                                     arguments.at(3));
+    auto control = std::make_unique<ZBrowserControl>(arguments.at(1), arguments.at(2));
     const int code = app.exec();
     PageHostHooks::run(PageHostHooks::exit());
     control.reset();

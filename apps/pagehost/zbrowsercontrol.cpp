@@ -18,8 +18,7 @@ QString loggable(const QString &url)
 }
 } // namespace zbrowsercontrol
 
-ZBrowserControl::ZBrowserControl(const QString &serverName, const BrowserParams &params, const QString &key,
-                                 QObject *parent)
+ZBrowserControl::ZBrowserControl(const QString &serverName, const QString &key, QObject *parent)
     : QObject(parent), m_socket(new QLocalSocket(this))
 {
     writeLog("Begin...");
@@ -32,27 +31,46 @@ ZBrowserControl::ZBrowserControl(const QString &serverName, const BrowserParams 
     m_socket->write(key.toLocal8Bit());
     m_socket->flush();
     writeLog("connect done");
-    m_window = new PageHost(params);
-    m_wasMuted = m_window->isMuted();
-    m_window->setSettingVisible(!params.hidden);
-    m_window->show();
     connect(m_socket, &QLocalSocket::readyRead, this, &ZBrowserControl::readMessages);
     connect(m_socket, &QLocalSocket::disconnected, this, [] {
         writeLog("连接断开, 退出程序");
         QCoreApplication::quit();
     });
+    // A library that sends no record is left by the heartbeat rule as well.
+    restartHeartbeat();
+    if (m_socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &ZBrowserControl::readMessages);
+}
+
+bool ZBrowserControl::begin(const QByteArray &block)
+{
+    if (block.size() > ZPlayerProtocol::MaxRecordBytes) {
+        writeLog("settings record too large:", block.size());
+        return false;
+    }
+    QDataStream stream(block);
+    ZPlayerProtocol::prepare(stream);
+    qint32 type = 0;
+    BrowserParams params;
+    stream >> type >> params;
+    if (stream.status() != QDataStream::Ok) {
+        writeLog("settings record unreadable");
+        return false;
+    }
+    writeLog("Receive PageRecord");
+    m_window = new PageHost(params);
+    m_wasMuted = m_window->isMuted();
+    m_window->setSettingVisible(!params.hidden);
+    m_window->show();
     connect(m_window, &PageHost::loadFinished, this, [this](bool, const QImage &image) {
         sendMessage(ZPlayerProtocol::PageLoadFinished, m_window->pageTitle().trimmed(), image, m_window->currentUrl());
     });
     connect(m_window, &PageHost::settingDone, this, &ZBrowserControl::settingsDone);
-    restartHeartbeat();
     writeLog("Connect Done");
     const QSize size = m_window->pageSize();
     sendMessage(ZPlayerProtocol::PageResult,
                 QStringLiteral("%1X%2X%3").arg(size.width()).arg(size.height()).arg(quint64(m_window->winId())));
-    // Bytes that came with the connection are read now.
-    if (m_socket->bytesAvailable() > 0)
-        QTimer::singleShot(0, this, &ZBrowserControl::readMessages);
+    return true;
 }
 
 ZBrowserControl::~ZBrowserControl()
@@ -118,6 +136,17 @@ void ZBrowserControl::handle(const QByteArray &block)
     ZPlayerProtocol::prepare(stream);
     qint32 type = 0;
     stream >> type;
+    if (!m_window) {
+        // Until the record has come only a Quit is heard.
+        if (type == ZPlayerProtocol::PageRecord) {
+            if (!begin(block))
+                QCoreApplication::quit();
+        } else if (type == ZPlayerProtocol::PageQuit) {
+            writeLog("Receive Quit Message");
+            QCoreApplication::quit();
+        }
+        return;
+    }
     switch (type) {
     case ZPlayerProtocol::PageQuit:
         writeLog("Receive Quit Message");

@@ -11,8 +11,8 @@ class QImage;
 class QLocalSocket;
 class QTimer;
 
-// PageHost's end of the player protocol: connects back to the library, sends its key, builds the
-// page window, turns the library's messages into window operations and reports results, loads and
+// PageHost's end of the player protocol: connects back to the library, sends its key, waits for
+// its settings record (PageRecord), then builds the page window, turns the library's messages into window operations and reports results, loads and
 // finished settings. Ends the program on Quit, a lost connection or 30 s without a heartbeat.
 // Main thread.
 class ZBrowserControl : public QObject
@@ -22,8 +22,7 @@ public:
     static constexpr int HeartbeatLimitMs = 30000;
 
     // Not connected within the wait: the program ends with exit code 0.
-    ZBrowserControl(const QString &serverName, const BrowserParams &params, const QString &key,
-                    QObject *parent = nullptr);
+    ZBrowserControl(const QString &serverName, const QString &key, QObject *parent = nullptr);
     // Deletes the window.
     ~ZBrowserControl() override;
 
@@ -36,6 +35,8 @@ public:
 
 private:
     void readMessages();
+    // Builds the window from the record and reports its Result; false for a bad record.
+    bool begin(const QByteArray &block);
     void handle(const QByteArray &block);
     void restartHeartbeat();
     void settingsDone();

@@ -4,6 +4,22 @@
 
 #include <QDir>
 
+ZBrowserTransfer::ZBrowserTransfer(const BrowserParams &params, QObject *parent)
+    : ZCrossProcessTransfer(parent), m_params(params)
+{
+}
+
+void ZBrowserTransfer::onConnected()
+{
+    ZPlayerMessage message(ZPlayerProtocol::PageRecord);
+    message << m_params;
+    if (message.block().size() > ZPlayerProtocol::MaxRecordBytes) {
+        fail(tr("启动转换器失败"));
+        return;
+    }
+    sendFrame(message.frame());
+}
+
 QString ZBrowserTransfer::programPath()
 {
     return QDir(ZPlayerProtocol::programFolder()).filePath(QStringLiteral("PageHost"));

@@ -6,14 +6,15 @@
 #include "zcrossprocesstransfer.h"
 #include "zplayerdispacher.h"
 
-// The page player's transfer: PageHost started detached with (server name, settings as Base64,
-// key); its page loads and finished settings come back as signals. Worker thread.
+// The page player's transfer: PageHost started detached with (server name, key); once it has
+// named itself with the key it is sent its settings record (PageRecord); its page loads and
+// finished settings come back as signals. Worker thread.
 class ZV_EXPORT ZBrowserTransfer : public ZCrossProcessTransfer
 {
     Q_OBJECT
 
 public:
-    using ZCrossProcessTransfer::ZCrossProcessTransfer;
+    explicit ZBrowserTransfer(const BrowserParams &params, QObject *parent = nullptr);
 
     // The program started: "PageHost" in the player folder.
     static QString programPath();
@@ -27,6 +28,11 @@ protected:
     void startProcess(const QStringList &arguments) override;
     // 4 LoadFinished (title, picture, address), 6 SettingDone (record); others ignored.
     void onMessage(int type, QDataStream &stream) override;
+    // Sends the settings record; a record past MaxRecordBytes fails the transfer.
+    void onConnected() override;
+
+private:
+    BrowserParams m_params;
 };
 
 // A web page item's handle on its page player: commands are queued to the transfer's thread and

@@ -150,11 +150,12 @@ struct ZOfficeServer::Worker : StateMachine
 
     void addBrowser(const QSharedPointer<ZBrowserDispacher> &dispatcher, const BrowserParams &params)
     {
-        auto *transfer = new ZBrowserTransfer;
+        auto *transfer = new ZBrowserTransfer(params);
         dispatcher->bindReceiver(transfer);
         const QString key = ZPlayerProtocol::newKey();
         enter(key, transfer);
-        transfer->start({name, params.toBase64(), key});
+        // The settings go over the socket once the player has named itself, never on its command line.
+        transfer->start({name, key});
         // A quit sent before the binding above reached no transfer.
         if (dispatcher->quitRequested())
             transfer->fail(QString());

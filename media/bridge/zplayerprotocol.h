@@ -22,7 +22,9 @@ constexpr int KeyLength = 38;
 
 // Message types, library to page player.
 enum PageIn { PageQuit = 5, PageSetMute = 9, PageSetVisible = 10, PageChangeUrl = 11, PageWholeImage = 12,
-              PageUpdateParams = 13, PageEnterSetting = 14 };
+              PageUpdateParams = 13, PageEnterSetting = 14, PageRecord = 16 };
+// The largest PageRecord block (type and settings record) either side accepts.
+constexpr int MaxRecordBytes = 1 << 20;
 // Page player to library.
 enum PageOut { PageResult = 0, PageLoadFinished = 4, PageSettingDone = 6 };
 // Library to document player.

@@ -87,6 +87,8 @@ QList<PlayerRun> PlayerFolder::runs(const QString &program) const
                 run.startedAt = at;
             if (word == QLatin1String("arg"))
                 run.args << rest.section(QLatin1Char(' '), 1);
+            else if (word == QLatin1String("script"))
+                run.script = rest;
             else if (word == QLatin1String("env"))
                 run.env.insert(rest.section(QLatin1Char('='), 0, 0), rest.section(QLatin1Char('='), 1));
             else if (word == QLatin1String("connected"))

@@ -18,6 +18,7 @@
 struct PlayerRun
 {
     QString file;
+    QString script;                // the script file it followed
     QStringList args;              // 1-based arguments, in order
     QMap<QString, QString> env;    // DISPLAY, ZV_DESKTOP, QT_QPA_PLATFORM
     QList<QPair<int, QByteArray>> received; // type and block of every frame but heartbeats
@@ -59,7 +60,8 @@ public:
     PlayerFolder();
     QString path() const { return m_dir.path(); }
     // Installs the program with its script (one command per entry); the name's script is
-    // "<program>.script", or "<program>-<variant>.script" for a page item keyed variant.
+    // "<program>.script", or "<program>-<variant>.script", followed by players started with
+    // ZV_PLAYER_SCRIPT=<variant> in their environment.
     void install(const QString &program, const QStringList &script, const QString &variant = QString());
     void removeProgram(const QString &program);
     QList<PlayerRun> runs(const QString &program) const;

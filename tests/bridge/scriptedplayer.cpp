@@ -1,5 +1,6 @@
 // A player program that follows a script: copied as "PageHost" or "DocHost" into a test's folder,
-// it reads "<its name>.script" beside itself, connects back to the library, sends keys and frames
+// it reads "<its name>.script" beside itself (or "<its name>-<ZV_PLAYER_SCRIPT>.script" when that
+// variable is set), connects back to the library, sends keys and frames
 // as told and records what it receives in "<its name>-<pid>.rec". Frames are written here with
 // plain Qt calls, not with the library's code, so the two ends check each other.
 #include <QByteArray>
@@ -189,27 +190,17 @@ int main(int argc, char **argv)
         record(QStringLiteral("arg %1 %2").arg(i).arg(args.at(i)));
     for (const char *variable : {"DISPLAY", "ZV_DESKTOP", "QT_QPA_PLATFORM"})
         record(QStringLiteral("env %1=%2").arg(QLatin1String(variable), QString::fromLocal8Bit(qgetenv(variable))));
-    // The library's arguments: PageHost (server, settings, key), DocHost ("Zorvane", server, key).
+    // The library's arguments: PageHost (server, key), DocHost ("Zorvane", server, key).
     const bool document = args.size() > 1 && args.at(1) == QLatin1String("Zorvane");
     const QString server = args.value(document ? 2 : 1);
-    const QByteArray key = args.value(3).toLatin1();
+    const QByteArray key = args.value(document ? 3 : 2).toLatin1();
 
-    // A page player's record names its script: "PageHost-<key>.script" when there is one.
+    // Tests that run players of several scripts at once name each one's script in the environment.
     QString scriptName = name + QStringLiteral(".script");
-    if (!document) {
-        const QByteArray settings = QByteArray::fromBase64(args.value(2).toLocal8Bit());
-        QDataStream stream(settings);
-        stream.setVersion(QDataStream::Qt_5_12);
-        QRect rect;
-        bool full = false;
-        QStringList urls;
-        QString url;
-        QString itemKey;
-        stream >> rect >> full >> urls >> url >> itemKey;
-        g_itemKey = itemKey;
-        if (QFile::exists(QDir(folder).filePath(QStringLiteral("%1-%2.script").arg(name, itemKey))))
-            scriptName = QStringLiteral("%1-%2.script").arg(name, itemKey);
-    }
+    const QString variant = QString::fromLocal8Bit(qgetenv("ZV_PLAYER_SCRIPT"));
+    if (!variant.isEmpty() && QFile::exists(QDir(folder).filePath(QStringLiteral("%1-%2.script").arg(name, variant))))
+        scriptName = QStringLiteral("%1-%2.script").arg(name, variant);
+    record(QStringLiteral("script %1").arg(scriptName));
     QFile script(QDir(folder).filePath(scriptName));
     if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
         return 4;
@@ -253,6 +244,24 @@ int main(int argc, char **argv)
             const QStringList pages = rest.split(QLatin1Char(' '));
             send(messageFrame(QStringLiteral("page"), pages.value(0)) + messageFrame(QStringLiteral("page"), pages.value(1)));
         } else if (word == QLatin1String("segment")) {
+            // The segment is named by the item key of the settings record the library sent.
+            auto recordFrame = [] {
+                for (const auto &f : qAsConst(g_frames))
+                    if (f.first == 16)
+                        return f.second;
+                return QByteArray();
+            };
+            runUntil([&] { return !recordFrame().isEmpty(); }, 10000);
+            {
+                QDataStream stream(recordFrame());
+                stream.setVersion(QDataStream::Qt_5_12);
+                qint32 type = 0;
+                QRect rect;
+                bool full = false;
+                QStringList urls;
+                QString url;
+                stream >> type >> rect >> full >> urls >> url >> g_itemKey;
+            }
             const QStringList values = rest.split(QLatin1Char(' '));
             record(writeSegment(values.value(0).toInt(), values.value(1).toInt(), values.value(2).toUInt(nullptr, 16))
                        ? QStringLiteral("segment made")

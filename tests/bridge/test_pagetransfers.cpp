@@ -125,11 +125,26 @@ TEST_F(BridgeTest, APagePlayerIsStartedWithItsSettingsReportsItsLoadsAndTakesThe
         const QList<PlayerRun> runs = players->runs(PageHost);
         return !runs.isEmpty() && runs.first().types().contains(14) && runs.first().beats >= 3;
     }));
+    // The command line of the running process, as any user of the machine may read it: the server
+    // name and the key, nothing of the record.
+    {
+        const qint64 pid = QFileInfo(players->runs(PageHost).first().file).completeBaseName().section(QLatin1Char('-'), -1).toLongLong();
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly)) << "the player is still running";
+        const QList<QByteArray> words = cmdline.readAll().split('\0');
+        ASSERT_EQ(words.size(), 4) << "program, server name, key and the closing empty word";
+        EXPECT_EQ(words.at(1), ZOfficeServer::instance()->serverName().toLatin1());
+        EXPECT_EQ(words.at(2).size(), 38);
+        for (const QByteArray &word : words) {
+            EXPECT_FALSE(word.contains(params.key.toLatin1()));
+            EXPECT_FALSE(word.contains(params.toBase64().toLatin1()));
+        }
+    }
     dispatcher->quit();
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
     const PlayerRun run = players->runs(PageHost).first();
     EXPECT_EQ(run.end, QStringLiteral("quit"));
-    EXPECT_EQ(run.types(), (QList<int>{9, 13, 11, 12, 14, 5}));
+    EXPECT_EQ(run.types(), (QList<int>{16, 9, 13, 11, 12, 14, 5})) << "the record first, once";
     EXPECT_TRUE(readPayload<bool>(run.block(9)));
     const BrowserParams sent = readPayload<BrowserParams>(run.block(13));
     EXPECT_EQ(sent.pageSize, QSize(800, 600));
@@ -137,20 +152,22 @@ TEST_F(BridgeTest, APagePlayerIsStartedWithItsSettingsReportsItsLoadsAndTakesThe
     EXPECT_EQ(readPayload<QString>(run.block(11)), QStringLiteral("file:///c.html"));
     EXPECT_GE(run.beats, 3);
 
-    ASSERT_EQ(run.args.size(), 3);
+    ASSERT_EQ(run.args.size(), 2);
     EXPECT_EQ(run.args.at(0), ZOfficeServer::instance()->serverName());
     EXPECT_EQ(run.args.at(0).size(), 38);
     EXPECT_TRUE(run.args.at(0).startsWith(QLatin1Char('{')) && run.args.at(0).endsWith(QLatin1Char('}')));
-    const BrowserParams started = BrowserParams::fromBase64(run.args.at(1));
+    EXPECT_EQ(run.args.at(1).size(), 38);
+    EXPECT_NE(run.args.at(1), run.args.at(0));
+    const BrowserParams started = readPayload<BrowserParams>(run.block(16));
     EXPECT_EQ(started, params);
     EXPECT_EQ(started.key, params.key);
-    EXPECT_EQ(run.args.at(2).size(), 38);
-    EXPECT_NE(run.args.at(2), run.args.at(0));
     EXPECT_EQ(outcome.count, 1) << "the outcome is reported once";
     EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
 }
 
-// Each case runs one page transfer; all run at once, each player with its own script.
+// Each case runs one page transfer; all run at once, each player with its own script (named in
+// its environment, set for one start at a time). Only a player that named itself with its key
+// gets the record.
 TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
 {
     setTimeouts(300, 4000, 6000, 100);
@@ -180,9 +197,13 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
     QVector<Outcome> outcomes(cases.size());
     for (int i = 0; i < cases.size(); ++i) {
         players->install(PageHost, cases[i].script, QString::fromLatin1(cases[i].name));
+        qputenv("ZV_PLAYER_SCRIPT", cases[i].name);
         dispatchers << ZOfficeServer::instance()->createBrowserDispacher(keyed(QString::fromLatin1(cases[i].name)));
         watchOutcome(dispatchers.last().data(), &context, &outcomes[i]);
+        // Started (it has written its record) before the next one's script is named.
+        ASSERT_TRUE(players->waitRuns(PageHost, i + 1, false, 10000));
     }
+    qunsetenv("ZV_PLAYER_SCRIPT");
     ASSERT_TRUE(waitFor(
         [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome &o) { return o.done; }); }, 20000));
     // Results end only the start-up phase: those transfers stay until the item quits.
@@ -191,7 +212,7 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
     ASSERT_TRUE(players->waitRuns(PageHost, cases.size(), true, 15000));
     QMap<QString, PlayerRun> runs;
     for (const PlayerRun &run : players->runs(PageHost))
-        runs.insert(BrowserParams::fromBase64(run.args.value(1)).key, run);
+        runs.insert(run.script.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0), run);
     for (int i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(outcomes[i].code, cases[i].code);
@@ -200,11 +221,18 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
         ASSERT_TRUE(runs.contains(QString::fromLatin1(cases[i].name)));
         const PlayerRun run = runs.value(QString::fromLatin1(cases[i].name));
         EXPECT_EQ(run.end, cases[i].end);
-        // Never identified: no heartbeat reached the player.
-        if (cases[i].text == QStringLiteral("启动转换器失败"))
+        // Never identified: neither the record nor a heartbeat reached the player.
+        if (cases[i].text == QStringLiteral("启动转换器失败")) {
             EXPECT_EQ(run.beats, 0);
-        else if (cases[i].beats)
-            EXPECT_GT(run.beats, 0);
+            EXPECT_TRUE(run.block(16).isEmpty()) << "the record went to a player without its key";
+        } else {
+            ASSERT_FALSE(run.types().isEmpty());
+            EXPECT_EQ(run.types().first(), 16);
+            EXPECT_EQ(readPayload<BrowserParams>(run.block(16)).key, QString::fromLatin1(cases[i].name))
+                << "each player gets its own item's record";
+            if (cases[i].beats)
+                EXPECT_GT(run.beats, 0);
+        }
     }
     EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
 }
@@ -417,4 +445,48 @@ TEST_F(BridgeTest, APlayersPictureOverTheBoundOrNotAPngIsNeverDecoded)
     EXPECT_EQ(last.size(), QSize(4, 2)) << "the good report's picture";
     dispatcher->quit();
     ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+}
+
+// A record past the bound is never sent: the transfer fails as a player that could not start,
+// and the player hears nothing of it; one just under the bound arrives whole.
+TEST_F(BridgeTest, APageRecordPastItsBoundIsNotSentAndFailsTheTransfer)
+{
+    players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("wait-end 8000")});
+    struct Case
+    {
+        const char *name;
+        int urlChars; // one address of that many characters: two bytes each in the record
+        bool sent;
+    };
+    const Case cases[] = {{"under", ZPlayerProtocol::MaxRecordBytes / 2 - 4096, true},
+                          {"over", ZPlayerProtocol::MaxRecordBytes / 2 + 16, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowserParams params = keyed(QString::fromLatin1(c.name));
+        params.urls = QStringList{QString(c.urlChars, QLatin1Char('a'))};
+        QObject context;
+        Outcome outcome;
+        QSharedPointer<ZBrowserDispacher> dispatcher = ZOfficeServer::instance()->createBrowserDispacher(params);
+        watchOutcome(dispatcher.data(), &context, &outcome);
+        if (c.sent) {
+            ASSERT_TRUE(waitFor([&] {
+                const QList<PlayerRun> runs = players->runs(PageHost);
+                return runs.size() == 1 && !runs.first().block(16).isEmpty();
+            }));
+            dispatcher->quit();
+            ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return outcome.done; }));
+            EXPECT_EQ(outcome.code, 1);
+            EXPECT_EQ(outcome.text, QStringLiteral("启动转换器失败"));
+        }
+        ASSERT_TRUE(players->waitRuns(PageHost, 1, true, 10000));
+        const PlayerRun run = players->runs(PageHost).first();
+        if (c.sent)
+            EXPECT_EQ(readPayload<BrowserParams>(run.block(16)).urls, params.urls);
+        else
+            EXPECT_TRUE(run.block(16).isEmpty());
+        EXPECT_TRUE(waitFor([] { return ZOfficeServer::instance()->transferCount() == 0; }));
+        QFile::remove(QDir(players->path()).filePath(run.file));
+    }
 }

@@ -28,9 +28,9 @@ TEST_F(BridgeTest, ATransferStartsItsPlayerOnceAndKeepsItsProcessId)
     openOrCreateDesktop(&desktop, QStringLiteral("office-start"));
     ASSERT_NE(desktop, nullptr);
 
-    auto page = std::make_unique<ZBrowserTransfer>();
+    auto page = std::make_unique<ZBrowserTransfer>(BrowserParams());
     const QString pageKey = ZPlayerProtocol::newKey();
-    page->start({nowhere, BrowserParams().toBase64(), pageKey});
+    page->start({nowhere, pageKey});
     page->start({QStringLiteral("second"), QStringLiteral("list"), QStringLiteral("ignored")});
     auto office = std::make_unique<ZOfficeTransfer>(2, QStringLiteral("/d.pptx"), QStringLiteral("/c"), desktop);
     const QString officeKey = ZPlayerProtocol::newKey();
@@ -43,7 +43,7 @@ TEST_F(BridgeTest, ATransferStartsItsPlayerOnceAndKeepsItsProcessId)
     const QList<PlayerRun> offices = players->runs(QStringLiteral("DocHost"));
     ASSERT_EQ(pages.size(), 1) << "started once";
     ASSERT_EQ(offices.size(), 1) << "started once";
-    EXPECT_EQ(pages.first().args, (QStringList{nowhere, BrowserParams().toBase64(), pageKey}));
+    EXPECT_EQ(pages.first().args, (QStringList{nowhere, pageKey}));
     EXPECT_EQ(offices.first().args, (QStringList{QStringLiteral("Zorvane"), nowhere, officeKey}));
     EXPECT_EQ(offices.first().env.value(QStringLiteral("ZV_DESKTOP")), QStringLiteral("office-start"));
     EXPECT_EQ(pages.first().end, QStringLiteral("unconnected"));

@@ -104,8 +104,9 @@ TEST_F(PageHostTest, AWebPageItemPlaysALocalPageAndFollowsItsLoadsAndCommands)
     ASSERT_TRUE(waitFor([] { return logHas(QStringLiteral("show")); }));
 }
 
-// PageHost started without its three arguments, or without a library to connect to, ends by
-// itself without a window: code 2 for missing arguments, 0 when the library is not there.
+// PageHost started without its two arguments (or with a settings record among them), or without a
+// library to connect to, ends by itself without a window: code 2 for wrong arguments, 0 when the
+// library is not there.
 TEST(PageHostStart, EndsByItselfWithoutArgumentsOrWithoutALibrary)
 {
     struct Case
@@ -115,9 +116,11 @@ TEST(PageHostStart, EndsByItselfWithoutArgumentsOrWithoutALibrary)
     };
     const Case cases[] = {
         {{}, 2},
-        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), BrowserParams().toBase64()}, 2},
+        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}")}, 2},
         {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), BrowserParams().toBase64(),
           QStringLiteral("{11111111-1111-1111-1111-111111111111}")},
+         2},
+        {{QStringLiteral("{00000000-0000-0000-0000-000000000000}"), QStringLiteral("{11111111-1111-1111-1111-111111111111}")},
          0},
     };
     const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PageHost"));
@@ -148,7 +151,7 @@ TEST(PageHostWatchdog, WithoutHeartbeatsThePlayerEndsThirtySecondsAfterConnectin
     QProcess player;
     player.setProcessChannelMode(QProcess::ForwardedChannels);
     player.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PageHost")),
-                 {name, params.toBase64(), key});
+                 {name, key});
     ASSERT_TRUE(player.waitForStarted(10000));
     ASSERT_TRUE(server.waitForNewConnection(30000)) << "PageHost did not connect";
     QElapsedTimer connected;
@@ -158,6 +161,13 @@ TEST(PageHostWatchdog, WithoutHeartbeatsThePlayerEndsThirtySecondsAfterConnectin
     while (got.size() < key.size() && link->waitForReadyRead(10000))
         got += link->readAll();
     EXPECT_EQ(got.left(key.size()), key.toLocal8Bit()) << "the key, raw";
+    EXPECT_EQ(got.size(), key.size()) << "nothing before the record";
+    link->write((ZPlayerMessage(ZPlayerProtocol::PageRecord) << params).frame());
+    link->flush();
+    // The record made the window: its Result comes back
+    while (!got.contains("<<") && link->waitForReadyRead(30000))
+        got += link->readAll();
+    ASSERT_TRUE(got.contains("<<")) << "no Result after the record";
     // A mute twenty seconds in, and nothing else
     while (connected.elapsed() < 20000 && player.state() != QProcess::NotRunning) {
         link->waitForReadyRead(200);

@@ -56,10 +56,9 @@ public:
             environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
         m_player.setProcessEnvironment(environment);
         m_player.setProcessChannelMode(QProcess::ForwardedChannels);
-        BrowserParams params;
-        params.hidden = true;
-        params.key = QUuid::createUuid().toString();
-        m_player.start(program, {m_name, params.toBase64(), QUuid::createUuid().toString()});
+        m_params.hidden = true;
+        m_params.key = QUuid::createUuid().toString();
+        m_player.start(program, {m_name, QUuid::createUuid().toString()});
     }
     ~PlayerRun()
     {
@@ -74,7 +73,12 @@ public:
         if (!m_listening || !m_player.waitForStarted(10000) || !m_server.waitForNewConnection(60000))
             return false;
         m_link.reset(m_server.nextPendingConnection());
-        return m_link != nullptr;
+        if (!m_link)
+            return false;
+        // The window is made from the record the library sends after the key.
+        m_link->write((ZPlayerMessage(ZPlayerProtocol::PageRecord) << m_params).frame());
+        m_link->flush();
+        return true;
     }
     void beat()
     {
@@ -88,6 +92,7 @@ public:
 
 private:
     QString m_name = QUuid::createUuid().toString();
+    BrowserParams m_params;
     QLocalServer m_server;
     bool m_listening = false;
     QProcess m_player;
