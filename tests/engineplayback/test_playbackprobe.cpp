@@ -20,7 +20,10 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -348,4 +351,37 @@ TEST_F(PlaybackSnapshot, FailingMissingAndHangingProgramsAnswerZero)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(PlaybackSnapshot, CancellingEndsTheRunningProgramsAtOnceAndLeavesNoChild)
+{
+    // A real ffmpeg that would run for good
+    CVideoSnapshot::setProgram(
+        recorder(QStringLiteral("exec /usr/bin/ffmpeg -v quiet -re -f lavfi -i testsrc2 -f null -")).toStdString());
+    CVideoSnapshot::setTimeoutMs(600000);
+    const std::u16string video = u"/media/clip.mp4";
+    const std::u16string image = (dir.path() + QStringLiteral("/out.jpg")).toStdU16String();
+    constexpr int count = 4;
+    std::vector<std::future<int>> calls;
+    for (int i = 0; i < count; ++i)
+        calls.push_back(std::async(std::launch::async, [&] { return SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()); }));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (CVideoSnapshot::runningCount() < count && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_EQ(CVideoSnapshot::runningCount(), count);
+
+    const auto started = std::chrono::steady_clock::now();
+    CancelVideoSnapshots();
+    for (auto &call : calls)
+        EXPECT_EQ(call.get(), 0) << "a cancelled snapshot fails";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "a hung cancel";
+    EXPECT_EQ(CVideoSnapshot::runningCount(), 0);
+    // Every program was reaped: this process has no child left
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+
+    // Later snapshots run as before
+    CVideoSnapshot::setProgram(recorder().toStdString());
+    EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 1);
 }
