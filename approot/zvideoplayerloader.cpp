@@ -54,6 +54,7 @@ using FreeStringFunc = void (*)(char16_t *);
 
 using GetFileInfoFunc = int (*)(const char16_t *, FILE_INFO *);
 using SaveVideoSnapshotFunc = int (*)(const char16_t *, int64_t, int, int, const char16_t *);
+using CancelVideoSnapshotsFunc = void (*)();
 
 std::atomic<ZVideoPlayerLoader *> &activeLoader()
 {
@@ -156,6 +157,8 @@ bool ZVideoPlayerLoader::loadEngine()
     m_getFileInfo = reinterpret_cast<zvideoplayerloader::GetFileInfoFunc>(m_library.resolve("GetFileInfo"));
     m_saveVideoSnapshot =
         reinterpret_cast<zvideoplayerloader::SaveVideoSnapshotFunc>(m_library.resolve("SaveVideoSnapshot"));
+    m_cancelVideoSnapshots =
+        reinterpret_cast<zvideoplayerloader::CancelVideoSnapshotsFunc>(m_library.resolve("CancelVideoSnapshots"));
     if (m_getFileInfo)
         zvideoplayerloader::activeLoader().store(this);
     if (!getInstance) {
@@ -499,6 +502,12 @@ int ZVideoPlayerLoader::saveVideoSnapshot(const QString &videoPath, qint64 timeM
     const std::u16string video = videoPath.toStdU16String();
     const std::u16string image = imagePath.toStdU16String();
     return m_saveVideoSnapshot(video.c_str(), timeMs, width, height, image.c_str());
+}
+
+void ZVideoPlayerLoader::cancelVideoSnapshots() const
+{
+    if (m_cancelVideoSnapshots)
+        m_cancelVideoSnapshots();
 }
 
 ZVideoPlayerLoader *ZVideoPlayerLoader::activeLoader()

@@ -68,6 +68,9 @@ public:
     // The engine library's snapshot (SaveVideoSnapshot): 1 when the picture of the video at timeMs
     // was written, 0 otherwise or without the export. Any thread; blocks up to the engine's limit.
     int saveVideoSnapshot(const QString &videoPath, qint64 timeMs, int width, int height, const QString &imagePath) const;
+    // Ends the snapshots running now (CancelVideoSnapshots): their calls return 0 at once, their
+    // programs killed and reaped. Nothing without the export. Any thread.
+    void cancelVideoSnapshots() const;
     // The loader whose engine library is loaded, for the probe; null when none.
     static ZVideoPlayerLoader *activeLoader();
 
@@ -91,4 +94,5 @@ private:
     void (*m_freeString)(char16_t *) = nullptr;
     int (*m_getFileInfo)(const char16_t *, FILE_INFO *) = nullptr;
     int (*m_saveVideoSnapshot)(const char16_t *, int64_t, int, int, const char16_t *) = nullptr;
+    void (*m_cancelVideoSnapshots)() = nullptr;
 };

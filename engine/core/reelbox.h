@@ -17,6 +17,8 @@ REELBOX_EXPORT int GetFileInfo(const char16_t *path, FILE_INFO *info);
 // Saves the frame of a video at timeMs as a picture; 1 on success, 0 otherwise.
 REELBOX_EXPORT int SaveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int height,
                                      const char16_t *imagePath);
+// Kills the programs of the snapshots running now; their calls return 0 at once.
+REELBOX_EXPORT void CancelVideoSnapshots();
 // Switches the display topology to extend (extend != 0) and back; 1 done, 0 failed or unchanged.
 REELBOX_EXPORT int ExtendMonitor(int extend);
 // Marker read by hybrid-graphics drivers; the engine never reads it.

@@ -35,6 +35,11 @@ int SaveVideoSnapshot(const char16_t *videoPath, int64_t timeMs, int width, int 
     return CVideoSnapshot::saveVideoSnapshot(videoPath, timeMs, width, height, imagePath);
 }
 
+void CancelVideoSnapshots()
+{
+    CVideoSnapshot::cancelAll();
+}
+
 int ExtendMonitor(int extend)
 {
     return CDisplayTopology::extendMonitor(extend);

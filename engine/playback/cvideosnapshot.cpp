@@ -6,10 +6,12 @@
 #include "framegeometry.h"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,12 +28,31 @@ namespace {
 std::mutex videoSnapshotLock;
 std::string videoSnapshotProgram = "/usr/bin/ffmpeg";
 int videoSnapshotTimeout = 5000;
+// The programs running now, and how often all were cancelled (a start that raced a cancel is
+// killed at once)
+std::set<pid_t> videoSnapshotRunning;
+uint64_t videoSnapshotCancels = 0;
 } // namespace
 
 void CVideoSnapshot::setProgram(const std::string &path)
 {
     std::lock_guard<std::mutex> guard(videoSnapshotLock);
     videoSnapshotProgram = path.empty() ? "/usr/bin/ffmpeg" : path;
+}
+
+void CVideoSnapshot::cancelAll()
+{
+    std::lock_guard<std::mutex> guard(videoSnapshotLock);
+    ++videoSnapshotCancels;
+    // The calls that started them reap them
+    for (pid_t pid : videoSnapshotRunning)
+        kill(pid, SIGKILL);
+}
+
+int CVideoSnapshot::runningCount()
+{
+    std::lock_guard<std::mutex> guard(videoSnapshotLock);
+    return static_cast<int>(videoSnapshotRunning.size());
 }
 
 void CVideoSnapshot::setTimeoutMs(int timeoutMs)
@@ -97,10 +118,12 @@ int CVideoSnapshot::saveVideoSnapshot(const char16_t *videoPath, int64_t timeMs,
         return 0;
     std::string program;
     int timeoutMs;
+    uint64_t cancels;
     {
         std::lock_guard<std::mutex> guard(videoSnapshotLock);
         program = videoSnapshotProgram;
         timeoutMs = videoSnapshotTimeout;
+        cancels = videoSnapshotCancels;
     }
     if (program.empty() || program[0] != '/' || access(program.c_str(), X_OK) != 0) {
         CEngineLog::logToHost("SaveVideoSnapshot: %s is not there", program.c_str());
@@ -130,20 +153,43 @@ int CVideoSnapshot::saveVideoSnapshot(const char16_t *videoPath, int64_t timeMs,
         CEngineLog::logToHost("SaveVideoSnapshot: cannot start %s", program.c_str());
         return 0;
     }
+    bool cancelled = false;
+    {
+        std::lock_guard<std::mutex> guard(videoSnapshotLock);
+        videoSnapshotRunning.insert(pid);
+        if (videoSnapshotCancels != cancels) {
+            kill(pid, SIGKILL);
+            cancelled = true;
+        }
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
-        if (done < 0)
-            return 0;
-        if (std::chrono::steady_clock::now() >= deadline)
+    pid_t done = 0;
+    while (!cancelled) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done != 0)
             break;
+        {
+            std::lock_guard<std::mutex> guard(videoSnapshotLock);
+            cancelled = videoSnapshotCancels != cancels;
+        }
+        if (cancelled)
+            break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            CEngineLog::logToHost("SaveVideoSnapshot: %s did not finish in %d ms", program.c_str(), timeoutMs);
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    CEngineLog::logToHost("SaveVideoSnapshot: %s did not finish in %d ms", program.c_str(), timeoutMs);
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return 0;
+    if (done == 0) {
+        // Cancelled or too slow: ended here and reaped, never left behind
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    {
+        std::lock_guard<std::mutex> guard(videoSnapshotLock);
+        videoSnapshotRunning.erase(pid);
+    }
+    return done == pid && !cancelled && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
 }

@@ -24,4 +24,9 @@ public:
     // The program to run ("/usr/bin/ffmpeg") and the time limit (5000 ms); empty or 0 restores.
     static void setProgram(const std::string &path);
     static void setTimeoutMs(int timeoutMs);
+    // Kills every program running for a snapshot (each call then returns 0 at once); calls
+    // already past this point start theirs as usual. Any thread.
+    static void cancelAll();
+    // Programs running for snapshots.
+    static int runningCount();
 };

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThread>
+#include <atomic>
+#include <memory>
 
 #include "zconfiger.h"
 #include "zcorefilemediaitembase.h"
@@ -34,6 +37,10 @@ constexpr int PrePlanType = 0x20000;
 constexpr int EntranceType = 0x10000;
 constexpr int ImageSequenceType = 0x10000000;
 constexpr int WaitStepMs = 50;
+
+// Raised when the project closes or the manager goes: a running job stops waiting and delivers
+// nothing.
+using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 
 // A path that begins with "_" is taken relative to the current folder.
 QString preparedPath(const QString &path)
@@ -118,8 +125,11 @@ void runFrameJob(const QPointer<ZThumbnailManager> &manager, const QString &guid
     deliver(manager, guid, image);
 }
 
-void runVideoJob(const QPointer<ZThumbnailManager> &manager, const QString &guid, const QString &path, int timeoutMs)
+void runVideoJob(const QPointer<ZThumbnailManager> &manager, const QString &guid, const QString &path, int timeoutMs,
+                 const CancelFlag &cancelled)
 {
+    if (cancelled->load())
+        return;
     const QString source = preparedPath(path);
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
     const QString target = cache ? cache->thumbnailPath(source) : QString();
@@ -132,21 +142,28 @@ void runVideoJob(const QPointer<ZThumbnailManager> &manager, const QString &guid
     if (target.isEmpty())
         return;
     // The snapshot's own answer is not used: only the file decides.
+    int saved = 0;
     if (ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader()) {
-        loader->saveVideoSnapshot(source, ZThumbnailManager::SnapshotTimeMs, ZThumbnailManager::ThumbnailWidth,
-                                  ZThumbnailManager::ThumbnailHeight, target);
+        saved = loader->saveVideoSnapshot(source, ZThumbnailManager::SnapshotTimeMs, ZThumbnailManager::ThumbnailWidth,
+                                          ZThumbnailManager::ThumbnailHeight, target);
+    }
+    if (cancelled->load()) {
+        // A program killed while writing may leave half a picture in the cache
+        if (!saved)
+            QFile::remove(target);
+        return;
     }
     int remaining = timeoutMs;
-    while (remaining > 0 && !QFileInfo::exists(target)) {
+    while (remaining > 0 && !cancelled->load() && !QFileInfo::exists(target)) {
         QThread::msleep(WaitStepMs);
         remaining -= WaitStepMs;
     }
-    if (QFileInfo::exists(target) && image.load(target))
+    if (!cancelled->load() && QFileInfo::exists(target) && image.load(target))
         deliver(manager, guid, image);
 }
 } // namespace zthumbnailmanager
 
-ZThumbnailManager::ZThumbnailManager()
+ZThumbnailManager::ZThumbnailManager() : m_cancelled(std::make_shared<std::atomic<bool>>(false))
 {
     autoRelease = true;
     qRegisterMetaType<ZMediaItemBase *>("ZMediaItemBase*");
@@ -157,7 +174,7 @@ ZThumbnailManager::ZThumbnailManager()
 
 ZThumbnailManager::~ZThumbnailManager()
 {
-    m_pool->clear();
+    cancelJobs();
     m_pool->waitForDone();
     delete m_pool;
     m_pool = nullptr;
@@ -166,7 +183,17 @@ ZThumbnailManager::~ZThumbnailManager()
 void ZThumbnailManager::customEvent(QEvent *event)
 {
     if (int(event->type()) == zthumbnailmanager::MsgProjectClosed)
-        m_pool->clear();
+        cancelJobs();
+}
+
+void ZThumbnailManager::cancelJobs()
+{
+    m_pool->clear();
+    // The running jobs see the raised flag; the next ones get a fresh one
+    m_cancelled->store(true);
+    m_cancelled = std::make_shared<std::atomic<bool>>(false);
+    if (ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader())
+        loader->cancelVideoSnapshots();
 }
 
 int ZThumbnailManager::queuedJobs() const
@@ -236,7 +263,10 @@ void ZThumbnailManager::queuePictureJob(const QString &guid, const QString &path
 void ZThumbnailManager::queueVideoJob(const QString &guid, const QString &path, int timeoutMs)
 {
     const QPointer<ZThumbnailManager> self(this);
-    m_pool->addTask([self, guid, path, timeoutMs]() { zthumbnailmanager::runVideoJob(self, guid, path, timeoutMs); });
+    const std::shared_ptr<std::atomic<bool>> cancelled = m_cancelled;
+    m_pool->addTask([self, guid, path, timeoutMs, cancelled]() {
+        zthumbnailmanager::runVideoJob(self, guid, path, timeoutMs, cancelled);
+    });
 }
 
 bool ZThumbnailManager::loadIcon(int mediaType, QImage &image)

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <atomic>
+#include <memory>
 
 #include "zinstance.h"
 
@@ -28,7 +30,7 @@ public:
     static constexpr int OverviewWidth = 900;
     static constexpr int OverviewHeight = 520;
 
-    // Drops the queued jobs and waits for the running ones.
+    // Drops the queued jobs, ends the running ones (their ffmpeg programs killed) and waits for them.
     ~ZThumbnailManager() override;
 
     // A cached or fixed picture is announced at once, on this thread; otherwise a job is queued
@@ -55,11 +57,13 @@ signals:
     void getMeidaImageDone(ZMediaItemBase *item, QImage image);
 
 protected:
-    // 1159 (project closed): drops the queued jobs.
+    // 1159 (project closed): drops the queued jobs and ends the running ones.
     void customEvent(QEvent *event) override;
 
 private:
     ZThumbnailManager();
+    // Drops the queue and ends the running jobs at once; none of them delivers.
+    void cancelJobs();
     void queuePictureJob(const QString &guid, const QString &path);
     // An image sequence's first frame, scaled to the thumbnail size exactly.
     void queueFrameJob(const QString &guid, const QString &path);
@@ -67,4 +71,5 @@ private:
     static bool loadIcon(int mediaType, QImage &image);
 
     ZThreadPool *m_pool = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_cancelled;
 };

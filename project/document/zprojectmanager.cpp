@@ -207,7 +207,11 @@ bool ZProjectManager::closeProject(bool ask)
 {
     if (!m_project || m_project->state() != ZProject::Open)
         return true;
-    if (!zprojectmanager::isDisplayProgram()) {
+    // A close that would be answered "no" (SIGTERM, unattended) saves nothing: a large show's
+    // pack is not built just to be thrown away
+    const bool answeredNo =
+        ask && (zprojectmanager::setting("Unattended") || ZTerminationSignal::requested());
+    if (!zprojectmanager::isDisplayProgram() && !answeredNo) {
         ZDataPack pack = m_project->buildPack();
         pack.updateBoundValuesRecursive();
         int answer = ZTipDlg::Yes;

@@ -27,7 +27,11 @@ extern "C" {
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -424,4 +428,50 @@ TEST_F(PlaybackSnapshot, FailingMissingAndHangingProgramsAnswerZero)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(PlaybackSnapshot, CancellingEndsTheRunningProgramsAtOnceAndLeavesNoChild)
+{
+    // A real ffmpeg that would run for good; each notes its process id first
+    const QString pids = dir.path() + QStringLiteral("/pids");
+    CVideoSnapshot::setProgram(
+        recorder(QStringLiteral("echo $$ >> \"%1\"\nexec /usr/bin/ffmpeg -v quiet -re -f lavfi -i testsrc2 -f null -").arg(pids))
+            .toStdString());
+    CVideoSnapshot::setTimeoutMs(600000);
+    const std::u16string video = u"/media/clip.mp4";
+    const std::u16string image = (dir.path() + QStringLiteral("/out.jpg")).toStdU16String();
+    constexpr int count = 4;
+    std::vector<std::future<int>> calls;
+    for (int i = 0; i < count; ++i)
+        calls.push_back(std::async(std::launch::async, [&] { return SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()); }));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto startedIds = [&] {
+        QFile file(pids);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    while ((CVideoSnapshot::runningCount() < count || startedIds().size() < count)
+           && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_EQ(CVideoSnapshot::runningCount(), count);
+    const QStringList ids = startedIds();
+    ASSERT_EQ(ids.size(), count);
+
+    const auto started = std::chrono::steady_clock::now();
+    CancelVideoSnapshots();
+    for (auto &call : calls)
+        EXPECT_EQ(call.get(), 0) << "a cancelled snapshot fails";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "a hung cancel";
+    EXPECT_EQ(CVideoSnapshot::runningCount(), 0);
+    // Every program was killed and reaped: not even a zombie answers its id
+    for (const QString &id : ids) {
+        errno = 0;
+        EXPECT_EQ(kill(id.toInt(), 0), -1) << id.toStdString();
+        EXPECT_EQ(errno, ESRCH) << id.toStdString();
+    }
+
+    // Later snapshots run as before
+    CVideoSnapshot::setProgram(recorder().toStdString());
+    EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 1);
 }
