@@ -130,32 +130,39 @@ int ZControlDev::detectPanel(const QByteArray &bytes)
     return 7;
 }
 
+bool ZControlDev::Assembly::feed(char c, quint8 start, bool afterReturn, int limit, QByteArray *frame)
+{
+    const quint8 byte = quint8(c);
+    if (!inFrame) {
+        if (byte != start)
+            return false;
+        buffer.clear();
+        buffer.append(c);
+        inFrame = true;
+        return false;
+    }
+    if (buffer.size() >= limit) {
+        // Longer than any frame: search for the next start byte
+        buffer.clear();
+        inFrame = false;
+        return false;
+    }
+    buffer.append(c);
+    if (byte != 0x0A || (afterReturn && quint8(buffer.at(buffer.size() - 2)) != 0x0D))
+        return false;
+    *frame = buffer;
+    buffer.clear();
+    inFrame = false;
+    return true;
+}
+
 int ZControlDev::detectConsole(const QByteArray &bytes)
 {
-    Assembly &a = m_consoleAssembly;
+    QByteArray frame;
     for (char c : bytes) {
-        const quint8 byte = quint8(c);
-        if (!a.inFrame) {
-            if (byte != 0x14)
-                continue;
-            a.buffer.clear();
-            a.buffer.append(c);
-            a.inFrame = true;
+        if (!m_consoleAssembly.feed(c, 0x14, true, kAssemblyLimit, &frame))
             continue;
-        }
-        if (a.buffer.size() >= kAssemblyLimit) {
-            // Longer than any frame: search for the next start byte
-            a.buffer.clear();
-            a.inFrame = false;
-            continue;
-        }
-        a.buffer.append(c);
-        const int n = a.buffer.size();
-        if (byte != 0x0A || quint8(a.buffer.at(n - 2)) != 0x0D)
-            continue;
-        const QByteArray frame = a.buffer;
-        a.buffer.clear();
-        a.inFrame = false;
+        const int n = frame.size();
         const int length = quint8(frame.at(3 < n ? 3 : 0));
         if (n < kMinFrame || length < kMinFrame || length > n)
             continue;
@@ -183,28 +190,10 @@ int ZControlDev::detectConsole(const QByteArray &bytes)
 
 int ZControlDev::detectSplicer(const QByteArray &bytes)
 {
-    Assembly &a = m_splicerAssembly;
+    QByteArray frame;
     for (char c : bytes) {
-        const quint8 byte = quint8(c);
-        if (!a.inFrame) {
-            if (byte != 0xE9)
-                continue;
-            a.buffer.clear();
-            a.buffer.append(c);
-            a.inFrame = true;
+        if (!m_splicerAssembly.feed(c, 0xE9, false, kAssemblyLimit, &frame))
             continue;
-        }
-        if (a.buffer.size() >= kAssemblyLimit) {
-            a.buffer.clear();
-            a.inFrame = false;
-            continue;
-        }
-        a.buffer.append(c);
-        if (byte != 0x0A)
-            continue;
-        const QByteArray frame = a.buffer;
-        a.buffer.clear();
-        a.inFrame = false;
         const int n = frame.size();
         if (n < 8 || quint8(frame.at(n - 2)) != 0x0D)
             continue;

@@ -77,6 +77,10 @@ private:
     {
         QByteArray buffer;
         bool inFrame = false;
+        // Takes one byte; true with the whole frame in *frame when the byte ends one (a line feed,
+        // after a carriage return where asked). Bytes outside a frame until its start byte and
+        // frames longer than the limit are dropped.
+        bool feed(char c, quint8 start, bool afterReturn, int limit, QByteArray *frame);
     };
     int detectPanel(const QByteArray &bytes);
     int detectConsole(const QByteArray &bytes);
