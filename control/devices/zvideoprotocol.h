@@ -93,6 +93,9 @@ private:
     quint8 arg(const QByteArray &frame, int index) const;
     int deviceTypeNow() const;
     void clearReply();
+    // Finishes a list reply of the given entries whose names end at pos (code 3, the request's
+    // selector bytes, the length) and sends it.
+    bool sendListReply(const QByteArray &frame, quint8 entries, int pos);
     void echo(const QByteArray &frame);
     bool ack(int code, int length, const QList<quint8> &bytes);
     void dispatchGroup0(const QByteArray &frame);

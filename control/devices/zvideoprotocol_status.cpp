@@ -121,6 +121,17 @@ void ZVideoProtocol::writeStatusPairs(int &pos, ZProgramItem *)
     pos += 8; // two pairs of zeros
 }
 
+bool ZVideoProtocol::sendListReply(const QByteArray &frame, quint8 entries, int pos)
+{
+    m_reply[1] = 0x03;
+    m_reply[5] = arg(frame, 5);
+    m_reply[6] = arg(frame, 6);
+    m_reply[7] = entries;
+    m_reply[3] = quint8((pos + 3) & 0xFF);
+    m_reply[4] = quint8((pos + 3) >> 8);
+    return sendReply();
+}
+
 bool ZVideoProtocol::sendStatus()
 {
     if (m_version1 == 0 || m_version2 == 0) {
@@ -328,13 +339,7 @@ bool ZVideoProtocol::sendPrePlanGroups(const QByteArray &frame)
     }
     if (count == 0)
         return false;
-    m_reply[1] = 0x03;
-    m_reply[5] = arg(frame, 5);
-    m_reply[6] = arg(frame, 6);
-    m_reply[7] = quint8(count);
-    m_reply[3] = quint8((pos + 3) & 0xFF);
-    m_reply[4] = quint8((pos + 3) >> 8);
-    return sendReply();
+    return sendListReply(frame, quint8(count), pos);
 }
 
 bool ZVideoProtocol::sendGroupPrePlans(const QByteArray &frame)
@@ -357,13 +362,7 @@ bool ZVideoProtocol::sendGroupPrePlans(const QByteArray &frame)
         if (pos > kListLimit)
             break;
     }
-    m_reply[1] = 0x03;
-    m_reply[5] = arg(frame, 5);
-    m_reply[6] = arg(frame, 6);
-    m_reply[7] = quint8(count);
-    m_reply[3] = quint8((pos + 3) & 0xFF);
-    m_reply[4] = quint8((pos + 3) >> 8);
-    return sendReply();
+    return sendListReply(frame, quint8(count), pos);
 }
 
 bool ZVideoProtocol::sendEffectList(const QByteArray &frame)
@@ -375,11 +374,5 @@ bool ZVideoProtocol::sendEffectList(const QByteArray &frame)
         if (!appendNameEntry(m_reply, i, pos, std::get<2>(g_EffectStringList.at(i))))
             break;
     }
-    m_reply[1] = 0x03;
-    m_reply[5] = arg(frame, 5);
-    m_reply[6] = arg(frame, 6);
-    m_reply[7] = clampByte(entries);
-    m_reply[3] = quint8((pos + 3) & 0xFF);
-    m_reply[4] = quint8((pos + 3) >> 8);
-    return sendReply();
+    return sendListReply(frame, clampByte(entries), pos);
 }
