@@ -339,6 +339,8 @@ void PageHost::lineEditReturnPressed()
     if (!edit)
         return;
     const QUrl url = QUrl::fromUserInput(edit->text());
+    // the address is given: the page's own address may show in the field again
+    edit->setModified(false);
     if (WebView *view = m_tabs->currentWebView())
         view->setUrl(url.toString());
 }

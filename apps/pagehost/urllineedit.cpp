@@ -205,8 +205,15 @@ void UrlLineEdit::setTabWidget(TabWidget *tabs)
 
 void UrlLineEdit::webViewUrlChanged(const QUrl &url)
 {
+    // A page's own address never overwrites one being typed; in the focused field it comes
+    // selected, so the next key replaces it rather than writing in front of it.
+    if (hasFocus() && lineEdit()->isModified())
+        return;
     lineEdit()->setText(url.toDisplayString(QUrl::RemovePassword));
-    lineEdit()->setCursorPosition(0);
+    if (hasFocus())
+        lineEdit()->selectAll();
+    else
+        lineEdit()->setCursorPosition(0);
 }
 
 void UrlLineEdit::webViewIconChanged(const QIcon &icon)

@@ -329,6 +329,17 @@ TEST_F(PageWindow, TheAddressBarFollowsTheCurrentTab)
     QMetaObject::invokeMethod(bar, "webViewUrlChanged", Q_ARG(QUrl, QUrl(QStringLiteral("http://user:secret@127.0.0.1:9/a"))));
     EXPECT_EQ(edit->text(), QStringLiteral("http://user@127.0.0.1:9/a")) << "no password shown";
 
+    // In the focused field a page's own address does not overwrite one being typed, and while
+    // nothing is typed it comes selected: the next keys replace it.
+    window->activateWindow();
+    bar->setFocus();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return bar->hasFocus(); }, 10000));
+    QMetaObject::invokeMethod(bar, "webViewUrlChanged", Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
+    QTest::keyClicks(bar, QStringLiteral("typed"));
+    EXPECT_EQ(edit->text(), QStringLiteral("typed"));
+    QMetaObject::invokeMethod(bar, "webViewUrlChanged", Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
+    EXPECT_EQ(edit->text(), QStringLiteral("typed"));
+
     // Typed text and Enter load the page in the current view.
     const QString other = pages.page(QStringLiteral("other.html"), QStringLiteral("#ffffff"), QStringLiteral("Other"));
     edit->setText(other);
