@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
@@ -505,4 +506,46 @@ TEST_F(ConsoleWindow, ReadingsListsStatusLayoutsAndRepeatFilters)
     send(frame(2, 0x12, QByteArray::fromHex("0020000000")));
     EXPECT_TRUE(zvtest::waitUntil([&] { return showsPrePlan(real, second); }, 15000));
     console->setDeviceType(0, false);
+}
+
+// 0/1..0/9 open a recent project; the console is answered once it is open.
+TEST_F(ConsoleWindow, ARecentProjectOpensFromTheConsole)
+{
+    window->resize(1600, 900);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
+    ASSERT_NE(console, nullptr);
+    const quint16 port = quint16(console->port());
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString first = folder.filePath(QStringLiteral("first.Vox"));
+    const QString second = folder.filePath(QStringLiteral("second.Vox"));
+    for (const QString &path : {first, second}) {
+        projects->newProject(path, QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen() && projects->projectPath() == path; }, 15000))
+            << path.toStdString();
+        ASSERT_TRUE(projects->saveProject());
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path); }, 10000)) << path.toStdString();
+    }
+    QVector<st_RecentProjectStru> recent;
+    ZProjectRecorder::instance()->projects(recent);
+    int index = -1;
+    for (int i = 0; i < recent.size() && i < 9; ++i) {
+        if (QFileInfo(recent.at(i).path) == QFileInfo(first))
+            index = i;
+    }
+    ASSERT_GE(index, 0) << "the first project is among the recent ones";
+
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    const QByteArray request = frame(0, index + 1);
+    ASSERT_EQ(client.writeDatagram(request, QHostAddress(QStringLiteral("127.0.0.1")), port), request.size());
+    const QByteArray opened = reply(client, 35000);
+    ASSERT_EQ(opened.size(), 10);
+    EXPECT_EQ(quint8(opened.at(2)), index + 1);
+    EXPECT_EQ(quint8(opened.at(5)), 0x11) << "answered once the project is open";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    EXPECT_EQ(QFileInfo(projects->projectPath()), QFileInfo(first));
 }
