@@ -1,7 +1,9 @@
 // Effects switched and tuned from a console (2/4, 2/5) on the file of the current stage's program:
 // Lyra adds, removes and sets values, Vega switches by mask and steps parameters.
 #include "showfixture.h"
+#include "zconfiger.h"
 #include "zcontroldev.h"
+#include "zfileinimanager.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -15,15 +17,20 @@ using namespace showtest;
 
 namespace {
 
-// A link that takes every write, for a protocol that needs a device type.
+// A link that takes every write and keeps the last, for a protocol that needs a device type.
 class QuietDev : public ZControlDev
 {
 public:
     QuietDev() : ZControlDev(0, 2) {}
     bool open() override { return true; }
     bool close() override { return true; }
-    bool write(const char *, qint64, const QByteArray &) override { return true; }
+    bool write(const char *data, qint64 length, const QByteArray &) override
+    {
+        last = QByteArray(data, int(length));
+        return true;
+    }
     void setHeartbeat(bool) override {}
+    QByteArray last;
 };
 
 QByteArray frame(int group, int code, const QByteArray &args)
@@ -177,4 +184,30 @@ TEST_F(ConsoleEffects, VegaSwitchesByMaskAndStepsInsideTheRange)
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     dispatch(4, QByteArray::fromHex("0003000000"));
     EXPECT_FALSE(effect(19)->getEffectEnabled());
+}
+
+TEST_F(ConsoleEffects, LyraStatusGivesFadeAndSeekStepInBase255AndTheAddedEffect)
+{
+    dev.setDeviceType(5, false);
+    ASSERT_FALSE(ZFileIniManager::getValue(QStringLiteral("seekStep")).isValid()) << "no seek step stored yet";
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 30000);
+    const int entry = entryOf(19);
+    ASSERT_GT(entry, 0);
+    dispatch(4, QByteArray(1, char(entry)) + QByteArray::fromHex("01000000"));
+    ASSERT_NE(effect(19), nullptr);
+    dev.last.clear();
+    dispatch(255, QByteArray(5, '\0'));
+    const QByteArray status = dev.last;
+    ASSERT_GE(status.size(), 32);
+    EXPECT_EQ(status.mid(1, 2).toHex(), QByteArray("02ff"));
+    EXPECT_EQ(status.mid(20, 2).toHex(), QByteArray("012d")) << "300 = 1 x 255 + 45";
+    EXPECT_EQ(status.mid(24, 2).toHex(), QByteArray("00c8")) << "the seek step defaults to 200";
+    EXPECT_EQ(quint8(status.at(3)) + 256 * quint8(status.at(4)), status.size());
+    EXPECT_EQ(quint8(status.at(status.size() - 3)), ZVideoProtocol::byteSum(status.constData(), 0, status.size() - 3));
+    // The effect section closes the reply: the entry count, then one bit per entry
+    const int entries = g_EffectStringList.size();
+    const int bits = (entries + 7) / 8;
+    const int at = status.size() - 3 - bits;
+    EXPECT_EQ(quint8(status.at(at - 1)), entries);
+    EXPECT_TRUE(quint8(status.at(at + (entry - 1) / 8)) & (1u << ((entry - 1) % 8))) << "the added effect is marked";
 }
