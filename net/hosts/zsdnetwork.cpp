@@ -245,7 +245,7 @@ ZNetData ZSDNetwork::nodeData(const QString &name) const
     const auto stored = m_connectionData.constFind(name);
     if (stored != m_connectionData.constEnd())
         return *stored;
-    data.address = QHostAddress(name.section(QLatin1Char(':'), 0, 0));
+    data.address = ZNetData::addressOfName(name);
     return data;
 }
 
