@@ -142,15 +142,18 @@ protected:
             return false;
         });
     }
-    // A connection from that loopback address (another host to the program) to the group's port
+    // A connection from that loopback address (another host to the program) to the group's port;
+    // null when it never connected
     std::unique_ptr<QTcpSocket> hostSocket(const QString &from)
     {
         auto socket = std::make_unique<QTcpSocket>();
         if (!socket->bind(QHostAddress(from)))
             return nullptr;
-        socket->connectToHost(QHostAddress::LocalHost, m_hostPort);
+        // Connected once: one over the program's bound of handshakes is closed again at once
         QTcpSocket *raw = socket.get();
-        if (!XSession::waitFor(10000, [raw] { return raw->state() == QAbstractSocket::ConnectedState; }))
+        QObject::connect(raw, &QTcpSocket::connected, raw, [raw] { raw->setProperty("connected", true); });
+        raw->connectToHost(QHostAddress::LocalHost, m_hostPort);
+        if (!XSession::waitFor(10000, [raw] { return raw->property("connected").toBool(); }))
             return nullptr;
         return socket;
     }
@@ -243,11 +246,18 @@ TEST_F(HostileRoad, StrangersGuessersABadDeskAndABogusHostNeitherLockOutNorFreez
         // Each guesser is closed after its third failure
         check(step, XSession::waitFor(60000, [&] { return allClosed(guessers); }),
               QStringLiteral("a guesser's connection was kept"));
+        // Guesses are answered (refused), each address waiting longer after each failure: at
+        // least one an address, never more than three a connection
         int answered = 0;
-        for (const auto &guesser : guessers)
-            answered += guesser->countText("ZorvaneMsg_Authentication");
-        check(step, answered <= int(guessers.size()) * 3,
-              QStringLiteral("%1 guesses were answered; at most three a connection may be").arg(answered));
+        int most = 0;
+        for (const auto &guesser : guessers) {
+            const int answers = guesser->countText("ZorvaneMsg_Authentication");
+            answered += answers;
+            most = qMax(most, answers);
+        }
+        check(step, answered >= 4 && most <= 3,
+              QStringLiteral("%1 guesses were answered, at most %2 on one connection").arg(answered).arg(most));
+        check(step, tablet.isConnected() && beats(tablet), QStringLiteral("the tablet lost its connection in the burst"));
         stepDone(step);
     }
 
