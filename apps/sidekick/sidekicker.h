@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -54,14 +55,25 @@ public:
     // The video suffixes the list takes.
     static const QStringList &videoSuffixes();
 
+    // The frame: where a point of the window lies and which edges it touches.
+    enum class FrameSpot { Inner, Header, Border };
+    // Edge flags: 1 left, 2 right, 4 top, 8 bottom (set only on the border).
+    FrameSpot frameSpotAt(const QPoint &pos, int *edges) const;
+    // The state the moving and resizing are in: 0 idle, 1 border, 2 header.
+    int frameState() const { return int(m_frameState); }
+    int frameEdges() const { return m_edgeFlags; }
+    // Cell 0-8 of the nine-cell background in a picture or widget of that size; empty otherwise.
+    static QRect backgroundRect(int cell, const QSize &size);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildForm();
@@ -74,8 +86,15 @@ private:
     void onRowDown(ZVideoInfoDisplay *row);
     // Runs the parameter dialog over the defaults; the chosen parameters, null on Cancel.
     std::shared_ptr<struct TransSingle> runParamDialog(const QString &title);
-    // Which window edges (1 left, 2 top, 4 right, 8 bottom) lie under the point.
-    int edgesAt(const QPoint &pos) const;
+    void initButtonPictures();
+    void setBeginLook(bool running);
+    // The frame's machine: a plain move (border test), a press, a drag and the pointer leaving.
+    void frameMove(const QPoint &pos);
+    void framePress(const QPoint &pos);
+    void frameDrag(const QPoint &globalPos);
+    // The pointer in the inner area: back to idle with the arrow.
+    void frameInner();
+    void frameEnter(int state, int edges);
 
     ZMenu *m_contextMenu = nullptr;
     QList<ZVideoInfoDisplay *> m_selected;
@@ -83,8 +102,9 @@ private:
     bool m_running = false;
     bool m_closeConfirmed = false;
 
+    QWidget *m_central = nullptr;
     QFrame *m_head = nullptr;
-    QLabel *m_title = nullptr;
+    QFrame *m_control = nullptr;
     ZUILIB::ZToolButton *m_btnSetting = nullptr;
     ZUILIB::ZToolButton *m_btnMin = nullptr;
     ZUILIB::ZToolButton *m_btnMax = nullptr;
@@ -103,8 +123,11 @@ private:
     QVBoxLayout *m_layoutView = nullptr;
 
     // Moving and resizing by the frame
+    QImage m_background;
+    QRect m_normalRect;
     bool m_pressed = false;
-    int m_dragEdges = 0;
-    QPoint m_pressGlobal;
-    QRect m_pressGeometry;
+    enum class FrameState { Idle, Border, Header } m_frameState = FrameState::Idle;
+    int m_edgeFlags = 0;
+    bool m_hasGrab = false;
+    QPoint m_grab;
 };

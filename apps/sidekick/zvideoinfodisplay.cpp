@@ -21,6 +21,7 @@
 #include "ztransdispatch.h"
 #include "zsystemutils.h"
 #include "zthumbnailgetter.h"
+#include "zexplorer.h"
 #include "zvideoset.h"
 
 namespace {
@@ -329,9 +330,9 @@ void ZVideoInfoDisplay::openObjFolder()
 {
     // The folder before the run; the output file selected once it has one
     if (QFileInfo(m_task->objPath).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_task->objPath));
+        Sidekick::showInExplorer(m_task->objPath, false);
     else
-        revealFile(m_task->objPath);
+        Sidekick::showInExplorer(m_task->objPath, true);
 }
 
 QStringList ZVideoInfoDisplay::menuItems() const
@@ -361,7 +362,7 @@ void ZVideoInfoDisplay::onMenuClicked(const QString &text)
     else if (text == tr("删除任务"))
         emit deleteDisplay();
     else if (text == tr("打开源文件夹"))
-        revealFile(m_task->srcPath);
+        Sidekick::showInExplorer(m_task->srcPath, true);
     else if (text == tr("打开目标文件夹"))
         openObjFolder();
     else if (text == tr("上移"))
