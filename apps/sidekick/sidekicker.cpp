@@ -398,9 +398,12 @@ bool Sidekicker::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (event->type() == QEvent::Drop) {
-            const QList<QUrl> urls = static_cast<QDropEvent *>(event)->mimeData()->urls();
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QList<QUrl> urls = drop->mimeData()->urls();
             if (urls.isEmpty())
                 return true;
+            // The drag's source learns that its files were taken
+            drop->acceptProposedAction();
             clearSelection();
             for (const QUrl &url : urls)
                 addVideoFile(url.toLocalFile());

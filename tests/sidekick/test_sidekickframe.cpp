@@ -11,6 +11,9 @@
 #include "zvtestenv.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QTimer>
+#include <QWindow>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,6 +24,19 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrl>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#undef None
+#undef Bool
+#undef Status
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef CursorShape
+#undef Unsorted
 
 namespace {
 
@@ -339,4 +355,58 @@ TEST_F(SidekickFrame, FileManagerIsAskedForTheRightPlace)
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.at(0), qMakePair(set.findChild<QLineEdit *>(QStringLiteral("lineEdit_Path"))->text(), false));
     EXPECT_EQ(QDir(asked.at(0).first).absolutePath(), QDir(out).absolutePath());
+}
+
+// A real drag: QDrag::exec carrying the files' URLs, the pointer moved onto the empty page and
+// released there through the X server's test extension, as a hand would
+TEST_F(SidekickFrame, ARealDragOfFilesDropsOntoTheEmptyPage)
+{
+    const QString a = makeTextFile(QStringLiteral("dragged.mov"), "x");
+    const QString b = makeTextFile(QStringLiteral("second.ts"), "x");
+    QWidget *empty = page("pageLeft");
+    ASSERT_NE(empty, nullptr);
+    window->activateWindow();
+    window->raise();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000));
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const QPoint target = empty->mapToGlobal(empty->rect().center());
+    const QPoint start = empty->mapToGlobal(QPoint(20, 20));
+    XTestFakeMotionEvent(display, -1, start.x(), start.y(), 0);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XFlush(display);
+    QCoreApplication::processEvents();
+
+    auto *drag = new QDrag(empty);
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    drag->setMimeData(data);
+    // The hand's moves and release run inside the drag's own loop; Escape ends a drag that hangs
+    int step = 0;
+    QTimer hand;
+    hand.setInterval(100);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        ++step;
+        if (step <= 5) {
+            const QPoint at = start + (target - start) * step / 5;
+            XTestFakeMotionEvent(display, -1, at.x(), at.y(), 0);
+        } else if (step == 8) {
+            XTestFakeButtonEvent(display, 1, False, 0);
+        } else if (step == 100) {
+            const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+            XTestFakeKeyEvent(display, escape, True, 0);
+            XTestFakeKeyEvent(display, escape, False, 0);
+        }
+        XFlush(display);
+    });
+    hand.start();
+    const Qt::DropAction action = drag->exec(Qt::CopyAction);
+    hand.stop();
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XCloseDisplay(display);
+    EXPECT_EQ(action, Qt::CopyAction);
+    QStringList sources;
+    for (ZVideoInfoDisplay *row : window->taskRows())
+        sources << row->transSingle()->srcPath;
+    EXPECT_EQ(sources, (QStringList{a, b}));
 }
