@@ -81,6 +81,7 @@ Sidekicker::Sidekicker(QWidget *parent)
     setMinimumSize(640, 400);
     buildForm();
     initButtonPictures();
+    initStateMachine();
     m_background.load(QStringLiteral(":/Sidekicker/Resources/home_bg.png"));
 
     m_contextMenu = new ZMenu(QStringList{tr("设置"), tr("删除任务"), tr("上移"), tr("下移")}, this);

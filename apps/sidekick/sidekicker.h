@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "createinstance.h"
+#include "zstatemachine.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +19,7 @@ class ZToolButton;
 }
 
 // The Sidekick main window: the task list, its tool bar and the queue's start and stop.
-class Sidekicker : public QWidget, public CreateInstance<Sidekicker>
+class Sidekicker : public QWidget, public StateMachine, public CreateInstance<Sidekicker>
 {
     Q_OBJECT
 
@@ -61,7 +62,8 @@ public:
     FrameSpot frameSpotAt(const QPoint &pos, int *edges) const;
     // The state the moving and resizing are in: 0 idle, 1 border, 2 header.
     int frameState() const { return int(m_frameState); }
-    int frameEdges() const { return m_edgeFlags; }
+    // The border state's edge flags; 0 in the other states.
+    int frameEdges() const;
     // Cell 0-8 of the nine-cell background in a picture or widget of that size; empty otherwise.
     static QRect backgroundRect(int cell, const QSize &size);
 
@@ -88,13 +90,16 @@ private:
     std::shared_ptr<struct TransSingle> runParamDialog(const QString &title);
     void initButtonPictures();
     void setBeginLook(bool running);
-    // The frame's machine: a plain move (border test), a press, a drag and the pointer leaving.
-    void frameMove(const QPoint &pos);
-    void framePress(const QPoint &pos);
-    void frameDrag(const QPoint &globalPos);
-    // The pointer in the inner area: back to idle with the arrow.
+    // The frame's machine: the root (border test on each plain move, rebuilt when the pointer
+    // leaves) over the idle, border and header states.
+    void initStateMachine();
+    // Posts the border test's result for a point: bound (with the edges), header or none.
+    void borderTest(const QPoint &pos);
+    // A leave of the tool bar or the page stack: the pointer is in the inner area.
     void frameInner();
-    void frameEnter(int state, int edges);
+    void resizeByEdges(int edges, const QPoint &globalPos);
+    // Moves by the grab point (restoring a maximised window first); the grab point afterwards.
+    QPoint moveByGrab(const QPoint &grab, const QPoint &globalPos);
 
     ZMenu *m_contextMenu = nullptr;
     QList<ZVideoInfoDisplay *> m_selected;
@@ -127,7 +132,8 @@ private:
     QRect m_normalRect;
     bool m_pressed = false;
     enum class FrameState { Idle, Border, Header } m_frameState = FrameState::Idle;
-    int m_edgeFlags = 0;
-    bool m_hasGrab = false;
-    QPoint m_grab;
+    StateFactory m_rootFactory;
+    StateFactory m_idleFactory;
+    StateFactory m_borderFactory;
+    StateFactory m_headerFactory;
 };

@@ -8,6 +8,7 @@
 #include "sidekicker.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zstate.h"
 #include "zvideoinfodisplay.h"
 
 namespace {
@@ -21,17 +22,44 @@ QImage picture(const char *name)
     return ZUILIB::sharedImage(QStringLiteral(":/Sidekicker/Resources/") + QLatin1String(name));
 }
 
-Qt::CursorShape cursorFor(int edges, bool *known)
+// The frame machine's events: the pointer's moves, drags and presses, and what the border test
+// found under it
+struct PointEvent : Event
 {
-    *known = true;
-    switch (edges) {
-    case 1: case 2: return Qt::SizeHorCursor;
-    case 4: case 8: return Qt::SizeVerCursor;
-    case 5: case 10: return Qt::SizeFDiagCursor;
-    case 6: case 9: return Qt::SizeBDiagCursor;
-    default: *known = false; return Qt::ArrowCursor;
-    }
-}
+    explicit PointEvent(const QPoint &point) { payload = point; }
+};
+struct ViewMoveEvent : PointEvent
+{
+    using PointEvent::PointEvent;
+    ZV_EVENT_NAME("ViewMoveEvent")
+};
+struct ViewDragEvent : PointEvent
+{
+    using PointEvent::PointEvent;
+    ZV_EVENT_NAME("ViewDragEvent")
+};
+struct ViewPressEvent : PointEvent
+{
+    using PointEvent::PointEvent;
+    ZV_EVENT_NAME("ViewPressEvent")
+};
+struct ViewBoundEvent : Event
+{
+    explicit ViewBoundEvent(int edges) { payload = edges; }
+    ZV_EVENT_NAME("ViewBoundEvent")
+};
+struct ViewHeaderEvent : Event
+{
+    ZV_EVENT_NAME("ViewHeaderEvent")
+};
+struct ViewNoneEvent : Event
+{
+    ZV_EVENT_NAME("ViewNoneEvent")
+};
+struct ViewLeaveEvent : Event
+{
+    ZV_EVENT_NAME("ViewLeaveEvent")
+};
 } // namespace
 
 QRect Sidekicker::backgroundRect(int cell, const QSize &size)
@@ -90,85 +118,121 @@ Sidekicker::FrameSpot Sidekicker::frameSpotAt(const QPoint &pos, int *edges) con
     return *edges ? FrameSpot::Border : FrameSpot::Inner;
 }
 
-void Sidekicker::frameEnter(int state, int edges)
+int Sidekicker::frameEdges() const
 {
-    const auto next = FrameState(state);
-    // A new state starts without data; the border keeps only its flags
-    if (next != m_frameState)
-        m_hasGrab = false;
-    m_frameState = next;
-    m_edgeFlags = next == FrameState::Border ? edges : 0;
-    bool known = false;
-    const Qt::CursorShape shape = cursorFor(m_edgeFlags, &known);
-    if (next != FrameState::Border)
-        setCursor(Qt::ArrowCursor);
-    else if (known)
-        setCursor(shape);
+    if (!current || current->subMachines.isEmpty())
+        return 0;
+    const QSharedPointer<State> sub = current->subMachines.first()->current;
+    const int *edges = sub && m_frameState == FrameState::Border ? std::any_cast<int>(&sub->data) : nullptr;
+    return edges ? *edges : 0;
+}
+
+void Sidekicker::borderTest(const QPoint &pos)
+{
+    int edges = 0;
+    switch (frameSpotAt(pos, &edges)) {
+    case FrameSpot::Border: postEvent(QSharedPointer<ViewBoundEvent>::create(edges)); break;
+    case FrameSpot::Header: postEvent(QSharedPointer<ViewHeaderEvent>::create()); break;
+    case FrameSpot::Inner: postEvent(QSharedPointer<ViewNoneEvent>::create()); break;
+    }
 }
 
 void Sidekicker::frameInner()
 {
-    if (m_frameState != FrameState::Idle)
-        frameEnter(int(FrameState::Idle), 0);
+    postEvent(QSharedPointer<ViewNoneEvent>::create());
 }
 
-void Sidekicker::frameMove(const QPoint &pos)
+void Sidekicker::resizeByEdges(int edges, const QPoint &q)
 {
-    int edges = 0;
-    switch (frameSpotAt(pos, &edges)) {
-    case FrameSpot::Border:
-        frameEnter(int(FrameState::Border), edges);
-        break;
-    case FrameSpot::Header:
-        if (m_frameState != FrameState::Header)
-            frameEnter(int(FrameState::Header), 0);
-        break;
-    case FrameSpot::Inner:
-        frameInner();
-        break;
-    }
+    // Each dragged edge stops where the window reaches its minimum size
+    QRect r = geometry();
+    const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
+    if (edges & 1)
+        r.setLeft(qMin(q.x(), r.right() - minimum.width() + 1));
+    if (edges & 2)
+        r.setRight(qMax(q.x(), r.left() + minimum.width() - 1));
+    if (edges & 4)
+        r.setTop(qMin(q.y(), r.bottom() - minimum.height() + 1));
+    if (edges & 8)
+        r.setBottom(qMax(q.y(), r.top() + minimum.height() - 1));
+    setGeometry(r);
 }
 
-void Sidekicker::framePress(const QPoint &pos)
+QPoint Sidekicker::moveByGrab(const QPoint &grab, const QPoint &q)
 {
-    if (m_frameState == FrameState::Header) {
-        m_grab = pos;
-        m_hasGrab = true;
-    }
-}
-
-void Sidekicker::frameDrag(const QPoint &q)
-{
-    if (m_frameState == FrameState::Border) {
-        // Each dragged edge stops where the window reaches its minimum size
-        QRect r = geometry();
-        const QSize minimum = minimumSize().expandedTo(minimumSizeHint());
-        if (m_edgeFlags & 1)
-            r.setLeft(qMin(q.x(), r.right() - minimum.width() + 1));
-        if (m_edgeFlags & 2)
-            r.setRight(qMax(q.x(), r.left() + minimum.width() - 1));
-        if (m_edgeFlags & 4)
-            r.setTop(qMin(q.y(), r.bottom() - minimum.height() + 1));
-        if (m_edgeFlags & 8)
-            r.setBottom(qMax(q.y(), r.top() + minimum.height() - 1));
-        setGeometry(r);
-        return;
-    }
-    if (m_frameState != FrameState::Header || !m_hasGrab)
-        return;
     if (m_btnMax->isChecked()) {
         // Restored first; the grab keeps its share of the title's width on the smaller window
-        m_grab = QPoint(m_normalRect.width() * q.x() / qMax(1, width()), m_grab.y());
+        const QPoint restored(m_normalRect.width() * q.x() / qMax(1, width()), grab.y());
         m_btnMax->setChecked(false);
-        return;
+        return restored;
     }
-    move(q - m_grab);
+    move(q - grab);
+    return grab;
+}
+
+void Sidekicker::initStateMachine()
+{
+    const auto arrow = [this](FrameState state) {
+        return [this, state] {
+            m_frameState = state;
+            setCursor(Qt::ArrowCursor);
+        };
+    };
+    m_rootFactory = [this](QSharedPointer<State>, QSharedPointer<Event>) {
+        auto root = QSharedPointer<State>::create();
+        root->addTransition(ViewMoveEvent::Name, stayInState, [this](QSharedPointer<State>, QSharedPointer<Event> e) {
+            borderTest(std::any_cast<QPoint>(e->payload));
+        });
+        root->addTransition(ViewLeaveEvent::Name, m_rootFactory);
+        root->addSubMachine(m_idleFactory);
+        return root;
+    };
+    m_idleFactory = [this, arrow](QSharedPointer<State>, QSharedPointer<Event>) {
+        auto idle = QSharedPointer<State>::create();
+        idle->onEntry = arrow(FrameState::Idle);
+        idle->addTransition(ViewBoundEvent::Name, m_borderFactory);
+        idle->addTransition(ViewHeaderEvent::Name, m_headerFactory);
+        return idle;
+    };
+    m_borderFactory = [this](QSharedPointer<State>, QSharedPointer<Event> cause) {
+        auto border = QSharedPointer<State>::create();
+        const int edges = cause ? std::any_cast<int>(cause->payload) : 0;
+        border->data = edges;
+        border->onEntry = [this, edges] {
+            m_frameState = FrameState::Border;
+            showEdgeCursor(this, edges);
+        };
+        border->addTransition(ViewBoundEvent::Name, stayInState, [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
+            from->data = e->payload;
+            showEdgeCursor(this, std::any_cast<int>(e->payload));
+        });
+        border->addTransition(ViewNoneEvent::Name, m_idleFactory);
+        border->addTransition(ViewHeaderEvent::Name, m_headerFactory);
+        border->addTransition(ViewDragEvent::Name, stayInState, [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
+            resizeByEdges(std::any_cast<int>(from->data), std::any_cast<QPoint>(e->payload));
+        });
+        return border;
+    };
+    m_headerFactory = [this, arrow](QSharedPointer<State>, QSharedPointer<Event>) {
+        auto header = QSharedPointer<State>::create();
+        header->onEntry = arrow(FrameState::Header);
+        header->addTransition(ViewNoneEvent::Name, m_idleFactory);
+        header->addTransition(ViewBoundEvent::Name, m_borderFactory);
+        header->addTransition(ViewPressEvent::Name, stayInState, storeEventPayload);
+        header->addTransition(ViewDragEvent::Name, stayInState, [this](QSharedPointer<State> from, QSharedPointer<Event> e) {
+            // No press since the header state was entered: no grab point, no move
+            if (const QPoint *grab = std::any_cast<QPoint>(&from->data))
+                from->data = moveByGrab(*grab, std::any_cast<QPoint>(e->payload));
+        });
+        return header;
+    };
+    init(m_rootFactory);
 }
 
 void Sidekicker::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
-    framePress(event->pos());
+    postEvent(QSharedPointer<ViewPressEvent>::create(event->pos()));
     bool onRow = false;
     for (ZVideoInfoDisplay *row : taskRows())
         onRow = onRow || QRect(row->mapToGlobal(QPoint()), row->size()).contains(event->globalPos());
@@ -181,9 +245,9 @@ void Sidekicker::mousePressEvent(QMouseEvent *event)
 void Sidekicker::mouseMoveEvent(QMouseEvent *event)
 {
     if ((event->buttons() & Qt::LeftButton) && m_pressed)
-        frameDrag(event->globalPos());
+        postEvent(QSharedPointer<ViewDragEvent>::create(event->globalPos()));
     else
-        frameMove(event->pos());
+        postEvent(QSharedPointer<ViewMoveEvent>::create(event->pos()));
 }
 
 void Sidekicker::mouseReleaseEvent(QMouseEvent *)
@@ -199,7 +263,7 @@ void Sidekicker::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Sidekicker::leaveEvent(QEvent *)
 {
-    frameEnter(int(FrameState::Idle), 0);
+    postEvent(QSharedPointer<ViewLeaveEvent>::create());
 }
 
 void Sidekicker::showEvent(QShowEvent *)
