@@ -74,6 +74,16 @@ def rounded(x0, y0, x1, y1, r):
     return inside
 
 
+def triangle(a, b, c):
+    def side(p, q, x, y):
+        return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
+
+    def inside(x, y):
+        d1, d2, d3 = side(a, b, x, y), side(b, c, x, y), side(c, a, x, y)
+        return (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0)
+    return inside
+
+
 def disc(cx, cy, r):
     return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
@@ -210,6 +220,48 @@ def gear_glyph(canvas, x0, colour, box):
     canvas.shape(gear, colour, box=box)
 
 
+def row_button(glyph):
+    def draw(canvas, x0, state):
+        box = (x0, 0, x0 + 20, 20)
+        if state in ("hot", "press"):
+            canvas.shape(rounded(x0 + 0.5, 0.5, x0 + 19.5, 19.5, 3), hexc("#3a4466" if state == "hot" else "#1c2030"), box=box)
+        glyph(canvas, x0, hexc(GLYPH[state]), box)
+    return draw
+
+
+def restart_glyph(canvas, x0, colour, box):
+    cx, cy = x0 + 10, 10
+
+    def arc(x, y):
+        r = math.hypot(x - cx, y - cy)
+        if not 4.6 <= r <= 6.4:
+            return False
+        # open at the top right, where the arrow head sits
+        angle = math.degrees(math.atan2(y - cy, x - cx)) % 360
+        return not (285 <= angle <= 345)
+    canvas.shape(arc, colour, box=box)
+    canvas.shape(triangle((x0 + 11.5, 1.5), (x0 + 18.5, 3.5), (x0 + 14.0, 8.5)), colour, box=box)
+
+
+def folder_glyph(canvas, x0, colour, box):
+    canvas.shape(lambda x, y: x0 + 3 <= x <= x0 + 9 and 4 <= y <= 7, colour, box=box)
+    canvas.shape(frame_outline(x0 + 3, 6, x0 + 17, 16, 1.5), colour, box=box)
+
+
+def small_gear_glyph(canvas, x0, colour, box):
+    cx, cy = x0 + 10, 10
+
+    def gear(x, y):
+        r = math.hypot(x - cx, y - cy)
+        if r < 2.0 or r > 6.6:
+            return False
+        if r <= 4.8:
+            return True
+        angle = math.atan2(y - cy, x - cx) % (math.pi / 3)
+        return abs(angle - math.pi / 6) < 0.3
+    canvas.shape(gear, colour, box=box)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     background()
@@ -227,6 +279,10 @@ def main():
     # The maximise strip keeps four frames like the others: the toolkit reads every strip so
     strip("btn_max_dis_nor.png", 24, 24, title_button(max_glyph))
     strip("btn_zoom_dis_nor_hot_press.png", 24, 24, title_button(zoom_glyph))
+    # The task row's own buttons
+    strip("btn_restart_dis_nor_hot_press.png", 20, 20, row_button(restart_glyph))
+    strip("btn_file_dis_nor_hot_press.png", 20, 20, row_button(folder_glyph))
+    strip("btn_main_set_dis_nor_hot_press.png", 20, 20, row_button(small_gear_glyph))
 
 
 if __name__ == "__main__":

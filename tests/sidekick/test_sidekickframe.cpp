@@ -143,6 +143,8 @@ TEST(SidekickBackground, PictureStripsLoadWithFourFramesOfTheButtonsSize)
         {"btn_stopbg_dis_nor_hot_press.png", {42, 42}}, {"btn_close_dis_nor_hot_press.png", {24, 24}},
         {"btn_set_dis_nor_hot_press.png", {24, 24}},    {"btn_narrow_dis_nor_hot_press.png", {24, 24}},
         {"btn_max_dis_nor.png", {24, 24}},              {"btn_zoom_dis_nor_hot_press.png", {24, 24}},
+        {"btn_restart_dis_nor_hot_press.png", {20, 20}}, {"btn_file_dis_nor_hot_press.png", {20, 20}},
+        {"btn_main_set_dis_nor_hot_press.png", {20, 20}},
     };
     Q_INIT_RESOURCE(sidekick);
     for (const auto &strip : strips) {
