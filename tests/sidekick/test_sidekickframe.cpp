@@ -412,3 +412,28 @@ TEST_F(SidekickFrame, ARealDragOfFilesDropsOntoTheEmptyPage)
         sources << row->transSingle()->srcPath;
     EXPECT_EQ(sources, (QStringList{a, b}));
 }
+
+// Dragging the title band of a maximised window restores it first; the pointer then keeps its
+// share of the title's width on the smaller window
+TEST_F(SidekickFrame, DraggingAMaximisedTitleRestoresFirst)
+{
+    auto *max = button("btn_Max");
+    const int normalWidth = window->width();
+    max->setChecked(true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return window->isMaximized(); }, 5000));
+    const QPoint grab(600, 20);
+    move(grab);
+    press(grab);
+    const int widthMaximised = window->width();
+    const QPoint first = window->mapToGlobal(grab) + QPoint(10, 0);
+    move(grab, Qt::LeftButton, first);
+    EXPECT_FALSE(max->isChecked()) << "the drag left the window maximised";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isMaximized(); }, 5000));
+    const QPoint second = first + QPoint(30, 40);
+    move(grab, Qt::LeftButton, second);
+    const QPoint kept(normalWidth * first.x() / widthMaximised, grab.y());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return window->pos() == second - kept; }, 5000))
+        << "at " << window->pos().x() << "," << window->pos().y() << ", not " << (second - kept).x() << ","
+        << (second - kept).y();
+    release(grab);
+}
