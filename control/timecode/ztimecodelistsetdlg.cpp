@@ -387,6 +387,10 @@ ZTimeCodeTimeEditWidegt *ZTimeCodeListSetDlg::makeTimeCell(qint64 time)
     cell->setTime(time);
     connect(m_mediaTree, &QTreeWidget::itemPressed, cell, &ZTimeCodeTimeEditWidegt::timeEditClearFocus);
     connect(m_playTree, &QTreeWidget::itemPressed, cell, &ZTimeCodeTimeEditWidegt::timeEditClearFocus);
+    // A press anywhere in the cell makes its row current, so its editor takes input
+    cell->installEventFilter(this);
+    for (QWidget *part : cell->findChildren<QWidget *>())
+        part->installEventFilter(this);
     return cell;
 }
 
@@ -403,9 +407,6 @@ void ZTimeCodeListSetDlg::addPlayRow(ZMediaItemBase *preplan, qint64 time, int i
         m_playTree->insertTopLevelItem(index, row);
     ZTimeCodeTimeEditWidegt *cell = makeTimeCell(time);
     m_playTree->setItemWidget(row, 2, cell);
-    // A press on the cell makes its row current, so its editor takes input
-    cell->installEventFilter(m_playTree);
-    cell->timeEdit()->installEventFilter(m_playTree);
     cell->timeEdit()->setReadOnly(m_playTree->currentItem() != row);
     applyLook(row, preplan, false);
 }
@@ -447,10 +448,6 @@ void ZTimeCodeListSetDlg::onMoveUp()
     m_playTree->insertTopLevelItem(index - 1, row);
     m_playTree->setCurrentItem(row);
     m_playTree->setItemWidget(row, 2, makeTimeCell(time));
-    if (ZTimeCodeTimeEditWidegt *moved = timeCell(index - 1)) {
-        moved->installEventFilter(m_playTree);
-        moved->timeEdit()->installEventFilter(m_playTree);
-    }
 }
 
 void ZTimeCodeListSetDlg::onMoveDown()
@@ -467,10 +464,6 @@ void ZTimeCodeListSetDlg::onMoveDown()
     m_playTree->insertTopLevelItem(index + 1, row);
     m_playTree->setCurrentItem(row);
     m_playTree->setItemWidget(row, 2, makeTimeCell(time));
-    if (ZTimeCodeTimeEditWidegt *moved = timeCell(index + 1)) {
-        moved->installEventFilter(m_playTree);
-        moved->timeEdit()->installEventFilter(m_playTree);
-    }
 }
 
 void ZTimeCodeListSetDlg::onNameEdit(const QString &text)
@@ -520,6 +513,23 @@ void ZTimeCodeListSetDlg::onImportClicked()
         QFileDialog::getOpenFileName(this, tr("导入文件"), QStringLiteral("."), QStringLiteral("CSV(*.csv)"));
     if (!path.isEmpty())
         importTimes(path);
+}
+
+bool ZTimeCodeListSetDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QObject *at = watched; at; at = at->parent()) {
+            auto *cell = qobject_cast<ZTimeCodeTimeEditWidegt *>(at);
+            if (!cell)
+                continue;
+            for (int row = 0; row < m_playTree->topLevelItemCount(); ++row) {
+                if (timeCell(row) == cell && m_playTree->currentItem() != m_playTree->topLevelItem(row))
+                    m_playTree->setCurrentItem(m_playTree->topLevelItem(row));
+            }
+            break;
+        }
+    }
+    return ZDialogContentBase::eventFilter(watched, event);
 }
 
 void ZTimeCodeListSetDlg::resizeEvent(QResizeEvent *event)

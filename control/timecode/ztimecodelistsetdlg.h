@@ -108,6 +108,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A press in a time cell makes its row current.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillMediaTree();

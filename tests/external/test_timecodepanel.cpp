@@ -366,6 +366,12 @@ TEST_F(SequenceDialog, PrePlansChosenInTheTreeFillTheNewSequence)
         QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_EQ(first->time(), 0);
         EXPECT_TRUE(first->timeEdit()->isVisible());
+        // A press in a cell makes its row current: only that row's editor takes input
+        QTest::mouseClick(content->timeCell(2)->timeEdit(), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(content->playTree()->currentItem(), content->playTree()->topLevelItem(2));
+        EXPECT_FALSE(content->timeCell(2)->timeEdit()->isReadOnly());
+        EXPECT_TRUE(first->timeEdit()->isReadOnly());
+        content->timeCell(2)->setTime(-1);
         content->timeCell(1)->setTime(90500);
         content->timeCell(3)->timeEdit()->setTime(QTime(0, 0, 10));
         rowsBefore = titles(content);
