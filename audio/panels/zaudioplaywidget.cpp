@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,13 +63,28 @@ void run(ZCMD::ZCommandBase *command)
     ZCMD::executeCommand(ZCMD::ZCommandPtr(command));
 }
 
-ZUILIB::ZToolButton *button(QWidget *parent, const char *name, int w, int h, const QString &tip, const QString &picture)
+// The button's picture strip; a sign in its place where the picture is not built in, so the
+// button never shows blank
+void setLook(ZUILIB::ZToolButton *b, const QString &picture, const QString &sign)
+{
+    if (QFile::exists(kPicture + picture)) {
+        ZUILIB::setButtonImageFile(b, kPicture + picture);
+        b->setText(QString());
+    } else {
+        b->setText(sign);
+    }
+}
+
+ZUILIB::ZToolButton *button(QWidget *parent, const char *name, int w, int h, const QString &tip, const QString &picture,
+                            const QString &sign)
 {
     auto *b = new ZUILIB::ZToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setFixedSize(w, h);
+    b->setFixedSize(qMax(w, 20), qMax(h, 20));
     b->setToolTip(tip);
-    ZUILIB::setButtonImageFile(b, kPicture + picture);
+    b->setStyleSheet(QStringLiteral("QPushButton{color:#eeeeee;background:transparent;border:none;font-size:14px;}"
+                                    "QPushButton:hover{color:#ffffff;background:#2d4462;}"));
+    setLook(b, picture, sign);
     return b;
 }
 
@@ -152,9 +168,12 @@ void ZAudioPlayWidget::initUI()
     auto *transportRow = new QHBoxLayout(transport);
     m_lbName = new QLabel(transport);
     m_lbName->setObjectName(QStringLiteral("lbName"));
-    m_btnPlay = button(transport, "btnPlay", 36, 36, tr("播放"), QStringLiteral("btn_bofang_dis_nor_hot_press.png"));
-    m_btnStop = button(transport, "btnStop", 28, 28, tr("停止"), QStringLiteral("btn_stop_dis_nor_hot_press.png"));
-    m_btnVol = button(transport, "btnVol", 18, 18, tr("静音/恢复"), QStringLiteral("btn_yinliang_dis_nor_hot_press.png"));
+    m_btnPlay = button(transport, "btnPlay", 36, 36, tr("播放"), QStringLiteral("btn_bofang_dis_nor_hot_press.png"),
+                       QStringLiteral("\u25B6"));
+    m_btnStop = button(transport, "btnStop", 28, 28, tr("停止"), QStringLiteral("btn_stop_dis_nor_hot_press.png"),
+                       QStringLiteral("\u25A0"));
+    m_btnVol = button(transport, "btnVol", 18, 18, tr("静音/恢复"), QStringLiteral("btn_yinliang_dis_nor_hot_press.png"),
+                      QStringLiteral("\u266A"));
     m_sdVol = new ZSlider(Qt::Horizontal, transport);
     m_sdVol->setObjectName(QStringLiteral("sdVol"));
     m_sdVol->setFixedSize(88, 14);
@@ -183,9 +202,10 @@ void ZAudioPlayWidget::initUI()
     edit->setObjectName(QStringLiteral("widget_3"));
     edit->setFixedHeight(32);
     auto *editRow = new QHBoxLayout(edit);
-    m_btnAdd = button(edit, "btnAdd", 14, 14, tr("添加音频"), QStringLiteral("btn_add_dis_nor_hot_pre.png"));
-    m_btnDel = button(edit, "btnDel", 14, 14, tr("删除"), QStringLiteral("btn_deleteping_dis_nor_hot_pre.png"));
-    m_btnReset = button(edit, "btnReset", 14, 14, tr("重置播放状态"), QStringLiteral("btn_huanyuan_dis_nor_hot_pre.png"));
+    m_btnAdd = button(edit, "btnAdd", 14, 14, tr("添加音频"), QStringLiteral("btn_add_dis_nor_hot_pre.png"), QStringLiteral("+"));
+    m_btnDel = button(edit, "btnDel", 14, 14, tr("删除"), QStringLiteral("btn_deleteping_dis_nor_hot_pre.png"), QStringLiteral("\u2212"));
+    m_btnReset = button(edit, "btnReset", 14, 14, tr("重置播放状态"), QStringLiteral("btn_huanyuan_dis_nor_hot_pre.png"),
+                        QStringLiteral("\u21BA"));
     editRow->addWidget(m_btnAdd);
     editRow->addWidget(m_btnDel);
     editRow->addWidget(m_btnReset);
@@ -554,8 +574,9 @@ void ZAudioPlayWidget::onPlayStateChanged(ZAudioPlayer::State state)
         return;
     const bool playing = state == ZAudioPlayer::PlayingState;
     m_btnPlay->setToolTip(playing ? tr("暂停") : tr("播放"));
-    ZUILIB::setButtonImageFile(m_btnPlay, kPicture + (playing ? QStringLiteral("btn_bigselxiankakou_zanting_dis_nor_hot_press.png")
-                                                              : QStringLiteral("btn_bofang_dis_nor_hot_press.png")));
+    setLook(m_btnPlay,
+            playing ? QStringLiteral("btn_bigselxiankakou_zanting_dis_nor_hot_press.png") : QStringLiteral("btn_bofang_dis_nor_hot_press.png"),
+            playing ? QStringLiteral("\u2759\u2759") : QStringLiteral("\u25B6"));
 }
 
 void ZAudioPlayWidget::onPlayVolumeChanged(int volume)
@@ -569,8 +590,8 @@ void ZAudioPlayWidget::onPlayVolumeChanged(int volume)
 void ZAudioPlayWidget::onPlayMuteChanged(bool muted)
 {
     m_btnVol->setProperty("muted", muted);
-    ZUILIB::setButtonImageFile(m_btnVol, kPicture + (muted ? QStringLiteral("btn_yinliangjing_dis_nor_hot_press.png")
-                                                           : QStringLiteral("btn_yinliang_dis_nor_hot_press.png")));
+    setLook(m_btnVol, muted ? QStringLiteral("btn_yinliangjing_dis_nor_hot_press.png") : QStringLiteral("btn_yinliang_dis_nor_hot_press.png"),
+            muted ? QStringLiteral("\u2715") : QStringLiteral("\u266A"));
 }
 
 void ZAudioPlayWidget::onPlayListChanged()
