@@ -30,6 +30,7 @@
 #include "cmdaudioitemstop.h"
 #include "cmdaudioresetplayedstate.h"
 #include "cmdremoveaudioitem.h"
+#include "zaudioplayitemsetdlg.h"
 #include "zaudioplaymanager.h"
 #include "zcommandmanager.h"
 #include "zfileinimanager.h"
@@ -243,10 +244,12 @@ void ZAudioPlayWidget::initMenu()
     }
     connect(m_modes, &QActionGroup::triggered, this, &ZAudioPlayWidget::onModeItemAction);
     m_oneMenu->addSeparator();
+    action(m_oneMenu, tr("设置"), &ZAudioPlayWidget::onConfigItemAction);
     action(m_oneMenu, tr("访问文件位置"), &ZAudioPlayWidget::onLocationItemAction);
     action(m_oneMenu, tr("删除"), &ZAudioPlayWidget::onDeleteItemAction, tr("Del"));
     m_manyMenu = new QMenu(this);
     m_manyMenu->setStyleSheet(style);
+    action(m_manyMenu, tr("设置"), &ZAudioPlayWidget::onConfigItemsAction);
     action(m_manyMenu, tr("删除"), &ZAudioPlayWidget::onDeleteItemsAction, tr("Del"));
     m_emptyMenu = new QMenu(this);
     m_emptyMenu->setStyleSheet(style);
@@ -455,6 +458,46 @@ void ZAudioPlayWidget::onLocationItemAction()
         return;
     // The desktop's file manager with the file selected
     revealFile(ZAudioPlayManager::instance()->audioPlayItem(index.row()).path);
+}
+
+void ZAudioPlayWidget::onConfigItemAction()
+{
+    const QModelIndex index = m_list->currentIndex();
+    if (!index.isValid())
+        return;
+    const AudioPlayItem__ entry = ZAudioPlayManager::instance()->audioPlayItem(index.row());
+    auto *content = new ZAudioPlayItemSetDlg;
+    content->setParam(const_cast<AudioPlayItem__ *>(&entry));
+    ZFrameDialog dialog(tr("设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this,
+                        false);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    AudioPlayItem__ result = entry;
+    content->getParam(&result);
+    const int mask = result.path == entry.path ? 0x0FFFFFF7 : 0x0FFFFFFF;
+    run(new AudioItemBaseSet(result.guid, mask, result));
+}
+
+void ZAudioPlayWidget::onConfigItemsAction()
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    auto *content = new ZAudioPlayItemsSetDlg;
+    ZFrameDialog dialog(tr("批量设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
+                        this, false);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return;
+    QStringList guids;
+    QList<AudioPlayItem__> items;
+    for (const QModelIndex &index : selected) {
+        AudioPlayItem__ item = ZAudioPlayManager::instance()->audioPlayItem(index.row());
+        item.volume = qint32(qMin<quint32>(content->volume(), 100));
+        item.mode = content->playMode();
+        guids << item.guid;
+        items << item;
+    }
+    run(new AudioItemBaseSet(guids, AudioItemBaseSet::Volume | AudioItemBaseSet::Mode, items));
 }
 
 void ZAudioPlayWidget::onDeleteItemAction()

@@ -62,6 +62,8 @@ private:
     void onListItemOrderChanged(int insertIndex, const QList<int> &rows);
     void onPlayItemAction();
     void onLocationItemAction();
+    void onConfigItemAction();
+    void onConfigItemsAction();
     void onDeleteItemAction();
     void onModeItemAction(QAction *action);
     void onDeleteItemsAction();

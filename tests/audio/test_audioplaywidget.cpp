@@ -212,3 +212,73 @@ TEST(AudioPlayListModelRows, BadIndexesAreIgnored)
     EXPECT_FALSE(model.index(0, 0).data(Qt::EditRole).isValid());
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsDragEnabled);
 }
+
+#include "zaudioplayitemsetdlg.h"
+#include <QLineEdit>
+#include <QComboBox>
+#include <QAbstractButton>
+
+TEST(AudioPlayItemDialogs, HotKeyVolumeAndModeRules)
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    manager->stop();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seven.mp3"));
+    ASSERT_TRUE(QFile::copy(media().tone2Mp3, path));
+    manager->addAudioItem(QStringLiteral("{seven}"), path);
+    AudioPlayItem__ entry = manager->audioPlayItem(0);
+    entry.shortCut = QLatin1Char('7');
+    entry.mode = -1;
+    entry.volume = 30;
+    manager->setAudioPlayItem(0, entry);
+
+    ZAudioPlayItemSetDlg dialog;
+    dialog.setParam(&entry);
+    dialog.show();
+    auto *key = dialog.findChild<QLineEdit *>(QStringLiteral("leShortCut"));
+    auto *volume = dialog.findChild<QLineEdit *>(QStringLiteral("leVol"));
+    auto *mute = dialog.findChild<QAbstractButton *>(QStringLiteral("btnVol"));
+    ASSERT_TRUE(key && volume && mute);
+    EXPECT_EQ(key->text(), QStringLiteral("7"));
+    EXPECT_EQ(volume->text(), QStringLiteral("30"));
+    EXPECT_TRUE(dialog.onOk()) << "the entry's own key is allowed";
+    AudioPlayItem__ result = entry;
+    dialog.getParam(&result);
+    EXPECT_EQ(result.mode, -1) << "no mode selected stays -1";
+
+    // A lower-case letter types its capital; other characters are refused
+    key->clear();
+    key->setFocus();
+    QTest::keyClick(key, Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(key->text(), QStringLiteral("A"));
+    key->clear();
+    for (const QString &text : {QStringLiteral("é"), QStringLiteral("中")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(key, &press);
+    }
+    EXPECT_TRUE(key->text().isEmpty());
+    EXPECT_EQ(dialog.shortCut(), 0);
+
+    // The volume field takes 100 and refuses 101 and 007
+    volume->selectAll();
+    QTest::keyClicks(volume, QStringLiteral("101"));
+    EXPECT_EQ(volume->text(), QStringLiteral("10"));
+    volume->selectAll();
+    QTest::keyClicks(volume, QStringLiteral("007"));
+    EXPECT_EQ(volume->text(), QStringLiteral("0"));
+    volume->setText(QStringLiteral("100"));
+    // Unchecking the mute button shows 0 and gives volume 0; checking brings 100 back
+    mute->click();
+    EXPECT_EQ(volume->text(), QStringLiteral("0"));
+    dialog.getParam(&result);
+    EXPECT_EQ(result.volume, 0);
+    mute->click();
+    EXPECT_EQ(volume->text(), QStringLiteral("100"));
+
+    ZAudioPlayItemsSetDlg batch;
+    EXPECT_EQ(batch.volume(), 100u);
+    EXPECT_EQ(batch.playMode(), 1);
+    batch.findChild<QLineEdit *>(QStringLiteral("leVol"))->clear();
+    EXPECT_EQ(batch.volume(), 0u) << "an empty field is volume 0";
+    manager->stop();
+}
