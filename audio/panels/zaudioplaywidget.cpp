@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "cmdaudioglobalmuteset.h"
 #include "cmdaudioglobalvolumeset.h"
@@ -104,10 +105,10 @@ QString formatPlayTime(qint64 ms)
     if (ms < 0)
         return QStringLiteral("--:--:--");
     const quint32 s = quint32(double(ms) / 1000.0);
-    return QStringLiteral("%1:%2:%3")
-        .arg(s / 3600, 2, 10, QLatin1Char('0'))
-        .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
+    // One formatting pass: a list rebuild formats every row
+    char text[24];
+    const int length = std::snprintf(text, sizeof text, "%02u:%02u:%02u", s / 3600, (s % 3600) / 60, s % 60);
+    return QString::fromLatin1(text, length);
 }
 
 ZAudioPlayWidget::ZAudioPlayWidget(QWidget *parent) : QWidget(parent)
