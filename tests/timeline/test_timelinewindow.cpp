@@ -95,6 +95,54 @@ TEST_F(TimeLineWindow, TimelineProgramsOpenedOnTheStageGetAPanelWithTheirRowsAnd
     EXPECT_EQ(canvas->widget()->count(), 0);
 }
 
+// A stage saved into the program library as a program keeps the record's duration of 1 ms; called,
+// its time line spans its layers: the engine plays to their end, the zoom is not squeezed into one
+// millisecond, the pointer stands where it is put, a click selects a cell and a drag moves it
+TEST_F(TimeLineWindow, AProgramCalledWithTheRecordsDurationSpansItsLayers)
+{
+    ZDataPack saved = programWith({makeMedia(1, QStringLiteral("片"), 60000)},
+                                  {{{QStringLiteral("offsettime"), 5000}, {QStringLiteral("playtime"), 20000}}});
+    saved.setValue(QStringLiteral("duration"), qint64(1));
+    ZPrePlanMediaItem *preplan = addPreplan(QStringLiteral("库节目"), {saved});
+    preplan->setDataType(1);
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(preplan, output).value(0);
+    ASSERT_TRUE(program && program->coreObj());
+    EXPECT_EQ(program->duration(), 25000) << "the engine's program lasts as long as its layer";
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    panel->updateScrollRange();
+    QApplication::processEvents();
+    ZTimeLine *scale = program->timeLine();
+    EXPECT_EQ(scale->duration(), 25000);
+    scale->setSpacing(10);
+    QApplication::processEvents();
+    EXPECT_EQ(scale->spacing(), 10.0);
+    scale->setPointTime(12000);
+    EXPECT_EQ(scale->pointTime(), 12000);
+
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZTimeFileItem *cell = row->fileCells().value(0);
+    ZProgramFileItemBase *file = fileOfCell(cell);
+    ASSERT_TRUE(file);
+    const QPoint grab(xOf(row, 10000), row->height() / 2);
+    press(row, grab);
+    release(row, grab);
+    EXPECT_EQ(panel->currentCell(), cell) << "a click selects";
+    // Its end is the program's: it moves left
+    drag(row, grab, grab - QPoint(40, 0));
+    EXPECT_EQ(offsetOf(file), 5000 - 36 * 10);
+
+    // A stored duration longer than the layers stays
+    ZDataPack stored = programWith({makeMedia(1, QStringLiteral("长片"), 60000)}, {});
+    stored.setValue(QStringLiteral("duration"), qint64(90000));
+    ZPrePlanMediaItem *longer = addPreplan(QStringLiteral("长"), {stored});
+    longer->setDataType(1);
+    ZProgramItem *kept = ZPreplanInvoker::instance()->preOpen(longer, output).value(0);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->duration(), 90000);
+}
+
 TEST_F(TimeLineWindow, ASecondMainProgramReplacesTheFirstPanel)
 {
     ZProgramItem *first = openTimeline(QStringLiteral("一"), {{0, 1000}});
