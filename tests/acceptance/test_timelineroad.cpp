@@ -2,7 +2,8 @@
 // program folder, the stage saved into it as a program ("另存为节目"), the program called with its
 // entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer walking
 // while the program plays; a clip from the library dropped on its layer row, and the opacity effect
-// switched on from the panel's effect button, whose key-frame row shows under the layers.
+// switched on from the panel's effect button, whose key-frame row shows under the layers; Shift+I
+// inserts a layer.
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,18 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
                   return row.count > 2000;
               }),
               QStringLiteral("the effect area %1 shows no opacity row (%2 pixels of its grey)").arg(placeOf(effects)).arg(row.count));
+        stepDone(step);
+    }
+    {
+        // Shift+I, the key "插入图层" shows, inserts a layer: a second name in the panel's name column
+        const QString step = QStringLiteral("key-inserts-layer");
+        const QRect names(main.geometry.topLeft() + QPoint(400, 555), QSize(170, 90));
+        const int before = findColour(m_x.grab(0, names), isEntryText).count;
+        m_x.key(QStringLiteral("Shift+I"));
+        int now = before;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (now = findColour(m_x.grab(0, names), isEntryText).count) > before + 30; }),
+                    QStringLiteral("the name column %1 shows no second layer after Shift+I (%2 text pixels, %3 before)")
+                        .arg(placeOf(names)).arg(now).arg(before)));
         stepDone(step);
     }
 }
