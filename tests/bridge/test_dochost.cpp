@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLocalServer>
@@ -25,6 +28,7 @@
 #include "zofficeconverterbase.h"
 #include "zofficeserver.h"
 #include "zofficetransfer.h"
+#include "zpdfdocument.h"
 #include "zpdfmediaitem.h"
 #include "zvofficedocs.h"
 #include "zvtestenv.h"
@@ -110,6 +114,41 @@ protected:
 };
 
 } // namespace
+
+// Page pictures are drawn at 96 pixels per inch, but never past the page segment's 7680 x 4320:
+// a larger page keeps its aspect inside it
+TEST(PagePictureSize, PagesPastTheSegmentAreScaledIntoItKeepingTheirAspect)
+{
+    struct Case
+    {
+        QSize points, pixels;
+    };
+    for (const Case &c : {Case{{612, 792}, {816, 1056}}, Case{{5760, 3240}, {7680, 4320}},
+                          Case{{14400, 14400}, {4320, 4320}}, Case{{14400, 3600}, {7680, 1920}},
+                          Case{{200000, 3}, {7680, 1}}, Case{{0, 0}, {0, 0}}})
+        EXPECT_EQ(ZPdfDocument::pixelSize(c.points), c.pixels) << c.points.width() << " x " << c.points.height();
+
+    // A real page of 150 x 100 inches, as PDF allows, drawn at its bounded size
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("large.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QSizeF(150, 100), QPageSize::Inch));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(QPoint(0, 0), QSize(writer.width(), writer.height())), Qt::red);
+    }
+    ZPdfDocument document;
+    ASSERT_TRUE(document.open(path));
+    const QSize points = document.pageSizePoints(0);
+    ASSERT_EQ(points, QSize(10800, 7200));
+    const QSize pixels = ZPdfDocument::pixelSize(points);
+    EXPECT_EQ(pixels, QSize(6480, 4320));
+    const QImage picture = document.pagePicture(0, pixels);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), pixels);
+    EXPECT_EQ(picture.pixel(pixels.width() / 2, pixels.height() / 2) & 0xffffffu, 0xff0000u);
+}
 
 TEST_F(DocHostTest, AWordDocumentBecomesItsPagesAndOpensAtOnceTheNextTime)
 {
