@@ -27,9 +27,11 @@
 #include "zmd5cachemanager.h"
 #include "zofficeconverterbase.h"
 #include "zofficeserver.h"
+#include "zofficesuite.h"
 #include "zofficetransfer.h"
 #include "zpdfdocument.h"
 #include "zpdfmediaitem.h"
+#include "zplayerprotocol.h"
 #include "zvofficedocs.h"
 #include "zvtestenv.h"
 #include "zwordconverter.h"
@@ -115,9 +117,16 @@ protected:
 
 } // namespace
 
+// DocHost's wait on LibreOffice ends before the library's wait on DocHost's first result, with
+// room for its start: a slow document gets the suite's own time-out, not "转换超时" each time
+TEST(DocHostLimits, TheOfficeSuitesLimitLiesInsideTheLibrarysWorkTimeOut)
+{
+    EXPECT_LE(ZOfficeSuite::ConvertMs + 10000, ZPlayerProtocol::Timeouts{}.work);
+}
+
 // Page pictures are drawn at 96 pixels per inch, but never past the page segment's 7680 x 4320:
 // a larger page keeps its aspect inside it
-TEST(PagePictureSize, PagesPastTheSegmentAreScaledIntoItKeepingTheirAspect)
+TEST(DocHostLimits, PagesPastTheSegmentAreScaledIntoItKeepingTheirAspect)
 {
     struct Case
     {
