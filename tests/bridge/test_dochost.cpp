@@ -30,6 +30,7 @@
 #include "zofficesuite.h"
 #include "zofficetransfer.h"
 #include "zpdfdocument.h"
+#include "zpagefolder.h"
 #include "zpdfmediaitem.h"
 #include "zplayerprotocol.h"
 #include "zvofficedocs.h"
@@ -157,6 +158,31 @@ TEST(DocHostLimits, PagesPastTheSegmentAreScaledIntoItKeepingTheirAspect)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), pixels);
     EXPECT_EQ(picture.pixel(pixels.width() / 2, pixels.height() / 2) & 0xffffffu, 0xff0000u);
+}
+
+// The library reads a page picture only when its header gives a size inside the segment's: a
+// page past it is a null picture, as a missing one is, and the pages beside it still show
+TEST(DocHostLimits, APagePictureLargerThanTheSegmentIsNotDecoded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage wide(7681, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(folder.filePath(QStringLiteral("1.png"))));
+    QImage page(64, 48, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    ASSERT_TRUE(page.save(folder.filePath(QStringLiteral("2.png"))));
+    QImage edge(7680, 2, QImage::Format_RGB32);
+    edge.fill(Qt::blue);
+    ASSERT_TRUE(edge.save(folder.filePath(QStringLiteral("3.png"))));
+
+    ZPageFolder pages;
+    ASSERT_TRUE(pages.setFolder(folder.path()));
+    EXPECT_TRUE(pages.firstPage().isNull());
+    QSize size;
+    EXPECT_TRUE(pages.frame(0, -1, false, &size).isNull());
+    EXPECT_EQ(pages.frame(1, -1, false, &size).size(), QSize(64, 48));
+    EXPECT_EQ(pages.frame(2, -1, false, &size).size(), QSize(7680, 2)) << "the segment's own width is read";
 }
 
 TEST_F(DocHostTest, AWordDocumentBecomesItsPagesAndOpensAtOnceTheNextTime)
