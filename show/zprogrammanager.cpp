@@ -1,4 +1,5 @@
 #include "ztimeeffect.h"
+#include "istagedirectory.h"
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
@@ -37,7 +38,6 @@
 #include "zusercallerimpl.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
-#include "zcanvasitem.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
@@ -48,9 +48,6 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
 #include "zshowengine.h"
 
 namespace zprogrammanager {
@@ -67,8 +64,7 @@ Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
 
 ZProgramItem *firstProgramOf(const QString &stageId)
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-    return stage ? stage->firstProgram() : nullptr;
+    return stageDirectory()->firstProgram(stageDirectory()->findStage(stageId));
 }
 
 QString preplanGuidOf(ZProgramItem *program)
@@ -226,8 +222,7 @@ ZProgramFileItemBase *ZProgramManager::createFileItemFromPack(const ZDataPack &p
 
 QList<ZProgramItem *> ZProgramManager::stagePrograms(const QString &stageId) const
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-    return stage ? stage->programList() : QList<ZProgramItem *>();
+    return stageDirectory()->stagePrograms(stageDirectory()->findStage(stageId));
 }
 
 QList<ZProgramItem *> ZProgramManager::realStagePrograms() const
@@ -242,12 +237,7 @@ QList<ZProgramItem *> ZProgramManager::preeditStagePrograms() const
 
 ZProgramItem *ZProgramManager::currentProgram() const
 {
-    ZStageItem *stage = ZStageManager::instance()->currentStage();
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (!stage || !registry || !registry->isAlive(stage))
-        return nullptr;
-    ZCanvasItem *canvas = stage->renderCanvas();
-    return canvas ? canvas->program() : nullptr;
+    return stageDirectory()->renderCanvasProgram(stageDirectory()->liveCurrentStage());
 }
 
 ZProgramFileItemBase *ZProgramManager::fileItemByGuid(const QString &guid) const
@@ -282,7 +272,7 @@ void ZProgramManager::setCurrentProgram(ZProgramItem *program)
     if (!program)
         return;
     if (ZStageItem *stage = program->renderStage())
-        stage->setCurrentCanvas(program->renderCanvas());
+        stageDirectory()->setCurrentCanvas(stage, program->renderCanvas());
 }
 
 void ZProgramManager::setCurSelectFile(ZProgramFileItemBase *file)
@@ -311,7 +301,7 @@ bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
 {
     if (!stage)
         return true;
-    const QList<ZProgramItem *> list = stage->programList();
+    const QList<ZProgramItem *> list = stageDirectory()->stagePrograms(stage);
     for (ZProgramItem *program : list) {
         if (ZPrePlanMediaItem *preplan = program->fromPreplan())
             preplan->rebuildPacks();
@@ -498,10 +488,10 @@ ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFl
 
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
-    auto *stage = dynamic_cast<ZStageItem *>(registry->find(stageId));
+    ZStageItem *stage = stageDirectory()->asStage(registry->find(stageId));
     if (!preplan || !stage)
         return nullptr;
-    const int index = isZetaStageObject(stage) ? 1 : 0;
+    const int index = stageDirectory()->isZetaStage(stage) ? 1 : 0;
     const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, index);
     if (!stored.isValid()) {
         qCWarning(zprogrammanager::restoreLog) << "pre-plan" << from << "holds no program pack" << index
@@ -571,8 +561,8 @@ void ZProgramManager::loadPrograms(const ZDataPack &pack, bool resume)
 
 bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &preplanId)
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-    if (!stage || !stage->programList().isEmpty())
+    ZStageItem *stage = stageDirectory()->findStage(stageId);
+    if (!stage || !stageDirectory()->stagePrograms(stage).isEmpty())
         return true;
     if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
         return true;
@@ -681,7 +671,7 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
         const bool otherPreplan = (stageId == ZStageIds::OutputStage && from != realFrom) ||
                                   (stageId == ZStageIds::PreeditStage && from != preeditFrom);
         if (!otherPreplan || !dynamic_cast<ZPrePlanMediaItem *>(registry->find(from)) ||
-            !dynamic_cast<ZStageItem *>(registry->find(stageId)))
+            !stageDirectory()->asStage(registry->find(stageId)))
             continue;
         zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::UserCommand::OpenPreplan(
                                  from, ZSafeObjectRegistry::createGuid(), {}, stageId,
@@ -769,8 +759,8 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
         if (!copy)
             continue;
         copy->setInvokeType(source->invokeType());
-        ZStageItem *stage = ZStageManager::instance()->findStage(source->isZeta() ? ZStageIds::ZetaOutputStage
-                                                                                  : ZStageIds::OutputStage);
+        ZStageItem *stage =
+            stageDirectory()->findStage(source->isZeta() ? ZStageIds::ZetaOutputStage : ZStageIds::OutputStage);
         auto *zeta = qobject_cast<ZetaProgramItem *>(copy);
         if (zeta)
             zeta->setZetaSync(false);
@@ -802,7 +792,7 @@ void ZProgramManager::outputPreedit()
                              false);
         // Leave the black output before the new programs appear, with the other hosts; back when
         // the black has ended.
-        ZStageItem::quickQuitBlack(10);
+        stageDirectory()->quickQuitBlack(10);
     }
     QStringList newGuids;
     for (int i = 0, n = int(preeditStagePrograms().size()); i < n; ++i)
@@ -866,8 +856,7 @@ int effectivePlayState(const ZProgramFileItemBase *file)
 
 ZProgramItem *preeditMainProgram()
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
-    return stage ? stage->mainProgram() : nullptr;
+    return stageDirectory()->mainProgram(stageDirectory()->findStage(ZStageIds::PreeditStage));
 }
 
 st_FileReplaceMapStru replaceEntry(ZProgramFileItemBase *file, const QMap<QString, QString> &guidMap)
