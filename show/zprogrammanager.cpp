@@ -35,7 +35,7 @@
 #include "zetaprogramitem.h"
 #include "zswitchdetector.h"
 #include "zpreplanmediaitem.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
 #include "zdatapack.h"
@@ -439,7 +439,7 @@ ZDataPack ZProgramManager::playAlignmentPacks() const
 
 qint64 ZProgramManager::millisecondTimer()
 {
-    return ZUserCallerImpl::now();
+    return ZReadyWait::now();
 }
 
 ZDataPack &ZProgramManager::packPrograms(ZDataPack &pack) const
@@ -555,7 +555,7 @@ void ZProgramManager::loadPrograms(const ZDataPack &pack, bool resume)
         else
             program->pauseEx(true, {}, ZShowEngine::correctClock(0));
     }
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
     resumeFiles(positions, pages, start);
 }
 
@@ -649,7 +649,7 @@ void ZProgramManager::reconcileStages(const ZDataPack &project)
     QStringList all;
     for (ZProgramItem *program : programs())
         all.append(program->guid());
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
 }
 
 void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
@@ -818,8 +818,8 @@ void ZProgramManager::outputPreedit()
         }
     }
     if (!preplans.isEmpty()) {
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
-        ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::PreplansLoaded, preplans, 2000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::PreplansLoaded, preplans, 5000);
+        ZReadyWait::syncRequest(28, ZReadyWait::PreplansLoaded, preplans, 2000);
     }
     const qint64 clock = ZShowEngine::correctClock(2);
     for (const QPointer<ZProgramItem> &program : incoming) {
@@ -891,8 +891,8 @@ QList<ZProgramFileItemBase *> ZProgramManager::clonesOf(ZProgramFileItemBase *fi
 
 bool ZProgramManager::switchAllowed() const
 {
-    const bool localTimedOut = ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
-    const bool remoteFailed = ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+    const bool localTimedOut = ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000);
+    const bool remoteFailed = ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
     return !localTimedOut && !remoteFailed;
 }
 
@@ -959,8 +959,8 @@ void ZProgramManager::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *new
             },
             Qt::QueuedConnection);
     }
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
-    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000);
+    ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
 }
 
 void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
@@ -1006,8 +1006,8 @@ void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const 
             created.append(item->guid());
     }
     if (program && registry->isAlive(program)) {
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
-        ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
+        ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
     }
     const bool inPreeditMain = program && program == zprogrammanager::preeditMainProgram();
     const qint64 clock = ZShowEngine::correctClock(2);
@@ -1047,8 +1047,8 @@ ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file
     QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
     if (result) {
         if (program && registry->isAlive(program)) {
-            ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
-            ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+            ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
+            ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
         }
         if (result && registry->isAlive(result.data())) {
             if (result->playState() == PS_OPEN_FAILED)
