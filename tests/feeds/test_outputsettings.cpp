@@ -20,8 +20,10 @@
 #include "zmonitormanager.h"
 #include "zmonitorndisettingpanel.h"
 #include "zpointrect.h"
+#include "st_pushstreamstru.h"
 #include "zpushstreamdlg.h"
 #include "zpushstreammanager.h"
+#include "ztipdlg.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 
@@ -178,6 +180,63 @@ TEST_F(OutputSettings, PushStreamMenuEditsTheSetting)
     EXPECT_EQ(now.address, stored.address);
     EXPECT_EQ(now.monitor, monitor->guid());
     EXPECT_FALSE(now.enable);
+}
+
+TEST_F(OutputSettings, PushStreamTakesOnlyStreamAddresses)
+{
+    for (const char *good : {"", "rtmp://127.0.0.1/live/key", "RTMPS://host/app", "  rtmp://host/app"})
+        EXPECT_TRUE(st_PushStreamStru::acceptableAddress(QString::fromLatin1(good))) << good;
+    for (const char *bad : {"file:///tmp/x", "/tmp/x", "http://host/live", "rtmpx://host", "srt://host:9000"})
+        EXPECT_FALSE(st_PushStreamStru::acceptableAddress(QString::fromLatin1(bad))) << bad;
+
+    ZMonitorItem *monitor = addMonitor(QStringLiteral("Monitor1"));
+    ZPushStreamManager *streams = ZMonitorManager::instance()->pushStreamManager();
+    st_PushStreamStru stored;
+    stored.address = QStringLiteral("rtmp://127.0.0.1:1935/live/one");
+    stored.monitor = monitor->guid();
+    streams->applySetting(stored);
+    // A file URL never reaches the manager's record, even from a caller that skips the dialog
+    st_PushStreamStru file = stored;
+    file.address = QStringLiteral("file:///tmp/x");
+    file.fps = 30;
+    streams->applySetting(file);
+    EXPECT_EQ(streams->setting().address, stored.address);
+    EXPECT_NE(streams->setting().fps, 30);
+
+    // The dialog warns and stays open on Ok; Cancel then leaves the setting as it was
+    QStringList warned;
+    bool stayed = false;
+    withDialog(
+        2094,
+        [&](ZFrameDialog *dialog) {
+            auto *body = dialog->findChild<ZPushStreamDlg *>();
+            ASSERT_NE(body, nullptr);
+            body->addressEdit()->setFocus();
+            QFocusEvent focus(QEvent::FocusIn);
+            QApplication::sendEvent(body->addressEdit(), &focus);
+            body->addressEdit()->setText(QStringLiteral("file:///tmp/x"));
+            auto *answer = new QTimer;
+            answer->setInterval(5);
+            QObject::connect(answer, &QTimer::timeout, [answer, &warned] {
+                QWidget *modal = QApplication::activeModalWidget();
+                auto *box = modal ? modal->findChild<ZTipDlg *>() : nullptr;
+                if (!box)
+                    box = qobject_cast<ZTipDlg *>(modal);
+                if (!box || !box->isVisible())
+                    return;
+                answer->stop();
+                answer->deleteLater();
+                warned << box->text();
+                box->button(ZFrameDialog::Ok)->click();
+            });
+            answer->start();
+            dialog->button(ZFrameDialog::Ok)->click();
+            stayed = dialog->isVisible();
+        },
+        ZFrameDialog::Cancel);
+    EXPECT_EQ(warned, QStringList{QStringLiteral("推流地址必须以rtmp://或rtmps://开头")});
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(streams->setting().address, stored.address);
 }
 
 TEST_F(OutputSettings, PushStreamDialogRecordRoundTrip)
