@@ -149,6 +149,9 @@ void ZMakeVideoPage::onBeginRecord()
         cancel->show();
     frame->initDialog(nullptr);
     frame->exec();
+    // The frame's close button ends the dialog without Cancel: the same steps run here
+    if (!m_dialog->isCancelled())
+        m_dialog->onCancel();
     // The frame owns the dialog it hosts
     m_dialog->setParent(nullptr);
     delete frame;

@@ -35,6 +35,8 @@ public:
 
     // Whether the result is complete.
     bool isFinished() const { return m_finished; }
+    // Whether the cancel steps ran since the last start.
+    bool isCancelled() const { return m_cancelled; }
     // Whether an encoding of this dialog runs.
     bool isRecording() const { return m_output != nullptr; }
     // How long the program may take to load before the run gives up (3000 ms by default).
