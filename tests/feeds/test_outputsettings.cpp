@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -322,7 +323,7 @@ TEST_F(OutputSettings, BrightnessAndContrastReachOutputScreenRectsOnly)
     EXPECT_FLOAT_EQ(shown.brightness, -0.3f);
     EXPECT_FLOAT_EQ(shown.contrast, 0.7f);
     EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")), -30);
-    EXPECT_EQ(panel.findChild<QLabel *>(QStringLiteral("RT_OutputContrastValue"))->text(), QStringLiteral("70"));
+    EXPECT_EQ(panel.contrastSpinBox()->value(), 70);
     panel.brightnessSlider()->setValue(0);
     panel.contrastSlider()->setValue(0);
     ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
@@ -349,6 +350,51 @@ TEST_F(OutputSettings, TheToolBarsSlidersActOnTheOutputs)
     panel.contrastSlider()->setValue(0);
     output->renderItem()->GetVideoProperty(&shown);
     EXPECT_FLOAT_EQ(shown.brightness, 0.0f);
+    ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+}
+
+TEST_F(OutputSettings, TheBrightnessPanelAppliesNothingOnOpeningAndItsRowsFollowEachOther)
+{
+    ZMonitorItem *screen = addScreen(QStringLiteral("屏幕1"), 0, 0, 100, 100);
+    st_RenderRectInfo info;
+    info.owner = screen;
+    info.mode = 4;
+    info.dstRect = pointRectFromRect(QRectF(0, 0, 100, 100));
+    ZRenderRectBase *output = ZRenderRectManager::instance()->addRenderRect(info);
+    ASSERT_NE(output, nullptr);
+    ZConfiger *config = ZConfiger::instance();
+    // Stored values that the outputs do not show: opening the panel must not apply them
+    config->setConfigValue(QStringLiteral("RT_OutputBrightness"), 25);
+    config->setConfigValue(QStringLiteral("RT_OutputContrast"), 0);
+    VIDEO_PROPERTY shown{};
+    {
+        ZGlobalDisplayParamWidget panel;
+        EXPECT_EQ(panel.brightnessSlider()->value(), 25);
+        EXPECT_EQ(panel.brightnessSpinBox()->value(), 25);
+        output->renderItem()->GetVideoProperty(&shown);
+        EXPECT_FLOAT_EQ(shown.brightness, 0.0f) << "opening applies nothing";
+
+        // The spin box is limited to 100 and the slider follows; the outputs and the key get it
+        panel.brightnessSpinBox()->setValue(150);
+        EXPECT_EQ(panel.brightnessSpinBox()->value(), 100);
+        EXPECT_EQ(panel.brightnessSlider()->value(), 100);
+        output->renderItem()->GetVideoProperty(&shown);
+        EXPECT_FLOAT_EQ(shown.brightness, 1.0f);
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputBrightness")), 100);
+
+        // Restore: the row goes to 0 everywhere
+        panel.brightnessRestore()->click();
+        EXPECT_EQ(panel.brightnessSpinBox()->value(), 0);
+        output->renderItem()->GetVideoProperty(&shown);
+        EXPECT_FLOAT_EQ(shown.brightness, 0.0f);
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputBrightness")), 0);
+
+        // Restore on a row already at 0 applies and stores nothing
+        config->setConfigValue(QStringLiteral("RT_OutputContrast"), 55);
+        panel.contrastRestore()->click();
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputContrast")), 55);
+    }
+    config->setConfigValue(QStringLiteral("RT_OutputContrast"), 0);
     ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
 }
 
