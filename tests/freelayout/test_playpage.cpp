@@ -545,7 +545,8 @@ TEST_F(MakeVideoTest, CancelBeforeTheEndStopsTheEncoderAndRemovesOnlyAFileThisRu
         ZProduceVideoDlg dialog(makeVideo->record());
         dialog.setParam(nullptr);
         ASSERT_TRUE(dialog.isRecording());
-        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo(path).size() > 0; }, 30000));
+        // The container is open (its file made) once encoding runs
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path); }, 30000));
         dialog.onCancel();
         EXPECT_FALSE(dialog.isRecording());
         EXPECT_FALSE(recording());
