@@ -205,14 +205,7 @@ TEST_F(LibrarySources, NdiSourcesFoundOnTheNetworkBecomeMedia)
 {
     qputenv("ZV_NDI_TRANSPORT", "loopback");
     ASSERT_TRUE(NDIlib_initialize());
-    NDIlib_send_create_t settings{"Camera 1", nullptr, false, false};
-    NDIlib_send_instance_t sender = NDIlib_send_create(&settings);
-    ASSERT_NE(sender, nullptr);
-    const NDIlib_source_t *announced = NDIlib_send_get_source_name(sender);
-    const QString fullName = QString::fromUtf8(announced->p_ndi_name);
-    const QString address = QString::fromUtf8(announced->p_url_address);
-
-    // Ok without a row: nothing is added
+    // Ok without a row (no sender yet): nothing is added
     bool fresh = false;
     answerSourceDialog<StreamcastDlg>(&timer, [&fresh](StreamcastDlg *content) {
         QTableWidget *table = content->sourceTable();
@@ -225,7 +218,13 @@ TEST_F(LibrarySources, NdiSourcesFoundOnTheNetworkBecomeMedia)
     EXPECT_TRUE(fresh);
     EXPECT_TRUE(itemsOf<ZNdiMediaItem>().isEmpty());
 
-    // The finder's source fills the table; the chosen row becomes an NDI item of the typed name
+    // A sender on the network: the finder's source fills the table; the chosen row becomes an NDI item
+    NDIlib_send_create_t settings{"Camera 1", nullptr, false, false};
+    NDIlib_send_instance_t sender = NDIlib_send_create(&settings);
+    ASSERT_NE(sender, nullptr);
+    const NDIlib_source_t *announced = NDIlib_send_get_source_name(sender);
+    const QString fullName = QString::fromUtf8(announced->p_ndi_name);
+    const QString address = QString::fromUtf8(announced->p_url_address);
     QString shown;
     answerSourceDialog<StreamcastDlg>(&timer, [&](StreamcastDlg *content) {
         QTableWidget *table = content->sourceTable();
