@@ -48,6 +48,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "ztipdlg.h"
+#include "zupdatepreplanaskdlg.h"
 #include "zvtestenv.h"
 
 using namespace rectstest;
@@ -69,7 +70,8 @@ public:
             if (!box)
                 box = dialog->findChild<ZTipDlg *>();
             // A content body's question is its label "label"
-            QLabel *question = box ? nullptr : dialog->findChild<QLabel *>(QStringLiteral("label"));
+            auto *ask = box ? nullptr : dialog->findChild<ZUpdatePrePlanAskDlg *>();
+            QLabel *question = ask ? ask->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
             texts << (box ? box->text() : question ? question->text() : dialog->windowTitle());
             if (box && box->button(ZFrameDialog::Ok))
                 box->button(ZFrameDialog::Ok)->click();
