@@ -132,7 +132,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 8);
+    ASSERT_EQ(layout->items().size(), 9);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -150,12 +150,16 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(6)->content(), page->programLibrary());
     EXPECT_EQ(page->panelOf(519), layout->items().at(6));
     EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
-    EXPECT_EQ(layout->items().at(7)->title(), QStringLiteral("时间轴"));
+    EXPECT_EQ(layout->items().at(7)->title(), QStringLiteral("合成"));
+    EXPECT_EQ(layout->items().at(7)->content(), page->makeVideoPage());
+    EXPECT_EQ(page->panelOf(525), layout->items().at(7));
+    EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the recording panel up";
+    EXPECT_EQ(layout->items().at(8)->title(), QStringLiteral("时间轴"));
     ASSERT_TRUE(page->timeLine());
-    EXPECT_EQ(layout->items().at(7)->content(), page->timeLine());
+    EXPECT_EQ(layout->items().at(8)->content(), page->timeLine());
     EXPECT_EQ(page->timeLine(), startup->timeLineWindow()) << "the start-up's time line, made before the stages";
-    EXPECT_EQ(page->panelOf(520), layout->items().at(7));
-    EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the time line up";
+    EXPECT_EQ(page->panelOf(520), layout->items().at(8));
+    EXPECT_FALSE(layout->items().at(8)->isVisible()) << "the Window menu brings the time line up";
     // The time-code sequences: a tool window of the page that the Window menu shows and hides
     EXPECT_EQ(page->timeCodePanel(), nullptr);
     EXPECT_TRUE(page->isWindowMenuItemVisible(523));
