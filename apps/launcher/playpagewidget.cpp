@@ -10,6 +10,7 @@
 #include "zfreelayoutwidget.h"
 #include "zlauncherexports.h"
 #include "zlotterycontrolwidget.h"
+#include "zmakevideopage.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
@@ -73,6 +74,9 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
+    // The recording panel starts hidden where the pre-plans are; the Window menu's "合成" brings it up
+    m_makeVideo = new ZMakeVideoPage;
+    addPanel(MakeVideoPanel, tr("合成"), m_makeVideo, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     // The time line starts hidden over the lower half of the canvas; the Window menu brings it up
     if (ZTimeLineWidget *timeLine = ZTimeLineWidget::window(); timeLine && !timeLine->parent()) {
         m_timeLine = timeLine;

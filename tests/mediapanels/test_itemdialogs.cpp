@@ -575,14 +575,17 @@ TEST_F(ItemDialogs, UpdatingAPrePlanAsksOnlyWhileASwitchIsAllowed)
     const struct
     {
         int entry;
-        QString word;
-    } kinds[] = {{1400, QStringLiteral("预案")}, {1417, QStringLiteral("主ZV")}, {1418, QStringLiteral("画面ZV")}};
+        QString title;
+        QString question;
+    } kinds[] = {{1400, QStringLiteral("更新预案"), QStringLiteral("使用当前配置覆盖原预案?")},
+                 {1417, QStringLiteral("更新主KV"), QStringLiteral("使用当前配置覆盖原配置?")},
+                 {1418, QStringLiteral("更新图片式KV"), QStringLiteral("使用当前配置覆盖原配置?")}};
     for (const auto &kind : kinds) {
         QStringList seen;
         answerNextBox(&seen, ZFrameDialog::No);
         row->menuExec(kind.entry);
-        EXPECT_TRUE(seen.contains(QStringLiteral("是否用当前配置覆盖%1\"plan\"?").arg(kind.word)))
-            << kind.entry << seen.join('|').toStdString();
+        EXPECT_TRUE(seen.contains(kind.question)) << kind.entry << seen.join('|').toStdString();
+        EXPECT_TRUE(seen.contains(kind.title)) << kind.entry << seen.join('|').toStdString();
     }
 }
 
