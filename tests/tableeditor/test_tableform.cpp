@@ -89,6 +89,7 @@ TEST(TableForm, FormattingAppliesToTheSelectionAsOneStep)
     view->history()->undo();
     EXPECT_EQ(model->data(model->index(0, 1), Qt::TextAlignmentRole).toInt(), 132);
     EXPECT_TRUE(view->history()->isOldest()) << "one step";
+    select(view, 0, 0, 0, 1); // the undo's reset cleared the selection
 
     child<ZUILIB::ZToolButton>(&form, "bold")->click();
     EXPECT_TRUE(model->data(model->index(0, 1), Qt::FontRole).value<QFont>().bold());

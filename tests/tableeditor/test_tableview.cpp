@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "zvdialoganswer.h"
+#include "zvtestenv.h"
 #include "zheaderview.h"
 #include "zmenu.h"
 #include <QAction>
@@ -324,6 +325,8 @@ TEST_F(TableView, TheEditorLooksLikeItsCellAndWritesAfterTheSignal)
     QObject::connect(delegate, &ZTableDelegate::beforeEditDone, [&] { seenAtSignal = model->data(model->index(0, 0)).toString(); });
     editor->setText(QStringLiteral("new"));
     QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !seenAtSignal.isEmpty(); }, 5000));
     EXPECT_EQ(seenAtSignal, QStringLiteral("old"));
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("new"));
     view.history()->undo();

@@ -376,8 +376,7 @@ void ZTableForm::openPath(const QString &path)
         m_view->loadFile(path);
         return;
     }
-    // Workbooks are not read yet: say so rather than leave the click unanswered
-    ZTipDlg::warning(this, tr("提示"), tr("无法打开Excel"), ZTipDlg::Ok);
+    m_view->importExcel(path);
 }
 
 void ZTableForm::savePath(const QString &path)

@@ -188,7 +188,9 @@ QItemSelectionRange ZTableView::selectionRange() const
 
 QModelIndexList ZTableView::selectedIndexes() const
 {
-    QModelIndexList cells = QTableView::selectedIndexes();
+    // The selection model's own list: the base leaves out cells a span covers, and a merge
+    // started on one would lose its corner
+    QModelIndexList cells = selectionModel()->selectedIndexes();
     std::sort(cells.begin(), cells.end(), [](const QModelIndex &a, const QModelIndex &b) {
         return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
     });

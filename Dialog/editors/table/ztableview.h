@@ -95,6 +95,12 @@ public:
     // One undo step; false when the file could not be read as a table.
     bool loadFile(const QString &path);
 
+    // Imports a sheet of a workbook (.xlsx read directly, other kinds converted by LibreOffice):
+    // one undo step; the table takes the sheet's used range (texts and merged cells) and size.
+    bool importExcel(const QString &path);
+    // The workbook converted to .xlsx in the folder, or empty.
+    static QString convertToXlsx(const QString &path, const QString &folder);
+
     // The clipboard.
     void copy();
     void cut();
