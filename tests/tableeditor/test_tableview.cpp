@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QContextMenuEvent>
+#include <thread>
 #include <QToolTip>
 
 #include "zvdialoganswer.h"
@@ -301,6 +303,46 @@ TEST_F(TableView, TheMenuIsTheItemStringAndOpensOnlyOverCells)
                                         : action->text() + (action->shortcut().isEmpty() ? QString() : "#" + action->shortcut().toString()));
     EXPECT_EQ(texts.join('-'), QStringLiteral("复制#Ctrl+C-粘贴#Ctrl+V-剪切#Ctrl+X-separator-撤销#Ctrl+Z-重做#Ctrl+Y-separator-"
                                               "前插入行-后插入行-前插入列-后插入列-separator-删除行-删除列"));
+}
+
+TEST_F(TableView, TheMenuOpensOverCellsOnlyWithItsItemsEnabledByTheTable)
+{
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    bool shown = false;
+    QMap<QString, bool> enabled;
+    QObject::connect(view.contextMenu(), &QMenu::aboutToShow, [&] {
+        shown = true;
+        for (QAction *action : view.contextMenu()->actions())
+            enabled.insert(action->text(), action->isEnabled());
+        QMetaObject::invokeMethod(view.contextMenu(), "close", Qt::QueuedConnection);
+    });
+    view.setRowCount(1);
+    view.setColumnCount(2);
+    // Beside the last row: no cell, no menu
+    QContextMenuEvent off(QContextMenuEvent::Mouse, QPoint(10, view.rowViewportPosition(0) + 60), view.mapToGlobal(QPoint(10, 60)));
+    QApplication::sendEvent(view.viewport(), &off);
+    EXPECT_FALSE(shown);
+    const QPoint cell = view.visualRect(view.tableModel()->index(0, 0)).center();
+    QContextMenuEvent on(QContextMenuEvent::Mouse, cell, view.viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(view.viewport(), &on);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(enabled.value(QStringLiteral("删除行"))) << "one row";
+    EXPECT_TRUE(enabled.value(QStringLiteral("删除列")));
+    EXPECT_TRUE(enabled.value(QStringLiteral("撤销"))) << "the count changes are steps";
+    EXPECT_FALSE(enabled.value(QStringLiteral("重做")));
+}
+
+TEST_F(TableView, ThePictureIsTheSameOnAnotherThread)
+{
+    setText(0, 0, QStringLiteral("甲"));
+    select(1, 1, 2, 3);
+    view.mergeCells();
+    const QByteArray table = bytes();
+    QImage there;
+    std::thread worker([&] { there = ZTableData::renderBytes(table); });
+    worker.join();
+    EXPECT_EQ(there, view.tableImage());
 }
 
 TEST_F(TableView, TheEditorLooksLikeItsCellAndWritesAfterTheSignal)
