@@ -1,5 +1,5 @@
-// The console protocol's costs next to plain baselines: a request answered over UDP by the
-// console channel against a plain UDP echo on loopback, and 1 MiB of console frames reassembled
+// The console protocol's costs next to plain baselines: a status request (2/255) answered over UDP
+// by the console channel against a plain UDP echo on loopback, and 1 MiB of console frames reassembled
 // and checked by the protocol against a loop that only sums the same frames.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,9 @@
 #include "zconfiger.h"
 #include "znetcontroldev.h"
 #include "znetdevmanager.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
 #include "zvideoprotocol.h"
 
 namespace {
@@ -37,11 +40,18 @@ QByteArray receive(QUdpSocket &socket)
 void BM_ConsoleRoundTrip(benchmark::State &state)
 {
     ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
+    // A Lyra console's status: answered with the output and pre-edit stages present, no project
+    // needed
+    ZStageItem output(ZStageIds::OutputStage, QStringLiteral("output"));
+    ZStageItem preedit(ZStageIds::PreeditStage, QStringLiteral("preedit"));
+    ZStageManager::instance()->addStage(&output);
+    ZStageManager::instance()->addStage(&preedit);
+    console->setDeviceType(5, false);
     QUdpSocket client;
     client.bind(QHostAddress(QStringLiteral("127.0.0.2")), quint16(console->port()),
                 QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
     console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
-    const QByteArray request = consoleFrame(0, 11); // resource readings
+    const QByteArray request = consoleFrame(2, 255);
     const QByteArray beacon = ZNetControlDev::announcement();
     for (auto _ : state) {
         client.writeDatagram(request, QHostAddress(QStringLiteral("127.0.0.1")), quint16(console->port()));
@@ -49,9 +59,16 @@ void BM_ConsoleRoundTrip(benchmark::State &state)
         do
             answer = receive(client);
         while (answer == beacon);
+        if (answer.size() < 6 || quint8(answer.at(1)) != 0x02 || quint8(answer.at(2)) != 0xFF) {
+            state.SkipWithError("no status reply");
+            break;
+        }
         benchmark::DoNotOptimize(answer);
     }
     console->setPeer(QHostAddress());
+    console->setDeviceType(0, false);
+    ZStageManager::instance()->removeStage(&preedit);
+    ZStageManager::instance()->removeStage(&output);
 }
 BENCHMARK(BM_ConsoleRoundTrip)->UseRealTime();
 
@@ -67,7 +84,7 @@ void BM_PlainUdpEcho(benchmark::State &state)
     });
     QUdpSocket client;
     client.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    const QByteArray request = consoleFrame(0, 11);
+    const QByteArray request = consoleFrame(2, 255);
     for (auto _ : state) {
         client.writeDatagram(request, QHostAddress(QHostAddress::LocalHost), echo.localPort());
         benchmark::DoNotOptimize(receive(client));

@@ -22,9 +22,23 @@ PreeditOutputEnd::PreeditOutputEnd(qint64 time) : m_time(time)
     writeArg(0, m_time);
 }
 
+PreeditOutputEnd::PreeditOutputEnd(qint64 time, int fadeMs, int mode)
+    : m_time(time), m_fadeMs(qMax(0, fadeMs)), m_mode(mode == Cut || mode == Fade ? mode : PreplanDurations)
+{
+    writeArg(0, m_time);
+    writeArg(1, m_fadeMs);
+    writeArg(2, m_mode);
+}
+
 PreeditOutputEnd::PreeditOutputEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
     readArg(0, m_time);
+    // Packs of hosts that send no mode keep the pre-plans' durations
+    readArg(1, m_fadeMs);
+    readArg(2, m_mode);
+    m_fadeMs = qMax(0, m_fadeMs);
+    if (m_mode != Cut && m_mode != Fade)
+        m_mode = PreplanDurations;
 }
 
 void PreeditOutputEnd::redo()
@@ -32,9 +46,9 @@ void PreeditOutputEnd::redo()
     ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
     if (!stage)
         return;
-    int cutIn = 0;
-    int cutOut = 0;
-    for (ZCanvasItem *canvas : stage->canvasList(false)) {
+    int cutIn = m_mode == Fade ? m_fadeMs : 0;
+    int cutOut = cutIn;
+    for (ZCanvasItem *canvas : m_mode == PreplanDurations ? stage->canvasList(false) : QList<ZCanvasItem *>()) {
         ZProgramItem *program = canvas->program();
         // A program not opened from a pre-plan has no durations to give
         ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;

@@ -13,12 +13,20 @@ public:
     static constexpr int TypeId = 604;
     int type() const override { return TypeId; }
 
+    // How the real stage goes over: the pre-plans' own durations, a fade of a given length, or a
+    // straight cut.
+    enum Mode { PreplanDurations = 0, Cut = 1, Fade = 2 };
+
     explicit PreeditOutputEnd(qint64 time);
+    // A switch of the given mode; a fade lasts fadeMs (negative counts as 0).
+    PreeditOutputEnd(qint64 time, int fadeMs, int mode);
     explicit PreeditOutputEnd(const ZDataPack &pack);
     qint64 time() const { return m_time; }
-    // Cuts with the entering programs' cut-in and the leaving ones' cut-out durations; 2108 (and
-    // 1016 when the current stage is real) when the cut has finished. Nothing without the real
-    // stage. Main thread.
+    int fadeMs() const { return m_fadeMs; }
+    int mode() const { return m_mode; }
+    // Cuts with the entering programs' cut-in and the leaving ones' cut-out durations (both the
+    // fade length for Fade, both 0 for Cut); 2108 (and 1016 when the current stage is real) when
+    // the cut has finished. Nothing without the real stage. Main thread.
     void redo() override;
 
 protected:
@@ -26,6 +34,8 @@ protected:
 
 private:
     qint64 m_time = 0;
+    int m_fadeMs = 0;
+    int m_mode = PreplanDurations;
 };
 
 } // namespace Canvas

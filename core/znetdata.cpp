@@ -30,6 +30,16 @@ QString ZNetData::toString() const
     return role == 16 ? text : text + QLatin1Char(':') + program;
 }
 
+QHostAddress ZNetData::addressOfName(const QString &name)
+{
+    // A display host's name is its address; otherwise the program follows the last colon
+    const QHostAddress whole(name);
+    if (!whole.isNull())
+        return whole;
+    const int colon = name.lastIndexOf(QLatin1Char(':'));
+    return colon > 0 ? QHostAddress(name.left(colon)) : QHostAddress();
+}
+
 int ZNetData::higherRoles(int role)
 {
     if (role <= 0)

@@ -37,6 +37,9 @@ struct ZV_EXPORT ZNetData
 
     // "address" for a display host (role 16), else "address:program".
     QString toString() const;
+    // The address part of a name made by toString ("address:program", or the address alone for a
+    // display host); IPv6 addresses hold colons of their own. Null when the name holds none.
+    static QHostAddress addressOfName(const QString &name);
     // Every bit above the role's highest bit, cut to 16 bits (2 gives 0xFFFC; 0 gives 0xFFFF).
     static int higherRoles(int role);
 };

@@ -786,6 +786,11 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
 
 void ZProgramManager::outputPreedit()
 {
+    outputPreedit(0, CmdImpl::Canvas::PreeditOutputEnd::PreplanDurations);
+}
+
+void ZProgramManager::outputPreedit(int fadeMs, int mode)
+{
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
     ZConfiger *config = ZConfiger::instance();
@@ -841,7 +846,7 @@ void ZProgramManager::outputPreedit()
                              false);
     }
     zprogrammanager::run(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputEnd(ZShowEngine::correctClock(2))),
+        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputEnd(ZShowEngine::correctClock(2), fadeMs, mode)),
         false);
 }
 

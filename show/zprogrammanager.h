@@ -122,8 +122,12 @@ public:
     void reconcileStages(const ZDataPack &project);
     void reapplyStagePrograms(const ZDataPack &project);
     // Pre-edit output.
-    // Puts the pre-edit stage's programs on the output as copies from their pre-plans.
+    // Puts the pre-edit stage's programs on the output as copies from their pre-plans, cut with the
+    // pre-plans' durations.
     void outputPreedit();
+    // The same with a fade of fadeMs (mode 2) or a straight cut (mode 1); other modes take the
+    // pre-plans' durations.
+    void outputPreedit(int fadeMs, int mode);
     // Marks the real stage's programs as leaving and opens a copy of every pre-edit program on the
     // real side (the real Zeta stage for Zeta programs) under the map's GUIDs; the new programs'
     // GUIDs in pre-edit order.

@@ -51,11 +51,13 @@ qint64 beaconNow()
     return beaconClock() ? beaconClock()() : QDateTime::currentMSecsSinceEpoch();
 }
 
-// Where this host's beacons go: its own subnet's broadcast address, or 127.0.0.1 on loopback
+// Where this host's beacons go besides its configured peers: its own subnet's broadcast
+// address, or its loopback address; null for none (IPv6 has no broadcast)
 QHostAddress beaconTarget(const QHostAddress &own)
 {
     if (own.isLoopback())
-        return QHostAddress::LocalHost;
+        return own.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::LocalHostIPv6)
+                                                               : QHostAddress(QHostAddress::LocalHost);
     for (const QNetworkInterface &adapter : QNetworkInterface::allInterfaces()) {
         for (const QNetworkAddressEntry &entry : adapter.addressEntries()) {
             if (entry.ip() == own && !entry.broadcast().isNull())
@@ -63,6 +65,18 @@ QHostAddress beaconTarget(const QHostAddress &own)
         }
     }
     return QHostAddress();
+}
+
+// An IPv4 address as such, also when it came as an IPv4-mapped IPv6 address
+QHostAddress plainAddress(const QHostAddress &address)
+{
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    if (v4)
+        return QHostAddress(ip4);
+    QHostAddress plain = address;
+    plain.setScopeId(QString());
+    return plain;
 }
 
 QString pendingKey(const QString &name, bool connector)
@@ -98,6 +112,7 @@ ZLauncherClient::Options ZLauncherClient::fromSettings()
     }
     if (options.peerPorts.isEmpty())
         options.peerPorts.append(options.port);
+    options.beaconPeersOnly = config->getConfigBool(QStringLiteral("SDNetworkBeaconPeersOnly"));
     const QString program = config->getConfigString(QStringLiteral("SDNetworkProgram"));
     if (!program.isEmpty())
         options.program = program;
@@ -153,8 +168,11 @@ void ZLauncherClient::start()
     m_heartbeat.start(m_options.heartbeatMs);
     m_retry.start(m_options.retryMs);
     m_beacon = new QUdpSocket(this);
-    // Broadcasts reach only a socket bound to any address; loopback stays on loopback
-    const QHostAddress bindTo = m_options.address.isLoopback() ? m_options.address : QHostAddress(QHostAddress::AnyIPv4);
+    // Broadcasts reach only a socket bound to any address; loopback stays on loopback, and an
+    // IPv6 interface takes both families (IPv4 senders then read as IPv4-mapped addresses)
+    const bool v6 = m_options.address.protocol() == QAbstractSocket::IPv6Protocol;
+    const QHostAddress bindTo = m_options.address.isLoopback() ? m_options.address
+                                : QHostAddress(v6 ? QHostAddress::Any : QHostAddress::AnyIPv4);
     if (m_beacon->bind(bindTo, listeningPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         connect(m_beacon, &QUdpSocket::readyRead, this, &ZLauncherClient::onBeacon);
         connect(&m_beaconTimer, &QTimer::timeout, this, &ZLauncherClient::sendBeacon);
@@ -181,9 +199,25 @@ void ZLauncherClient::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
+        const QString from = zlauncherclient::plainAddress(socket->peerAddress()).toString();
+        if (m_handshakeCount >= MaxHandshakes || m_handshakes.value(from) >= MaxHandshakesPerAddress) {
+            zNetLog(QStringLiteral("refused %1: too many handshakes in progress").arg(from));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_handshakeCount;
+        ++m_handshakes[from];
         ZNetData own;
         ownData(&own);
         auto *handshake = new ZGroupHandshake(socket, m_options.groupKey, own, this);
+        // Opened or failed, the handshake is deleted: its place is free again
+        connect(handshake, &QObject::destroyed, this, [this, from] {
+            --m_handshakeCount;
+            const auto found = m_handshakes.find(from);
+            if (found != m_handshakes.end() && --*found <= 0)
+                m_handshakes.erase(found);
+        });
         connect(handshake, &ZGroupHandshake::opened, this, &ZLauncherClient::onOpened);
         connect(handshake, &ZGroupHandshake::failed, this, [socket](ZGroupHandshake *done, const QString &reason) {
             zNetLog(QStringLiteral("refused %1: %2").arg(socket->peerAddress().toString(), reason));
@@ -199,7 +233,7 @@ void ZLauncherClient::tryConnect(const QString &name)
         return;
     if (m_pending.contains(zlauncherclient::pendingKey(name, false)))
         return;
-    const QHostAddress address(name.section(QLatin1Char(':'), 0, 0));
+    const QHostAddress address = ZNetData::addressOfName(name);
     if (address.isNull())
         return;
     m_attempts.insert(name);
@@ -416,16 +450,26 @@ void ZLauncherClient::onHeartbeat()
 
 void ZLauncherClient::sendBeacon()
 {
-    const QHostAddress target = zlauncherclient::beaconTarget(m_options.address);
-    if (target.isNull())
-        return;
+    // The configured peers' addresses always (also across subnets and on IPv6), and the subnet
+    // unless beacons go to configured peers only
+    QList<QHostAddress> targets;
+    for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it) {
+        const QHostAddress peer = ZNetData::addressOfName(it.key());
+        if (!peer.isNull() && !targets.contains(peer))
+            targets.append(peer);
+    }
+    const QHostAddress subnet = zlauncherclient::beaconTarget(m_options.address);
+    if (!m_options.beaconPeersOnly && !subnet.isNull() && !targets.contains(subnet))
+        targets.append(subnet);
     ZNetData own;
     ownData(&own);
     const QByteArray datagram = beaconDatagram(m_options.groupKey, ZGroupHandshake::recordBytes(own),
                                                zlauncherclient::beaconNow());
-    for (quint16 port : m_options.peerPorts) {
-        if (port != listeningPort() || target != m_options.address)
-            m_beacon->writeDatagram(datagram, target, port);
+    for (const QHostAddress &target : qAsConst(targets)) {
+        for (quint16 port : m_options.peerPorts) {
+            if (port != listeningPort() || target != m_options.address)
+                m_beacon->writeDatagram(datagram, target, port);
+        }
     }
     // Hosts whose beacons stopped are gone, unless a connection holds them
     const qint64 now = zlauncherclient::steadyMs();
@@ -482,7 +526,7 @@ void ZLauncherClient::onBeacon()
         stream >> data;
         if (stream.status() != QDataStream::Ok || data.magic != 1234)
             continue;
-        data.address = QHostAddress(sender.toIPv4Address());
+        data.address = zlauncherclient::plainAddress(sender);
         const QString name = data.toString();
         if (name == m_own.toString())
             continue;

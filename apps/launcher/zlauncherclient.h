@@ -35,6 +35,11 @@ public:
     static constexpr int MaxPublishedKeyChars = 256;
     static constexpr int MaxPublishedBytes = 4 * 1024 * 1024;
     static constexpr qint64 MaxPublishedTotalBytes = 16 * 1024 * 1024;
+    // Bounds of the handshakes in progress (sockets accepted, not yet identified by the key): in
+    // all, and from one address. A socket over either is closed on arrival; each handshake has
+    // its own deadline (ZGroupHandshake::TimeLimitMs).
+    static constexpr int MaxHandshakes = 64;
+    static constexpr int MaxHandshakesPerAddress = 8;
 
     struct Options
     {
@@ -47,8 +52,11 @@ public:
         int heartbeatMs = 2000;
         int retryMs = 3000;
         // Beacons: this host's record under the key's mac, to the peer ports of the interface's
-        // own subnet (127.0.0.1 on loopback), every beaconMs; a host is gone after three silent ones
+        // own subnet (its loopback address on loopback), every beaconMs; a host is gone after three silent ones
         int beaconMs = 2000;
+        // Beacons also go to the configured peers' addresses; with this on, to them only (the
+        // subnet is not told, and hosts not configured here do not find this one)
+        bool beaconPeersOnly = false;
         // How long a command socket waits for its heartbeat and transfer sockets
         int pendingMs = 10000;
     };
@@ -144,6 +152,9 @@ private:
     QMap<QString, QPointer<ZConnection>> m_connections;
     QMap<QString, Pending> m_pending;
     QSet<QString> m_attempts;
+    // Accepted handshakes in progress per peer address
+    QHash<QString, int> m_handshakes;
+    int m_handshakeCount = 0;
 
     mutable QMutex m_lock;
     ZNetData m_own;

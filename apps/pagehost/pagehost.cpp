@@ -22,6 +22,7 @@
 #include "webview.h"
 #include "zorvaneres.h"
 #include "zfilelogger.h"
+#include "zpagesegment.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -178,6 +179,7 @@ void PageHost::wire()
             return;
         m_segment.lock();
         m_tabs->writeWholeFrame(buffer);
+        buffer[zpagelayout::Taken] = 0;
         m_segment.unlock();
     });
     connect(m_urlEdit->lineEdit(), &QLineEdit::returnPressed, this, &PageHost::lineEditReturnPressed);

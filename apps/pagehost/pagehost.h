@@ -92,6 +92,9 @@ private:
     void pageSizeChanged(const QString &text);
     void createFrameSegment();
     uchar *nextFrameBuffer();
+    // The pixels of the buffer are in: its taken flag cleared under the segment's lock, so the
+    // reader never takes a frame still being drawn.
+    void frameReady(uchar *buffer);
     uchar *bufferAt(int index) const;
     void writeWholeInto(uchar *buffer);
 

@@ -48,10 +48,11 @@ void PageHost::createFrameSegment()
     first[Direct] = 0;
     writeInt(first + Width, pageSize().width());
     writeInt(first + Height, pageSize().height());
-    m_tabs->writeWholeFrame(first);
     m_segment.lock();
     bufferAt(1)[Taken] = 1;
     m_segment.unlock();
+    m_tabs->writeWholeFrame(first);
+    frameReady(first);
     m_currentBuffer = 0;
     const uchar direct = m_tabs->viewKind() == 2 ? 1 : 0;
     bufferAt(0)[Direct] = direct;
@@ -76,10 +77,19 @@ uchar *PageHost::nextFrameBuffer()
     return buffer;
 }
 
+void PageHost::frameReady(uchar *buffer)
+{
+    m_segment.lock();
+    buffer[zpagelayout::Taken] = 0;
+    m_segment.unlock();
+}
+
 void PageHost::writeWholeImage()
 {
-    if (uchar *buffer = nextFrameBuffer())
+    if (uchar *buffer = nextFrameBuffer()) {
         m_tabs->writeWholeFrame(buffer);
+        frameReady(buffer);
+    }
 }
 
 void PageHost::writePartialImage(int x, int y, const QImage &image)
@@ -92,8 +102,10 @@ void PageHost::writePartialImage(int x, int y, const QImage &image)
     // Only the part inside the page counts: a rectangle past the frame would be refused whole.
     const QRect fresh = QRect(QPoint(x, y), image.size()) & QRect(QPoint(0, 0), page);
     QRect changed = fresh;
-    if (buffer[Taken] == 1) {
-        buffer[Taken] = 0;
+    m_segment.lock();
+    const bool taken = buffer[Taken] == 1;
+    m_segment.unlock();
+    if (taken) {
         buffer[Whole] = 0;
     } else {
         const QRect old(readInt(buffer + X), readInt(buffer + Y), readInt(buffer + RectWidth), readInt(buffer + RectHeight));
@@ -111,6 +123,7 @@ void PageHost::writePartialImage(int x, int y, const QImage &image)
     for (int row = inside.top(); row <= inside.bottom() && !inside.isEmpty(); ++row)
         std::memcpy(pixels + (qint64(row) * page.width() + inside.left()) * 4,
                     source.constScanLine(row - y) + (inside.left() - x) * 4, size_t(inside.width()) * 4);
+    frameReady(buffer);
 }
 
 QList<QRect> PageHost::uncoveredRects(const QRect &a, const QRect &b)

@@ -71,7 +71,7 @@ void TabWidget::setPageSize(const QSize &size)
 void TabWidget::writeWholeFrame(uchar *buffer)
 {
     using zsegmentfields::writeInt;
-    buffer[0] = 0;
+    // The taken flag is the caller's: cleared under the segment's lock once the pixels are in
     buffer[1] = 1;
     writeInt(buffer + 4, m_pageSize.width());
     writeInt(buffer + 8, m_pageSize.height());

@@ -189,11 +189,13 @@ void ZVideoProtocol::customEvent(QEvent *event)
         g_openOutcome = false;
         g_openDone = true;
         break;
-    case 1158:
-        if (auto *data = dynamic_cast<ZAnyDataEvent *>(event))
-            g_openOutcome = data->value<bool>();
+    case 1158: {
+        // The document has become open; a boolean payload, where one is given, is the outcome
+        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
+        g_openOutcome = data && data->holds<bool>() ? data->value<bool>() : true;
         g_openDone = true;
         break;
+    }
     case 1159:
         g_openDone = false;
         break;

@@ -43,7 +43,8 @@ public:
     bool sendReply();
     static quint8 byteSum(const char *bytes, int start, int count);
 
-    // Stage kind 0 current, 1 output, 2 pre-edit. Always true.
+    // Stage kind 0 current, 1 output, 2 pre-edit. False (and nothing done) when there is no such
+    // stage.
     bool playStage(int kind);
     bool pauseStage(int kind);
     bool stopStage(int kind);

@@ -115,25 +115,29 @@ QList<ZPrePlanMediaItem *> ZVideoProtocol::directPrePlans(ZMediaGroup *group)
 bool ZVideoProtocol::playStage(int kind)
 {
     ZStageItem *stage = stageOfKind(kind);
-    const QString id = stage ? stage->guid() : QStringLiteral("{nullptr_guid}");
+    if (!stage)
+        return false;
     ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
-    runPlayPause(id, 1, loader ? loader->correctClock(2) : 0);
+    runPlayPause(stage->guid(), 1, loader ? loader->correctClock(2) : 0);
     return true;
 }
 
 bool ZVideoProtocol::pauseStage(int kind)
 {
     ZStageItem *stage = stageOfKind(kind);
-    const QString id = stage ? stage->guid() : QStringLiteral("{nullptr_guid}");
+    if (!stage)
+        return false;
     ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
-    runPlayPause(id, 0, loader ? loader->correctClock(2) : 0);
+    runPlayPause(stage->guid(), 0, loader ? loader->correctClock(2) : 0);
     return true;
 }
 
 bool ZVideoProtocol::stopStage(int kind)
 {
     ZStageItem *stage = stageOfKind(kind);
-    ZProgramItem *program = stage ? stage->mainProgram() : nullptr;
+    if (!stage)
+        return false;
+    ZProgramItem *program = stage->mainProgram();
     if (program) {
         zDevLog(QStringLiteral("停止"));
         ZUserCallerImpl::instance()->stopProgram(program->guid());
@@ -346,21 +350,16 @@ void ZVideoProtocol::dispatchGroup0(const QByteArray &frame)
     case 16:
         sendRecentProjects();
         return;
-    case 21: case 22: case 23:
+    case 21: case 22: case 23: {
         if (!isProjectOpen())
             return;
-        if (a5 <= 2) {
-            if (code == 21)
-                playStage(a5);
-            else if (code == 22)
-                pauseStage(a5);
-            else
-                stopStage(a5);
-        }
+        // Unknown kinds and missing stages answer 0x10
+        const bool done = code == 21 ? playStage(a5) : code == 22 ? pauseStage(a5) : stopStage(a5);
         echo(frame);
-        m_reply[5] = 0x11;
+        m_reply[5] = done ? 0x11 : 0x10;
         sendReply();
         return;
+    }
     case 24:
         if (ZMonitorManager *monitors = ZMonitorManager::instance()) {
             if (a5 == 0x55)
@@ -573,8 +572,10 @@ void ZVideoProtocol::dispatchGroup2(const QByteArray &frame)
         zDevLog(a5 == 0 ? QStringLiteral("淡入淡出幻切take") : QStringLiteral("直切Cut"));
         if (config()->getConfigBool(QStringLiteral("RealMode")))
             return;
+        // Take fades over the set switch length, cut goes straight over
+        const int fadeMs = a5 == 0 ? config()->getConfigInt(QStringLiteral("SwitchEffLen")) : 1000;
         if (ZProgramManager *programs = ZProgramManager::instance())
-            programs->outputPreedit();
+            programs->outputPreedit(fadeMs, a5 == 0 ? 2 : 1);
         return;
     }
     case 2:

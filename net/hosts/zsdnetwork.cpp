@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QSet>
 #include <dlfcn.h>
@@ -171,14 +172,28 @@ void ZSDNetwork::startNetwork()
     if (isRunning() || isValid())
         return;
     readSettings();
-    m_launcherChecked.store(false);
+    {
+        QMutexLocker locker(&m_startLock);
+        m_launcherChecked = false;
+    }
     start();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!isValid() && !m_launcherChecked.load() && elapsed.elapsed() < StartWaitMs)
-        QThread::yieldCurrentThread();
+    {
+        // The network thread wakes this when its client is made or none can be
+        QMutexLocker locker(&m_startLock);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!m_launcherChecked && elapsed.elapsed() < StartWaitMs)
+            m_startedCondition.wait(&m_startLock, qMax<qint64>(1, StartWaitMs - elapsed.elapsed()));
+    }
     if (!isValid())
         zNetLog(QStringLiteral("ZSDNetwork : no network client, running without the network"));
+}
+
+void ZSDNetwork::launcherChecked()
+{
+    QMutexLocker locker(&m_startLock);
+    m_launcherChecked = true;
+    m_startedCondition.wakeAll();
 }
 
 void ZSDNetwork::run()
@@ -188,19 +203,19 @@ void ZSDNetwork::run()
     if (!create || !release) {
         zNetLog(QStringLiteral("can not find this function %1")
                     .arg(create ? QStringLiteral("ReleaseClient") : QStringLiteral("CreateSDClient")));
-        m_launcherChecked.store(true);
+        launcherChecked();
         return;
     }
     ZClient *client = create(m_equipmentName, m_role, m_published, nullptr);
     if (!client) {
         zNetLog(QStringLiteral("ZSDNetwork : the launcher made no network client"));
-        m_launcherChecked.store(true);
+        launcherChecked();
         return;
     }
     client->start();
     m_ownClient = true;
     m_client.store(client);
-    m_launcherChecked.store(true);
+    launcherChecked();
     zNetLog(QStringLiteral("ZSDNetwork : %1").arg(quintptr(QThread::currentThreadId())));
     exec();
     ZClient *taken = m_client.exchange(nullptr);
@@ -245,7 +260,7 @@ ZNetData ZSDNetwork::nodeData(const QString &name) const
     const auto stored = m_connectionData.constFind(name);
     if (stored != m_connectionData.constEnd())
         return *stored;
-    data.address = QHostAddress(name.section(QLatin1Char(':'), 0, 0));
+    data.address = ZNetData::addressOfName(name);
     return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMutex>
 #include <QSet>
 #include <QObject>
 #include <QSharedPointer>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QThread>
 #include <QVariant>
+#include <QWaitCondition>
 #include <atomic>
 #include <functional>
 #include <tuple>
@@ -142,6 +144,8 @@ public:
 
 protected:
     void run() override;
+    // The network thread has made its client or found none: wakes startNetwork.
+    void launcherChecked();
     // Messages 2520, 2516, 2518 and 2514.
     void customEvent(QEvent *event) override;
 
@@ -157,8 +161,11 @@ private:
                                            std::function<void(ZClient *, QSharedPointer<ZNetFuture>, ZDataPack)> send);
 
     std::atomic<ZClient *> m_client{nullptr};
-    bool m_ownClient = false;
-    std::atomic<bool> m_launcherChecked{false};
+    std::atomic<bool> m_ownClient{false};
+    // Set (and m_startedCondition woken) once the network thread has made its client or found none
+    bool m_launcherChecked = false;
+    QMutex m_startLock;
+    QWaitCondition m_startedCondition;
     int m_enabledRelations = 0;
     QString m_equipmentName;
     int m_role = 2;

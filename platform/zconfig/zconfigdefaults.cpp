@@ -111,6 +111,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"SDNetworkPort", 57300, SyncRoleNone},
         {"SDNetworkPeerPorts", QStringLiteral("57300"), SyncRoleNone},
         {"SDNetworkProgram", QStringLiteral("Vox"), SyncRoleNone},
+        {"SDNetworkBeaconPeersOnly", false, SyncRoleNone},
         {"PushStreamAddress", QString(), SyncRoleNone},
         // Shared by the hosts of one group, never sent between them; empty: no tag on their datagrams
         {"GroupKey", QString(), SyncRoleNone},

@@ -1,6 +1,7 @@
 // The console road in the real program: the console and text-command channels on free ports, the
 // console's address typed into "连接设置" (Ctrl+K), the beacon arriving at the console, the identify
-// answered byte for byte, a pre-plan saved from the stage (Ctrl+D) and called by the console, black
+// answered byte for byte, a pre-plan saved from the stage (Ctrl+D), the clip deleted from the canvas
+// and brought back to the canvas by the console's call of the pre-plan, black
 // output switched on and off, a stranger on 127.0.0.3 answered by nothing, and the show-control
 // system's "gotoControlCue" heard on the text channel; the address stays stored.
 
@@ -66,6 +67,12 @@ protected:
         });
         return data;
     }
+    // The clip's picture on the canvas (the real stage in real mode), at least a few pixels across
+    bool canvasShowsBlue() const
+    {
+        const QRect seen = pictureOf(isBlue);
+        return seen.width() > 8 && seen.height() > 8;
+    }
 };
 
 } // namespace consoleroad
@@ -103,6 +110,18 @@ TEST_F(ConsoleRoad, AConsoleOnTheNetworkIsAnsweredAndCallsThePrePlan)
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the save-as-pre-plan dialog stayed open after Enter")));
+        stepDone(step);
+    }
+
+    {
+        // The clip leaves the canvas, so that only the pre-plan's call can bring it back
+        const QString step = QStringLiteral("stage-cleared");
+        const QRect blue = pictureOf(isBlue);
+        NEEDS(check(step, canvasShowsBlue(), QStringLiteral("the canvas shows the clip as %1 before Delete").arg(describe(blue))));
+        m_x.click(0, blue.center());
+        m_x.key(QStringLiteral("Delete"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return pictureOf(isBlue).isNull(); }),
+                    QStringLiteral("after Delete the canvas shows the clip as %1").arg(describe(pictureOf(isBlue)))));
         stepDone(step);
     }
 
@@ -154,6 +173,9 @@ TEST_F(ConsoleRoad, AConsoleOnTheNetworkIsAnsweredAndCallsThePrePlan)
         const QByteArray called = next(console);
         check(step, called.size() == 13 && quint8(called.at(5)) == 0x11,
               QStringLiteral("pre-plan 0 was answered with %1").arg(QString::fromLatin1(called.toHex(' '))));
+        // The called pre-plan puts the blue clip back on the real stage
+        check(step, XSession::waitFor(20000, [&] { return canvasShowsBlue(); }),
+              QStringLiteral("after the call the canvas shows the clip as %1").arg(describe(pictureOf(isBlue))));
         stepDone(step);
     }
 

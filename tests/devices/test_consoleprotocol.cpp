@@ -15,6 +15,7 @@
 #include "znetcontroldev.h"
 #include "znetdevmanager.h"
 #include "zpowercontrol.h"
+#include "zprojectmanager.h"
 #include "zrendereffectobj.h"
 #include "zserialcontroldev.h"
 #include "zvideoconsolesettings.h"
@@ -299,6 +300,27 @@ TEST_F(ConsoleChannel, KeysReachTheFocusedWidgetOnlyWhenEnabled)
     zvtest::waitUntil([] { return false; }, 300);
     EXPECT_EQ(target.keys.size(), 2);
     config->setConfigValue(QStringLiteral("ConsoleKeysEnable"), false);
+}
+
+TEST_F(ConsoleChannel, StageCommandsWithoutTheirStageAnswerThatNothingWasDone)
+{
+    // A project is open, but no stage is there to play, pause or stop
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    struct Case
+    {
+        int code;
+        int kind;
+    };
+    for (const Case &c : {Case{21, 0}, Case{21, 1}, Case{22, 2}, Case{23, 1}, Case{21, 7}}) {
+        QByteArray args(5, '\0');
+        args[0] = char(c.kind);
+        send(frame(0, c.code, args));
+        const QByteArray answer = reply();
+        ASSERT_GE(answer.size(), 6) << "0/" << c.code << " kind " << c.kind;
+        EXPECT_EQ(answer.mid(1, 2), frame(0, c.code).mid(1, 2)) << "the request echoed";
+        EXPECT_EQ(quint8(answer.at(5)), 0x10) << "0/" << c.code << " kind " << c.kind;
+    }
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
 }
 
 TEST(ConsoleNames, NamesGoOutInGb18030CutAtAWholeCharacter)

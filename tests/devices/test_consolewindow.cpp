@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
 #include "zconfiger.h"
+#include "zeffectcataloguetable.h"
 #include "zfileinimanager.h"
+#include "zlogmsgmanage.h"
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
 #include "zentrypoints.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -17,9 +22,12 @@
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprojectmanager.h"
+#include "zprojectrecorder.h"
+#include "zrendereffectobj.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 #include "zvideoprotocol.h"
 #include "zvplaypagecontainers.h"
@@ -35,6 +43,23 @@ QByteArray frame(int group, int code, const QByteArray &args = QByteArray(5, '\0
     f.append(char(ZVideoProtocol::byteSum(f.constData(), 0, f.size())));
     f.append("\r\n");
     return f;
+}
+
+// The switch's lines of the debug output, while a test listens
+QStringList g_switchLines;
+QtMessageHandler g_previousHandler = nullptr;
+void listenToSwitch(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QLatin1String("VK >> CutIn:")))
+        g_switchLines.append(text);
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+bool logHas(const QString &text)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    return log && !log->entries([&](const ZLogMsgInfoPtr &e) { return e->text.contains(text); }).isEmpty();
 }
 
 bool showsPrePlan(ZStageItem *stage, ZPrePlanMediaItem *preplan)
@@ -265,4 +290,262 @@ TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)
     send(frame(2, 0x11, QByteArray::fromHex("0002000000")));
     EXPECT_TRUE(zvtest::waitUntil([&] { return findPrePlans(group, false).size() == 2; }, 10000));
     EXPECT_FALSE(findPrePlans(group, false).contains(first) && group->prePlanAt(0)->guid() == firstGuid);
+}
+
+// The frames not met above: readings, progress, outputs, seek, the Vega 82-byte and Lyra status
+// layouts, the recent-project and name lists, Lyra's repeat filters and stage commands without a
+// stage.
+TEST_F(ConsoleWindow, ReadingsListsStatusLayoutsAndRepeatFilters)
+{
+    window->resize(1600, 900);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
+    ASSERT_NE(console, nullptr);
+    const quint16 port = quint16(console->port());
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(folder.filePath(QStringLiteral("readings.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    window->showPage(ZorvaneWindow::PlayPage);
+    ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
+    ASSERT_TRUE(real && zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000));
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    auto send = [&](const QByteArray &bytes) {
+        ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
+    };
+    auto ask = [&](const QByteArray &bytes) {
+        send(bytes);
+        return reply(client);
+    };
+    auto summed = [](const QByteArray &r) {
+        return r.size() >= 6 && quint8(r.at(r.size() - 3)) == ZVideoProtocol::byteSum(r.constData(), 0, r.size() - 3) &&
+               r.endsWith("\r\n") && quint8(r.at(3)) + 256 * quint8(r.at(4)) == r.size();
+    };
+    ZConfiger *config = ZConfiger::instance();
+
+    // 0/11: four readings, each a percentage
+    const QByteArray readings = ask(frame(0, 11));
+    ASSERT_EQ(readings.size(), 12);
+    EXPECT_EQ(readings.left(5).toHex(), QByteArray("14000b0c00"));
+    EXPECT_TRUE(summed(readings));
+    for (int i = 5; i < 9; ++i)
+        EXPECT_LE(quint8(readings.at(i)), 100) << "reading " << i;
+    // 0/12: the blank program has no duration, so 0 percent
+    const QByteArray progress = ask(frame(0, 12));
+    ASSERT_EQ(progress.size(), 10);
+    EXPECT_EQ(progress.left(7).toHex(), QByteArray("14000c0a000000"));
+
+    // 0/24 closes and opens every output; no reply
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    st_MonitorInfoStru screen;
+    screen.name = QStringLiteral("M1");
+    screen.width = 320;
+    screen.height = 180;
+    screen.originalrect = QRect(0, 0, 320, 180);
+    screen.address = QStringLiteral("127.0.0.1");
+    ZMonitorItem *added = monitors->monitorList().isEmpty() ? monitors->addMonitor(screen) : nullptr;
+    ASSERT_FALSE(monitors->monitorList().isEmpty()) << "an output to close";
+    auto allClosed = [monitors](bool closed) {
+        for (ZMonitorItem *monitor : monitors->monitorList()) {
+            if (monitor->getInfo().bClosed != closed)
+                return false;
+        }
+        return true;
+    };
+    send(frame(0, 24, QByteArray::fromHex("5500000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return allClosed(true); }, 10000));
+    send(frame(0, 24, QByteArray::fromHex("aa00000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return allClosed(false); }, 10000));
+    EXPECT_TRUE(reply(client, 300).isEmpty());
+    if (added)
+        monitors->removeMonitor(added);
+
+    // 2/6 seek: V up to 0x8000 forwards in tenths of seconds, above it backwards from 65535
+    struct Seek
+    {
+        const char *args;
+        const char *logged;
+    };
+    for (const Seek &c : {Seek{"0400050000", "通用参数: seek到500"}, Seek{"04fffb0000", "通用参数: seek到-400"},
+                          Seek{"0480000000", "通用参数: seek到3276800"}}) {
+        send(frame(2, 6, QByteArray::fromHex(c.args)));
+        EXPECT_TRUE(zvtest::waitUntil([&] { return logHas(QString::fromUtf8(c.logged)); }, 10000)) << c.logged;
+    }
+
+    // Stage commands: a kind without a stage answers 0x10, the output answers 0x11 and plays
+    for (int code : {21, 22, 23}) {
+        const QByteArray none = ask(frame(0, code, QByteArray::fromHex("0300000000")));
+        ASSERT_GE(none.size(), 6);
+        EXPECT_EQ(quint8(none.at(5)), 0x10) << "0/" << code << " with no such stage";
+    }
+    const QByteArray played = ask(frame(0, 21, QByteArray::fromHex("0100000000")));
+    ASSERT_GE(played.size(), 6);
+    EXPECT_EQ(quint8(played.at(5)), 0x11);
+
+    // Recent projects: lengths in bytes 5.., names from byte 14 without the last extension, GB18030
+    ZProjectRecorder *recorder = ZProjectRecorder::instance();
+    ASSERT_NE(recorder, nullptr);
+    recorder->addProject({QStringLiteral("舞台.final.Vox"), folder.filePath(QStringLiteral("舞台.final.Vox")), {},
+                          QStringLiteral("2026-01-01 10:00:00")});
+    QVector<st_RecentProjectStru> recent;
+    recorder->projects(recent);
+    ASSERT_FALSE(recent.isEmpty());
+    const QByteArray recentList = ask(frame(0, 16));
+    EXPECT_TRUE(summed(recentList));
+    int pos = 14;
+    for (int i = 0; i < recent.size() && i < 9; ++i) {
+        QString name = recent.at(i).name;
+        name = name.left(name.lastIndexOf(QLatin1Char('.')) >= 0 ? name.lastIndexOf(QLatin1Char('.')) : name.size());
+        const QByteArray bytes = ZVideoProtocol::toLocalBytes(name);
+        ASSERT_EQ(quint8(recentList.at(5 + i)), bytes.size()) << i;
+        EXPECT_EQ(recentList.mid(pos, bytes.size()), bytes) << i;
+        pos += bytes.size();
+    }
+    EXPECT_TRUE(recentList.contains(ZVideoProtocol::toLocalBytes(QStringLiteral("舞台.final"))));
+
+    // Name lists: the groups (no KV group), a group's pre-plans, the effect list
+    ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(library, nullptr);
+    const QList<ZMediaGroup *> groups =
+        library->findChildren<ZMediaGroup>([](ZMediaGroup *g) { return !g->isKVGroup(); }, false);
+    ASSERT_FALSE(groups.isEmpty());
+    ZMediaGroup *group = groups.first();
+    for (const QString &name : {QStringLiteral("甲"), QStringLiteral("乙")})
+        ZUserCallerImpl::instance()->addPreplanFromStage(real->guid(), name, group->guid(), 1, 0, 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return findPrePlans(group, false).size() == 2; }, 10000));
+    auto entry = [](int index, const QString &name) {
+        const QByteArray bytes = ZVideoProtocol::toLocalBytes(name);
+        return QByteArray(1, char(index)) + char(0x80) + char(bytes.size()) + bytes;
+    };
+    const QByteArray groupList = ask(frame(3, 0, QByteArray::fromHex("0000000000")));
+    EXPECT_TRUE(summed(groupList));
+    EXPECT_EQ(groupList.mid(1, 2).toHex(), QByteArray("0300"));
+    EXPECT_EQ(quint8(groupList.at(7)), 1);
+    EXPECT_EQ(groupList.mid(8, groupList.size() - 11), entry(0, group->name()));
+    const QByteArray preplanList = ask(frame(3, 0, QByteArray::fromHex("0100010100")));
+    EXPECT_TRUE(summed(preplanList));
+    EXPECT_EQ(quint8(preplanList.at(7)), 1) << "from index 1 to the group's end";
+    EXPECT_EQ(preplanList.mid(8, preplanList.size() - 11), entry(1, QStringLiteral("乙")));
+    // The effect list as the launcher fills it at start
+    ZvFillEffectCatalogue();
+    ASSERT_FALSE(g_EffectStringList.isEmpty());
+    const QByteArray effects = ask(frame(3, 0, QByteArray::fromHex("0200000000")));
+    EXPECT_TRUE(summed(effects));
+    EXPECT_EQ(quint8(effects.at(7)), quint8(g_EffectStringList.size()));
+    EXPECT_TRUE(effects.mid(8).startsWith(entry(0, std::get<2>(g_EffectStringList.at(0)))));
+    // A group list from 5 to 3 sends nothing
+    send(frame(3, 0, QByteArray::fromHex("0000050300")));
+    EXPECT_TRUE(reply(client, 300).isEmpty());
+
+    // Versions from 266 on give the 82-byte status (after 4/0 no version request comes first)
+    QByteArray versions(18, '\0');
+    versions[4] = versions[14] = 1; // A9 A10 and A19 A20: 1.10 = 266
+    versions[5] = versions[15] = 0x0A;
+    send(frame(4, 0, versions));
+    EXPECT_TRUE(zvtest::waitUntil([] { return logHas(QStringLiteral("Vega版本:V1.10 V1.10")); }, 10000));
+    const QByteArray full = ask(frame(2, 255));
+    ASSERT_EQ(full.size(), 82);
+    EXPECT_TRUE(summed(full));
+    EXPECT_EQ(full.mid(10, 4).toHex(), QByteArray("03000000")) << "two pre-plans in the first group";
+    for (int i = 0; i < 8; ++i)
+        ZUserCallerImpl::instance()->addPreplanFromStage(real->guid(), QString::number(i), group->guid(), 1, 0, 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return findPrePlans(group, false).size() == 10; }, 20000));
+    const QByteArray ten = ask(frame(2, 255));
+    ASSERT_EQ(ten.size(), 82);
+    EXPECT_EQ(ten.mid(10, 4).toHex(), QByteArray("ff030000")) << "ten pre-plans";
+
+    // Take (2/1 A5 0) fades over "SwitchEffLen", cut (A5 1) goes straight over; only in pre-edit mode
+    ZSwitchDetector *switches = ZSwitchDetector::instance();
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 700);
+    g_switchLines.clear();
+    g_previousHandler = qInstallMessageHandler(listenToSwitch);
+    send(frame(2, 1, QByteArray::fromHex("0000000000")));
+    EXPECT_EQ(ask(frame(0, 11)).size(), 12);
+    EXPECT_TRUE(g_switchLines.isEmpty()) << "no take in real mode";
+    config->setConfigValue(QStringLiteral("RealMode"), false);
+    send(frame(2, 1, QByteArray::fromHex("0000000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !g_switchLines.isEmpty() && switches->canSwitch(); }, 15000));
+    EXPECT_EQ(g_switchLines.value(0), QStringLiteral("VK >> CutIn:700ms CutOut:700ms"));
+    send(frame(2, 1, QByteArray::fromHex("0100000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return g_switchLines.size() == 2 && switches->canSwitch(); }, 15000));
+    EXPECT_EQ(g_switchLines.value(1), QStringLiteral("VK >> CutIn:0ms CutOut:0ms"));
+    qInstallMessageHandler(g_previousHandler);
+    config->setConfigValue(QStringLiteral("RealMode"), true);
+
+    // Lyra: its own status layout; fade length and seek step in base-255 digits
+    console->setDeviceType(5, false);
+    config->setConfigValue(QStringLiteral("SwitchEffLen"), 30000);
+    config->setConfigValue(QStringLiteral("Volume"), 37);
+    ZFileIniManager::setValue(QStringLiteral("seekStep"), 600);
+    const QByteArray lyra = ask(frame(2, 255));
+    ASSERT_GE(lyra.size(), 32);
+    EXPECT_TRUE(summed(lyra));
+    EXPECT_EQ(lyra.mid(1, 2).toHex(), QByteArray("02ff"));
+    EXPECT_EQ(quint8(lyra.at(19)), 37);
+    EXPECT_EQ(lyra.mid(20, 2).toHex(), QByteArray("012d"));
+    EXPECT_EQ(lyra.mid(24, 2).toHex(), QByteArray("025a")) << "600 = 2 x 255 + 90";
+
+    // Lyra repeat filters: a main KV or group pre-plan frame repeating the last sequence is dropped
+    const QByteArray kv = frame(2, 0, QByteArray::fromHex("0107000000"));
+    EXPECT_FALSE(ask(kv).isEmpty());
+    send(kv);
+    EXPECT_TRUE(reply(client, 500).isEmpty()) << "the repeated main-KV sequence is ignored";
+    EXPECT_FALSE(ask(frame(2, 0, QByteArray::fromHex("0108000000"))).isEmpty());
+    ZPrePlanMediaItem *first = group->prePlanAt(0);
+    ZPrePlanMediaItem *second = group->prePlanAt(1);
+    ASSERT_TRUE(first && second);
+    // Sequence 3 (byte 6 >> 3) for both: the second frame is dropped
+    send(frame(2, 0x11, QByteArray::fromHex("0018000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return showsPrePlan(real, first); }, 15000));
+    send(frame(2, 0x12, QByteArray::fromHex("0019000000")));
+    EXPECT_EQ(ask(frame(0, 11)).size(), 12) << "frames are taken in order";
+    EXPECT_FALSE(logHas(QStringLiteral("调用预案 ： 0:1"))) << "the repeated pre-plan sequence is ignored";
+    send(frame(2, 0x12, QByteArray::fromHex("0020000000")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return showsPrePlan(real, second); }, 15000));
+    console->setDeviceType(0, false);
+}
+
+// 0/1..0/9 open a recent project; the console is answered once it is open.
+TEST_F(ConsoleWindow, ARecentProjectOpensFromTheConsole)
+{
+    window->resize(1600, 900);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
+    ASSERT_NE(console, nullptr);
+    const quint16 port = quint16(console->port());
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString first = folder.filePath(QStringLiteral("first.Vox"));
+    const QString second = folder.filePath(QStringLiteral("second.Vox"));
+    for (const QString &path : {first, second}) {
+        projects->newProject(path, QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen() && projects->projectPath() == path; }, 15000))
+            << path.toStdString();
+        ASSERT_TRUE(projects->saveProject());
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path); }, 10000)) << path.toStdString();
+    }
+    QVector<st_RecentProjectStru> recent;
+    ZProjectRecorder::instance()->projects(recent);
+    int index = -1;
+    for (int i = 0; i < recent.size() && i < 9; ++i) {
+        if (QFileInfo(recent.at(i).path) == QFileInfo(first))
+            index = i;
+    }
+    ASSERT_GE(index, 0) << "the first project is among the recent ones";
+
+    QUdpSocket client;
+    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
+                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    const QByteArray request = frame(0, index + 1);
+    ASSERT_EQ(client.writeDatagram(request, QHostAddress(QStringLiteral("127.0.0.1")), port), request.size());
+    const QByteArray opened = reply(client, 35000);
+    ASSERT_EQ(opened.size(), 10);
+    EXPECT_EQ(quint8(opened.at(2)), index + 1);
+    EXPECT_EQ(quint8(opened.at(5)), 0x11) << "answered once the project is open";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    EXPECT_EQ(QFileInfo(projects->projectPath()), QFileInfo(first));
 }

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "hostsfixture.h"
 #include "zconnection.h"
@@ -245,4 +250,149 @@ TEST_F(Hostile, DataAPeerPublishesIsBoundedInCountAndBytes)
     EXPECT_EQ(probe.count(2519), ZLauncherClient::MaxPublishedKeys + 1);
     // The master is still answered
     EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);
+}
+
+TEST_F(Hostile, HandshakesInProgressAreCappedPerAddressAndInAllAndEachHasADeadline)
+{
+    // Sockets that connect and say nothing, each from a loopback address of its own host
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    // A socket that connected (the host accepts meanwhile: its event loop is this one); one
+    // over a bound may be closed again before this loop looks
+    auto open = [&](const QString &from) {
+        auto socket = std::make_unique<QTcpSocket>();
+        if (!socket->bind(QHostAddress(from)))
+            return std::unique_ptr<QTcpSocket>();
+        QTcpSocket *raw = socket.get();
+        QObject::connect(raw, &QTcpSocket::connected, raw, [raw] { raw->setProperty("connected", true); });
+        raw->connectToHost(QHostAddress::LocalHost, slave->listeningPort());
+        if (!zvtest::waitUntil([raw] { return raw->property("connected").toBool(); }, 5000))
+            return std::unique_ptr<QTcpSocket>();
+        QCoreApplication::processEvents();
+        return socket;
+    };
+    auto closed = [](QTcpSocket &socket) {
+        return zvtest::waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 10000);
+    };
+    auto allOpen = [&] {
+        return std::all_of(held.begin(), held.end(), [](const std::unique_ptr<QTcpSocket> &s) {
+            return s->state() == QAbstractSocket::ConnectedState;
+        });
+    };
+    for (int i = 0; i < ZLauncherClient::MaxHandshakesPerAddress; ++i) {
+        held.push_back(open(QStringLiteral("127.0.0.10")));
+        ASSERT_TRUE(held.back());
+    }
+    // One more from that address is closed at once, while the others still wait their deadline
+    std::unique_ptr<QTcpSocket> over = open(QStringLiteral("127.0.0.10"));
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(closed(*over));
+    EXPECT_TRUE(allOpen()) << "the held handshakes were closed before the one over the bound";
+    // Another address still gets in: the real master connects again meanwhile
+    master->disconnectFrom(slaveName);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !slave->isConnected(masterName, 2); }, 10000));
+    master->connectTo(slaveName, 8);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return master->isConnected(slaveName, 8) && slave->isConnected(masterName, 2); }, 15000));
+
+    // Every handshake ends by its deadline; then the places are free again
+    for (const auto &socket : held)
+        EXPECT_TRUE(closed(*socket));
+    held.clear();
+    // In all: addresses of their own, each under its own bound, fill the places
+    const int addresses = ZLauncherClient::MaxHandshakes / ZLauncherClient::MaxHandshakesPerAddress;
+    for (int a = 0; a < addresses; ++a) {
+        for (int i = 0; i < ZLauncherClient::MaxHandshakesPerAddress; ++i) {
+            held.push_back(open(QStringLiteral("127.0.0.%1").arg(20 + a)));
+            ASSERT_TRUE(held.back());
+        }
+    }
+    std::unique_ptr<QTcpSocket> beyond = open(QStringLiteral("127.0.0.%1").arg(20 + addresses));
+    ASSERT_TRUE(beyond);
+    EXPECT_TRUE(closed(*beyond));
+    EXPECT_TRUE(allOpen());
+    for (const auto &socket : held)
+        EXPECT_TRUE(closed(*socket));
+    // The host served its master all along
+    EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);
+}
+
+TEST_F(Hostile, BeaconsAreReadWithTheSendersOwnAddressOnIPv6)
+{
+    // Two hosts on ::1: the master's beacon names it by its IPv6 address, and that name connects
+    ZLauncherClient::Options v6 = clientOptions("group-key", QStringLiteral("HostC"));
+    v6.address = QHostAddress::LocalHostIPv6;
+    v6.port = 0;
+    ZLauncherClient slave6(QStringLiteral("slave6"), 8, QMap<QString, ZDataPack>(), v6);
+    slave6.start();
+    ASSERT_NE(slave6.listeningPort(), 0) << "no IPv6 loopback here";
+    ZLauncherClient::Options m6 = clientOptions("group-key", QStringLiteral("HostD"), {slave6.listeningPort()});
+    m6.address = QHostAddress::LocalHostIPv6;
+    m6.port = 0;
+    ZLauncherClient master6(QStringLiteral("master6"), 2, QMap<QString, ZDataPack>(), m6);
+    master6.start();
+    const QString master6Name = QStringLiteral("::1:HostD");
+    ASSERT_TRUE(zvtest::waitUntil([&] { return slave6.isPresent(master6Name); }, 10000));
+    ZNetData record;
+    ASSERT_TRUE(slave6.nodeData(master6Name, &record));
+    EXPECT_EQ(record.address, QHostAddress(QHostAddress::LocalHostIPv6));
+    master6.connectTo(QStringLiteral("::1:HostC"), 8);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return slave6.isConnected(master6Name, 2); }, 15000));
+
+    // A host on both families reads an IPv4 sender as IPv4, not as its mapped IPv6 form
+    ZLauncherClient::Options both = clientOptions("group-key", QStringLiteral("HostE"));
+    both.address = QHostAddress(QHostAddress::AnyIPv6);
+    both.port = 0;
+    ZLauncherClient dual(QStringLiteral("dual"), 8, QMap<QString, ZDataPack>(), both);
+    dual.start();
+    ASSERT_NE(dual.listeningPort(), 0);
+    ZNetData ghost;
+    ghost.name = QStringLiteral("ghost");
+    ghost.address = QHostAddress::LocalHost;
+    ghost.role = 8;
+    ghost.program = QStringLiteral("V4");
+    ghost.version = QStringLiteral("1.0");
+    QUdpSocket sender;
+    ASSERT_TRUE(sender.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    sender.writeDatagram(ZLauncherClient::beaconDatagram("group-key", ZGroupHandshake::recordBytes(ghost),
+                                                         QDateTime::currentMSecsSinceEpoch()),
+                         QHostAddress::LocalHost, dual.listeningPort());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return dual.isPresent(QStringLiteral("127.0.0.1:V4")); }, 10000));
+}
+
+TEST_F(Hostile, BeaconsGoToConfiguredPeersAndWithPeersOnlyNowhereElse)
+{
+    // A configured peer at 127.0.0.2 and the host's own loopback, both on the beacon port
+    const quint16 port = freePort();
+    QUdpSocket peer;
+    QUdpSocket local;
+    ASSERT_TRUE(peer.bind(QHostAddress(QStringLiteral("127.0.0.2")), port));
+    ASSERT_TRUE(local.bind(QHostAddress::LocalHost, port));
+    auto beacons = [](QUdpSocket &socket, int *count) {
+        while (socket.hasPendingDatagrams()) {
+            QByteArray datagram(int(socket.pendingDatagramSize()), '\0');
+            socket.readDatagram(datagram.data(), datagram.size());
+            if (datagram.startsWith("ZVBEACON2 "))
+                ++*count;
+        }
+    };
+    for (const bool peersOnly : {false, true}) {
+        SCOPED_TRACE(peersOnly ? "peers only" : "peers and subnet");
+        ZLauncherClient::Options o = clientOptions("group-key", QStringLiteral("HostF"), {port});
+        o.port = 0;
+        o.beaconMs = 200;
+        o.beaconPeersOnly = peersOnly;
+        ZLauncherClient host(QStringLiteral("host"), 2, QMap<QString, ZDataPack>(), o);
+        host.start();
+        host.connectTo(QStringLiteral("127.0.0.2:Vox"), 8);
+        int atPeer = 0;
+        int atLocal = 0;
+        ASSERT_TRUE(zvtest::waitUntil(
+            [&] {
+                beacons(peer, &atPeer);
+                beacons(local, &atLocal);
+                return atPeer >= 3 && (peersOnly || atLocal >= 3);
+            },
+            10000));
+        if (peersOnly)
+            EXPECT_EQ(atLocal, 0) << "a beacon went where no configured peer is";
+    }
 }

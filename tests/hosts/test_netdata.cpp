@@ -91,6 +91,31 @@ TEST(NetData, IdentityRolesAndAssignment)
     EXPECT_EQ(target.magic, 1234) << "magic is never copied";
 }
 
+TEST(NetData, ANamesAddressIsReadBackForBothFamiliesAndDisplayHosts)
+{
+    // Each record's name, read back to the address it was made from
+    struct Case
+    {
+        const char *address;
+        int role;
+        const char *program;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", 2, "Vox"}, {"::1", 8, "Vox"}, {"fe80::1:2", 2, "Vox"},
+        {"2001:db8::7", 16, ""}, {"192.168.0.5", 16, ""}, {"::ffff:10.0.0.1", 4, "Vox"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        ZNetData data;
+        data.address = QHostAddress(QLatin1String(c.address));
+        data.role = c.role;
+        data.program = QLatin1String(c.program);
+        EXPECT_EQ(ZNetData::addressOfName(data.toString()), data.address) << data.toString().toStdString();
+    }
+    for (const char *bad : {"", "Vox", ":Vox", "host:Vox"})
+        EXPECT_TRUE(ZNetData::addressOfName(QLatin1String(bad)).isNull()) << bad;
+}
+
 TEST(NetFuture, FinishesOnceByResultCountOrTimeOut)
 {
     // The time-out marker equals only itself

@@ -23,6 +23,7 @@
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zstageitem.h"
 #include "zprogrammanager.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "cmdpreeditoutputend.h"
 #include "recordingengine.h"
 #include "showfixture.h"
 #include "zcanvasitem.h"
@@ -300,6 +301,45 @@ TEST_F(StageSwitch, ProgramsWithoutSwitchFlagsStay)
     ASSERT_TRUE(waitDone());
     EXPECT_TRUE(container.programs().contains(leaving));
     EXPECT_EQ(window->realTextureCount(), 0);
+}
+
+// The end of the pre-edit output with a console's take (fade of a given length) or cut, also as
+// rebuilt from its pack on another host.
+TEST_F(StageSwitch, ThePreeditOutputEndFadesOverTheGivenLengthOrCutsStraight)
+{
+    using CmdImpl::Canvas::PreeditOutputEnd;
+    PreeditOutputEnd sent(engine->clock, 700, PreeditOutputEnd::Fade);
+    PreeditOutputEnd take(sent.pack());
+    EXPECT_EQ(take.fadeMs(), 700);
+    EXPECT_EQ(take.mode(), int(PreeditOutputEnd::Fade));
+    take.redo();
+    // Both sides fade alike: the entering picture through its path, the leaving file in place
+    ZRenderRealTexture *in = textureOf(entering);
+    ASSERT_NE(in, nullptr) << "a fade builds the entering path";
+    EXPECT_EQ(fadeEnd(in->getRenderRectAt(in->renderCount() - 1)), 700 + 60);
+    EXPECT_EQ(fadeEnd(leaving->getAllFiles(-1).first()->renderRect()), 700 + 60);
+    ASSERT_TRUE(zvtest::waitUntil([] { return !RenderCutControllerGetter()->isSwitching(); }, 10000));
+
+    // A cut: no fade paths, the entering program shows at once
+    ZProgramItem *next = makeProgram("next");
+    next->open(output, true);
+    ZRenderRectBase *nextDirect = screenRect(next);
+    entering->setSwitchFlag(st_RenderRectInfo::SwitchingOut);
+    next->setSwitchFlag(st_RenderRectInfo::SwitchingIn);
+    QPointer<ZProgramItem> gone(entering);
+    PreeditOutputEnd cut(engine->clock, 1000, PreeditOutputEnd::Cut);
+    cut.redo();
+    EXPECT_EQ(window->realTextureCount(), 0) << "no fade paths for a cut";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !gone; }, 10000));
+    EXPECT_TRUE(nextDirect->isVisible());
+
+    // A pack without a mode keeps the pre-plans' durations
+    PreeditOutputEnd plain(engine->clock);
+    PreeditOutputEnd rebuilt(plain.pack());
+    EXPECT_EQ(rebuilt.mode(), int(PreeditOutputEnd::PreplanDurations));
+    PreeditOutputEnd odd(engine->clock, -5, 9);
+    EXPECT_EQ(odd.fadeMs(), 0);
+    EXPECT_EQ(odd.mode(), int(PreeditOutputEnd::PreplanDurations));
 }
 
 } // namespace stagetest
