@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 
 #include "zframedialog.h"
 #include "zmirrorretreat.h"
@@ -19,6 +21,7 @@
 #include "ztableview.h"
 #include "ztoolbutton.h"
 #include "zvdialoganswer.h"
+#include "zvtestenv.h"
 
 namespace tabletest {
 namespace {
@@ -168,6 +171,36 @@ TEST(TableForm, TheInsertMenuAddsRowsPastTheLimit)
     menu->actions().at(1)->trigger();
     EXPECT_EQ(form.rowCount(), 11) << "2200 cells: insertions check no limit";
     EXPECT_EQ(child<QLineEdit>(&form, "rowCount")->text(), QStringLiteral("11"));
+}
+
+// Return ends a cell's edit; the dialog around the form stays open until its own Ok
+TEST(TableForm, ReturnInACellEditsTheCellAndLeavesTheDialogOpen)
+{
+    auto *form = new ZTableForm(QByteArray{});
+    form->resize(1000, 600);
+    ZFrameDialog frame(QStringLiteral("t"), form, nullptr, ZFrameDialog::Ok | ZFrameDialog::Cancel, ZFrameDialog::Ok,
+                       ZFrameDialog::ResizeFlags(), false, QMargins());
+    ZTableModel *model = form->tableView()->tableModel();
+    bool openAfterReturn = false;
+    QString written;
+    QTimer::singleShot(0, [&] {
+        ZTableView *view = form->tableView();
+        view->setCurrentIndex(model->index(0, 0));
+        view->edit(model->index(0, 0));
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        if (editor) {
+            editor->setText(QStringLiteral("typed"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            zvtest::waitUntil([&] { return !model->data(model->index(0, 0)).toString().isEmpty(); }, 5000);
+        }
+        written = model->data(model->index(0, 0)).toString();
+        openAfterReturn = form->window()->isVisible();
+        if (auto *wrapper = qobject_cast<QDialog *>(form->window()))
+            wrapper->done(ZFrameDialog::Cancel);
+    });
+    EXPECT_EQ(frame.exec(), int(ZFrameDialog::Cancel)) << "Return took the dialog's Ok";
+    EXPECT_TRUE(openAfterReturn);
+    EXPECT_EQ(written, QStringLiteral("typed"));
 }
 
 TEST(TableButtons, CheckAndColourButtonsLookAsSet)

@@ -1,4 +1,5 @@
-// The workbook import: .xlsx files written here part by part, an .xls made from one by LibreOffice.
+// The workbook import: .xlsx files written here part by part and by openpyxl, an .xls made from one
+// by LibreOffice.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -97,6 +98,17 @@ const SheetXml Mixed{QStringLiteral("二"),
                                     "<row r=\"4\"><c r=\"B4\" t=\"b\"><v>1</v></c><c r=\"C4\" t=\"str\"><f>A1&amp;\"x\"</f><v>formula</v></c></row>"),
                      QStringLiteral("<mergeCell ref=\"B2:C3\"/>")};
 
+// A workbook written by openpyxl from the sheets' JSON description (tests/support/make_workbook.py);
+// empty, or what went wrong
+QString openpyxlWorkbook(const QString &path, const QByteArray &sheets)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZV_MAKE_WORKBOOK), path, QString::fromUtf8(sheets)});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0 || !QFile::exists(path))
+        return QStringLiteral("openpyxl wrote no %1: %2").arg(path, QString::fromUtf8(python.readAllStandardError()));
+    return QString();
+}
+
 class TableImport : public ::testing::Test
 {
 protected:
@@ -171,6 +183,41 @@ TEST_F(TableImport, TwoThousandCellsAreTakenAndMoreRefusedKeepingTheTable)
     EXPECT_FALSE(view.importExcel(over));
     EXPECT_TRUE(seen.contains(QStringLiteral("内容过大，无法导入！！"))) << seen.join('|').toStdString();
     EXPECT_EQ(text(0, 0), QStringLiteral("before")) << "a refused import leaves the table";
+    ASSERT_TRUE(view.importExcel(fits));
+    EXPECT_EQ(view.rowCount(), 50);
+    EXPECT_EQ(view.columnCount(), 40);
+    EXPECT_EQ(text(49, 39), QStringLiteral("4939"));
+}
+
+// The same of workbooks as a spreadsheet program writes them (openpyxl: inline strings, no shared
+// strings part, typed numbers)
+TEST_F(TableImport, AnOpenpyxlWorkbookArrivesWithItsChosenSheetAndItsLimits)
+{
+    const QString three = dir.filePath(QStringLiteral("three.xlsx"));
+    const QString made = openpyxlWorkbook(three, R"([{"name": "一", "numbers": [2, 2]},
+        {"name": "二", "cells": {"A1": "甲", "C1": "x", "B3": 2.5, "C3": true}, "merges": ["A1:B2"]},
+        {"name": "三", "numbers": [1, 1]}])");
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    chooseSheet(2);
+    ASSERT_TRUE(view.importExcel(three));
+    EXPECT_EQ(label, QStringLiteral("Excel文档有3页,选择导入的页数!"));
+    EXPECT_EQ(view.rowCount(), 3);
+    EXPECT_EQ(view.columnCount(), 3);
+    EXPECT_EQ(text(0, 0), QStringLiteral("甲"));
+    EXPECT_EQ(text(0, 2), QStringLiteral("x"));
+    EXPECT_EQ(text(2, 1), QStringLiteral("2.5"));
+    EXPECT_EQ(text(2, 2), QStringLiteral("TRUE"));
+    EXPECT_EQ(view.spans(), QList<QRect>({QRect(0, 0, 2, 2)}));
+
+    const QString fits = dir.filePath(QStringLiteral("fits.xlsx"));
+    const QString over = dir.filePath(QStringLiteral("over.xlsx"));
+    ASSERT_TRUE(openpyxlWorkbook(fits, R"([{"name": "a", "numbers": [50, 40]}])").isEmpty());
+    ASSERT_TRUE(openpyxlWorkbook(over, R"([{"name": "a", "numbers": [50, 41]}])").isEmpty());
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    EXPECT_FALSE(view.importExcel(over));
+    EXPECT_TRUE(seen.contains(QStringLiteral("内容过大，无法导入！！"))) << seen.join('|').toStdString();
+    EXPECT_EQ(text(0, 0), QStringLiteral("甲")) << "a refused import leaves the table";
     ASSERT_TRUE(view.importExcel(fits));
     EXPECT_EQ(view.rowCount(), 50);
     EXPECT_EQ(view.columnCount(), 40);
