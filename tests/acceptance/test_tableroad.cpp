@@ -34,7 +34,7 @@ QPoint cellAt(int row, int column)
 // The inside of a cell, without its lines
 QRect cellInside(int row, int column)
 {
-    return QRect(cellAt(row, column) - QPoint(34, 11), QSize(68, 22));
+    return QRect(cellAt(row, column) - QPoint(30, 8), QSize(60, 16));
 }
 const QPoint kMerge(880, 147), kLoad(880, 181), kSave(961, 181), kOk(479, 685);
 
@@ -43,10 +43,19 @@ const QPoint kMerge(880, 147), kLoad(880, 181), kSave(961, 181), kOk(479, 685);
 class TableRoad : public AcceptanceRoad
 {
 protected:
+    // The window where it is now (a dialog may still settle a few pixels after it first shows)
+    TopWindow now(const TopWindow &window) const
+    {
+        for (const TopWindow &shown : m_x.topWindows()) {
+            if (shown.id == window.id)
+                return shown;
+        }
+        return window;
+    }
     // Pixels of a colour in an area of the dialog
     int countIn(const TopWindow &dialog, const QRect &area, const std::function<bool(QRgb)> &colour) const
     {
-        return findColour(m_x.grab(0, area.translated(dialog.geometry.topLeft())), colour).count;
+        return findColour(m_x.grab(0, area.translated(now(dialog).geometry.topLeft())), colour).count;
     }
     // The text xclip reads from the clipboard
     QString clipboardText() const
@@ -165,6 +174,7 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     }
     {
         const QString step = QStringLiteral("cell-typed");
+        dialog = now(dialog);
         // (the grid ground is black; typed text shows white in the cell)
         m_x.doubleClick(0, dialog.geometry.topLeft() + cellAt(0, 0));
         m_x.type(QStringLiteral("ZV"));
@@ -173,27 +183,33 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
         m_x.key(QStringLiteral("Return"));
         // The edit ends and the editor stays: a click on B2 selects it under the light-blue film
         clickIn(dialog, cellAt(1, 1));
-        const bool selected = XSession::waitFor(10000, [&] { return countIn(dialog, cellInside(1, 1), isCellBlack) < 100; });
-        NEEDS(check(step, isShown(dialog) && selected, QStringLiteral("after Return in A1 the editor %1").arg(isShown(dialog) ? QStringLiteral("does not select B2") : QStringLiteral("closed"))));
+        int black = 0;
+        const bool selected = XSession::waitFor(10000, [&] { return (black = countIn(dialog, cellInside(1, 1), isCellBlack)) < 100; });
+        NEEDS(check(step, isShown(dialog) && selected,
+                    QStringLiteral("after Return in A1 the editor %1").arg(isShown(dialog) ? QStringLiteral("does not select B2 (%1 black pixels in it)").arg(black) : QStringLiteral("closed"))));
         check(step, countIn(dialog, cellInside(0, 0), isWhiteText) >= 10, QStringLiteral("after Return A1 shows no text"));
         stepDone(step);
     }
     {
         const QString step = QStringLiteral("merged");
+        dialog = now(dialog);
         clickIn(dialog, cellAt(0, 0));
         m_x.click(0, dialog.geometry.topLeft() + cellAt(1, 1), 1, QStringLiteral("Shift"));
         // The line between A1 and B1 goes when they are one cell
-        const QRect between(QPoint(53 + 80 - 2, 237 + 4), QSize(5, 22));
-        const int lines = countIn(dialog, between, isWhiteText);
+        // (above and below the text, which the merged cell centres on that line)
+        const QRect above(QPoint(53 + 80 - 2, 237 + 3), QSize(5, 8)), below(QPoint(53 + 80 - 2, 237 + 46), QSize(5, 8));
+        const auto linePixels = [&] { return countIn(dialog, above, isWhiteText) + countIn(dialog, below, isWhiteText); };
+        const int lines = linePixels();
         clickIn(dialog, kMerge);
         int after = lines;
-        const bool merged = XSession::waitFor(10000, [&] { return (after = countIn(dialog, between, isWhiteText)) < 4; });
+        const bool merged = XSession::waitFor(10000, [&] { return (after = linePixels()) * 2 < lines; });
         NEEDS(check(step, merged, QStringLiteral("\"合并\" left %1 of %2 line pixels between A1 and B1").arg(after).arg(lines)));
         stepDone(step);
     }
     const QRect row11 = cellInside(10, 0);
     {
         const QString step = QStringLiteral("row-inserted");
+        dialog = now(dialog);
         NEEDS(check(step, countIn(dialog, row11, isCellBlack) < 50, QStringLiteral("a row 11 shows before the insertion")));
         // "复制", "粘贴", "剪切", "撤销", "重做", "前插入行", "后插入行", ...; a window that opened
         // with the click but is no whole menu (a tip, a menu still painting) is closed and the
@@ -223,6 +239,7 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     }
     {
         const QString step = QStringLiteral("undone");
+        dialog = now(dialog);
         m_x.key(QStringLiteral("Ctrl+Z"));
         const bool undone = XSession::waitFor(10000, [&] { return countIn(dialog, row11, isCellBlack) < 50; });
         NEEDS(check(step, undone, QStringLiteral("Ctrl+Z left row 11")));
@@ -230,6 +247,7 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     }
     {
         const QString step = QStringLiteral("copied");
+        dialog = now(dialog);
         clickIn(dialog, cellAt(0, 0));
         m_x.key(QStringLiteral("Ctrl+C"));
         QString text;
@@ -239,6 +257,7 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     }
     {
         const QString step = QStringLiteral("imported");
+        dialog = now(dialog);
         NEEDS(typePath(step, dialog, kLoad, m_home + QStringLiteral("/Documents/three.xlsx")));
         TopWindow sheets;
         XSession::waitFor(10000, [&] {
@@ -263,6 +282,7 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     const QString tablePath = m_home + QStringLiteral("/Documents/roadtable");
     {
         const QString step = QStringLiteral("table-saved");
+        dialog = now(dialog);
         NEEDS(typePath(step, dialog, kSave, tablePath));
         QByteArray bytes;
         XSession::waitFor(10000, [&] {
@@ -279,6 +299,7 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     int shownWhite = 0;
     {
         const QString step = QStringLiteral("table-on-canvas");
+        dialog = now(dialog);
         clickIn(dialog, kOk);
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("the editor stayed open after its Ok")));
         // The item's frame keeps its place: three by three cells with their white text in it

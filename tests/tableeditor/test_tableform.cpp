@@ -173,7 +173,8 @@ TEST(TableForm, TheInsertMenuAddsRowsPastTheLimit)
     EXPECT_EQ(child<QLineEdit>(&form, "rowCount")->text(), QStringLiteral("11"));
 }
 
-// Return ends a cell's edit; the dialog around the form stays open until its own Ok
+// Return ends a cell's edit and goes no further: the dialog around the form (Ok its default
+// button) stays open
 TEST(TableForm, ReturnInACellEditsTheCellAndLeavesTheDialogOpen)
 {
     auto *form = new ZTableForm(QByteArray{});

@@ -1,7 +1,5 @@
 #include "ztabledelegate.h"
 
-#include <QKeyEvent>
-
 #include <QBrush>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,19 +63,6 @@ void ZTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
 {
     emit const_cast<ZTableDelegate *>(this)->beforeEditDone();
     QItemDelegate::setModelData(editor, model, index);
-}
-
-bool ZTableDelegate::eventFilter(QObject *object, QEvent *event)
-{
-    const bool taken = QItemDelegate::eventFilter(object, event);
-    if (event->type() != QEvent::KeyPress || !qobject_cast<QLineEdit *>(object))
-        return taken;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return taken;
-    // The base has queued the commit and the close
-    event->accept();
-    return true;
 }
 
 void ZTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -22,9 +22,6 @@ public:
     // beforeEditDone, then the text is written.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // Return or Enter in the line editor ends the edit and goes no further: a dialog around the
-    // table does not take it for its default button.
-    bool eventFilter(QObject *object, QEvent *event) override;
 
     // The editor's style sheet for these colours and font.
     static QString editorStyle(const QColor &text, const QColor &background, const QFont &font);
