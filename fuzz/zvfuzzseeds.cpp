@@ -16,6 +16,7 @@
 #include "zdeformergemanager.h"
 #include "zmd5cachemanager.h"
 #include "znetdata.h"
+#include "ztabledata.h"
 #include "zvfuzzsupport.h"
 #include "zvndiannouncedir.h"
 #include "zvndiframewire.h"
@@ -500,6 +501,23 @@ void seedsPeers()
     seedsWrite("fuzz_remote_json", QStringLiteral("nested"),
                R"({"ZorvaneMsg":"ZorvaneMsg_Volume","params":{"a":[[[[{"b":[1,2,3]}]]]],"volume":40}})");
 }
+
+// A table with cells of every role, spans and sizes, and a clipboard block of it.
+void seedsTable()
+{
+    ZTableData table;
+    table.cells[{0, 0}] = {{0, QStringLiteral("甲")}, {6, QFont(QStringLiteral("Sans"), 14)}, {7, 0x21},
+                           {8, QBrush(Qt::red)}, {9, QColor(Qt::blue)}, {257, true}};
+    table.cells[{20, 20}] = {};
+    table.rowHeights[3] = 55;
+    table.spans << QRect(1, 1, 2, 3);
+    seedsWrite("fuzz_table_bytes", QStringLiteral("table"), table.toBytes());
+    seedsWrite("fuzz_table_bytes", QStringLiteral("fresh"), ZTableData().toBytes());
+    ZTableBlock block;
+    block.rows = {{table.cells.value({0, 0}), {}}, {{}, {{0, QStringLiteral("d")}}}};
+    block.spans << QRect(0, 0, 2, 1);
+    seedsWrite("fuzz_table_block", QStringLiteral("block"), block.toBytes());
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -512,6 +530,7 @@ int main(int argc, char **argv)
     ZvFuzz::ensureApplication();
     seedsRoot = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     seedsPackForms();
+    seedsTable();
     seedsCacheIndex();
     seedsInspect();
     seedsCentralControl();

@@ -6,7 +6,7 @@
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
 #include "zmediagroup.h"
-#include "ztableform.h"
+#include "ztabledata.h"
 
 ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -19,7 +19,7 @@ ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QStri
 ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
     auto *item = new ZTableMediaItem(0x80000, guid, ZMediaItemBase::typeName(0x80000));
-    item->m_picture = ZTableForm::renderTable(QByteArray());
+    item->m_picture = ZTableData::renderBytes(QByteArray());
     item->info().width = item->m_picture.width();
     item->info().height = item->m_picture.height();
     if (group)
@@ -41,7 +41,7 @@ QImage ZTableMediaItem::picture() const
 
 void ZTableMediaItem::applyTableData(const QByteArray &data)
 {
-    const QImage picture = ZTableForm::renderTable(data);
+    const QImage picture = ZTableData::renderBytes(data);
     {
         QMutexLocker lock(&settingsLock());
         m_tableData = data;

@@ -84,6 +84,8 @@
 #include "zsubtitle.h"
 #include "zsubtitlemediaitem.h"
 #include "ztableform.h"
+#include "ztablemodel.h"
+#include "ztableview.h"
 #include "ztablemediaitem.h"
 #include "zweatherdlg.h"
 #include "zweathermediaitem.h"
@@ -913,9 +915,10 @@ TEST_F(ItemDialogs, TheTableIsEditedInItsFormAndOkRunsOneSetting)
     {
         // A 2 x 3 table whose cell (0, 1) reads "A1"
         ZTableForm start(QByteArray{});
-        start.rowBox()->setValue(2);
-        start.columnBox()->setValue(3);
-        start.tableView()->setItem(0, 1, new QTableWidgetItem(QStringLiteral("A1")));
+        start.tableView()->setRowCount(2);
+        start.tableView()->setColumnCount(3);
+        ZTableModel *model = start.tableView()->tableModel();
+        model->setData(model->index(0, 1), QStringLiteral("A1"));
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::TableSetting(table, start.tableData())));
     }
     const QByteArray before = table->tableData();
@@ -926,9 +929,10 @@ TEST_F(ItemDialogs, TheTableIsEditedInItsFormAndOkRunsOneSetting)
     FrameAnswerer answer([&](ZFrameDialog *frame) {
         auto *form = qobject_cast<ZTableForm *>(frame->centralWidgetValue());
         ASSERT_TRUE(form);
-        shown = QStringLiteral("%1x%2 %3").arg(form->rowCount()).arg(form->columnCount()).arg(form->tableView()->item(0, 1)->text());
-        form->rowBox()->setValue(4);
-        form->tableView()->setItem(3, 2, new QTableWidgetItem(QStringLiteral("D3")));
+        ZTableModel *model = form->tableView()->tableModel();
+        shown = QStringLiteral("%1x%2 %3").arg(form->rowCount()).arg(form->columnCount()).arg(model->data(model->index(0, 1)).toString());
+        form->tableView()->setRowCount(4);
+        model->setData(model->index(3, 2), QStringLiteral("D3"));
         buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
     });
     ZMediaListItemWidget *row = rowOf(table);
@@ -947,9 +951,9 @@ TEST_F(ItemDialogs, TheTableIsEditedInItsFormAndOkRunsOneSetting)
     ZTableForm after(table->tableData());
     EXPECT_EQ(after.rowCount(), 4);
     EXPECT_EQ(after.columnCount(), 3);
-    ASSERT_TRUE(after.tableView()->item(3, 2));
-    EXPECT_EQ(after.tableView()->item(3, 2)->text(), QStringLiteral("D3"));
-    EXPECT_EQ(after.tableView()->item(0, 1)->text(), QStringLiteral("A1"));
+    ZTableModel *afterModel = after.tableView()->tableModel();
+    EXPECT_EQ(afterModel->data(afterModel->index(3, 2)).toString(), QStringLiteral("D3"));
+    EXPECT_EQ(afterModel->data(afterModel->index(0, 1)).toString(), QStringLiteral("A1"));
     EXPECT_EQ(table->info().height, 4 * 30 + 1) << "the item draws the new table";
 }
 
