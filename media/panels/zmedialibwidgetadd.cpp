@@ -209,7 +209,7 @@ bool ZMediaLibWidget::menufun_addHttpFile()
 {
     if (guardPlayList())
         return true;
-    auto *content = new ZAddHttpMediaDlg(this);
+    auto *content = new ZAddHttpMediaDlg;
     ZFrameDialog dialog(tr("网络地址"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
     if (dialog.exec() != ZFrameDialog::Ok)
