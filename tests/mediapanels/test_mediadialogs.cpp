@@ -12,9 +12,11 @@
 #include "zaddhttpmediadlg.h"
 #include "zaddpreplandlg.h"
 #include "zaddprogramdlg.h"
+#include "st_playlistparam.h"
 #include "zavpropertydlg.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
+#include "zmediaaddcommands.h"
 #include "zmediaerrordialog.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -292,6 +294,69 @@ TEST_F(MediaDialogs, TheErrorViewCopiesThePathTheLiveItemHoldsNow)
     ASSERT_TRUE(manager->removeItem(clip));
     dialog.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before")) << "a removed item copies nothing";
+}
+
+} // namespace
+
+namespace {
+
+// Each call posts its own command: calls in a row add as many items, none merged into another
+class AddCommands : public mediatest::LibraryTest
+{
+protected:
+    ZMediaItemBase *waitItem(const QString &guid)
+    {
+        ZMediaItemBase *item = nullptr;
+        waitFor([&] { return (item = manager->findItem(guid)) != nullptr; });
+        return item;
+    }
+};
+
+TEST_F(AddCommands, FilesStreamsAndPlayListsArePostedOneCommandEach)
+{
+    const QStringList paths = {makeClip(QStringLiteral("a.mp4"), QStringLiteral("silent")),
+                               makeClip(QStringLiteral("b.mp4"), QStringLiteral("silent"))};
+    const QStringList files = {ZSafeObjectRegistry::createGuid(), ZSafeObjectRegistry::createGuid()};
+    for (int i = 0; i < 2; ++i)
+        queueAddFileCommand(media->guid(), paths.at(i), files.at(i));
+    EXPECT_EQ(manager->findItem(files.at(0)), nullptr) << "posted, not run at once";
+    for (int i = 0; i < 2; ++i) {
+        ZMediaItemBase *item = waitItem(files.at(i));
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->parentGroup(), media);
+        EXPECT_EQ(item->path(), paths.at(i));
+    }
+    const QString path = paths.at(0);
+
+    const QStringList streams = {ZSafeObjectRegistry::createGuid(), ZSafeObjectRegistry::createGuid()};
+    for (const QString &guid : streams)
+        queueAddNetLiveStreamCommand(guid, media->guid(), QStringLiteral("rtsp://127.0.0.1:8554/a"));
+    for (const QString &guid : streams) {
+        ZMediaItemBase *item = waitItem(guid);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->path(), QStringLiteral("rtsp://127.0.0.1:8554/a"));
+    }
+    const QString lost = ZSafeObjectRegistry::createGuid();
+    queueAddNetLiveStreamCommand(lost, ZSafeObjectRegistry::createGuid(), QStringLiteral("rtsp://127.0.0.1:8554/b"));
+    const QString after = ZSafeObjectRegistry::createGuid();
+    queueAddNetLiveStreamCommand(after, media->guid(), QStringLiteral("rtsp://127.0.0.1:8554/c"));
+    ASSERT_NE(waitItem(after), nullptr);
+    EXPECT_EQ(manager->findItem(lost), nullptr) << "an unknown group adds nothing";
+
+    st_PlayListParam record;
+    record.name = QStringLiteral("list");
+    st_PlayListParam::_PlayItemInfo entry;
+    entry.resourceid = files.at(0);
+    entry.path = path;
+    record.file = {entry};
+    const QStringList lists = {ZSafeObjectRegistry::createGuid(), ZSafeObjectRegistry::createGuid()};
+    for (const QString &guid : lists)
+        queueAddPlaylistCommand(guid, record);
+    for (const QString &guid : lists) {
+        ZMediaItemBase *item = waitItem(guid);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->parentGroup(), manager->topGroup(ZMediaManager::PlaylistGroupType));
+    }
 }
 
 } // namespace
