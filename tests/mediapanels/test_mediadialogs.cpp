@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include "panelfixture.h"
 #include "zaddhttpmediadlg.h"
@@ -16,6 +18,7 @@
 #include "zavpropertydlg.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
+#include "zframedialog.h"
 #include "zmediaaddcommands.h"
 #include "zmediaerrordialog.h"
 #include "zmediagroup.h"
@@ -123,6 +126,25 @@ TEST_F(MediaDialogs, SaveAsRefusesABlankNameWithTheTextsOfTheCurrentGroup)
     EXPECT_FALSE(result.insert);
     EXPECT_TRUE(result.kvPicture) << "the caller's flags stay";
     EXPECT_EQ(dialog.height(), 70);
+}
+
+// Return in the name box confirms the frame with the proposed name, as the operator expects
+TEST_F(MediaDialogs, ReturnInTheNameBoxConfirmsTheProposedName)
+{
+    manager->setCurrentGroup(programs);
+    auto *content = new ZAddPrePlanDlg;
+    ZFrameDialog dialog(QStringLiteral("另存为播放预案"), content, ZFrameDialog::Ok | ZFrameDialog::Cancel, nullptr,
+                        false);
+    QString proposed = QStringLiteral("预案1");
+    dialog.initDialog(&proposed);
+    QTimer::singleShot(0, content, [content] {
+        content->nameBox()->setFocus();
+        QTest::keyClick(content->nameBox(), Qt::Key_Return);
+    });
+    ASSERT_EQ(dialog.exec(), int(ZFrameDialog::Ok));
+    st_AddPrePlanParamStru result;
+    dialog.getResult(&result);
+    EXPECT_EQ(result.name, proposed);
 }
 
 TEST_F(MediaDialogs, TheNoTipSettingIsWrittenOnlyWhenTheCheckChanged)
