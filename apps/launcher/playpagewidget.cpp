@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QVBoxLayout>
 
+#include "zaudioplaywidget.h"
 #include "zconfiger.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
@@ -78,6 +79,9 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
         addPanel(TimeLinePanel, tr("时间轴"), timeLine, QRectF(0.25, 0.5, 0.5, 0.5), QRectF(0.35, 0.5, 0.45, 0.5),
                  false);
     }
+    // The background music starts hidden where the pre-plans are; the Window menu brings it up
+    addPanel(AudioPanel, tr("音频列表"), new ZAudioPlayWidget, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
+             false);
     m_freeLayout->initialize();
 }
 

@@ -34,7 +34,8 @@ public:
         LotteryPanel = 518,
         ProgramLibraryPanel = 519,
         TimeLinePanel = 520,
-        TimeCodePanel = 523
+        TimeCodePanel = 523,
+        AudioPanel = 524
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "playpagewidget.h"
+#include "zaudioplaywidget.h"
 #include "zcaptionwidget.h"
 #include "cmdaddlottery.h"
 #include "cmdlotterysetting.h"
@@ -123,7 +124,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 8);
+    ASSERT_EQ(layout->items().size(), 9);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -147,6 +148,16 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(page->timeLine(), startup->timeLineWindow()) << "the start-up's time line, made before the stages";
     EXPECT_EQ(page->panelOf(520), layout->items().at(7));
     EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the time line up";
+    // The background music: hidden at first, toggled by the Window menu's entry 524
+    EXPECT_EQ(layout->items().at(8)->title(), QStringLiteral("音频列表"));
+    EXPECT_NE(qobject_cast<ZAudioPlayWidget *>(layout->items().at(8)->content()), nullptr);
+    EXPECT_EQ(page->panelOf(524), layout->items().at(8));
+    EXPECT_FALSE(layout->items().at(8)->isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemVisible(524));
+    EXPECT_TRUE(page->onWindowMenuItem(524));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(524));
+    EXPECT_TRUE(page->onWindowMenuItem(524));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(524));
     // The time-code sequences: a tool window of the page that the Window menu shows and hides
     EXPECT_EQ(page->timeCodePanel(), nullptr);
     EXPECT_TRUE(page->isWindowMenuItemVisible(523));

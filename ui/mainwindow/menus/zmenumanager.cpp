@@ -224,6 +224,9 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
         });
         if (*kind.key) {
             action->setShortcut(QKeySequence(QString::fromLatin1(kind.key)));
+            // Ctrl+Shift+P is the time-line window's: shown here, owned there
+            if (type == 1)
+                action->setShortcutContext(Qt::WidgetShortcut);
             action->setShortcutVisibleInContextMenu(true);
         }
     }
