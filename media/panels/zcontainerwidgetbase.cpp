@@ -67,7 +67,7 @@ ZMediaItemBase *ZContainerWidgetBase::saveAsProgram(ZMediaNode *folder, ZProgram
     dialog.initDialog(&name);
     if (dialog.exec() != ZFrameDialog::Ok || !guard)
         return nullptr;
-    ZAddPrePlanDlg::Result result;
+    st_AddPrePlanParamStru result;
     dialog.getResult(&result);
     ZPrePlanMediaItem *made = nullptr;
     if (program)

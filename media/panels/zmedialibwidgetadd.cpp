@@ -18,6 +18,7 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
+#include "zmediaaddcommands.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
 #include "zpanelcommands.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int FileTypes = 0xE047;
 constexpr int ReplaceableTypes = 0xA047;
-constexpr int NetLiveStreamId = 212;
 constexpr int AddCapDevId = 209;
 
 QString lastOpenDir()
@@ -146,7 +146,7 @@ bool ZMediaLibWidget::menufun_addPDF()
         if (!target || !ZMediaManager::mediaTypeOfFile(path))
             continue;
         ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), QFileInfo(path).absolutePath());
-        queueAddFile(target->guid(), {path});
+        queueAddFileCommand(target->guid(), path, ZSafeObjectRegistry::createGuid());
     }
     return true;
 }
@@ -209,7 +209,7 @@ bool ZMediaLibWidget::menufun_addHttpFile()
 {
     if (guardPlayList())
         return true;
-    auto *content = new ZAddHttpMediaDlg(this);
+    auto *content = new ZAddHttpMediaDlg;
     ZFrameDialog dialog(tr("网络地址"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
     if (dialog.exec() != ZFrameDialog::Ok)
@@ -223,7 +223,7 @@ bool ZMediaLibWidget::menufun_addHttpFile()
         return false;
     ZMediaGroup *target = targetGroup();
     if (target)
-        ZPanelCommands::postById(NetLiveStreamId, {ZSafeObjectRegistry::createGuid(), target->guid(), address});
+        queueAddNetLiveStreamCommand(ZSafeObjectRegistry::createGuid(), target->guid(), address);
     return true;
 }
 

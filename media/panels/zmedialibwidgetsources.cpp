@@ -13,6 +13,7 @@
 #include "zaddspoutwidget.h"
 #include "zcommandmanager.h"
 #include "zframedialog.h"
+#include "zmediaaddcommands.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zplaylistsettingdlg.h"
@@ -177,8 +178,7 @@ bool ZMediaLibWidget::menufun_addPlayList()
     st_PlayListParam record;
     dialog.getResult(&record);
     if (!record.file.isEmpty())
-        ZCMD::postCommand(
-            ZCMD::ZCommandPtr(new CmdImpl::Media::AddPlaylist(ZSafeObjectRegistry::createGuid(), record)));
+        queueAddPlaylistCommand(ZSafeObjectRegistry::createGuid(), record);
     return true;
 }
 

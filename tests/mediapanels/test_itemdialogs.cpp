@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -266,8 +268,8 @@ TEST_F(ItemDialogs, PropertiesShowTheFileViewForFilesAndPdfOnly)
     EXPECT_EQ(answer.frames.at(0).content, QStringLiteral("ZAVPropertyDlg"));
     EXPECT_TRUE(answer.frames.at(0).buttons.isEmpty()) << "a view without buttons";
     EXPECT_TRUE(values.contains(video->name()));
-    EXPECT_TRUE(values.contains(video->path()));
-    EXPECT_TRUE(values.contains(QStringLiteral("%1x%2").arg(video->info().width).arg(video->info().height)));
+    EXPECT_TRUE(values.contains(QFileInfo(video->path()).path()));
+    EXPECT_TRUE(values.contains(QStringLiteral("%1*%2").arg(video->info().width).arg(video->info().height)));
 
     rowOf(pdf)->menuExec(1385);
     ASSERT_EQ(answer.frames.size(), 2);

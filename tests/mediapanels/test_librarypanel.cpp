@@ -284,7 +284,9 @@ TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)
 {
     ZMediaGroup *media = manager->topGroup(1);
     panel->onSwitchTab(media);
-    CommandPacks streams(212);
+    const auto streamsOf = [media](const QString &address) {
+        return media->collectMediaItems([&address](ZMediaItemBase *item) { return item->path() == address; }).size();
+    };
     const auto answer = [](const QString &address) {
         auto *timer = new QTimer;
         timer->setInterval(5);
@@ -303,17 +305,17 @@ TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)
     };
     answer(QStringLiteral("rtmp://127.0.0.1/live/a"));
     EXPECT_TRUE(panel->menufun_addHttpFile());
-    settle();
-    ASSERT_EQ(streams.count(), 1);
-    EXPECT_EQ(streams.arg(0, 1).toString(), media->guid());
-    EXPECT_EQ(streams.arg(0, 2).toString(), QStringLiteral("rtmp://127.0.0.1/live/a"));
+    ASSERT_TRUE(waitFor([&] { return streamsOf(QStringLiteral("rtmp://127.0.0.1/live/a")) == 1; }))
+        << "the stream is added into the shown group";
 
     answer(QStringLiteral("udp://239.0.0.1:1234"));
     QStringList seen;
     answerNextBox(&seen, ZFrameDialog::Ok);
     EXPECT_FALSE(panel->menufun_addHttpFile());
     EXPECT_TRUE(seen.contains(QStringLiteral("格式错误")));
-    EXPECT_EQ(streams.count(), 1);
+    settle();
+    EXPECT_EQ(streamsOf(QStringLiteral("udp://239.0.0.1:1234")), 0);
+    EXPECT_EQ(streamsOf(QStringLiteral("rtmp://127.0.0.1/live/a")), 1);
 }
 
 TEST_F(LibraryPanel, CaptureWithoutDevicesIsRefused)

@@ -550,7 +550,7 @@ ZPrePlanMediaItem *ZProgramEditWidget::addPrePlanMedia(ZMediaItemBase *item)
     const QString label = mainZv ? tr("主ZV名称 :") : program ? tr("节目名称 :") : tr("预案名称 :");
     const int kind = (group->groupType() & 8) ? 0 : (group->groupType() & 256) ? 1 : 2;
     const QString projectName = QFileInfo(ZProjectManager::instance()->projectPath()).completeBaseName();
-    ZAddPrePlanDlg::Result result;
+    st_AddPrePlanParamStru result;
     result.name = uniquePrePlanName(kind, mainZv, projectName);
     if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoSavePrePlanConfirmationTip"))) {
         QPointer<ZMediaGroup> guard(group);

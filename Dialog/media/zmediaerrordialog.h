@@ -1,0 +1,34 @@
+#pragma once
+
+#include "zdialogcontentbase.h"
+
+class QLabel;
+class QPushButton;
+class ZMediaItemBase;
+
+// Dialog content telling why a media item cannot be played: its type, the error text of its
+// record and its file path, with a button copying the path. View only. GUI thread only.
+class ZV_EXPORT ZMediaErrorDialog : public ZDialogContentBase
+{
+    Q_OBJECT
+
+public:
+    explicit ZMediaErrorDialog(QWidget *parent = nullptr);
+
+    // ZMediaItemBase in, possibly null: its GUID is kept for the copy button; a null item changes
+    // nothing.
+    void setParam(void *param) override;
+    QString errorText() const;
+    QPushButton *copyButton() const { return m_copy; }
+
+private slots:
+    // Puts the item's path as it is now on the clipboard; nothing once the item is gone.
+    void on_copy_clicked();
+
+private:
+    QLabel *m_type;
+    QLabel *m_error;
+    QLabel *m_path;
+    QPushButton *m_copy;
+    QString m_itemGuid;
+};
