@@ -40,6 +40,7 @@
 #include "zswitchdetector.h"
 #include "zterminationsignal.h"
 #include "zthreadhelper.h"
+#include "zthumbnailmanager.h"
 #include "zthumbnailgetter.h"
 #include "zupdatemanager.h"
 #include "ztipdlg.h"
@@ -202,6 +203,8 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
     // SIGTERM closes as the operator's close does; an unsaved project is kept by its automatic
     // backup, which the next open offers back. Before the engine, which would take the signal
     ZTerminationSignal::install([] {
+        // Thumbnails nobody will see would take the cores the backup and the close need
+        ZThumbnailManager::instance()->cancelJobs();
         ZProjectManager *projects = ZProjectManager::instance();
         ZProject *project = projects->currentProject();
         if (project && project->state() == ZProject::Open && projects->hasUnsavedChanges()) {

@@ -33,21 +33,28 @@
 using ZUILIB::ZToolButton;
 
 namespace {
-constexpr int kBorder = 3;
-constexpr int kTitleBottom = 42;
 
 ZToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QSize &size,
-                        const QString &colour = QStringLiteral("#c1d1f2"))
+                        const QColor &textColour = QColor(0xc1, 0xd1, 0xf2))
 {
     auto *button = new ZToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(text);
     button->setFixedSize(size);
-    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:#2a3045;border:1px solid #3e4453;}"
-                                         "QPushButton:hover{background:#3a4160;}"
-                                         "QPushButton:disabled{color:#55607a;}")
-                              .arg(colour));
+    QPalette palette = button->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, textColour);
+    button->setPalette(palette);
     return button;
+}
+
+QLabel *titleLabel(QWidget *parent, const char *name, const QString &text, const QSize &size, int pixels)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(size);
+    label->setStyleSheet(QStringLiteral("color:#ffffff;font-family:Arial;font-size:%1px;").arg(pixels));
+    return label;
 }
 } // namespace
 
@@ -66,12 +73,16 @@ Sidekicker::Sidekicker(QWidget *parent)
     Q_INIT_RESOURCE(sidekick);
     setObjectName(QStringLiteral("SidekickerClass"));
     setWindowTitle(QStringLiteral("Sidekicker"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Window | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_Mapped);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(640, 400);
     buildForm();
-    setStyleSheet(QStringLiteral("QToolTip{border: 1px solid #000000;background:rgb(24, 28, 37);color:white;}"));
+    initButtonPictures();
+    initStateMachine();
+    m_background.load(QStringLiteral(":/Sidekicker/Resources/home_bg.png"));
 
     m_contextMenu = new ZMenu(QStringList{tr("设置"), tr("删除任务"), tr("上移"), tr("下移")}, this);
     connect(m_contextMenu, &ZMenu::clicked, this, &Sidekicker::onMenuClicked);
@@ -86,7 +97,7 @@ Sidekicker::Sidekicker(QWidget *parent)
     connect(m_btnSetting, &QPushButton::clicked, this, &Sidekicker::onDefaultSettings);
     connect(m_btnClose, &QPushButton::clicked, this, &Sidekicker::onCloseClicked);
     connect(m_btnMin, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(m_btnMax, &QPushButton::clicked, this, [this] { isMaximized() ? showNormal() : showMaximized(); });
+    connect(m_btnMax, &QPushButton::toggled, this, [this](bool checked) { checked ? showMaximized() : showNormal(); });
 
     InvokerHelper::instance()->enable();
     ZThreadHelper::instance()->startAndWait();
@@ -104,11 +115,12 @@ Sidekicker::~Sidekicker()
 void Sidekicker::buildForm()
 {
     auto *central = new QWidget(this);
+    m_central = central;
     central->setObjectName(QStringLiteral("centralWidget"));
     central->setMouseTracking(true);
     central->installEventFilter(this);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+    outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(central);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,23 +132,36 @@ void Sidekicker::buildForm()
     m_head->setMouseTracking(true);
     m_head->installEventFilter(this);
     auto *head = new QHBoxLayout(m_head);
-    head->setContentsMargins(4, 0, 8, 0);
-    m_title = new QLabel(tr("Zorvane助手"), m_head);
-    m_title->setStyleSheet(QStringLiteral("color:#ffffff;"));
-    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    head->addWidget(m_title);
+    head->setContentsMargins(8, 0, 9, 0);
+    head->setSpacing(0);
+    auto *logo = new QLabel(m_head);
+    logo->setObjectName(QStringLiteral("label_title"));
+    logo->setFixedSize(19, 19);
+    logo->setStyleSheet(QStringLiteral("image:url(:/Sidekicker/Resources/logo_title.png);"));
+    head->addWidget(logo);
+    head->addWidget(titleLabel(m_head, "label_11", QStringLiteral("Zorvane"), QSize(91, 35), 16));
+    head->addWidget(titleLabel(m_head, "label_9", tr("转码助手"), QSize(70, 35), 13));
     head->addStretch(1);
-    m_btnSetting = toolButton(m_head, "btn_Setting", QStringLiteral("⚙"), QSize(24, 24));
-    m_btnSetting->setToolTip(tr("默认参数设置"));
-    m_btnMin = toolButton(m_head, "btn_Minu", QStringLiteral("–"), QSize(24, 24));
-    m_btnMax = toolButton(m_head, "btn_Max", QStringLiteral("□"), QSize(24, 24));
-    m_btnClose = toolButton(m_head, "btn_Close", QStringLiteral("×"), QSize(24, 24));
+    m_btnSetting = toolButton(m_head, "btn_Setting", QString(), QSize(24, 24));
+    m_btnMin = toolButton(m_head, "btn_Minu", QString(), QSize(24, 24));
+    m_btnMax = toolButton(m_head, "btn_Max", QString(), QSize(24, 24));
+    m_btnClose = toolButton(m_head, "btn_Close", QString(), QSize(24, 24));
+    m_btnMax->setFocusPolicy(Qt::NoFocus);
+    m_btnClose->setFocusPolicy(Qt::NoFocus);
+    bool first = true;
     for (QWidget *w : {static_cast<QWidget *>(m_btnSetting), static_cast<QWidget *>(m_btnMin),
-                       static_cast<QWidget *>(m_btnMax), static_cast<QWidget *>(m_btnClose)})
+                       static_cast<QWidget *>(m_btnMax), static_cast<QWidget *>(m_btnClose)}) {
+        if (!first)
+            head->addSpacing(6);
+        first = false;
         head->addWidget(w);
+    }
+    for (QWidget *w : m_head->findChildren<QLabel *>())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(m_head);
 
     auto *control = new QFrame(central);
+    m_control = control;
     control->setObjectName(QStringLiteral("frame_Control"));
     control->setMaximumHeight(60);
     control->setMouseTracking(true);
@@ -149,7 +174,7 @@ void Sidekicker::buildForm()
     m_btnUp = toolButton(control, "btn_moveUp", tr("上移"), QSize(74, 22));
     m_btnDown = toolButton(control, "btn_moveDown", tr("下移"), QSize(74, 22));
     m_btnDelete = toolButton(control, "btn_delete", tr("删除"), QSize(74, 22));
-    m_btnBegin = toolButton(control, "btn_begin", tr("开始"), QSize(42, 42), QStringLiteral("#ffffff"));
+    m_btnBegin = toolButton(control, "btn_begin", tr("开始"), QSize(42, 42), QColor(Qt::white));
     for (QWidget *w : {m_btnAdd, m_btnSet, m_btnUp, m_btnDown, m_btnDelete})
         bar->addWidget(w);
     bar->addStretch(1);
@@ -159,6 +184,7 @@ void Sidekicker::buildForm()
     m_stack = new QStackedWidget(central);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->installEventFilter(this);
+    m_stack->setMouseTracking(true);
     m_pageLeft = new QWidget(m_stack);
     m_pageLeft->setObjectName(QStringLiteral("pageLeft"));
     auto *empty = new QVBoxLayout(m_pageLeft);
@@ -179,7 +205,8 @@ void Sidekicker::buildForm()
     m_pageRight = new QWidget(m_stack);
     m_pageRight->setObjectName(QStringLiteral("pageRight"));
     auto *list = new QVBoxLayout(m_pageRight);
-    list->setContentsMargins(0, 0, 0, 0);
+    // The list stays inside the window's 3-px border
+    list->setContentsMargins(3, 0, 3, 3);
     auto *info = new QFrame(m_pageRight);
     info->setObjectName(QStringLiteral("frame_info"));
     info->setMaximumHeight(30);
@@ -205,6 +232,8 @@ void Sidekicker::buildForm()
     m_contents = new QWidget;
     m_contents->setObjectName(QStringLiteral("transContents"));
     m_contents->installEventFilter(this);
+    m_contents->setMouseTracking(true);
+    m_scroll->setMouseTracking(true);
     auto *contentsLayout = new QVBoxLayout(m_contents);
     contentsLayout->setContentsMargins(0, 0, 0, 0);
     contentsLayout->setSpacing(1);
@@ -221,16 +250,10 @@ void Sidekicker::buildForm()
     for (QWidget *page : {m_pageLeft, m_pageRight}) {
         page->setAcceptDrops(true);
         page->installEventFilter(this);
+        page->setMouseTracking(true);
     }
+    info->setMouseTracking(true);
     layout->addWidget(m_stack, 1);
-}
-
-void Sidekicker::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x3e, 0x44, 0x53));
-    painter.fillRect(rect().adjusted(kBorder, kBorder, -kBorder, -kBorder), QColor(0x10, 0x12, 0x1c));
-    painter.fillRect(QRect(kBorder, kBorder, width() - 2 * kBorder, kTitleBottom - kBorder + 1), QColor(0x18, 0x1c, 0x25));
 }
 
 QList<ZVideoInfoDisplay *> Sidekicker::taskRows() const
@@ -353,6 +376,21 @@ void Sidekicker::pressRow(ZVideoInfoDisplay *row, Qt::KeyboardModifiers modifier
 
 bool Sidekicker::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && (watched == m_central || watched == m_contents)) {
+        auto *widget = static_cast<QWidget *>(watched);
+        QPainter painter(widget);
+        if (watched == m_central) {
+            for (int cell = 0; cell < 9; ++cell)
+                painter.drawImage(backgroundRect(cell, widget->size()), m_background,
+                                  backgroundRect(cell, m_background.size()));
+        } else {
+            painter.drawImage(painter.viewport(), m_background, backgroundRect(4, m_background.size()));
+        }
+        painter.end();
+        return false;
+    }
+    if (event->type() == QEvent::Leave && (watched == m_control || watched == m_stack))
+        frameInner();
     if (watched == m_pageLeft || watched == m_pageRight) {
         if (event->type() == QEvent::DragEnter) {
             auto *drag = static_cast<QDragEnterEvent *>(event);
@@ -361,9 +399,12 @@ bool Sidekicker::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (event->type() == QEvent::Drop) {
-            const QList<QUrl> urls = static_cast<QDropEvent *>(event)->mimeData()->urls();
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QList<QUrl> urls = drop->mimeData()->urls();
             if (urls.isEmpty())
                 return true;
+            // The drag's source learns that its files were taken
+            drop->acceptProposedAction();
             clearSelection();
             for (const QUrl &url : urls)
                 addVideoFile(url.toLocalFile());
@@ -521,17 +562,17 @@ void Sidekicker::toggleRunning()
     m_running = !m_running;
     if (wasRunning) {
         ZTransDispatch::instance()->stop();
-        m_btnBegin->setText(tr("开始"));
+        setBeginLook(false);
         return;
     }
-    m_btnBegin->setText(tr("停止"));
+    setBeginLook(true);
     if (MediaCodec::ffmpegAvailable(ZTransDispatch::instance()->program())) {
         ZTransDispatch::instance()->start();
     } else {
         ZTipDlg::warning(this, tr("启动失败"), tr("FFMpeg启动失败"), ZTipDlg::Ok);
         // Nothing runs: the button offers the start again
         m_running = false;
-        m_btnBegin->setText(tr("开始"));
+        setBeginLook(false);
     }
 }
 
@@ -561,83 +602,4 @@ void Sidekicker::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-}
-
-int Sidekicker::edgesAt(const QPoint &pos) const
-{
-    int edges = 0;
-    if (pos.x() < kBorder)
-        edges |= 1;
-    if (pos.y() < kBorder)
-        edges |= 2;
-    if (pos.x() >= width() - kBorder)
-        edges |= 4;
-    if (pos.y() >= height() - kBorder)
-        edges |= 8;
-    return edges;
-}
-
-void Sidekicker::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragEdges = edgesAt(event->pos());
-        m_pressed = m_dragEdges != 0 || event->pos().y() <= kTitleBottom;
-        m_pressGlobal = event->globalPos();
-        m_pressGeometry = geometry();
-    }
-    bool onRow = false;
-    for (ZVideoInfoDisplay *row : taskRows())
-        onRow = onRow || QRect(row->mapToGlobal(QPoint()), row->size()).contains(event->globalPos());
-    if (!onRow) {
-        clearSelection();
-        updateSelectionButtons();
-    }
-}
-
-void Sidekicker::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_pressed) {
-        const int edges = edgesAt(event->pos());
-        if ((edges & 3) == 3 || (edges & 12) == 12)
-            setCursor(Qt::SizeFDiagCursor);
-        else if ((edges & 9) == 9 || (edges & 6) == 6)
-            setCursor(Qt::SizeBDiagCursor);
-        else if (edges & 5)
-            setCursor(Qt::SizeHorCursor);
-        else if (edges & 10)
-            setCursor(Qt::SizeVerCursor);
-        else
-            unsetCursor();
-        return;
-    }
-    const QPoint delta = event->globalPos() - m_pressGlobal;
-    if (m_dragEdges == 0) {
-        if (!isMaximized())
-            move(m_pressGeometry.topLeft() + delta);
-        return;
-    }
-    // Each dragged edge stops where the window reaches its minimum size
-    QRect g = m_pressGeometry;
-    const QSize minimum = minimumSize();
-    if (m_dragEdges & 1)
-        g.setLeft(qMin(g.left() + delta.x(), g.right() - minimum.width() + 1));
-    if (m_dragEdges & 2)
-        g.setTop(qMin(g.top() + delta.y(), g.bottom() - minimum.height() + 1));
-    if (m_dragEdges & 4)
-        g.setRight(qMax(g.right() + delta.x(), g.left() + minimum.width() - 1));
-    if (m_dragEdges & 8)
-        g.setBottom(qMax(g.bottom() + delta.y(), g.top() + minimum.height() - 1));
-    setGeometry(g);
-}
-
-void Sidekicker::mouseReleaseEvent(QMouseEvent *)
-{
-    m_pressed = false;
-    m_dragEdges = 0;
-}
-
-void Sidekicker::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->pos().y() <= kTitleBottom && edgesAt(event->pos()) == 0)
-        isMaximized() ? showNormal() : showMaximized();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
 
 #include "createinstance.h"
+#include "zstatemachine.h"
 
 class QFrame;
 class QLabel;
@@ -17,7 +19,7 @@ class ZToolButton;
 }
 
 // The Sidekick main window: the task list, its tool bar and the queue's start and stop.
-class Sidekicker : public QWidget, public CreateInstance<Sidekicker>
+class Sidekicker : public QWidget, public StateMachine, public CreateInstance<Sidekicker>
 {
     Q_OBJECT
 
@@ -54,14 +56,26 @@ public:
     // The video suffixes the list takes.
     static const QStringList &videoSuffixes();
 
+    // The frame: where a point of the window lies and which edges it touches.
+    enum class FrameSpot { Inner, Header, Border };
+    // Edge flags: 1 left, 2 right, 4 top, 8 bottom (set only on the border).
+    FrameSpot frameSpotAt(const QPoint &pos, int *edges) const;
+    // The state the moving and resizing are in: 0 idle, 1 border, 2 header.
+    int frameState() const { return int(m_frameState); }
+    // The border state's edge flags; 0 in the other states.
+    int frameEdges() const;
+    // Cell 0-8 of the nine-cell background in a picture or widget of that size; empty otherwise.
+    static QRect backgroundRect(int cell, const QSize &size);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildForm();
@@ -74,8 +88,18 @@ private:
     void onRowDown(ZVideoInfoDisplay *row);
     // Runs the parameter dialog over the defaults; the chosen parameters, null on Cancel.
     std::shared_ptr<struct TransSingle> runParamDialog(const QString &title);
-    // Which window edges (1 left, 2 top, 4 right, 8 bottom) lie under the point.
-    int edgesAt(const QPoint &pos) const;
+    void initButtonPictures();
+    void setBeginLook(bool running);
+    // The frame's machine: the root (border test on each plain move, rebuilt when the pointer
+    // leaves) over the idle, border and header states.
+    void initStateMachine();
+    // Posts the border test's result for a point: bound (with the edges), header or none.
+    void borderTest(const QPoint &pos);
+    // A leave of the tool bar or the page stack: the pointer is in the inner area.
+    void frameInner();
+    void resizeByEdges(int edges, const QPoint &globalPos);
+    // Moves by the grab point (restoring a maximised window first); the grab point afterwards.
+    QPoint moveByGrab(const QPoint &grab, const QPoint &globalPos);
 
     ZMenu *m_contextMenu = nullptr;
     QList<ZVideoInfoDisplay *> m_selected;
@@ -83,8 +107,9 @@ private:
     bool m_running = false;
     bool m_closeConfirmed = false;
 
+    QWidget *m_central = nullptr;
     QFrame *m_head = nullptr;
-    QLabel *m_title = nullptr;
+    QFrame *m_control = nullptr;
     ZUILIB::ZToolButton *m_btnSetting = nullptr;
     ZUILIB::ZToolButton *m_btnMin = nullptr;
     ZUILIB::ZToolButton *m_btnMax = nullptr;
@@ -103,8 +128,12 @@ private:
     QVBoxLayout *m_layoutView = nullptr;
 
     // Moving and resizing by the frame
+    QImage m_background;
+    QRect m_normalRect;
     bool m_pressed = false;
-    int m_dragEdges = 0;
-    QPoint m_pressGlobal;
-    QRect m_pressGeometry;
+    enum class FrameState { Idle, Border, Header } m_frameState = FrameState::Idle;
+    StateFactory m_rootFactory;
+    StateFactory m_idleFactory;
+    StateFactory m_borderFactory;
+    StateFactory m_headerFactory;
 };

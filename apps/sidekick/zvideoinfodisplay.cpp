@@ -18,9 +18,11 @@
 #include "zframedialog.h"
 #include "zmenu.h"
 #include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
 #include "ztransdispatch.h"
 #include "zsystemutils.h"
 #include "zthumbnailgetter.h"
+#include "zexplorer.h"
 #include "zvideoset.h"
 
 namespace {
@@ -179,9 +181,9 @@ ZVideoInfoDisplay::ZVideoInfoDisplay(QWidget *parent)
     m_transAgain = makeButton("btn_transAgain", 7, tr("重新转码"));
     m_filePosi = makeButton("btn_filePosi", 39, tr("打开目标文件夹"));
     m_set = makeButton("btn_Set", 71, tr("设置"));
-    m_transAgain->setIcon(QIcon(QStringLiteral(":/Sidekicker/Resources/btn_restart.png")));
-    m_filePosi->setIcon(QIcon(QStringLiteral(":/Sidekicker/Resources/btn_file.png")));
-    m_set->setIcon(QIcon(QStringLiteral(":/Sidekicker/Resources/btn_set.png")));
+    ZUILIB::setButtonImage(m_transAgain, ZUILIB::sharedImage(QStringLiteral(":/Sidekicker/Resources/btn_restart_dis_nor_hot_press.png")));
+    ZUILIB::setButtonImage(m_filePosi, ZUILIB::sharedImage(QStringLiteral(":/Sidekicker/Resources/btn_file_dis_nor_hot_press.png")));
+    ZUILIB::setButtonImage(m_set, ZUILIB::sharedImage(QStringLiteral(":/Sidekicker/Resources/btn_main_set_dis_nor_hot_press.png")));
     m_transAgain->hide();
     layout->addWidget(buttons);
 
@@ -329,9 +331,9 @@ void ZVideoInfoDisplay::openObjFolder()
 {
     // The folder before the run; the output file selected once it has one
     if (QFileInfo(m_task->objPath).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_task->objPath));
+        Sidekick::showInExplorer(m_task->objPath, false);
     else
-        revealFile(m_task->objPath);
+        Sidekick::showInExplorer(m_task->objPath, true);
 }
 
 QStringList ZVideoInfoDisplay::menuItems() const
@@ -361,7 +363,7 @@ void ZVideoInfoDisplay::onMenuClicked(const QString &text)
     else if (text == tr("删除任务"))
         emit deleteDisplay();
     else if (text == tr("打开源文件夹"))
-        revealFile(m_task->srcPath);
+        Sidekick::showInExplorer(m_task->srcPath, true);
     else if (text == tr("打开目标文件夹"))
         openObjFolder();
     else if (text == tr("上移"))

@@ -1,5 +1,7 @@
 #include "zvideoset.h"
 
+#include "zexplorer.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -181,7 +183,7 @@ ZVideoSet::ZVideoSet(QWidget *parent)
         }
     });
     connect(open, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_path->text())); });
+            [this] { Sidekick::showInExplorer(m_path->text(), false); });
     for (QLineEdit *edit : {m_bitrate, m_fpsEdit, m_width, m_height})
         edit->installEventFilter(this);
 }

@@ -52,6 +52,9 @@ public:
     // Jobs waiting for a worker, and workers running.
     int queuedJobs() const;
     int runningJobs() const;
+    // Drops the queue and ends the running jobs at once (their ffmpeg programs killed); none of
+    // them delivers. A close calls it first: on a small machine the jobs would take its cores.
+    void cancelJobs();
 
 signals:
     void getMeidaImageDone(ZMediaItemBase *item, QImage image);
@@ -62,8 +65,6 @@ protected:
 
 private:
     ZThumbnailManager();
-    // Drops the queue and ends the running jobs at once; none of them delivers.
-    void cancelJobs();
     void queuePictureJob(const QString &guid, const QString &path);
     // An image sequence's first frame, scaled to the thumbnail size exactly.
     void queueFrameJob(const QString &guid, const QString &path);

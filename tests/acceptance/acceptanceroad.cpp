@@ -579,7 +579,12 @@ QRect AcceptanceRoad::settledCanvasScreen() const
 bool AcceptanceRoad::newProject(const QString &step, const QString &name, bool twoScreens)
 {
     const TopWindow main = mainWindow();
-    const QRect tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
+    // A busy program paints the start page's templates after its window
+    QRect tile;
+    XSession::waitFor(30000, [&] {
+        tile = firstBlackTile(m_x.grab(0, main.geometry)).translated(main.geometry.topLeft());
+        return !tile.isNull();
+    });
     REQUIRE_STEP(check(step, !tile.isNull(), QStringLiteral("no template thumbnail on the start page")));
     const QList<TopWindow> before = m_x.topWindows();
     const QImage startPage = m_x.grab(0);
