@@ -17,6 +17,7 @@
 #include "zmonitormanager.h"
 #include "zorvanecategory.h"
 #include "zrcconsumptiondetector.h"
+#include "zsafeobjectregistry.h"
 #include "zserialcontroldev.h"
 #include "zspliceprotocol.h"
 #include "zusbdevicemanger.h"
@@ -342,6 +343,17 @@ void ZComDevManager::setDeviceType(ZControlDev *device, int type)
         if (guarded && m_devices.contains(guarded.data()))
             guarded->setDeviceType(type, true);
     }, Qt::QueuedConnection);
+}
+
+bool ZComDevManager::withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job)
+{
+    QMutexLocker lock(&m_mutex);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    auto *device = registry ? dynamic_cast<ZControlDev *>(registry->find(guid)) : nullptr;
+    if (!device || !m_devices.contains(device))
+        return false;
+    auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
+    return console && job(console);
 }
 
 bool ZComDevManager::setSplicerMode(int index)

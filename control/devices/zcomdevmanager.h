@@ -17,6 +17,7 @@
 class QThread;
 class ZControlDev;
 class ZSerialControlDev;
+class ZVideoProtocol;
 
 // Keeps one control device per serial port of the machine, on a thread of its own with an event
 // loop that owns the devices and their protocols. 200 ms after creation the thread starts and
@@ -66,6 +67,9 @@ public:
     bool write(const QString &portName, const char *data, qint64 count);
     // The user's choice of a type, applied on the manager's thread.
     void setDeviceType(ZControlDev *device, int type);
+    // Runs the job with the console protocol of the listed device of that GUID; false when the
+    // device is not listed or speaks no console protocol. The list stays locked meanwhile.
+    bool withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job);
     // Asks the splicer for the user mode of the index 0 to 31; false without a splicer.
     bool setSplicerMode(int index);
     // Stores the user-chosen types in "ComList"; empty when there are none. Main thread.

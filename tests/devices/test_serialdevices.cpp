@@ -5,6 +5,7 @@
 #include <QThread>
 #include <memory>
 
+#include "omnicomcontroller.h"
 #include "ptypair.h"
 #include "zcomdevmanager.h"
 #include "zconfiger.h"
@@ -285,4 +286,41 @@ TEST_F(SerialManagerTest, ConsolesAreTypedAndFailedPortsDropped)
     EXPECT_TRUE(zvtest::waitUntil([&] { return manager->serialDevice(name) == nullptr; }, 15000))
         << "a broken line drops the device";
     EXPECT_TRUE(zvtest::waitUntil([&] { return guarded.isNull(); }, 8000));
+}
+
+// An Omni device reports over its console line; the Omni list finds it by its GUID and its switch
+// and resolution commands go out through the device's console protocol. A dropped port leaves the
+// list.
+TEST_F(SerialManagerTest, AnOmniDeviceIsListedAndSwitchedThroughItsConsoleLine)
+{
+    auto line = std::make_unique<PtyPair>();
+    ASSERT_TRUE(line->isValid());
+    ZSerialControlDev *device = plug(*line);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
+    // Status report: device 1, on, 3840 x 2160
+    QByteArray report = frameBytes("14ff000f00 01 00 aa 0f00 0870");
+    quint8 sum = 0;
+    for (char c : report)
+        sum = quint8(sum + quint8(c));
+    report.append(char(sum)).append("\r\n", 2);
+    ASSERT_TRUE(line->write(report));
+    OmniComController *omni = OmniComController::instance();
+    const QString id = device->guid();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000));
+    EXPECT_EQ(omni->findOmniDev(id)->width, 3840);
+
+    line->readAvailable();
+    ASSERT_TRUE(omni->switchInsideOmniDev(id, true));
+    QByteArray heard;
+    EXPECT_TRUE(readPtyUntil(*line, &heard, frameBytes("14fff10a00aa00b80d0a"))) << heard.toHex().constData();
+    ASSERT_TRUE(omni->setOmniDevResolutionRatio(id, 2));
+    EXPECT_TRUE(readPtyUntil(*line, &heard, OmniComController::resolutionFrame(2)));
+    EXPECT_FALSE(omni->setOmniDevResolutionRatio(id, 4));
+    EXPECT_FALSE(omni->switchInsideOmniDev(QStringLiteral("{no-such-device}"), true));
+
+    line.reset();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) == nullptr; }, 15000))
+        << "the dropped port leaves the Omni list";
 }
