@@ -158,6 +158,7 @@ void ZComDevManager::attachProtocol(ZControlDev *device, int type)
         break;
     }
     if (attached) {
+        qCInfo(zorvaneCategory) << "serial device" << device->portText() << "speaks the protocol of type" << type;
         if (device->protocol() != attached)
             device->setProtocol(attached);
         attached->setResourceMonitor(m_monitor);

@@ -278,6 +278,16 @@ TEST_F(SerialManagerTest, ConsolesAreTypedAndFailedPortsDropped)
     EXPECT_FALSE(manager->setBaudRate(name + QStringLiteral("0"), 9600));
     EXPECT_TRUE(manager->setBaudRate(name, 9600));
 
+    // A panel's answer on an untyped port types it and brings the greeting and power on
+    PtyPair panelPort;
+    ZSerialControlDev *panel = plug(panelPort);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panelPort.write(frameBytes("aa01cc33c33c")));
+    QByteArray greeted;
+    EXPECT_TRUE(readPtyUntil(panelPort, &greeted, ZDispanelProtocol::greetingFrame() + ZDispanelProtocol::powerFrame(true)))
+        << greeted.toHex().constData();
+    EXPECT_EQ(panel->deviceType(), 7);
+
     ZUSBDeviceManger::instance()->portArrived(QStringLiteral("/dev/zv-no-such-port"));
     EXPECT_EQ(manager->serialDevice(QStringLiteral("/dev/zv-no-such-port")), nullptr);
 
