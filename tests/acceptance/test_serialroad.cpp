@@ -1,6 +1,7 @@
 // The serial road in the real program: two pseudo-terminals named in "SerialPortPaths" stand for
-// two serial ports. Both are greeted by the type probes each second; the one that answers as an
-// Omni console is probed no more while the other still is; the program then quits.
+// two serial ports. Both are greeted by the type probes each second; one answers as a Nimbus front
+// panel, is greeted and switched on, and gets status pages from its next answer on; the other
+// answers as an Omni console and is probed no more; quitting switches the panel off.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@ namespace serialroad {
 const QByteArray kGreeting = QByteArray::fromHex("aa00cc33c33c");
 const QByteArray kSplicerQuery = QByteArray::fromHex("e901010000eb0d0a");
 // Omni's identify: model byte A0
+const QByteArray kPowerOn = QByteArray::fromHex("aa7001cc33c33c");
+const QByteArray kPowerOff = QByteArray::fromHex("aa7000cc33c33c");
+// The processor bar's background, drawn on the first page
+const QByteArray kBarBackground = QByteArray::fromHex("aa710100c00043010c004d00c00043cc33c33c");
 const QByteArray kOmniIdentify = QByteArray::fromHex("1400000a00a000be0d0a");
 
 // Reads the master until it holds the pattern; what came stays in *seen.
@@ -36,7 +41,7 @@ class SerialRoad : public AcceptanceRoad
 
 using namespace serialroad;
 
-TEST_F(SerialRoad, BothPortsAreProbedUntilOneIdentifiesAsAConsole)
+TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQuit)
 {
     NEEDS(prepare(QStringLiteral("serial"), {QStringLiteral("1920x1080x24")}));
     PtyPair panel, console;
@@ -59,6 +64,18 @@ TEST_F(SerialRoad, BothPortsAreProbedUntilOneIdentifiesAsAConsole)
     }
 
     {
+        const QString step = QStringLiteral("panel-pages");
+        ASSERT_TRUE(panel.write(QByteArray::fromHex("aa01cc33c33c")));
+        QByteArray seen;
+        NEEDS(check(step, heard(panel, &seen, kPowerOn),
+                    QStringLiteral("the typed panel heard %1").arg(QString::fromLatin1(seen.right(120).toHex()))));
+        // Its next answer starts the pages
+        ASSERT_TRUE(panel.write(QByteArray::fromHex("aa01cc33c33c")));
+        NEEDS(check(step, heard(panel, &seen, kBarBackground),
+                    QStringLiteral("the panel got no page: %1").arg(QString::fromLatin1(seen.right(120).toHex()))));
+        stepDone(step);
+    }
+    {
         // Once typed, the console gets no more probes: after two further probe periods none came
         const QString step = QStringLiteral("console-typed");
         ASSERT_TRUE(console.write(kOmniIdentify));
@@ -74,15 +91,16 @@ TEST_F(SerialRoad, BothPortsAreProbedUntilOneIdentifiesAsAConsole)
         });
         NEEDS(check(step, !seen.contains(kSplicerQuery),
                     QStringLiteral("the console was still probed: %1").arg(QString::fromLatin1(seen.toHex()))));
-        QByteArray other;
-        panel.readAvailable();
-        NEEDS(check(step, heard(panel, &other, kSplicerQuery, 5000), QStringLiteral("the untyped port is probed no more")));
         stepDone(step);
     }
 
     {
         const QString step = QStringLiteral("quit");
+        panel.readAvailable();
         NEEDS(quitProgram(step));
+        QByteArray seen;
+        NEEDS(check(step, heard(panel, &seen, kPowerOff, 5000),
+                    QStringLiteral("the panel heard at quit %1").arg(QString::fromLatin1(seen.right(60).toHex()))));
         stepDone(step);
     }
 }
