@@ -1,10 +1,13 @@
 #include "audioplayitem.h"
 
+#include <QDebug>
+#include <QFileInfo>
+
 #include "zsafeobjectregistry.h"
 
 AudioPlayItem__::AudioPlayItem__() : guid(ZSafeObjectRegistry::createGuid()), shortCut(QChar(0)) {}
 
-void AudioPlayItem__::pack(ZDataPack pack) const
+void AudioPlayItem__::kpack(ZDataPack pack) const
 {
     pack.setName(QStringLiteral("playlistItem"));
     pack.setValue(QStringLiteral("guid"), guid);
@@ -16,8 +19,12 @@ void AudioPlayItem__::pack(ZDataPack pack) const
     pack.setValue(QStringLiteral("mode"), mode);
 }
 
-void AudioPlayItem__::unpack(const ZDataPack &pack)
+void AudioPlayItem__::kunpack(const ZDataPack &pack)
 {
+    if (pack.name() != QLatin1String("playlistItem")) {
+        qDebug() << "AudioPlayItem__::kunpack -> invalid xml node: " << pack.name();
+        return;
+    }
     guid = pack.stringValue(QStringLiteral("guid"));
     name = pack.stringValue(QStringLiteral("name"));
     path = pack.stringValue(QStringLiteral("path"));
@@ -25,10 +32,10 @@ void AudioPlayItem__::unpack(const ZDataPack &pack)
     bool known = false;
     const qlonglong length = pack.value(QStringLiteral("duration")).toString().toLongLong(&known);
     duration = known && length >= 0 && length <= 0xFFFFFFFFLL ? length : -1;
-    volume = pack.value(QStringLiteral("volume"), 0).toInt();
-    shortCut = QChar(ushort(pack.value(QStringLiteral("shortCut"), 0).toUInt()));
+    volume = qBound(0, pack.value(QStringLiteral("volume"), 0).toInt(), 100);
+    shortCut = QChar(ushort(pack.value(QStringLiteral("shortCut"), 0).toInt() & 0xFF));
     mode = pack.value(QStringLiteral("mode"), -1).toInt();
-    fileMissing = false;
+    missing = path.isEmpty() || !QFileInfo::exists(path);
     played = false;
 }
 
@@ -36,5 +43,5 @@ bool AudioPlayItem__::operator==(const AudioPlayItem__ &other) const
 {
     return guid == other.guid && name == other.name && path == other.path && duration == other.duration
            && volume == other.volume && shortCut == other.shortCut && mode == other.mode
-           && fileMissing == other.fileMissing && played == other.played;
+           && missing == other.missing && played == other.played;
 }

@@ -12,10 +12,12 @@ struct ZV_EXPORT AudioPlayItem__
 {
     AudioPlayItem__();
 
+    virtual ~AudioPlayItem__() = default;
     // Element "playlistItem" with the first seven fields; the run-time flags are not stored.
-    void pack(ZDataPack pack) const;
-    // Reads the seven fields; both run-time flags clear.
-    void unpack(const ZDataPack &pack);
+    virtual void kpack(ZDataPack pack) const;
+    // Reads the seven fields of a "playlistItem" (another element changes nothing); the volume is
+    // clamped to 0-100, the hot key keeps its low byte, missing follows the file, played clear.
+    virtual void kunpack(const ZDataPack &pack);
     bool operator==(const AudioPlayItem__ &other) const;
     bool operator!=(const AudioPlayItem__ &other) const { return !(*this == other); }
 
@@ -26,6 +28,6 @@ struct ZV_EXPORT AudioPlayItem__
     qint32 volume = 0;
     QChar shortCut;
     qint32 mode = -1;
-    bool fileMissing = false;
+    bool missing = false;
     bool played = false;
 };

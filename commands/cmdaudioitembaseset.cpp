@@ -21,7 +21,7 @@ AudioItemBaseSet::AudioItemBaseSet(const QStringList &guids, int fields, const Q
     for (const AudioPlayItem__ &item : items) {
         ZDataPack element;
         entries.appendChild(element);
-        item.pack(ZCMD::appendIndexedChild(element, 0));
+        item.kpack(ZCMD::appendIndexedChild(element, 0));
     }
 }
 
@@ -41,7 +41,7 @@ AudioItemBaseSet::AudioItemBaseSet(const ZDataPack &pack) : ZCMD::ZCommandAction
         AudioPlayItem__ item;
         const ZDataPack record = ZCMD::indexedChild(element, 0);
         if (record.isValid())
-            item.unpack(record);
+            item.kunpack(record);
         m_items << item;
     }
 }

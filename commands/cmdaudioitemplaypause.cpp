@@ -28,9 +28,9 @@ void AudioItemPlayPause::redo()
     if (manager->positionOf(m_guid) < 0)
         return;
     if (m_play)
-        manager->play();
+        manager->startAudio();
     else
-        manager->pause();
+        manager->pauseAudio();
 }
 
 } // namespace AudioPlay

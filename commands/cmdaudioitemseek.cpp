@@ -30,7 +30,7 @@ void AudioItemSeek::redo()
         return;
     if (position != manager->playingIndex())
         manager->playAudio(position);
-    manager->seekProgress(m_progress);
+    manager->seekAudio(m_progress);
 }
 
 } // namespace AudioPlay

@@ -28,7 +28,7 @@ void AudioItemStop::redo()
         if (position >= 0 && position != manager->playingIndex())
             manager->playAudio(position);
     }
-    manager->stopCurrent();
+    manager->stopAudio();
 }
 
 } // namespace AudioPlay

@@ -24,7 +24,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -134,7 +134,7 @@ void BatchProducedPreplans::redo()
     }
     point.advance(1146);
     if ((current = ZProgramManager::instance()->currentProgram()))
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::FilesNotPlaying, QStringList{current->guid()}, 5000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::FilesNotPlaying, QStringList{current->guid()}, 5000);
     point.wait(5000, 1153);
 
     QString target = m_template;

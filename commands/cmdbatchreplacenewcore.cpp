@@ -10,7 +10,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -48,7 +48,7 @@ void BatchReplaceNewCore::redo()
         program = stage ? stage->mainProgram() : nullptr;
     }
     if (program)
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 10000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 10000);
     for (const auto &entry : qAsConst(renewed)) {
         if (ZProgramFileItemBase *file = findFileItem(entry.first))
             finishRenewal(file, entry.second);

@@ -9,7 +9,7 @@
 #include "znetpointer.h"
 #include "zshowengine.h"
 #include "zswitchdetector.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -57,7 +57,7 @@ void BlackSwitch::redo()
     point.wait(5000, 312);
     runLocally(new GlobalCtrl::BlackScreenBegin(m_black));
     point.wait(10000, 315);
-    ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000);
+    ZReadyWait::syncRequestOnMainEmpty(ZReadyWait::PreeditLoaded, 10000);
     point.wait(15000, 319);
     if (config->getConfigBool(QStringLiteral("BlackNoAudio"))) {
         const bool mute = m_black || config->getConfigBool(QStringLiteral("RT_MuteQuitBlack"));

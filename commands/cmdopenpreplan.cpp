@@ -19,7 +19,7 @@
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstageobjects.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -131,7 +131,7 @@ void OpenPreplan::redo()
             program->setInvokeType(m_invokeType);
     }
     const QString openedGuid = openedLive->guid();
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, QStringList{openedGuid}, 10000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::PreplansLoaded, QStringList{openedGuid}, 10000);
 
     const int playMode = m_playMode;
     const QString stageGuid = m_stage;

@@ -23,7 +23,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -126,7 +126,7 @@ void PreeditOutput::redo()
             preplans << preplan->guid();
     }
     if (!preplans.isEmpty())
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::PreplansLoaded, preplans, 5000);
     const qint64 playClock = point.waitClock(8000, 569, startClock);
     for (const QPointer<ZProgramItem> &program : qAsConst(incoming)) {
         if (!program || !registry->isAlive(program.data()) || !program->fromPreplan())

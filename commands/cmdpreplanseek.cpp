@@ -16,7 +16,7 @@
 #include "zsafeobjectregistry.h"
 #include "ihostlink.h"
 #include "zshowengine.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace Preplan {
@@ -79,7 +79,7 @@ void PreplanSeek::redo()
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::Seek(guids, m_position, seekClock)));
     point.advance(1053);
     if (hostLink()->connectionCount(0x1C) > 0)
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsSeeked, guids, 5000);
 
     const qint64 playClock = point.waitClock(2000, 1066, ownAgreedClock);
     for (const QString &guid : qAsConst(guids)) {

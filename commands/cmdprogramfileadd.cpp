@@ -18,7 +18,7 @@
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -95,7 +95,7 @@ void Add::redo()
         qCWarning(addLog) << "ProgramFile is bad" << m_guid;
     else
         item->unlock();
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::FilesLoaded, {m_guid}, 5000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::FilesLoaded, {m_guid}, 5000);
 
     item = findFileItem(m_guid);
     if (!item)

@@ -15,7 +15,7 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace Program {
@@ -63,7 +63,7 @@ void GroupSeek::redo()
     const qint64 seekClock = point.waitClock(2000, 389, ownAgreedClock);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Seek(guid, m_position, seekClock)));
     point.advance(391);
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, QStringList{guid}, 5000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsSeeked, QStringList{guid}, 5000);
 
     const qint64 playClock = point.waitClock(2000, 397, ownAgreedClock);
     if (!findProgramItem(guid) || (!wasPlaying && playing.isEmpty()))

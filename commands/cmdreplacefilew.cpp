@@ -23,7 +23,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -135,7 +135,7 @@ void ReplaceFileW::redo()
         mediaToPlace(dynamic_cast<ZMediaItemBase *>(registry->find(m_media)), m_instanceGuid);
     if (!placed)
         return;
-    if (m_files.isEmpty() || ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000))
+    if (m_files.isEmpty() || ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000))
         return;
     collectReplaceTargets(m_files, m_newGuids, m_withClones);
     // Every host takes the agreed new GUIDs; damaged bytes leave this host's own map
@@ -174,7 +174,7 @@ void ReplaceFileW::redo()
         newGuids << made->guid();
     point.advance(974);
     if (program)
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
 
     // The hosts agree on the states of the new items and on the clock
     const QByteArray agreedStart = point.wait(10000, 991, [&states] {

@@ -8,7 +8,7 @@
 #include "zcommandfactory.h"
 #include "zeventwait.h"
 #include "zprogramfileitembase.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -34,8 +34,8 @@ void ReplaceNewCore::redo()
     const bool renewed = renewEngineObject(file, 0);
     qCDebug(newCoreLog) << "state1 = " << file->playState();
     if (renewed) {
-        const qint64 end = ZUserCallerImpl::now() + OpenWaitMs;
-        while (file->playState() < 2 && ZUserCallerImpl::now() < end) {
+        const qint64 end = ZReadyWait::now() + OpenWaitMs;
+        while (file->playState() < 2 && ZReadyWait::now() < end) {
             zWaitForEvents(5);
             if (!(file = findFileItem(m_file)))
                 return;

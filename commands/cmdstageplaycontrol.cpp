@@ -13,7 +13,7 @@
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -63,7 +63,7 @@ void StagePlayControl::redo()
         }
     }
     // The waits run the event loop: from here on objects are known by GUID only
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, programs, 8000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, programs, 8000);
     point.wait(8000, 400);
     setStageOpFlag(programs, m_mode);
     if (m_replace)

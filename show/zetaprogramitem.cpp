@@ -2,14 +2,13 @@
 
 #include <tuple>
 
+#include "istagedirectory.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
 #include "zetafunc.h"
 #include "zetamanager.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
@@ -17,9 +16,6 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
 #include "zswitchdetector.h"
 
 namespace zetaprogramitem {
@@ -66,7 +62,7 @@ ZetaProgramItem::~ZetaProgramItem()
 int ZetaProgramItem::zetaWinMode() const
 {
     ZStageItem *stage = renderStage();
-    return stage && stage->guid() == ZStageIds::ZetaPreeditStage ? Zeta::Zeta_Window_Preedit
+    return stage && stageDirectory()->stageId(stage) == ZStageIds::ZetaPreeditStage ? Zeta::Zeta_Window_Preedit
                                                                   : Zeta::Zeta_Window_Output;
 }
 
@@ -79,8 +75,8 @@ int ZetaProgramItem::windowIndexOf(ZProgramFileItemBase *file) const
                                : ZStageIds::ZetaPreeditStage;
     ZProgramItem *own = file->program();
     int before = 0;
-    if (ZStageItem *side = ZStageManager::instance()->findStage(sideId)) {
-        for (ZProgramItem *program : side->programList()) {
+    if (ZStageItem *side = stageDirectory()->findStage(sideId)) {
+        for (ZProgramItem *program : stageDirectory()->stagePrograms(side)) {
             if (program == own)
                 break;
             before += program->fileCount(-1);
@@ -99,8 +95,7 @@ void ZetaProgramItem::zetaWindowCutInfo(ZProgramFileItemBase *file, int &left, i
         if (!media)
             return;
         const PointRect region = media->region();
-        for (ZMonitorItem *output : ZMonitorManager::instance()->monitorList()) {
-            const PointRect monitor = output->getInfo().posInSrceenMangeDlg;
+        for (const PointRect &monitor : stageDirectory()->outputRegions()) {
             if (!pointRectIntersects(monitor, region, true))
                 continue;
             left = int(region.pt[0].x - monitor.pt[0].x);

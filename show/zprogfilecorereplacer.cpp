@@ -17,7 +17,7 @@
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace zprogfilecorereplacer {
 constexpr int ExcludedKinds = 0x11000000; // lottery, picture sequence
@@ -67,8 +67,8 @@ qint64 positionOf(ZProgramFileItemBase *file)
 bool collect(ZProgramFileItemBase *file, ZProgramItem *program, Work &work)
 {
     int state = file->playState();
-    const qint64 end = ZUserCallerImpl::now() + StateWaitMs;
-    while (alive(file) && !settled(state) && ZUserCallerImpl::now() < end) {
+    const qint64 end = ZReadyWait::now() + StateWaitMs;
+    while (alive(file) && !settled(state) && ZReadyWait::now() < end) {
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -148,7 +148,7 @@ void ZProgFileCoreReplacer::batchPackReplace(ZProgramItem *program)
     run(new CmdImpl::ProgramFile::BatchReplaceNewCore(work.guids));
     point.wait(5000, 387);
     if (alive(program)) {
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 10000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 10000);
         point.wait(10000, 397);
     }
     restore(program, work, point, 411, 5000, 428, 5000);
@@ -188,7 +188,7 @@ void ZProgFileCoreReplacer::packReplace(const QList<ZProgramFileItemBase *> &fil
     point.advance(259);
     run(new CmdImpl::ProgramFile::BatchReplaceNewCore(work.guids));
     if (alive(program)) {
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 10000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 10000);
         point.wait(10000, 270);
     }
     restore(program, work, point, 0, 0, 300, 10000);

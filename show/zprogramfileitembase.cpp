@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "istagedirectory.h"
 #include "izorvanemedia.h"
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
@@ -16,8 +17,6 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
 #include "ztimeeffect.h"
 
 const QString ZProgramFileItemBase::NullCloneId = QStringLiteral("{nullptr_guid}");
@@ -476,7 +475,7 @@ void ZProgramFileItemBase::refreshFrameVisibility(qint64 time)
         return;
     ZProgramItem *owner = program();
     bool visible = false;
-    if (owner && owner->renderStage() && owner->renderStage() == ZStageManager::instance()->currentStage()) {
+    if (owner && owner->renderStage() && owner->renderStage() == stageDirectory()->currentStage()) {
         const bool highlighted = rect->isHighLight();
         visible = highlighted && rect->cutState() != 2 && m_layer && m_layer->isVisible();
         if (visible && owner->dataType() == 1)

@@ -1,24 +1,23 @@
 #include "zprogramfileitembase.h"
 
+#include "istagedirectory.h"
 #include "izorvanemedia.h"
 #include "zconfiger.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
 
 // ZProgramFileItemBase: the engine media object it holds, shares with other items and previews.
 
 int ZProgramFileItemBase::previewModeFor(const PointRect &corners) const
 {
     const int setting = ZConfiger::instance()->getConfigInt(QStringLiteral("CanvasPreviewMode"));
-    const bool onOutput = ZMonitorManager::instance()->checkMonitorScreens(corners);
+    const bool onOutput = stageDirectory()->onOutputScreens(corners);
     int mode = 0;
     if (setting == 1)
         mode = onOutput ? 0 : 2;
@@ -32,7 +31,7 @@ int ZProgramFileItemBase::previewModeFor(const PointRect &corners) const
 int ZProgramFileItemBase::previewMode() const
 {
     const int setting = ZConfiger::instance()->getConfigInt(QStringLiteral("CanvasPreviewMode"));
-    const bool onOutput = ZMonitorManager::instance()->checkMonitorScreens(m_record->position);
+    const bool onOutput = stageDirectory()->onOutputScreens(m_record->position);
     if (setting == 1)
         return onOutput ? 0 : 2;
     if (setting == 2)

@@ -33,7 +33,6 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
 #include "ihostlink.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"

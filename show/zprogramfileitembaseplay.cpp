@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "istagedirectory.h"
 #include "izorvanemedia.h"
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
@@ -18,9 +19,6 @@
 #include "zsafeobjectregistry.h"
 #include "ihostlink.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
 #include "zwebsocketmanager.h"
@@ -291,7 +289,7 @@ void ZProgramFileItemBase::runEndAction(int mode)
             return;
     }
     ZStageItem *stage =
-        ZStageManager::instance()->findStage(owner->isOutput() ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
+        stageDirectory()->findStage(owner->isOutput() ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
     openPrePlanAtOnce(next, stage, 2, true);
 }
 

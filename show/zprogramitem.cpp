@@ -1,4 +1,5 @@
 #include "ztimeline.h"
+#include "istagedirectory.h"
 #include "zprogramitem.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,6 @@
 
 #include "ivideoplayercom.h"
 #include "zanydataevent.h"
-#include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zcontrolitem.h"
 #include "zmediaitembase.h"
@@ -19,8 +19,6 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
-#include "zstageobjects.h"
 #include "zuniquename.h"
 
 namespace zprogramitem {
@@ -60,9 +58,7 @@ ZProgramItem::~ZProgramItem()
 {
     unregister();
     if (m_canvas) {
-        m_canvas->setProgram(nullptr);
-        if (ZStageItem *stage = m_canvas->stage())
-            stage->removeCanvas(m_canvas);
+        stageDirectory()->releaseCanvas(m_canvas);
         m_canvas = nullptr;
     }
     m_currentLayer = nullptr;
@@ -127,7 +123,7 @@ void ZProgramItem::packdata(ZDataPack &pack)
     pack.setValue(QStringLiteral("from"), m_info.from);
     pack.setValue(QStringLiteral("invokeType"), m_invokeType);
     ZStageItem *stage = renderStage();
-    pack.setValue(QStringLiteral("stage"), stage ? stage->guid() : QString());
+    pack.setValue(QStringLiteral("stage"), stageDirectory()->stageId(stage));
     pack.setRuntimeValue(QStringLiteral("runtime_bAutoPlay"), isProgramPlaying());
     pack.setRuntimeValue(QStringLiteral("runtime_progress"), getProgress());
 
@@ -236,10 +232,10 @@ ZDataPack ZProgramItem::mergeProgramsPack(QList<ZProgramItem *> programs, const 
 ZCanvasItem *ZProgramItem::startRender(ZStageItem *stage, bool visible)
 {
     if (!m_canvas && stage)
-        m_canvas = stage->createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("Canvas_") + m_info.name, this);
+        m_canvas = stageDirectory()->createCanvas(stage, ZSafeObjectRegistry::createGuid(),
+                                                  QStringLiteral("Canvas_") + m_info.name, this);
     if (m_canvas) {
-        m_canvas->setProgram(this);
-        m_canvas->start(visible);
+        stageDirectory()->startCanvas(m_canvas, this, visible);
     }
     return nullptr;
 }
@@ -255,6 +251,24 @@ void ZProgramItem::open(ZStageItem *stage, bool visible, bool unused)
     });
     for (const ZDataPack &layerPack : layerPacks)
         addLayer(layerPack, true);
+    // A time-line program plays its layers to their end: a record shorter than them (a stage
+    // saved as a program keeps the record's 1 ms) ended it before its first frame and left its
+    // time line one millisecond long
+    if (m_clockSync) {
+        // The files' stored times: their play properties hold the media's own length until the
+        // media opened
+        qint64 longest = 10000;
+        for (const LayerPtr &layer : m_layers) {
+            for (ZControlItem *control : layer->controls())
+                longest = qMax<qint64>(longest, control->offsetTime());
+        }
+        for (ZProgramFileItemBase *file : getAllFiles(-1)) {
+            if (const st_ProgramFileInfoStru *record = file ? file->fileInfo() : nullptr)
+                longest = qMax<qint64>(longest, qint64(record->offsettime) + record->playtime);
+        }
+        if (duration() < longest)
+            setDuration(longest);
+    }
     ZMsgEngine::instance()->postMessageFrom(this, 1254, static_cast<QObject *>(this), false);
 }
 
@@ -263,11 +277,9 @@ void ZProgramItem::endRender()
     clearContent(true, false);
     ZRenderRectManager::instance()->removeRenderRectByOwner(this);
     if (m_canvas) {
-        m_canvas->setProgram(nullptr);
         ZCanvasItem *canvas = m_canvas;
         m_canvas = nullptr;
-        if (ZStageItem *stage = canvas->stage())
-            stage->removeCanvas(canvas);
+        stageDirectory()->releaseCanvas(canvas);
     }
 }
 
@@ -283,22 +295,22 @@ bool ZProgramItem::close()
 
 ZStageItem *ZProgramItem::renderStage() const
 {
-    return m_canvas ? m_canvas->stage() : nullptr;
+    return stageDirectory()->canvasStage(m_canvas);
 }
 
 bool ZProgramItem::isOutput() const
 {
-    return isRealStageObject(renderStage());
+    return stageDirectory()->isOutputStage(renderStage());
 }
 
 bool ZProgramItem::isPreedit() const
 {
-    return isPreeditStageObject(renderStage());
+    return stageDirectory()->isPreeditStage(renderStage());
 }
 
 bool ZProgramItem::isVisible() const
 {
-    return m_canvas && m_canvas->isVisibleOn(m_canvas->stage());
+    return stageDirectory()->isCanvasVisible(m_canvas);
 }
 
 void ZProgramItem::setProgramVisible(bool visible)
@@ -307,11 +319,11 @@ void ZProgramItem::setProgramVisible(bool visible)
         return;
     IVideoPlayerCOM *engine = ZShowEngine::player();
     const bool batched = engine && engine->BeginUpdate() >= 0;
-    m_canvas->setVisibleOnStage(visible);
+    stageDirectory()->setCanvasVisible(m_canvas, visible);
     refreshFileFrame(-1);
     if (batched)
         engine->EndUpdate();
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(m_canvas), true);
+    ZMsgEngine::instance()->postMessage(1016, stageDirectory()->canvasObject(m_canvas), true);
 }
 
 void ZProgramItem::refreshFileFrame(qint64 time)

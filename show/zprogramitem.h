@@ -90,6 +90,8 @@ public:
     virtual int deleteRenderItem(IZorvaneRenderItem *item);
 
     // Stage and rendering
+    // Renders on the stage and adds the stored layers; a time-line program (clock sync) shorter
+    // than its layers' minimum duration is lengthened to it.
     void open(ZStageItem *stage, bool visible, bool unused = false);
     ZCanvasItem *startRender(ZStageItem *stage, bool visible);
     void endRender();

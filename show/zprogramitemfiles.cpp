@@ -1,4 +1,5 @@
 #include "zprogramitem.h"
+#include "istagedirectory.h"
 #include "zpointrectmapper.h"
 
 #include <QtMath>
@@ -6,7 +7,6 @@
 #include "ivideoplayercom.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
-#include "zcanvasitem.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zpointrect.h"
@@ -16,8 +16,6 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
-#include "zstageobjects.h"
 #include "zsubtitlemediaitem.h"
 #include "zutility.h"
 
@@ -58,11 +56,11 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
 
     const QString fileName = record->type == MT_Playlist ? record->name.left(8) : record->name;
     st_RenderRectInfo info;
-    info.name = QStringLiteral("File[%1]->Canvas[%2]").arg(fileName, m_canvas->name());
+    info.name = QStringLiteral("File[%1]->Canvas[%2]").arg(fileName, stageDirectory()->canvasName(m_canvas));
     info.owner = file;
     info.srcObj = file->coreObj();
-    info.dstObj = m_canvas->renderTarget();
-    info.dstCanvas = m_canvas;
+    info.dstObj = stageDirectory()->canvasRenderTarget(m_canvas);
+    info.dstCanvas = stageDirectory()->canvasObject(m_canvas);
     ZMediaItemBase *media = file->mediaItem();
     info.srcRect = media ? media->region() : PointRect{};
     info.dstRect = destination;
@@ -78,7 +76,7 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
     info.frameProperty.shown = 1;
     info.frameProperty.flags = 0;
     info.visible = flag;
-    info.mode = isRealStageObject(renderStage()) ? 2 : 1;
+    info.mode = stageDirectory()->isOutputStage(renderStage()) ? 2 : 1;
     float aspect = record->fAspect;
     int width = record->width;
     int height = record->height;

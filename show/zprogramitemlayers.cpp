@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "istagedirectory.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
 #include "zconfiger.h"
@@ -9,7 +10,6 @@
 #include "zcoremediauser.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
@@ -18,8 +18,6 @@
 #include "zprojectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
-#include "zstageobjects.h"
 #include "zuniquename.h"
 
 // ZProgramItem: its layers, made from packs and kept in order.
@@ -71,7 +69,7 @@ ZProgramLayerItem *ZProgramItem::addLayer(const ZDataPack &layerPack, bool files
     int position = 0;
     for (const ZDataPack &filePack : filePacks) {
         if (displayOnly
-            && !ZMonitorManager::instance()->checkMonitorScreens(
+            && !stageDirectory()->onOutputScreens(
                 pointRectFromString(filePack.value(QStringLiteral("position")).toString())))
             continue;
         addFileFromPack(layer.data(), filePack, filesFlag, position);
@@ -107,7 +105,7 @@ void ZProgramItem::addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &fi
         }
     }
     ZStageItem *stage = renderStage();
-    if (stage && stage->guid().compare(ZStageIds::OutputStage, Qt::CaseInsensitive) == 0
+    if (stage && stageDirectory()->stageId(stage).compare(ZStageIds::OutputStage, Qt::CaseInsensitive) == 0
         && pack.value(QStringLiteral("continueProgress")).toBool()) {
         // A file that continues its progress takes over the playing object of the same media in
         // the program that is leaving the stage.

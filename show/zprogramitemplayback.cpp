@@ -26,7 +26,7 @@
 #include "ihostlink.h"
 #include "zshowengine.h"
 #include "ztipdlg.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 // ZProgramItem: the engine program, its playback, seeks and duration.
 
@@ -265,8 +265,8 @@ void ZProgramItem::setDuration(qint64 duration)
 void ZProgramItem::waitForSeeks()
 {
     const QStringList guids{guid()};
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsSeeked, guids, 5000);
-    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::ProgramsSeeked, guids, 2000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsSeeked, guids, 5000);
+    ZReadyWait::syncRequest(28, ZReadyWait::ProgramsSeeked, guids, 2000);
 }
 
 QList<ZProgramFileItemBase *> ZProgramItem::playingFiles() const

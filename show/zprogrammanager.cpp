@@ -1,4 +1,5 @@
 #include "ztimeeffect.h"
+#include "istagedirectory.h"
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
@@ -34,10 +35,9 @@
 #include "zetaprogramitem.h"
 #include "zswitchdetector.h"
 #include "zpreplanmediaitem.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
-#include "zcanvasitem.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
@@ -48,9 +48,6 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
 #include "zshowengine.h"
 
 namespace zprogrammanager {
@@ -67,8 +64,7 @@ Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
 
 ZProgramItem *firstProgramOf(const QString &stageId)
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-    return stage ? stage->firstProgram() : nullptr;
+    return stageDirectory()->firstProgram(stageDirectory()->findStage(stageId));
 }
 
 QString preplanGuidOf(ZProgramItem *program)
@@ -226,8 +222,7 @@ ZProgramFileItemBase *ZProgramManager::createFileItemFromPack(const ZDataPack &p
 
 QList<ZProgramItem *> ZProgramManager::stagePrograms(const QString &stageId) const
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-    return stage ? stage->programList() : QList<ZProgramItem *>();
+    return stageDirectory()->stagePrograms(stageDirectory()->findStage(stageId));
 }
 
 QList<ZProgramItem *> ZProgramManager::realStagePrograms() const
@@ -242,12 +237,7 @@ QList<ZProgramItem *> ZProgramManager::preeditStagePrograms() const
 
 ZProgramItem *ZProgramManager::currentProgram() const
 {
-    ZStageItem *stage = ZStageManager::instance()->currentStage();
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (!stage || !registry || !registry->isAlive(stage))
-        return nullptr;
-    ZCanvasItem *canvas = stage->renderCanvas();
-    return canvas ? canvas->program() : nullptr;
+    return stageDirectory()->renderCanvasProgram(stageDirectory()->liveCurrentStage());
 }
 
 ZProgramFileItemBase *ZProgramManager::fileItemByGuid(const QString &guid) const
@@ -282,7 +272,7 @@ void ZProgramManager::setCurrentProgram(ZProgramItem *program)
     if (!program)
         return;
     if (ZStageItem *stage = program->renderStage())
-        stage->setCurrentCanvas(program->renderCanvas());
+        stageDirectory()->setCurrentCanvas(stage, program->renderCanvas());
 }
 
 void ZProgramManager::setCurSelectFile(ZProgramFileItemBase *file)
@@ -311,7 +301,7 @@ bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
 {
     if (!stage)
         return true;
-    const QList<ZProgramItem *> list = stage->programList();
+    const QList<ZProgramItem *> list = stageDirectory()->stagePrograms(stage);
     for (ZProgramItem *program : list) {
         if (ZPrePlanMediaItem *preplan = program->fromPreplan())
             preplan->rebuildPacks();
@@ -449,7 +439,7 @@ ZDataPack ZProgramManager::playAlignmentPacks() const
 
 qint64 ZProgramManager::millisecondTimer()
 {
-    return ZUserCallerImpl::now();
+    return ZReadyWait::now();
 }
 
 ZDataPack &ZProgramManager::packPrograms(ZDataPack &pack) const
@@ -498,10 +488,10 @@ ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFl
 
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
-    auto *stage = dynamic_cast<ZStageItem *>(registry->find(stageId));
+    ZStageItem *stage = stageDirectory()->asStage(registry->find(stageId));
     if (!preplan || !stage)
         return nullptr;
-    const int index = isZetaStageObject(stage) ? 1 : 0;
+    const int index = stageDirectory()->isZetaStage(stage) ? 1 : 0;
     const ZDataPack stored = st_PreplanMediaStru::storedProgramPack(preplan, index);
     if (!stored.isValid()) {
         qCWarning(zprogrammanager::restoreLog) << "pre-plan" << from << "holds no program pack" << index
@@ -565,14 +555,14 @@ void ZProgramManager::loadPrograms(const ZDataPack &pack, bool resume)
         else
             program->pauseEx(true, {}, ZShowEngine::correctClock(0));
     }
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
     resumeFiles(positions, pages, start);
 }
 
 bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &preplanId)
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-    if (!stage || !stage->programList().isEmpty())
+    ZStageItem *stage = stageDirectory()->findStage(stageId);
+    if (!stage || !stageDirectory()->stagePrograms(stage).isEmpty())
         return true;
     if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
         return true;
@@ -659,7 +649,7 @@ void ZProgramManager::reconcileStages(const ZDataPack &project)
     QStringList all;
     for (ZProgramItem *program : programs())
         all.append(program->guid());
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
 }
 
 void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
@@ -681,7 +671,7 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
         const bool otherPreplan = (stageId == ZStageIds::OutputStage && from != realFrom) ||
                                   (stageId == ZStageIds::PreeditStage && from != preeditFrom);
         if (!otherPreplan || !dynamic_cast<ZPrePlanMediaItem *>(registry->find(from)) ||
-            !dynamic_cast<ZStageItem *>(registry->find(stageId)))
+            !stageDirectory()->asStage(registry->find(stageId)))
             continue;
         zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::UserCommand::OpenPreplan(
                                  from, ZSafeObjectRegistry::createGuid(), {}, stageId,
@@ -769,8 +759,8 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
         if (!copy)
             continue;
         copy->setInvokeType(source->invokeType());
-        ZStageItem *stage = ZStageManager::instance()->findStage(source->isZeta() ? ZStageIds::ZetaOutputStage
-                                                                                  : ZStageIds::OutputStage);
+        ZStageItem *stage =
+            stageDirectory()->findStage(source->isZeta() ? ZStageIds::ZetaOutputStage : ZStageIds::OutputStage);
         auto *zeta = qobject_cast<ZetaProgramItem *>(copy);
         if (zeta)
             zeta->setZetaSync(false);
@@ -807,7 +797,7 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
                              false);
         // Leave the black output before the new programs appear, with the other hosts; back when
         // the black has ended.
-        ZStageItem::quickQuitBlack(10);
+        stageDirectory()->quickQuitBlack(10);
     }
     QStringList newGuids;
     for (int i = 0, n = int(preeditStagePrograms().size()); i < n; ++i)
@@ -833,8 +823,8 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
         }
     }
     if (!preplans.isEmpty()) {
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::PreplansLoaded, preplans, 5000);
-        ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::PreplansLoaded, preplans, 2000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::PreplansLoaded, preplans, 5000);
+        ZReadyWait::syncRequest(28, ZReadyWait::PreplansLoaded, preplans, 2000);
     }
     const qint64 clock = ZShowEngine::correctClock(2);
     for (const QPointer<ZProgramItem> &program : incoming) {
@@ -871,8 +861,7 @@ int effectivePlayState(const ZProgramFileItemBase *file)
 
 ZProgramItem *preeditMainProgram()
 {
-    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
-    return stage ? stage->mainProgram() : nullptr;
+    return stageDirectory()->mainProgram(stageDirectory()->findStage(ZStageIds::PreeditStage));
 }
 
 st_FileReplaceMapStru replaceEntry(ZProgramFileItemBase *file, const QMap<QString, QString> &guidMap)
@@ -907,8 +896,8 @@ QList<ZProgramFileItemBase *> ZProgramManager::clonesOf(ZProgramFileItemBase *fi
 
 bool ZProgramManager::switchAllowed() const
 {
-    const bool localTimedOut = ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
-    const bool remoteFailed = ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+    const bool localTimedOut = ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000);
+    const bool remoteFailed = ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
     return !localTimedOut && !remoteFailed;
 }
 
@@ -975,8 +964,8 @@ void ZProgramManager::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *new
             },
             Qt::QueuedConnection);
     }
-    ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::SwitchAllowed, {}, 5000);
-    ZUserCallerImpl::syncRequest(28, ZUserCallerImpl::SwitchAllowed, {}, 2000);
+    ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000);
+    ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
 }
 
 void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
@@ -1022,8 +1011,8 @@ void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const 
             created.append(item->guid());
     }
     if (program && registry->isAlive(program)) {
-        ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
-        ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
+        ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
     }
     const bool inPreeditMain = program && program == zprogrammanager::preeditMainProgram();
     const qint64 clock = ZShowEngine::correctClock(2);
@@ -1063,8 +1052,8 @@ ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file
     QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
     if (result) {
         if (program && registry->isAlive(program)) {
-            ZUserCallerImpl::syncRequestOnMain(ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 5000);
-            ZUserCallerImpl::syncRequest(4, ZUserCallerImpl::ProgramsLoaded, {program->guid()}, 2000);
+            ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
+            ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
         }
         if (result && registry->isAlive(result.data())) {
             if (result->playState() == PS_OPEN_FAILED)

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "cmdofficechangepage.h"
+#include "istagedirectory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "izorvanemedia.h"
@@ -12,8 +13,6 @@
 #include "zprogramlayeritem.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstageobjects.h"
 
 namespace zprogramofficefileitem {
 constexpr int LabelId = 2;
@@ -223,7 +222,7 @@ void ZProgramOfficeFileItem::refreshStartPage()
     };
     if (isStartPageSpecified()) {
         ZStageItem *stage = owner->renderStage();
-        if (stage && stage->guid() == ZStageIds::OutputStage) {
+        if (stage && stageDirectory()->stageId(stage) == ZStageIds::OutputStage) {
             bool sharedWithClone = false;
             const QString group = cloneID();
             if (group != NullCloneId) {
@@ -235,7 +234,7 @@ void ZProgramOfficeFileItem::refreshStartPage()
             }
             if (sharedWithClone) {
                 keepStart();
-            } else if (isRealStageObject(stage)) {
+            } else if (stageDirectory()->isOutputStage(stage)) {
                 gotoPage(start, true);
                 return;
             } else {

@@ -1,5 +1,6 @@
 #include "zprogramsinglefileitem.h"
 
+#include "istagedirectory.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
 #include "zglobalinitializer.h"
@@ -8,9 +9,6 @@
 #include "zprogramitem.h"
 #include "zrenderrectbase.h"
 #include "zshowengine.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
 
 namespace zprogramsinglefileitem {
 // Generated media that keep their aspect: subtitle, clock, count-down, table, weather, analogue
@@ -77,8 +75,8 @@ bool ZProgramSingleFileItem::setAudioEnabled(bool enabled, bool sync)
     if (sync)
         syncClones(CloneAudio);
     sendChange(ChangeAudio);
-    ZStageItem *preedit = ZStageManager::instance()->findStage(ZStageIds::PreeditStage);
-    if (!preedit || !program() || preedit->mainProgram() != program())
+    ZStageItem *preedit = stageDirectory()->findStage(ZStageIds::PreeditStage);
+    if (!preedit || !program() || stageDirectory()->mainProgram(preedit) != program())
         ops->EnableStream(1, enabled ? 1 : 0);
     ZProgramFileItemBase::setAudioEnabled(enabled, false);
     return true;

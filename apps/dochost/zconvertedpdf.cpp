@@ -8,10 +8,6 @@
 #include "zofficesuite.h"
 #include "zwindowhelper.h"
 
-namespace zconvertedpdf {
-constexpr int ConvertMs = 120000;
-} // namespace zconvertedpdf
-
 ZConvertedPdf::ZConvertedPdf() = default;
 
 ZConvertedPdf::~ZConvertedPdf() = default;
@@ -28,7 +24,7 @@ ZConvertedPdf::Result ZConvertedPdf::open(const QString &path, DocHost *host)
                        Win32APIHelper::desktopName(Win32APIHelper::currentDesktop()));
     QString pdf;
     const ZOfficeSuite::Result converted =
-        suite.convertToPdf(path, m_folder->path(), &pdf, zconvertedpdf::ConvertMs, [host](qint64 pid) {
+        suite.convertToPdf(path, m_folder->path(), &pdf, ZOfficeSuite::ConvertMs, [host](qint64 pid) {
             if (host)
                 host->setOfficeWindow(pid);
         });

@@ -67,7 +67,7 @@ bool ZExcelConverter::convert()
     const QDir work(temp.path());
     const ZOfficeSuite::Result flat = suite.convertTo(filePath(), work.filePath(QStringLiteral("flat")),
                                                       QStringLiteral("fods"), QStringLiteral("fods"), &flatPath,
-                                                      120000, started);
+                                                      ZOfficeSuite::ConvertMs, started);
     if (host)
         host->setOfficeWindow(0);
     dochostlog::entry([&](QDebug &stream) {
@@ -121,7 +121,7 @@ bool ZExcelConverter::convert()
     printable.close();
     QString pdf;
     const ZOfficeSuite::Result printed = suite.convertTo(printable.fileName(), work.filePath(QStringLiteral("pdf")),
-                                                         QLatin1String(PdfFilter), QStringLiteral("pdf"), &pdf, 120000,
+                                                         QLatin1String(PdfFilter), QStringLiteral("pdf"), &pdf, ZOfficeSuite::ConvertMs,
                                                          started);
     if (host)
         host->setOfficeWindow(0);

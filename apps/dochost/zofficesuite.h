@@ -17,6 +17,10 @@ public:
         TimedOut,     // soffice did not end in time and was ended
     };
 
+    // The longest wait on one conversion, ms: under the library's 60 s from a player's start to
+    // its first result, so that a slow document ends with the suite's own answer
+    static constexpr int ConvertMs = 50000;
+
     // The profile lies in <profileRoot>/<desktop>.
     ZOfficeSuite(const QString &profileRoot, const QString &desktop);
 
@@ -24,11 +28,11 @@ public:
     static QString program();
     // Runs "soffice -env:UserInstallation=<profile> --headless --convert-to pdf --outdir <folder>
     // <document>" and waits at most timeoutMs for it; started gets soffice's process id once it runs.
-    Result convertToPdf(const QString &document, const QString &folder, QString *pdf, int timeoutMs = 120000,
+    Result convertToPdf(const QString &document, const QString &folder, QString *pdf, int timeoutMs = ConvertMs,
                         const std::function<void(qint64)> &started = {});
     // The same with "--convert-to <filter>"; *made names the first "*.<suffix>" file of the folder.
     Result convertTo(const QString &document, const QString &folder, const QString &filter, const QString &suffix,
-                     QString *made, int timeoutMs = 120000, const std::function<void(qint64)> &started = {});
+                     QString *made, int timeoutMs = ConvertMs, const std::function<void(qint64)> &started = {});
     // The running soffice's process id; 0 while none runs. Any thread.
     qint64 processId() const { return m_pid.load(); }
     // The profile folder and its URL.

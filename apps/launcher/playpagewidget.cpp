@@ -4,11 +4,13 @@
 #include <QAbstractButton>
 #include <QVBoxLayout>
 
+#include "zaudioplaywidget.h"
 #include "zconfiger.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
 #include "zlauncherexports.h"
 #include "zlotterycontrolwidget.h"
+#include "zmakevideopage.h"
 #include "zmediagroup.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
@@ -72,12 +74,18 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
+    // The recording panel starts hidden where the pre-plans are; the Window menu's "合成" brings it up
+    m_makeVideo = new ZMakeVideoPage;
+    addPanel(MakeVideoPanel, tr("合成"), m_makeVideo, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     // The time line starts hidden over the lower half of the canvas; the Window menu brings it up
     if (ZTimeLineWidget *timeLine = ZTimeLineWidget::window(); timeLine && !timeLine->parent()) {
         m_timeLine = timeLine;
         addPanel(TimeLinePanel, tr("时间轴"), timeLine, QRectF(0.25, 0.5, 0.5, 0.5), QRectF(0.35, 0.5, 0.45, 0.5),
                  false);
     }
+    // The background music starts hidden where the pre-plans are; the Window menu brings it up
+    addPanel(AudioPanel, tr("音频列表"), new ZAudioPlayWidget, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
+             false);
     m_freeLayout->initialize();
 }
 

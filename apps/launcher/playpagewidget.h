@@ -6,6 +6,7 @@
 class ZFreeLayoutItem;
 class ZFreeLayoutWidget;
 class ZLotteryControlWidget;
+class ZMakeVideoPage;
 class ZMediaLibWidget;
 class ZPrePlanGroupWidget;
 class ZProgramEchoContainer;
@@ -34,7 +35,9 @@ public:
         LotteryPanel = 518,
         ProgramLibraryPanel = 519,
         TimeLinePanel = 520,
-        TimeCodePanel = 523
+        TimeCodePanel = 523,
+        AudioPanel = 524,
+        MakeVideoPanel = 525
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
@@ -59,6 +62,8 @@ public:
     QWidget *timeLine() const { return m_timeLine; }
     // The project's time-code sequences, a tool window made by the Window menu's 523; null before.
     ZTimecodeWidget *timeCodePanel() const { return m_timeCode; }
+    // The recording panel "合成" (Window menu 525), hidden at first.
+    ZMakeVideoPage *makeVideoPage() const { return m_makeVideo; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
@@ -85,5 +90,6 @@ private:
     ZProgFileQuickSettingDlg *m_properties = nullptr;
     QWidget *m_timeLine = nullptr;
     ZTimecodeWidget *m_timeCode = nullptr;
+    ZMakeVideoPage *m_makeVideo = nullptr;
     QMap<int, ZFreeLayoutItem *> m_panels;
 };

@@ -80,3 +80,10 @@ bool ZUserCallerImpl::syncRequestEmpty(int relationBits, int request, int timeou
 {
     return syncRequest(relationBits, request, QStringList(), timeoutMs);
 }
+
+namespace zusercallerimpl {
+// The model's and the commands' waits run these.
+[[maybe_unused]] const bool readyWaitsInstalled =
+    (ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now}),
+     true);
+} // namespace zusercallerimpl

@@ -12,6 +12,7 @@
 #include "zdatapack.h"
 #include "zglobal.h"
 #include "zinstance.h"
+#include "zreadywait.h"
 
 class QTimer;
 class ZMediaItemBase;
@@ -26,7 +27,7 @@ class ZCommandBase;
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
 // static request answers.
-class ZV_EXPORT ZUserCallerImpl : public QObject, public Instance<ZUserCallerImpl>
+class ZV_EXPORT ZUserCallerImpl : public QObject, public Instance<ZUserCallerImpl>, public ZReadyWait
 {
     Q_OBJECT
     friend class Instance<ZUserCallerImpl>;
@@ -181,30 +182,6 @@ public:
                                       const QStringList &remoteAddresses,
                                       const std::function<bool(const QString &)> &connected);
 
-    enum Request
-    {
-        ProgramsLoaded = 10001, // every listed program that exists is loaded
-        ProgramsSeeked = 10002, // every listed program is gone or has finished its seek
-        FilesNotPlaying = 10003, // no file item of the listed programs is playing
-        FilesLoaded = 10004, // every listed file item is gone, failed to open or is loaded
-        FilesSeeked = 10005, // every listed file item is gone or has finished its seek
-        SwitchAllowed = 10006, // the switch detector allows a switch
-        SameProjectOpen = 10007, // the listed project is the one open here
-        PreplansLoaded = 10008, // every listed pre-plan's programs are open and loaded
-        MissingFiles = 10009, // the send paths of the open project's files this host lacks
-        PreeditLoaded = 10010, // every program on the pre-edit stage is loaded
-        DisplayOutputs = 10011, // this machine's outputs, as a pack's bytes
-        MonitorMarks = 10012, // show ("bShow") or clear the output marks
-        PreplanCacheIdle = 10013, // the pre-plan cacher has no task waiting
-        RelatedHosts = 10014, // the connections of relationship bits 28
-        SameSyncIdOpen = 10015, // the open project is the one of the sync id (argument 0)
-        PushedProject = 11002, // open the project of the sync pack; false while busy
-        FollowClock = 11003, // follow the clock server ("mod", "host", "port")
-        BaseTime = 11004, // the engine's base time ("basetime")
-        PlayAlignment = 11005, // "PlayAlignmentPacks" placed on the engine clock
-        FileProgress = 11006, // "AllFileProgressPacks" played or paused and seeked
-        ClearFileCache = 11007, // the received copies of the file cache go
-    };
 
     // The readiness checks: the ids answerSyncRequest runs, and the ids "SyncCommandEnable" off
     // keeps from the backup and slave hosts.

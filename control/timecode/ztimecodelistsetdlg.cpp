@@ -1,155 +1,560 @@
 #include "ztimecodelistsetdlg.h"
 
-#include <QComboBox>
-#include <QFormLayout>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextStream>
 #include <QTime>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <functional>
+#include <limits>
 
+#include "zframedialog.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zplaylistedittreewidget.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "ztimecodemanager.h"
 #include "ztipdlg.h"
+#include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
 
 namespace ztimecodelistsetdlg {
 
-QString timeText(qint64 ms)
+namespace {
+
+const int kPreplanType = 0x20000;
+const int kPreplanGroupBit = 8;
+
+const char *const kTreeStyle =
+    "QTreeWidget{border:1px solid #3e4453;background:#0e111c;color:#EEEEEE;}"
+    "QTreeWidget::item{min-height:30px;}"
+    "QTreeWidget::item:hover{background:rgba(19,50,79,80);}"
+    "QTreeWidget::item:selected{background:rgb(19,50,79);}"
+    "QTreeWidget::item:selected:!active{background:rgb(19,50,79);color:white;}"
+    "QTreeWidget::branch:closed:has-children{image:url(:/groupnavi/Resources/GroupNavi/btn_closefile1.png);}"
+    "QTreeWidget::branch:open:has-children{image:url(:/groupnavi/Resources/GroupNavi/btn_openfile3.png);}";
+
+const char *const kCellStyle =
+    "QLabel{background:#0e111c;color:#EEEEEE;}"
+    "QTimeEdit{color:#EEEEEE;background:#0b0b0b;border:1px solid rgb(62,68,83);border-radius:2px;}"
+    "QTimeEdit:disabled{color:grey;}"
+    "QTimeEdit::up-button{image:url(:/dialog/Resources/dialog/timeedit_down_nor.png);}"
+    "QTimeEdit::up-button:pressed{image:url(:/dialog/Resources/dialog/timeedit_down_pre.png);}"
+    "QTimeEdit::up-button:hover{image:url(:/dialog/Resources/dialog/timeedit_down_hot.png);}"
+    "QTimeEdit::down-button{image:url(:/dialog/Resources/dialog/timeedit_up_nor.png);}"
+    "QTimeEdit::down-button:pressed{image:url(:/dialog/Resources/dialog/timeedit_up_pre.png);}"
+    "QTimeEdit::down-button:hover{image:url(:/dialog/Resources/dialog/timeedit_up_hot.png);}";
+
+// 0 unavailable, 1 ready, 2 neither.
+int lookOf(ZMediaItemBase *item)
 {
-    if (ms < 0)
-        return QString();
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(ms / 3600000 % 24, 2, 10, QLatin1Char('0'))
-        .arg(ms % 3600000 / 60000, 2, 10, QLatin1Char('0'))
-        .arg(ms % 60000 / 1000, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    const int init = item->initState();
+    if (init == 1 || init == 4 || item->sourceState() == 6)
+        return 0;
+    return init == 3 ? 1 : 2;
 }
 
-qint64 timeOfText(const QString &text)
+void applyLook(QTreeWidgetItem *row, ZMediaItemBase *item, bool markUnknown)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-    if (parts.size() != 4)
-        return -1;
-    const int limits[] = {24, 60, 60, 1000};
-    qint64 value[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        value[i] = parts.at(i).toLongLong(&ok);
-        if (!ok || value[i] < 0 || value[i] >= limits[i])
-            return -1;
+    switch (lookOf(item)) {
+    case 0:
+        row->setIcon(0, QIcon(item->displayThumbnail()));
+        row->setForeground(0, QColor(255, 0, 0));
+        row->setForeground(1, QColor(255, 0, 0));
+        if (markUnknown)
+            row->setText(1, ZTimeCodeListSetDlg::tr("未知"));
+        break;
+    case 1:
+        row->setIcon(0, QIcon(item->displayThumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        row->setForeground(0, QColor(Qt::white));
+        row->setForeground(1, QColor(Qt::white));
+        break;
+    default:
+        break;
     }
-    return ((value[0] * 60 + value[1]) * 60 + value[2]) * 1000 + value[3];
+}
+
+// A part of an imported time: beyond 32 bits, or unreadable, it counts 0.
+qint64 timePart(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value > std::numeric_limits<qint32>::max() || value < std::numeric_limits<qint32>::min())
+        return 0;
+    return value;
+}
+
+} // namespace
+
+QList<qint64> importedTimes(const QString &text)
+{
+    QList<qint64> times;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        for (const QString &field : line.split(QLatin1Char('\t'))) {
+            if (field.count(QLatin1Char(':')) != 3)
+                continue;
+            const QStringList parts = field.split(QLatin1Char(':'));
+            times.append(timePart(parts.at(0)) * 3600000 + timePart(parts.at(1)) * 60000 + timePart(parts.at(2)) * 1000
+                         + timePart(parts.at(3)));
+            break;
+        }
+    }
+    return times;
 }
 
 } // namespace ztimecodelistsetdlg
 
 using namespace ztimecodelistsetdlg;
+using ZUILIB::ZToolButton;
 
-ZTimeCodeListSetDlg::ZTimeCodeListSetDlg(const QString &exemptName, QWidget *parent)
-    : ZDialogContentBase(parent)
-    , m_exempt(exemptName)
+ZTimeCodeTimeEditWidegt::ZTimeCodeTimeEditWidegt(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("ZTimeCodeListSetDlg"));
-    setFixedSize(520, 360);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *form = new QFormLayout;
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("lineEditName"));
-    m_name->setMaxLength(32);
-    form->addRow(tr("序列名称："), m_name);
-    column->addLayout(form);
-    m_table = new QTableWidget(0, 2, this);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
-    m_table->setHorizontalHeaderLabels({tr("预案"), tr("时间")});
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(0, 300);
-    m_table->verticalHeader()->hide();
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    column->addWidget(m_table);
-
-    auto *adding = new QHBoxLayout;
-    m_preplans = new QComboBox(this);
-    m_preplans->setObjectName(QStringLiteral("comboBoxPreplan"));
-    m_preplans->setMinimumWidth(220);
-    m_time = new QTimeEdit(this);
-    m_time->setObjectName(QStringLiteral("timeEditMoment"));
-    m_time->setDisplayFormat(QStringLiteral("HH:mm:ss.zzz"));
-    m_time->setCurrentSection(QDateTimeEdit::HourSection);
-    m_add = new QPushButton(tr("添加"), this);
-    m_add->setObjectName(QStringLiteral("btnAdd"));
-    m_remove = new QPushButton(tr("移除"), this);
-    m_remove->setObjectName(QStringLiteral("btnRemove"));
-    adding->addWidget(m_preplans, 1);
-    adding->addWidget(m_time);
-    adding->addWidget(m_add);
-    adding->addWidget(m_remove);
-    column->addLayout(adding);
-    connect(m_add, &QPushButton::clicked, this, &ZTimeCodeListSetDlg::addChosen);
-    connect(m_remove, &QPushButton::clicked, this, &ZTimeCodeListSetDlg::removeSelected);
-    fillPreplans();
+    setObjectName(QStringLiteral("ZTimeCodeTimeEditWidegt"));
+    setWindowTitle(objectName());
+    resize(197, 54);
+    setStyleSheet(QLatin1String(kCellStyle));
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 5, 0, 5);
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    layout->addWidget(m_frame);
+    m_edit = new QTimeEdit(m_frame);
+    m_edit->setObjectName(QStringLiteral("timeEdit"));
+    m_edit->setGeometry(0, 0, 120, 22);
+    m_edit->setDisplayFormat(QStringLiteral("HH:mm:ss:zzz"));
+    m_label = new QLabel(m_frame);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setGeometry(0, 0, 100, 16);
+    m_label->setIndent(8);
+    m_label->setText(QStringLiteral("--:--:--:---"));
+    showEditor(false);
+    connect(m_edit, &QTimeEdit::timeChanged, this, &ZTimeCodeTimeEditWidegt::timeChange);
 }
 
-void ZTimeCodeListSetDlg::fillPreplans()
+void ZTimeCodeTimeEditWidegt::showEditor(bool shown)
 {
-    m_preplans->clear();
+    m_label->setVisible(!shown);
+    m_edit->setVisible(shown);
+}
+
+void ZTimeCodeTimeEditWidegt::setTime(qint64 ms)
+{
+    if (ms == -1) {
+        showEditor(false);
+        m_time = -1;
+        return;
+    }
+    const QSignalBlocker quiet(m_edit);
+    m_edit->setTime(QTime(0, 0).addMSecs(qint32(ms)));
+    showEditor(true);
+    m_time = ms;
+}
+
+void ZTimeCodeTimeEditWidegt::timeChange()
+{
+    m_time = m_edit->time().msecsSinceStartOfDay();
+    showEditor(true);
+}
+
+void ZTimeCodeTimeEditWidegt::timeEditClearFocus()
+{
+    m_edit->clearFocus();
+}
+
+void ZTimeCodeTimeEditWidegt::mousePressEvent(QMouseEvent *event)
+{
+    if (m_label->isVisible()) {
+        showEditor(true);
+        m_time = 0;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ZTimeCodeTimeEditWidegt::resizeEvent(QResizeEvent *event)
+{
+    m_edit->setFixedSize(m_frame->size());
+    m_label->setFixedSize(m_frame->size());
+    QWidget::resizeEvent(event);
+}
+
+ZTimeCodeListSetDlg::ZTimeCodeListSetDlg(const QString &initialName, QWidget *parent)
+    : ZDialogContentBase(parent)
+    , m_initialName(initialName)
+{
+    setObjectName(QStringLiteral("ZTimeCodeListSetDlg"));
+    setWindowTitle(objectName());
+    resize(922, 598);
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_3"));
+    outer->setSpacing(10);
+    outer->setContentsMargins(5, 5, 5, 5);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setObjectName(QStringLiteral("horizontalLayout"));
+    auto *caption = new QLabel(tr("名称:"), this);
+    caption->setObjectName(QStringLiteral("label"));
+    caption->setFixedHeight(22);
+    caption->setStyleSheet(QStringLiteral("color:rgb(238,238,238);"));
+    m_name = new QLineEdit(tr("序列"), this);
+    m_name->setObjectName(QStringLiteral("lineEdit_name"));
+    m_name->setFixedSize(200, 22);
+    m_tip = new QLabel(tr("名称不能为空"), this);
+    m_tip->setObjectName(QStringLiteral("tip"));
+    m_tip->setStyleSheet(QStringLiteral("color:rgb(170,0,0);"));
+    m_tip->hide();
+    nameRow->addWidget(caption);
+    nameRow->addWidget(m_name);
+    nameRow->addWidget(m_tip);
+    nameRow->addStretch(1);
+    outer->addLayout(nameRow);
+
+    auto *columns = new QHBoxLayout;
+    columns->setObjectName(QStringLiteral("horizontalLayout_2"));
+    columns->setSpacing(10);
+    const auto setUpTree = [](QTreeWidget *tree, int indentation) {
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(3);
+        tree->setHeaderLabels({tr("类型"), tr("名称"), tr("时长")});
+        tree->setFixedSize(400, 510);
+        tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        tree->setFocusPolicy(Qt::NoFocus);
+        tree->setIndentation(indentation);
+        tree->setIconSize(QSize(48, 28));
+        tree->setStyleSheet(QLatin1String(kTreeStyle));
+    };
+
+    auto *left = new QVBoxLayout;
+    left->setObjectName(QStringLiteral("verticalLayout"));
+    left->setSpacing(10);
+    auto *treeCaption = new QLabel(tr("预案列表"), this);
+    treeCaption->setObjectName(QStringLiteral("label_2"));
+    treeCaption->setStyleSheet(QStringLiteral("color:rgb(238,238,238);"));
+    m_mediaTree = new QTreeWidget(this);
+    m_mediaTree->setObjectName(QStringLiteral("mediaTree"));
+    setUpTree(m_mediaTree, 18);
+    m_mediaTree->setFrameShape(QFrame::NoFrame);
+    m_mediaTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_mediaTree->setRootIsDecorated(true);
+    left->addWidget(treeCaption);
+    left->addWidget(m_mediaTree);
+    left->addStretch(1);
+
+    auto *middle = new QVBoxLayout;
+    middle->setObjectName(QStringLiteral("verticalLayout_4"));
+    middle->setSpacing(6);
+    middle->addStretch(1);
+    ZToolButton *toRight = moveButton(QStringLiteral("btnMoveToRight"), QStringLiteral(">>"));
+    ZToolButton *toLeft = moveButton(QStringLiteral("btnMoveToLeft"), QStringLiteral("<<"));
+    ZToolButton *up = moveButton(QStringLiteral("btnMoveUp"), tr("上移"));
+    ZToolButton *down = moveButton(QStringLiteral("btnMoveDown"), tr("下移"));
+    for (ZToolButton *button : {toRight, toLeft, up, down})
+        middle->addWidget(button);
+    middle->addStretch(1);
+
+    auto *right = new QVBoxLayout;
+    right->setObjectName(QStringLiteral("verticalLayout_2"));
+    right->setSpacing(10);
+    auto *header = new QFrame(this);
+    header->setObjectName(QStringLiteral("frame"));
+    header->setFrameShape(QFrame::StyledPanel);
+    header->setFrameShadow(QFrame::Raised);
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setObjectName(QStringLiteral("horizontalLayout_3"));
+    headerRow->setSpacing(0);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto *playCaption = new QLabel(tr("已选择预案"), header);
+    playCaption->setObjectName(QStringLiteral("label_3"));
+    playCaption->setStyleSheet(QStringLiteral("color:rgb(238,238,238);"));
+    m_import = new ZToolButton(header);
+    m_import->setObjectName(QStringLiteral("btnImport"));
+    m_import->setFixedSize(18, 18);
+    m_import->setToolTip(tr("导入文件"));
+    ZUILIB::setButtonImageFile(m_import, QStringLiteral(":/dialog/Resources/dialog/btn_daoru_dis_nor_hot_pre.png"));
+    headerRow->addWidget(playCaption);
+    headerRow->addWidget(m_import);
+    m_playTree = new ZPlayListEditTreeWidget(this);
+    m_playTree->setObjectName(QStringLiteral("playTree"));
+    setUpTree(m_playTree, 20);
+    m_playTree->setRootIsDecorated(false);
+    right->addWidget(header);
+    right->addWidget(m_playTree);
+    right->addStretch(1);
+
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right);
+    outer->addLayout(columns);
+
+    connect(toRight, &QAbstractButton::clicked, this, &ZTimeCodeListSetDlg::onMoveToRight);
+    connect(toLeft, &QAbstractButton::clicked, this, &ZTimeCodeListSetDlg::onMoveToLeft);
+    connect(up, &QAbstractButton::clicked, this, &ZTimeCodeListSetDlg::onMoveUp);
+    connect(down, &QAbstractButton::clicked, this, &ZTimeCodeListSetDlg::onMoveDown);
+    connect(m_import, &QAbstractButton::clicked, this, &ZTimeCodeListSetDlg::onImportClicked);
+    connect(m_name, &QLineEdit::textChanged, this, &ZTimeCodeListSetDlg::onNameEdit);
+    connect(m_mediaTree, &QTreeWidget::itemDoubleClicked, this, &ZTimeCodeListSetDlg::onMediaTreeItemDoubleClicked);
+    connect(m_playTree, &QTreeWidget::currentItemChanged, this, &ZTimeCodeListSetDlg::onPlayTreeItemChanged);
+}
+
+ZToolButton *ZTimeCodeListSetDlg::moveButton(const QString &name, const QString &text)
+{
+    auto *button = new ZToolButton(this);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setMinimumSize(76, 23);
+    ZUILIB::setButtonImageWithLayout(
+        button, QImage(QStringLiteral(":/effect/Resources/effect/btn_centre_caokong_dis_nor_hot_press.png")), {}, {});
+    return button;
+}
+
+QTreeWidget *ZTimeCodeListSetDlg::playTree() const
+{
+    return m_playTree;
+}
+
+ZTimeCodeTimeEditWidegt *ZTimeCodeListSetDlg::timeCell(int row) const
+{
+    QTreeWidgetItem *item = m_playTree->topLevelItem(row);
+    return item ? qobject_cast<ZTimeCodeTimeEditWidegt *>(m_playTree->itemWidget(item, 2)) : nullptr;
+}
+
+void ZTimeCodeListSetDlg::fillMediaTree()
+{
+    m_mediaTree->clear();
     ZMediaManager *library = ZMediaManager::instance();
     if (!library)
         return;
-    for (const auto &entry : library->prePlanGroups())
-        m_preplans->addItem(entry.first, entry.second->guid());
-    m_add->setEnabled(m_preplans->count() > 0);
+    for (ZMediaGroup *group : library->topGroups()) {
+        if (!(group->groupType() & kPreplanGroupBit))
+            continue;
+        fillGroup(group, nullptr);
+        for (int i = 0; i < m_mediaTree->topLevelItemCount(); ++i)
+            m_mediaTree->topLevelItem(i)->setExpanded(true);
+    }
 }
 
-void ZTimeCodeListSetDlg::appendRow(const QString &guid, const QString &name, qint64 time)
+void ZTimeCodeListSetDlg::fillGroup(ZMediaGroup *group, QTreeWidgetItem *parent)
 {
-    const int row = m_table->rowCount();
-    m_table->insertRow(row);
-    auto *item = new QTableWidgetItem(name);
-    item->setData(Qt::UserRole, guid);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    m_table->setItem(row, 0, item);
-    m_table->setItem(row, 1, new QTableWidgetItem(timeText(time)));
+    const auto place = [this, parent](QTreeWidgetItem *row) {
+        if (parent)
+            parent->addChild(row);
+        else
+            m_mediaTree->addTopLevelItem(row);
+    };
+    for (ZMediaNode *child : group->children()) {
+        if (auto *sub = qobject_cast<ZMediaGroup *>(child)) {
+            if (!sub->isVisible())
+                continue;
+            auto *row = new QTreeWidgetItem;
+            row->setText(0, sub->name());
+            row->setData(0, Qt::UserRole, sub->guid());
+            place(row);
+            fillGroup(sub, row);
+        } else if (auto *item = qobject_cast<ZMediaItemBase *>(child)) {
+            if (item->mediaType() != kPreplanType)
+                continue;
+            auto *row = new QTreeWidgetItem;
+            row->setText(0, item->name());
+            row->setData(0, Qt::UserRole, item->guid());
+            applyLook(row, item, true);
+            place(row);
+        }
+    }
 }
 
-void ZTimeCodeListSetDlg::addChosen()
+ZTimeCodeTimeEditWidegt *ZTimeCodeListSetDlg::makeTimeCell(qint64 time)
 {
-    const QString guid = m_preplans->currentData().toString();
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(guid));
-    if (!preplan)
+    auto *cell = new ZTimeCodeTimeEditWidegt(this);
+    cell->timeEdit()->setDisplayFormat(QStringLiteral("HH:mm:ss:zzz"));
+    cell->setTime(time);
+    connect(m_mediaTree, &QTreeWidget::itemPressed, cell, &ZTimeCodeTimeEditWidegt::timeEditClearFocus);
+    connect(m_playTree, &QTreeWidget::itemPressed, cell, &ZTimeCodeTimeEditWidegt::timeEditClearFocus);
+    // A press anywhere in the cell makes its row current, so its editor takes input
+    cell->installEventFilter(this);
+    for (QWidget *part : cell->findChildren<QWidget *>())
+        part->installEventFilter(this);
+    return cell;
+}
+
+void ZTimeCodeListSetDlg::addPlayRow(ZMediaItemBase *preplan, qint64 time, int index)
+{
+    auto *row = new QTreeWidgetItem;
+    row->setData(0, Qt::UserRole, preplan->guid());
+    row->setIcon(0, QIcon(preplan->displayThumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    ZMediaGroup *group = preplan->parentGroup();
+    row->setText(1, QLatin1Char('[') + (group ? group->name() : QString()) + QLatin1Char(']') + preplan->name());
+    if (index < 0)
+        m_playTree->addTopLevelItem(row);
+    else
+        m_playTree->insertTopLevelItem(index, row);
+    ZTimeCodeTimeEditWidegt *cell = makeTimeCell(time);
+    m_playTree->setItemWidget(row, 2, cell);
+    cell->timeEdit()->setReadOnly(m_playTree->currentItem() != row);
+    applyLook(row, preplan, false);
+}
+
+void ZTimeCodeListSetDlg::onMoveToRight()
+{
+    for (QTreeWidgetItem *row : m_mediaTree->selectedItems()) {
+        // Rows hold GUIDs: a pre-plan removed meanwhile is skipped
+        auto *item = dynamic_cast<ZMediaItemBase *>(
+            ZSafeObjectRegistry::instance()->find(row->data(0, Qt::UserRole).toString()));
+        if (item)
+            addPlayRow(item, -1);
+    }
+}
+
+void ZTimeCodeListSetDlg::onMediaTreeItemDoubleClicked(QTreeWidgetItem *, int)
+{
+    onMoveToRight();
+}
+
+void ZTimeCodeListSetDlg::onMoveToLeft()
+{
+    const QList<QTreeWidgetItem *> rows = m_playTree->selectedItems();
+    for (QTreeWidgetItem *row : rows)
+        delete row;
+}
+
+void ZTimeCodeListSetDlg::onMoveUp()
+{
+    QTreeWidgetItem *row = m_playTree->currentItem();
+    if (!row)
         return;
-    appendRow(guid, preplan->name(), m_time->time().msecsSinceStartOfDay());
-    m_table->scrollToBottom();
+    const int index = m_playTree->indexOfTopLevelItem(row);
+    if (index <= 0)
+        return;
+    ZTimeCodeTimeEditWidegt *cell = timeCell(index);
+    const qint64 time = cell ? cell->time() : -1;
+    m_playTree->takeTopLevelItem(index);
+    m_playTree->insertTopLevelItem(index - 1, row);
+    m_playTree->setCurrentItem(row);
+    m_playTree->setItemWidget(row, 2, makeTimeCell(time));
 }
 
-void ZTimeCodeListSetDlg::removeSelected()
+void ZTimeCodeListSetDlg::onMoveDown()
 {
-    QList<int> rows;
-    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
-        rows.append(index.row());
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows)
-        m_table->removeRow(row);
+    QTreeWidgetItem *row = m_playTree->currentItem();
+    if (!row)
+        return;
+    const int index = m_playTree->indexOfTopLevelItem(row);
+    if (index < 0 || index >= m_playTree->topLevelItemCount() - 1)
+        return;
+    ZTimeCodeTimeEditWidegt *cell = timeCell(index);
+    const qint64 time = cell ? cell->time() : -1;
+    m_playTree->takeTopLevelItem(index);
+    m_playTree->insertTopLevelItem(index + 1, row);
+    m_playTree->setCurrentItem(row);
+    m_playTree->setItemWidget(row, 2, makeTimeCell(time));
+}
+
+void ZTimeCodeListSetDlg::onNameEdit(const QString &text)
+{
+    const bool blank = text.trimmed().isEmpty();
+    m_tip->setVisible(blank);
+    if (ZFrameDialog *frame = frameDialog()) {
+        if (QAbstractButton *ok = frame->button(ZFrameDialog::Ok))
+            ok->setEnabled(!blank);
+    }
+}
+
+void ZTimeCodeListSetDlg::onPlayTreeItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+{
+    const auto cellOf = [this](QTreeWidgetItem *row) {
+        return row ? qobject_cast<ZTimeCodeTimeEditWidegt *>(m_playTree->itemWidget(row, 2)) : nullptr;
+    };
+    if (ZTimeCodeTimeEditWidegt *cell = cellOf(previous))
+        cell->timeEdit()->setReadOnly(true);
+    if (ZTimeCodeTimeEditWidegt *cell = cellOf(current))
+        cell->timeEdit()->setReadOnly(false);
+}
+
+bool ZTimeCodeListSetDlg::importTimes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    const int rows = m_playTree->topLevelItemCount();
+    int given = 0;
+    // Reading stops once every row has its time
+    while (given < rows && !stream.atEnd()) {
+        const QList<qint64> times = importedTimes(stream.readLine());
+        if (times.isEmpty())
+            continue;
+        if (ZTimeCodeTimeEditWidegt *cell = timeCell(given))
+            cell->setTime(times.first());
+        ++given;
+    }
+    return true;
+}
+
+void ZTimeCodeListSetDlg::onImportClicked()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("导入文件"), QStringLiteral("."), QStringLiteral("CSV(*.csv)"));
+    if (!path.isEmpty())
+        importTimes(path);
+}
+
+bool ZTimeCodeListSetDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QObject *at = watched; at; at = at->parent()) {
+            auto *cell = qobject_cast<ZTimeCodeTimeEditWidegt *>(at);
+            if (!cell)
+                continue;
+            for (int row = 0; row < m_playTree->topLevelItemCount(); ++row) {
+                if (timeCell(row) == cell && m_playTree->currentItem() != m_playTree->topLevelItem(row))
+                    m_playTree->setCurrentItem(m_playTree->topLevelItem(row));
+            }
+            break;
+        }
+    }
+    return ZDialogContentBase::eventFilter(watched, event);
+}
+
+void ZTimeCodeListSetDlg::resizeEvent(QResizeEvent *event)
+{
+    const int bar = m_playTree->verticalScrollBar()->width();
+    m_mediaTree->setColumnWidth(0, 310);
+    m_mediaTree->setColumnWidth(1, 70);
+    m_mediaTree->setColumnWidth(2, m_mediaTree->width() - bar - 380);
+    m_playTree->setColumnWidth(0, 70);
+    m_playTree->setColumnWidth(1, 205);
+    m_playTree->setColumnWidth(2, m_playTree->width() - bar - 295);
+    ZDialogContentBase::resizeEvent(event);
 }
 
 void ZTimeCodeListSetDlg::setParam(void *param)
 {
+    fillMediaTree();
     const auto *sequence = static_cast<const st_TimeCodeSequenceStru *>(param);
     if (!sequence)
         return;
     m_name->setText(sequence->name);
-    m_table->setRowCount(0);
+    onNameEdit(m_name->text());
     for (const st_TimeCodeSequenceItemStru &item : sequence->items) {
-        auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(item.preplanGuid));
-        if (preplan)
-            appendRow(item.preplanGuid, preplan->name(), item.time);
+        if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(item.resourceId)))
+            addPlayRow(preplan, item.time);
     }
 }
 
@@ -158,25 +563,35 @@ void ZTimeCodeListSetDlg::getParam(void *result)
     auto *sequence = static_cast<st_TimeCodeSequenceStru *>(result);
     if (!sequence)
         return;
-    sequence->name = m_name->text().trimmed();
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        sequence->items.append({m_table->item(row, 0)->data(Qt::UserRole).toString(), timeOfText(m_table->item(row, 1)->text())});
+    sequence->name = m_name->text();
+    for (int row = 0; row < m_playTree->topLevelItemCount(); ++row) {
+        const QString guid = m_playTree->topLevelItem(row)->data(0, Qt::UserRole).toString();
+        // A pre-plan destroyed while the dialog was open is left out
+        if (!ZSafeObjectRegistry::instance()->find(guid))
+            continue;
+        ZTimeCodeTimeEditWidegt *cell = timeCell(row);
+        sequence->items.append({guid, cell ? cell->time() : -1});
+    }
 }
 
 bool ZTimeCodeListSetDlg::onOk()
 {
-    const QString name = m_name->text().trimmed();
+    const QString name = m_name->text();
     QString refusal;
-    if (name.isEmpty()) {
+    if (name.trimmed().isEmpty()) {
         refusal = tr("序列名称为空");
-    } else if (name != m_exempt) {
+    } else {
         for (const TimeCodePreplansOrder__ &order : ZTimeCodeManager::instance()->timeCodePreplansOrders()) {
-            if (order.name == name)
+            if (order.name == m_initialName)
+                continue;
+            if (order.name == name) {
                 refusal = tr("与其他时间码序列名称相同");
+                break;
+            }
         }
     }
     if (refusal.isEmpty())
         return true;
-    ZTipDlg::warning(this, tr("保存时间码序列"), refusal, ZTipDlg::Ok);
+    ZTipDlg::information(this, tr("保存时间码序列"), refusal, ZTipDlg::Ok);
     return false;
 }

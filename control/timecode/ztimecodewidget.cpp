@@ -155,8 +155,8 @@ TimeCodePreplansOrder__ ZTimecodeWidget::toTimeCodePreplansOrder(const st_TimeCo
     order.guid = info.guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : info.guid;
     for (const st_TimeCodeSequenceItemStru &item : info.items) {
         TimeCodePreplan__ entry;
-        entry.resourceId = item.preplanGuid;
-        entry.name = getPreplanName(item.preplanGuid);
+        entry.resourceId = item.resourceId;
+        entry.name = getPreplanName(item.resourceId);
         if (item.time >= 0) {
             const qint64 day = item.time % (24 * 3600000LL);
             entry.hour = quint8(day / 3600000);

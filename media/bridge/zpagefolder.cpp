@@ -1,12 +1,26 @@
 #include "zpagefolder.h"
 
+#include <QImageReader>
 #include <QPainter>
+
+#include "zpagesegment.h"
 
 namespace zpagefolder {
 QImage opaque(const QImage &picture)
 {
     return picture.isNull() || picture.format() == QImage::Format_RGB32 ? picture
                                                                           : picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// A page file's picture, decoded only when its header gives a size inside the page segment's (a
+// small file may declare any size); a null picture otherwise.
+QImage readBounded(const QString &file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > ZPageSegment::MaxWidth || size.height() > ZPageSegment::MaxHeight)
+        return {};
+    return opaque(reader.read());
 }
 } // namespace zpagefolder
 
@@ -40,7 +54,7 @@ QString ZPageFolder::pagePath(int page) const
 
 QImage ZPageFolder::firstPage() const
 {
-    return zpagefolder::opaque(QImage(pagePath(0)));
+    return zpagefolder::readBounded(pagePath(0));
 }
 
 void ZPageFolder::loadPage(int page, const QString &folder)
@@ -48,7 +62,7 @@ void ZPageFolder::loadPage(int page, const QString &folder)
     m_loaded = page;
     m_loadedFrom = folder;
     m_previous = m_page;
-    m_page = zpagefolder::opaque(QImage(QDir(folder).filePath(QStringLiteral("%1.%2").arg(page + 1).arg(m_suffix))));
+    m_page = zpagefolder::readBounded(QDir(folder).filePath(QStringLiteral("%1.%2").arg(page + 1).arg(m_suffix)));
 }
 
 const QImage &ZPageFolder::frame(int page, double fade, bool inverted, QSize *size)

@@ -28,7 +28,8 @@ public:
     QString pagePath(int page) const;
     // The picture to answer: page's picture, or while fade >= 0 the page before drawn with
     // 1 - fade and the page with fade, both over transparent black; inverted when asked. *size
-    // gets the page picture's size. A page file that is missing gives a null picture.
+    // gets the page picture's size. A page file that is missing, or whose header gives a size past
+    // 7680 x 4320, gives a null picture.
     const QImage &frame(int page, double fade, bool inverted, QSize *size);
     // Reads page 1 now (the item's first page check); a null picture while it is not complete.
     QImage firstPage() const;

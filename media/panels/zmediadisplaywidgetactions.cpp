@@ -21,6 +21,7 @@
 #include "zimagemediaitem.h"
 #include "zmediacontainerbase.h"
 #include "zmediadisplaywidget.h"
+#include "zupdatepreplanaskdlg.h"
 #include "zsystemutils.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"

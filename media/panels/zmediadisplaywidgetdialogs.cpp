@@ -150,10 +150,10 @@ void ZMediaDisplayWidget::openSettingDialog()
         frame.initDialog(item);
         if (frame.exec() != ZFrameDialog::Ok)
             break;
+        // Ok runs the setting even unchanged: it hands both values to every playing copy again
         st_MediaInfoStru record;
         frame.getResult(&record);
-        if (!unchanged(item->info(), record))
-            ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(guid, record)));
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::MediaSetting(guid, record)));
         break;
     }
     case 8:

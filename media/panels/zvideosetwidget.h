@@ -1,13 +1,14 @@
 #pragma once
 
-#include <memory>
-
 #include "zdialogcontentbase.h"
 
-struct st_MediaInfoStru;
+class ZComboBox;
+namespace ZUILIB {
+class ZToolButton;
+}
 
-// Dialog content of a video item's settings. It keeps the item's record and hands it back
-// unchanged: the editors of the single settings are not part of it yet. GUI thread only.
+// Dialog content of a video item's playback options: the deinterlace mode ("自动" 2, "上场" 0,
+// "下场" 1) and HDR to SDR. GUI thread only.
 class ZV_EXPORT ZVideoSetWidget : public ZDialogContentBase
 {
     Q_OBJECT
@@ -15,11 +16,15 @@ class ZV_EXPORT ZVideoSetWidget : public ZDialogContentBase
 public:
     explicit ZVideoSetWidget(QWidget *parent = nullptr);
     ~ZVideoSetWidget() override;
-    // ZMediaItemBase in: the video item.
+    // ZMediaItemBase in: shows its mode (an unknown one leaves "自动") and HDR flag.
     void setParam(void *param) override;
-    // st_MediaInfoStru out: the item's record as the dialog leaves it.
+    // st_MediaInfoStru out: writes "interLacedMode" and "bHdrToSdr" only.
     void getParam(void *result) override;
 
+    ZComboBox *modeBox() const { return m_mode; }
+    ZUILIB::ZToolButton *hdrButton() const { return m_hdr; }
+
 private:
-    std::unique_ptr<st_MediaInfoStru> m_record;
+    ZComboBox *m_mode = nullptr;
+    ZUILIB::ZToolButton *m_hdr = nullptr;
 };

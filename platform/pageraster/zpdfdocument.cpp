@@ -61,3 +61,14 @@ QImage ZPdfDocument::pagePicture(int index, const QSize &size) const
     painter.end();
     return picture;
 }
+
+QSize ZPdfDocument::pixelSize(const QSize &points)
+{
+    const qint64 width = qMax(0, points.width()) * qint64(4) / 3;
+    const qint64 height = qMax(0, points.height()) * qint64(4) / 3;
+    if (width <= MaxPictureWidth && height <= MaxPictureHeight)
+        return QSize(int(width), int(height));
+    // A page of hundreds of inches made a picture of gigabytes
+    const double scale = qMin(double(MaxPictureWidth) / double(width), double(MaxPictureHeight) / double(height));
+    return QSize(qBound(1, int(width * scale), MaxPictureWidth), qBound(1, int(height * scale), MaxPictureHeight));
+}

@@ -29,8 +29,12 @@ public:
     // The page drawn over white into an opaque picture of exactly that size (RGB32); a null
     // picture when the page is not there or poppler drew nothing.
     QImage pagePicture(int index, const QSize &size) const;
-    // The pixel size of a page at 96 pixels per inch: (points x 4) / 3, whole numbers.
-    static QSize pixelSize(const QSize &points) { return QSize(points.width() * 4 / 3, points.height() * 4 / 3); }
+    // The largest page picture: the page segment's size.
+    static constexpr int MaxPictureWidth = 7680;
+    static constexpr int MaxPictureHeight = 4320;
+    // The pixel size of a page at 96 pixels per inch: (points x 4) / 3, whole numbers; a larger
+    // page is scaled into MaxPictureWidth x MaxPictureHeight, its aspect kept (at least 1 x 1).
+    static QSize pixelSize(const QSize &points);
 
 private:
     std::unique_ptr<Poppler::Document> m_document;

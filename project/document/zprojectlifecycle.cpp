@@ -186,7 +186,7 @@ void ZProject::close()
     reportCloseProgress();
     ZMonitorManager::instance()->clearAll();
     ZTimeCodeManager::instance()->clearTimeCodePreplans();
-    ZAudioPlayManager::instance()->clear();
+    ZAudioPlayManager::instance()->stop();
     ZDeforMergeManager::instance()->clear();
     reportCloseProgress();
     send(this, ManagersCleared, guid());

@@ -171,7 +171,7 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     media->readPrePlanLib(section(pack, 4), true);
     media->readTmpLib(section(pack, 3));
     programs->reapplyStagePrograms(pack);
-    ZAudioPlayManager::instance()->clear();
+    ZAudioPlayManager::instance()->stop();
     if (ownRole() & (2 | 4 | 8))
         ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
     ZMsgEngine::instance()->postMessageFrom(

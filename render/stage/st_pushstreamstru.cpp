@@ -53,6 +53,13 @@ bool st_PushStreamStru::parseResolution(const QString &text, int *width, int *he
     return true;
 }
 
+bool st_PushStreamStru::acceptableAddress(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(QLatin1String("rtmp://"), Qt::CaseInsensitive)
+        || trimmed.startsWith(QLatin1String("rtmps://"), Qt::CaseInsensitive);
+}
+
 QString st_PushStreamStru::maskedAddress(const QString &address)
 {
     const int schemeEnd = address.indexOf(QLatin1String("://"));

@@ -37,6 +37,8 @@ struct ZV_EXPORT st_PushStreamStru
     // The address as it may be shown or logged: user and password, the stream key (last path part)
     // and the query become "***".
     static QString maskedAddress(const QString &address);
+    // Whether a push stream may go to the address: empty (no stream), or rtmp:// or rtmps://.
+    static bool acceptableAddress(const QString &address);
 
     QString address;
     QString monitor = QStringLiteral("{nullptr_guid}");

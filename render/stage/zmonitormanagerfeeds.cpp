@@ -126,6 +126,10 @@ void ZMonitorManager::pushStreamSetting()
     ZFrameDialog dialog(tr("直播推流-rtmp"), body, dialogParent(),
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 26, 20, 10));
+    // A refused address keeps the dialog open
+    dialog.setStandardGuardian([body](ZFrameDialog::StandardButton button) {
+        return button == ZFrameDialog::Ok && !body->onOk();
+    });
     st_PushStreamStru record = m_pushStreams->setting();
     dialog.initDialog(&record);
     emit settingsDialogWanted(2094);

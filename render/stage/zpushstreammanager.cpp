@@ -125,6 +125,12 @@ ZMonitorItem *ZPushStreamManager::monitorItem() const
 
 void ZPushStreamManager::applySetting(const st_PushStreamStru &given)
 {
+    // Only stream addresses: a file or other URL would make the engine write wherever it points
+    if (!st_PushStreamStru::acceptableAddress(given.address)) {
+        qWarning("Push stream setting refused: address %s is not rtmp:// or rtmps://",
+                 qPrintable(st_PushStreamStru::maskedAddress(given.address)));
+        return;
+    }
     QString monitor;
     QString previous;
     bool changed = false;

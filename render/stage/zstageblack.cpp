@@ -12,7 +12,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
-#include "zusercallerimpl.h"
+#include "zreadywait.h"
 
 namespace zstageblack {
 
@@ -61,7 +61,7 @@ void ZStageItem::wrapBlack(bool black, qint64 fadeMs)
     point.wait(5000, 795);
     ZCommandArgs(BlackScreenBegin).arg(0, black).run(false);
     point.wait(10000, 798);
-    ZUserCallerImpl::syncRequest(AllRelations, ProgramsLoadedEverywhere, {}, 10000);
+    ZReadyWait::syncRequest(AllRelations, ProgramsLoadedEverywhere, {}, 10000);
     point.wait(15000, 802);
     if (config("BlackNoAudio"))
         ZCommandArgs(SetMute).arg(0, black ? true : config("RT_MuteQuitBlack")).run(true);
@@ -94,7 +94,7 @@ void ZStageItem::quickQuitBlack(int fadeMs)
     point.wait(5000, 864);
     wrapBlack(false, qMax(0, fadeMs));
     point.wait(5000, 866);
-    ZUserCallerImpl::syncRequest(AllRelations, ZUserCallerImpl::SwitchAllowed, {}, 5000);
+    ZReadyWait::syncRequest(AllRelations, ZReadyWait::SwitchAllowed, {}, 5000);
     point.wait(10000, 872);
     const qint64 deadline = waitNow() + BlackEndWaitMs;
     while (config("RT_BlackOutput")) {

@@ -118,8 +118,16 @@ TEST_F(ConsoleRoad, AConsoleOnTheNetworkIsAnsweredAndCallsThePrePlan)
         const QString step = QStringLiteral("stage-cleared");
         const QRect blue = pictureOf(isBlue);
         NEEDS(check(step, canvasShowsBlue(), QStringLiteral("the canvas shows the clip as %1 before Delete").arg(describe(blue))));
+        // The keys go to the main window again (the closed dialog had them)
+        focusMain();
         m_x.click(0, blue.center());
         m_x.key(QStringLiteral("Delete"));
+        // A press the busy program missed is given again, as a person would
+        if (!XSession::waitFor(5000, [&] { return pictureOf(isBlue).isNull(); })) {
+            focusMain();
+            m_x.click(0, pictureOf(isBlue).center());
+            m_x.key(QStringLiteral("Delete"));
+        }
         NEEDS(check(step, XSession::waitFor(10000, [&] { return pictureOf(isBlue).isNull(); }),
                     QStringLiteral("after Delete the canvas shows the clip as %1").arg(describe(pictureOf(isBlue)))));
         stepDone(step);

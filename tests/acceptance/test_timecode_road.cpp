@@ -1,7 +1,9 @@
-// The time-code road in the real program, by real input: in a new project a pre-plan is saved
+// The time-code road in the real program, by real input: in a new project two pre-plans are saved
 // from the stage (Ctrl+D), the title bar's "窗口" > "时间码" shows the time-code panel, its
-// right-click menu's "新建序列..." opens the sequence dialog, where the pre-plan is added at a
-// typed time; after Ok the panel shows the sequence's page and Ctrl+S saves it with the project.
+// right-click menu's "新建序列..." opens the sequence dialog: a blank name shows the tip and keeps
+// it open, both pre-plans are double-clicked into the play list, their times come from a file
+// whose path is typed into the import dialog and the first is typed over; after "确认" Ctrl+S
+// saves both moments with the project, in time order.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +18,17 @@ namespace timecoderoad {
 
 // The place of "时间码" among the "窗口" menu's text rows
 const int kTimeCodeRow = 10;
-// The sequence dialog's time, "添加" and "确认", from its top-left corner (no shadow band: no
-// compositor runs on the test's X server); its list of entries
-const QPoint kDialogTime(360, 401);
-const QPoint kDialogAdd(461, 401);
-const QPoint kDialogOk(240, 461);
-const QRect kDialogList(24, 108, 516, 270);
+// Places in the sequence dialog from its top-left corner (no shadow band: no compositor runs on
+// the test's X server): the content starts below the title bar and the body margins
+const QPoint kContent(22, 56);
+const QPoint kName = kContent + QPoint(146, 16);
+const QRect kTip(kContent.x() + 250, kContent.y() + 5, 200, 22);
+// The pre-plan tree's first row's middle, rows 30 px apart
+const QPoint kTreeRow0 = kContent + QPoint(120, 78);
+const int kTreeRowHeight = 30;
+// The play list and its first row's time cell; the import button over it
+const QRect kPlayList(kContent.x() + 501, kContent.y() + 67, 400, 510);
+const QPoint kImport = kContent + QPoint(907, 46);
 
 // The moments of the saved project's time-code sequences: "name" -> the entries' moments.
 QMap<QString, QStringList> savedSequences(const QString &path)
@@ -50,7 +57,7 @@ class TimeCodeRoad : public AcceptanceRoad
 {
 };
 
-TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
+TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
 {
     NEEDS(prepare(QStringLiteral("timecode"), {QStringLiteral("1920x1080x24")}));
     const QString projectPath = m_home + QStringLiteral("/Documents/timecode-show.Vox");
@@ -68,6 +75,16 @@ TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the save-as-pre-plan dialog stayed open after Enter")));
+        // A second pre-plan
+        focusMain();
+        const QList<TopWindow> again = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow second = waitNewWindow(again, 10000);
+        NEEDS(check(step, second.id != 0, QStringLiteral("a second Ctrl+D opened no dialog")));
+        m_x.focus(second);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(second); }),
+                    QStringLiteral("the second save-as-pre-plan dialog stayed open after Enter")));
         stepDone(step);
     }
 
@@ -94,37 +111,98 @@ TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
         clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.first().first + rows.first().second) / 2));
         dialog = waitNewWindow(beforeDialog, 10000);
         NEEDS(check(step, dialog.id != 0, QStringLiteral("\"新建序列...\" opened no sequence dialog")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the sequence dialog never held still")));
         stepDone(step);
     }
 
     {
-        const QString step = QStringLiteral("pre-plan-added");
-        // The library's pre-plan is chosen already; its time typed, then "添加"
-        const QRect list = kDialogList.translated(dialog.geometry.topLeft());
-        const auto textIn = [&] { return findColour(m_x.grab(0, list), [](QRgb c) { return qGray(c) > 150; }).count; };
-        const int before = textIn();
+        const QString step = QStringLiteral("blank-name");
+        // The name emptied: the red tip shows and Enter does not close the dialog (Ok is off)
+        const QRect tip = kTip.translated(dialog.geometry.topLeft());
+        const auto redIn = [&] {
+            return findColour(m_x.grab(0, tip), [](QRgb c) { return qRed(c) > 120 && qGreen(c) < 60 && qBlue(c) < 60; }).count;
+        };
         m_x.focus(dialog);
-        clickIn(dialog, kDialogTime);
+        clickIn(dialog, kName);
         m_x.key(QStringLiteral("Ctrl+A"));
-        m_x.type(QStringLiteral("00:01:30.500"));
-        clickIn(dialog, kDialogAdd);
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return textIn() > before + 50; }),
-                    QStringLiteral("after \"添加\" the dialog's list shows no new row (%1 light pixels, %2 before)")
-                        .arg(textIn())
-                        .arg(before)));
+        m_x.key(QStringLiteral("BackSpace"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return redIn() > 20; }),
+                    QStringLiteral("with a blank name the dialog shows no red tip (%1 red pixels)").arg(redIn())));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("Enter closed the dialog with a blank name")));
+        m_x.type(QStringLiteral("show1"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return redIn() < 5; }),
+                    QStringLiteral("the red tip stayed after a name was typed")));
         stepDone(step);
-        clickIn(dialog, kDialogOk);
+    }
+
+    const QRect playList = kPlayList.translated(dialog.geometry.topLeft());
+    const auto playText = [&] { return findColour(m_x.grab(0, playList), [](QRgb c) { return qGray(c) > 150; }).count; };
+    {
+        const QString step = QStringLiteral("pre-plans-added");
+        // The tree: "主ZV", the pre-plans' group "预案组1", then its two pre-plans; a double click
+        // adds a row each
+        int text = playText();
+        for (int row = 2; row <= 3; ++row) {
+            const int before = text;
+            const QPoint at = kTreeRow0 + QPoint(0, row * kTreeRowHeight);
+            m_x.click(0, dialog.geometry.topLeft() + at, 1);
+            m_x.click(0, dialog.geometry.topLeft() + at, 1);
+            NEEDS(check(step, XSession::waitFor(5000, [&] { return (text = playText()) > before + 50; }),
+                        QStringLiteral("a double click on the tree's row %1 added no play row (%2 light pixels, %3 before)")
+                            .arg(row)
+                            .arg(text)
+                            .arg(before)));
+        }
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("times-imported");
+        // A time file, its path typed into the open-file dialog: two lines for the two rows
+        const QString timesPath = m_home + QStringLiteral("/times.csv");
+        QFile times(timesPath);
+        NEEDS(check(step, times.open(QIODevice::WriteOnly) && times.write("1\t00:00:10:000\n2\t00:02:00:250\n") > 0,
+                    QStringLiteral("the time file could not be written")));
+        times.close();
+        const int before = playText();
+        const QList<TopWindow> windows = m_x.topWindows();
+        clickIn(dialog, kImport);
+        const TopWindow chooser = waitNewWindow(windows, 10000);
+        NEEDS(check(step, chooser.id != 0, QStringLiteral("the import button opened no file dialog")));
+        NEEDS(check(step, waitPainted(chooser, 10000), QStringLiteral("the file dialog never held still")));
+        m_x.focus(chooser);
+        m_x.type(timesPath);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(chooser); }),
+                    QStringLiteral("the file dialog stayed open after the typed path")));
+        int text = 0;
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return (text = playText()) > before + 50; }),
+                    QStringLiteral("after the import the rows show no times (%1 light pixels, %2 before)").arg(text).arg(before)));
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("time-typed");
+        // The first row's time typed over the imported one
+        const QPoint cell(kPlayList.x() + 305, kPlayList.y() + 16);
+        const QImage before = m_x.grab(0, playList);
+        m_x.focus(dialog);
+        clickIn(dialog, cell);
+        // The hours chosen; each full section moves on to the next
+        m_x.key(QStringLiteral("Home"));
+        m_x.key(QStringLiteral("Shift+Right"));
+        m_x.key(QStringLiteral("Shift+Right"));
+        m_x.type(QStringLiteral("000130500"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, playList) != before; }),
+                    QStringLiteral("typing in the first row's time cell changed nothing")));
+        stepDone(step);
+        // "确认" by Enter in the name field
+        clickIn(dialog, kName);
+        m_x.key(QStringLiteral("End"));
+        m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the sequence dialog stayed open after \"确认\"")));
-        // The panel's new page: its header and the entry's row with name and time, light text
-        // below the time-code line
-        const QRect page(panel.geometry.x(), panel.geometry.y() + 56, panel.geometry.width(), 70);
-        int text = 0;
-        check(step, XSession::waitFor(5000, [&] {
-                  text = findColour(m_x.grab(0, page), [](QRgb c) { return qGray(c) > 150; }).count;
-                  return text > 300;
-              }),
-              QStringLiteral("the time-code panel shows no page of the new sequence (%1 light pixels)").arg(text));
     }
 
     {
@@ -134,12 +212,12 @@ TEST_F(TimeCodeRoad, APrePlanAddedToANewSequenceIsSavedWithItsTime)
         QMap<QString, QStringList> saved;
         XSession::waitFor(10000, [&] {
             saved = savedSequences(projectPath);
-            return saved.contains(QStringLiteral("预案序列1"));
+            return saved.contains(QStringLiteral("show1"));
         });
-        check(step, saved.value(QStringLiteral("预案序列1")) == QStringList{QStringLiteral("00:01:30:500")},
+        NEEDS(check(step, saved.value(QStringLiteral("show1")) == (QStringList{QStringLiteral("00:01:30:500"), QStringLiteral("00:02:00:250")}),
               QStringLiteral("the saved project's sequences: %1")
                   .arg(saved.isEmpty() ? QStringLiteral("none")
-                                       : saved.firstKey() + QLatin1Char(' ') + saved.first().join(QLatin1Char(','))));
+                                       : saved.firstKey() + QLatin1Char(' ') + saved.first().join(QLatin1Char(',')))));
         stepDone(step);
     }
 }

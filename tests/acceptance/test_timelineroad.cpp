@@ -1,8 +1,9 @@
 // The time-line program's road in the real program, by real input: "窗口" > "节目库", a new
 // program folder, the stage saved into it as a program ("另存为节目"), the program called with its
-// entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer; a clip
-// from the library dropped on its layer row, and the opacity effect switched on from the panel's
-// effect button, whose key-frame row shows under the layers.
+// entry's button, and "窗口" > "时间轴", where the program's panel shows its time pointer walking
+// while the program plays; a clip from the library dropped on its layer row, and the opacity effect
+// switched on from the panel's effect button, whose key-frame row shows under the layers; Shift+I
+// inserts a layer.
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,27 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
         ColourArea pointer;
         const bool shown = XSession::waitFor(10000, [&] {
             pointer = findColour(m_x.grab(0, lower), isFollowingTimePointer);
-            return pointer.count >= 100 && pointer.bounds.width() <= 4;
+            // The line and its head
+            return pointer.count >= 100 && pointer.bounds.width() <= 12;
         });
         NEEDS(check(step, shown, QStringLiteral("the time line over %1 shows no program's pointer (%2 pointer pixels in %3)%4")
                                      .arg(placeOf(lower)).arg(pointer.count).arg(placeOf(pointer.bounds.translated(lower.topLeft())))
                                      .arg(coveredBy(lower))));
+        stepDone(step);
+    }
+    {
+        // The program lasts as long as its layers (a stage saved as a program stored 1 ms, and
+        // ended at once): called, it plays, and its pointer walks along the ruler
+        const QString step = QStringLiteral("pointer-follows-play");
+        const QRect lower = mainArea(0.30, 0.62, 0.70, 0.95);
+        const auto pointerX = [&] {
+            const ColourArea p = findColour(m_x.grab(0, lower), isFollowingTimePointer);
+            return p.count >= 100 ? p.bounds.center().x() : -1;
+        };
+        const int before = pointerX();
+        int now = before;
+        NEEDS(check(step, XSession::waitFor(8000, [&] { return (now = pointerX()) >= 0 && now >= before + 4; }),
+                    QStringLiteral("the pointer stays at x %1 while the called program plays (now %2)").arg(before).arg(now)));
         stepDone(step);
     }
     // The program's layer row, right of the pointer, and the panel's effect button at its foot
@@ -132,6 +149,18 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
                   return row.count > 2000;
               }),
               QStringLiteral("the effect area %1 shows no opacity row (%2 pixels of its grey)").arg(placeOf(effects)).arg(row.count));
+        stepDone(step);
+    }
+    {
+        // Shift+I, the key "插入图层" shows, inserts a layer: a second name in the panel's name column
+        const QString step = QStringLiteral("key-inserts-layer");
+        const QRect names(main.geometry.topLeft() + QPoint(400, 555), QSize(170, 90));
+        const int before = findColour(m_x.grab(0, names), isEntryText).count;
+        m_x.key(QStringLiteral("Shift+I"));
+        int now = before;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (now = findColour(m_x.grab(0, names), isEntryText).count) > before + 30; }),
+                    QStringLiteral("the name column %1 shows no second layer after Shift+I (%2 text pixels, %3 before)")
+                        .arg(placeOf(names)).arg(now).arg(before)));
         stepDone(step);
     }
 }

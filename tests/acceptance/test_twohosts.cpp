@@ -77,16 +77,40 @@ protected:
     void multiHostEntry(int y)
     {
         bool shown = false;
+        TopWindow menu;
         for (int attempt = 0; attempt < 2 && !shown; ++attempt) {
             const QList<TopWindow> before = x.topWindows();
             x.focus(window);
             x.click(0, at(475, 20));
-            const TopWindow menu = x.waitNewWindow(before, 5000);
+            menu = x.waitNewWindow(before, 5000);
             shown = menu.id != 0 && menu.geometry.width() <= 500;
         }
         ASSERT_TRUE(shown) << "a click on 多联机 opened no menu";
-        XSession::pause(300);
-        x.click(0, at(488, y));
+        // The entry is clicked once the menu is painted and still; the menu closes when it took
+        // the click (a click the busy program missed is given again)
+        const auto mapped = [&] {
+            for (const TopWindow &w : x.topWindows())
+                if (w.id == menu.id)
+                    return true;
+            return false;
+        };
+        const auto painted = [&] {
+            const QImage first = x.grab(0, menu.geometry);
+            XSession::pause(100);
+            if (first.isNull() || first != x.grab(0, menu.geometry))
+                return false;
+            // A menu not yet painted is one colour
+            for (int py = 0; py < first.height(); py += 4)
+                for (int px = 0; px < first.width(); px += 4)
+                    if (first.pixel(px, py) != first.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        XSession::waitFor(5000, painted);
+        for (int attempt = 0; attempt < 2 && mapped(); ++attempt) {
+            x.click(0, at(488, y));
+            XSession::waitFor(5000, [&] { return !mapped(); });
+        }
     }
     // Waits for the condition; when it never held the screens are kept under the name.
     bool waitOrKeep(int timeoutMs, const QString &name, const std::function<bool()> &condition)

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLocalServer>
@@ -24,8 +27,12 @@
 #include "zmd5cachemanager.h"
 #include "zofficeconverterbase.h"
 #include "zofficeserver.h"
+#include "zofficesuite.h"
 #include "zofficetransfer.h"
+#include "zpdfdocument.h"
+#include "zpagefolder.h"
 #include "zpdfmediaitem.h"
+#include "zplayerprotocol.h"
 #include "zvofficedocs.h"
 #include "zvtestenv.h"
 #include "zwordconverter.h"
@@ -110,6 +117,73 @@ protected:
 };
 
 } // namespace
+
+// DocHost's wait on LibreOffice ends before the library's wait on DocHost's first result, with
+// room for its start: a slow document gets the suite's own time-out, not "转换超时" each time
+TEST(DocHostLimits, TheOfficeSuitesLimitLiesInsideTheLibrarysWorkTimeOut)
+{
+    EXPECT_LE(ZOfficeSuite::ConvertMs + 10000, ZPlayerProtocol::Timeouts{}.work);
+}
+
+// Page pictures are drawn at 96 pixels per inch, but never past the page segment's 7680 x 4320:
+// a larger page keeps its aspect inside it
+TEST(DocHostLimits, PagesPastTheSegmentAreScaledIntoItKeepingTheirAspect)
+{
+    struct Case
+    {
+        QSize points, pixels;
+    };
+    for (const Case &c : {Case{{612, 792}, {816, 1056}}, Case{{5760, 3240}, {7680, 4320}},
+                          Case{{14400, 14400}, {4320, 4320}}, Case{{14400, 3600}, {7680, 1920}},
+                          Case{{200000, 3}, {7680, 1}}, Case{{0, 0}, {0, 0}}})
+        EXPECT_EQ(ZPdfDocument::pixelSize(c.points), c.pixels) << c.points.width() << " x " << c.points.height();
+
+    // A real page of 150 x 100 inches, as PDF allows, drawn at its bounded size
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("large.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QSizeF(150, 100), QPageSize::Inch));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(QPoint(0, 0), QSize(writer.width(), writer.height())), Qt::red);
+    }
+    ZPdfDocument document;
+    ASSERT_TRUE(document.open(path));
+    const QSize points = document.pageSizePoints(0);
+    ASSERT_EQ(points, QSize(10800, 7200));
+    const QSize pixels = ZPdfDocument::pixelSize(points);
+    EXPECT_EQ(pixels, QSize(6480, 4320));
+    const QImage picture = document.pagePicture(0, pixels);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), pixels);
+    EXPECT_EQ(picture.pixel(pixels.width() / 2, pixels.height() / 2) & 0xffffffu, 0xff0000u);
+}
+
+// The library reads a page picture only when its header gives a size inside the segment's: a
+// page past it is a null picture, as a missing one is, and the pages beside it still show
+TEST(DocHostLimits, APagePictureLargerThanTheSegmentIsNotDecoded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage wide(7681, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(folder.filePath(QStringLiteral("1.png"))));
+    QImage page(64, 48, QImage::Format_RGB32);
+    page.fill(Qt::green);
+    ASSERT_TRUE(page.save(folder.filePath(QStringLiteral("2.png"))));
+    QImage edge(7680, 2, QImage::Format_RGB32);
+    edge.fill(Qt::blue);
+    ASSERT_TRUE(edge.save(folder.filePath(QStringLiteral("3.png"))));
+
+    ZPageFolder pages;
+    ASSERT_TRUE(pages.setFolder(folder.path()));
+    EXPECT_TRUE(pages.firstPage().isNull());
+    QSize size;
+    EXPECT_TRUE(pages.frame(0, -1, false, &size).isNull());
+    EXPECT_EQ(pages.frame(1, -1, false, &size).size(), QSize(64, 48));
+    EXPECT_EQ(pages.frame(2, -1, false, &size).size(), QSize(7680, 2)) << "the segment's own width is read";
+}
 
 TEST_F(DocHostTest, AWordDocumentBecomesItsPagesAndOpensAtOnceTheNextTime)
 {

@@ -21,6 +21,9 @@
 #include "zaudioplaymanager.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
+#include "zvtestenv.h"
+
+#include <cmath>
 
 using namespace commandtest;
 using namespace CmdImpl::AudioPlay;
@@ -34,22 +37,25 @@ protected:
     {
         CommandTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        manager->clear();
+        manager->stop();
         manager->setGlobalVolume(100);
         manager->setGlobalMute(false);
     }
     void TearDown() override
     {
-        manager->clear();
+        manager->stop();
         manager->setGlobalVolume(100);
         CommandTest::TearDown();
     }
+    // A copy of one 2-s tone made by ffmpeg under the name (the suffix only names the file).
     QString file(const QString &name, bool create = true) const
     {
         const QString path = dir.filePath(name);
         if (create) {
-            QFile out(path);
-            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            static QTemporaryDir media;
+            static const QString tone = zvtest::makeToneClip(media.path(), QStringLiteral("tone.mp3"), 2.0);
+            EXPECT_FALSE(tone.isEmpty());
+            EXPECT_TRUE(QFile::copy(tone, path));
         }
         return path;
     }
@@ -104,8 +110,10 @@ TEST_F(AudioCommandTest, AddKeepsSupportedFilesAndWalksToTheShorterList)
     EXPECT_EQ(list.at(0).volume, 100);
     EXPECT_EQ(list.at(0).mode, 1);
     EXPECT_EQ(list.at(0).shortCut, QChar(0));
-    EXPECT_FALSE(list.at(0).fileMissing);
-    EXPECT_TRUE(list.at(2).fileMissing);
+    EXPECT_FALSE(list.at(0).missing);
+    EXPECT_NEAR(double(list.at(0).duration), 2000.0, 60.0) << "the duration comes from the probe";
+    EXPECT_TRUE(list.at(2).missing);
+    EXPECT_EQ(list.at(2).duration, -1);
 
     QSignalSpy changed(manager, &ZAudioPlayManager::playListChanged);
     run(new AddAudioItem({}, {}));
@@ -130,22 +138,22 @@ TEST_F(AudioCommandTest, RemoveHandsPositionsInListOrder)
     run(new RemoveAudioItem(QStringLiteral("{g4}")));
     EXPECT_EQ(manager->playingIndex(), -1);
     EXPECT_EQ(manager->currentIndex(), -1);
-    EXPECT_TRUE(manager->player().media.isEmpty());
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Stopped);
+    EXPECT_FALSE(manager->isSeekable()) << "the player is unloaded";
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::UnknownState);
 }
 
 TEST_F(AudioCommandTest, PlayStartsTheCurrentEntryNotTheNamedOne)
 {
     fillList();
     run(new AudioItemPlayPause("{nope}", true));
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Stopped) << "an unknown GUID does nothing";
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::UnknownState) << "an unknown GUID does nothing";
     runRebuilt(new AudioItemPlayPause("{g3}", true));
     EXPECT_EQ(manager->currentIndex(), 0) << "the first entry when none was current";
-    EXPECT_EQ(manager->player().media, manager->playList().at(0).path);
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Playing);
+    EXPECT_EQ(manager->player()->metaData("Title").toString(), QStringLiteral("song0"));
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::PlayingState);
     EXPECT_TRUE(manager->playList().at(0).played);
     runRebuilt(new AudioItemPlayPause("{g2}", false));
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Paused);
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::PausedState);
 }
 
 TEST_F(AudioCommandTest, StopLoadsANamedEntryThatIsNotPlaying)
@@ -154,28 +162,28 @@ TEST_F(AudioCommandTest, StopLoadsANamedEntryThatIsNotPlaying)
     run(new AudioItemPlayPause("{g0}", true));
     runRebuilt(new AudioItemStop(ZCMD::ZCommandAction::nullGuid()));
     EXPECT_EQ(manager->playingIndex(), 0);
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Stopped);
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::StoppedState);
     run(new AudioItemPlayPause("{g0}", true));
     runRebuilt(new AudioItemStop("{g2}"));
     EXPECT_EQ(manager->playingIndex(), 2);
-    EXPECT_EQ(manager->player().media, manager->playList().at(2).path);
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Stopped);
+    EXPECT_EQ(manager->player()->metaData("Title").toString(), QStringLiteral("song2"));
+    EXPECT_NE(manager->playState(), ZAudioPlayer::PlayingState) << "the named entry is loaded, not started";
 }
 
 TEST_F(AudioCommandTest, SeekLoadsTheEntryThenSeeks)
 {
     fillList();
-    AudioPlayItem__ item = manager->playList().at(3);
-    item.duration = 60000;
-    run(new AudioItemBaseSet("{g3}", AudioItemBaseSet::Whole, item));
     run(new AudioItemSelect("{g1}"));
     runRebuilt(new AudioItemSeek("{g3}", 250));
     EXPECT_EQ(manager->playingIndex(), 3);
-    EXPECT_EQ(manager->player().position, 15000);
+    const qint64 length = manager->duration();
+    ASSERT_GT(length, 1900);
+    EXPECT_EQ(manager->player()->position(), qint64(std::round(length * 0.25)));
+    EXPECT_EQ(manager->progress(), 250);
     run(new AudioItemSeek("{g3}", 5000));
-    EXPECT_EQ(manager->player().position, 60000) << "progress is clamped to 1000";
+    EXPECT_EQ(manager->player()->position(), length) << "progress is clamped to 1000";
     run(new AudioItemSeek("{nope}", 0));
-    EXPECT_EQ(manager->player().position, 60000);
+    EXPECT_EQ(manager->player()->position(), length);
 }
 
 TEST_F(AudioCommandTest, BaseSetAppliesTheSelectedFields)
@@ -227,29 +235,30 @@ TEST_F(AudioCommandTest, PlayingEntryFollowsItsChanges)
     AudioPlayItem__ item = manager->playList().at(0);
     item.volume = 50;
     run(new AudioItemBaseSet("{g0}", AudioItemBaseSet::Volume, item));
-    EXPECT_EQ(manager->player().volume, 50);
+    EXPECT_EQ(manager->player()->volume(), 50);
     run(new AudioGlobalVolumeSet(60));
-    EXPECT_EQ(manager->player().volume, 30);
-    item.path = file("next.ogg");
+    EXPECT_EQ(manager->player()->volume(), 30);
+    run(new AudioItemPlayPause("{g0}", false));
+    item.path = file("next.mp3");
     run(new AudioItemBaseSet("{g0}", AudioItemBaseSet::Path, item));
-    EXPECT_EQ(manager->player().media, item.path);
-    EXPECT_EQ(manager->player().state, ZAudioPlayManager::Playing);
+    EXPECT_EQ(manager->player()->metaData("Title").toString(), QStringLiteral("next"));
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::PlayingState) << "a new path plays even after a pause";
 }
 
 TEST_F(AudioCommandTest, GlobalVolumeZeroMutesAndAboveUnmutes)
 {
     QSignalSpy mute(manager, &ZAudioPlayManager::globalMuteChanged);
     runRebuilt(new AudioGlobalVolumeSet(0));
-    EXPECT_TRUE(manager->globalMute());
+    EXPECT_TRUE(manager->isGlobalMuted());
     runRebuilt(new AudioGlobalVolumeSet(40));
-    EXPECT_FALSE(manager->globalMute());
+    EXPECT_FALSE(manager->isGlobalMuted());
     EXPECT_EQ(manager->globalVolume(), 40);
     runRebuilt(new AudioGlobalVolumeSet(250));
     EXPECT_EQ(manager->globalVolume(), 100);
     EXPECT_EQ(mute.count(), 2);
     runRebuilt(new AudioGlobalMuteSet(true));
-    EXPECT_TRUE(manager->globalMute());
-    EXPECT_TRUE(manager->player().muted);
+    EXPECT_TRUE(manager->isGlobalMuted());
+    EXPECT_TRUE(manager->player()->isMuted());
 }
 
 TEST_F(AudioCommandTest, ResetPlayedKeepsThePlayingEntry)

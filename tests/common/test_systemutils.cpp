@@ -186,18 +186,25 @@ TEST(SystemUtils, AStartedProgramBeginsWithACleanSignalMask)
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(sigaction(SIGHUP, &ignore, &hupBefore), 0);
     qint64 pid = 0;
+    // grep in the shell's own process reads the masks the program began with (a shell that forks
+    // blocks every signal of its own around the fork)
     const bool started = startDetachedProgram(
         shell,
-        {QStringLiteral("-c"), QStringLiteral("grep -E '^Sig(Blk|Ign):' /proc/$$/status > \"$1.part\" && mv \"$1.part\" \"$1\""),
+        {QStringLiteral("-c"), QStringLiteral("exec grep -E '^Sig(Blk|Ign):' /proc/self/status > \"$1\""),
          QStringLiteral("sh"), out},
         {QStringLiteral("PATH=/usr/bin:/bin")}, &pid);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     sigaction(SIGHUP, &hupBefore, nullptr);
     ASSERT_TRUE(started);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(out); }, 10000));
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray status = file.readAll();
+    // grep writes both lines at once when it ends
+    QByteArray status;
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            QFile file(out);
+            status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return status.contains("SigIgn:\t") && status.endsWith('\n');
+        },
+        10000));
     // The masks in hex, bit n-1 for signal n; signals 32 and 33 belong to the C library's threads
     const auto mask = [&status](const char *name) {
         const int at = status.indexOf(name);

@@ -10,7 +10,12 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QTimer>
+#include <functional>
 #include <QTimeEdit>
 #include <QLabel>
 #include <QListView>
@@ -18,6 +23,7 @@
 #include <QSignalSpy>
 
 #include "cmdaddorder.h"
+#include "cmdmediaremove.h"
 #include "cmdcurrenttimecodepreplanchange.h"
 #include "cmdsetorder.h"
 #include "zcommandmanager.h"
@@ -25,6 +31,7 @@
 #include "zframedialog.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "st_preplanmediastru.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zprojectmanager.h"
@@ -255,76 +262,260 @@ TEST_F(TimeCodePanel, NewAndDeleteGoThroughTheirDialogs)
     EXPECT_TRUE(zvtest::waitUntil([this] { return box()->count() == 0; }, 2000));
 }
 
-// The operator's way to fill a sequence: in the new-sequence dialog a pre-plan of the library is
-// chosen, its time typed and added, a wrong row removed; Ok keeps the entries sorted by time
-TEST_F(TimeCodePanel, PrePlansChosenInTheDialogFillTheNewSequence)
+// A pre-plan library in the media manager: a pre-plan group "晚会" with three pre-plans, a hidden
+// sub-group and a picture-less non-pre-plan item left out of the tree
+class SequenceDialog : public TimeCodePanel
 {
-    ZMediaManager *library = ZMediaManager::instance();
-    library->createDefaultGroups(false);
-    ZMediaGroup *top = library->topGroup(8);
-    ASSERT_NE(top, nullptr);
-    ZMediaGroup *group = library->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("晚会"), 8, top, -1, true, true);
-    ASSERT_NE(group, nullptr);
-    QStringList guids;
-    for (const QString &name : {QStringLiteral("开场"), QStringLiteral("颁奖"), QStringLiteral("谢幕")}) {
-        auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), name, group, 0);
-        group->addChild(preplan, -1, false);
-        guids << preplan->guid();
+protected:
+    void SetUp() override
+    {
+        TimeCodePanel::SetUp();
+        ZMediaManager *library = ZMediaManager::instance();
+        library->createDefaultGroups(false);
+        ZMediaGroup *top = library->topGroup(8);
+        ASSERT_NE(top, nullptr);
+        group = library->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("晚会"), 8, top, -1, true, true);
+        ASSERT_NE(group, nullptr);
+        for (const QString &name : {QStringLiteral("开场"), QStringLiteral("颁奖"), QStringLiteral("谢幕")})
+            guids << addPrePlan(group, name);
+        hidden = library->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("隐藏"), 8, group, -1, true, true);
+        addPrePlan(hidden, QStringLiteral("藏"));
+        hidden->setVisible(false);
+    }
+    void TearDown() override
+    {
+        if (group && ZSafeObjectRegistry::instance()->find(groupGuid()))
+            ZMediaManager::instance()->deleteGroup(group);
+        TimeCodePanel::TearDown();
+    }
+    QString groupGuid() const { return group ? group->guid() : QString(); }
+    static QString addPrePlan(ZMediaGroup *parent, const QString &name)
+    {
+        st_PreplanMediaStru record;
+        record.resourceid = ZSafeObjectRegistry::createGuid();
+        record.name = name;
+        ZMediaItemBase *made = ZMediaManager::instance()->createItemFromInfo(parent, record);
+        EXPECT_TRUE(made);
+        return made ? made->guid() : QString();
+    }
+    // Runs the dialog through the panel's menu entry; act works on the shown content, then the
+    // frame gets the button it answers (0: none, the test closed it itself)
+    void runDialog(bool edit, const std::function<int(ZFrameDialog *, ZTimeCodeListSetDlg *)> &act)
+    {
+        auto *timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [act, timer] {
+            ZFrameDialog *frame = zvtest::activeFrameDialog();
+            auto *content = frame ? frame->findChild<ZTimeCodeListSetDlg *>() : nullptr;
+            if (!content || !content->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            const int answer = act(frame, content);
+            if (answer)
+                frame->button(ZFrameDialog::StandardButton(answer))->click();
+        });
+        timer->start(20);
+        if (edit)
+            emit box()->editItemAction(0);
+        else
+            emit box()->addItemAction(0);
+    }
+    // Selects the tree's pre-plan rows of the names and presses ">>"
+    static void moveRight(ZTimeCodeListSetDlg *content, const QStringList &names)
+    {
+        QTreeWidget *tree = content->mediaTree();
+        tree->clearSelection();
+        for (const QString &name : names) {
+            const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0);
+            if (!found.isEmpty())
+                found.first()->setSelected(true);
+        }
+        QTest::mouseClick(content->findChild<QAbstractButton *>(QStringLiteral("btnMoveToRight")), Qt::LeftButton);
+    }
+    static QStringList titles(ZTimeCodeListSetDlg *content)
+    {
+        QStringList rows;
+        for (int i = 0; i < content->playTree()->topLevelItemCount(); ++i)
+            rows << content->playTree()->topLevelItem(i)->text(1) + QLatin1Char('@') + QString::number(content->timeCell(i)->time());
+        return rows;
     }
 
-    bool filled = false;
-    QString listed;
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [&, timer] {
-        ZFrameDialog *frame = zvtest::activeFrameDialog();
-        auto *content = frame ? frame->findChild<ZTimeCodeListSetDlg *>() : nullptr;
-        if (!content)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QComboBox *choice = content->preplanBox();
-        for (int i = 0; i < choice->count(); ++i)
-            listed += choice->itemText(i) + QLatin1Char('|');
-        // "颁奖" at 00:01:30.500
-        choice->setFocus();
-        QTest::keyClick(choice, Qt::Key_Down);
-        content->timeEdit()->selectAll();
-        QTest::keyClicks(content->timeEdit(), QStringLiteral("00:01:30.500"));
-        QTest::mouseClick(content->addButton(), Qt::LeftButton);
-        // "开场" at 00:00:10.000
-        QTest::keyClick(choice, Qt::Key_Up);
-        content->timeEdit()->selectAll();
-        QTest::keyClicks(content->timeEdit(), QStringLiteral("00:00:10.000"));
-        QTest::mouseClick(content->addButton(), Qt::LeftButton);
-        // "谢幕" added by mistake, then removed
-        QTest::keyClick(choice, Qt::Key_End);
-        QTest::mouseClick(content->addButton(), Qt::LeftButton);
-        QTableWidget *rows = content->table();
-        filled = rows->rowCount() == 3 && rows->item(0, 1)->text() == QStringLiteral("00:01:30:500")
-              && rows->item(1, 1)->text() == QStringLiteral("00:00:10:000");
-        rows->selectRow(2);
-        QTest::mouseClick(content->removeButton(), Qt::LeftButton);
-        filled = filled && rows->rowCount() == 2;
-        frame->button(ZFrameDialog::Ok)->click();
-    });
-    timer->start(20);
-    emit box()->addItemAction(0);
+    ZMediaGroup *group = nullptr;
+    ZMediaGroup *hidden = nullptr;
+    QStringList guids;
+};
 
-    EXPECT_EQ(listed, QStringLiteral("晚会-开场|晚会-颁奖|晚会-谢幕|"));
-    EXPECT_TRUE(filled);
+// The operator's way to fill a sequence: the tree shows the library's pre-plans, ">>" adds the
+// chosen ones (twice allowed), a press on a new row's cell starts it at 0, typed times stay with
+// their rows through a move; one pre-plan removed by its command while the dialog is open is
+// left out; Ok runs AddOrder, the sequence comes back sorted and survives a project reopen
+TEST_F(SequenceDialog, PrePlansChosenInTheTreeFillTheNewSequence)
+{
+    QStringList tree;
+    QStringList rowsBefore;
+    runDialog(false, [&](ZFrameDialog *, ZTimeCodeListSetDlg *content) {
+        QTreeWidget *media = content->mediaTree();
+        for (QTreeWidgetItemIterator it(media); *it; ++it)
+            tree << (*it)->text(0);
+        moveRight(content, {QStringLiteral("开场"), QStringLiteral("颁奖"), QStringLiteral("谢幕")});
+        moveRight(content, {QStringLiteral("开场")});
+        moveRight(content, {QStringLiteral("晚会")}); // a group row adds nothing
+        ZTimeCodeTimeEditWidegt *first = content->timeCell(0);
+        EXPECT_TRUE(first->placeholder()->isVisible());
+        EXPECT_EQ(first->placeholder()->text(), QStringLiteral("--:--:--:---"));
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(first->time(), 0);
+        EXPECT_TRUE(first->timeEdit()->isVisible());
+        // A press in a cell makes its row current: only that row's editor takes input
+        QTest::mouseClick(content->timeCell(2)->timeEdit(), Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_EQ(content->playTree()->currentItem(), content->playTree()->topLevelItem(2));
+        EXPECT_FALSE(content->timeCell(2)->timeEdit()->isReadOnly());
+        EXPECT_TRUE(first->timeEdit()->isReadOnly());
+        content->timeCell(2)->setTime(-1);
+        content->timeCell(1)->setTime(90500);
+        content->timeCell(3)->timeEdit()->setTime(QTime(0, 0, 10));
+        rowsBefore = titles(content);
+        // Row 1 ("颁奖" at 90.5 s) down one place: its time goes along
+        content->playTree()->setCurrentItem(content->playTree()->topLevelItem(1));
+        QTest::mouseClick(content->findChild<QAbstractButton *>(QStringLiteral("btnMoveDown")), Qt::LeftButton);
+        EXPECT_EQ(content->playTree()->topLevelItem(2)->text(1), QStringLiteral("[晚会]颁奖"));
+        EXPECT_EQ(content->timeCell(2)->time(), 90500);
+        // The last row down: nothing
+        content->playTree()->setCurrentItem(content->playTree()->topLevelItem(3));
+        QTest::mouseClick(content->findChild<QAbstractButton *>(QStringLiteral("btnMoveDown")), Qt::LeftButton);
+        EXPECT_EQ(content->playTree()->topLevelItem(3)->text(1), QStringLiteral("[晚会]开场"));
+        // "谢幕" (now row 1) removed from the library by its command meanwhile
+        run(QSharedPointer<CmdImpl::Media::Remove>::create(guids.at(2)));
+        return int(ZFrameDialog::Ok);
+    });
+    EXPECT_EQ(tree, (QStringList{QStringLiteral("晚会"), QStringLiteral("开场"), QStringLiteral("颁奖"), QStringLiteral("谢幕")}))
+        << qPrintable(tree.join(QLatin1Char('|')));
+    EXPECT_EQ(rowsBefore, (QStringList{QStringLiteral("[晚会]开场@0"), QStringLiteral("[晚会]颁奖@90500"),
+                                       QStringLiteral("[晚会]谢幕@-1"), QStringLiteral("[晚会]开场@10000")}))
+        << qPrintable(rowsBefore.join(QLatin1Char('|')));
     ASSERT_EQ(manager->timeCodePreplansOrders().size(), 1);
     const TimeCodePreplansOrder__ made = manager->timeCodePreplansOrder(0);
-    ASSERT_EQ(made.preplans.size(), 2);
+    ASSERT_EQ(made.preplans.size(), 3);
+    EXPECT_EQ(made.name, QStringLiteral("预案序列1"));
+    // Sorted by moment: 0, 10 s, 90.5 s
     EXPECT_EQ(made.preplans.at(0).resourceId, guids.at(0));
-    EXPECT_EQ(made.preplans.at(0).second, 10);
-    EXPECT_EQ(made.preplans.at(1).resourceId, guids.at(1));
-    EXPECT_EQ(made.preplans.at(1).minute, 1);
-    EXPECT_EQ(made.preplans.at(1).second, 30);
-    EXPECT_EQ(made.preplans.at(1).millisecond, 500);
-    EXPECT_EQ(made.preplans.at(1).name, QStringLiteral("[晚会]颁奖"));
-    // The page shows both
-    EXPECT_EQ(box()->count(), 1);
-    EXPECT_EQ(panel->listModel(0)->rowCount(), 2);
+    EXPECT_EQ(made.preplans.at(0).second, 0);
+    EXPECT_EQ(made.preplans.at(1).resourceId, guids.at(0));
+    EXPECT_EQ(made.preplans.at(1).second, 10);
+    EXPECT_EQ(made.preplans.at(2).resourceId, guids.at(1));
+    EXPECT_EQ(made.preplans.at(2).minute, 1);
+    EXPECT_EQ(made.preplans.at(2).second, 30);
+    EXPECT_EQ(made.preplans.at(2).millisecond, 500);
+    EXPECT_EQ(made.preplans.at(2).name, QStringLiteral("[晚会]颁奖"));
+    EXPECT_EQ(panel->listModel(0)->rowCount(), 3);
+
+    // Editing: the dialog shows the rows with their times; Cancel changes nothing
+    QStringList shown;
+    runDialog(true, [&](ZFrameDialog *, ZTimeCodeListSetDlg *content) {
+        shown = titles(content);
+        content->nameEdit()->setText(QStringLiteral("别的"));
+        return int(ZFrameDialog::Cancel);
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("[晚会]开场@0"), QStringLiteral("[晚会]开场@10000"),
+                                  QStringLiteral("[晚会]颁奖@90500")}))
+        << qPrintable(shown.join(QLatin1Char('|')));
+    EXPECT_EQ(manager->timeCodePreplansOrder(0).name, QStringLiteral("预案序列1"));
+}
+
+// Blank names disable Ok and show the tip; a name another sequence has exactly is refused, the
+// initial one is not; a name with leading blanks comes back with them
+TEST_F(SequenceDialog, TheNameIsCheckedExactlyAndHandedBackAsTyped)
+{
+    run(QSharedPointer<CmdImpl::TimeCodeCommand::AddOrder>::create(sequence(QStringLiteral("A"), QStringLiteral("{a}"), 0)));
+    run(QSharedPointer<CmdImpl::TimeCodeCommand::AddOrder>::create(sequence(QStringLiteral("B"), QStringLiteral("{b}"), 0)));
+    QStringList seen;
+    bool blankOff = false;
+    bool tipShown = false;
+    bool refusedOther = false;
+    runDialog(true, [&](ZFrameDialog *frame, ZTimeCodeListSetDlg *content) {
+        QAbstractButton *ok = frame->button(ZFrameDialog::Ok);
+        content->nameEdit()->setText(QStringLiteral("   "));
+        blankOff = !ok->isEnabled();
+        tipShown = content->tip()->isVisible();
+        EXPECT_EQ(content->tip()->text(), QStringLiteral("名称不能为空"));
+        content->nameEdit()->setText(QStringLiteral("  B"));
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(content->tip()->isVisible());
+        return int(ZFrameDialog::Ok);
+    });
+    EXPECT_TRUE(blankOff);
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(manager->timeCodePreplansOrder(0).name, QStringLiteral("  B")) << "not another's exact name";
+
+    // Another sequence's exact name is refused with the message; the dialog stays
+    ZTimeCodeListSetDlg renamer{QStringLiteral("  B")};
+    renamer.nameEdit()->setText(QStringLiteral("B"));
+    zvtest::answerNextDialog(&seen, ZTipDlg::Ok);
+    refusedOther = !renamer.onOk();
+    EXPECT_TRUE(refusedOther);
+    EXPECT_TRUE(seen.contains(QStringLiteral("与其他时间码序列名称相同"))) << qPrintable(seen.join(QLatin1Char('|')));
+
+    // Keeping the initial name, or an empty list, is accepted; a blank name is refused on Ok
+    ZTimeCodeListSetDlg keeper(QStringLiteral("  B"));
+    st_TimeCodeSequenceStru record{QStringLiteral("  B"), QString(), {}};
+    keeper.setParam(&record);
+    EXPECT_TRUE(keeper.onOk());
+    keeper.nameEdit()->setText(QStringLiteral("B "));
+    EXPECT_TRUE(keeper.onOk()) << "only another sequence's exact name is refused";
+    keeper.nameEdit()->setText(QString());
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZTipDlg::Ok);
+    EXPECT_FALSE(keeper.onOk());
+    EXPECT_TRUE(seen.contains(QStringLiteral("序列名称为空"))) << qPrintable(seen.join(QLatin1Char('|')));
+}
+
+// The import's lines: the first tab field with exactly three ":" gives the time; lines without
+// one give none and the later times move up
+TEST(SequenceImport, LinesGiveTheTimesOfTheirThreeColonFields)
+{
+    const struct
+    {
+        const char *text;
+        QList<qint64> times;
+    } cases[] = {
+        {"00:00:05:000\n1\t00:01:00:500\n", {5000, 60500}},
+        {"00:00:05,000\n00:00:07:000", {7000}},
+        {"A,00:00:05:000", {5000}},
+        {"x\ty\t01:02:03:004\t00:00:00:001", {3723004}},
+        {"25:00:00:000", {90000000}},
+        {"\n\r\n00:00:00:001\r\n", {1}},
+        {"99999999999:00:00:007", {7}},
+        {"a:b:c:d", {0}},
+        {"1:2:3", {}},
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(ztimecodelistsetdlg::importedTimes(QString::fromUtf8(entry.text)), entry.times) << entry.text;
+}
+
+// A real file gives its times to the rows from the top; rows beyond keep theirs; a cell wraps a
+// time past a day within the day
+TEST_F(SequenceDialog, AnImportedFileTimesTheRowsFromTheTop)
+{
+    ZTimeCodeListSetDlg content{QString()};
+    st_TimeCodeSequenceStru record{QStringLiteral("S"), QString(),
+                                   {{guids.at(0), -1}, {guids.at(1), -1}, {guids.at(2), 1234}, {QStringLiteral("{gone}"), 5}}};
+    content.setParam(&record);
+    ASSERT_EQ(content.playTree()->topLevelItemCount(), 3) << "an unknown pre-plan is dropped";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("times.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("note\tno time\n00:00:05:000\n1\t25:00:00:000\n");
+    file.close();
+    EXPECT_TRUE(content.importTimes(path));
+    EXPECT_FALSE(content.importTimes(dir.filePath(QStringLiteral("missing.csv"))));
+    st_TimeCodeSequenceStru out;
+    content.getParam(&out);
+    ASSERT_EQ(out.items.size(), 3);
+    EXPECT_EQ(out.items.at(0).time, 5000);
+    EXPECT_EQ(out.items.at(1).time, 90000000);
+    EXPECT_EQ(out.items.at(2).time, 1234);
+    EXPECT_EQ(content.timeCell(1)->timeEdit()->time(), QTime(1, 0));
 }
 
 // While there is no page the tool box has no height: a right-click in the empty panel offers a

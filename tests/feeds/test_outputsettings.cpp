@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -20,8 +21,10 @@
 #include "zmonitormanager.h"
 #include "zmonitorndisettingpanel.h"
 #include "zpointrect.h"
+#include "st_pushstreamstru.h"
 #include "zpushstreamdlg.h"
 #include "zpushstreammanager.h"
+#include "ztipdlg.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 
@@ -180,6 +183,63 @@ TEST_F(OutputSettings, PushStreamMenuEditsTheSetting)
     EXPECT_FALSE(now.enable);
 }
 
+TEST_F(OutputSettings, PushStreamTakesOnlyStreamAddresses)
+{
+    for (const char *good : {"", "rtmp://127.0.0.1/live/key", "RTMPS://host/app", "  rtmp://host/app"})
+        EXPECT_TRUE(st_PushStreamStru::acceptableAddress(QString::fromLatin1(good))) << good;
+    for (const char *bad : {"file:///tmp/x", "/tmp/x", "http://host/live", "rtmpx://host", "srt://host:9000"})
+        EXPECT_FALSE(st_PushStreamStru::acceptableAddress(QString::fromLatin1(bad))) << bad;
+
+    ZMonitorItem *monitor = addMonitor(QStringLiteral("Monitor1"));
+    ZPushStreamManager *streams = ZMonitorManager::instance()->pushStreamManager();
+    st_PushStreamStru stored;
+    stored.address = QStringLiteral("rtmp://127.0.0.1:1935/live/one");
+    stored.monitor = monitor->guid();
+    streams->applySetting(stored);
+    // A file URL never reaches the manager's record, even from a caller that skips the dialog
+    st_PushStreamStru file = stored;
+    file.address = QStringLiteral("file:///tmp/x");
+    file.fps = 30;
+    streams->applySetting(file);
+    EXPECT_EQ(streams->setting().address, stored.address);
+    EXPECT_NE(streams->setting().fps, 30);
+
+    // The dialog warns and stays open on Ok; Cancel then leaves the setting as it was
+    QStringList warned;
+    bool stayed = false;
+    withDialog(
+        2094,
+        [&](ZFrameDialog *dialog) {
+            auto *body = dialog->findChild<ZPushStreamDlg *>();
+            ASSERT_NE(body, nullptr);
+            body->addressEdit()->setFocus();
+            QFocusEvent focus(QEvent::FocusIn);
+            QApplication::sendEvent(body->addressEdit(), &focus);
+            body->addressEdit()->setText(QStringLiteral("file:///tmp/x"));
+            auto *answer = new QTimer;
+            answer->setInterval(5);
+            QObject::connect(answer, &QTimer::timeout, [answer, &warned] {
+                QWidget *modal = QApplication::activeModalWidget();
+                auto *box = modal ? modal->findChild<ZTipDlg *>() : nullptr;
+                if (!box)
+                    box = qobject_cast<ZTipDlg *>(modal);
+                if (!box || !box->isVisible())
+                    return;
+                answer->stop();
+                answer->deleteLater();
+                warned << box->text();
+                box->button(ZFrameDialog::Ok)->click();
+            });
+            answer->start();
+            dialog->button(ZFrameDialog::Ok)->click();
+            stayed = dialog->isVisible();
+        },
+        ZFrameDialog::Cancel);
+    EXPECT_EQ(warned, QStringList{QStringLiteral("推流地址必须以rtmp://或rtmps://开头")});
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(streams->setting().address, stored.address);
+}
+
 TEST_F(OutputSettings, PushStreamDialogRecordRoundTrip)
 {
     addMonitor(QStringLiteral("Same"));
@@ -263,7 +323,7 @@ TEST_F(OutputSettings, BrightnessAndContrastReachOutputScreenRectsOnly)
     EXPECT_FLOAT_EQ(shown.brightness, -0.3f);
     EXPECT_FLOAT_EQ(shown.contrast, 0.7f);
     EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("RT_OutputBrightness")), -30);
-    EXPECT_EQ(panel.findChild<QLabel *>(QStringLiteral("RT_OutputContrastValue"))->text(), QStringLiteral("70"));
+    EXPECT_EQ(panel.contrastSpinBox()->value(), 70);
     panel.brightnessSlider()->setValue(0);
     panel.contrastSlider()->setValue(0);
     ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
@@ -290,6 +350,51 @@ TEST_F(OutputSettings, TheToolBarsSlidersActOnTheOutputs)
     panel.contrastSlider()->setValue(0);
     output->renderItem()->GetVideoProperty(&shown);
     EXPECT_FLOAT_EQ(shown.brightness, 0.0f);
+    ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
+}
+
+TEST_F(OutputSettings, TheBrightnessPanelAppliesNothingOnOpeningAndItsRowsFollowEachOther)
+{
+    ZMonitorItem *screen = addScreen(QStringLiteral("屏幕1"), 0, 0, 100, 100);
+    st_RenderRectInfo info;
+    info.owner = screen;
+    info.mode = 4;
+    info.dstRect = pointRectFromRect(QRectF(0, 0, 100, 100));
+    ZRenderRectBase *output = ZRenderRectManager::instance()->addRenderRect(info);
+    ASSERT_NE(output, nullptr);
+    ZConfiger *config = ZConfiger::instance();
+    // Stored values that the outputs do not show: opening the panel must not apply them
+    config->setConfigValue(QStringLiteral("RT_OutputBrightness"), 25);
+    config->setConfigValue(QStringLiteral("RT_OutputContrast"), 0);
+    VIDEO_PROPERTY shown{};
+    {
+        ZGlobalDisplayParamWidget panel;
+        EXPECT_EQ(panel.brightnessSlider()->value(), 25);
+        EXPECT_EQ(panel.brightnessSpinBox()->value(), 25);
+        output->renderItem()->GetVideoProperty(&shown);
+        EXPECT_FLOAT_EQ(shown.brightness, 0.0f) << "opening applies nothing";
+
+        // The spin box is limited to 100 and the slider follows; the outputs and the key get it
+        panel.brightnessSpinBox()->setValue(150);
+        EXPECT_EQ(panel.brightnessSpinBox()->value(), 100);
+        EXPECT_EQ(panel.brightnessSlider()->value(), 100);
+        output->renderItem()->GetVideoProperty(&shown);
+        EXPECT_FLOAT_EQ(shown.brightness, 1.0f);
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputBrightness")), 100);
+
+        // Restore: the row goes to 0 everywhere
+        panel.brightnessRestore()->click();
+        EXPECT_EQ(panel.brightnessSpinBox()->value(), 0);
+        output->renderItem()->GetVideoProperty(&shown);
+        EXPECT_FLOAT_EQ(shown.brightness, 0.0f);
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputBrightness")), 0);
+
+        // Restore on a row already at 0 applies and stores nothing
+        config->setConfigValue(QStringLiteral("RT_OutputContrast"), 55);
+        panel.contrastRestore()->click();
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("RT_OutputContrast")), 55);
+    }
+    config->setConfigValue(QStringLiteral("RT_OutputContrast"), 0);
     ZRenderRectManager::instance()->removeRenderRectByOwner(screen);
 }
 

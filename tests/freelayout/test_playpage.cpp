@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "playpagewidget.h"
+#include "zaudioplaywidget.h"
 #include "zcaptionwidget.h"
 #include "cmdaddlottery.h"
 #include "cmdlotterysetting.h"
@@ -52,6 +53,15 @@
 #include "zstageobjects.h"
 #include "zvtestenv.h"
 #include "ztimecodewidget.h"
+#include "zmakevideopage.h"
+#include "zproducevideodlg.h"
+#include "st_producevideostru.h"
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QCheckBox>
+#include <QSpinBox>
 
 namespace playpagetest {
 
@@ -123,7 +133,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 8);
+    ASSERT_EQ(layout->items().size(), 10);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -141,12 +151,26 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(layout->items().at(6)->content(), page->programLibrary());
     EXPECT_EQ(page->panelOf(519), layout->items().at(6));
     EXPECT_FALSE(layout->items().at(6)->isVisible()) << "the Window menu brings the program libraries up";
-    EXPECT_EQ(layout->items().at(7)->title(), QStringLiteral("时间轴"));
+    EXPECT_EQ(layout->items().at(7)->title(), QStringLiteral("合成"));
+    EXPECT_EQ(layout->items().at(7)->content(), page->makeVideoPage());
+    EXPECT_EQ(page->panelOf(525), layout->items().at(7));
+    EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the recording panel up";
+    EXPECT_EQ(layout->items().at(8)->title(), QStringLiteral("时间轴"));
     ASSERT_TRUE(page->timeLine());
-    EXPECT_EQ(layout->items().at(7)->content(), page->timeLine());
+    EXPECT_EQ(layout->items().at(8)->content(), page->timeLine());
     EXPECT_EQ(page->timeLine(), startup->timeLineWindow()) << "the start-up's time line, made before the stages";
-    EXPECT_EQ(page->panelOf(520), layout->items().at(7));
-    EXPECT_FALSE(layout->items().at(7)->isVisible()) << "the Window menu brings the time line up";
+    EXPECT_EQ(page->panelOf(520), layout->items().at(8));
+    EXPECT_FALSE(layout->items().at(8)->isVisible()) << "the Window menu brings the time line up";
+    // The background music: hidden at first, toggled by the Window menu's entry 524
+    EXPECT_EQ(layout->items().at(9)->title(), QStringLiteral("音频列表"));
+    EXPECT_NE(qobject_cast<ZAudioPlayWidget *>(layout->items().at(9)->content()), nullptr);
+    EXPECT_EQ(page->panelOf(524), layout->items().at(9));
+    EXPECT_FALSE(layout->items().at(9)->isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemVisible(524));
+    EXPECT_TRUE(page->onWindowMenuItem(524));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(524));
+    EXPECT_TRUE(page->onWindowMenuItem(524));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(524));
     // The time-code sequences: a tool window of the page that the Window menu shows and hides
     EXPECT_EQ(page->timeCodePanel(), nullptr);
     EXPECT_TRUE(page->isWindowMenuItemVisible(523));
@@ -435,6 +459,173 @@ TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheS
     program.reset();
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
+}
+
+// ffprobe's "key=value" lines for the first video stream and the container's duration
+QString probeRecording(const QString &file)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                 QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,width,height:format=duration"),
+                 QStringLiteral("-of"), QStringLiteral("default=nw=1"), file});
+    if (!probe.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
+QString probeValue(const QString &lines, const QString &key)
+{
+    for (const QString &line : lines.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+class MakeVideoTest : public PlayPageTest
+{
+protected:
+    // The "合成" panel with a new blank project open and the form filled for the given file.
+    void openPanel(const QString &name, const QString &size, int seconds, bool picture)
+    {
+        ASSERT_NO_FATAL_FAILURE(openBlankProject());
+        ASSERT_NE(ZShowEngine::player(), nullptr);
+        makeVideo = page->makeVideoPage();
+        ASSERT_NE(makeVideo, nullptr);
+        ASSERT_TRUE(output.isValid());
+        makeVideo->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(name);
+        makeVideo->findChild<QLineEdit *>(QStringLiteral("editPath"))->setText(output.path());
+        makeVideo->findChild<QLineEdit *>(QStringLiteral("editSize"))->setText(size);
+        makeVideo->findChild<QSpinBox *>(QStringLiteral("spinDuration"))->setValue(seconds);
+        makeVideo->findChild<QCheckBox *>(QStringLiteral("checkPicture"))->setChecked(picture);
+        ASSERT_TRUE(makeVideo->fillRecord());
+    }
+    bool recording() { return ZConfiger::instance()->getConfigBool(QStringLiteral("RT_VideoRecording")); }
+
+    ZMakeVideoPage *makeVideo = nullptr;
+    QTemporaryDir output;
+};
+
+TEST_F(MakeVideoTest, TheWindowEntryShowsTheHiddenPanelAndHidesItAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openBlankProject());
+    std::unique_ptr<ZDynamicMenu> menu = windowMenu();
+    menu->refresh();
+    ASSERT_NE(menu->item(525), nullptr);
+    ZFreeLayoutItem *panel = page->panelOf(PlayPageWidget::MakeVideoPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(525));
+    EXPECT_TRUE(page->onWindowMenuItem(525));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(page->makeVideoPage()->isVisible());
+    EXPECT_EQ(page->freeLayout()->currentItem(), panel);
+    EXPECT_TRUE(page->onWindowMenuItem(525));
+    EXPECT_FALSE(panel->isVisible());
+    closeProject();
+}
+
+TEST_F(MakeVideoTest, ARunRecordsTheOutputStageIntoAnMp4OfTheLengthAndSize)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("成片"), QStringLiteral("320*180"), 1, false));
+    const QString path = makeVideo->record()->path;
+    EXPECT_EQ(path, output.filePath(QStringLiteral("成片.mp4")));
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    ASSERT_TRUE(dialog.isRecording()) << dialog.lastTip().toStdString();
+    EXPECT_TRUE(recording());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dialog.isFinished(); }, 60000));
+    // Remote control is back once the file is complete
+    EXPECT_FALSE(recording());
+    EXPECT_TRUE(dialog.findChild<QWidget *>(QStringLiteral("frame_finsh"))->isVisibleTo(&dialog));
+    dialog.onCancel();
+    EXPECT_FALSE(dialog.isRecording());
+    // Cancelled after the end: the file stays
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const QString probe = probeRecording(path);
+    EXPECT_EQ(probeValue(probe, QStringLiteral("width")), QStringLiteral("320")) << probe.toStdString();
+    EXPECT_EQ(probeValue(probe, QStringLiteral("height")), QStringLiteral("180"));
+    const double seconds = probeValue(probe, QStringLiteral("duration")).toDouble();
+    EXPECT_GT(seconds, 0.5) << probe.toStdString();
+    EXPECT_LT(seconds, 2.0) << probe.toStdString();
+    closeProject();
+}
+
+TEST_F(MakeVideoTest, CancelBeforeTheEndStopsTheEncoderAndRemovesOnlyAFileThisRunMade)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("partial"), QStringLiteral("320*180"), 600, false));
+    const QString path = makeVideo->record()->path;
+    {
+        ZProduceVideoDlg dialog(makeVideo->record());
+        dialog.setParam(nullptr);
+        ASSERT_TRUE(dialog.isRecording());
+        // The container is open (its file made) once encoding runs
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path); }, 30000));
+        dialog.onCancel();
+        EXPECT_FALSE(dialog.isRecording());
+        EXPECT_FALSE(recording());
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    // A file that was there before the run is the operator's: a cancelled run leaves it
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("kept");
+        earlier.close();
+        auto dialog = std::make_unique<ZProduceVideoDlg>(makeVideo->record());
+        dialog->setParam(nullptr);
+        ASSERT_TRUE(dialog->isRecording());
+        // Destroyed while recording: it runs the cancel steps itself
+        dialog.reset();
+        EXPECT_FALSE(recording());
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+    closeProject();
+}
+
+TEST_F(MakeVideoTest, APictureRunCapturesTheRegionAtTheGivenSize)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("still"), QStringLiteral("640*360"), 1, true));
+    const QString path = makeVideo->record()->path;
+    EXPECT_TRUE(path.endsWith(QStringLiteral("still.jpg")));
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    EXPECT_FALSE(dialog.isRecording());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dialog.isFinished(); }, 30000));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(640, 360));
+    closeProject();
+}
+
+TEST_F(MakeVideoTest, TheFormRefusesAMissingFolderOrAnUnreadableSize)
+{
+    ASSERT_NO_FATAL_FAILURE(openBlankProject());
+    ZMakeVideoPage *form = page->makeVideoPage();
+    struct Case
+    {
+        const char *name;
+        QString folder;
+        const char *size;
+    };
+    const QTemporaryDir folder;
+    const Case cases[] = {{"a/b", folder.path(), "320*180"},
+                          {"ok", folder.filePath(QStringLiteral("missing")), "320*180"},
+                          {"ok", folder.path(), "320x180"},
+                          {"ok", folder.path(), "0*180"}};
+    for (const Case &c : cases) {
+        form->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QString::fromUtf8(c.name));
+        form->findChild<QLineEdit *>(QStringLiteral("editPath"))->setText(c.folder);
+        form->findChild<QLineEdit *>(QStringLiteral("editSize"))->setText(QString::fromLatin1(c.size));
+        // The refusal's tip is answered as the operator would
+        QTimer::singleShot(0, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        EXPECT_FALSE(form->fillRecord()) << c.name << " " << c.size;
+    }
+    closeProject();
 }
 
 } // namespace playpagetest

@@ -8,6 +8,8 @@
 #include <QNetworkProxy>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTimer>
 
 #include "../core/cannedhttpserver.h"
@@ -145,6 +147,29 @@ TEST_F(AboutUpdate, ACompleteDownloadOrCancelEndsTheDialogAndStopsTheDownloadOnc
         QCoreApplication::processEvents();
         EXPECT_EQ(messages.seen.count(ZUpdateManager::MsgStopDownload), 1);
     }
+}
+
+TEST_F(AboutUpdate, TheFrameCloseButtonStopsTheDownloadAsCancelDoes)
+{
+    Messages messages{ZUpdateManager::MsgStopDownload};
+    makeRunning();
+    bool clicked = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *frame = modal ? modal->findChild<ZFrameDialog *>() : nullptr;
+        auto *close = frame ? frame->findChild<QAbstractButton *>(QStringLiteral("close")) : nullptr;
+        if (!close || !frame->findChild<ZUpdateWidget *>())
+            return;
+        closer.stop();
+        clicked = true;
+        close->click();
+    });
+    closer.start(20);
+    ZUpdateWidget::runDialog();
+    EXPECT_TRUE(clicked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.seen.count(ZUpdateManager::MsgStopDownload), 1);
 }
 
 TEST_F(AboutUpdate, TheCheckButtonAsksTheServiceAndIsBackWhenTheCheckEnds)

@@ -220,7 +220,7 @@ TEST(MenuManager, TitleBarMenusHoldTheirEntriesInOrder)
     EXPECT_TRUE(settings->item(2083)->checkable);
 
     std::unique_ptr<ZDynamicMenu> window(manager->createMenu(5, {}, {}, {}, {}));
-    EXPECT_EQ(displayOrder(window.get(), window.get()), (QList<int>{521, 522, 0, 513, 514, 515, 516, 517, 518, 519, 520, 523, 524, 0}));
+    EXPECT_EQ(displayOrder(window.get(), window.get()), (QList<int>{521, 522, 0, 513, 514, 515, 516, 517, 518, 519, 520, 523, 524, 525, 0}));
 
     std::unique_ptr<ZDynamicMenu> canvas(manager->createMenu(2, {}, {}, {}, {}));
     EXPECT_EQ(displayOrder(canvas.get(), canvas.get()), (QList<int>{1107, 1026, 0, 0, 1110, 0, 1036, 1037}));

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -184,7 +185,8 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
 
     // The web-site pages link http and https addresses only
     const std::pair<const char *, const char *> sites[] = {
-        {"https://example.org/help", "<a href=\"https://example.org/help\">https://example.org/help</a>"},
+        {"https://example.org/help", "<a href=\"https://example.org/help\" style=\"color:#2687fe; "
+                                     "text-decoration:underline;\">https://example.org/help</a>"},
         {"javascript:alert(1)", "未设置网址"},
         {"", "未设置网址"},
     };
@@ -195,6 +197,13 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
         EXPECT_EQ(feedback.addressLabel()->text(), QString::fromUtf8(shown)) << site;
         EXPECT_EQ(contact.addressLabel()->text(), QString::fromUtf8(shown)) << site;
     }
+    EXPECT_EQ(ZContactDialog().size(), QSize(360, 383));
+
+    // Contact closes only by its frame's close button: no standard buttons
+    bool bare = false;
+    onNextFrame([&](ZFrameDialog *frame) { bare = frame->buttonRow().isEmpty(); }, ZFrameDialog::StandardButton(0));
+    window->onMenuExec(2050);
+    EXPECT_TRUE(bare);
 
     // The OSC mapping page opens on the general actions with their addresses
     QString address;
@@ -553,6 +562,26 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
     }
     for (const char *scheme : {"http", "https", "file", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// "日志文件目录" shows the dump folder in the file browser each time it is pressed, the page staying
+// open; without a file-manager service the browser opens on the folder that holds it.
+TEST_F(WindowDialogTest, TheFeedbackPageShowsTheDumpFolderEachTimeItIsPressed)
+{
+    const QString dump = ZConfiger::getAppDataDumpPath();
+    ASSERT_TRUE(QDir().mkpath(dump));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    {
+        ZFeedback feedback;
+        feedback.dumpButton()->click();
+        feedback.dumpButton()->click();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.opened.size(), 2);
+    for (const QUrl &url : qAsConst(catcher.opened))
+        EXPECT_EQ(QDir(url.toLocalFile()).canonicalPath(), QFileInfo(QDir(dump).absolutePath()).dir().canonicalPath())
+            << url.toString().toStdString();
 }
 
 // The assistant is the program "Sidekick" beside the running one, started by its absolute path.

@@ -70,7 +70,11 @@
 #include <QTreeWidget>
 #include <tuple>
 #include "zplaylistpropertywidget.h"
+#include "zfilemediaitem.h"
 #include "zpositivetime.h"
+#include "zcombobox.h"
+#include "ztoolbutton.h"
+#include "zvideosetwidget.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zswitchdetector.h"
@@ -411,8 +415,52 @@ TEST_F(ItemDialogs, TimersCarryTheNameFromBeforeTheDialog)
     }
 }
 
-// The video, digital clock and analogue clock settings open their dialogs from both entries; their
-// editors change nothing yet, so Ok runs no setting that would report the old values as done
+// A clip's "设置": the deinterlace mode by position ("自动" 2, "上场" 0, "下场" 1) and HDR to
+// SDR; an unknown stored mode opens at "自动"; Ok runs the setting even without a change
+TEST_F(ItemDialogs, VideoSettingsStoreTheModeOfThePositionAndTheHdrFlag)
+{
+    auto *clip = dynamic_cast<ZFileMediaItem *>(addClip(media, "v.mp4", "silent", 1));
+    ASSERT_TRUE(clip);
+    const struct
+    {
+        int stored;
+        int opensAt;
+        int chosen;
+        bool hdr;
+        int result;
+    } cases[] = {{2, 0, 1, true, 0}, {0, 1, 2, false, 1}, {1, 2, -1, true, 1}, {7, 0, -1, false, 2}};
+    for (const auto &step : cases) {
+        SCOPED_TRACE(step.stored);
+        clip->setInterlacedMode(step.stored);
+        CommandPacks settings(262);
+        int shown = -1;
+        QStringList captions;
+        FrameAnswerer answer([&](ZFrameDialog *frame) {
+            auto *content = qobject_cast<ZVideoSetWidget *>(frame->centralWidgetValue());
+            ASSERT_TRUE(content);
+            shown = content->modeBox()->currentIndex();
+            captions.clear();
+            for (int i = 0; i < content->modeBox()->count(); ++i)
+                captions << content->modeBox()->itemText(i);
+            if (step.chosen >= 0)
+                content->modeBox()->setCurrentIndex(step.chosen);
+            content->hdrButton()->setChecked(step.hdr);
+            buttonOf(frame, ZFrameDialog::Ok)->click();
+        });
+        rowOf(clip)->menuExec(1407);
+        ASSERT_EQ(answer.frames.size(), 1);
+        EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("设置"));
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("自动"), QStringLiteral("上场"), QStringLiteral("下场")}));
+        EXPECT_EQ(shown, step.opensAt);
+        ASSERT_EQ(settings.count(), 1);
+        EXPECT_EQ(settings.arg(0, 0).toString(), clip->guid());
+        EXPECT_EQ(clip->interlacedMode(), step.result);
+        EXPECT_EQ(clip->isHdrToSdr(), step.hdr);
+    }
+}
+
+// The digital and analogue clock settings open their dialogs from both entries; their editors
+// change nothing yet, so Ok runs no setting that would report the old values as done
 TEST_F(ItemDialogs, EditorsThatChangeNothingRunNoSetting)
 {
     const struct
@@ -421,7 +469,6 @@ TEST_F(ItemDialogs, EditorsThatChangeNothingRunNoSetting)
         QString title;
         int command;
     } cases[] = {
-        {[this] { return addClip(media, "v.mp4", "silent", 1); }, QStringLiteral("设置"), 262},
         {[this] { return added<ZMediaItemBase, CmdImpl::Media::AddNumClock>(); }, QStringLiteral("数字时钟"), 230},
         {[this] { return added<ZMediaItemBase, CmdImpl::Media::AddSimClock>(); }, QStringLiteral("模拟时钟"), 231},
     };
@@ -528,14 +575,17 @@ TEST_F(ItemDialogs, UpdatingAPrePlanAsksOnlyWhileASwitchIsAllowed)
     const struct
     {
         int entry;
-        QString word;
-    } kinds[] = {{1400, QStringLiteral("预案")}, {1417, QStringLiteral("主ZV")}, {1418, QStringLiteral("画面ZV")}};
+        QString title;
+        QString question;
+    } kinds[] = {{1400, QStringLiteral("更新预案"), QStringLiteral("使用当前配置覆盖原预案?")},
+                 {1417, QStringLiteral("更新主KV"), QStringLiteral("使用当前配置覆盖原配置?")},
+                 {1418, QStringLiteral("更新图片式KV"), QStringLiteral("使用当前配置覆盖原配置?")}};
     for (const auto &kind : kinds) {
         QStringList seen;
         answerNextBox(&seen, ZFrameDialog::No);
         row->menuExec(kind.entry);
-        EXPECT_TRUE(seen.contains(QStringLiteral("是否用当前配置覆盖%1\"plan\"?").arg(kind.word)))
-            << kind.entry << seen.join('|').toStdString();
+        EXPECT_TRUE(seen.contains(kind.question)) << kind.entry << seen.join('|').toStdString();
+        EXPECT_TRUE(seen.contains(kind.title)) << kind.entry << seen.join('|').toStdString();
     }
 }
 

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "panelfixture.h"
+#include "Processing.NDI.Lib.h"
 #include "streamcastdlg.h"
 #include "zaddspoutwidget.h"
 #include "zbrowsermediaitem.h"
@@ -187,23 +189,62 @@ TEST_F(LibrarySources, ScreenCapturesArePresetAddedAndEditedFromAChosenRegion)
     EXPECT_EQ(itemsOf<ZScreenShotMediaItem>().size(), 1);
 }
 
-TEST_F(LibrarySources, NdiSourcesNeedANetworkName)
+TEST(StreamcastNames, TheNameColumnShowsTheTextInsideTheParentheses)
 {
-    answerSourceDialog<StreamcastDlg>(&timer, [](StreamcastDlg *content) {
-        content->networkNameEdit()->setText(QStringLiteral("STUDIO (Cam 1)"));
-        content->displayNameEdit()->setText(QStringLiteral("Cam 1"));
-        content->addressEdit()->setText(QStringLiteral("127.0.0.1:5961"));
+    const struct
+    {
+        const char *full;
+        const char *shown;
+    } cases[] = {{"STUDIO-PC (Camera 1)", "Camera 1"}, {"PLAIN", "PLAIN"}, {"A (b (c))", "b (c)"}, {"X (", ""},
+                 {"<b>HOST</b> (<i>x</i>)", "<i>x</i>"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(StreamcastDlg::shownName(QString::fromUtf8(c.full)), QString::fromUtf8(c.shown)) << c.full;
+}
+
+TEST_F(LibrarySources, NdiSourcesFoundOnTheNetworkBecomeMedia)
+{
+    qputenv("ZV_NDI_TRANSPORT", "loopback");
+    ASSERT_TRUE(NDIlib_initialize());
+    // Ok without a row (no sender yet): nothing is added
+    bool fresh = false;
+    answerSourceDialog<StreamcastDlg>(&timer, [&fresh](StreamcastDlg *content) {
+        QTableWidget *table = content->sourceTable();
+        fresh = table->rowCount() == 5 && table->columnCount() == 2
+            && table->horizontalHeaderItem(0)->text() == QStringLiteral("IP")
+            && table->horizontalHeaderItem(1)->text() == QStringLiteral("名称")
+            && content->displayNameEdit()->text() == QStringLiteral("NDI网络屏幕");
     }, ZFrameDialog::Ok);
     EXPECT_FALSE(panel->menufun_addNDIFile());
+    EXPECT_TRUE(fresh);
+    EXPECT_TRUE(itemsOf<ZNdiMediaItem>().isEmpty());
+
+    // A sender on the network: the finder's source fills the table; the chosen row becomes an NDI item
+    NDIlib_send_create_t settings{"Camera 1", nullptr, false, false};
+    NDIlib_send_instance_t sender = NDIlib_send_create(&settings);
+    ASSERT_NE(sender, nullptr);
+    const NDIlib_source_t *announced = NDIlib_send_get_source_name(sender);
+    const QString fullName = QString::fromUtf8(announced->p_ndi_name);
+    const QString address = QString::fromUtf8(announced->p_url_address);
+    QString shown;
+    answerSourceDialog<StreamcastDlg>(&timer, [&](StreamcastDlg *content) {
+        QTableWidget *table = content->sourceTable();
+        ASSERT_TRUE(zvtest::waitUntil(
+            [table] { return table->rowCount() == 1 && table->item(0, 1) != nullptr; }, 10000));
+        shown = table->item(0, 1)->text();
+        EXPECT_EQ(table->item(0, 0)->text(), address);
+        EXPECT_EQ(table->item(0, 1)->data(Qt::UserRole).toString(), fullName);
+        table->selectRow(0);
+        content->displayNameEdit()->setText(QStringLiteral("   "));
+    }, ZFrameDialog::Ok);
+    EXPECT_FALSE(panel->menufun_addNDIFile());
+    EXPECT_EQ(shown, StreamcastDlg::shownName(fullName));
     QList<ZNdiMediaItem *> added = itemsOf<ZNdiMediaItem>();
     ASSERT_EQ(added.size(), 1);
-    EXPECT_EQ(added.first()->path(), QStringLiteral("NDI:STUDIO (Cam 1),127.0.0.1:5961"));
-
-    answerSourceDialog<StreamcastDlg>(&timer, [](StreamcastDlg *content) {
-        content->addressEdit()->setText(QStringLiteral("127.0.0.1:5962"));
-    }, ZFrameDialog::Ok);
-    EXPECT_FALSE(panel->menufun_addNDIFile());
-    EXPECT_EQ(itemsOf<ZNdiMediaItem>().size(), 1);
+    EXPECT_EQ(added.first()->path(), QStringLiteral("NDI:%1,%2").arg(fullName, address));
+    // A blank name falls back to the default one
+    EXPECT_EQ(added.first()->name(), QStringLiteral("NDI网络屏幕"));
+    NDIlib_send_destroy(sender);
+    NDIlib_destroy();
 }
 
 TEST_F(LibrarySources, SpoutSendersAreAddedOnOkOnly)

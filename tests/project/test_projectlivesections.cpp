@@ -7,6 +7,7 @@
 
 #include "projecttestutil.h"
 #include "zaudioplaymanager.h"
+#include "zvtestenv.h"
 #include "zconfiger.h"
 #include "zproject.h"
 #include "zprojectfile.h"
@@ -35,10 +36,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         projecttest::plainProgramSettings(config);
         file = folder.filePath(QStringLiteral("show.Vox"));
-        song = folder.filePath(QStringLiteral("song.mp3"));
-        QFile audio(song);
-        ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
-        audio.write("ID3");
+        song = zvtest::makeToneClip(folder.path(), QStringLiteral("song.mp3"), 2.0);
+        ASSERT_FALSE(song.isEmpty());
     }
     void TearDown() override
     {
@@ -55,7 +54,7 @@ protected:
         ASSERT_TRUE(projects->saveProject());
         ASSERT_TRUE(projects->openProject(file));
         timeCode->clearTimeCodePreplans();
-        audio->clear();
+        audio->stop();
         ASSERT_TRUE(projects->saveProject()) << "emptied managers write a changed project";
     }
 
@@ -75,7 +74,7 @@ protected:
         item.mode = 0;
         audio->setAudioPlayItem(0, item);
         audio->playAudio(0);
-        audio->play();
+        audio->startAudio();
         audio->setGlobalVolume(70);
     }
 
@@ -161,7 +160,7 @@ TEST_F(ProjectLiveSections, OpeningRebuildsTheManagersFromTheFile)
     EXPECT_EQ(list.at(0).volume, 40);
     EXPECT_EQ(list.at(0).shortCut, QLatin1Char('A'));
     EXPECT_EQ(list.at(0).mode, 0);
-    EXPECT_FALSE(list.at(0).fileMissing);
+    EXPECT_FALSE(list.at(0).missing);
     EXPECT_EQ(audio->playingIndex(), -1) << "a file keeps no playing entry";
     EXPECT_EQ(audio->globalVolume(), 100);
     // Sorting changed the sequence; once written sorted, what is read is what would be written
@@ -175,19 +174,19 @@ TEST_F(ProjectLiveSections, InMemoryThePlayingEntryAndTheSequenceInUseSurvive)
 {
     openedProject();
     changeLiveState();
-    audio->seekProgress(500);
+    audio->seekAudio(500);
     const ZDataPack pack = ZDataPack::fromByteArray(projects->currentProject()->buildPack().toByteArray());
     timeCode->clearTimeCodePreplans();
-    audio->clear();
+    audio->stop();
     timeCode->loadTimeCodePreplans(pack.child(9));
     audio->loadFromPack(pack.child(10));
 
     EXPECT_EQ(timeCode->timeCodePreplansOrders().size(), 2);
     EXPECT_EQ(timeCode->currentUseOrderIndex(), 0);
     EXPECT_EQ(audio->playingIndex(), 0);
-    EXPECT_EQ(audio->player().state, ZAudioPlayManager::Playing);
+    EXPECT_EQ(audio->playState(), ZAudioPlayer::PlayingState);
     EXPECT_EQ(audio->globalVolume(), 70);
-    EXPECT_FALSE(audio->globalMute());
+    EXPECT_FALSE(audio->isGlobalMuted());
     EXPECT_EQ(audio->saveToPack().runtimeValue("runtime_llCurPos").toInt(), 500);
 }
 

@@ -294,7 +294,7 @@ TEST_F(ProjectSync, AReloadKeepsUnchangedMediaFollowsTheLibraryAndTakesTheMusicA
     const QString extra = master.filePath(QStringLiteral("extra.png"));
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(extra));
     ASSERT_NE(media->createFileItem(media->topGroup(1), ZSafeObjectRegistry::createGuid(), MT_Picture, extra), nullptr);
-    audio->clear();
+    audio->stop();
     audio->addAudioItem(ZSafeObjectRegistry::createGuid(), master.filePath(QStringLiteral("other.mp3")));
     TimeCodePreplansOrder__ sequence;
     sequence.name = QStringLiteral("预案序列1");
@@ -311,7 +311,7 @@ TEST_F(ProjectSync, AReloadKeepsUnchangedMediaFollowsTheLibraryAndTakesTheMusicA
     ASSERT_EQ(timeCode->timeCodePreplansOrders().size(), 1) << "the time code is not reloaded";
     EXPECT_EQ(timeCode->timeCodePreplansOrders().first().guid, sequence.guid);
     timeCode->clearTimeCodePreplans();
-    audio->clear();
+    audio->stop();
 }
 
 TEST_F(ProjectSync, TheDisplayProgramAsksOnlyForWhatItsOwnMonitorsShow)

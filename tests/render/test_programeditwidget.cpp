@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -47,6 +48,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "ztipdlg.h"
+#include "zupdatepreplanaskdlg.h"
 #include "zvtestenv.h"
 
 using namespace rectstest;
@@ -67,7 +69,10 @@ public:
             auto *box = qobject_cast<ZTipDlg *>(dialog);
             if (!box)
                 box = dialog->findChild<ZTipDlg *>();
-            texts << (box ? box->text() : dialog->windowTitle());
+            // A content body's question is its label "label"
+            auto *ask = box ? nullptr : dialog->findChild<ZUpdatePrePlanAskDlg *>();
+            QLabel *question = ask ? ask->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
+            texts << (box ? box->text() : question ? question->text() : dialog->windowTitle());
             if (box && box->button(ZFrameDialog::Ok))
                 box->button(ZFrameDialog::Ok)->click();
             else
@@ -644,9 +649,30 @@ TEST_F(EditArea, UpdatingWritesTheStageIntoThePrePlanItCameFrom)
         Boxes boxes;
         area->menuFunc(1400);
         ASSERT_EQ(boxes.texts.size(), 1);
-        EXPECT_TRUE(boxes.texts.first().contains(preplan->name()));
+        EXPECT_EQ(boxes.texts.first(), QStringLiteral("使用当前配置覆盖原预案?"));
     }
     EXPECT_EQ(preplan->fileCount(), 1);
+    // "不再提醒" with Ok: the update runs and the question is switched off through the settings command
+    {
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&answer] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            auto *notify = dialog ? dialog->findChild<QAbstractButton *>(QStringLiteral("chkIsNotify")) : nullptr;
+            auto *frame = dialog ? dialog->findChild<ZFrameDialog *>() : nullptr;
+            if (!notify || !frame || !dialog->isVisible())
+                return;
+            answer.stop();
+            EXPECT_FALSE(notify->isChecked());
+            notify->click();
+            frame->button(ZFrameDialog::Ok)->click();
+        });
+        answer.start();
+        area->menuFunc(1400);
+    }
+    EXPECT_EQ(preplan->fileCount(), 2);
+    EXPECT_TRUE(zvtest::waitUntil(
+        [config] { return config->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")); }, 5000));
     media->setCurrentGroup(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "ccoloradjust.h"
+#include "cimageprojectionwarp.h"
 #include "cimagewarp.h"
 #include "outputfixture.h"
 #include "xwindowimage.h"
@@ -42,13 +43,14 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("DrawLine"), false);
     }
     // A 64 x 64 screen over the red box, in warp and blend mode, shown in a 320 x 180 output.
-    ZAnalogMonitor *warpedScreen(const QString &merge)
+    ZAnalogMonitor *warpedScreen(const QString &merge, const QString &deformation = QString())
     {
         redCanvas("c", 0, 0);
         monitor = ZMonitorManager::instance()->addMonitor(record("M1", 0, 0, 320, 180));
         st_MonitorInfoStru info = record("S1", 0, 0, 64, 64);
         info.transform = ScreenTransformProjection;
         info.merge = merge;
+        info.deformation = deformation;
         screen = ZMonitorManager::instance()->addScreen(info);
         ZAnalogMonitor *window = ZMonitorManager::instance()->takeFreeOutputWindow();
         window->bindMonitor(monitor);
@@ -104,6 +106,31 @@ TEST_F(WarpOutput, AStoredLeftBandDarkensTheLeftOfTheOutput)
         for (int x : {1, 3, 5})
             EXPECT_EQ(at(shown, x, y), WarpBlack & 0xffffffu) << x << "," << y << ": the band's black tenth";
     EXPECT_LT(qRed(shown.pixel(12, 32)), 250) << "the ramp";
+}
+
+// A projection warp as a reopened project hands it to its screen: stored by a page of another
+// window size, its top-left corner dragged a quarter of the way in; the output shows the picture
+// moved away from the top left, the far corner still in place, as the page's drag shows it
+TEST_F(WarpOutput, AStoredProjectionWarpDeformsTheOutputAsTheDragDid)
+{
+    CImageProjectionWarp dragged(800, 450, 1.77f);
+    int x = 0, y = 0, w = 0, h = 0;
+    dragged.GetCurrentRange(&x, &y, &w, &h);
+    dragged.MouseLButtonDown(x, y);
+    for (int step = 1; step <= 4; ++step)
+        dragged.MouseLButtonMove(x + step * w / 16, y + step * h / 16);
+    dragged.MouseLButtonUp(x + w / 4, y + h / 4);
+    ASSERT_TRUE(dragged.CanStatusUndo()) << "the corner moved";
+    const QString stored = ZDeforMergeManager::deforStreamOf(&dragged);
+    ASSERT_FALSE(stored.isEmpty());
+
+    ZAnalogMonitor *window = warpedScreen(QString(), stored);
+    ASSERT_TRUE(DeforMergeManagerGetter()->warpOf(screen));
+    EXPECT_EQ(DeforMergeManagerGetter()->warpOf(screen)->GetWarpType(), Projection);
+    const QImage shown = shownOnScreen(window, QPoint(60, 60), WarpRed);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(at(shown, 60, 60), WarpRed & 0xffffffu) << "the far corner stays";
+    EXPECT_EQ(at(shown, 4, 4), WarpBlack & 0xffffffu) << "the picture's corner left the top left";
 }
 
 TEST_F(WarpOutput, AProjectionDragInThePageMovesThePictureOnTheOutput)

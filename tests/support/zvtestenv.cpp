@@ -236,3 +236,18 @@ QString zvtest::makeColourClip(const QString &folder, const QString &name, const
         && ffmpeg.exitCode() == 0;
     return made ? path : QString();
 }
+
+QString zvtest::makeToneClip(const QString &folder, const QString &name, double seconds, int frequency)
+{
+    const QString path = QDir(folder).filePath(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(frequency).arg(seconds),
+                  QStringLiteral("-ac"), QStringLiteral("2"), path});
+    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0;
+    return made ? path : QString();
+}

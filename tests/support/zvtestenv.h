@@ -27,6 +27,9 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 // A 320 x 180 clip of one colour (an ffmpeg colour name) and the seconds' length, made by the
 // ffmpeg program in the folder; its path, empty when it could not be made.
 QString makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds);
+// A sine tone of the frequency and length (the container and codec follow the name's suffix: mp3,
+// wav, mp4 ...), made by the ffmpeg program in the folder; its path, empty when it failed.
+QString makeToneClip(const QString &folder, const QString &name, double seconds, int frequency = 440);
 
 // True when this process runs the current test and no other (CTest runs the suites named in
 // EACH so). Tests that release the process's singletons skip otherwise: the tests after them in

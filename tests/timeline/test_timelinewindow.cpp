@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +39,7 @@
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
 #include "ztimecanvaswidget.h"
+#include "ztimeeffect.h"
 #include "ztimecontrolitem.h"
 #include "ztimefileitem.h"
 #include "ztimelayeritem.h"
@@ -93,6 +96,126 @@ TEST_F(TimeLineWindow, TimelineProgramsOpenedOnTheStageGetAPanelWithTheirRowsAnd
     program->close();
     EXPECT_FALSE(canvas->programOf(program));
     EXPECT_EQ(canvas->widget()->count(), 0);
+}
+
+// A stage saved into the program library as a program keeps the record's duration of 1 ms; called,
+// its time line spans its layers: the engine plays to their end, the zoom is not squeezed into one
+// millisecond, the pointer stands where it is put, a click selects a cell and a drag moves it
+TEST_F(TimeLineWindow, AProgramCalledWithTheRecordsDurationSpansItsLayers)
+{
+    ZDataPack saved = programWith({makeMedia(1, QStringLiteral("片"), 60000)},
+                                  {{{QStringLiteral("offsettime"), 5000}, {QStringLiteral("playtime"), 20000}}});
+    saved.setValue(QStringLiteral("duration"), qint64(1));
+    ZPrePlanMediaItem *preplan = addPreplan(QStringLiteral("库节目"), {saved});
+    preplan->setDataType(1);
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(preplan, output).value(0);
+    ASSERT_TRUE(program && program->coreObj());
+    EXPECT_EQ(program->duration(), 25000) << "the engine's program lasts as long as its layer";
+    ZTimeProgramWidget *panel = panelOf(program);
+    ASSERT_TRUE(panel);
+    panel->updateScrollRange();
+    QApplication::processEvents();
+    ZTimeLine *scale = program->timeLine();
+    EXPECT_EQ(scale->duration(), 25000);
+    scale->setSpacing(10);
+    QApplication::processEvents();
+    EXPECT_EQ(scale->spacing(), 10.0);
+    scale->setPointTime(12000);
+    EXPECT_EQ(scale->pointTime(), 12000);
+
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZTimeFileItem *cell = row->fileCells().value(0);
+    ZProgramFileItemBase *file = fileOfCell(cell);
+    ASSERT_TRUE(file);
+    const QPoint grab(xOf(row, 10000), row->height() / 2);
+    press(row, grab);
+    release(row, grab);
+    EXPECT_EQ(panel->currentCell(), cell) << "a click selects";
+    // Its end is the program's: it moves left
+    drag(row, grab, grab - QPoint(40, 0));
+    EXPECT_EQ(offsetOf(file), 5000 - 36 * 10);
+
+    // A stored duration longer than the layers stays
+    ZDataPack stored = programWith({makeMedia(1, QStringLiteral("长片"), 60000)}, {});
+    stored.setValue(QStringLiteral("duration"), qint64(90000));
+    ZPrePlanMediaItem *longer = addPreplan(QStringLiteral("长"), {stored});
+    longer->setDataType(1);
+    ZProgramItem *kept = ZPreplanInvoker::instance()->preOpen(longer, output).value(0);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->duration(), 90000);
+}
+
+// The time line's keys act on what their menu entries name: the selected file's effects and fade,
+// a layer inserted into the current program, a play or pause instruction at the pointer
+TEST_F(TimeLineWindow, TheTimeLineKeysActOnTheSelectedFileAndTheCurrentProgram)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("键"), {{10000, 10000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramFileItemBase *file = fileOfCell(row->fileCells().value(0));
+    ASSERT_TRUE(file && file->timeEffect());
+    const QPoint at(xOf(row, 15000), row->height() / 2);
+    press(row, at);
+    release(row, at);
+    ASSERT_EQ(ZProgramManager::instance()->curSelectFile(), file);
+    ASSERT_EQ(ZProgramManager::instance()->currentProgram(), program);
+    ZTimeEffect *effects = file->timeEffect();
+
+    struct Case
+    {
+        const char *key;
+        int id;
+    };
+    for (const Case &c : {Case{"Alt+S", 1}, Case{"Alt+R", 2}, Case{"Alt+N", 3}, Case{"Alt+C", 4}, Case{"Alt+H", 5},
+                          Case{"Alt+O", 6}}) {
+        window->executeShortcut(QLatin1String(c.key));
+        EXPECT_TRUE(effects->hasEffect(c.id)) << c.key;
+        window->executeShortcut(QLatin1String(c.key));
+        EXPECT_FALSE(effects->hasEffect(c.id)) << c.key << " switches it off again";
+    }
+    window->executeShortcut(QStringLiteral("Alt+Z"));
+    EXPECT_TRUE(effects->hasEffect(ZTimeEffect::OpacityEffect) && effects->hasEffect(ZTimeEffect::VolumeEffect));
+
+    const int layers = program->getLayers().size();
+    window->executeShortcut(QStringLiteral("Shift+I"));
+    EXPECT_EQ(program->getLayers().size(), layers + 1);
+
+    program->setCurrentLayer(program->getLayer(program->getLayers().size() - 1));
+    program->timeLine()->setPointTime(3000);
+    window->executeShortcut(QStringLiteral("Shift+P"));
+    window->executeShortcut(QStringLiteral("Shift+Ctrl+P"));
+    QList<QPair<int, int>> controls;
+    for (ZControlItem *control : program->getCurrentLayer()->controls())
+        controls.append({control->type(), control->offsetTime()});
+    EXPECT_EQ(controls, (QList<QPair<int, int>>{{ControlPlay, 3000}, {ControlPause, 3000}}));
+}
+
+// A key shown by an effect entry of a menu in the menu bar is not a second owner of it: the
+// window's shortcut still fires, where two owners made the key ambiguous and it did nothing
+TEST_F(TimeLineWindow, AnEffectKeyShownInTheMenuBarKeepsOneOwner)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("菜单"), {{0, 10000}});
+    ZProgramFileItemBase *file = program ? program->getAllFiles(-1).value(0) : nullptr;
+    ASSERT_TRUE(file && file->timeEffect());
+    QWidget top;
+    auto *bar = new QMenuBar(&top);
+    QMenu *menu = bar->addMenu(QStringLiteral("时间轴"));
+    // Entries of a selected file are enabled, so their keys count
+    ZTimeEffect::fillMenu(menu, file);
+    auto *owner = new QShortcut(QKeySequence(QStringLiteral("Alt+O")), &top, nullptr, nullptr, Qt::ApplicationShortcut);
+    int fired = 0;
+    int ambiguous = 0;
+    QObject::connect(owner, &QShortcut::activated, [&] { ++fired; });
+    QObject::connect(owner, &QShortcut::activatedAmbiguously, [&] { ++ambiguous; });
+    top.resize(300, 200);
+    top.show();
+    QApplication::setActiveWindow(&top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    QTest::keyClick(&top, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(ambiguous, 0);
 }
 
 TEST_F(TimeLineWindow, ASecondMainProgramReplacesTheFirstPanel)

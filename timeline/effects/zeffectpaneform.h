@@ -3,6 +3,7 @@
 #include "zglobal.h"
 
 class QLabel;
+class QObject;
 class QWidget;
 namespace ZUILIB {
 class ZToolButton;

@@ -180,7 +180,10 @@ QAction *ZTimeEffect::addMenuEntry(ZProgramFileItemBase *file, QMenu *menu, int 
     else
         action->setEnabled(false);
     if (!letter.isEmpty()) {
+        // Shown only: the time-line window owns the key (Alt+P is the office play key), and a
+        // second owner made the key ambiguous, so it did nothing
         action->setShortcut(QKeySequence(QStringLiteral("Alt+") + letter));
+        action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);
     }
     action->setIcon(QIcon(QString::fromLatin1(on ? OnIcon : OffIcon)));
@@ -206,6 +209,7 @@ void ZTimeEffect::fillMenu(QMenu *menu, ZProgramFileItemBase *file)
     menu->addSeparator();
     QAction *fade = menu->addAction(QIcon(QString::fromLatin1(OffIcon)), QCoreApplication::translate("ZTimeEffect", "淡入淡出"));
     fade->setShortcut(QKeySequence(QStringLiteral("Alt+Z")));
+    fade->setShortcutContext(Qt::WidgetShortcut);
     fade->setShortcutVisibleInContextMenu(true);
     if (ZTimeEffect *effects = file ? file->timeEffect() : nullptr)
         QObject::connect(fade, &QAction::triggered, effects, &ZTimeEffect::slot_fade);

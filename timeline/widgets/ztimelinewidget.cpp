@@ -2,10 +2,17 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMap>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "zcontrolitem.h"
 #include "zobjectseeker.h"
+#include "zprogramfileitembase.h"
+#include "zstageitem.h"
+#include "ztimeeffect.h"
+#include "ztimeline.h"
+#include "ztimelinelayer.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zshortcutmanager.h"
@@ -90,9 +97,40 @@ bool ZTimeLineWidget::registerShortcut(const QString &key, const QKeySequence &s
 void ZTimeLineWidget::executeShortcut(const QString &key)
 {
     ZProgramManager *manager = ZProgramManager::instance();
-    // The selected file item has no key handler of its own
-    if (ZProgramItem *program = manager->currentProgram())
-        program->executeShortcut(key);
+    // The keys of the effect menu act on the selected file
+    static const QMap<QString, int> effectKeys{{QStringLiteral("Alt+S"), 1}, {QStringLiteral("Alt+R"), 2},
+                                               {QStringLiteral("Alt+N"), 3}, {QStringLiteral("Alt+C"), 4},
+                                               {QStringLiteral("Alt+H"), 5}, {QStringLiteral("Alt+O"), 6}};
+    if (effectKeys.contains(key) || key == QLatin1String("Alt+Z")) {
+        ZProgramFileItemBase *file = manager->curSelectFile();
+        if (ZTimeEffect *effects = file ? file->timeEffect() : nullptr) {
+            if (key == QLatin1String("Alt+Z"))
+                effects->slot_fade();
+            else
+                effects->toggleEffect(effectKeys.value(key));
+        }
+        return;
+    }
+    ZProgramItem *program = manager->currentProgram();
+    if (!program)
+        return;
+    // The layer-row keys act on the current program's panel and current layer
+    ZStageItem *stage = program->renderStage();
+    ZTimeLineCanvas *canvas = stage && m_manager ? m_manager->canvasOf(stage->name()) : nullptr;
+    ZTimeLineProgram *mirror = canvas ? canvas->programOf(program) : nullptr;
+    if (mirror && key == QLatin1String("Shift+I")) {
+        if (ZTimeProgramWidget *panel = mirror->panel())
+            panel->on_insertLayer_clicked();
+        return;
+    }
+    if (mirror && (key == QLatin1String("Shift+P") || key == QLatin1String("Shift+Ctrl+P"))) {
+        ZTimeLineLayer *layer = mirror->layerOf(program->getCurrentLayer());
+        ZTimeLine *line = program->timeLine();
+        if (layer)
+            layer->insertControl(key == QLatin1String("Shift+P") ? ControlPlay : ControlPause, line ? line->pointTime() : 0);
+        return;
+    }
+    program->executeShortcut(key);
 }
 
 void ZTimeLineWidget::makePanelProgramCurrent(ZTimeProgramWidget *panel)

@@ -34,7 +34,9 @@ public:
     void registerShortcuts();
     bool registerShortcut(const QString &key);
     bool registerShortcut(const QString &key, const QKeySequence &sequence);
-    // Offers the key to the current program.
+    // Acts on a key: Alt+S/R/N/C/H/O switch the selected file's time effect, Alt+Z fades it,
+    // Shift+I inserts a layer into the current program's panel, Shift+P and Shift+Ctrl+P insert a
+    // play or pause instruction on its current layer at the pointer; other keys go to the program.
     void executeShortcut(const QString &key);
     static void makePanelProgramCurrent(ZTimeProgramWidget *panel);
 

@@ -52,6 +52,7 @@
 #include "zshowengine.h"
 #include "znetdevmanager.h"
 #include "zaudiomixermanager.h"
+#include "zaudioplaymanager.h"
 
 namespace zorvanewindow {
 
@@ -424,6 +425,8 @@ void ZorvaneWindow::initAfterShow()
     ZGlobalInitializer::instance()->runStartupHooks();
     // The configured sound cards by name among the devices present now
     ZAudioMixerManager::instance()->matchSoundCards();
+    // The window's own keys 0-9 and A-Z start background-music entries
+    ZAudioPlayManager::instance()->setHotKeyWindow(this);
 
     bool openedFromArguments = false;
     if (display) {

@@ -176,9 +176,10 @@ bool ZorvaneWindow::onMenuExec(int id)
 
 void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)
 {
-    const bool about = qobject_cast<ZAboutDialog *>(page);
-    ZFrameDialog dialog(title, page, about ? ZFrameDialog::StandardButtons() : ZFrameDialog::Ok, this);
-    if (about)
+    // The about and contact pages have no standard buttons: their own button or the frame's close ends them
+    const bool bare = qobject_cast<ZAboutDialog *>(page) || qobject_cast<ZContactDialog *>(page);
+    ZFrameDialog dialog(title, page, bare ? ZFrameDialog::StandardButtons() : ZFrameDialog::Ok, this);
+    if (bare)
         dialog.setMargin(0, 0, 0, 0);
     dialog.exec();
 }

@@ -231,7 +231,3 @@ private:
     QLabel *m_tcString = nullptr;
 };
 
-// Overwrites the pre-plan with what the current stage shows (UpdatePrePlan, keeping its create
-// type), after asking unless "NoUpdatePrePlanConfirmationTip" is on. Kind 0 pre-plan, 1 main ZV,
-// 2 picture ZV names it in the question. True when the update ran. Main thread.
-ZV_EXPORT bool confirmUpdatePrePlan(class ZPrePlanMediaItem *preplan, int kind, QWidget *parent = nullptr);

@@ -29,6 +29,7 @@
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
 #include "zprogrameditwidget.h"
+#include "zupdatepreplanaskdlg.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -583,23 +584,4 @@ void ZProgramEditWidget::updateStagePrePlan()
     }
     if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))
         ZTipDlg::critical(this, tr("更新预案"), tr("当前无关联的预案，无法快捷更新"));
-}
-
-bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent)
-{
-    if (!preplan)
-        return false;
-    const auto text = [](const char *source) { return QCoreApplication::translate("ZProgramEditWidget", source); };
-    if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip"))) {
-        const QString word = kind == 1 ? text("主ZV") : kind == 2 ? text("画面ZV") : text("预案");
-        const QString question = text("是否用当前配置覆盖%1\"%2\"?").arg(word, preplan->name());
-        if (ZTipDlg::question(parent, text("更新预案"), question) != ZFrameDialog::Yes)
-            return false;
-    }
-    ZStageItem *stage = ZStageManager::instance()->currentStage();
-    if (!stage)
-        return false;
-    // An empty stage updates the pre-plan to no programs
-    ZUserCallerImpl::instance()->capturePreplanFromStage(preplan->guid(), stage->guid(), preplan->createType());
-    return true;
 }

@@ -125,6 +125,7 @@ const ZMenuRow kWindowRows[] = {
     {-1, 520, 1, "时间轴", "", "", true},
     {-1, 523, 1, "时间码", "", "", true},
     {-1, 524, 1, "音频列表", "", "", true},
+    {-1, 525, 1, "合成", "", "", true},
     {-1, 0, 0, nullptr, nullptr, nullptr, false},
 };
 
@@ -224,6 +225,9 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
         });
         if (*kind.key) {
             action->setShortcut(QKeySequence(QString::fromLatin1(kind.key)));
+            // Ctrl+Shift+P is the time-line window's: shown here, owned there
+            if (type == 1)
+                action->setShortcutContext(Qt::WidgetShortcut);
             action->setShortcutVisibleInContextMenu(true);
         }
     }

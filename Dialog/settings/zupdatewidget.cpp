@@ -37,15 +37,25 @@ ZUpdateWidget::~ZUpdateWidget()
 
 void ZUpdateWidget::runDialog()
 {
-    ZFrameDialog dialog(tr("在线升级"), new ZUpdateWidget, ZFrameDialog::StandardButtons(), nullptr);
+    auto *body = new ZUpdateWidget;
+    ZFrameDialog dialog(tr("在线升级"), body, ZFrameDialog::StandardButtons(), nullptr);
     dialog.setMargin(0, 0, 0, 0);
     dialog.exec();
+    // The frame's close button stops the download as "取消" does
+    if (!body->isStopped()) {
+        body->m_timer.stop();
+        body->m_stopped = true;
+        ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload);
+    }
 }
 
 void ZUpdateWidget::Cancel()
 {
     m_timer.stop();
-    ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload);
+    if (!m_stopped) {
+        m_stopped = true;
+        ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload);
+    }
     done(ZFrameDialog::No);
 }
 

@@ -11,6 +11,7 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zsafeobjectregistry.h"
+#include "ztipdlg.h"
 
 namespace zpushstreamdlg {
 const int kRates[] = {256, 512, 1024, 2048, 3072, 4096, 6144};
@@ -89,6 +90,15 @@ bool ZPushStreamDlg::eventFilter(QObject *watched, QEvent *event)
         m_address->setText(m_storedAddress);
     }
     return ZDialogContentBase::eventFilter(watched, event);
+}
+
+bool ZPushStreamDlg::onOk()
+{
+    const QString address = m_addressShown ? m_address->text() : m_storedAddress;
+    if (st_PushStreamStru::acceptableAddress(address))
+        return true;
+    ZTipDlg::warning(this, tr("直播推流-rtmp"), tr("推流地址必须以rtmp://或rtmps://开头"), ZFrameDialog::Ok);
+    return false;
 }
 
 void ZPushStreamDlg::getParam(void *result)

@@ -20,6 +20,8 @@ public:
     void setParam(void *param) override;
     // Writes the shown values into the record.
     void getParam(void *result) override;
+    // Refuses (with a warning, the dialog stays open) an address that is not empty, rtmp:// or rtmps://.
+    bool onOk() override;
 
     QLineEdit *addressEdit() const { return m_address; }
     QComboBox *monitorBox() const { return m_monitor; }

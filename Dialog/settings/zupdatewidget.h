@@ -28,6 +28,8 @@ public:
     QProgressBar *progressBar() const { return m_bar; }
     QPushButton *pushButton() const { return m_button; }
     bool isPolling() const { return m_timer.isActive(); }
+    // Whether 2203 was sent (by "取消", the end of the download or the frame's close button).
+    bool isStopped() const { return m_stopped; }
 
 public slots:
     // Stops polling, posts 2203 and ends the frame with No.
@@ -37,6 +39,7 @@ public slots:
 
 private:
     QTimer m_timer;
+    bool m_stopped = false;
     QLabel *m_label = nullptr;
     QProgressBar *m_bar = nullptr;
     QPushButton *m_button = nullptr;

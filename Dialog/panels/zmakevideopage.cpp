@@ -1,0 +1,158 @@
+#include "zmakevideopage.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+#include "st_producevideostru.h"
+#include "zframedialog.h"
+#include "zpointrect.h"
+#include "zproducevideodlg.h"
+#include "zstageitem.h"
+#include "zstagemanager.h"
+#include "zstageobjects.h"
+#include "ztipdlg.h"
+#include "zvideorecordmanager.h"
+
+namespace {
+
+bool parseSize(const QString &text, int *width, int *height)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,5})\\s*\\*\\s*(\\d{1,5})\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    *width = match.captured(1).toInt();
+    *height = match.captured(2).toInt();
+    return *width > 0 && *height > 0 && *width <= 8192 && *height <= 8192;
+}
+
+} // namespace
+
+ZMakeVideoPage::ZMakeVideoPage(QWidget *parent)
+    : QWidget(parent)
+    , m_record(QSharedPointer<st_ProduceVideoStru>::create())
+{
+    setObjectName(QStringLiteral("ZMakeVideoPage"));
+    setStyleSheet(QStringLiteral("QWidget#ZMakeVideoPage{background:#1e1e20;} QLabel{color:#d8dde3;}"));
+    auto *form = new QFormLayout(this);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("editName"));
+    m_folder = new QLineEdit(this);
+    m_folder->setObjectName(QStringLiteral("editPath"));
+    m_size = new QLineEdit(this);
+    m_size->setObjectName(QStringLiteral("editSize"));
+    m_seconds = new QSpinBox(this);
+    m_seconds->setObjectName(QStringLiteral("spinDuration"));
+    m_seconds->setRange(1, 24 * 3600);
+    m_seconds->setSuffix(tr(" 秒"));
+    m_picture = new QCheckBox(tr("图片"), this);
+    m_picture->setObjectName(QStringLiteral("checkPicture"));
+    m_start = new QPushButton(tr("合成"), this);
+    m_start->setObjectName(QStringLiteral("btnBeginRecord"));
+    form->addRow(tr("名称"), m_name);
+    form->addRow(tr("路径"), m_folder);
+    form->addRow(tr("分辨率"), m_size);
+    form->addRow(tr("时长"), m_seconds);
+    form->addRow(QString(), m_picture);
+    form->addRow(QString(), m_start);
+    connect(m_start, &QPushButton::clicked, this, &ZMakeVideoPage::onBeginRecord);
+    m_seconds->setValue(10);
+    refresh();
+}
+
+ZMakeVideoPage::~ZMakeVideoPage()
+{
+    delete m_dialog;
+}
+
+void ZMakeVideoPage::refresh()
+{
+    const st_VideoRecordStru &stored = *ZVideoRecordManager::instance()->settings();
+    m_name->setText(stored.name);
+    m_folder->setText(stored.path);
+    m_size->setText(stored.size);
+    m_picture->setChecked(stored.recordType == 2);
+}
+
+void ZMakeVideoPage::store()
+{
+    st_VideoRecordStru &stored = *ZVideoRecordManager::instance()->settings();
+    stored.name = m_name->text().trimmed();
+    stored.path = m_folder->text().trimmed();
+    stored.size = m_size->text().trimmed();
+    stored.recordType = m_picture->isChecked() ? 2 : 1;
+}
+
+bool ZMakeVideoPage::fillRecord()
+{
+    const QString name = m_name->text().trimmed();
+    const QString folder = m_folder->text().trimmed();
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|]"));
+    int width = 0;
+    int height = 0;
+    QString problem;
+    if (name.isEmpty() || name.contains(forbidden))
+        problem = tr("名称不能为空或包含非法字符.");
+    else if (folder.isEmpty() || !QDir(folder).exists())
+        problem = tr("存储路径不存在.");
+    else if (!parseSize(m_size->text(), &width, &height))
+        problem = tr("分辨率无效.");
+    if (!problem.isEmpty()) {
+        ZTipDlg::warning(this, tr("合成"), problem, ZFrameDialog::Ok);
+        return false;
+    }
+    store();
+    const st_VideoRecordStru &stored = *ZVideoRecordManager::instance()->settings();
+    st_ProduceVideoStru &record = *m_record;
+    record.picture = m_picture->isChecked();
+    record.path = QDir(folder).filePath(name + (record.picture ? QStringLiteral(".jpg") : QStringLiteral(".mp4")));
+    record.size = QStringLiteral("%1*%2").arg(width).arg(height);
+    record.duration = qint64(m_seconds->value()) * 1000;
+    record.encodeMode = 0;
+    record.quality = stored.quality > 0 && stored.quality <= 3 ? stored.quality : 0;
+    record.videoBitrate = stored.videoBitrate > 0 ? stored.videoBitrate : 2048;
+    record.frameRate = 25.0;
+    record.audioBitrate = 128;
+    record.audioSampleRate = 44100;
+    record.referenceMedia = nullptr;
+    // The whole output stage is recorded
+    QSize area(1920, 1080);
+    if (ZStageManager *stages = StageManagerGetter()) {
+        if (ZStageItem *stage = stages->findStage(ZStageIds::OutputStage); stage && !stage->canvasSize().isEmpty())
+            area = stage->canvasSize();
+    }
+    record.region = pointRectFromRect(QRectF(QPointF(0, 0), QSizeF(area)));
+    record.hasRegion = true;
+    return true;
+}
+
+void ZMakeVideoPage::onBeginRecord()
+{
+    if (!fillRecord())
+        return;
+    if (!m_dialog)
+        m_dialog = new ZProduceVideoDlg(m_record);
+    auto *frame = new ZFrameDialog(tr("合成"), m_dialog, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
+                                   parentWidget());
+    if (QAbstractButton *ok = frame->button(ZFrameDialog::Ok)) {
+        ok->setText(tr("打开存储路径"));
+        ok->setFixedWidth(100);
+        ok->hide();
+    }
+    if (QAbstractButton *cancel = frame->button(ZFrameDialog::Cancel))
+        cancel->show();
+    frame->initDialog(nullptr);
+    frame->exec();
+    // The frame's close button ends the dialog without Cancel: the same steps run here
+    if (!m_dialog->isCancelled())
+        m_dialog->onCancel();
+    // The frame owns the dialog it hosts
+    m_dialog->setParent(nullptr);
+    delete frame;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QWidget>
+
+#include "zglobal.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class ZProduceVideoDlg;
+struct st_ProduceVideoStru;
+
+// The play page's "合成" panel: the file name, folder, size and length of a recording of the output
+// stage, kept in the project's video-record settings, and the button that runs it. Main thread.
+class ZV_EXPORT ZMakeVideoPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZMakeVideoPage(QWidget *parent = nullptr);
+    ~ZMakeVideoPage() override;
+
+    // The record of the last run (shared with its dialog).
+    QSharedPointer<st_ProduceVideoStru> record() const { return m_record; }
+    // Fills the record from the form; false (and a tip) when a value is unusable.
+    bool fillRecord();
+
+public slots:
+    // Fills the record and runs the progress dialog "合成" modally.
+    void onBeginRecord();
+    // Shows the project's stored settings in the form.
+    void refresh();
+
+private:
+    void store();
+
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_folder = nullptr;
+    QLineEdit *m_size = nullptr;
+    QSpinBox *m_seconds = nullptr;
+    QCheckBox *m_picture = nullptr;
+    QPushButton *m_start = nullptr;
+    QSharedPointer<st_ProduceVideoStru> m_record;
+    ZProduceVideoDlg *m_dialog = nullptr;
+};

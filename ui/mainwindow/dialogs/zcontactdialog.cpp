@@ -1,6 +1,0 @@
-#include "zcontactdialog.h"
-
-ZContactDialog::ZContactDialog(QWidget *parent)
-    : ZWebAddressPage(tr("联系我们请访问："), parent)
-{
-}
