@@ -1,5 +1,8 @@
 #include "omnicomcontroller.h"
 
+#include "zcomdevmanager.h"
+#include "zvideoprotocol.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QThread>
@@ -127,6 +130,11 @@ bool OmniComController::send(const QString &devId, const QByteArray &frame)
 
 bool OmniComController::switchInsideOmniDev(QString devId, bool isOn)
 {
+    // The serial device of that GUID, through its console protocol
+    if (ZComDevManager *serial = ZComDevManager::existing()) {
+        if (serial->withConsole(devId, [isOn](ZVideoProtocol *console) { return console->sendOmniSwitch(isOn); }))
+            return true;
+    }
     return send(devId, switchFrame(isOn));
 }
 
@@ -134,6 +142,10 @@ bool OmniComController::setOmniDevResolutionRatio(QString devId, int index)
 {
     if (index < 0 || index >= m_resolutions.size())
         return false;
+    if (ZComDevManager *serial = ZComDevManager::existing()) {
+        if (serial->withConsole(devId, [index](ZVideoProtocol *console) { return console->sendOmniResolution(index); }))
+            return true;
+    }
     return send(devId, resolutionFrame(index));
 }
 

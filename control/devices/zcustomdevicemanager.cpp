@@ -35,15 +35,28 @@ QString ZCustomDeviceManager::organisationName()
     return organisation;
 }
 
+namespace {
+QVariantMap storeContents(QSettings &settings)
+{
+    QVariantMap contents;
+    for (const QString &key : settings.allKeys())
+        contents.insert(key, settings.value(key));
+    return contents;
+}
+} // namespace
+
 void ZCustomDeviceManager::read()
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisationName(), QStringLiteral("CustomDevices"));
+    m_readStore = storeContents(settings);
     for (const QString &group : settings.childGroups()) {
         settings.beginGroup(group);
         ZNetData device;
         device.name = settings.value(QStringLiteral("userName")).toString();
         // A text that is no address gives the null address
-        device.address = QHostAddress(settings.value(QStringLiteral("address")).toString());
+        const QString addressText = settings.value(QStringLiteral("address")).toString();
+        device.address = QHostAddress(addressText);
+        m_addressTexts << addressText;
         device.role = settings.value(QStringLiteral("role"), 0).toInt();
         device.program = settings.value(QStringLiteral("product")).toString();
         device.version = settings.value(QStringLiteral("product_version")).toString();
@@ -56,12 +69,16 @@ void ZCustomDeviceManager::read()
 void ZCustomDeviceManager::write() const
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisationName(), QStringLiteral("CustomDevices"));
+    if (storeContents(settings) != m_readStore)
+        return;
     settings.clear();
     for (int i = 0; i < m_devices.size(); ++i) {
         const ZNetData &device = m_devices.at(i);
         settings.beginGroup(QStringLiteral("custom %1").arg(i));
         settings.setValue(QStringLiteral("userName"), device.name);
-        settings.setValue(QStringLiteral("address"), device.address.isNull() ? QString() : device.address.toString());
+        // A text that is no address is written back as it was typed
+        settings.setValue(QStringLiteral("address"),
+                          device.address.isNull() ? m_addressTexts.value(i) : device.address.toString());
         settings.setValue(QStringLiteral("role"), device.role);
         settings.setValue(QStringLiteral("product"), device.program);
         settings.setValue(QStringLiteral("product_version"), device.version);

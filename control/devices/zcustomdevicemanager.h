@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariantMap>
+
 #include <QEvent>
 #include <QList>
 #include <QObject>
@@ -37,4 +40,9 @@ private:
     void write() const;
 
     QList<ZNetData> m_devices;
+    // The address texts as stored (also those that are no address), by device
+    QStringList m_addressTexts;
+    // Every key and value of the store as read: the write at shutdown leaves a store alone that
+    // another program (or variant) changed meanwhile
+    QVariantMap m_readStore;
 };

@@ -180,29 +180,38 @@ bool ZVideoProtocol::appendNameEntry(quint8 *buffer, int index, int &pos, const 
 
 void ZVideoProtocol::customEvent(QEvent *event)
 {
-    switch (int(event->type())) {
-    case 1151:
-        g_openOutcome = true;
-        g_openDone = true;
-        break;
-    case 1154:
-        g_openOutcome = false;
-        g_openDone = true;
-        break;
-    case 1158: {
-        // The document has become open; a boolean payload, where one is given, is the outcome
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        g_openOutcome = data && data->holds<bool>() ? data->value<bool>() : true;
-        g_openDone = true;
-        break;
-    }
-    case 1159:
-        g_openDone = false;
-        break;
-    default:
+    const int id = int(event->type());
+    if (id != 1151 && id != 1154 && id != 1158 && id != 1159)
         return;
-    }
     event->accept();
+    // The document has become open; a boolean payload, where one is given, is the outcome
+    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
+    const bool outcome = data && data->holds<bool>() ? data->value<bool>() : true;
+    // The shared state belongs to the main thread; a serial console's protocol lives on the
+    // serial device manager's thread
+    auto apply = [id, outcome] {
+        switch (id) {
+        case 1151:
+            g_openOutcome = true;
+            g_openDone = true;
+            break;
+        case 1154:
+            g_openOutcome = false;
+            g_openDone = true;
+            break;
+        case 1158:
+            g_openOutcome = outcome;
+            g_openDone = true;
+            break;
+        default:
+            g_openDone = false;
+            break;
+        }
+    };
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        apply();
+    else if (InvokerHelper *invoker = InvokerHelper::instance())
+        invoker->execute(apply);
 }
 
 bool ZVideoProtocol::sendOmniSwitch(bool on)

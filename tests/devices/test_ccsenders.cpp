@@ -220,7 +220,11 @@ TEST_F(SerialSenderTest, UnknownPortsAndRefusedTextsSendNothing)
     EXPECT_FALSE(sender.send(serial(0, QStringLiteral(" "), 4800)));
     EXPECT_NE(pty.outputSpeed(), 4800) << "a refused command leaves the port alone";
     EXPECT_FALSE(manager->setBaudRate(QStringLiteral("ttyNONE"), 9600));
-    EXPECT_TRUE(pty.readBytes(1, 300).isEmpty());
+    // Only the manager's type probes of an untyped port may have come
+    QByteArray heard = pty.readBytes(64, 300);
+    for (const QByteArray &probe : ZComDevManager::probeFrames())
+        heard.replace(probe, QByteArray());
+    EXPECT_TRUE(heard.isEmpty()) << heard.toHex().constData();
 
     // A closed port takes nothing
     device->close();

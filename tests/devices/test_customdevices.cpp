@@ -67,7 +67,8 @@ TEST(CustomDevices, AreReadInTheStoresOrderAndWrittenBackUnderNormalisedNames)
     EXPECT_EQ(settings.value(QStringLiteral("custom 0/address")).toString(), QStringLiteral("10.0.0.5"));
     EXPECT_EQ(settings.value(QStringLiteral("custom 0/role")).toInt(), 4);
     EXPECT_EQ(settings.value(QStringLiteral("custom 0/host")).toString(), QStringLiteral("front"));
-    EXPECT_EQ(settings.value(QStringLiteral("custom 1/address")).toString(), QString());
+    EXPECT_EQ(settings.value(QStringLiteral("custom 1/address")).toString(), QStringLiteral("not-an-address"))
+        << "kept as typed";
     EXPECT_EQ(settings.value(QStringLiteral("custom 1/role")).toInt(), 0);
 }
 

@@ -166,8 +166,17 @@ TEST(SerialControlDevice, AConsoleIdentifiesItselfAndIsAnswered)
     EXPECT_TRUE(device->isAutoType());
     ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 5000));
 
+    // The manager's type probes of the untyped port may still wait on the line
+    pty.readAvailable();
     ASSERT_TRUE(pty.write(identify));
-    EXPECT_EQ(pty.readBytes(12, 5000).toHex(), QByteArray("1400000c0011111111640d0a"));
+    QByteArray reply;
+    zvtest::waitUntil([&] {
+        reply += pty.readAvailable();
+        for (const QByteArray &probe : ZComDevManager::probeFrames())
+            reply.replace(probe, QByteArray());
+        return reply.size() >= 12;
+    }, 5000);
+    EXPECT_EQ(reply.toHex(), QByteArray("1400000c0011111111640d0a"));
     EXPECT_TRUE(announced.join().contains(identify)) << "every chunk is announced with the port";
 
     // Untyping removes the protocol; the bytes go to the detectors again

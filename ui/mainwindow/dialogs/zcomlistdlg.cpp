@@ -73,7 +73,7 @@ void ZComListDlg::refresh()
         // Queued: the choice rebuilds the table, and with it this box
         connect(types, QOverload<int>::of(&QComboBox::activated), this, [guarded](int type) {
             if (guarded)
-                guarded->setDeviceType(type, true);
+                ZComDevManager::instance()->setDeviceType(guarded, type);
         }, Qt::QueuedConnection);
         m_table->setCellWidget(row, 1, cell);
     }

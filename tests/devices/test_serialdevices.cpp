@@ -1,0 +1,336 @@
+// The serial device manager on its own thread, the display-panel and splicer protocols: frame
+// tables, and the manager against real pseudo-terminals where the test is the outside device.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <memory>
+
+#include "omnicomcontroller.h"
+#include "ptypair.h"
+#include "zcomdevmanager.h"
+#include "zconfiger.h"
+#include "zdispanelprotocol.h"
+#include "zfileinimanager.h"
+#include "zmsgengine.h"
+#include "zserialcontroldev.h"
+#include "zspliceprotocol.h"
+#include "zusbdevicemanger.h"
+#include "zvideoprotocol.h"
+#include "zvtestenv.h"
+
+namespace {
+
+QByteArray frameBytes(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// Reads the master until the bytes hold the pattern; what was read stays in *seen.
+bool readPtyUntil(PtyPair &pty, QByteArray *seen, const QByteArray &pattern, int timeoutMs = 8000)
+{
+    return zvtest::waitUntil(
+        [&] {
+            *seen += pty.readAvailable();
+            return seen->contains(pattern);
+        },
+        timeoutMs);
+}
+
+struct SerialFrameCase
+{
+    const char *what;
+    QByteArray frame;
+    const char *expected;
+};
+
+} // namespace
+
+TEST(SplicerFrames, RequestsAndQueriesCarryTheirSums)
+{
+    const SerialFrameCase cases[] = {
+        {"status query", ZSpliceProtocol::statusFrame(), "e9010100 00eb0d0a"},
+        {"mode 1", ZSpliceProtocol::modeFrame(1), "e9011101 00fc0d0a"},
+        {"mode 4", ZSpliceProtocol::modeFrame(4), "e9011104 00ff0d0a"},
+        {"mode 6 wraps", ZSpliceProtocol::modeFrame(6), "e9011106 00010d0a"},
+        {"mode 32", ZSpliceProtocol::modeFrame(32), "e9011120 001b0d0a"},
+        {"mode 0 is none", ZSpliceProtocol::modeFrame(0), ""},
+        {"mode 33 is none", ZSpliceProtocol::modeFrame(33), ""},
+    };
+    for (const SerialFrameCase &c : cases)
+        EXPECT_EQ(c.frame.toHex(), QByteArray::fromHex(c.expected).toHex()) << c.what;
+    EXPECT_EQ(ZSpliceProtocol::portNumber(QStringLiteral("ttyUSB5")), 5);
+    EXPECT_EQ(ZSpliceProtocol::portNumber(QStringLiteral("/dev/pts/12")), 12);
+    EXPECT_EQ(ZSpliceProtocol::portNumber(QStringLiteral("COMx")), -1);
+}
+
+TEST(PanelFrames, CoordinatesRectanglesTextsAndLevels)
+{
+    const SerialFrameCase cases[] = {
+        {"300", ZDispanelProtocol::coordinate(300), "012d"},
+        {"255", ZDispanelProtocol::coordinate(255), "0100"},
+        {"254", ZDispanelProtocol::coordinate(254), "00fe"},
+        {"greeting", ZDispanelProtocol::greetingFrame(), "aa00cc33c33c"},
+        {"power on", ZDispanelProtocol::powerFrame(true), "aa7001cc33c33c"},
+        {"power off", ZDispanelProtocol::powerFrame(false), "aa7000cc33c33c"},
+        {"processor bar background", ZDispanelProtocol::fillFrame(1, QRect(192, 67, 75, 10)),
+         "aa71 01 00c0 0043 010c 004d 00c0 0043 cc33c33c"},
+        {"label text", ZDispanelProtocol::textFrame(20, 79, ZDispanelProtocol::kLabelAttributes, QStringLiteral("1:")),
+         "aa98 0014 004f 00 81 01 ff ff 1f 00 313a cc33c33c"},
+        {"resolution text",
+         ZDispanelProtocol::textFrame(300, 0, ZDispanelProtocol::kResolutionAttributes, QStringLiteral("8x6")),
+         "aa98 012d 0000 00 81 01 07 ff 00 1f 387836 cc33c33c"},
+    };
+    for (const SerialFrameCase &c : cases)
+        EXPECT_EQ(c.frame.toHex(), QByteArray::fromHex(c.expected).toHex()) << c.what;
+    EXPECT_EQ(ZDispanelProtocol::textFrame(0, 0, "", QString()).size(), 17);
+
+    const struct { int load, code, bar; } levels[] = {{0, 2, 0}, {69, 2, 51}, {70, 3, 52}, {89, 3, 66},
+                                                      {90, 4, 67}, {100, 4, 75}, {130, 4, 75}};
+    for (const auto &l : levels) {
+        EXPECT_EQ(ZDispanelProtocol::levelCode(l.load), l.code) << l.load;
+        EXPECT_EQ(ZDispanelProtocol::barWidth(l.load), l.bar) << l.load;
+    }
+    EXPECT_EQ(ZDispanelProtocol::uptimeText(25 * 3600), QStringLiteral("01:00:00"));
+    EXPECT_EQ(ZDispanelProtocol::uptimeText(3599), QStringLiteral("00:59:59"));
+    EXPECT_EQ(ZDispanelProtocol::uptimeText(23 * 3600 + 61), QStringLiteral("23:01:01"));
+}
+
+// A page draws the loads only when they changed and the outputs only after a reset.
+TEST(PanelPage, UnchangedElementsAreNotRedrawn)
+{
+    ZDispanelProtocol::Snapshot snapshot;
+    snapshot.inputs << QStringLiteral("1920x1080");
+    snapshot.outputs << QStringLiteral("1920x1080") << QStringLiteral("3840x2160") << QStringLiteral("800x600");
+    ZDispanelProtocol::Cache cache;
+    const QList<QByteArray> first = ZDispanelProtocol::pageFrames(3661, 95, 40, snapshot, &cache);
+    const QByteArray all = first.join();
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::textFrame(20, 79, ZDispanelProtocol::kLabelAttributes,
+                                                          QStringLiteral("01:01:01"))));
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::fillFrame(4, QRect(192, 67, 71, 10)))) << "95 % is level 4, 71 px";
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::fillFrame(2, QRect(192, 90, 30, 10)))) << "40 % is level 2, 30 px";
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::fillFrame(5, QRect(47, 153, 73, 14)))) << "active input 1";
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::fillFrame(4, QRect(49, 187, 71, 19)))) << "inactive input 2";
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::textFrame(235, 166, ZDispanelProtocol::kResolutionAttributes,
+                                                          QStringLiteral("3840x2160"))));
+    EXPECT_TRUE(all.contains(ZDispanelProtocol::fillFrame(4, QRect(240, 189, 55, 18)))) << "fourth box inactive";
+    EXPECT_EQ(cache.cpu, 95);
+    EXPECT_EQ(cache.outputs, 3);
+
+    const QList<QByteArray> second = ZDispanelProtocol::pageFrames(3662, 95, 41, snapshot, &cache);
+    const QByteArray again = second.join();
+    EXPECT_FALSE(again.contains(ZDispanelProtocol::fillFrame(1, QRect(277, 66, 118, 14)))) << "same processor load";
+    EXPECT_TRUE(again.contains(ZDispanelProtocol::fillFrame(1, QRect(277, 89, 118, 21)))) << "memory changed";
+    EXPECT_FALSE(again.contains(ZDispanelProtocol::fillFrame(5, QRect(160, 142, 55, 18)))) << "outputs cached";
+    EXPECT_TRUE(again.contains(ZDispanelProtocol::fillFrame(5, QRect(25, 152, 17, 17)))) << "inputs every page";
+    cache.outputs = -1;
+    EXPECT_TRUE(ZDispanelProtocol::pageFrames(3663, 95, 41, snapshot, &cache).join().contains(
+        ZDispanelProtocol::fillFrame(5, QRect(160, 142, 55, 18))));
+}
+
+class SerialManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        manager = ZComDevManager::instance();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), QString());
+        ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+    }
+    void TearDown() override { manager->closeAll(); }
+
+    // A device for the pty through the device watcher, as a plugged port arrives.
+    ZSerialControlDev *plug(PtyPair &pty)
+    {
+        // A pty number of an earlier test may still be listed as present
+        if (!m_plugged.contains(pty.slavePath()))
+            ZUSBDeviceManger::instance()->portRemoved(pty.slavePath());
+        m_plugged << pty.slavePath();
+        ZUSBDeviceManger::instance()->portArrived(pty.slavePath());
+        return manager->serialDevice(pty.slavePath());
+    }
+
+    ZComDevManager *manager = nullptr;
+    QStringList m_plugged;
+};
+
+// Devices and their protocols live on the manager's thread; an untyped port gets both probes each
+// second, and the one that answers as a splicer is typed, asked for the stored mode until it
+// confirms, and the mode is kept.
+TEST_F(SerialManagerTest, UntypedPortsAreProbedAndASplicerIsSwitchedToTheStoredMode)
+{
+    PtyPair quiet, splicerPort;
+    ASSERT_TRUE(quiet.isValid() && splicerPort.isValid());
+    ZFileIniManager::setValue(QStringLiteral("usermode"), 4);
+    ZSerialControlDev *silent = plug(quiet);
+    ZSerialControlDev *device = plug(splicerPort);
+    ASSERT_NE(silent, nullptr);
+    ASSERT_NE(device, nullptr);
+    plug(quiet);
+    EXPECT_EQ(manager->devices().size(), 2) << "a port plugged twice has one device";
+    ASSERT_NE(manager->deviceThread(), nullptr);
+    EXPECT_NE(manager->deviceThread(), QThread::currentThread());
+    EXPECT_EQ(device->thread(), manager->deviceThread());
+
+    QByteArray heardQuiet, heardSplicer;
+    for (const QByteArray &probe : ZComDevManager::probeFrames()) {
+        EXPECT_TRUE(readPtyUntil(quiet, &heardQuiet, probe)) << probe.toHex().constData();
+        EXPECT_TRUE(readPtyUntil(splicerPort, &heardSplicer, probe)) << probe.toHex().constData();
+    }
+
+    // The status reply, split over two chunks, types the port
+    const QByteArray status = ZSpliceProtocol::statusFrame();
+    ASSERT_TRUE(splicerPort.write(status.left(3)));
+    ASSERT_TRUE(splicerPort.write(status.mid(3)));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZSpliceProtocol *>(device->protocol()) != nullptr; }, 8000));
+    auto *splicer = qobject_cast<ZSpliceProtocol *>(device->protocol());
+    EXPECT_EQ(device->deviceType(), 6);
+    EXPECT_EQ(splicer->thread(), manager->deviceThread());
+    EXPECT_EQ(splicer->currentMode(), 4) << "usermode 4 asks for mode index 3, number 4";
+
+    // Repeated until the splicer reports that mode; another mode confirms nothing
+    const QByteArray request = ZSpliceProtocol::modeFrame(4);
+    heardSplicer.clear();
+    ASSERT_TRUE(readPtyUntil(splicerPort, &heardSplicer, request + request)) << "the request is repeated";
+    ASSERT_TRUE(splicerPort.write(ZSpliceProtocol::modeFrame(2)));
+    ASSERT_TRUE(splicerPort.write(status));
+    heardSplicer.clear();
+    ASSERT_TRUE(readPtyUntil(splicerPort, &heardSplicer, request)) << "still asking after a wrong mode";
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 4);
+    ASSERT_TRUE(splicerPort.write(request));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !splicer->isRetrying(); }, 8000));
+
+    // The linkage page's request goes through the manager; it is stored once confirmed
+    EXPECT_TRUE(manager->setSplicerMode(0));
+    heardSplicer.clear();
+    ASSERT_TRUE(readPtyUntil(splicerPort, &heardSplicer, ZSpliceProtocol::modeFrame(1)));
+    ASSERT_TRUE(splicerPort.write(frameBytes("e9011101 00fc0d0a")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ZFileIniManager::getValue(QStringLiteral("usermode")).toInt() == 1; }, 8000));
+    EXPECT_FALSE(manager->setSplicerMode(32)) << "an index outside 0 to 31 sends nothing";
+
+    // The remote-control request names the splicer by the number ending its port
+    const int port = ZSpliceProtocol::portNumber(splicerPort.slavePath());
+    ZMsgEngine::instance()->postString(1008, nullptr, QStringLiteral("3*%1").arg(port).toLocal8Bit().toStdString(), false);
+    heardSplicer.clear();
+    ASSERT_TRUE(readPtyUntil(splicerPort, &heardSplicer, ZSpliceProtocol::modeFrame(4)));
+    EXPECT_EQ(splicer->currentMode(), 4);
+    for (const char *bad : {"x*1", "3", "3*a*1"}) {
+        ZMsgEngine::instance()->postString(1008, nullptr, bad, false);
+        EXPECT_EQ(splicer->currentMode(), 4) << bad;
+    }
+
+    // The quiet port is still untyped and still probed
+    EXPECT_EQ(silent->deviceType(), 0);
+    const int passes = manager->probePasses();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->probePasses() > passes; }, 8000));
+    heardQuiet = quiet.readAvailable();
+    EXPECT_TRUE(readPtyUntil(quiet, &heardQuiet, ZComDevManager::probeFrames().last()));
+}
+
+// A port the user typed as a display panel gets the panel protocol at once: greeting and power on,
+// pages once the panel answers, power off when everything closes; the type stays in ComList.
+TEST_F(SerialManagerTest, APanelChosenInComListIsGreetedPaintedAndSwitchedOff)
+{
+    PtyPair panelPort, other;
+    ASSERT_TRUE(panelPort.isValid() && other.isValid());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"),
+                                          panelPort.slavePath() + QStringLiteral(",7;broken;") + QStringLiteral("x,y"));
+    ZSerialControlDev *device = plug(panelPort);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(plug(other));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZDispanelProtocol *>(device->protocol()) != nullptr; }, 8000));
+    EXPECT_FALSE(device->isAutoType());
+    EXPECT_EQ(manager->devices().first().data(), device) << "typed devices first";
+    QByteArray heard;
+    ASSERT_TRUE(readPtyUntil(panelPort, &heard, ZDispanelProtocol::greetingFrame() + ZDispanelProtocol::powerFrame(true)));
+    EXPECT_FALSE(heard.contains(ZSpliceProtocol::statusFrame())) << "a typed port is not probed";
+
+    // The panel answers: a page comes, with the uptime and the processor bar background
+    ASSERT_TRUE(panelPort.write(frameBytes("aa01cc33c33c")));
+    heard.clear();
+    ASSERT_TRUE(readPtyUntil(panelPort, &heard, ZDispanelProtocol::fillFrame(1, QRect(192, 67, 75, 10))));
+    EXPECT_TRUE(heard.contains(ZDispanelProtocol::fillFrame(1, QRect(15, 78, 106, 17))));
+    EXPECT_TRUE(heard.contains(frameBytes("aa98 0014 004f 00 81 01 ff ff 1f 00 30303a")));
+    EXPECT_TRUE(qobject_cast<ZDispanelProtocol *>(device->protocol())->pageThreadStarted());
+
+    manager->closeAll();
+    heard.clear();
+    EXPECT_TRUE(readPtyUntil(panelPort, &heard, ZDispanelProtocol::powerFrame(false)));
+    EXPECT_TRUE(manager->devices().isEmpty());
+    EXPECT_EQ(ZConfiger::instance()->getConfigString(QStringLiteral("ComList")), panelPort.slavePath() + QStringLiteral(",7"));
+}
+
+// A console identifies itself on an untyped port and gets the console protocol; a port whose line
+// breaks loses its device; a port that cannot be opened gets none; writes match names exactly.
+TEST_F(SerialManagerTest, ConsolesAreTypedAndFailedPortsDropped)
+{
+    auto console = std::make_unique<PtyPair>();
+    ASSERT_TRUE(console->isValid());
+    const QString name = console->slavePath();
+    ZSerialControlDev *device = plug(*console);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(console->write(frameBytes("1400000a00a000be0d0a")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
+    EXPECT_EQ(device->deviceType(), 1);
+    EXPECT_EQ(device->protocol()->thread(), manager->deviceThread());
+
+    EXPECT_TRUE(manager->write(name, "\x01", 1));
+    EXPECT_FALSE(manager->write(QStringLiteral("COM1"), "\x01", 1));
+    EXPECT_FALSE(manager->setBaudRate(name + QStringLiteral("0"), 9600));
+    EXPECT_TRUE(manager->setBaudRate(name, 9600));
+
+    // A panel's answer on an untyped port types it and brings the greeting and power on
+    PtyPair panelPort;
+    ZSerialControlDev *panel = plug(panelPort);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panelPort.write(frameBytes("aa01cc33c33c")));
+    QByteArray greeted;
+    EXPECT_TRUE(readPtyUntil(panelPort, &greeted, ZDispanelProtocol::greetingFrame() + ZDispanelProtocol::powerFrame(true)))
+        << greeted.toHex().constData();
+    EXPECT_EQ(panel->deviceType(), 7);
+
+    ZUSBDeviceManger::instance()->portArrived(QStringLiteral("/dev/zv-no-such-port"));
+    EXPECT_EQ(manager->serialDevice(QStringLiteral("/dev/zv-no-such-port")), nullptr);
+
+    QPointer<ZControlDev> guarded(device);
+    console.reset();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->serialDevice(name) == nullptr; }, 15000))
+        << "a broken line drops the device";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return guarded.isNull(); }, 8000));
+}
+
+// An Omni device reports over its console line; the Omni list finds it by its GUID and its switch
+// and resolution commands go out through the device's console protocol. A dropped port leaves the
+// list.
+TEST_F(SerialManagerTest, AnOmniDeviceIsListedAndSwitchedThroughItsConsoleLine)
+{
+    auto line = std::make_unique<PtyPair>();
+    ASSERT_TRUE(line->isValid());
+    ZSerialControlDev *device = plug(*line);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
+    // Status report: device 1, on, 3840 x 2160
+    QByteArray report = frameBytes("14ff000f00 01 00 aa 0f00 0870");
+    quint8 sum = 0;
+    for (char c : report)
+        sum = quint8(sum + quint8(c));
+    report.append(char(sum)).append("\r\n", 2);
+    ASSERT_TRUE(line->write(report));
+    OmniComController *omni = OmniComController::instance();
+    const QString id = device->guid();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000));
+    EXPECT_EQ(omni->findOmniDev(id)->width, 3840);
+
+    line->readAvailable();
+    ASSERT_TRUE(omni->switchInsideOmniDev(id, true));
+    QByteArray heard;
+    EXPECT_TRUE(readPtyUntil(*line, &heard, frameBytes("14fff10a00aa00b80d0a"))) << heard.toHex().constData();
+    ASSERT_TRUE(omni->setOmniDevResolutionRatio(id, 2));
+    EXPECT_TRUE(readPtyUntil(*line, &heard, OmniComController::resolutionFrame(2)));
+    EXPECT_FALSE(omni->setOmniDevResolutionRatio(id, 4));
+    EXPECT_FALSE(omni->switchInsideOmniDev(QStringLiteral("{no-such-device}"), true));
+
+    line.reset();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) == nullptr; }, 15000))
+        << "the dropped port leaves the Omni list";
+}
