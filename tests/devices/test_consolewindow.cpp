@@ -108,6 +108,37 @@ protected:
         return data;
     }
 
+    // The window shown at the size the play page is laid out for; false when it did not show.
+    bool showWindow()
+    {
+        window->resize(1600, 900);
+        window->show();
+        return zvtest::waitUntil([this] { return window->isVisible(); }, 10000);
+    }
+    // A new project of that name open on the play page, its output stage holding its programs;
+    // null when it did not open.
+    ZStageItem *openProject(const QString &name)
+    {
+        ZProjectManager *projects = ZProjectManager::instance();
+        projects->newProject(folder.filePath(name), QStringLiteral("空白工程"));
+        if (!zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000))
+            return nullptr;
+        window->showPage(ZorvaneWindow::PlayPage);
+        ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
+        if (!real || !zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000))
+            return nullptr;
+        return real;
+    }
+    // The console at 127.0.0.2 on the channel's port, as the connection page stores it.
+    static bool bindConsole(QUdpSocket &client, ZNetControlDev *console)
+    {
+        if (!client.bind(QHostAddress(QStringLiteral("127.0.0.2")), quint16(console->port()),
+                         QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+            return false;
+        console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+        return true;
+    }
+
     QTemporaryDir folder;
     zvtest::PlayPageContainers containers;
     ZorvaneWindow *window = nullptr;
@@ -117,29 +148,17 @@ protected:
 
 TEST_F(ConsoleWindow, TheConsoleSwitchesBlackOutAndCallsPrePlansOnTheOutputStage)
 {
-    window->resize(1600, 900);
-    window->show();
-    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ASSERT_TRUE(showWindow());
     ZNetDevManager *devices = ZNetDevManager::instance();
     ZNetControlDev *console = devices->consoleDevice();
     ZNetControlDev *text = devices->textDevice();
     ASSERT_NE(console, nullptr) << "the window makes the console channel";
     ASSERT_NE(text, nullptr);
     const quint16 port = quint16(console->port());
-
-    ZProjectManager *projects = ZProjectManager::instance();
-    projects->newProject(folder.filePath(QStringLiteral("console.Vox")), QStringLiteral("空白工程"));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
-    window->showPage(ZorvaneWindow::PlayPage);
-    ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
+    ZStageItem *real = openProject(QStringLiteral("console.Vox"));
     ASSERT_NE(real, nullptr);
-    ASSERT_TRUE(zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000));
-
-    // The console at 127.0.0.2, as the connection page stores it
     QUdpSocket client;
-    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
-                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
-    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(bindConsole(client, console));
     auto send = [&](QUdpSocket &from, const QByteArray &bytes, quint16 to) {
         ASSERT_EQ(from.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), to), bytes.size());
     };
@@ -214,22 +233,14 @@ TEST_F(ConsoleWindow, TheConsoleSwitchesBlackOutAndCallsPrePlansOnTheOutputStage
 
 TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)
 {
-    window->resize(1600, 900);
-    window->show();
-    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ASSERT_TRUE(showWindow());
     ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
     ASSERT_NE(console, nullptr);
     const quint16 port = quint16(console->port());
-    ZProjectManager *projects = ZProjectManager::instance();
-    projects->newProject(folder.filePath(QStringLiteral("general.Vox")), QStringLiteral("空白工程"));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
-    window->showPage(ZorvaneWindow::PlayPage);
-    ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
-    ASSERT_TRUE(real && zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000));
+    ZStageItem *real = openProject(QStringLiteral("general.Vox"));
+    ASSERT_NE(real, nullptr);
     QUdpSocket client;
-    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
-                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
-    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(bindConsole(client, console));
     auto send = [&](const QByteArray &bytes) {
         ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
     };
@@ -297,22 +308,14 @@ TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)
 // stage.
 TEST_F(ConsoleWindow, ReadingsListsStatusLayoutsAndRepeatFilters)
 {
-    window->resize(1600, 900);
-    window->show();
-    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ASSERT_TRUE(showWindow());
     ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
     ASSERT_NE(console, nullptr);
     const quint16 port = quint16(console->port());
-    ZProjectManager *projects = ZProjectManager::instance();
-    projects->newProject(folder.filePath(QStringLiteral("readings.Vox")), QStringLiteral("空白工程"));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
-    window->showPage(ZorvaneWindow::PlayPage);
-    ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
-    ASSERT_TRUE(real && zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000));
+    ZStageItem *real = openProject(QStringLiteral("readings.Vox"));
+    ASSERT_NE(real, nullptr);
     QUdpSocket client;
-    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
-                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
-    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
+    ASSERT_TRUE(bindConsole(client, console));
     auto send = [&](const QByteArray &bytes) {
         ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
     };
@@ -511,9 +514,7 @@ TEST_F(ConsoleWindow, ReadingsListsStatusLayoutsAndRepeatFilters)
 // 0/1..0/9 open a recent project; the console is answered once it is open.
 TEST_F(ConsoleWindow, ARecentProjectOpensFromTheConsole)
 {
-    window->resize(1600, 900);
-    window->show();
-    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ASSERT_TRUE(showWindow());
     ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
     ASSERT_NE(console, nullptr);
     const quint16 port = quint16(console->port());

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the background-music panel (audioplay/), the recording and time-code
+dialogs (dialog/), the network-screen spinner (mediaItem/, an animated GIF put together by the
+ffmpeg program) and the time-code dialog's plate button (effect/), with the glyphs and strips of
+make_zorvaneres.py. Run from this folder."""
+import math
+import os
+import subprocess
+import tempfile
+
+import make_zorvaneres as z
+
+mp = z.mp
+HERE = os.path.dirname(os.path.abspath(__file__))
+GREEN = (0, 190, 120, 255)
+
+
+def out(folder, name):
+    path = os.path.join(HERE, folder)
+    os.makedirs(path, exist_ok=True)
+    return os.path.join(path, name)
+
+
+def arrow_cell(path, direction, colour):
+    """A time field's small step arrow, one look."""
+    c = mp.Canvas(12, 10)
+    z.g_chevron(direction)(c, 0, 12, 10, colour)
+    c.png(path)
+
+
+def spinner(path, size=24, frames=12):
+    """Twelve frames of a turning ring of dots, joined into a looping GIF."""
+    with tempfile.TemporaryDirectory() as work:
+        for f in range(frames):
+            c = mp.Canvas(size, size)
+            for k in range(frames):
+                angle = 2 * math.pi * k / frames
+                fade = ((k - f) % frames) / float(frames)
+                shade = int(90 + 165 * (1 - fade))
+                c.disc(size / 2.0 + size * 0.36 * math.cos(angle), size / 2.0 + size * 0.36 * math.sin(angle),
+                       size * 0.08, (shade, shade, shade, 255))
+            c.png(os.path.join(work, 'f%02d.png' % f))
+        subprocess.run(['ffmpeg', '-v', 'error', '-y', '-framerate', '12', '-i', os.path.join(work, 'f%02d.png'),
+                        '-filter_complex', '[0]split[a][b];[a]palettegen=reserve_transparent=1[p];[b][p]paletteuse',
+                        '-loop', '0', path], check=True)
+
+
+def main():
+    # The background-music panel: transport, volume, list edits and the play modes
+    z.strip(out('audioplay', 'btn_bofang_dis_nor_hot_press.png'), 36, 36, z.g_play, back=True)
+    z.strip(out('audioplay', 'btn_bigselxiankakou_zanting_dis_nor_hot_press.png'), 36, 36, z.g_pause, checked=True, back=True)
+    z.strip(out('audioplay', 'btn_stop_dis_nor_hot_press.png'), 28, 28, z.g_stop, back=True)
+    z.strip(out('audioplay', 'btn_yinliang_dis_nor_hot_press.png'), 18, 18, z.g_volume(False))
+    z.strip(out('audioplay', 'btn_yinliangjing_dis_nor_hot_press.png'), 18, 18, z.g_volume(True))
+    z.strip(out('audioplay', 'btn_add_dis_nor_hot_pre.png'), 14, 14, z.g_plus)
+    z.strip(out('audioplay', 'btn_deleteping_dis_nor_hot_pre.png'), 14, 14, z.g_minus)
+    z.strip(out('audioplay', 'btn_huanyuan_dis_nor_hot_pre.png'), 14, 14, z.g_refresh)
+    z.strip(out('audioplay', 'btn_xunhuan_dis_nor_hot_pre.png'), 24, 24, z.g_refresh)
+    z.strip(out('audioplay', 'btn_xiayige_dis_nor_hot_pre.png'), 24, 24, z.g_chevron('right'))
+    z.strip(out('audioplay', 'btn_stop_dis_nor_hot_pre.png'), 24, 24, z.g_stop)
+
+    # The recording's end and the time fields' step arrows
+    z.single(out('dialog', 'icon_success.png'), 41, 41,
+             lambda c, w, h: (c.disc(w / 2.0, h / 2.0, w / 2.0 - 1, GREEN), z.g_tick(c, 0, w, h, (255, 255, 255, 255))))
+    for direction in ('up', 'down'):
+        for look, colour in (('nor', mp.SHADES[1]), ('hot', mp.SHADES[2]), ('pre', mp.SHADES[3])):
+            arrow_cell(out('dialog', 'timeedit_%s_%s.png' % (direction, look)), direction, colour)
+
+    # The time-code dialog's plate buttons (text over a plate, four looks)
+    z.confirm_button(out('effect', 'btn_centre_caokong_dis_nor_hot_press.png'), 76, 23)
+
+    spinner(out('mediaItem', 'icon_shuaxin.gif'))
+
+
+if __name__ == '__main__':
+    main()
