@@ -44,15 +44,18 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     // row's first entry's call button
     const int libraryEntry = 8, timeLineEntry = 9;
     const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
-    // A button that opens a name dialog, then the dialog's confirm button (from its top-left)
+    // A button that opens a name dialog, then Enter in its name field takes the proposed name
     const auto nameDialog = [this, &main](const QString &step, const QPoint &button, const QString &what) {
         const QList<TopWindow> before = m_x.topWindows();
         clickIn(main, button);
         const TopWindow dialog = waitNewWindow(before, 10000);
         if (!check(step, dialog.id != 0, QStringLiteral("%1 opened no dialog%2").arg(what, coveredBy(prePlanPanel()))))
             return false;
-        clickIn(dialog, QPoint(158, 180));
-        return true;
+        waitPainted(dialog, 10000);
+        m_x.focus(dialog);
+        m_x.key(QStringLiteral("Return"));
+        return check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                     QStringLiteral("%1's dialog stayed open after Enter").arg(what));
     };
     const QRect entries(main.geometry.topLeft() + QPoint(1100, 445), QSize(300, 26));
     {
