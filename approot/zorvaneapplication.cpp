@@ -203,10 +203,12 @@ ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
     // SIGTERM closes as the operator's close does; an unsaved project is kept by its automatic
     // backup, which the next open offers back. Before the engine, which would take the signal
     ZTerminationSignal::install([] {
-        // Thumbnails nobody will see would take the cores the backup and the close need
-        ZThumbnailManager::instance()->cancelJobs();
         ZProjectManager *projects = ZProjectManager::instance();
         ZProject *project = projects->currentProject();
+        // Thumbnails nobody will see would take the cores the backup and the close need (an open
+        // project's items made the manager; none is made here)
+        if (project && project->state() == ZProject::Open)
+            ZThumbnailManager::instance()->cancelJobs();
         if (project && project->state() == ZProject::Open && projects->hasUnsavedChanges()) {
             reportCloseProgress();
             project->keepBackupAtClose();

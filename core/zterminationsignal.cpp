@@ -1,9 +1,6 @@
 #include "zterminationsignal.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QThread>
-#include <QTimer>
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -24,29 +21,6 @@ void terminationHandler(int)
     const char byte = 1;
     // Nothing else is safe in a signal handler; a full pipe already holds a request
     [[maybe_unused]] const ssize_t written = ::write(g_terminationPipe[1], &byte, 1);
-}
-
-// Open dialogs and menus end their own loops first, one turn of the event loop each: their
-// owners (a library tile, a panel) go with the close, and a dialog that lives on its owner's
-// stack must have returned before that. Then the windows close as the operator closes them (the
-// main window's close steps run) and every event loop ends.
-void closeWhenNoDialogIsOpen(int turnsLeft)
-{
-    QWidget *open = QApplication::activePopupWidget();
-    if (!open)
-        open = QApplication::activeModalWidget();
-    // A rejected dialog is hidden at once, its loop returns a turn later
-    const bool nested = QThread::currentThread()->loopLevel() > 1;
-    if ((open || nested) && turnsLeft > 0) {
-        if (auto *dialog = qobject_cast<QDialog *>(open))
-            dialog->reject();
-        else if (open)
-            open->close();
-        QTimer::singleShot(0, QCoreApplication::instance(), [turnsLeft] { closeWhenNoDialogIsOpen(turnsLeft - 1); });
-        return;
-    }
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
 }
 
 } // namespace
@@ -75,7 +49,10 @@ bool install(const std::function<void()> &beforeQuit)
         if (beforeQuit)
             beforeQuit();
         ZLogMsgManage::instance()->info(1, QCoreApplication::translate("ZTerminationSignal", "收到结束信号，程序退出"));
-        closeWhenNoDialogIsOpen(32);
+        // The windows close as the operator closes them (the main window's close steps run),
+        // then every event loop ends, an open dialog's too
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = terminationHandler;
