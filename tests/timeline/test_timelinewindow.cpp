@@ -18,6 +18,10 @@
 #include <algorithm>
 
 #include "cmdtoolentry.h"
+#include "zstageitem.h"
+#include "zvqueuedcommands.h"
+#include "cmdprogramgroupseek.h"
+#include "cmdprogramseek.h"
 #include "cmdprogramfilecopy.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramstop.h"
@@ -839,4 +843,33 @@ TEST_F(TimeLineWindow, ClosingAProgramWithASelectedCellOnOneOfSeveralLayers)
     ASSERT_TRUE(panel->currentCell());
     program->close();
     EXPECT_FALSE(window->manager()->canvasOf(output->name())->programOf(program));
+}
+
+// The pointer moved by hand on a panel seeks that panel's program: the stage's main program with
+// its side, an inserted one on its own
+TEST_F(TimeLineWindow, APanelsPointerSeeksItsOwnProgram)
+{
+    ZProgramItem *first = openTimeline(QStringLiteral("主"), {{0, 5000}});
+    ZProgramItem *second = openTimeline(QStringLiteral("插"), {{0, 5000}});
+    ASSERT_TRUE(first && second);
+    ZProgramItem *main = output->mainProgram();
+    ASSERT_TRUE(main == first || main == second);
+    ZProgramItem *inserted = main == first ? second : first;
+    ASSERT_EQ(inserted->renderStage(), output);
+    zvtest::runQueuedCommands();
+
+    ZCMD::pendingCommands().clear();
+    inserted->timeLine()->setPointTime(3000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto *seek = dynamic_cast<CmdImpl::Program::Seek *>(ZCMD::pendingCommands().first().data());
+    ASSERT_TRUE(seek) << "an inserted program seeks alone";
+    EXPECT_EQ(seek->programs(), QStringList{inserted->guid()});
+    EXPECT_EQ(seek->position(), 3000);
+
+    ZCMD::pendingCommands().clear();
+    main->timeLine()->setPointTime(2000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    EXPECT_TRUE(dynamic_cast<CmdImpl::Program::GroupSeek *>(ZCMD::pendingCommands().first().data()))
+        << "the main program seeks with its side";
+    zvtest::runQueuedCommands();
 }
