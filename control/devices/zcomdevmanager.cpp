@@ -346,15 +346,22 @@ void ZComDevManager::setDeviceType(ZControlDev *device, int type)
     }, Qt::QueuedConnection);
 }
 
-bool ZComDevManager::withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job)
+bool ZComDevManager::withDevice(const QString &guid, const std::function<bool(ZControlDev *)> &job)
 {
     QMutexLocker lock(&m_mutex);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *device = registry ? dynamic_cast<ZControlDev *>(registry->find(guid)) : nullptr;
     if (!device || !m_devices.contains(device))
         return false;
-    auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
-    return console && job(console);
+    return job(device);
+}
+
+bool ZComDevManager::withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job)
+{
+    return withDevice(guid, [&job](ZControlDev *device) {
+        auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
+        return console && job(console);
+    });
 }
 
 bool ZComDevManager::setSplicerMode(int index)

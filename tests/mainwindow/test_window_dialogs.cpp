@@ -459,7 +459,7 @@ TEST_F(WindowDialogTest, ConnectToTheControlledHostTogglesRelationTwo)
 // number, network by the adapter's IPv4 address and the device's "address:port".
 TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
 {
-    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
+    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->funcObject());
     ASSERT_NE(device, nullptr);
     QString mac;
     QString local;
