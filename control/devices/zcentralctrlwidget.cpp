@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -176,7 +177,7 @@ ZCentralCtrlWidget::ZCentralCtrlWidget(QWidget *parent) : QWidget(parent)
         if (!item || !m_list->itemWidget(item))
             return;
         if (QWidget *page = m_modulePages.value(moduleOf(item).data()))
-            m_pages->setCurrentWidget(page);
+            m_pages->setCurrentWidget(scrollOf(page));
     });
     connect(m_add, &QAbstractButton::clicked, this, &ZCentralCtrlWidget::addModule);
     connect(m_import, &QAbstractButton::clicked, this, [this] {
@@ -333,6 +334,19 @@ bool ZCentralCtrlWidget::currentIsSplicer() const
     return module && module->moduleType() == SplicerType;
 }
 
+QScrollArea *ZCentralCtrlWidget::scrollOf(QWidget *page)
+{
+    // page -> viewport -> scroll area
+    QWidget *viewport = page ? page->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+}
+
+QWidget *ZCentralCtrlWidget::currentModulePage() const
+{
+    auto *scroll = qobject_cast<QScrollArea *>(m_pages->currentWidget());
+    return scroll ? scroll->widget() : nullptr;
+}
+
 ZModuleListItemWidget *ZCentralCtrlWidget::rowWidget(int row) const
 {
     return qobject_cast<ZModuleListItemWidget *>(m_list->itemWidget(m_list->item(row)));
@@ -383,7 +397,14 @@ void ZCentralCtrlWidget::addRow(const ModulePtr &module)
     if (QWidget *page = createModulePanel(this, module)) {
         m_modulePages.insert(module.data(), page);
         page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        m_pages->addWidget(page);
+        // A page taller than the place beside the list scrolls instead of being squeezed
+        auto *scroll = new QScrollArea(m_pages);
+        scroll->setObjectName(QStringLiteral("scrollArea_modulePage"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(page);
+        m_pages->addWidget(scroll);
         page->show();
     }
     m_list->setCurrentItem(item);
@@ -408,9 +429,9 @@ void ZCentralCtrlWidget::removeRow(QListWidgetItem *item)
         return;
     QWidget *page = m_modulePages.take(module.data());
     m_modules.removeOne(module);
-    if (page) {
-        m_pages->removeWidget(page);
-        delete page;
+    if (QScrollArea *scroll = scrollOf(page)) {
+        m_pages->removeWidget(scroll);
+        delete scroll;
     }
 }
 

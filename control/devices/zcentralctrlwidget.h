@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 namespace ZUILIB {
 class ZToolButton;
@@ -86,6 +87,8 @@ public:
     QStackedWidget *pageStack() const { return m_pages; }
     // The editor page of the module; null when it has none.
     QWidget *modulePage(const ModulePtr &module) const { return m_modulePages.value(module.data()); }
+    // The editor page the stack shows (each sits in a scroll area of its own); null when none.
+    QWidget *currentModulePage() const;
     // The row widget of a list row; null for a row out of range.
     ZModuleListItemWidget *rowWidget(int row) const;
     QMenu *contextMenu() const { return m_menu; }
@@ -132,6 +135,7 @@ private:
     bool currentIsSplicer() const;
     void loadPictures();
     static ModulePtr moduleOf(QListWidgetItem *item);
+    static QScrollArea *scrollOf(QWidget *page);
 
     QLabel *m_nameArea = nullptr;
     QLabel *m_logoArea = nullptr;

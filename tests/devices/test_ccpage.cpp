@@ -86,7 +86,7 @@ TEST_F(CentralControlPage, AddedModulesTakeTheFirstFreeNameAndADeletedNameComesB
     EXPECT_EQ(names(), (QStringList{"模块1", "拼接器", "模块2", "模块3"}));
     EXPECT_EQ(rowTexts(), names());
     EXPECT_EQ(page->listWidget()->currentRow(), 3);
-    EXPECT_EQ(page->pageStack()->currentWidget(), page->modulePage(page->moduleList().at(3)));
+    EXPECT_EQ(page->currentModulePage(), page->modulePage(page->moduleList().at(3)));
 
     // Cancel keeps the row; Ok takes it, its editor page with it
     QStringList seen;
@@ -179,7 +179,7 @@ TEST_F(CentralControlPage, TheSplicerRowHasNoDeleteOrRenameButMoves)
     EXPECT_EQ(names(), (QStringList{"模块1", "拼接器"}));
     EXPECT_EQ(rowTexts(), names());
     EXPECT_EQ(page->listWidget()->currentRow(), 1);
-    EXPECT_EQ(page->pageStack()->currentWidget(), page->modulePage(page->moduleList().at(1)));
+    EXPECT_EQ(page->currentModulePage(), page->modulePage(page->moduleList().at(1)));
     EXPECT_FALSE(deleteButton(1)->isVisibleTo(page->rowWidget(1))) << "the new row widget is a splicer's";
 }
 
