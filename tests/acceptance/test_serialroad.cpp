@@ -1,11 +1,16 @@
 // The serial road in the real program: two pseudo-terminals named in "SerialPortPaths" stand for
 // two serial ports. Both are greeted by the type probes each second; one answers as a Nimbus front
 // panel, is greeted and switched on, and gets status pages from its next answer on; the other
-// answers as an Omni console and is probed no more; quitting switches the panel off.
+// answers as an Omni console and is probed no more; the central-control configuration is edited,
+// exported, imported, saved and opened again; quitting switches the panel off.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 
 #include "acceptanceroad.h"
@@ -33,8 +38,95 @@ bool heard(PtyPair &pty, QByteArray *seen, const QByteArray &pattern, int timeou
     });
 }
 
+// Places in the central-control dialog, from its window's top-left corner
+const int kCentralControlRow = 9;
+const QPoint kAddModule(162, 122);
+const QPoint kImport(1064, 69);
+const QPoint kExport(1108, 69);
+const QPoint kSaveAndClose(572, 649);
+const QPoint kClose(676, 649);
+// The name and the delete button of a module row
+QPoint moduleRow(int row)
+{
+    return QPoint(80, 153 + 30 * row);
+}
+QPoint moduleDelete(int row)
+{
+    return QPoint(161, 153 + 30 * row);
+}
+
+// The modules of a "ModuleList" envelope without their GUIDs (a module made in the dialog gets
+// one each time it is read).
+QJsonArray withoutGuids(const QJsonObject &envelope)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : envelope.value(QStringLiteral("ModuleList")).toArray()) {
+        QJsonObject module = value.toObject();
+        module.remove(QStringLiteral("guid"));
+        out.append(module);
+    }
+    return out;
+}
+
+QJsonObject readEnvelope(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList moduleNames(const QJsonObject &envelope)
+{
+    QStringList names;
+    for (const QJsonValue &value : envelope.value(QStringLiteral("ModuleList")).toArray())
+        names << value.toObject().value(QStringLiteral("moduleName")).toString();
+    return names;
+}
+
 class SerialRoad : public AcceptanceRoad
 {
+protected:
+    TopWindow openCentralControl(const QString &step)
+    {
+        const TopWindow dialog = openSettingsEntry(step, kCentralControlRow, QStringLiteral("中控配置"));
+        if (dialog.id != 0)
+            waitPainted(dialog, 10000);
+        return dialog;
+    }
+    // A click that opens the file dialog of that title, the path typed into it and Enter; false
+    // (with a failure) when no such dialog came or it stayed open.
+    bool chooseFile(const QString &step, const TopWindow &owner, const QPoint &button, const QString &title,
+                    const QString &path)
+    {
+        clickIn(owner, button);
+        TopWindow chooser;
+        XSession::waitFor(10000, [&] {
+            chooser = m_x.findWindow(title);
+            return chooser.id != 0 && chooser.geometry.width() > 300;
+        });
+        if (!check(step, chooser.id != 0, QStringLiteral("no file dialog \"%1\" opened").arg(title)))
+            return false;
+        m_x.focus(chooser);
+        waitPainted(chooser, 10000);
+        m_x.type(path);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Return"));
+        return check(step, XSession::waitFor(15000, [&] { return m_x.findWindow(title).id == 0; }),
+                     QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(title));
+    }
+    // The export through its file dialog; the file's envelope once it is there.
+    QJsonObject exportTo(const QString &step, const TopWindow &owner, const QString &path)
+    {
+        if (!chooseFile(step, owner, kExport, QStringLiteral("导出配置"), path))
+            return QJsonObject();
+        XSession::waitFor(10000, [&] { return QFile::exists(path); });
+        return readEnvelope(path);
+    }
+    QJsonObject storedModules() const
+    {
+        return QJsonDocument::fromJson(storedSetting(QStringLiteral("CentralCtrlData")).toByteArray()).object();
+    }
 };
 
 } // namespace serialroad
@@ -92,6 +184,55 @@ TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQ
         NEEDS(check(step, !seen.contains(kSplicerQuery),
                     QStringLiteral("the console was still probed: %1").arg(QString::fromLatin1(seen.toHex()))));
         stepDone(step);
+    }
+
+    {
+        // "中控配置": a module added and renamed, the list exported to a typed path, the module
+        // deleted (a second export shows it gone), the first file imported, saved and closed
+        const QString step = QStringLiteral("central-control");
+        const TopWindow dialog = openCentralControl(step);
+        NEEDS(dialog.id != 0);
+        clickIn(dialog, kAddModule);
+        XSession::pause(300);
+        m_x.doubleClick(dialog.screen, dialog.geometry.topLeft() + moduleRow(2));
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("Lights1"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(300);
+        const QString exported = m_home + QStringLiteral("/modules.ini");
+        const QString afterDelete = m_home + QStringLiteral("/after-delete.ini");
+        const QJsonObject first = exportTo(step, dialog, exported);
+        NEEDS(check(step, moduleNames(first) == QStringList({QStringLiteral("模块1"), QStringLiteral("拼接器"), QStringLiteral("Lights")}),
+                    QStringLiteral("the export holds %1").arg(moduleNames(first).join(QLatin1Char(',')))));
+        clickIn(dialog, moduleDelete(2));
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(500);
+        const QJsonObject second = exportTo(step, dialog, afterDelete);
+        NEEDS(check(step, moduleNames(second) == QStringList({QStringLiteral("模块1"), QStringLiteral("拼接器")}),
+                    QStringLiteral("after the delete the export holds %1").arg(moduleNames(second).join(QLatin1Char(',')))));
+        NEEDS(chooseFile(step, dialog, kImport, QStringLiteral("导入配置"), exported));
+        clickIn(dialog, kSaveAndClose);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the dialog stayed open after \"保存并关闭\"")));
+        const QJsonObject stored = storedModules();
+        NEEDS(check(step, withoutGuids(stored) == withoutGuids(first),
+                    QStringLiteral("ZConfig.ini holds %1").arg(moduleNames(stored).join(QLatin1Char(',')))));
+        stepDone(step);
+
+        // Opened again: what it shows exports as what was saved
+        const QString again = QStringLiteral("central-control-again");
+        const TopWindow reopened = openCentralControl(again);
+        NEEDS(reopened.id != 0);
+        const QString reexported = m_home + QStringLiteral("/reopened.ini");
+        const QJsonObject third = exportTo(again, reopened, reexported);
+        check(again, withoutGuids(third) == withoutGuids(first),
+              QStringLiteral("the reopened dialog exports %1").arg(moduleNames(third).join(QLatin1Char(','))));
+        clickIn(reopened, kClose);
+        NEEDS(check(again, XSession::waitFor(10000, [&] { return !isShown(reopened); }),
+                    QStringLiteral("the dialog stayed open after \"关闭\"")));
+        stepDone(again);
     }
 
     {
