@@ -78,21 +78,39 @@ bool waitFor(const std::function<bool()> &done)
     return true;
 }
 
+// The port arrives as a plugged one (a pty number used before may still count as present).
+void plug(const QString &path)
+{
+    ZUSBDeviceManger::instance()->portRemoved(path);
+    ZUSBDeviceManger::instance()->portArrived(path);
+}
+
 // A device of the manager for the pty, typed by the splicer's status reply and confirmed in its
 // first mode.
-ZSpliceProtocol *splicerOn(Pty &pty)
+ZSpliceProtocol *splicerOn(Pty &pty, const char **why)
 {
     ZComDevManager *manager = ZComDevManager::instance();
-    ZUSBDeviceManger::instance()->portArrived(pty.path);
+    plug(pty.path);
     ZSerialControlDev *device = manager->serialDevice(pty.path);
+    *why = "no device for the port";
     if (!device)
         return nullptr;
-    pty.write(ZSpliceProtocol::statusFrame());
-    if (!waitFor([&] { return qobject_cast<ZSpliceProtocol *>(device->protocol()) != nullptr; }))
+    *why = "the splicer was not typed";
+    // Answered as a splicer answers each probe: a reply sent before the port opened is dropped
+    QElapsedTimer lastReply;
+    if (!waitFor([&] {
+            if (!lastReply.isValid() || lastReply.elapsed() > 200) {
+                pty.write(ZSpliceProtocol::statusFrame());
+                lastReply.start();
+            }
+            return qobject_cast<ZSpliceProtocol *>(device->protocol()) != nullptr;
+        }))
         return nullptr;
     auto *splicer = qobject_cast<ZSpliceProtocol *>(device->protocol());
+    *why = "the stored mode was not asked for";
     if (!pty.readUntil(ZSpliceProtocol::modeFrame(1)))
         return nullptr;
+    *why = "the stored mode was not confirmed";
     pty.write(ZSpliceProtocol::modeFrame(1));
     return waitFor([&] { return !splicer->isRetrying(); }) ? splicer : nullptr;
 }
@@ -100,9 +118,10 @@ ZSpliceProtocol *splicerOn(Pty &pty)
 void BM_SplicerModeThroughManager(benchmark::State &state)
 {
     Pty pty;
-    ZSpliceProtocol *splicer = splicerOn(pty);
+    const char *why = "";
+    ZSpliceProtocol *splicer = splicerOn(pty, &why);
     if (!splicer) {
-        state.SkipWithError("the splicer was not typed");
+        state.SkipWithError(why);
         return;
     }
     std::atomic<int> confirmed{0};
@@ -178,7 +197,7 @@ void BM_PanelPageThroughManager(benchmark::State &state)
 {
     Pty pty;
     ZComDevManager *manager = ZComDevManager::instance();
-    ZUSBDeviceManger::instance()->portArrived(pty.path);
+    plug(pty.path);
     if (!manager->serialDevice(pty.path)) {
         state.SkipWithError("no device for the port");
         return;

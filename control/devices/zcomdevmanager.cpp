@@ -10,6 +10,7 @@
 #include "omnicomcontroller.h"
 #include "zcomlistdlg.h"
 #include "zconfiger.h"
+#include "zdevlog.h"
 #include "zdispanelprotocol.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
@@ -206,7 +207,7 @@ QStringList ZComDevManager::addNewPorts()
                 added << name;
         }
     }
-    qCInfo(zorvaneCategory) << tr("可用串口数:%1 %2").arg(names.size() + paths.size()).arg(added.join(QLatin1Char(',')));
+    zDevLog(tr("可用串口数:%1 %2").arg(names.size() + paths.size()).arg(added.join(QLatin1Char(','))));
     for (const QString &name : qAsConst(added))
         addDevice(name);
     return added;
