@@ -1,7 +1,8 @@
 // The serial road in the real program: two pseudo-terminals named in "SerialPortPaths" stand for
-// two serial ports. Both are greeted by the type probes each second; one answers as a Nimbus front
-// panel, is greeted and switched on, and gets status pages from its next answer on; the other
-// answers as an Omni console and is probed no more; the central-control configuration is edited,
+// two serial ports. Both are greeted by the type probes each second; one answers as an Omni console
+// and is probed no more, its Omni device is listed in "Omni配置" and switched on from there; the
+// other, set to "显示面板" in "COM口", is greeted, switched on and gets status pages from its next
+// answer on; the central-control configuration is edited,
 // exported, imported, saved and opened again; quitting switches the panel off.
 
 #include <gtest/gtest.h>
@@ -28,6 +29,23 @@ const QByteArray kPowerOff = QByteArray::fromHex("aa7000cc33c33c");
 // The processor bar's background, drawn on the first page
 const QByteArray kBarBackground = QByteArray::fromHex("aa710100c00043010c004d00c00043cc33c33c");
 const QByteArray kOmniIdentify = QByteArray::fromHex("1400000a00a000be0d0a");
+// An Omni status report: device 1, switched off, 3840 x 2160; and the switch-on command
+const QByteArray kOmniReportOff = [] {
+    QByteArray report = QByteArray::fromHex("14ff000f000100000f000870");
+    quint8 sum = 0;
+    for (char c : report)
+        sum = quint8(sum + quint8(c));
+    return report.append(char(sum)).append("\r\n", 2);
+}();
+const QByteArray kOmniSwitchOn = QByteArray::fromHex("14fff10a00aa00b80d0a");
+// Rows of the "设置" menu, and places in the Omni dialog and the port list
+const int kOmniRow = 7;
+const int kComRow = 8;
+const QPoint kOmniSwitch(432, 139);
+const QPoint kOmniClose(293, 421);
+// The second row's type box: the typed console comes first
+const QPoint kPanelType(367, 129);
+const QPoint kComClose(293, 391);
 
 // Reads the master until it holds the pattern; what came stays in *seen.
 bool heard(PtyPair &pty, QByteArray *seen, const QByteArray &pattern, int timeoutMs = 20000)
@@ -156,18 +174,6 @@ TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQ
     }
 
     {
-        const QString step = QStringLiteral("panel-pages");
-        ASSERT_TRUE(panel.write(QByteArray::fromHex("aa01cc33c33c")));
-        QByteArray seen;
-        NEEDS(check(step, heard(panel, &seen, kPowerOn),
-                    QStringLiteral("the typed panel heard %1").arg(QString::fromLatin1(seen.right(120).toHex()))));
-        // Its next answer starts the pages
-        ASSERT_TRUE(panel.write(QByteArray::fromHex("aa01cc33c33c")));
-        NEEDS(check(step, heard(panel, &seen, kBarBackground),
-                    QStringLiteral("the panel got no page: %1").arg(QString::fromLatin1(seen.right(120).toHex()))));
-        stepDone(step);
-    }
-    {
         // Once typed, the console gets no more probes: after two further probe periods none came
         const QString step = QStringLiteral("console-typed");
         ASSERT_TRUE(console.write(kOmniIdentify));
@@ -184,6 +190,53 @@ TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQ
         NEEDS(check(step, !seen.contains(kSplicerQuery),
                     QStringLiteral("the console was still probed: %1").arg(QString::fromLatin1(seen.toHex()))));
         stepDone(step);
+    }
+
+    {
+        // The console reports an Omni device, switched off; "Omni配置" lists it and its switch
+        // goes to the console's line
+        const QString step = QStringLiteral("omni");
+        ASSERT_TRUE(console.write(kOmniReportOff));
+        const TopWindow dialog = openSettingsEntry(step, kOmniRow, QStringLiteral("Omni配置"));
+        NEEDS(dialog.id != 0);
+        waitPainted(dialog, 10000);
+        console.readAvailable();
+        clickIn(dialog, kOmniSwitch);
+        QByteArray seen;
+        NEEDS(check(step, heard(console, &seen, kOmniSwitchOn),
+                    QStringLiteral("the console line heard %1").arg(QString::fromLatin1(seen.toHex()))));
+        stepDone(step);
+        clickIn(dialog, kOmniClose);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the Omni dialog stayed open after \"关闭\"")));
+    }
+
+    {
+        // "COM口": the other port chosen as "显示面板" is greeted and switched on, and gets status
+        // pages from its next answer on
+        const QString step = QStringLiteral("panel-pages");
+        const TopWindow dialog = openSettingsEntry(step, kComRow, QStringLiteral("COM口"));
+        NEEDS(dialog.id != 0);
+        waitPainted(dialog, 10000);
+        // The type list opens as a window of its own; the keys go to it only once it shows (on
+        // the closed box each key would choose a type)
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kPanelType);
+        NEEDS(check(step, waitNewWindow(before, 10000).id != 0, QStringLiteral("the type list did not open")));
+        XSession::pause(300);
+        for (int i = 0; i < 7; ++i)
+            m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        QByteArray seen;
+        NEEDS(check(step, heard(panel, &seen, kPowerOn),
+                    QStringLiteral("the panel heard %1").arg(QString::fromLatin1(seen.right(120).toHex()))));
+        stepDone(step);
+        clickIn(dialog, kComClose);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the port list stayed open after \"关闭\"")));
+        ASSERT_TRUE(panel.write(QByteArray::fromHex("aa01cc33c33c")));
+        NEEDS(check(step, heard(panel, &seen, kBarBackground),
+                    QStringLiteral("the panel got no page: %1").arg(QString::fromLatin1(seen.right(120).toHex()))));
     }
 
     {
@@ -242,6 +295,9 @@ TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQ
         QByteArray seen;
         NEEDS(check(step, heard(panel, &seen, kPowerOff, 5000),
                     QStringLiteral("the panel heard at quit %1").arg(QString::fromLatin1(seen.right(60).toHex()))));
+        const QString comList = storedSetting(QStringLiteral("ComList")).toString();
+        check(step, comList.contains(QStringLiteral(",7")),
+              QStringLiteral("ComList after quitting is \"%1\"").arg(comList));
         stepDone(step);
     }
 }
