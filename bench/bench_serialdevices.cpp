@@ -107,12 +107,20 @@ ZSpliceProtocol *splicerOn(Pty &pty, const char **why)
         }))
         return nullptr;
     auto *splicer = qobject_cast<ZSpliceProtocol *>(device->protocol());
-    *why = "the stored mode was not asked for";
-    if (!pty.readUntil(ZSpliceProtocol::modeFrame(1)))
-        return nullptr;
+    // The stored mode is asked for (again and again until confirmed): answered with that mode
     *why = "the stored mode was not confirmed";
-    pty.write(ZSpliceProtocol::modeFrame(1));
-    return waitFor([&] { return !splicer->isRetrying(); }) ? splicer : nullptr;
+    QElapsedTimer lastAnswer;
+    return waitFor([&] {
+               const int number = splicer->currentMode();
+               if (number > 0 && splicer->isRetrying() && (!lastAnswer.isValid() || lastAnswer.elapsed() > 100)) {
+                   pty.write(ZSpliceProtocol::modeFrame(number));
+                   lastAnswer.start();
+               }
+               pty.readUntil(QByteArray(), 0);
+               return !splicer->isRetrying();
+           })
+        ? splicer
+        : nullptr;
 }
 
 void BM_SplicerModeThroughManager(benchmark::State &state)
