@@ -43,7 +43,7 @@ ZetaManager::ZetaManager() : m_func(CreateZetaFunc())
 
 ZetaManager::~ZetaManager()
 {
-    ZMsgEngine::instance()->unsubscribe(this, zetamanager::MsgSettingsChanged);
+    // The message engine forgets a destroyed receiver itself (it may be gone first at shutdown)
     if (m_func) {
         // No callback may reach a manager that is going
         m_func->setUpdateAction(nullptr);
