@@ -136,21 +136,33 @@ void BM_SplicerModeThroughManager(benchmark::State &state)
     QObject::connect(splicer, &ZSpliceProtocol::modeConfirmed, splicer, [&confirmed] { ++confirmed; },
                      Qt::DirectConnection);
     int index = 0;
+    // Where the time goes: the call, the request reaching the line, the confirmation coming back
+    double callMs = 0, requestMs = 0, confirmMs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
         index = 1 - index;
         const int before = confirmed.load();
+        clock.start();
         ZComDevManager::instance()->setSplicerMode(index);
+        callMs += clock.nsecsElapsed() / 1e6;
         const QByteArray request = ZSpliceProtocol::modeFrame(index + 1);
         if (!pty.readUntil(request)) {
             state.SkipWithError("no request came");
             break;
         }
+        requestMs += clock.nsecsElapsed() / 1e6;
+        clock.start();
         pty.write(request);
         if (!waitFor([&] { return confirmed.load() > before; })) {
             state.SkipWithError("no confirmation");
             break;
         }
+        confirmMs += clock.nsecsElapsed() / 1e6;
     }
+    const double n = std::max<double>(1, double(state.iterations()));
+    state.counters["call_ms"] = callMs / n;
+    state.counters["request_ms"] = requestMs / n;
+    state.counters["confirm_ms"] = confirmMs / n;
     ZComDevManager::instance()->closeAll();
 }
 BENCHMARK(BM_SplicerModeThroughManager)->UseRealTime();
