@@ -4,10 +4,18 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QFile>
+#include <QListWidget>
 #include <QTimer>
 
 #include "chromefixtures.h"
+#include "zautostart.h"
 #include "zbackupsetting.h"
+#include "zdisplayprogramset.h"
+#include "zdisplaysettingdlg.h"
+#include "zglobalconnectsetting.h"
+#include "zglobalprogramset.h"
+#include "zpassworddetectiondlg.h"
 #include "zglobalaudioset.h"
 #include "zglobaldmxset.h"
 #include "zglobalmidiset.h"
@@ -80,6 +88,78 @@ TEST_F(WindowSettingsTest, BuiltPagesApplyTheirChangesOnOkOnly)
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("BlackNoAudio")));
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("MidiAllChn")));
     EXPECT_EQ(config->getConfigInt(QStringLiteral("MidiUsedChn")), 3) << "all channels: the one channel is kept";
+}
+
+TEST_F(WindowSettingsTest, PasswordAddressAndAutostartTakeEffectAndTheLockAsksForThePassword)
+{
+    config->setConfigValue(QStringLiteral("ZorvanePassword"), QString());
+    config->setConfigValue(QStringLiteral("AutoRun"), false);
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+    QFile::remove(ZAutoStart::entryPath());
+    QSize body;
+    runSettings(
+        [&body](ZGlobalSettingNewDlg *settings) {
+            body = settings->size();
+            settings->setCurPage(6);
+            settings->programPage()->passwordBox()->setText(QStringLiteral("door-7"));
+            settings->programPage()->checkBox(QStringLiteral("AutoRun"))->click();
+            settings->setCurPage(2);
+            settings->connectPage()->addressBox()->setText(QStringLiteral("127.0.0.9"));
+        },
+        ZFrameDialog::Ok);
+    EXPECT_EQ(body, QSize(836, 528));
+    EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("127.0.0.9"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(ZAutoStart::entryPath()); }, 10000))
+        << "the autostart entry follows the setting";
+    const QString stored = config->getConfigString(QStringLiteral("ZorvanePassword"));
+    EXPECT_TRUE(ZConfiger::isPasswordHash(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("door-7")));
+    QFile entry(ZAutoStart::entryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains(QCoreApplication::applicationFilePath()));
+
+    // Ctrl+L locks at once; unlocking asks for the password
+    ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+L"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("RT_Locked")); }, 10000));
+    QStringList errors;
+    chrometest::onNextFrame<ZPasswordDetectionDlg>([&errors](ZFrameDialog *frame) {
+        auto *prompt = frame->findChild<ZPasswordDetectionDlg *>();
+        prompt->input()->setText(QStringLiteral("wrong"));
+        prompt->onApply();
+        errors << prompt->errorLabel()->text();
+        prompt->input()->setText(QStringLiteral("door-7"));
+        prompt->onApply();
+    });
+    ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+L"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !config->getConfigBool(QStringLiteral("RT_Locked")); }, 10000));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("密码错误!")});
+
+    // Switched off: the entry goes
+    runSettings([](ZGlobalSettingNewDlg *settings) { settings->programPage()->checkBox(QStringLiteral("AutoRun"))->click(); },
+                ZFrameDialog::Ok);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !QFile::exists(ZAutoStart::entryPath()); }, 10000));
+    config->setConfigValue(QStringLiteral("ZorvanePassword"), QString());
+}
+
+TEST_F(WindowSettingsTest, TheDisplayVariantOpensItsTwoPageSettings)
+{
+    const QString variant = config->getConfigString(QStringLiteral("ExeName"));
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    config->setConfigValue(QStringLiteral("EquipmentName"), QStringLiteral("old"));
+    QSize body;
+    int rows = 0;
+    chrometest::onNextFrame<ZDisplaySettingDlg>([&](ZFrameDialog *frame) {
+        auto *settings = frame->findChild<ZDisplaySettingDlg *>();
+        body = settings->size();
+        rows = settings->pageList()->count();
+        settings->programPage()->nameBox()->setText(QStringLiteral(" wall 2 "));
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+K"));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigString(QStringLiteral("EquipmentName")) == QStringLiteral("wall 2"); }, 10000));
+    EXPECT_EQ(body, QSize(851, 511));
+    EXPECT_EQ(rows, 2);
+    config->setConfigValue(QStringLiteral("ExeName"), variant);
 }
 
 } // namespace windowsettingstest
