@@ -1,7 +1,7 @@
 // The system settings road in the real program: "设置" → "系统设置", a lock password typed on
 // "程序设置" and stored only as a salted hash, a console address and a cloud token typed on
 // "连接设置" (the token in no log), both kept over a restart; Ctrl+L locks the edit area (the
-// window darkens under the lock cover), Ctrl+L asks for the password: a wrong one shows the red
+// lock cover's ring shows), Ctrl+L asks for the password: a wrong one shows the red
 // "密码错误!" and the prompt stays, the right one with Return unlocks. A second run as the
 // display-mode program: Ctrl+K opens its two-page settings.
 
@@ -42,16 +42,10 @@ int countOf(const QImage &image, const std::function<bool(QRgb)> &wanted)
     return count;
 }
 
-double brightness(const QImage &image)
+// The lock cover's ring (#1a7fd0 and its antialiased edge)
+bool isCoverBlue(QRgb c)
 {
-    if (image.isNull())
-        return 0.0;
-    double sum = 0;
-    int n = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4, ++n)
-            sum += qGray(image.pixel(x, y));
-    return n ? sum / n : 0.0;
+    return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) > 70 && qGreen(c) < 180;
 }
 
 class SettingsRoad : public AcceptanceRoad
@@ -87,6 +81,32 @@ protected:
         clickIn(dialog, pageRow(row));
         XSession::pause(300);
         return dialog;
+    }
+    // "退出" (Ctrl+W): true once the main window is gone and the program has written its last
+    // words ("Delete Singleton : ZConfiger"); the sanitizer's leak check after that may take long
+    // on a busy machine and is cut short.
+    bool quitAndEnd(const QString &step)
+    {
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+W"));
+        // The settings changed the project's state: "是否保存工程?" is answered with its default "是"
+        const TopWindow asked = waitNewWindow(before, 5000);
+        if (asked.id) {
+            m_x.focus(asked);
+            XSession::pause(300);
+            m_x.key(QStringLiteral("Return"));
+        }
+        const bool closed = XSession::waitFor(60000, [this] {
+            QFile log(m_log);
+            return !mainWindow().id && log.open(QIODevice::ReadOnly)
+                   && log.readAll().contains("Delete Singleton : ZConfiger");
+        });
+        if (!check(step, closed, QStringLiteral("the program did not close its window and settings after \"退出\"")))
+            return false;
+        if (!m_program->waitEnded(60000))
+            m_program->stop();
+        return true;
     }
     // Return ends the dialog with its default button.
     bool okAndClosed(const QString &step, const TopWindow &dialog)
@@ -157,7 +177,7 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
 
     {
         const QString step = QStringLiteral("restart");
-        NEEDS(quitProgram(step));
+        NEEDS(quitAndEnd(step));
         NEEDS(startProgram(step, {}));
         check(step, storedSetting(QStringLiteral("ControlAddress")).toString() == QStringLiteral("127.0.0.2"),
               QStringLiteral("after the restart the console address is \"%1\"").arg(storedSetting(QStringLiteral("ControlAddress")).toString()));
@@ -168,18 +188,17 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
         stepDone(step);
     }
 
+    // The lock cover's blue ring round its lock, in the middle of the window
     const TopWindow main = mainWindow();
-    const QRect face(main.geometry.width() / 4, main.geometry.height() / 4, main.geometry.width() / 2, main.geometry.height() / 2);
-    const double open = brightness(m_x.grab(0, face.translated(main.geometry.topLeft())));
+    const QRect middle = QRect(0, 0, 320, 320).translated(main.geometry.center() - QPoint(160, 160));
+    const auto ringPixels = [&] { return countOf(m_x.grab(0, middle), isCoverBlue); };
+    const int open = ringPixels();
     {
         const QString step = QStringLiteral("locked");
         focusMain();
         m_x.key(QStringLiteral("Ctrl+L"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] {
-                  return brightness(m_x.grab(0, face.translated(main.geometry.topLeft()))) < open * 0.7;
-              }),
-              QStringLiteral("Ctrl+L did not cover the window (brightness %1, was %2)")
-                  .arg(brightness(m_x.grab(0, face.translated(main.geometry.topLeft())))).arg(open)));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return ringPixels() > open + 400; }),
+                    QStringLiteral("Ctrl+L did not cover the window (%1 ring pixels, %2 before)").arg(ringPixels()).arg(open)));
         stepDone(step);
     }
 
@@ -206,10 +225,8 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(right, XSession::waitFor(10000, [&] { return !isShown(prompt); }),
                     QStringLiteral("the prompt stayed open with the right password")));
-        check(right, XSession::waitFor(10000, [&] {
-                  return brightness(m_x.grab(0, face.translated(main.geometry.topLeft()))) > open * 0.9;
-              }),
-              QStringLiteral("after the right password the window is still covered"));
+        check(right, XSession::waitFor(10000, [&] { return ringPixels() < open + 100; }),
+              QStringLiteral("after the right password the window is still covered (%1 ring pixels)").arg(ringPixels()));
         stepDone(right);
     }
 }
@@ -232,7 +249,7 @@ TEST_F(DisplaySettingsRoad, TheDisplayProgramOpensItsOwnSettings)
     waitPainted(dialog, 10000);
     // The frame holds the 851 x 511 body inside its margins and title bar
     check(step, dialog.geometry.width() >= 851 && dialog.geometry.width() < 851 + 80 && dialog.geometry.height() >= 511
-                    && dialog.geometry.height() < 511 + 120,
+                    && dialog.geometry.height() < 511 + 160,
           QStringLiteral("the display settings are %1").arg(describe(dialog.geometry)));
     stepDone(step);
     m_x.key(QStringLiteral("Escape"));

@@ -220,6 +220,22 @@ TEST_F(ConnectPageTest, ConsoleRightsAndCloudFieldsTravelButTheTokenStaysHere)
     EXPECT_TRUE(peers.isEmpty());
 }
 
+TEST_F(ConnectPageTest, TabWalksFromTheAddressThroughTheConsoleRowsToTheToken)
+{
+    ZGlobalConnectSetting page;
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    page.addressBox()->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(walked, (QStringList{"lineEdit_textCommandPeers", "checkBox_consoleShutdown", "checkBox_consoleKeys",
+                                   "lineEdit_cloudToken", "lineEdit_cloudMediaRoot"}));
+}
+
 // The prompt, run as the lock runs it; act sees it once it is up.
 bool runPrompt(const std::function<void(ZFrameDialog *, ZPasswordDetectionDlg *)> &act)
 {
