@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QListWidget>
+#include <QNetworkDatagram>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include "chromefixtures.h"
 #include "zautostart.h"
@@ -15,6 +17,10 @@
 #include "zdisplaysettingdlg.h"
 #include "zglobalconnectsetting.h"
 #include "zglobalprogramset.h"
+#include "znetcontroldev.h"
+#include "znetdevmanager.h"
+#include "zpowercontrol.h"
+#include "zvideoconsolesettings.h"
 #include "zpassworddetectiondlg.h"
 #include "zglobalaudioset.h"
 #include "zglobaldmxset.h"
@@ -28,6 +34,28 @@
 #include "zvtestenv.h"
 
 namespace windowsettingstest {
+
+// A frame of the console protocol: group, code, five arguments, sum, CR LF.
+QByteArray consoleFrame(int group, int code, const QByteArray &args)
+{
+    QByteArray f;
+    f.append(char(0x14)).append(char(group)).append(char(code)).append(char(5 + args.size() + 3)).append(char(0)).append(args);
+    quint8 sum = 0;
+    for (char c : f)
+        sum = quint8(sum + quint8(c));
+    return f.append(char(sum)).append("\r\n");
+}
+
+class RecordingPower : public ZPowerControl
+{
+public:
+    bool powerOff(QString *) override
+    {
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
 
 class WindowSettingsTest : public chrometest::MainWindowTest
 {
@@ -160,6 +188,57 @@ TEST_F(WindowSettingsTest, TheDisplayVariantOpensItsTwoPageSettings)
     EXPECT_EQ(body, QSize(851, 511));
     EXPECT_EQ(rows, 2);
     config->setConfigValue(QStringLiteral("ExeName"), variant);
+}
+
+TEST_F(WindowSettingsTest, TheTypedConsoleMayShutDownOnceAllowedAndAStrangerIsNotHeard)
+{
+    config->setConfigValue(QStringLiteral("ConsoleShutdownEnable"), false);
+    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
+    ASSERT_NE(console, nullptr);
+    const quint16 port = quint16(console->port());
+    QUdpSocket typed;
+    QUdpSocket stranger;
+    ASSERT_TRUE(typed.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
+                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.3")), port,
+                              QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+    RecordingPower power;
+    ZVideoConsoleSettings::setPowerControl(&power);
+    runSettings(
+        [](ZGlobalSettingNewDlg *settings) {
+            settings->setCurPage(2);
+            settings->connectPage()->addressBox()->setText(QStringLiteral("127.0.0.2"));
+            settings->connectPage()->shutdownBox()->click();
+        },
+        ZFrameDialog::Ok);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("ConsoleShutdownEnable")); }, 10000))
+        << "the console right travels in the settings command";
+    // The answer to a frame, the greeting passed over
+    const auto answer = [](QUdpSocket &socket, int timeoutMs) {
+        QByteArray data;
+        zvtest::waitUntil(
+            [&] {
+                while (socket.hasPendingDatagrams()) {
+                    const QByteArray d = socket.receiveDatagram().data();
+                    if (d != ZNetControlDev::announcement()) {
+                        data = d;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return data;
+    };
+    const QByteArray shutdown = consoleFrame(0, 25, QByteArray::fromHex("1111000000"));
+    stranger.writeDatagram(shutdown, QHostAddress::LocalHost, port);
+    typed.writeDatagram(shutdown, QHostAddress::LocalHost, port);
+    EXPECT_EQ(answer(typed, 5000).mid(5, 2).toHex(), QByteArray("aaaa"));
+    EXPECT_EQ(power.calls, 1) << "only the typed console's frame acted";
+    EXPECT_TRUE(answer(stranger, 1000).isEmpty()) << "a stranger gets no answer";
+    ZVideoConsoleSettings::setPowerControl(nullptr);
+    config->setConfigValue(QStringLiteral("ConsoleShutdownEnable"), false);
+    console->setPeer(QHostAddress());
 }
 
 } // namespace windowsettingstest
