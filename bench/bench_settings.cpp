@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 
 #include "zglobalsettingnewdlg.h"
+#include "zvideoplayerloader.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The decoding page asks the engine for its adapters; the engine ends with this loader
+    ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
