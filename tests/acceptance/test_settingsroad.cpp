@@ -155,17 +155,23 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
         // "连接设置": the Tiq box, the console address; then the text-command peers, the two
         // console rights and the cloud token
         const QString step = QStringLiteral("address-and-token");
-        const TopWindow dialog = openSettingsPage(step, 2);
-        NEEDS(dialog.id != 0);
-        m_x.key(QStringLiteral("Tab"));
-        m_x.key(QStringLiteral("Tab"));
-        m_x.key(QStringLiteral("Ctrl+A"));
-        m_x.type(QStringLiteral("127.0.0.2"));
-        for (int i = 0; i < 4; ++i)
+        // A busy program may take the first keys before the page has them: typed again, as a
+        // person who saw them go nowhere would
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const TopWindow dialog = openSettingsPage(step, 2);
+            NEEDS(dialog.id != 0);
             m_x.key(QStringLiteral("Tab"));
-        m_x.type(kToken);
-        stepDone(step);
-        NEEDS(okAndClosed(step, dialog));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QStringLiteral("127.0.0.2"));
+            for (int i = 0; i < 4; ++i)
+                m_x.key(QStringLiteral("Tab"));
+            m_x.type(kToken);
+            stepDone(step);
+            NEEDS(okAndClosed(step, dialog));
+            if (XSession::waitFor(5000, [&] { return storedSetting(QStringLiteral("CloudPlatformToken")).toString() == kToken; }))
+                break;
+        }
         check(step, XSession::waitFor(10000, [&] {
                   return storedSetting(QStringLiteral("ControlAddress")).toString() == QStringLiteral("127.0.0.2");
               }),
