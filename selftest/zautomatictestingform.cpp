@@ -141,7 +141,10 @@ void ZAutomaticTestingDlg::buildForm()
     setWindowTitle(QStringLiteral("ZAutomaticTestingDlg"));
     resize(1317, 822);
 
+    // Fixed margins and control sizes: the controls keep their places at any style
     auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(6);
     form->scrollArea = named(new QScrollArea(this), "scrollArea");
     form->scrollArea->setFixedWidth(205);
     form->scrollArea->setWidgetResizable(true);
@@ -188,6 +191,7 @@ void ZAutomaticTestingDlg::buildForm()
     row->addWidget(form->scrollArea);
 
     auto *right = new QVBoxLayout;
+    right->setSpacing(6);
     auto *controls = new QHBoxLayout;
     form->btnSelectAlll = named(new QToolButton(this), "btnSelectAlll");
     form->btnSelectAlll->setText(tr("全选"));
@@ -196,14 +200,18 @@ void ZAutomaticTestingDlg::buildForm()
     form->lineMediaPath->setFixedWidth(500);
     form->timeSet_2 = named(new QLabel(tr("时间(ms)"), this), "timeSet_2");
     form->timeSet = named(new QSpinBox(this), "timeSet");
-    form->timeSet->setMinimumWidth(100);
     form->timeSet->setRange(1, 999999999);
     form->btnStart = named(new QPushButton(tr("开始"), this), "btnStart");
     form->btnStop = named(new QPushButton(tr("停止"), this), "btnStop");
     form->pushButtonClearLog = named(new QPushButton(tr("清除日志"), this), "pushButtonClearLog");
-    for (QPushButton *button : {form->btnStart, form->btnStop, form->pushButtonClearLog})
-        button->setFixedWidth(75);
-    form->btnAddPath->setMinimumWidth(75);
+    for (QPushButton *button : {form->btnStart, form->btnStop, form->pushButtonClearLog, form->btnAddPath})
+        button->setFixedSize(75, 28);
+    form->btnSelectAlll->setFixedSize(60, 28);
+    form->lineMediaPath->setFixedHeight(28);
+    form->timeSet_2->setFixedSize(60, 28);
+    form->timeSet->setFixedSize(100, 28);
+    controls->setSpacing(6);
+    controls->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(form->btnSelectAlll);
     controls->addWidget(form->btnAddPath);
     controls->addWidget(form->lineMediaPath);

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QVector>
 #include <QMap>
 #include <QRegularExpression>
@@ -46,6 +49,7 @@
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
+#include "zvdialoganswer.h"
 #include "zvplaypagecontainers.h"
 #include "zvqueuedcommands.h"
 #include "zvscriptedclient.h"
@@ -746,6 +750,52 @@ TEST_F(SelfTestOperations, SyncStartsTheRealStageOnlyOnSynchronisingRoles)
         EXPECT_EQ(newLog(), QStringList{QString::fromUtf8(text)}) << role;
     }
     ZSDNetwork::instance()->setClient(nullptr);
+}
+
+TEST_F(SelfTestOperations, EveryBoxAtOneMillisecondKeepsTheLogBoundedAndTheProjectWhole)
+{
+    makeFiles(2, 2);
+    makeFiles(1, 0, QStringLiteral("sub"));
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), folder.filePath(QStringLiteral("made")));
+    QDir().mkpath(folder.filePath(QStringLiteral("made")));
+    ASSERT_NE(placeClip(), nullptr);
+    // Whatever the run opens, no warning waits for an answer: a box that came up is counted
+    QStringList boxes;
+    auto *watch = new QTimer(dialog);
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            boxes << modal->windowTitle();
+            if (auto *box = qobject_cast<QDialog *>(modal))
+                box->reject();
+        }
+    });
+    watch->start(50);
+    dialog->findChild<QToolButton *>(QStringLiteral("btnSelectAlll"))->setChecked(true);
+    dialog->findChild<QSpinBox *>(QStringLiteral("timeSet"))->setValue(1);
+    dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    ASSERT_TRUE(dialog->isRunning());
+    // A failed open during the run asks nothing
+    EXPECT_FALSE(ZProjectManager::instance()->openProject(folder.filePath(QStringLiteral("gone.Vox"))));
+    EXPECT_TRUE(boxes.isEmpty());
+    const bool ran = zvtest::waitUntil([&] { return dialog->ticks() >= 600; }, 240000);
+    dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
+    watch->stop();
+    EXPECT_TRUE(ran) << dialog->ticks() << " ticks";
+    EXPECT_TRUE(zvtest::runQueuedCommands(30000));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_AutoTesting")));
+    const int lines = dialog->findChild<QTextBrowser *>(QStringLiteral("outText"))->document()->blockCount();
+    EXPECT_LE(lines, 501);
+    // The project the run ended on saves and opens again (or, closed, a new one opens)
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (!projects->isProjectOpen())
+        projects->newProject(folder.filePath(QStringLiteral("after.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ASSERT_TRUE(projects->saveProject());
+    const QString path = projects->projectPath();
+    projects->closeWithoutAsking();
+    EXPECT_TRUE(projects->openProject(path)) << path.toStdString();
+    EXPECT_TRUE(projects->isProjectOpen());
 }
 
 } // namespace
