@@ -752,14 +752,16 @@ TEST_F(SelfTestOperations, SyncStartsTheRealStageOnlyOnSynchronisingRoles)
     ZSDNetwork::instance()->setClient(nullptr);
 }
 
-// The soak: held back until the faults it finds are mended. With every box it ends in a freed
+// The soak, run when ZV_SELFTEST_SOAK is set: held back until the faults it finds are mended. With every box it ends in a freed
 // canvas view reached by ZRenderEditWidget::setEditObject after a project switch, a freed item
 // read by ZProgramListWidget::customEvent and ZMediaPlayContainer::setSelectedMediaItems (the
 // library's reveal after an import), and the engine's window target crashing in swrast when
 // outputs come and go; without the media, screen and project groups it still does not end in
 // two minutes (a dialog of one of the canvas or pre-plan operations waits for an answer).
-TEST_F(SelfTestOperations, DISABLED_TheCanvasFileAndPreplanGroupsAtOneMillisecondKeepsTheLogBoundedAndTheProjectWhole)
+TEST_F(SelfTestOperations, TheCanvasFileAndPreplanGroupsAtOneMillisecondKeepsTheLogBoundedAndTheProjectWhole)
 {
+    if (qEnvironmentVariableIsEmpty("ZV_SELFTEST_SOAK"))
+        GTEST_SKIP() << "the soak runs with ZV_SELFTEST_SOAK set";
     makeFiles(2, 2);
     makeFiles(1, 0, QStringLiteral("sub"));
     ZFileIniManager::setValue(QStringLiteral("ProjectPath"), folder.filePath(QStringLiteral("made")));
