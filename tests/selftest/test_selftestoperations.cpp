@@ -95,6 +95,9 @@ protected:
 
     void SetUp() override
     {
+        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (name.contains(QLatin1String("AtOneMillisecond")) && qEnvironmentVariableIsEmpty("ZV_SELFTEST_SOAK"))
+            GTEST_SKIP() << "the soak runs with ZV_SELFTEST_SOAK set";
         ASSERT_TRUE(s_made) << "ffmpeg made the media";
         ASSERT_TRUE(folder.isValid());
         config = ZConfiger::instance();
@@ -117,6 +120,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!window)
+            return;
         delete dialog;
         ZSelfTestRandom::setTickSource({});
         containers.detach();
@@ -760,8 +765,6 @@ TEST_F(SelfTestOperations, SyncStartsTheRealStageOnlyOnSynchronisingRoles)
 // two minutes (a dialog of one of the canvas or pre-plan operations waits for an answer).
 TEST_F(SelfTestOperations, TheCanvasFileAndPreplanGroupsAtOneMillisecondKeepsTheLogBoundedAndTheProjectWhole)
 {
-    if (qEnvironmentVariableIsEmpty("ZV_SELFTEST_SOAK"))
-        GTEST_SKIP() << "the soak runs with ZV_SELFTEST_SOAK set";
     makeFiles(2, 2);
     makeFiles(1, 0, QStringLiteral("sub"));
     ZFileIniManager::setValue(QStringLiteral("ProjectPath"), folder.filePath(QStringLiteral("made")));
