@@ -513,10 +513,14 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     EXPECT_EQ(newLog().filter(QStringLiteral("目标文件：")).size(), 1);
 
     // Add or remove: with one file the toggle adds first, then removes
+    // The replacement settles first: one file again
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZProgramManager::instance()->totalFileCount() == 1; }, 10000));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
     ZAutomaticTestingDlg::programFileToggle() = true;
     const int files = ZProgramManager::instance()->totalFileCount();
     ASSERT_NO_FATAL_FAILURE(run(AddRemoveFile));
-    EXPECT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == files + 1; }, 10000));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == files + 1; }, 10000))
+        << newLog().join(QLatin1Char('|')).toStdString();
     ASSERT_NO_FATAL_FAILURE(run(AddRemoveFile));
     EXPECT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == files; }, 10000));
     EXPECT_EQ(newLog().filter(QStringLiteral("删除节目文件：")).size(), 1);
