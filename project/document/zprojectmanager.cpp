@@ -145,14 +145,20 @@ void ZProjectManager::newProject(const QString &path, const QString &templateNam
 
 bool ZProjectManager::openProject(const QString &path)
 {
+    // A self-test run opens projects on its own: no one is there to answer a warning
+    const auto openWarning = [](const QString &title, const QString &text) {
+        if (!ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
+            ZTipDlg::warning(QApplication::activeWindow(), title, text);
+    };
     if (path.isEmpty())
         return false;
     if (!QFileInfo::exists(path)) {
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件已被删除！"));
+        openWarning(tr("打开工程"), tr("工程文件已被删除！"));
         return false;
     }
     if (QFileInfo(path).fileName() == ZProject::backupFileName()) {
-        ZTipDlg::information(QApplication::activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
+        if (!ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
+            ZTipDlg::information(QApplication::activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
         return false;
     }
     // A FIFO, a device or a file too large is refused before anything is read or the open
@@ -166,8 +172,8 @@ bool ZProjectManager::openProject(const QString &path)
         QString reason = problem;
         if (reason.startsWith(path))
             reason = reason.mid(path.size()).trimmed();
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"),
-                         tr("工程文件无法读取：") + QLatin1Char('\n') + path + QLatin1Char('\n') + reason);
+        openWarning(tr("打开工程"),
+                    tr("工程文件无法读取：") + QLatin1Char('\n') + path + QLatin1Char('\n') + reason);
         return false;
     }
     saveProject();
@@ -182,7 +188,7 @@ bool ZProjectManager::openProject(const QString &path)
     if (folder.isEmpty()) {
         // A "guid" that is no GUID names no folder: the file is refused as damaged.
         ZLogMsgManage::instance()->error(2, tr("工程文件数据异常，无法加载！") + QLatin1Char(' ') + path);
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！") + QLatin1Char('\n') + path);
+        openWarning(tr("打开工程"), tr("工程文件数据异常，无法加载！") + QLatin1Char('\n') + path);
         return false;
     }
     m_project = new ZProject(guid, path, folder, type, this);
@@ -197,8 +203,8 @@ bool ZProjectManager::openProject(const QString &path)
         const QString text = tr("输出尺寸超出范围，已按缺失处理：");
         ZLogMsgManage::instance()->warning(2, text + bounded.join(QStringLiteral("; ")) + QLatin1Char(' ') + path);
         // One output a line, the file below them
-        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"),
-                         text + QLatin1Char('\n') + bounded.join(QLatin1Char('\n')) + QLatin1Char('\n') + path);
+        openWarning(tr("打开工程"),
+                    text + QLatin1Char('\n') + bounded.join(QLatin1Char('\n')) + QLatin1Char('\n') + path);
     }
     return true;
 }

@@ -79,8 +79,8 @@ TEST_F(DevToolTest, ToolsShareOneFloatingDockAndKeepTheirObjects)
     auto *selfTest = qobject_cast<ZAutomaticTestingDlg *>(dock->widget());
     ASSERT_NE(selfTest, nullptr);
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("自动化测试"));
-    // Sized to the tool's own size (the page makes itself 400 x 200)
-    EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(400, 200); }, 5000)) << dock->size().width();
+    // Sized to the tool's own size (the self-test dialog is 1317 x 822)
+    EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(1317, 822); }, 5000)) << dock->size().width();
 
     tool->button(QStringLiteral("btn_ComProtocol"))->click();
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("中控协议测试"));

@@ -1,0 +1,148 @@
+// The developer's self-test in the real program, by real input: in a new project Ctrl+Shift+Alt+T
+// with the pointer in the window's lower-left corner opens the developer dock, its "自动化测试"
+// button the self-test dock; "开始" with a media box ticked and no folder shows "媒体库测试"; with
+// a folder of three clips typed, 200 ms and the media-library group ticked the run's log grows and
+// new library tiles appear; "停止" and Ctrl+S: the saved project holds the added clips.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "acceptanceroad.h"
+#include "zvtestenv.h"
+
+namespace acceptance {
+
+namespace selftestroad {
+
+// Places in the self-test dialog (fixed margins and control sizes), from the dock's top-left
+// corner: the floating dock's own title bar is 20 px high
+const int kTitle = 20;
+const QPoint kMediaAllBox(47, kTitle + 29);
+const QPoint kMediaPath(616, kTitle + 22);
+const QPoint kInterval(988, kTitle + 22);
+const QPoint kStart(1081, kTitle + 22);
+const QPoint kStop(1162, kTitle + 22);
+// The log below the controls
+const QRect kLog(230, kTitle + 50, 1070, 700);
+
+bool isLogText(QRgb c)
+{
+    return qGray(c) > 160;
+}
+
+class SelfTestRoad : public AcceptanceRoad
+{
+protected:
+    QPoint at(const TopWindow &window, const QPoint &offset) const { return window.geometry.topLeft() + offset; }
+    int logText(const TopWindow &dock) const
+    {
+        return findColour(m_x.grab(0, kLog.translated(dock.geometry.topLeft())), isLogText).count;
+    }
+};
+
+TEST_F(SelfTestRoad, TheDockRunsTheMediaOperationsOnTheOpenProject)
+{
+    NEEDS(prepare(QStringLiteral("selftest"), {QStringLiteral("1920x1080x24")}));
+    const QString media = m_home + QStringLiteral("/Documents/selftest-media");
+    NEEDS(check(QStringLiteral("media"), QDir().mkpath(media), QStringLiteral("no media folder")));
+    for (const auto &[colour, name] : {std::pair<const char *, const char *>{"blue", "one.mp4"}, {"red", "two.mp4"}, {"blue", "three.mp4"}})
+        NEEDS(check(QStringLiteral("media"), QFile::copy(clipPath(QLatin1String(colour)), media + QLatin1Char('/') + QLatin1String(name)),
+                    QStringLiteral("the clip was not copied")));
+    const QString projectPath = m_home + QStringLiteral("/Documents/selftest-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("selftest-show"), false));
+
+    TopWindow tool;
+    {
+        const QString step = QStringLiteral("developer-dock");
+        const TopWindow main = mainWindow();
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.moveTo(0, QPoint(main.geometry.x() + 40, main.geometry.bottom() - 8));
+        XSession::pause(100);
+        m_x.key(QStringLiteral("Ctrl+Shift+Alt+T"));
+        tool = waitNewWindow(before, 10000);
+        NEEDS(check(step, tool.id != 0, QStringLiteral("Ctrl+Shift+Alt+T in the lower-left corner opened no window")));
+        NEEDS(check(step, waitPainted(tool, 10000), QStringLiteral("the developer dock never held still")));
+        stepDone(step);
+    }
+
+    TopWindow dock;
+    {
+        const QString step = QStringLiteral("self-test-dock");
+        // "自动化测试" is the first row's third button of the tool's grid
+        const int column = tool.geometry.width() * 5 / 8;
+        for (int y = 14; y <= 44 && dock.id == 0; y += 6) {
+            clickIn(tool, QPoint(column, y));
+            XSession::waitFor(1500, [&] { return (dock = m_x.findWindow(QStringLiteral("自动化测试"))).id != 0; });
+        }
+        NEEDS(check(step, dock.id != 0, QStringLiteral("the developer dock's \"自动化测试\" opened no \"自动化测试\" dock")));
+        NEEDS(check(step, waitPainted(dock, 10000), QStringLiteral("the self-test dock never held still")));
+        dock = m_x.findWindow(QStringLiteral("自动化测试"));
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("no-folder");
+        clickIn(dock, kMediaAllBox);
+        clickIn(dock, kMediaPath);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.key(QStringLiteral("BackSpace"));
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dock, kStart);
+        const TopWindow about = waitNewWindow(before, 10000);
+        NEEDS(check(step, about.id != 0 && about.name.contains(QStringLiteral("媒体库测试")),
+                    QStringLiteral("\"开始\" with a media box and no folder showed %1").arg(about.id ? about.name : QStringLiteral("no box"))));
+        NEEDS(check(step, waitPainted(about, 10000), QStringLiteral("the box never held still")));
+        m_x.focus(about);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(about); }), QStringLiteral("the box stayed open")));
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("running");
+        clickIn(dock, kMediaPath);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(media);
+        clickIn(dock, kInterval);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("200"));
+        m_x.key(QStringLiteral("Tab"));
+        const int before = logText(dock);
+        clickIn(dock, kStart);
+        int text = before;
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return (text = logText(dock)) > before + 4000; }),
+                    QStringLiteral("the log did not grow after \"开始\" (%1 light pixels, %2 before)").arg(text).arg(before)));
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("stopped-and-saved");
+        // The run adds clips of the folder; a few ticks in a row draw "随机添加素材" sooner or later
+        // (renamed or not: the file's path names the folder)
+        QByteArray saved;
+        const auto holdsClip = [&] {
+            focusMain();
+            m_x.key(QStringLiteral("Ctrl+S"));
+            XSession::pause(500);
+            QFile file(projectPath);
+            saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return saved.contains((media + QLatin1Char('/')).toUtf8());
+        };
+        const bool added = XSession::waitFor(60000, holdsClip);
+        clickIn(dock, kStop);
+        NEEDS(check(step, added, QStringLiteral("after a minute of the run the saved project (%1 bytes) holds no clip of the folder")
+                                     .arg(saved.size())));
+        const int stopped = logText(dock);
+        XSession::pause(1000);
+        NEEDS(check(step, qAbs(logText(dock) - stopped) < 2000, QStringLiteral("the log kept growing after \"停止\"")));
+        stepDone(step);
+    }
+}
+
+} // namespace selftestroad
+
+} // namespace acceptance
