@@ -337,7 +337,7 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
         NEEDS(check(step, dialog.id != 0, QStringLiteral("\"文件\" > \"工程打包\" opened no dialog")));
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the pack dialog never held still")));
         QList<QRect> fields;
-        XSession::waitFor(10000, [&] { return (fields = textFields(m_x.grab(0, dialog.geometry))).size() >= 2; });
+        XSession::waitFor(10000, [&] { return (fields = textFields(m_x.grab(0, dialog.geometry), 85)).size() >= 2; });
         NEEDS(check(step, fields.size() >= 2, QStringLiteral("the pack dialog shows %1 text fields, 2 expected").arg(fields.size())));
         typeInto(fields.at(0).center() + dialog.geometry.topLeft(), QStringLiteral("packed"));
         typeInto(fields.at(1).center() + dialog.geometry.topLeft(), packs);
@@ -354,6 +354,17 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
         static const QRegularExpression copyName(
             QStringLiteral("^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}blue\\.mp4$"));
         check(step, copyName.match(media.first()).hasMatch(), QStringLiteral("the copy is named %1").arg(media.first()));
+        // "打包完成!" under the full progress bar, the bar's blue across the dialog
+        int bar = 0;
+        const bool full = XSession::waitFor(10000, [&] {
+            const QImage shown = m_x.grab(0, dialog.geometry);
+            const ColourArea blue = findColour(shown.copy(0, 0, shown.width(), shown.height() / 2), [](QRgb c) {
+                return qBlue(c) > 180 && qRed(c) < 110;
+            });
+            bar = blue.bounds.width();
+            return bar > shown.width() * 8 / 10;
+        });
+        check(step, full, QStringLiteral("the finished pack's progress bar is %1 px of %2").arg(bar).arg(dialog.geometry.width()));
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the finished pack dialog never held still")));
         stepDone(QStringLiteral("pack-done"));
         m_x.focus(dialog);
@@ -384,7 +395,7 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
         // The original clip goes: what shows comes from the pack
         QFile::remove(clipPath(QStringLiteral("blue")));
         NEEDS(startProgram(step, {packedProject}));
-        NEEDS(check(step, waitPainted(mainWindow(), 20000), QStringLiteral("the main window never held still")));
+        // The clip plays: the window never holds still
         QRect picture;
         const bool shown = XSession::waitFor(20000, [&] { return (picture = pictureOf(isBlue)).width() > 40; });
         NEEDS(check(step, shown, QStringLiteral("the packed project's canvas shows the clip as %1").arg(describe(picture))));
