@@ -63,6 +63,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -600,6 +601,36 @@ TEST_F(MakeVideoTest, APictureRunCapturesTheRegionAtTheGivenSize)
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(640, 360));
+    closeProject();
+}
+
+TEST_F(MakeVideoTest, ProgressAfterTheEndMakesTheResultUnfinishedAgainAndCancelThenRemovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("again"), QStringLiteral("320*180"), 1, true));
+    const QString path = makeVideo->record()->path;
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dialog.isFinished(); }, 30000));
+    EXPECT_FALSE(recording()) << "a picture never counts as a recording";
+    ASSERT_TRUE(QFileInfo::exists(path));
+    auto *bar = dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 100);
+    // An engine's progress after the end: running again at its percentage, not finished
+    ZMsgEngine::instance()->postMessage(1303, 42.7f, false);
+    EXPECT_FALSE(dialog.isFinished());
+    EXPECT_EQ(bar->value(), 42);
+    EXPECT_TRUE(dialog.findChild<QWidget *>(QStringLiteral("frame_running"))->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.findChild<QWidget *>(QStringLiteral("frame_finsh"))->isVisibleTo(&dialog));
+    dialog.onCancel();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "an unfinished result made by this run goes";
+    // Ok with no result tells so and keeps the dialog
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(dialog.onOk());
+    EXPECT_EQ(dialog.lastTip(), QStringLiteral("生成的影片文件不存在!"));
     closeProject();
 }
 
