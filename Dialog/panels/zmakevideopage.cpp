@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -14,6 +15,9 @@
 #include "zframedialog.h"
 #include "zpointrect.h"
 #include "zproducevideodlg.h"
+#include "zprogramfileitembase.h"
+#include "zprogrammanager.h"
+#include "zrenderrectbase.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
@@ -52,6 +56,7 @@ ZMakeVideoPage::ZMakeVideoPage(QWidget *parent)
     m_region->setObjectName(QStringLiteral("comboRegion"));
     m_region->addItem(tr("整个输出"));
     m_region->addItem(tr("指定区域"));
+    m_region->addItem(tr("所选对象"));
     m_position = new QLineEdit(this);
     m_position->setObjectName(QStringLiteral("editPosition"));
     m_position->setPlaceholderText(QStringLiteral("x,y,w,h"));
@@ -90,7 +95,8 @@ void ZMakeVideoPage::refresh()
     m_folder->setText(stored.path);
     m_size->setText(stored.size);
     m_picture->setChecked(stored.recordType == 2);
-    m_region->setCurrentIndex(stored.recordRegion == TypedRegion ? TypedRegion : WholeOutput);
+    m_region->setCurrentIndex(stored.recordRegion >= WholeOutput && stored.recordRegion <= SelectedItem ? stored.recordRegion
+                                                                                                       : WholeOutput);
     m_position->setText(stored.position);
     m_position->setEnabled(m_region->currentIndex() == TypedRegion);
 }
@@ -104,6 +110,21 @@ void ZMakeVideoPage::store()
     stored.recordType = m_picture->isChecked() ? 2 : 1;
     stored.recordRegion = m_region->currentIndex();
     stored.position = m_position->text().trimmed();
+}
+
+QRect ZMakeVideoPage::selectedItemRegion()
+{
+    ZProgramManager *programs = ZProgramManager::instance();
+    ZProgramFileItemBase *file = programs ? programs->curSelectFile() : nullptr;
+    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    // Only an item of the real stage lies on the canvas that is recorded
+    if (!rect || !programs->realStagePrograms().contains(file->program()))
+        return QRect();
+    const PointRect &corners = rect->dstRect();
+    QPolygonF outline;
+    for (const PointD &corner : corners.pt)
+        outline << QPointF(corner.x, corner.y);
+    return outline.boundingRect().toAlignedRect();
 }
 
 bool ZMakeVideoPage::parseRegion(const QString &text, QRect *region)
@@ -138,6 +159,13 @@ bool ZMakeVideoPage::fillRecord()
     QRect typed;
     if (problem.isEmpty() && m_region->currentIndex() == TypedRegion && !parseRegion(m_position->text(), &typed))
         problem = tr("区域无效, 请按 x,y,宽,高 填写.");
+    if (problem.isEmpty() && m_region->currentIndex() == SelectedItem) {
+        typed = selectedItemRegion();
+        if (typed.isEmpty())
+            problem = tr("请先在画布上选中要录制的对象.");
+        else
+            m_position->setText(QStringLiteral("%1,%2,%3,%4").arg(typed.x()).arg(typed.y()).arg(typed.width()).arg(typed.height()));
+    }
     if (!problem.isEmpty()) {
         ZTipDlg::warning(this, tr("合成"), problem, ZFrameDialog::Ok);
         return false;
@@ -162,7 +190,7 @@ bool ZMakeVideoPage::fillRecord()
         if (ZStageItem *stage = stages->findStage(ZStageIds::OutputStage); stage && !stage->canvasSize().isEmpty())
             area = QRectF(QPointF(0, 0), QSizeF(stage->canvasSize()));
     }
-    if (m_region->currentIndex() == TypedRegion)
+    if (m_region->currentIndex() != WholeOutput)
         area = QRectF(typed);
     record.region = pointRectFromRect(area);
     record.hasRegion = true;

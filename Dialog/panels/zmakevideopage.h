@@ -31,9 +31,12 @@ public:
     // "x,y,w,h" of the output's canvas as a rectangle; false unless four whole numbers with a
     // positive width and height.
     static bool parseRegion(const QString &text, QRect *region);
+    // The bounding rectangle of the item selected on the real stage's canvas; null when none is.
+    static QRect selectedItemRegion();
 
-    // The region choices: the whole output stage, or the rectangle typed as "x,y,w,h".
-    enum RegionChoice { WholeOutput = 0, TypedRegion = 1 };
+    // The region choices: the whole output stage, the rectangle typed as "x,y,w,h", or the
+    // rectangle of the item selected on the real stage's canvas (written into the field).
+    enum RegionChoice { WholeOutput = 0, TypedRegion = 1, SelectedItem = 2 };
 
 public slots:
     // Fills the record and runs the progress dialog "合成" modally.

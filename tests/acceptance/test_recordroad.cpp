@@ -1,11 +1,12 @@
 // The recording and packing road in the real program, by real input: in a new project the blue clip
 // is placed on the canvas; "窗口" > "合成" shows the make-video panel, whose form takes a name, a
-// folder, a size, the clip's part of the canvas as the region and 2 s; its button runs the "合成"
-// dialog until "打开存储路径" shows, and ffprobe reads a 2-s MP4 of that size whose middle frame is
-// mostly blue (the region, not the whole output, is recorded). "设置" > "直播推流-rtmp" keeps a
-// "file://" address out (the dialog stays open, nothing is written); "文件" > "工程打包" packs the
-// project into its own folder, with the clip copied as media/{UUID}blue.mp4; the program started on
-// the packed project shows the blue clip again from the copy.
+// folder, a size, "所选对象" (the selected clip's part of the canvas) as the region and 2 s; its
+// button runs the "合成" dialog until "打开存储路径" shows, and ffprobe reads a 2-s MP4 of that size
+// whose middle frame is mostly blue (the region, not the whole output, is recorded).
+// "设置" > "直播推流-rtmp" keeps a "file://" address out (the dialog stays open, nothing is
+// written); "文件" > "工程打包" packs the project into its own folder, with the clip copied as
+// media/{UUID}blue.mp4; the program started on the packed project shows the blue clip again from
+// the copy.
 
 #include <gtest/gtest.h>
 
@@ -160,8 +161,8 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("record-show"), false));
 
-    // The clip's part of the output, in the canvas's own pixels: where the saved project places
-    // it, a tenth in from each edge
+    // The clip's part of the output, in the canvas's own pixels, as the saved project places it
+    // (what a failure names)
     QString region;
     QString clipId;
     {
@@ -179,8 +180,7 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
             outline << QPointF(corners.at(2 * i).toDouble(), corners.at(2 * i + 1).toDouble());
         const QRect placed = outline.boundingRect().toRect();
         NEEDS(check(step, placed.width() > 40 && placed.height() > 20, QStringLiteral("the clip is placed as %1").arg(describe(placed))));
-        const QRect inside = placed.adjusted(placed.width() / 10, placed.height() / 10, -placed.width() / 10, -placed.height() / 10);
-        region = QStringLiteral("%1,%2,%3,%4").arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height());
+        region = QStringLiteral("%1,%2,%3,%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height());
         stepDone(step);
     }
 
@@ -206,7 +206,7 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
     const QString video = recordings + QStringLiteral("/blueclip.mp4");
     {
         const QString step = QStringLiteral("recorded");
-        // The form, field by field from the name: name, folder, size, region choice, region, length
+        // The form, field by field from the name: name, folder, size, region choice, length
         const QRect panel = panelArea();
         typeInto(QPoint(panel.x() + panel.width() * 2 / 3, panel.y() + 22), QStringLiteral("blueclip"));
         m_x.key(QStringLiteral("Tab"));
@@ -215,11 +215,11 @@ TEST_F(RecordRoad, ThePlacedClipRecordedToMp4PackedAndReopened)
         m_x.key(QStringLiteral("Tab"));
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("320*180"));
+        // "所选对象": the clip selected on the canvas gives the region (the field of a typed
+        // region is left out)
         m_x.key(QStringLiteral("Tab"));
         m_x.key(QStringLiteral("Down"));
-        m_x.key(QStringLiteral("Tab"));
-        m_x.key(QStringLiteral("Ctrl+A"));
-        m_x.type(region);
+        m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Tab"));
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("2"));

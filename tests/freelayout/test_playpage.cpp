@@ -29,6 +29,7 @@
 #include "zmediamanager.h"
 #include "zorderlistwidget.h"
 #include "zprojectmanager.h"
+#include "zprogrammanager.h"
 #include "ztabcontainerwidget.h"
 #include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
@@ -655,6 +656,19 @@ TEST_F(MakeVideoTest, TheTypedRegionIsThePartOfTheCanvasRecordedAndStaysWithTheP
     const st_VideoRecordStru &stored = *ZVideoRecordManager::instance()->settings();
     EXPECT_EQ(stored.recordRegion, int(ZMakeVideoPage::TypedRegion));
     EXPECT_EQ(stored.position, QStringLiteral("100, 50,640 ,360"));
+    // The selected item's region with nothing selected: refused, the typed region stays
+    choice->setCurrentIndex(ZMakeVideoPage::SelectedItem);
+    EXPECT_FALSE(position->isEnabled());
+    ASSERT_EQ(ZProgramManager::instance()->curSelectFile(), nullptr);
+    EXPECT_TRUE(ZMakeVideoPage::selectedItemRegion().isNull());
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(makeVideo->fillRecord());
+    EXPECT_EQ(pointRectToRectF(makeVideo->record()->region), QRectF(100, 50, 640, 360));
+    choice->setCurrentIndex(ZMakeVideoPage::TypedRegion);
+    ASSERT_TRUE(makeVideo->fillRecord());
     ZMakeVideoPage again;
     EXPECT_EQ(again.findChild<QComboBox *>(QStringLiteral("comboRegion"))->currentIndex(), int(ZMakeVideoPage::TypedRegion));
     EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("editPosition"))->text(), stored.position);
