@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -13,6 +15,9 @@
 #include "zframedialog.h"
 #include "zpointrect.h"
 #include "zproducevideodlg.h"
+#include "zprogramfileitembase.h"
+#include "zprogrammanager.h"
+#include "zrenderrectbase.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
@@ -47,6 +52,14 @@ ZMakeVideoPage::ZMakeVideoPage(QWidget *parent)
     m_folder->setObjectName(QStringLiteral("editPath"));
     m_size = new QLineEdit(this);
     m_size->setObjectName(QStringLiteral("editSize"));
+    m_region = new QComboBox(this);
+    m_region->setObjectName(QStringLiteral("comboRegion"));
+    m_region->addItem(tr("整个输出"));
+    m_region->addItem(tr("指定区域"));
+    m_region->addItem(tr("所选对象"));
+    m_position = new QLineEdit(this);
+    m_position->setObjectName(QStringLiteral("editPosition"));
+    m_position->setPlaceholderText(QStringLiteral("x,y,w,h"));
     m_seconds = new QSpinBox(this);
     m_seconds->setObjectName(QStringLiteral("spinDuration"));
     m_seconds->setRange(1, 24 * 3600);
@@ -58,9 +71,13 @@ ZMakeVideoPage::ZMakeVideoPage(QWidget *parent)
     form->addRow(tr("名称"), m_name);
     form->addRow(tr("路径"), m_folder);
     form->addRow(tr("分辨率"), m_size);
+    form->addRow(tr("区域"), m_region);
+    form->addRow(tr("位置"), m_position);
     form->addRow(tr("时长"), m_seconds);
     form->addRow(QString(), m_picture);
     form->addRow(QString(), m_start);
+    connect(m_region, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int choice) { m_position->setEnabled(choice == TypedRegion); });
     connect(m_start, &QPushButton::clicked, this, &ZMakeVideoPage::onBeginRecord);
     m_seconds->setValue(10);
     refresh();
@@ -78,6 +95,10 @@ void ZMakeVideoPage::refresh()
     m_folder->setText(stored.path);
     m_size->setText(stored.size);
     m_picture->setChecked(stored.recordType == 2);
+    m_region->setCurrentIndex(stored.recordRegion >= WholeOutput && stored.recordRegion <= SelectedItem ? stored.recordRegion
+                                                                                                       : WholeOutput);
+    m_position->setText(stored.position);
+    m_position->setEnabled(m_region->currentIndex() == TypedRegion);
 }
 
 void ZMakeVideoPage::store()
@@ -87,6 +108,38 @@ void ZMakeVideoPage::store()
     stored.path = m_folder->text().trimmed();
     stored.size = m_size->text().trimmed();
     stored.recordType = m_picture->isChecked() ? 2 : 1;
+    stored.recordRegion = m_region->currentIndex();
+    stored.position = m_position->text().trimmed();
+}
+
+QRect ZMakeVideoPage::selectedItemRegion()
+{
+    ZProgramManager *programs = ZProgramManager::instance();
+    ZProgramFileItemBase *file = programs ? programs->curSelectFile() : nullptr;
+    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    // Only an item of the real stage lies on the canvas that is recorded
+    if (!rect || !programs->realStagePrograms().contains(file->program()))
+        return QRect();
+    const PointRect &corners = rect->dstRect();
+    QPolygonF outline;
+    for (const PointD &corner : corners.pt)
+        outline << QPointF(corner.x, corner.y);
+    return outline.boundingRect().toAlignedRect();
+}
+
+bool ZMakeVideoPage::parseRegion(const QString &text, QRect *region)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(-?\\d{1,5})\\s*,\\s*(-?\\d{1,5})\\s*,\\s*(\\d{1,5})\\s*,\\s*(\\d{1,5})\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const QRect parsed(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                       match.captured(4).toInt());
+    if (parsed.width() <= 0 || parsed.height() <= 0)
+        return false;
+    *region = parsed;
+    return true;
 }
 
 bool ZMakeVideoPage::fillRecord()
@@ -103,6 +156,16 @@ bool ZMakeVideoPage::fillRecord()
         problem = tr("存储路径不存在.");
     else if (!parseSize(m_size->text(), &width, &height))
         problem = tr("分辨率无效.");
+    QRect typed;
+    if (problem.isEmpty() && m_region->currentIndex() == TypedRegion && !parseRegion(m_position->text(), &typed))
+        problem = tr("区域无效, 请按 x,y,宽,高 填写.");
+    if (problem.isEmpty() && m_region->currentIndex() == SelectedItem) {
+        typed = selectedItemRegion();
+        if (typed.isEmpty())
+            problem = tr("请先在画布上选中要录制的对象.");
+        else
+            m_position->setText(QStringLiteral("%1,%2,%3,%4").arg(typed.x()).arg(typed.y()).arg(typed.width()).arg(typed.height()));
+    }
     if (!problem.isEmpty()) {
         ZTipDlg::warning(this, tr("合成"), problem, ZFrameDialog::Ok);
         return false;
@@ -121,13 +184,15 @@ bool ZMakeVideoPage::fillRecord()
     record.audioBitrate = 128;
     record.audioSampleRate = 44100;
     record.referenceMedia = nullptr;
-    // The whole output stage is recorded
-    QSize area(1920, 1080);
+    // The typed part of the output's canvas, or the whole output stage
+    QRectF area(0, 0, 1920, 1080);
     if (ZStageManager *stages = StageManagerGetter()) {
         if (ZStageItem *stage = stages->findStage(ZStageIds::OutputStage); stage && !stage->canvasSize().isEmpty())
-            area = stage->canvasSize();
+            area = QRectF(QPointF(0, 0), QSizeF(stage->canvasSize()));
     }
-    record.region = pointRectFromRect(QRectF(QPointF(0, 0), QSizeF(area)));
+    if (m_region->currentIndex() != WholeOutput)
+        area = QRectF(typed);
+    record.region = pointRectFromRect(area);
     record.hasRegion = true;
     return true;
 }

@@ -26,6 +26,8 @@
 #include "zmedianode.h"
 #include "zmediadisplaywidget.h"
 #include "zmsgengine.h"
+#include "zofficemedia.h"
+#include "zprogramofficefileitem.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zshowengine.h"
@@ -59,6 +61,24 @@ void runOutside(ZCMD::ZCommandBase *command)
 }
 
 } // namespace
+
+void ZProduceVideoDlg::prepareOfficePages(const QList<ZProgramItem *> &programs)
+{
+    for (ZProgramItem *program : programs) {
+        if (!program)
+            continue;
+        for (ZProgramFileItemBase *file : program->getAllFiles(kOfficeKinds)) {
+            auto *document = qobject_cast<ZOfficeMedia *>(file ? file->mediaItem() : nullptr);
+            if (!document)
+                continue;
+            // The placement that took the document last decides the page it starts on
+            const QList<ZCoreMediaUser *> users = document->allCoreUsers();
+            auto *last = users.isEmpty() ? nullptr : dynamic_cast<ZProgramOfficeFileItem *>(users.last());
+            if (last)
+                document->setPage(last->startPage() - 1);
+        }
+    }
+}
 
 ZProduceVideoDlg::ZProduceVideoDlg(QSharedPointer<st_ProduceVideoStru> record, QWidget *parent)
     : ZDialogContentBase(parent)
@@ -191,6 +211,7 @@ void ZProduceVideoDlg::recordVideo()
     ZProgramManager *programs = ZProgramManager::instance();
     if (!programs || !programs->currentProgram())
         return;
+    prepareOfficePages(programs->realStagePrograms());
     const QString stageId = stage ? stage->guid() : QStringLiteral("{nullptr_guid}");
     runOutside(new CmdImpl::GlobalCtrl::Stop(stageId, 0));
     bool started = false;

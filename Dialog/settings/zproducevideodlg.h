@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QList>
 #include <QSharedPointer>
 #include <QTimer>
 
@@ -8,6 +9,7 @@
 #include "zdialogcontentbase.h"
 
 class IZorvaneOutput;
+class ZProgramItem;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -43,6 +45,11 @@ public:
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
     // The last message box text (for the operator's log and tests); empty when none was shown.
     QString lastTip() const { return m_lastTip; }
+
+    // PowerPoint, Word and Excel placements of the programs: each document is put on the start page
+    // of the placement that holds it last, so a recording starts on the pages the show starts on.
+    static void prepareOfficePages(const QList<ZProgramItem *> &programs);
+    static constexpr int kOfficeKinds = 0xA040;
 
 protected:
     void customEvent(QEvent *event) override;

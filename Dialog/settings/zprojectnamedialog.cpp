@@ -1,7 +1,10 @@
 #include "zprojectnamedialog.h"
 
 #include <QDateTime>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +18,8 @@
 ZProjectNameDialog::ZProjectNameDialog()
     : m_name(new QLineEdit(this))
     , m_folder(new QLineEdit(this))
+    , m_width(new QLineEdit(this))
+    , m_height(new QLineEdit(this))
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(20, 16, 20, 8);
@@ -41,6 +46,30 @@ ZProjectNameDialog::ZProjectNameDialog()
     m_folder->setFixedWidth(200);
     connect(select, &QPushButton::clicked, this, &ZProjectNameDialog::openPath);
 
+    // The screen size: kept with the dialog, the row itself hidden
+    auto *sizeRow = new QFrame(this);
+    sizeRow->setObjectName(QStringLiteral("frame"));
+    auto *sizes = new QHBoxLayout(sizeRow);
+    sizes->setContentsMargins(0, 0, 0, 0);
+    auto *digits = new QIntValidator(0, 9999, this);
+    m_width->setObjectName(QStringLiteral("lineEdit_width"));
+    m_height->setObjectName(QStringLiteral("lineEdit_height"));
+    sizes->addWidget(new QLabel(tr("屏幕尺寸："), sizeRow));
+    for (QLineEdit *entry : {m_width, m_height}) {
+        entry->setParent(sizeRow);
+        entry->setFixedSize(60, 20);
+        entry->setValidator(digits);
+        sizes->addWidget(entry);
+        if (entry == m_width)
+            sizes->addWidget(new QLabel(QStringLiteral("*"), sizeRow));
+    }
+    grid->addWidget(sizeRow, 2, 0, 1, 3);
+    m_width->setText(QStringLiteral("1920"));
+    m_height->setText(QStringLiteral("1080"));
+    connect(m_width, &QLineEdit::textChanged, this, &ZProjectNameDialog::on_lineEdit_width_textChanged);
+    connect(m_height, &QLineEdit::textChanged, this, &ZProjectNameDialog::on_lineEdit_height_textChanged);
+    sizeRow->hide();
+
     const QDateTime now = QDateTime::currentDateTime();
     m_name->setText(tr("工程-") + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
                     + now.toString(QStringLiteral("hh-mm-ss")));
@@ -63,6 +92,24 @@ void ZProjectNameDialog::openPath()
     ZFileIniManager::setValue(QStringLiteral("ProjectPath"), chosen);
 }
 
+void ZProjectNameDialog::on_lineEdit_width_textChanged(const QString &text)
+{
+    const int width = text.toInt();
+    if (width <= 3840)
+        m_rememberedWidth = width;
+    else
+        m_width->setText(QString::number(m_rememberedWidth));
+}
+
+void ZProjectNameDialog::on_lineEdit_height_textChanged(const QString &text)
+{
+    const int height = text.toInt();
+    if (height <= 2160)
+        m_rememberedHeight = height;
+    else
+        m_height->setText(QString::number(m_rememberedHeight));
+}
+
 bool ZProjectNameDialog::onOk()
 {
     const QString title = tr("新建工程");
@@ -76,6 +123,11 @@ bool ZProjectNameDialog::onOk()
         m_folder->setFocus();
         return false;
     }
+    if (m_width->text().toInt() == 0 || m_height->text().toInt() == 0) {
+        ZTipDlg::warning(this, title, tr("屏幕宽高不能为0"), ZFrameDialog::Ok);
+        return false;
+    }
+    m_canvas = QSize(m_rememberedWidth, m_rememberedHeight);
     return true;
 }
 

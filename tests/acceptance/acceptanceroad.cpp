@@ -77,9 +77,11 @@ QRect firstBlackTile(const QImage &shot)
     return QRect();
 }
 
+} // namespace
+
 // The text fields of a dialog: boxes whose edges are lines of one colour other than the dialog's
 // own, 100 px or more across but narrower than the dialog, 12 to 40 px high; top first
-QList<QRect> textFields(const QImage &shot)
+QList<QRect> textFields(const QImage &shot, int maxPercent)
 {
     QHash<QRgb, int> counts;
     for (int y = 0; y < shot.height(); y += 3)
@@ -98,7 +100,7 @@ QList<QRect> textFields(const QImage &shot)
             while (end + 1 < shot.width() && shot.pixel(end + 1, y) == c)
                 ++end;
             const int length = end - x + 1;
-            if (c != background && length >= 100 && length < shot.width() * 6 / 10)
+            if (c != background && length >= 100 && length < shot.width() * maxPercent / 100)
                 runs << QRect(x, y, length, 1);
             x = end + 1;
         }
@@ -123,6 +125,8 @@ QList<QRect> textFields(const QImage &shot)
     }
     return fields;
 }
+
+namespace {
 
 // The frame of a library tile
 bool isTileFrame(QRgb c)
@@ -187,6 +191,7 @@ SavedProject readProject(const QString &path)
         {
             project.liveFiles << attributes.value(QLatin1String("resourceid")).toString();
             project.liveKeepAspect << attributes.value(QLatin1String("keepAspect")).toString();
+            project.livePositions << attributes.value(QLatin1String("position")).toString();
         }
         else if (name == QLatin1String("prePlanGroup") && parentPath == QLatin1String("Project/PrePlanLib"))
             prePlanGroup = attributes.value(QLatin1String("name")).toString();

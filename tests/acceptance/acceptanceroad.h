@@ -37,6 +37,8 @@ struct SavedProject
     QStringList liveFiles;
     // their "keepAspect" values, in the same order
     QStringList liveKeepAspect;
+    // their "position" values (the four corners on the canvas, "x0,y0,...,x3,y3"), in the same order
+    QStringList livePositions;
     // names of the pre-plans of the main-ZV group with a bound key
     QStringList mainKvPrePlans;
     // the pre-plans of the pre-plan library (GUID -> the resourceids of the files of its programs)
@@ -47,6 +49,10 @@ SavedProject readProject(const QString &path);
 // The tiles of a column of framed library tiles, top to bottom: what lies between a tile's top and
 // bottom frame lines (the picture and its name), whatever the picture shows.
 QList<QRect> framedTiles(const QImage &tiles);
+
+// The text fields of a dialog's picture (boxes of one edge colour, 100 px or more across and
+// narrower than maxPercent of the picture), top first.
+QList<QRect> textFields(const QImage &shot, int maxPercent = 60);
 
 // A menu's text (and a disabled entry's grey), light on its dark ground.
 bool isMenuText(QRgb c);

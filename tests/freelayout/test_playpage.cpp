@@ -29,6 +29,7 @@
 #include "zmediamanager.h"
 #include "zorderlistwidget.h"
 #include "zprojectmanager.h"
+#include "zprogrammanager.h"
 #include "ztabcontainerwidget.h"
 #include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
@@ -56,11 +57,16 @@
 #include "zmakevideopage.h"
 #include "zproducevideodlg.h"
 #include "st_producevideostru.h"
+#include "st_videorecordstru.h"
+#include "zpointrect.h"
+#include "zvideorecordmanager.h"
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSpinBox>
 
 namespace playpagetest {
@@ -597,6 +603,99 @@ TEST_F(MakeVideoTest, APictureRunCapturesTheRegionAtTheGivenSize)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(640, 360));
     closeProject();
+}
+
+TEST_F(MakeVideoTest, ProgressAfterTheEndMakesTheResultUnfinishedAgainAndCancelThenRemovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("again"), QStringLiteral("320*180"), 1, true));
+    const QString path = makeVideo->record()->path;
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dialog.isFinished(); }, 30000));
+    EXPECT_FALSE(recording()) << "a picture never counts as a recording";
+    ASSERT_TRUE(QFileInfo::exists(path));
+    auto *bar = dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 100);
+    // An engine's progress after the end: running again at its percentage, not finished
+    ZMsgEngine::instance()->postMessage(1303, 42.7f, false);
+    EXPECT_FALSE(dialog.isFinished());
+    EXPECT_EQ(bar->value(), 42);
+    EXPECT_TRUE(dialog.findChild<QWidget *>(QStringLiteral("frame_running"))->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.findChild<QWidget *>(QStringLiteral("frame_finsh"))->isVisibleTo(&dialog));
+    dialog.onCancel();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "an unfinished result made by this run goes";
+    // Ok with no result tells so and keeps the dialog
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(dialog.onOk());
+    EXPECT_EQ(dialog.lastTip(), QStringLiteral("生成的影片文件不存在!"));
+    closeProject();
+}
+
+TEST_F(MakeVideoTest, TheTypedRegionIsThePartOfTheCanvasRecordedAndStaysWithTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("part"), QStringLiteral("320*180"), 1, false));
+    // At first the whole output stage
+    ZStageItem *stage = StageManagerGetter()->findStage(ZStageIds::OutputStage);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(pointRectToRectF(makeVideo->record()->region), QRectF(QPointF(0, 0), QSizeF(stage->canvasSize())));
+    auto *choice = makeVideo->findChild<QComboBox *>(QStringLiteral("comboRegion"));
+    auto *position = makeVideo->findChild<QLineEdit *>(QStringLiteral("editPosition"));
+    ASSERT_TRUE(choice && position);
+    EXPECT_FALSE(position->isEnabled());
+    choice->setCurrentIndex(ZMakeVideoPage::TypedRegion);
+    EXPECT_TRUE(position->isEnabled());
+    position->setText(QStringLiteral(" 100, 50,640 ,360"));
+    ASSERT_TRUE(makeVideo->fillRecord());
+    EXPECT_EQ(pointRectToRectF(makeVideo->record()->region), QRectF(100, 50, 640, 360));
+    EXPECT_TRUE(makeVideo->record()->hasRegion);
+    // The choice is the project's: a new page shows it again
+    const st_VideoRecordStru &stored = *ZVideoRecordManager::instance()->settings();
+    EXPECT_EQ(stored.recordRegion, int(ZMakeVideoPage::TypedRegion));
+    EXPECT_EQ(stored.position, QStringLiteral("100, 50,640 ,360"));
+    // The selected item's region with nothing selected: refused, the typed region stays
+    choice->setCurrentIndex(ZMakeVideoPage::SelectedItem);
+    EXPECT_FALSE(position->isEnabled());
+    ASSERT_EQ(ZProgramManager::instance()->curSelectFile(), nullptr);
+    EXPECT_TRUE(ZMakeVideoPage::selectedItemRegion().isNull());
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(makeVideo->fillRecord());
+    EXPECT_EQ(pointRectToRectF(makeVideo->record()->region), QRectF(100, 50, 640, 360));
+    choice->setCurrentIndex(ZMakeVideoPage::TypedRegion);
+    ASSERT_TRUE(makeVideo->fillRecord());
+    ZMakeVideoPage again;
+    EXPECT_EQ(again.findChild<QComboBox *>(QStringLiteral("comboRegion"))->currentIndex(), int(ZMakeVideoPage::TypedRegion));
+    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("editPosition"))->text(), stored.position);
+    closeProject();
+}
+
+TEST(MakeVideoRegion, OnlyFourWholeNumbersWithAPositiveSizeAreARegion)
+{
+    const struct
+    {
+        const char *text;
+        bool ok;
+        QRect rect;
+    } cases[] = {{"0,0,1920,1080", true, QRect(0, 0, 1920, 1080)},
+                 {"-20, 10, 300, 200", true, QRect(-20, 10, 300, 200)},
+                 {"0,0,0,100", false, {}},
+                 {"0,0,100", false, {}},
+                 {"0,0,100,50,7", false, {}},
+                 {"a,0,100,50", false, {}},
+                 {"0,0,-100,50", false, {}},
+                 {"0,0,123456,50", false, {}},
+                 {"", false, {}}};
+    for (const auto &c : cases) {
+        QRect rect(1, 2, 3, 4);
+        EXPECT_EQ(ZMakeVideoPage::parseRegion(QString::fromLatin1(c.text), &rect), c.ok) << c.text;
+        EXPECT_EQ(rect, c.ok ? c.rect : QRect(1, 2, 3, 4)) << c.text;
+    }
 }
 
 TEST_F(MakeVideoTest, TheFormRefusesAMissingFolderOrAnUnreadableSize)

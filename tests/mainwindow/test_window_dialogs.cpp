@@ -249,6 +249,36 @@ TEST_F(WindowDialogTest, TheProjectNamePageGivesFolderFileAndPath)
     }
 }
 
+TEST_F(WindowDialogTest, TheProjectNamePageKeepsAScreenSizeWithinLimitsAndRefusesZero)
+{
+    ZProjectNameDialog page;
+    page.nameBox()->setText(QStringLiteral("秀"));
+    page.folderBox()->setText(QStringLiteral("/tmp"));
+    // The row is there but not shown; its entries start at 1920 and 1080
+    EXPECT_FALSE(page.widthBox()->isVisibleTo(&page));
+    EXPECT_EQ(page.widthBox()->text(), QStringLiteral("1920"));
+    EXPECT_EQ(page.heightBox()->text(), QStringLiteral("1080"));
+    // Past 3840 (2160) the entry goes back to the last size taken
+    page.widthBox()->setText(QStringLiteral("1280"));
+    page.widthBox()->setText(QStringLiteral("4000"));
+    EXPECT_EQ(page.widthBox()->text(), QStringLiteral("1280"));
+    page.heightBox()->setText(QStringLiteral("2161"));
+    EXPECT_EQ(page.heightBox()->text(), QStringLiteral("1080"));
+    page.heightBox()->setText(QStringLiteral("720"));
+    EXPECT_TRUE(page.onOk());
+    EXPECT_EQ(page.canvasSize(), QSize(1280, 720));
+    for (QLineEdit *entry : {page.widthBox(), page.heightBox()}) {
+        const QString kept = entry->text();
+        entry->setText(QStringLiteral("0"));
+        QString text;
+        chrometest::answerNextDialog(ZFrameDialog::Ok, &text);
+        EXPECT_FALSE(page.onOk());
+        EXPECT_TRUE(text.contains(QStringLiteral("屏幕宽高不能为0"))) << qPrintable(text);
+        entry->setText(kept);
+    }
+    EXPECT_EQ(page.canvasSize(), QSize(1280, 720));
+}
+
 TEST_F(WindowDialogTest, NewProjectAsksBeforeOverwritingOrMakingAFolder)
 {
     QTemporaryDir folder;

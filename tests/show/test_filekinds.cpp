@@ -27,6 +27,7 @@
 #include "zprogramofficefileitem.h"
 #include "zprogramsinglefileitem.h"
 #include "zprogramvirtualfileitem.h"
+#include "zproducevideodlg.h"
 #include "zrenderrectbase.h"
 #include "zshowclock.h"
 #include "zstagemanager.h"
@@ -625,6 +626,42 @@ protected:
         return document;
     }
 };
+
+TEST_F(OfficeKinds, ARecordingStartsEachDocumentOnTheStartPageOfItsLastPlacement)
+{
+    // PowerPoint, Word and Excel turn; a PDF is none of the recorded kinds
+    const struct
+    {
+        int type;
+        int page;
+    } cases[] = {{MT_PPT, 6}, {MT_Word, 6}, {MT_Excel, 6}, {MT_PDF, 0}};
+    for (const auto &c : cases) {
+        ZOfficeMedia *document = makeDocument(c.type, 10, 0);
+        auto *first = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+        auto *last = qobject_cast<ZProgramOfficeFileItem *>(placeKind(document));
+        ASSERT_TRUE(first && last) << c.type;
+        first->fileInfo()->startPage = 3;
+        last->fileInfo()->startPage = 7;
+        document->setCurrentPageIndex(0);
+        ZProduceVideoDlg::prepareOfficePages({nullptr, program});
+        EXPECT_EQ(document->currentPageIndex(), c.page) << c.type;
+        // A start page past the end shows the last page
+        last->fileInfo()->startPage = 40;
+        ZProduceVideoDlg::prepareOfficePages({program});
+        EXPECT_EQ(document->currentPageIndex(), c.page ? 9 : 0) << c.type;
+    }
+    // Programs not handed over keep their documents' pages
+    ZOfficeMedia *elsewhere = makeDocument(MT_PPT, 10, 5);
+    ZProgramItem *other = makeProgram("other");
+    other->createProgCoreObj();
+    other->open(output, true);
+    auto *placed = qobject_cast<ZProgramOfficeFileItem *>(placeKind(elsewhere, other->getLayer(0)));
+    ASSERT_TRUE(placed);
+    placed->fileInfo()->startPage = 2;
+    elsewhere->setCurrentPageIndex(5);
+    ZProduceVideoDlg::prepareOfficePages({program});
+    EXPECT_EQ(elsewhere->currentPageIndex(), 5);
+}
 
 TEST_F(OfficeKinds, PageLabelShowsPageAndCount)
 {
