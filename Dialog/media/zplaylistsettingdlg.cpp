@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,16 @@ QTime timeOf(qint64 ms)
     return QTime(0, 0).addMSecs(int(qMax<qint64>(0, ms) % (24LL * 3600 * 1000)));
 }
 
+// One icon per picture path: an icon made from a file name reads the file
+QIcon iconFor(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(path);
+    if (found == icons.end())
+        found = icons.insert(path, QIcon(path));
+    return found.value();
+}
+
 // A media item that cannot be opened shows red with its thumbnail; a ready one white with its
 // kind's icon. Answers whether the item is unavailable.
 bool applyStateLook(QTreeWidgetItem *row, const ZMediaItemBase *item, bool libraryRow)
@@ -62,7 +74,7 @@ bool applyStateLook(QTreeWidgetItem *row, const ZMediaItemBase *item, bool libra
         return true;
     }
     if (init == 3) {
-        row->setIcon(0, QIcon(item->iconPath()));
+        row->setIcon(0, iconFor(item->iconPath()));
         row->setForeground(0, QColor(255, 255, 255));
         row->setForeground(1, QColor(255, 255, 255));
     } else if (libraryRow) {
@@ -299,7 +311,7 @@ void ZPlayListSettingDlg::addGroupChildren(QTreeWidgetItem *parentRow, ZMediaGro
         if (!child || !child->isVisible())
             continue;
         auto *row = parentRow ? new QTreeWidgetItem(parentRow) : new QTreeWidgetItem(m_mediaTree);
-        row->setIcon(0, QIcon(QStringLiteral(":/groupnavi/Resources/GroupNavi/icon_selectfile.png")));
+        row->setIcon(0, zplaylistsettingdlg::iconFor(QStringLiteral(":/groupnavi/Resources/GroupNavi/icon_selectfile.png")));
         row->setText(0, child->name());
         row->setData(0, Qt::UserRole, zplaylistsettingdlg::nodeData(child));
         addGroupChildren(row, child);
@@ -318,7 +330,7 @@ void ZPlayListSettingDlg::addLibraryRow(QTreeWidgetItem *parentRow, ZMediaItemBa
 QTreeWidgetItem *ZPlayListSettingDlg::addEntryRow(ZMediaItemBase *item, int playTimeType, int times, qint64 duration)
 {
     auto *row = new QTreeWidgetItem(m_playTree);
-    row->setIcon(0, QIcon(item->iconPath()));
+    row->setIcon(0, zplaylistsettingdlg::iconFor(item->iconPath()));
     row->setData(0, Qt::UserRole, zplaylistsettingdlg::nodeData(item));
     const ZMediaGroup *group = item->parentGroup();
     row->setText(1, QLatin1Char('[') + (group ? group->name() : QString()) + QLatin1Char(']') + item->name());
