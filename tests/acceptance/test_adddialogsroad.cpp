@@ -1,9 +1,9 @@
 // The add dialogs' road in the real program, by real input: "添加采集设备" on a machine without a
 // capture device tells so; "添加网络媒体" refuses "ftp://x" with a message and adds a stream for an
 // address typed with blanks around it; "添加Spout" lists a sender running in a process of its own
-// and adds it as "Spout-1"; saved, the project holds the trimmed address and the Spout item, and
-// the program started again on it shows its tiles.
-
+// and adds it as "Spout-1"; Ctrl+D refuses a blank pre-plan name and saves a typed one. Saved, the
+// project holds the trimmed address, the Spout item and the pre-plan, and the program started
+// again on it shows its tiles.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -130,6 +130,40 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the Spout sender")));
         stepDone(step);
     }
+    {
+        // Ctrl+D with the proposed name cleared: "预案名称为空", the dialog stays; a typed name saves
+        const QString step = QStringLiteral("pre-plan-named");
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
+        waitPainted(asked, 10000);
+        m_x.focus(asked);
+        // The name box right of its caption, under the title bar
+        clickIn(asked, QPoint(2 + 20 + 71 + 6 + 111, 2 + 28 + 26 + 11));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.key(QStringLiteral("BackSpace"));
+        const QList<TopWindow> withDialog = m_x.topWindows();
+        m_x.key(QStringLiteral("Return"));
+        TopWindow message;
+        XSession::waitFor(10000, [&] {
+            message = waitNewWindow(withDialog, 100);
+            return message.id != 0;
+        });
+        NEEDS(check(step, message.id != 0, QStringLiteral("a blank pre-plan name brought no message")));
+        NEEDS(answerWithReturn(step, message, QStringLiteral("the \"预案名称为空\" message")));
+        NEEDS(check(step, isShown(asked), QStringLiteral("the save-as dialog closed on a blank name")));
+        m_x.focus(asked);
+        clickIn(asked, QPoint(2 + 20 + 71 + 6 + 111, 2 + 28 + 26 + 11));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("Opening"));
+        // Ok ("确认") left of the middle of the button row (Return first closes the name's completion)
+        clickIn(asked, QPoint(asked.geometry.width() * 44 / 100, asked.geometry.height() - 29));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }),
+                    QStringLiteral("the save-as dialog with a typed name stayed open after Ok")));
+        stepDone(step);
+    }
     const QString projectPath = m_home + QStringLiteral("/Documents/add-dialogs.Vox");
     {
         const QString step = QStringLiteral("saved");
@@ -148,6 +182,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         check(step, text.contains("rtsp://127.0.0.1:8554/a") && !text.contains(" rtsp://127.0.0.1:8554/a"),
               QStringLiteral("the saved show does not hold the trimmed stream address"));
         check(step, text.contains(senderName.toUtf8()), QStringLiteral("the saved show does not name the Spout sender"));
+        check(step, text.contains("Opening"), QStringLiteral("the saved show has no pre-plan \"Opening\""));
         NEEDS(quitProgram(step));
         stepDone(step);
     }
