@@ -1,9 +1,10 @@
 // The add dialogs' road in the real program, by real input: "添加采集设备" on a machine without a
 // capture device tells so; "添加网络媒体" refuses "ftp://x" with a message and adds a stream for an
 // address typed with blanks around it; "添加Spout" lists a sender running in a process of its own
-// and adds it as "Spout-1"; Ctrl+D refuses a blank pre-plan name and saves a typed one. Saved, the
-// project holds the trimmed address, the Spout item and the pre-plan, and the program started
-// again on it shows its tiles.
+// and adds it as "Spout-1"; Ctrl+D refuses a blank pre-plan name and saves a typed one; the
+// play-list dialog keeps Ok off until named. Saved, the project holds the trimmed address, the
+// Spout item and the pre-plan, and the program started again on it shows its tiles.
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -162,6 +163,41 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         clickIn(asked, QPoint(asked.geometry.width() * 44 / 100, asked.geometry.height() - 29));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }),
                     QStringLiteral("the save-as dialog with a typed name stayed open after Ok")));
+        stepDone(step);
+    }
+    {
+        // "添加播放列表" in the play-list group: with its name cleared Ok is off, Return does nothing
+        const QString step = QStringLiteral("play-list-named");
+        m_x.click(0, libraryGroup(2));
+        XSession::pause(800);
+        // The group's "点击添加播放列表" tile stands first in the tile area
+        const QRect main = mainWindow().geometry;
+        const QPoint addTile(main.x() + int(main.width() * 0.1655), main.y() + int(main.height() * 0.219));
+        const QList<TopWindow> before = m_x.topWindows();
+        TopWindow dialog;
+        XSession::waitFor(15000, [&] {
+            m_x.click(0, addTile);
+            dialog = waitNewWindow(before, 3000);
+            return dialog.id != 0 && dialog.geometry.width() > 600;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("the add tile opened no play-list dialog")));
+        waitPainted(dialog, 10000);
+        m_x.focus(dialog);
+        // The name field right of "名称:" in the top row
+        const QPoint nameField(2 + 20 + 5 + 35 + 10 + 100, 2 + 28 + 26 + 5 + 11);
+        clickIn(dialog, nameField);
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.key(QStringLiteral("BackSpace"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(1500);
+        NEEDS(check(step, isShown(dialog), QStringLiteral("the play-list dialog took Return with a blank name")));
+        clickIn(dialog, nameField);
+        m_x.type(QStringLiteral("lobby"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the named play-list dialog stayed open after Return")));
+        m_x.click(0, libraryGroup(0));
+        XSession::pause(800);
         stepDone(step);
     }
     const QString projectPath = m_home + QStringLiteral("/Documents/add-dialogs.Vox");
