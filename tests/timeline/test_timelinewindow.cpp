@@ -17,6 +17,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "cmdtoolentry.h"
+#include "zstageitem.h"
+#include "zvqueuedcommands.h"
+#include "cmdprogramgroupseek.h"
+#include "cmdprogramseek.h"
 #include "cmdprogramfilecopy.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramstop.h"
@@ -365,6 +370,37 @@ TEST_F(TimeLineWindow, CopiedCellsPasteAtTheClickWithNewIdentities)
     EXPECT_EQ(earliest, 0);
 }
 
+// A foreign clipboard naming far layers adds at most a hundred layers for the whole paste
+TEST_F(TimeLineWindow, APasteAddsAtMostAHundredLayersInAll)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("远"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    const int y = row->height() / 2;
+    drag(row, QPoint(xOf(row, 12000), y), QPoint(xOf(row, 12000), y));
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip && clip->hasFormat(QStringLiteral("timeline_file")));
+    const ZDataPack copied = ZDataPack::fromByteArray(clip->data(QStringLiteral("timeline_file")));
+    ASSERT_EQ(copied.children().size(), 1);
+    ZDataPack far = ZDataPack::fromByteArray(copied.toByteArray());
+    ZDataPack item = far.child(0);
+    item.setValue(QStringLiteral("layerIndex"), 90);
+    for (int layer : {180, 270}) {
+        ZDataPack more = ZDataPack::fromByteArray(item.toByteArray());
+        more.setValue(QStringLiteral("layerIndex"), layer);
+        far.appendChild(more);
+    }
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("timeline_file"), far.toByteArray());
+    QApplication::clipboard()->setMimeData(data);
+    panel->paste(row->timeWidget->mapToGlobal(QPoint(xOf(row, 40000), y)));
+    EXPECT_LE(program->getLayers().size(), 1 + ZTimeLineProgram::MaxPastedLayers);
+    EXPECT_GT(program->getLayers().size(), 90) << "the first item's layers were added";
+}
+
 TEST_F(TimeLineWindow, TheInstructionMenuAddsAStopWhereTheRowWasRightClicked)
 {
     ZProgramItem *program = openTimeline(QStringLiteral("指令"), {{0, 5000}});
@@ -569,6 +605,39 @@ TEST_F(TimeLineWindow, MediaDroppedOnARowBecomeFilesSizedByTheirKind)
     std::unique_ptr<QMimeData> unknown(libraryDrag(QStringLiteral("zmedia/video"), QStringLiteral("{no-such-item}")));
     EXPECT_FALSE(dropOn(row, unknown.get(), QPoint(xOf(row, 50000), 5)));
     EXPECT_EQ(row->fileCells().size(), files);
+}
+
+// A tool dropped on a row places an instance of its own, as the canvas drop does; a tool that
+// makes none places nothing
+TEST_F(TimeLineWindow, AToolDroppedOnARowPlacesAnInstanceOfItsOwn)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("工具"), {{0, 2000}});
+    ZTimeLayerItem *row = rowOf(panelOf(program), 0);
+    ASSERT_TRUE(row);
+    ZMediaItemBase *tool = makeMedia(CmdImpl::ToolEntryType, QStringLiteral("时钟"), 0);
+    ZMediaItemBase *instance = nullptr;
+    bool makes = true;
+    CmdImpl::setToolEntryMaker([&](ZMediaItemBase *entry, ZMediaGroup *, const QString &) {
+        EXPECT_EQ(entry, tool);
+        instance = makes ? makeMedia(1, QStringLiteral("时钟实例"), 6000) : nullptr;
+        return instance;
+    });
+    std::unique_ptr<QMimeData> data(libraryDrag(QStringLiteral("zmedia/entrance"), tool->guid()));
+    EXPECT_TRUE(dropOn(row, data.get(), QPoint(xOf(row, 10000), 5)));
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ASSERT_TRUE(instance);
+    int onTool = 0, onInstance = 0;
+    for (ZTimeFileItem *cell : row->fileCells()) {
+        onTool += fileOfCell(cell)->mediaItem() == tool;
+        onInstance += fileOfCell(cell)->mediaItem() == instance;
+    }
+    EXPECT_EQ(onTool, 0) << "the template itself is never placed";
+    EXPECT_EQ(onInstance, 1);
+
+    makes = false;
+    dropOn(row, data.get(), QPoint(xOf(row, 30000), 5));
+    EXPECT_EQ(row->fileCells().size(), 2);
+    CmdImpl::setToolEntryMaker({});
 }
 
 TEST_F(TimeLineWindow, ALockedLayerOnlyPaints)
@@ -805,4 +874,33 @@ TEST_F(TimeLineWindow, ClosingAProgramWithASelectedCellOnOneOfSeveralLayers)
     ASSERT_TRUE(panel->currentCell());
     program->close();
     EXPECT_FALSE(window->manager()->canvasOf(output->name())->programOf(program));
+}
+
+// The pointer moved by hand on a panel seeks that panel's program: the stage's main program with
+// its side, an inserted one on its own
+TEST_F(TimeLineWindow, APanelsPointerSeeksItsOwnProgram)
+{
+    ZProgramItem *first = openTimeline(QStringLiteral("主"), {{0, 5000}});
+    ZProgramItem *second = openTimeline(QStringLiteral("插"), {{0, 5000}});
+    ASSERT_TRUE(first && second);
+    ZProgramItem *main = output->mainProgram();
+    ASSERT_TRUE(main == first || main == second);
+    ZProgramItem *inserted = main == first ? second : first;
+    ASSERT_EQ(inserted->renderStage(), output);
+    zvtest::runQueuedCommands();
+
+    ZCMD::pendingCommands().clear();
+    inserted->timeLine()->setPointTime(3000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto *seek = dynamic_cast<CmdImpl::Program::Seek *>(ZCMD::pendingCommands().first().data());
+    ASSERT_TRUE(seek) << "an inserted program seeks alone";
+    EXPECT_EQ(seek->programs(), QStringList{inserted->guid()});
+    EXPECT_EQ(seek->position(), 3000);
+
+    ZCMD::pendingCommands().clear();
+    main->timeLine()->setPointTime(2000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    EXPECT_TRUE(dynamic_cast<CmdImpl::Program::GroupSeek *>(ZCMD::pendingCommands().first().data()))
+        << "the main program seeks with its side";
+    zvtest::runQueuedCommands();
 }
