@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QThread>
 
-#include "zdecklinkformat.h"
+#include "zdecklinkdevices.h"
 #include "zdevicemediaitem.h"
 #include "zglobalinitializer.h"
 #include "zmediatypes.h"
@@ -39,13 +39,14 @@ void ZProgramDeviceFileItem::reopenClosedInput()
         const QString defaultText = QCoreApplication::translate("ZProgramDeviceFileItem", "默认");
         if (format.size() == 4 && format.at(1) == defaultText && format.at(2) == defaultText
             && format.at(3) == defaultText) {
-            int mode = -1;
-            QString pixelFormat;
-            // Without an answer from the driver the stored format stays as it is.
-            if (detectDeckLinkInputFormat(parts.value(1), mode, pixelFormat)) {
-                const QString modeText = mode < 0 ? QStringLiteral("unKnown") : deckLinkModeName(mode);
+            int mode = 0;
+            QString colour;
+            // Without a device of that name the stored format stays as it is
+            detectDeckLinkInputFormat(parts.value(1), colour, mode);
+            if (!colour.isEmpty()) {
+                const QString modeText = mode < 0 ? QStringLiteral("unKnown") : formatCodeText(mode);
                 device->setDetectedFormat(QStringLiteral("format_code=%1&video_input=%2&raw_format=%3")
-                                              .arg(modeText, format.at(0), pixelFormat));
+                                              .arg(modeText, format.at(0), colour));
             }
         }
     }

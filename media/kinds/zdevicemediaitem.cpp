@@ -72,8 +72,8 @@ QString ZDeviceMediaItem::refreshedEntry(const QString &entry, const QStringList
 void ZDeviceMediaItem::applySource()
 {
     // A device that moved to another node or card number is found again by its friendly name
-    m_description[0] = refreshedEntry(m_description.value(0), videoCaptureDevices());
-    m_description[1] = refreshedEntry(m_description.value(1), audioCaptureDevices());
+    m_description[0] = refreshedEntry(m_description.value(0), videoCaptureDeviceTexts());
+    m_description[1] = refreshedEntry(m_description.value(1), audioCaptureDeviceTexts());
     setPath(buildSource(m_description.value(0), m_description.value(1), m_description.value(2)));
 }
 

@@ -4,7 +4,7 @@
 
 void st_SpoutSenderStru::pack(ZDataPack &pack) const
 {
-    pack.setValue(QStringLiteral("path"), path);
+    pack.setValue(QStringLiteral("path"), senderName);
     pack.setValue(QStringLiteral("name"), name);
     pack.setValue(QStringLiteral("width"), width);
     pack.setValue(QStringLiteral("height"), height);
@@ -12,7 +12,7 @@ void st_SpoutSenderStru::pack(ZDataPack &pack) const
 
 void st_SpoutSenderStru::unpack(const ZDataPack &pack)
 {
-    path = pack.value(QStringLiteral("path")).toString();
+    senderName = pack.value(QStringLiteral("path")).toString();
     name = pack.value(QStringLiteral("name")).toString();
     width = pack.value(QStringLiteral("width")).toInt();
     height = pack.value(QStringLiteral("height")).toInt();

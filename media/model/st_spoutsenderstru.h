@@ -11,7 +11,9 @@ struct ZV_EXPORT st_SpoutSenderStru
 {
     virtual ~st_SpoutSenderStru() = default;
 
-    QString path;
+    // The sender's name as Spout reports it (pack key "path")
+    QString senderName;
+    // The media item's name
     QString name;
     int width = 0;
     int height = 0;

@@ -4,6 +4,7 @@
 
 #include "playbacktypes.h"
 #include "st_preplanmediastru.h"
+#include "zcapturedevices.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
 #include "zeffectmediaitem.h"
@@ -50,6 +51,8 @@ ZMediaManager::ZMediaManager()
                       {4, tr(" 循环播放")}};
     m_playTimeNames = {{0, tr(" 循环播放")}, {1, tr(" 播放指定时长")}, {2, tr(" 播放指定次数")}};
     m_root = new ZMediaGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("MediaRoot"), RootGroupType);
+    // The capture items of a project find their devices in these lists
+    refreshCaptureDevices();
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {1626, 1604, 1102, 1159})
         messages->subscribe(this, id);

@@ -11,7 +11,7 @@ ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSend
     item->setMimeText(QStringLiteral("zmedia/spout"));
     item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
     item->setColor(QColor(239, 191, 44, 255));
-    item->setPath(sender.path);
+    item->setPath(sender.senderName);
     item->info().width = sender.width;
     item->info().height = sender.height;
     if (group)

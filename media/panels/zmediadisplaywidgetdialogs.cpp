@@ -330,14 +330,17 @@ void ZMediaDisplayWidget::editCaptureDevice(ZMediaItemBase *item)
     if (!device)
         return;
     const QStringList entries = device->deviceDescription();
-    ZAddCaptureMediaDlg::EditParam param{1,          entries.value(0), item->name(), device->deviceNameParts(),
-                                         entries.value(1), entries.value(2), entries.value(3)};
+    st_CaptureDevEditStru param =
+        ZAddCaptureMediaDlg::editParamOf(item->name(), entries.value(0), entries.value(1), entries.value(3));
     ZFrameDialog frame(tr("采集卡设备"), new ZAddCaptureMediaDlg, OkCancel, this, false);
     frame.initDialog(&param);
     if (frame.exec() != ZFrameDialog::Ok)
         return;
-    QStringList texts = {QString(), QString(), QString(), QString(), QString()};
-    frame.getResult(&texts);
+    st_CaptureDevResultStru result;
+    frame.getResult(&result);
+    if (result.videoDevice.isEmpty())
+        return;
+    const QStringList texts = result.toList();
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::DeviceRefreshCore(item->guid(), texts)));
 }
 

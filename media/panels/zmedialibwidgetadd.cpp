@@ -238,7 +238,9 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
     if (guardPlayList())
         return true;
     refreshCaptureDevices();
-    if (videoCaptureDevices().isEmpty() && enumDeckLinkDevices().isEmpty()) {
+    QList<st_DeckLinkDevStru> deckLinks;
+    enumDeckLinkDevices(deckLinks);
+    if (videoInputDevices().isEmpty() && deckLinks.isEmpty()) {
         ZTipDlg::warning(this, tr("添加采集设备"), tr("无可用采集设备"), ZFrameDialog::Ok);
         return false;
     }
@@ -247,10 +249,11 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
     if (dialog.exec() != ZFrameDialog::Ok)
         return true;
-    QStringList texts;
-    dialog.getResult(&texts);
-    while (texts.size() < 5)
-        texts << QString();
+    st_CaptureDevResultStru result;
+    dialog.getResult(&result);
+    if (result.videoDevice.isEmpty())
+        return true;
+    const QStringList texts = result.toList();
     if (ZMediaItemBase *known = knownCaptureItem(texts.at(1))) {
         ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{known}), true);
         return true;

@@ -157,9 +157,9 @@ bool ZMediaLibWidget::menufun_addSpoutFile()
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 10, 20, 10));
     QPointer<ZMediaLibWidget> panel(this);
     dialog.setStandardGuardian([content, panel](ZFrameDialog::StandardButton which) {
-        const st_SpoutSenderStru source = content->selectedSource();
+        const st_SpoutSenderStru source = content->selectedSender();
         ZMediaGroup *target = panel ? panel->targetGroup() : nullptr;
-        if (which == ZFrameDialog::Ok && !source.path.isEmpty() && target)
+        if (which == ZFrameDialog::Ok && !source.senderName.isEmpty() && target)
             queueAddWithRecord<CmdImpl::Media::AddSpout>(target, source);
         return false;
     });

@@ -173,14 +173,14 @@ TEST_F(GeneratedItemCommands, LiveSourcesOpenTheirSourceText)
     EXPECT_TRUE(ndi->isKeepCoreOpen());
 
     st_SpoutSenderStru sender;
-    sender.path = QStringLiteral("spout://Visuals");
+    sender.senderName = QStringLiteral("spout://Visuals");
     sender.name = QStringLiteral("Visuals");
     sender.width = 1280;
     sender.height = 720;
     auto *spout = dynamic_cast<ZSpoutMediaItem *>(
         run(new CmdImpl::Media::AddSpout(ZSafeObjectRegistry::createGuid(), media, sender)).value<QObject *>());
     ASSERT_TRUE(spout);
-    EXPECT_EQ(spout->path(), sender.path);
+    EXPECT_EQ(spout->path(), sender.senderName);
     EXPECT_EQ(spout->name(), sender.name);
     EXPECT_EQ(spout->info().width, 1280);
     EXPECT_EQ(spout->info().height, 720);

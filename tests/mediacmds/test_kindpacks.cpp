@@ -245,7 +245,7 @@ TEST_F(KindPacks, EveryKindComesBackFromTheSavedLibraryAsItsOwnClassWithItsSetti
          [](KindPacks &t, ZMediaGroup *group) {
              const QString id = guid();
              st_SpoutSenderStru sender;
-             sender.path = QStringLiteral("sender-1");
+             sender.senderName = QStringLiteral("sender-1");
              sender.name = QStringLiteral("Graphics");
              sender.width = 640;
              sender.height = 360;

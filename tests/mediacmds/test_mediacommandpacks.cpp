@@ -113,7 +113,7 @@ QList<CatalogueCase> catalogue()
     ndi._IP = QStringLiteral("10.0.0.2:5961");
     ndi._iWidth = 1920;
     st_SpoutSenderStru sender;
-    sender.path = QStringLiteral("spout://Resolume");
+    sender.senderName = QStringLiteral("spout://Resolume");
     sender.name = QStringLiteral("Resolume");
     sender.width = 1280;
     st_SOFramesMediaStru frames;

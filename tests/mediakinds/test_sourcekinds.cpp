@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zcapturedevices.h"
+#include "zvcapturetree.h"
 #include "zdatapack.h"
 #include "zmediagroup.h"
 #include "zpointrect.h"
@@ -137,20 +137,19 @@ TEST(CaptureItem, TheSourceTextOfVideoAndAudioEntriesAndOptions)
               QStringLiteral("Normal***/dev/video0***Gone"));
 
     // The item's path is its source text; a new choice of device rebuilds it
-    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video5***Cam")}; });
-    refreshCaptureDevices();
+    ZvCaptureTree tree;
+    const QString node = tree.addVideo(5, QStringLiteral("Cam"), {});
+    tree.refresh();
     std::unique_ptr<ZDeviceMediaItem> capture(ZDeviceMediaItem::create(
         ZSafeObjectRegistry::createGuid(),
         {QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video0***Cam"), QStringLiteral("NULL"), options,
          QString()},
         nullptr));
-    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video5,") + options);
+    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=") + node + QLatin1Char(',') + options);
     EXPECT_EQ(capture->videoFriendlyName(), QStringLiteral("Cam"));
     EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), QStringLiteral("BlackMagic***Duo"),
                                       QStringLiteral("NULL"), QStringLiteral("o"), QString()}));
     EXPECT_EQ(capture->path(), QStringLiteral("DECKLINK:Duo,o"));
-    setCaptureDeviceReader({});
-    refreshCaptureDevices();
 }
 
 TEST(SequenceItem, TheLengthFollowsThePicturesAndTheRateAndAnEmptyFolderFails)
@@ -222,7 +221,7 @@ TEST(LiveSourceItems, NdiOpensAtFullHdAndSpoutItemsAreNumbered)
 
     EXPECT_EQ(ZSpoutMediaItem::defaultName(), QStringLiteral("Spout-1")) << "outside a library none is taken";
     st_SpoutSenderStru sender;
-    sender.path = QStringLiteral("Resolume");
+    sender.senderName = QStringLiteral("Resolume");
     sender.name = ZSpoutMediaItem::defaultName();
     sender.width = 1280;
     sender.height = 720;
@@ -235,58 +234,38 @@ TEST(LiveSourceItems, NdiOpensAtFullHdAndSpoutItemsAreNumbered)
 
 namespace {
 const QString CamOptions = QStringLiteral("video_size=1280x720&pixel_format=&framerate=25");
-
-// The sound cards file of a machine with two cards, as ALSA lists them
-QString writeCards(const QTemporaryDir &folder, const QString &usbId)
-{
-    const QString path = folder.filePath(QStringLiteral("cards"));
-    QFile cards(path);
-    if (!cards.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    cards.write(" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
-                "                      HDA Intel PCH at 0xf7f10000 irq 32\n");
-    cards.write(QStringLiteral(" 1 [%1]: USB-Audio - USB Audio Device\n").arg(usbId, -15).toUtf8());
-    cards.write("                      Generic USB Audio Device at usb-0000:00:14.0-2, full speed\n");
-    return path;
-}
 } // namespace
 
-TEST(CaptureItem, SoundCardsAreListedFromTheCardsFileAndFoundAgainByTheirName)
+TEST(CaptureItem, ItsSoundCardIsFoundAgainByItsNameUnderAnotherId)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    EXPECT_TRUE(readSoundCards(folder.filePath(QStringLiteral("none"))).isEmpty()) << "no file: no cards";
-    const QString cards = writeCards(folder, QStringLiteral("Device"));
-    EXPECT_EQ(readSoundCards(cards), (QStringList{QStringLiteral("Normal***PCH***HDA Intel PCH"),
-                                                  QStringLiteral("Normal***Device***USB Audio Device")}));
+    ZvCaptureTree tree;
+    const QString node = tree.addVideo(0, QStringLiteral("Cam"), {});
+    tree.addCard(0, QStringLiteral("PCH"), QStringLiteral("HDA Intel PCH"));
+    tree.addCard(1, QStringLiteral("Device"), QStringLiteral("USB Audio Device"));
+    tree.refresh();
+    EXPECT_EQ(audioCaptureDeviceTexts(), (QStringList{QStringLiteral("Normal***PCH***HDA Intel PCH"),
+                                                      QStringLiteral("Normal***Device***USB Audio Device")}));
 
     // A capture taking the card's sound; the card comes back under another id, found by its name
-    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video0***Cam")}; });
-    setSoundCardsFile(cards);
-    refreshCaptureDevices();
-    EXPECT_EQ(audioCaptureDevices().size(), 2);
+    const QString video = QStringLiteral("Normal***") + node + QStringLiteral("***Cam");
     std::unique_ptr<ZDeviceMediaItem> capture(ZDeviceMediaItem::create(
         ZSafeObjectRegistry::createGuid(),
-        {QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video0***Cam"),
-         QStringLiteral("Normal***Device***USB Audio Device"), CamOptions, QString()},
+        {QStringLiteral("Stage cam"), video, QStringLiteral("Normal***Device***USB Audio Device"), CamOptions, QString()},
         nullptr));
-    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video0:audio=Device,") + CamOptions);
-    writeCards(folder, QStringLiteral("Device_1"));
-    refreshCaptureDevices();
-    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video0***Cam"),
-                                      QStringLiteral("Normal***Device***USB Audio Device"), CamOptions,
-                                      QStringLiteral("HDMI,YUV422,1280*720,25")}));
-    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=/dev/video0:audio=Device_1,") + CamOptions);
+    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=") + node + QStringLiteral(":audio=Device,") + CamOptions);
+    tree.clearCards();
+    tree.addCard(1, QStringLiteral("Device_1"), QStringLiteral("USB Audio Device"));
+    tree.refresh();
+    EXPECT_TRUE(capture->applyDevice({QStringLiteral("Stage cam"), video, QStringLiteral("Normal***Device***USB Audio Device"),
+                                      CamOptions, QStringLiteral("HDMI,YUV422,1280*720,25")}));
+    EXPECT_EQ(capture->path(), QStringLiteral("DEVICE:video=") + node + QStringLiteral(":audio=Device_1,") + CamOptions);
     EXPECT_EQ(capture->deviceDescription().value(1), QStringLiteral("Normal***Device_1***USB Audio Device"));
-    setCaptureDeviceReader({});
-    setSoundCardsFile(QString());
-    refreshCaptureDevices();
 }
 
 TEST(CaptureItem, ItsPackHoldsTheEntriesAndTheDescriptionAndReopensAsTheSameDevice)
 {
-    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video0***Cam")}; });
-    refreshCaptureDevices();
+    ZvCaptureTree none; // no device present: the entries stay as stored
+    none.refresh();
     const QString video = QStringLiteral("Normal***/dev/video0***Cam");
     std::unique_ptr<ZDeviceMediaItem> capture(ZDeviceMediaItem::create(
         ZSafeObjectRegistry::createGuid(),
@@ -338,8 +317,6 @@ TEST(CaptureItem, ItsPackHoldsTheEntriesAndTheDescriptionAndReopensAsTheSameDevi
     EXPECT_TRUE(capture->applyDevice({QStringLiteral("Cam 2"), video, QStringLiteral("NULL"), CamOptions, QStringLiteral("HDMI")}));
     EXPECT_EQ(capture->reopenCount(), reopens) << "the same texts only rename";
     EXPECT_EQ(capture->name(), QStringLiteral("Cam 2"));
-    setCaptureDeviceReader({});
-    refreshCaptureDevices();
 }
 
 TEST(StreamItem, ASplitPartInADeviceGroupNamesItsOutputWindow)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QThread>
+#include <QUrl>
 #include <memory>
 
 #include "panelfixture.h"
@@ -18,6 +19,8 @@
 #include "zmediatreewidget.h"
 #include "zpanelcommands.h"
 #include "zpreplanmediaitem.h"
+#include "zvqueuedcommands.h"
+#include "zvtestenv.h"
 
 using namespace paneltest;
 
@@ -222,4 +225,3 @@ TEST(RevealFile, AsksTheFileBrowserOnTheBus)
 } // namespace
 
 #include "test_itemactions.moc"
-#include "zvqueuedcommands.h"

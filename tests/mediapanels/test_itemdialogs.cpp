@@ -41,6 +41,7 @@
 #include "panelfixture.h"
 #include "zanydataevent.h"
 #include "zaddcapturemediadlg.h"
+#include "zvcapturetree.h"
 #include "zavpropertydlg.h"
 #include <QComboBox>
 #include "zboxbodymediaitem.h"
@@ -495,7 +496,10 @@ TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
 {
     auto *screen = added<ZMediaItemBase, CmdImpl::Media::AddScreenShots>(st_ScreenShotMediaStru());
     const QString deviceGuid = ZSafeObjectRegistry::createGuid();
-    const QString device = QStringLiteral("Normal***/dev/video7***Cam 1");
+    ZvCaptureTree tree;
+    const QString device = QStringLiteral("Normal***") + tree.addVideo(7, QStringLiteral("Cam 1"), {{1280, 720, 400000}})
+                           + QStringLiteral("***Cam 1");
+    tree.refresh();
     ZCMD::executeCommand(ZCMD::ZCommandPtr(
         new CmdImpl::Media::AddCapDev(deviceGuid, media->guid(), {"Cam 1", device, "hw:7", "info", "params"})));
     ZMediaItemBase *card = manager->findItem(deviceGuid);
@@ -504,8 +508,8 @@ TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
     QString chosen;
     FrameAnswerer answer([&chosen](ZFrameDialog *frame) {
         if (auto *content = qobject_cast<ZAddCaptureMediaDlg *>(frame->centralWidgetValue())) {
-            chosen = content->deviceBox()->currentData().toString();
-            content->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(QStringLiteral("Cam 2"));
+            chosen = content->findChild<QComboBox *>(QStringLiteral("cmbDevice"))->currentText();
+            content->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("Cam 2"));
         }
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
@@ -515,7 +519,7 @@ TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
     EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("本地截屏"));
     EXPECT_EQ(answer.frames.at(1).title, QStringLiteral("采集卡设备"));
     EXPECT_EQ(screens.count(), 1);
-    EXPECT_EQ(chosen, device) << "the item's device is chosen";
+    EXPECT_EQ(chosen, QStringLiteral("Cam 1")) << "the item's device is chosen";
     ASSERT_EQ(cards.count(), 1);
     EXPECT_EQ(cards.arg(0, 0).toString(), deviceGuid);
     EXPECT_EQ(card->name(), QStringLiteral("Cam 2"));

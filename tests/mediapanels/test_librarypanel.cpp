@@ -19,7 +19,7 @@
 #include "zaddcapturemediadlg.h"
 #include "zaddhttpmediadlg.h"
 #include "zbuttongroup.h"
-#include "zcapturedevices.h"
+#include "zvcapturetree.h"
 #include "zconfiger.h"
 #include "zdevicemediaitem.h"
 #include "zframedialog.h"
@@ -48,8 +48,6 @@ protected:
     {
         panel.reset();
         ZMediaLibWidget::setFileChooser({});
-        setCaptureDeviceReader({});
-        setCaptureFormatReader({});
         LibraryPanelTest::TearDown();
     }
     ZButtonGroup *filters() const { return panel->findChild<ZButtonGroup *>(QStringLiteral("filterWidget")); }
@@ -321,7 +319,8 @@ TEST_F(LibraryPanel, NetworkStreamsAreQueuedOrRefusedWithAWarning)
 TEST_F(LibraryPanel, CaptureWithoutDevicesIsRefused)
 {
     panel->onSwitchTab(manager->topGroup(1));
-    setCaptureDeviceReader([] { return QStringList(); });
+    ZvCaptureTree tree;
+    tree.addCard(0, QStringLiteral("USB"), QStringLiteral("USB Audio")); // sound alone is no capture device
     QStringList seen;
     answerNextBox(&seen, ZFrameDialog::Ok);
     EXPECT_FALSE(panel->menufun_addCaptureMedia());
@@ -333,16 +332,17 @@ TEST_F(LibraryPanel, ACaptureDeviceIsQueuedWithItsDescription)
 {
     ZMediaGroup *media = manager->topGroup(1);
     panel->onSwitchTab(media);
-    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video7***Cam 7")}; });
+    ZvCaptureTree tree;
+    const QString node = tree.addVideo(7, QStringLiteral("Cam 7"), {});
     CommandPacks captures(209);
     okNextFrameDialog();
     EXPECT_TRUE(panel->menufun_addCaptureMedia());
     settle();
     ASSERT_EQ(captures.count(), 1);
     EXPECT_EQ(captures.arg(0, 1).toString(), media->guid());
-    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video7***Cam 7"));
+    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***") + node + QStringLiteral("***Cam 7"));
     ASSERT_NE(added, nullptr) << "the added device is known by its node and friendly name";
-    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video7,video_size=&pixel_format=&framerate="))
+    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=") + node + QStringLiteral(",video_size=&pixel_format=&framerate="))
         << "its source text: size and rate left to the device";
     EXPECT_EQ(ZMediaLibWidget::knownCaptureItem(QStringLiteral("two***parts")), nullptr);
 }
@@ -354,12 +354,8 @@ TEST_F(LibraryPanel, ACaptureDeviceIsAddedWithTheSizeAndRateChosenInTheDialog)
 {
     ZMediaGroup *media = manager->topGroup(1);
     panel->onSwitchTab(media);
-    setCaptureDeviceReader([] { return QStringList{QStringLiteral("Normal***/dev/video9***Stage cam")}; });
-    QStringList asked;
-    setCaptureFormatReader([&asked](const QString &node) {
-        asked << node;
-        return QList<CaptureVideoFormat>{{1920, 1080, 333333}, {1280, 720, 166666}};
-    });
+    ZvCaptureTree tree;
+    const QString node = tree.addVideo(9, QStringLiteral("Stage cam"), {{1920, 1080, 333333}, {1280, 720, 166666}});
     CommandPacks captures(209);
     QStringList sizes, rates;
     auto *timer = new QTimer;
@@ -372,27 +368,28 @@ TEST_F(LibraryPanel, ACaptureDeviceIsAddedWithTheSizeAndRateChosenInTheDialog)
             return;
         timer->stop();
         timer->deleteLater();
-        for (int i = 0; i < content->sizeBox()->count(); ++i)
-            sizes << content->sizeBox()->itemText(i);
-        for (int i = 0; i < content->rateBox()->count(); ++i)
-            rates << content->rateBox()->itemText(i);
+        auto *sizeBox = content->findChild<QComboBox *>(QStringLiteral("cmbResolusion"));
+        auto *rateBox = content->findChild<QComboBox *>(QStringLiteral("cmbFPS"));
+        for (int i = 0; i < sizeBox->count(); ++i)
+            sizes << sizeBox->itemText(i);
+        for (int i = 0; i < rateBox->count(); ++i)
+            rates << rateBox->itemText(i);
         // The operator's keys: the second size, then the rate
-        content->sizeBox()->setFocus();
-        QTest::keyClick(content->sizeBox(), Qt::Key_Down);
-        QTest::keyClick(content->sizeBox(), Qt::Key_Down);
-        QTest::keyClick(content->rateBox(), Qt::Key_Down);
+        sizeBox->setFocus();
+        QTest::keyClick(sizeBox, Qt::Key_Down);
+        QTest::keyClick(sizeBox, Qt::Key_Down);
+        QTest::keyClick(rateBox, Qt::Key_Down);
         dialog->button(ZFrameDialog::Ok)->click();
     });
     timer->start();
     EXPECT_TRUE(panel->menufun_addCaptureMedia());
     settle();
-    EXPECT_EQ(asked, QStringList{QStringLiteral("/dev/video9")}) << "the device's sizes are read at the refresh";
     EXPECT_EQ(sizes, (QStringList{QStringLiteral("默认"), QStringLiteral("1920*1080"), QStringLiteral("1280*720")}));
     EXPECT_EQ(rates, (QStringList{QStringLiteral("默认"), QStringLiteral("30")})) << "the largest size's rate";
     ASSERT_EQ(captures.count(), 1);
-    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***/dev/video9***Stage cam"));
+    ZMediaItemBase *added = ZMediaLibWidget::knownCaptureItem(QStringLiteral("Normal***") + node + QStringLiteral("***Stage cam"));
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=/dev/video9,video_size=1280*720&pixel_format=&framerate=30"));
+    EXPECT_EQ(added->path(), QStringLiteral("DEVICE:video=") + node + QStringLiteral(",video_size=1280*720&pixel_format=&framerate=30"));
     EXPECT_EQ(added->info().width, 1280) << "the picture size of the chosen size";
     EXPECT_EQ(added->info().height, 720);
     auto *device = qobject_cast<ZDeviceMediaItem *>(added);
@@ -404,14 +401,15 @@ TEST_F(LibraryPanel, AKnownCaptureDeviceIsRevealedNotAddedAgain)
 {
     ZMediaGroup *media = manager->topGroup(1);
     panel->onSwitchTab(media);
-    const QString text = QStringLiteral("Normal***/dev/video7***Cam 7");
+    ZvCaptureTree tree;
+    const QString node = tree.addVideo(7, QStringLiteral("Cam 7"), {});
+    const QString text = QStringLiteral("Normal***") + node + QStringLiteral("***Cam 7");
     auto *known = new ZDeviceMediaItem(0x20, ZSafeObjectRegistry::createGuid(), QStringLiteral("Cam 7"));
-    known->setPath(QStringLiteral("/dev/video7"));
+    known->setPath(node);
     known->setDeviceText(text, QString());
     media->addChild(known, -1, false);
     ASSERT_TRUE(manager->registerCreatedItem(known));
     ASSERT_EQ(ZMediaLibWidget::knownCaptureItem(text), known);
-    setCaptureDeviceReader([text] { return QStringList{text}; });
     CommandPacks captures(209);
     Messages messages({1612});
     okNextFrameDialog();

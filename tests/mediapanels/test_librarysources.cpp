@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTableWidget>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +10,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTime>
+#include <QLabel>
+#include <QTimeEdit>
+#include <QRadioButton>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -18,6 +26,7 @@
 #include "panelfixture.h"
 #include "Processing.NDI.Lib.h"
 #include "streamcastdlg.h"
+#include "SpoutLibrary.h"
 #include "zaddspoutwidget.h"
 #include "zbrowsermediaitem.h"
 #include "zconfiger.h"
@@ -28,6 +37,7 @@
 #include "zmsgengine.h"
 #include "zndimediaitem.h"
 #include "zplaylistmediaitem.h"
+#include "st_playlistparam.h"
 #include "zplaylistsettingdlg.h"
 #include "zprojectmanager.h"
 #include "zscreencapaturewidget.h"
@@ -247,23 +257,124 @@ TEST_F(LibrarySources, NdiSourcesFoundOnTheNetworkBecomeMedia)
     NDIlib_destroy();
 }
 
+namespace {
+// A Spout sender in a process of its own (the producer the render tests use), alive until the
+// object goes.
+class ChildSpoutSender
+{
+public:
+    ChildSpoutSender(const QString &name, int width, int height)
+    {
+        m_process.setProgram(QStringLiteral(ZV_SOURCES_PRODUCER));
+        m_process.setArguments({QStringLiteral("spout"), name, QString::number(width), QString::number(height),
+                                QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("normal")});
+        m_process.start();
+    }
+    ~ChildSpoutSender()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    // Until the sender has shown its picture.
+    bool waitReady()
+    {
+        QByteArray said;
+        while (!said.contains("done") && m_process.waitForReadyRead(10000))
+            said += m_process.readAllStandardOutput();
+        return said.contains("done");
+    }
+
+private:
+    QProcess m_process;
+};
+
+int rowOfSender(const QTableWidget *table, const QString &name)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0) && table->item(row, 0)->text() == name)
+            return row;
+    }
+    return -1;
+}
+} // namespace
+
+TEST(SpoutList, TheSendersOfOtherProcessesAreListedWithTheirSizesInSixRowsAtLeast)
+{
+    const QString name = QStringLiteral("zv-list-%1").arg(QCoreApplication::applicationPid());
+    ChildSpoutSender sender(name, 64, 48);
+    ASSERT_TRUE(sender.waitReady());
+    ZAddSpoutWidget widget;
+    EXPECT_EQ(widget.objectName(), QStringLiteral("ZAddSpoutWidget"));
+    QTableWidget *table = widget.senderTable();
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("  名称"));
+    auto *refresh = widget.findChild<QAbstractButton *>(QStringLiteral("btn_Refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->toolTip(), QStringLiteral("刷新"));
+    EXPECT_GE(table->rowCount(), 6);
+    const int row = rowOfSender(table, name);
+    ASSERT_GE(row, 0) << "the child's sender is listed";
+    EXPECT_EQ(table->item(row, 0)->data(Qt::UserRole).toSize(), QSize(64, 48));
+    EXPECT_EQ(widget.nameEdit()->text(), ZSpoutMediaItem::defaultName());
+
+    EXPECT_TRUE(widget.selectedSender().senderName.isEmpty()) << "nothing selected: nothing chosen";
+    table->selectRow(row);
+    struct Case
+    {
+        QString typed;
+        QString name;
+    };
+    const Case cases[] = {{QStringLiteral("  Stage  "), QStringLiteral("Stage")},
+                          {QStringLiteral("   "), ZSpoutMediaItem::defaultName()},
+                          {QString(), ZSpoutMediaItem::defaultName()}};
+    for (const Case &c : cases) {
+        widget.nameEdit()->setText(c.typed);
+        const st_SpoutSenderStru chosen = widget.selectedSender();
+        EXPECT_EQ(chosen.senderName, name);
+        EXPECT_EQ(chosen.name, c.name) << c.typed.toStdString();
+        EXPECT_EQ(chosen.width, 64) << "the sender's size whatever the name";
+        EXPECT_EQ(chosen.height, 48);
+    }
+
+    // Eight more senders (of this process's own library objects): the table grows
+    std::vector<SPOUTLIBRARY *> more;
+    for (int i = 0; i < 8; ++i) {
+        more.push_back(GetSpout());
+        EXPECT_TRUE(more.back()->CreateSender(QStringLiteral("%1-%2").arg(name).arg(i).toUtf8().constData(), 8, 8));
+    }
+    refresh->click();
+    EXPECT_GE(table->rowCount(), 9);
+    EXPECT_TRUE(table->selectedItems().isEmpty()) << "a refresh loses the selection";
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GE(rowOfSender(table, QStringLiteral("%1-%2").arg(name).arg(i)), 0) << i;
+    for (SPOUTLIBRARY *library : more)
+        library->Release();
+    refresh->click();
+    EXPECT_EQ(rowOfSender(table, QStringLiteral("%1-0").arg(name)), -1) << "a sender that stopped is gone";
+}
+
 TEST_F(LibrarySources, SpoutSendersAreAddedOnOkOnly)
 {
-    const auto name = [](ZAddSpoutWidget *content) { content->senderEdit()->setText(QStringLiteral("Resolume")); };
-    answerSourceDialog<ZAddSpoutWidget>(&timer, name, ZFrameDialog::Cancel);
+    const QString name = QStringLiteral("zv-add-%1").arg(QCoreApplication::applicationPid());
+    ChildSpoutSender sender(name, 32, 16);
+    ASSERT_TRUE(sender.waitReady());
+    const auto choose = [name](ZAddSpoutWidget *content) {
+        content->senderTable()->selectRow(rowOfSender(content->senderTable(), name));
+    };
+    answerSourceDialog<ZAddSpoutWidget>(&timer, choose, ZFrameDialog::Cancel);
     EXPECT_FALSE(panel->menufun_addSpoutFile());
     EXPECT_TRUE(itemsOf<ZSpoutMediaItem>().isEmpty());
 
     answerSourceDialog<ZAddSpoutWidget>(&timer, {}, ZFrameDialog::Ok);
     EXPECT_FALSE(panel->menufun_addSpoutFile());
-    EXPECT_TRUE(itemsOf<ZSpoutMediaItem>().isEmpty());
+    EXPECT_TRUE(itemsOf<ZSpoutMediaItem>().isEmpty()) << "no sender selected";
 
-    answerSourceDialog<ZAddSpoutWidget>(&timer, name, ZFrameDialog::Ok);
+    answerSourceDialog<ZAddSpoutWidget>(&timer, choose, ZFrameDialog::Ok);
     EXPECT_FALSE(panel->menufun_addSpoutFile());
     QList<ZSpoutMediaItem *> added = itemsOf<ZSpoutMediaItem>();
     ASSERT_EQ(added.size(), 1);
-    EXPECT_EQ(added.first()->path(), QStringLiteral("Resolume"));
-    EXPECT_EQ(added.first()->name(), QStringLiteral("Spout-1")) << "no display name given: the first free Spout name";
+    EXPECT_EQ(added.first()->path(), name);
+    EXPECT_EQ(added.first()->name(), QStringLiteral("Spout-1")) << "the first free Spout name";
 }
 
 TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
@@ -355,6 +466,124 @@ TEST_F(LibrarySources, PlayListsAreComposedInTheirDialogAndAddedToThePlayListLib
     ASSERT_EQ(record.file.size(), 1);
     EXPECT_EQ(record.file.first().resourceid, picture->guid());
     EXPECT_TRUE(record.matchingSystemTime);
+}
+
+namespace {
+QTreeWidgetItem *libraryRowOf(QTreeWidget *tree, const QString &guid)
+{
+    QList<QTreeWidgetItem *> rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        rows << tree->topLevelItem(i);
+    while (!rows.isEmpty()) {
+        QTreeWidgetItem *row = rows.takeFirst();
+        if (row->data(0, Qt::UserRole).toString() == guid)
+            return row;
+        for (int i = 0; i < row->childCount(); ++i)
+            rows << row->child(i);
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(LibrarySources, ThePlayListDialogEditsEachEntrysTimeAndTheLaterPicturesTogether)
+{
+    ZMediaItemBase *clip = addClip(media, "clip.mp4", "silent", 1);
+    ZMediaGroup *stills = addGroup(media, "stills", 1);
+    QList<ZMediaItemBase *> pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures << addClip(stills, QStringLiteral("p%1.png").arg(i), "picture", 4);
+    ASSERT_TRUE(clip && pictures.size() == 4 && pictures.last());
+    clip->info().duration = 0;
+
+    auto *content = new ZPlayListSettingDlg;
+    ZFrameDialog frame(QStringLiteral("添加播放列表"), content,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), nullptr, false);
+    frame.initDialog(nullptr);
+    QTreeWidget *library = content->mediaTree();
+    QTreeWidget *play = content->playTree();
+    const auto add = [&](ZMediaNode *node) {
+        library->clearSelection();
+        QTreeWidgetItem *row = libraryRowOf(library, node->guid());
+        ASSERT_TRUE(row) << node->guid().toStdString();
+        row->setSelected(true);
+        content->onMoveToRight();
+    };
+    add(stills);
+    EXPECT_EQ(play->topLevelItemCount(), 0) << "a group adds nothing";
+    add(clip);
+    add(clip);
+    ASSERT_EQ(play->topLevelItemCount(), 2) << "the same item twice: two rows";
+    QTreeWidgetItem *video = play->topLevelItem(0);
+    EXPECT_EQ(video->data(2, Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(video->data(2, Qt::UserRole + 1).toInt(), 1);
+    EXPECT_EQ(video->data(2, Qt::UserRole + 2).toLongLong(), 60000) << "no recorded duration: a minute";
+    EXPECT_EQ(video->text(2), QStringLiteral("00:01:00"));
+    EXPECT_EQ(video->text(1), QStringLiteral("[") + media->name() + QStringLiteral("]clip.mp4"));
+
+    // By passes: 3 passes, the duration kept
+    play->setCurrentItem(video);
+    content->onPlayTreeItemClicked(video, 1);
+    auto *byTimes = content->findChild<QRadioButton *>(QStringLiteral("radioButton_times"));
+    auto *times = content->findChild<QSpinBox *>(QStringLiteral("spinBox_times"));
+    ASSERT_TRUE(byTimes && times);
+    byTimes->click();
+    times->setValue(3);
+    EXPECT_EQ(video->text(2), QStringLiteral("3次"));
+    EXPECT_EQ(video->data(2, Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(video->data(2, Qt::UserRole + 1).toInt(), 3);
+    EXPECT_EQ(video->data(2, Qt::UserRole + 2).toLongLong(), 60000);
+
+    // Four pictures: the second's stay time, with the box checked, goes to the third and fourth
+    for (ZMediaItemBase *picture : pictures)
+        add(picture);
+    ASSERT_EQ(play->topLevelItemCount(), 6);
+    QTreeWidgetItem *second = play->topLevelItem(3);
+    play->setCurrentItem(second);
+    content->onPlayTreeItemClicked(second, 1);
+    auto *same = content->findChild<QCheckBox *>(QStringLiteral("checkBox_UseSamePlayTime"));
+    auto *remain = content->findChild<QTimeEdit *>(QStringLiteral("timeEdit_remainTime"));
+    ASSERT_TRUE(same && remain);
+    same->click();
+    remain->setTime(QTime(0, 0, 7));
+    const qint64 before = play->topLevelItem(2)->data(2, Qt::UserRole + 2).toLongLong();
+    for (int row = 3; row < 6; ++row)
+        EXPECT_EQ(play->topLevelItem(row)->data(2, Qt::UserRole + 2).toLongLong(), 7000) << row;
+    EXPECT_EQ(play->topLevelItem(5)->text(2), QStringLiteral("00:00:07"));
+    EXPECT_NE(before, 7000) << "the first picture is left as it was";
+    EXPECT_EQ(play->topLevelItem(0)->data(2, Qt::UserRole + 2).toLongLong(), 60000) << "videos are left";
+
+    // A stored 25 hours shows modulo a day in the editor and stays stored until edited
+    second->setData(2, Qt::UserRole + 2, qint64(25) * 3600 * 1000);
+    content->onPlayTreeItemClicked(second, 1);
+    EXPECT_EQ(remain->time(), QTime(1, 0));
+    EXPECT_EQ(second->data(2, Qt::UserRole + 2).toLongLong(), qint64(25) * 3600 * 1000);
+
+    // Move up on the first row does nothing; the name: blanks turn Ok off, text around blanks is kept
+    play->setCurrentItem(play->topLevelItem(0));
+    content->onMoveUp();
+    EXPECT_EQ(play->topLevelItem(0), video);
+    auto *name = content->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    auto *tip = content->findChild<QLabel *>(QStringLiteral("tip"));
+    ASSERT_TRUE(name && tip);
+    name->setText(QStringLiteral("   "));
+    EXPECT_FALSE(frame.button(ZFrameDialog::Ok)->isEnabled());
+    EXPECT_FALSE(tip->isHidden());
+    EXPECT_EQ(tip->text(), QStringLiteral("名称不能为空"));
+    name->setText(QStringLiteral(" lobby "));
+    EXPECT_TRUE(frame.button(ZFrameDialog::Ok)->isEnabled());
+    EXPECT_TRUE(tip->isHidden());
+    st_PlayListParam record;
+    content->getParam(&record);
+    EXPECT_EQ(record.name, QStringLiteral(" lobby "));
+    ASSERT_EQ(record.file.size(), 6);
+    EXPECT_EQ(record.file.at(0).playTimeType, 0);
+    EXPECT_EQ(record.file.at(0).times, 3);
+
+    // Removing every row leaves the editor hidden
+    play->selectAll();
+    content->onMoveToLeft();
+    EXPECT_EQ(play->topLevelItemCount(), 0);
+    EXPECT_TRUE(content->findChild<QWidget *>(QStringLiteral("frame"))->isHidden());
 }
 
 TEST_F(LibrarySources, ImageSequencesAreAskedForAFolderOfPicturesAndAdded)

@@ -9,7 +9,7 @@
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "zcountdownmediaitem.h"
-#include "zdecklinkformat.h"
+#include "zdecklinkdevices.h"
 #include "zdevicemediaitem.h"
 #include "zglobalinitializer.h"
 #include "zmediaitembase.h"
@@ -31,6 +31,7 @@
 #include "zrenderrectbase.h"
 #include "zshowclock.h"
 #include "zstagemanager.h"
+#include "zvdecklinkfake.h"
 #include "zvtestenv.h"
 
 using namespace showtest;
@@ -53,7 +54,6 @@ protected:
     void TearDown() override
     {
         ZShowClock::setSource({});
-        setDeckLinkDetector({});
         ShowTest::TearDown();
     }
 
@@ -529,29 +529,33 @@ TEST_F(FileKinds, DeviceWaitsUntilLoadedBeforePlaying)
 TEST_F(FileKinds, DeckLinkDefaultsAreDetectedAgain)
 {
     const QString defaults = QString::fromUtf8("SDI,默认,默认,默认");
+    enum Card { Signal, Busy, Absent };
     const struct
     {
         QString vendor;
         QString format;
-        bool answers;
-        int mode;
+        Card card;
         QString expected;
     } cases[] = {
-        {"BlackMagic", defaults, true, 0x48703530, "format_code=Hp50&video_input=SDI&raw_format=uyvy422"},
-        {"BlackMagic", defaults, true, -1, "format_code=unKnown&video_input=SDI&raw_format=uyvy422"},
-        {"BlackMagic", QString::fromUtf8("SDI,1080p50,默认,默认"), true, 0x48703530, QString()},
-        {"BlackMagic", QString::fromUtf8("SDI,默认,默认"), true, 0x48703530, QString()},
-        {"BlackMagic", defaults, false, 0x48703530, QString()},
-        {"Magewell", defaults, true, 0x48703530, QString()},
+        {"BlackMagic", defaults, Signal, "format_code=Hp50&video_input=SDI&raw_format=uyvy422"},
+        {"BlackMagic", defaults, Busy, "format_code=&video_input=SDI&raw_format=bgra"},
+        {"BlackMagic", QString::fromUtf8("SDI,1080p50,默认,默认"), Signal, QString()},
+        {"BlackMagic", QString::fromUtf8("SDI,默认,默认"), Signal, QString()},
+        {"BlackMagic", defaults, Absent, QString()},
+        {"Magewell", defaults, Signal, QString()},
     };
     for (const auto &c : cases) {
-        QString askedName;
-        setDeckLinkDetector([&](const QString &name, int &mode, QString &pixel) {
-            askedName = name;
-            mode = c.mode;
-            pixel = "uyvy422";
-            return c.answers;
-        });
+        // The card announces 1080p50 YCbCr from the driver's thread
+        ZvDeckLinkScope driver;
+        std::shared_ptr<ZvFakeDeckLinkDevice> card;
+        if (c.card != Absent) {
+            const ZDeckLinkDisplayMode hp50 = zvDeckLinkMode(deckLinkCode('H', 'p', '5', '0'), 1920, 1080, 1000, 50000);
+            card = driver.addCard("DeckLink Duo (1)", {hp50});
+            card->busy = c.card == Busy;
+            card->signalEvents = DeckLinkDisplayModeChanged | DeckLinkColorspaceChanged;
+            card->signalMode = hp50;
+            card->signalFlags = DeckLinkSignalYCbCr422;
+        }
         auto *device = makeKind<ZDeviceMediaItem>(MT_CaptureCard, "cam");
         device->setDeviceText(c.vendor + ",DeckLink Duo (1)", "second");
         device->setFormatText(c.format);
@@ -559,12 +563,12 @@ TEST_F(FileKinds, DeckLinkDefaultsAreDetectedAgain)
         ASSERT_TRUE(file);
         file->setPlayState(PS_CLOSED);
         EXPECT_EQ(device->detectedFormat(), c.expected) << c.vendor.toStdString() << " " << c.format.toStdString();
-        if (!c.expected.isEmpty())
-            EXPECT_EQ(askedName, "DeckLink Duo (1)");
+        if (c.card == Signal)
+            EXPECT_EQ(card->starts, c.expected.isEmpty() ? 0 : 1) << "the card is started only to detect";
         EXPECT_EQ(device->initState(), 3) << "re-opened either way";
     }
-    EXPECT_EQ(deckLinkModeName(0x48703530), "Hp50");
-    EXPECT_TRUE(deckLinkModeName(-1).isEmpty());
+    EXPECT_EQ(formatCodeText(deckLinkCode('0', '5', 'p', 'H')), "Hp50");
+    EXPECT_TRUE(formatCodeText(0).isEmpty());
     EXPECT_EQ(ZDeviceMediaItem().deviceNameParts(), QStringList({"", ""}));
 }
 

@@ -1,13 +1,18 @@
 #include "zplaylistsettingdlg.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTime>
@@ -41,9 +46,41 @@ qint64 msOf(const QTime &time)
     return QTime(0, 0).msecsTo(time);
 }
 
+// The editors end at 23:59:59: a longer time shows modulo a day
 QTime timeOf(qint64 ms)
 {
-    return QTime(0, 0).addMSecs(int(qBound<qint64>(0, ms, 24LL * 3600 * 1000 - 1)));
+    return QTime(0, 0).addMSecs(int(qMax<qint64>(0, ms) % (24LL * 3600 * 1000)));
+}
+
+// One icon per picture path: an icon made from a file name reads the file
+QIcon iconFor(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto found = icons.find(path);
+    if (found == icons.end())
+        found = icons.insert(path, QIcon(path));
+    return found.value();
+}
+
+// A media item that cannot be opened shows red with its thumbnail; a ready one white with its
+// kind's icon. Answers whether the item is unavailable.
+bool applyStateLook(QTreeWidgetItem *row, const ZMediaItemBase *item, bool libraryRow)
+{
+    const int init = item->initState();
+    if (init == 1 || init == 4 || item->sourceState() == 6) {
+        row->setIcon(0, QIcon(item->displayThumbnail()));
+        row->setForeground(0, QColor(255, 0, 0));
+        row->setForeground(1, QColor(255, 0, 0));
+        return true;
+    }
+    if (init == 3) {
+        row->setIcon(0, iconFor(item->iconPath()));
+        row->setForeground(0, QColor(255, 255, 255));
+        row->setForeground(1, QColor(255, 255, 255));
+    } else if (libraryRow) {
+        row->setIcon(0, QIcon());
+    }
+    return false;
 }
 } // namespace zplaylistsettingdlg
 
@@ -274,7 +311,7 @@ void ZPlayListSettingDlg::addGroupChildren(QTreeWidgetItem *parentRow, ZMediaGro
         if (!child || !child->isVisible())
             continue;
         auto *row = parentRow ? new QTreeWidgetItem(parentRow) : new QTreeWidgetItem(m_mediaTree);
-        row->setIcon(0, QIcon(QStringLiteral(":/groupnavi/Resources/GroupNavi/icon_selectfile.png")));
+        row->setIcon(0, zplaylistsettingdlg::iconFor(QStringLiteral(":/groupnavi/Resources/GroupNavi/icon_selectfile.png")));
         row->setText(0, child->name());
         row->setData(0, Qt::UserRole, zplaylistsettingdlg::nodeData(child));
         addGroupChildren(row, child);
@@ -285,14 +322,15 @@ void ZPlayListSettingDlg::addLibraryRow(QTreeWidgetItem *parentRow, ZMediaItemBa
 {
     auto *row = parentRow ? new QTreeWidgetItem(parentRow) : new QTreeWidgetItem(m_mediaTree);
     row->setText(0, item->name());
-    row->setText(1, formatDurationMs(item->duration()));
     row->setData(0, Qt::UserRole, zplaylistsettingdlg::nodeData(item));
+    const bool unavailable = zplaylistsettingdlg::applyStateLook(row, item, true);
+    row->setText(1, unavailable ? tr("未知") : formatDurationMs(item->duration()));
 }
 
 QTreeWidgetItem *ZPlayListSettingDlg::addEntryRow(ZMediaItemBase *item, int playTimeType, int times, qint64 duration)
 {
     auto *row = new QTreeWidgetItem(m_playTree);
-    row->setIcon(0, QIcon(item->iconPath()));
+    row->setIcon(0, zplaylistsettingdlg::iconFor(item->iconPath()));
     row->setData(0, Qt::UserRole, zplaylistsettingdlg::nodeData(item));
     const ZMediaGroup *group = item->parentGroup();
     row->setText(1, QLatin1Char('[') + (group ? group->name() : QString()) + QLatin1Char(']') + item->name());
@@ -301,6 +339,7 @@ QTreeWidgetItem *ZPlayListSettingDlg::addEntryRow(ZMediaItemBase *item, int play
     row->setData(2, zplaylistsettingdlg::DurationRole, duration);
     row->setTextAlignment(2, Qt::AlignCenter);
     setPlayTimeText(row);
+    zplaylistsettingdlg::applyStateLook(row, item, false);
     return row;
 }
 
@@ -334,6 +373,18 @@ void ZPlayListSettingDlg::onMoveToRight()
         if (ZMediaItemBase *item = rowMedia(row))
             appendMediaEntry(item);
     }
+}
+
+void ZPlayListSettingDlg::resizeEvent(QResizeEvent *event)
+{
+    const int scrollBar = m_playTree->verticalScrollBar()->width();
+    m_mediaTree->setColumnWidth(0, 310);
+    m_mediaTree->setColumnWidth(1, 70);
+    m_mediaTree->setColumnWidth(2, qMax(0, m_mediaTree->width() - scrollBar - 380));
+    m_playTree->setColumnWidth(0, 20);
+    m_playTree->setColumnWidth(1, 270);
+    m_playTree->setColumnWidth(2, qMax(0, m_playTree->width() - scrollBar - 300));
+    ZDialogContentBase::resizeEvent(event);
 }
 
 void ZPlayListSettingDlg::onMoveToLeft()

@@ -51,6 +51,10 @@ public slots:
     Q_INVOKABLE void onUpdateCurrentItemData();
     Q_INVOKABLE void onUseSamePlayTime();
 
+protected:
+    // Column widths of both trees follow the dialog's width.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildForm();
     void loadMediaTree();

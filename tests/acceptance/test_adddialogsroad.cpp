@@ -1,0 +1,245 @@
+// The add dialogs' road in the real program, by real input: "添加采集设备" on a machine without a
+// capture device tells so; "添加网络媒体" refuses "ftp://x" with a message and adds a stream for an
+// address typed with blanks around it; "添加Spout" lists a sender running in a process of its own
+// and adds it as "Spout-1"; Ctrl+D refuses a blank pre-plan name and saves a typed one; the
+// play-list dialog keeps Ok off until named. Saved, the project holds the trimmed address, the
+// Spout item and the pre-plan, and the program started again on it shows its tiles.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+
+class AddDialogsRoad : public AcceptanceRoad
+{
+protected:
+    void TearDown() override
+    {
+        if (m_sender.state() != QProcess::NotRunning) {
+            m_sender.closeWriteChannel();
+            if (!m_sender.waitForFinished(5000))
+                m_sender.kill();
+        }
+        AcceptanceRoad::TearDown();
+    }
+    // Opens entry of the library's menu and waits for the window it opens; id 0 when none did.
+    TopWindow openFromLibrary(const QString &step, int entry)
+    {
+        QList<TopWindow> withMenu;
+        if (!chooseLibraryMenuEntry(step, entry, &withMenu))
+            return TopWindow();
+        TopWindow opened;
+        XSession::waitFor(15000, [&] {
+            opened = waitNewWindow(withMenu, 100);
+            if (opened.id != 0 && (opened.screen != 0 || opened.name == QStringLiteral("输出窗口"))) {
+                withMenu.append(opened);
+                opened = TopWindow();
+            }
+            return opened.id != 0 && opened.geometry.width() > 200;
+        });
+        check(step, opened.id != 0, QStringLiteral("entry %1 of the library's menu opened no window").arg(entry));
+        return opened;
+    }
+    // Return on a window that is ready for it; true once it closed.
+    bool answerWithReturn(const QString &step, const TopWindow &window, const QString &what)
+    {
+        waitPainted(window, 10000);
+        m_x.focus(window);
+        XSession::pause(200);
+        m_x.key(QStringLiteral("Return"));
+        const bool closed = XSession::waitFor(10000, [&] { return !isShown(window); });
+        return check(step, closed, QStringLiteral("%1 stayed open after Return").arg(what));
+    }
+    // The address typed into the stream dialog's field (below its caption, under the title bar)
+    void typeAddress(const TopWindow &dialog, const QString &address)
+    {
+        waitPainted(dialog, 10000);
+        m_x.focus(dialog);
+        clickIn(dialog, QPoint(dialog.geometry.width() / 2, 2 + 28 + 26 + 27 + 11));
+        m_x.type(address);
+    }
+    QProcess m_sender;
+};
+
+TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptInTheSavedShow)
+{
+    NEEDS(prepare(QStringLiteral("adddialogs"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("add-dialogs"), false));
+    {
+        // No V4L2 node and no DeckLink driver here: the warning, and nothing else opens
+        const QString step = QStringLiteral("capture-none");
+        const TopWindow warning = openFromLibrary(step, 4);
+        NEEDS(warning.id != 0);
+        NEEDS(answerWithReturn(step, warning, QStringLiteral("the \"无可用采集设备\" warning")));
+        stepDone(step);
+    }
+    {
+        // A wrong address: the dialog closes on Return and the "格式错误" message opens
+        const QString step = QStringLiteral("stream-refused");
+        const TopWindow dialog = openFromLibrary(step, 5);
+        NEEDS(dialog.id != 0);
+        typeAddress(dialog, QStringLiteral("ftp://x"));
+        QList<TopWindow> withDialog = m_x.topWindows();
+        m_x.key(QStringLiteral("Return"));
+        TopWindow message;
+        XSession::waitFor(10000, [&] {
+            message = waitNewWindow(withDialog, 100);
+            return message.id != 0;
+        });
+        NEEDS(check(step, message.id != 0, QStringLiteral("\"ftp://x\" brought no message")));
+        NEEDS(answerWithReturn(step, message, QStringLiteral("the \"格式错误\" message")));
+        stepDone(step);
+    }
+    const QRect tiles = libraryTiles();
+    const QImage emptyTiles = m_x.grab(0, tiles);
+    {
+        const QString step = QStringLiteral("stream-added");
+        const QImage before = m_x.grab(0, tiles);
+        const TopWindow dialog = openFromLibrary(step, 5);
+        NEEDS(dialog.id != 0);
+        typeAddress(dialog, QStringLiteral(" rtsp://127.0.0.1:8554/a "));
+        NEEDS(answerWithReturn(step, dialog, QStringLiteral("the stream address dialog")));
+        const QRect tile = newTileSince(before, tiles, 20000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the stream")));
+        stepDone(step);
+    }
+    const QString senderName = QStringLiteral("zv-road-%1").arg(QCoreApplication::applicationPid());
+    {
+        const QString step = QStringLiteral("spout-added");
+        m_sender.setProgram(QStringLiteral(ZV_SOURCES_PRODUCER));
+        m_sender.setArguments({QStringLiteral("spout"), senderName, QStringLiteral("64"), QStringLiteral("36"),
+                               QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("normal")});
+        m_sender.start();
+        QByteArray said;
+        while (!said.contains("done") && m_sender.waitForReadyRead(10000))
+            said += m_sender.readAllStandardOutput();
+        NEEDS(check(step, said.contains("done"), QStringLiteral("the Spout sender did not start")));
+        const QImage before = m_x.grab(0, tiles);
+        const TopWindow dialog = openFromLibrary(step, 7);
+        NEEDS(dialog.id != 0);
+        waitPainted(dialog, 10000);
+        // The sender list's first row: below the name and device rows and the list's header
+        clickIn(dialog, QPoint(60, 2 + 28 + 10 + 64 + 25 + 10));
+        NEEDS(answerWithReturn(step, dialog, QStringLiteral("the Spout dialog")));
+        const QRect tile = newTileSince(before, tiles, 20000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the Spout sender")));
+        stepDone(step);
+    }
+    {
+        // Ctrl+D with the proposed name cleared: "预案名称为空", the dialog stays; a typed name saves
+        const QString step = QStringLiteral("pre-plan-named");
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
+        waitPainted(asked, 10000);
+        m_x.focus(asked);
+        // The name box right of its caption, under the title bar
+        clickIn(asked, QPoint(2 + 20 + 71 + 6 + 111, 2 + 28 + 26 + 11));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.key(QStringLiteral("BackSpace"));
+        const QList<TopWindow> withDialog = m_x.topWindows();
+        m_x.key(QStringLiteral("Return"));
+        TopWindow message;
+        XSession::waitFor(10000, [&] {
+            message = waitNewWindow(withDialog, 100);
+            return message.id != 0;
+        });
+        NEEDS(check(step, message.id != 0, QStringLiteral("a blank pre-plan name brought no message")));
+        NEEDS(answerWithReturn(step, message, QStringLiteral("the \"预案名称为空\" message")));
+        NEEDS(check(step, isShown(asked), QStringLiteral("the save-as dialog closed on a blank name")));
+        m_x.focus(asked);
+        clickIn(asked, QPoint(2 + 20 + 71 + 6 + 111, 2 + 28 + 26 + 11));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("Opening"));
+        // Ok ("确认") left of the middle of the button row (Return first closes the name's completion)
+        clickIn(asked, QPoint(asked.geometry.width() * 44 / 100, asked.geometry.height() - 29));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }),
+                    QStringLiteral("the save-as dialog with a typed name stayed open after Ok")));
+        stepDone(step);
+    }
+    {
+        // "添加播放列表" in the play-list group: with its name cleared Ok is off, Return does nothing
+        const QString step = QStringLiteral("play-list-named");
+        m_x.click(0, libraryGroup(2));
+        XSession::pause(800);
+        // The group's "点击添加播放列表" tile stands first in the tile area
+        const QRect main = mainWindow().geometry;
+        const QPoint addTile(main.x() + int(main.width() * 0.1655), main.y() + int(main.height() * 0.219));
+        const QList<TopWindow> before = m_x.topWindows();
+        TopWindow dialog;
+        XSession::waitFor(15000, [&] {
+            m_x.click(0, addTile);
+            dialog = waitNewWindow(before, 3000);
+            return dialog.id != 0 && dialog.geometry.width() > 600;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("the add tile opened no play-list dialog")));
+        waitPainted(dialog, 10000);
+        m_x.focus(dialog);
+        // The name field right of "名称:" in the top row
+        const QPoint nameField(2 + 20 + 5 + 35 + 10 + 100, 2 + 28 + 26 + 5 + 11);
+        clickIn(dialog, nameField);
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.key(QStringLiteral("BackSpace"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(1500);
+        NEEDS(check(step, isShown(dialog), QStringLiteral("the play-list dialog took Return with a blank name")));
+        clickIn(dialog, nameField);
+        m_x.type(QStringLiteral("lobby"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the named play-list dialog stayed open after Return")));
+        m_x.click(0, libraryGroup(0));
+        XSession::pause(800);
+        stepDone(step);
+    }
+    const QString projectPath = m_home + QStringLiteral("/Documents/add-dialogs.Vox");
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(15000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(QStringLiteral("Spout-1"));
+        });
+        NEEDS(check(step, saved.read, saved.error));
+        check(step, saved.libraryFiles.contains(QStringLiteral("Spout-1")),
+              QStringLiteral("the saved library has no \"Spout-1\": %1").arg(QStringList(saved.libraryFiles.keys()).join(QLatin1Char(','))));
+        QFile file(projectPath);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        check(step, text.contains("rtsp://127.0.0.1:8554/a") && !text.contains(" rtsp://127.0.0.1:8554/a"),
+              QStringLiteral("the saved show does not hold the trimmed stream address"));
+        check(step, text.contains(senderName.toUtf8()), QStringLiteral("the saved show does not name the Spout sender"));
+        check(step, text.contains("Opening"), QStringLiteral("the saved show has no pre-plan \"Opening\""));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        // The library's tiles again (the add tile below them), nothing over the main window
+        int changed = 0;
+        const bool loaded = XSession::waitFor(30000, [&] {
+            const QList<TopWindow> windows = m_x.topWindows();
+            const QImage now = m_x.grab(0, tiles);
+            changed = 0;
+            for (int y = 0; y < now.height() && y < emptyTiles.height(); ++y) {
+                for (int x = 0; x < now.width() && x < emptyTiles.width(); ++x)
+                    changed += now.pixel(x, y) != emptyTiles.pixel(x, y);
+            }
+            return changed > 3000 && !windows.isEmpty() && windows.last().id == mainWindow().id;
+        });
+        check(step, loaded, QStringLiteral("the reopened library differs from an empty one in %1 pixels%2").arg(changed).arg(coveredBy(tiles)));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance
