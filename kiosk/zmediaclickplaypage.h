@@ -31,6 +31,8 @@ public:
 
     // The media path of the cover shown now; empty for a cell without entries.
     QString currentMediaPath() const;
+    // The rotation step: the next cover, after the last the first.
+    void showNextThumbnail();
 
     QList<QImage> thumbnails;
     QStringList mediaPaths;
@@ -45,7 +47,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showNextThumbnail();
     void showCurrent();
 };
 
