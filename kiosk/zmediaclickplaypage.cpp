@@ -41,6 +41,9 @@ QFrame *panelFrame(const char *name, QWidget *parent)
 ZClickPlayItemWidget::ZClickPlayItemWidget(ZDemandFiles files, int intervalMs, QWidget *parent) : QLabel(parent)
 {
     setStyleSheet(QStringLiteral("background-color : green;"));
+    // The grid shares the page evenly: a shown picture must not ask for its own size
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setMinimumSize(1, 1);
     rotationTimer = new QTimer(this);
     rotationTimer->setInterval(intervalMs);
     for (const ZDemandFile &file : files.files) {
@@ -235,9 +238,10 @@ void ZMediaClickPlayPage::onItemClicked(ZClickPlayItemWidget *item)
         return;
     manageButton->hide();
     shiftButton->hide();
-    player->play(path);
+    // Shown first: the engine draws into the renderer at the size it has when play starts
     player->show();
     player->raise();
+    player->play(path);
 }
 
 void ZMediaClickPlayPage::onPlayerBack()

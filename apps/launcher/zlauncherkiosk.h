@@ -25,7 +25,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
 
 private:
     QPointer<ZMediaClickPlayPage> m_page;
+    // The page as the filter compares it (no cast while the page is being destroyed)
+    QObject *m_watched = nullptr;
 };

@@ -112,6 +112,9 @@ TEST_F(KioskPage, GridHoldsEveryCellAndOnlyCellsWithEntriesRotate)
     }
     EXPECT_EQ(rotating, 2);
 
+    // The cells share the page evenly, whatever their pictures' sizes
+    EXPECT_LE(qAbs(cells.at(0)->width() - cells.at(2)->width()), 2);
+    EXPECT_LE(qAbs(cells.at(0)->height() - cells.at(3)->height()), 2);
     ZClickPlayItemWidget *first = cells.at(0);
     ASSERT_EQ(first->thumbnails.size(), 3);
     EXPECT_EQ(first->thumbnails.at(0).pixelColor(1, 1), QColor(Qt::red));
