@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "cmdtoolentry.h"
 #include "cmdprogramfilecopy.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramstop.h"
@@ -569,6 +570,39 @@ TEST_F(TimeLineWindow, MediaDroppedOnARowBecomeFilesSizedByTheirKind)
     std::unique_ptr<QMimeData> unknown(libraryDrag(QStringLiteral("zmedia/video"), QStringLiteral("{no-such-item}")));
     EXPECT_FALSE(dropOn(row, unknown.get(), QPoint(xOf(row, 50000), 5)));
     EXPECT_EQ(row->fileCells().size(), files);
+}
+
+// A tool dropped on a row places an instance of its own, as the canvas drop does; a tool that
+// makes none places nothing
+TEST_F(TimeLineWindow, AToolDroppedOnARowPlacesAnInstanceOfItsOwn)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("工具"), {{0, 2000}});
+    ZTimeLayerItem *row = rowOf(panelOf(program), 0);
+    ASSERT_TRUE(row);
+    ZMediaItemBase *tool = makeMedia(CmdImpl::ToolEntryType, QStringLiteral("时钟"), 0);
+    ZMediaItemBase *instance = nullptr;
+    bool makes = true;
+    CmdImpl::setToolEntryMaker([&](ZMediaItemBase *entry, ZMediaGroup *, const QString &) {
+        EXPECT_EQ(entry, tool);
+        instance = makes ? makeMedia(1, QStringLiteral("时钟实例"), 6000) : nullptr;
+        return instance;
+    });
+    std::unique_ptr<QMimeData> data(libraryDrag(QStringLiteral("zmedia/entrance"), tool->guid()));
+    EXPECT_TRUE(dropOn(row, data.get(), QPoint(xOf(row, 10000), 5)));
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ASSERT_TRUE(instance);
+    int onTool = 0, onInstance = 0;
+    for (ZTimeFileItem *cell : row->fileCells()) {
+        onTool += fileOfCell(cell)->mediaItem() == tool;
+        onInstance += fileOfCell(cell)->mediaItem() == instance;
+    }
+    EXPECT_EQ(onTool, 0) << "the template itself is never placed";
+    EXPECT_EQ(onInstance, 1);
+
+    makes = false;
+    dropOn(row, data.get(), QPoint(xOf(row, 30000), 5));
+    EXPECT_EQ(row->fileCells().size(), 2);
+    CmdImpl::setToolEntryMaker({});
 }
 
 TEST_F(TimeLineWindow, ALockedLayerOnlyPaints)
