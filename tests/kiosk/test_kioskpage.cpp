@@ -334,3 +334,26 @@ TEST_F(KioskPage, PromptReadsThePasswordAtEveryClick)
     // The error line stays until the prompt goes
     EXPECT_TRUE(prompt->frameError->isVisible());
 }
+
+TEST_F(KioskPage, PromptStaysWhileTheFocusMovesBetweenItsPairAndGoesWhenItLeaves)
+{
+    store(1, 1, 5, {}, QStringLiteral("pair"));
+    ZMediaClickPlayPage page;
+    showPage(page);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTest::mouseClick(page.manageButton, Qt::LeftButton);
+    ASSERT_FALSE(page.prompt.isNull());
+    ZClickPlayPassWordDlg *prompt = page.prompt;
+    prompt->lineEdit->setFocus(Qt::TabFocusReason);
+    prompt->pushButton->setFocus(Qt::TabFocusReason);
+    prompt->lineEdit->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(page.prompt.isNull());
+    // Out of the pair: the prompt goes
+    page.shiftButton->setFocusPolicy(Qt::StrongFocus);
+    page.shiftButton->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(promptGone(page));
+    EXPECT_TRUE(page.isVisible());
+}
