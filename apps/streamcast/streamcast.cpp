@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include "sendthread.h"
+#include "x11screengrabber.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -144,15 +145,28 @@ void Streamcast::createTrayMenu()
 void Streamcast::refreshScreens()
 {
     QDesktopWidget *desktop = QApplication::desktop();
+    QList<QRect> screens;
+    for (int n = 0; n < desktop->screenCount(); ++n)
+        screens.append(desktop->screenGeometry(n));
+    QRect primary = desktop->screenGeometry(-1);
+    // Monitors that the X server defines through RandR alone (one screen split by
+    // "xrandr --setmonitor") are no screens to Qt: the server's list counts then
+    const std::vector<RectI> monitors = X11ScreenGrabber::monitors();
+    if (int(monitors.size()) > screens.size()) {
+        screens.clear();
+        for (const RectI &m : monitors)
+            screens.append(QRect(m.left, m.top, m.right - m.left, m.bottom - m.top));
+        primary = screens.first();
+    }
     regions.clear();
-    regions.append(desktop->screenGeometry(-1));
-    for (int n = 0; n < 4; ++n) {
-        const QRect geometry = desktop->screenGeometry(n);
+    regions.append(primary);
+    for (int n = 0; n < 4 && n < screens.size(); ++n) {
+        const QRect geometry = screens.at(n);
         if (geometry.width() > 0 && !regions.contains(geometry))
             regions.append(geometry);
     }
     screenCmb->clear();
-    for (int n = 1; n <= desktop->screenCount(); ++n)
+    for (int n = 1; n <= screens.size(); ++n)
         screenCmb->addItem(QIcon(), tr("屏幕 ") + QString::number(n));
 }
 
