@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include "zconfiger.h"
 #include "zdemandsettingdlg.h"
@@ -61,6 +62,10 @@ bool ZLauncherKiosk::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watched && event->type() == QEvent::Show && m_page) {
         m_page->init();
+        // An output window holds the keyboard while the pointer is over it (the double click
+        // that showed the page came from there): the page's prompt needs the keys
+        if (QWidget *grabber = QWidget::keyboardGrabber())
+            grabber->releaseKeyboard();
         // Once mapped: over every other window, with the keys
         QTimer::singleShot(0, m_page, [page = m_page] {
             if (!page || !page->isVisible())

@@ -24,6 +24,11 @@ bool isCoverBlue(QRgb c)
 {
     return qBlue(c) > 200 && qRed(c) < 50 && qGreen(c) < 50;
 }
+// The prompt's error line
+bool isErrorRed(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80;
+}
 // The player's end page offers "重播" on this colour
 bool isReplayTeal(QRgb c)
 {
@@ -61,6 +66,48 @@ protected:
                                       .arg(page().id ? QStringLiteral("shows") : QStringLiteral("is not shown"))
                                       .arg(share(0.1, 0.3, 0.4, 0.7, isCoverRed))
                                       .arg(share(0.6, 0.3, 0.9, 0.7, isCoverBlue)));
+    }
+    // The inside of the prompt: centred in the page's outer frame, 11 px in from the page
+    QRect promptArea() const
+    {
+        const QSize s = m_x.screenSize(0);
+        return QRect(s.width() / 2 - 240 + 11, s.height() / 2 - 70 + 11, 480, 140).adjusted(12, 12, -12, -12);
+    }
+    // The prompt's password field
+    QPoint passwordField() const
+    {
+        const QSize s = m_x.screenSize(0);
+        return QPoint(s.width() / 2 - 5, s.height() / 2 + 11);
+    }
+    // Writes the display variant's settings: a 1 x 2 grid of a red and a blue cover with their
+    // clips, and the manager password as older settings kept it (clear text), if any
+    void writeSettings(const QString &password, QStringList *covers)
+    {
+        const QString config = m_home + QStringLiteral("/.config/Zorvane Vox");
+        QDir().mkpath(config + QStringLiteral("/Display"));
+        for (const char *colour : {"red", "blue"}) {
+            QImage cover(160, 90, QImage::Format_RGB32);
+            cover.fill(QColor(QLatin1String(colour)));
+            *covers << m_home + QStringLiteral("/Documents/cover-%1.png").arg(QLatin1String(colour));
+            cover.save(covers->last());
+        }
+        QSettings ini(config + QStringLiteral("/ZConfig.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+        ini.setValue(QStringLiteral("AioDemandLayout"), QStringLiteral("1|2"));
+        ini.setValue(QStringLiteral("AioDemandMargin"), QStringLiteral("0|0|0|0"));
+        ini.setValue(QStringLiteral("AioDemandStayTime"), 5);
+        if (!password.isEmpty())
+            ini.setValue(QStringLiteral("AioDemandMgrPwd"), password);
+        QSettings cells(config + QStringLiteral("/Display/AioDemand.conf"), QSettings::IniFormat);
+        const QStringList clips{clipPath(QStringLiteral("red")), clipPath(QStringLiteral("blue"))};
+        for (int c = 0; c < 2; ++c) {
+            cells.beginWriteArray(QStringLiteral("0-%1").arg(c), 1);
+            cells.setArrayIndex(0);
+            cells.setValue(QStringLiteral("No"), 1);
+            cells.setValue(QStringLiteral("ThumbPath"), covers->at(c));
+            cells.setValue(QStringLiteral("MediaPath"), clips.at(c));
+            cells.endArray();
+        }
     }
     // The manage button's middle on the full-screen page
     QPoint manageButton() const
@@ -186,6 +233,66 @@ TEST_F(KioskRoad, DoubleClickShowsTheGridTapsPlayAndTheManagerExportsTheSettings
         NEEDS(check(step, XSession::waitFor(20000, [&] { return !isShown(dialog); }),
                     QStringLiteral("\"保存并退出\" left the dialog open")));
         NEEDS(showPageByDoubleClick(step));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance
+
+namespace acceptance {
+
+TEST_F(KioskRoad, TheManagerPasswordGuardsTheSettings)
+{
+    NEEDS(prepare(QStringLiteral("kioskpwd"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}));
+    QStringList covers;
+    writeSettings(QStringLiteral("kiosk7"), &covers);
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(check(QStringLiteral("output"), XSession::waitFor(30000, [&] { return output().id != 0; }),
+                QStringLiteral("the display variant's project made no output window on the second screen")));
+    NEEDS(showPageByDoubleClick(QStringLiteral("grid")));
+    const QRect prompt = promptArea();
+    const auto promptShown = [&] {
+        const QImage shot = m_x.grab(0, prompt);
+        return findColour(shot, [](QRgb c) { return qAbs(qRed(c) - 0x40) < 6 && qAbs(qGreen(c) - 0x40) < 6; }).count
+               > shot.width() * shot.height() / 3;
+    };
+    {
+        const QString step = QStringLiteral("wrong-password");
+        m_x.click(0, manageButton());
+        NEEDS(check(step, XSession::waitFor(10000, promptShown), QStringLiteral("the manage button opened no prompt")));
+        m_x.click(0, passwordField());
+        m_x.type(QStringLiteral("wrong"));
+        // Tab to "进入" keeps the prompt; space presses it
+        m_x.key(QStringLiteral("Tab"));
+        m_x.key(QStringLiteral("space"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, prompt), isErrorRed).count > 20; }),
+                    QStringLiteral("a wrong password showed no \"密码错误!\"")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("press-outside");
+        const QSize s = m_x.screenSize(0);
+        m_x.click(0, QPoint(5, s.height() / 2));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !promptShown(); }),
+                    QStringLiteral("a press on the page's edge left the prompt open")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("right-password");
+        m_x.click(0, manageButton());
+        NEEDS(check(step, XSession::waitFor(10000, promptShown), QStringLiteral("the manage button opened no second prompt")));
+        check(step, findColour(m_x.grab(0, prompt), isErrorRed).count < 5, QStringLiteral("the new prompt shows the old error"));
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, passwordField());
+        m_x.type(QStringLiteral("kiosk7"));
+        m_x.key(QStringLiteral("Tab"));
+        m_x.key(QStringLiteral("space"));
+        const TopWindow dialog = waitNewWindow(before, 20000);
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("the right password opened no settings dialog")));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return page().id == 0; }), QStringLiteral("the page stayed up")));
+        const QString stored = storedSetting(QStringLiteral("AioDemandMgrPwd")).toString();
+        check(step, stored.startsWith(QStringLiteral("pbkdf2-sha256$")),
+              QStringLiteral("the settings file holds the password as \"%1\"").arg(stored.left(16)));
         stepDone(step);
     }
 }
