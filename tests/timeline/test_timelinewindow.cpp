@@ -18,6 +18,10 @@
 #include <algorithm>
 
 #include "cmdtoolentry.h"
+#include "zstageitem.h"
+#include "zvqueuedcommands.h"
+#include "cmdprogramgroupseek.h"
+#include "cmdprogramseek.h"
 #include "cmdprogramfilecopy.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramstop.h"
@@ -364,6 +368,37 @@ TEST_F(TimeLineWindow, CopiedCellsPasteAtTheClickWithNewIdentities)
     for (ZTimeFileItem *cell : row->fileCells())
         earliest = qMin(earliest, cell->startTime());
     EXPECT_EQ(earliest, 0);
+}
+
+// A foreign clipboard naming far layers adds at most a hundred layers for the whole paste
+TEST_F(TimeLineWindow, APasteAddsAtMostAHundredLayersInAll)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("远"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    const int y = row->height() / 2;
+    drag(row, QPoint(xOf(row, 12000), y), QPoint(xOf(row, 12000), y));
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip && clip->hasFormat(QStringLiteral("timeline_file")));
+    const ZDataPack copied = ZDataPack::fromByteArray(clip->data(QStringLiteral("timeline_file")));
+    ASSERT_EQ(copied.children().size(), 1);
+    ZDataPack far = ZDataPack::fromByteArray(copied.toByteArray());
+    ZDataPack item = far.child(0);
+    item.setValue(QStringLiteral("layerIndex"), 90);
+    for (int layer : {180, 270}) {
+        ZDataPack more = ZDataPack::fromByteArray(item.toByteArray());
+        more.setValue(QStringLiteral("layerIndex"), layer);
+        far.appendChild(more);
+    }
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("timeline_file"), far.toByteArray());
+    QApplication::clipboard()->setMimeData(data);
+    panel->paste(row->timeWidget->mapToGlobal(QPoint(xOf(row, 40000), y)));
+    EXPECT_LE(program->getLayers().size(), 1 + ZTimeLineProgram::MaxPastedLayers);
+    EXPECT_GT(program->getLayers().size(), 90) << "the first item's layers were added";
 }
 
 TEST_F(TimeLineWindow, TheInstructionMenuAddsAStopWhereTheRowWasRightClicked)
@@ -839,4 +874,33 @@ TEST_F(TimeLineWindow, ClosingAProgramWithASelectedCellOnOneOfSeveralLayers)
     ASSERT_TRUE(panel->currentCell());
     program->close();
     EXPECT_FALSE(window->manager()->canvasOf(output->name())->programOf(program));
+}
+
+// The pointer moved by hand on a panel seeks that panel's program: the stage's main program with
+// its side, an inserted one on its own
+TEST_F(TimeLineWindow, APanelsPointerSeeksItsOwnProgram)
+{
+    ZProgramItem *first = openTimeline(QStringLiteral("主"), {{0, 5000}});
+    ZProgramItem *second = openTimeline(QStringLiteral("插"), {{0, 5000}});
+    ASSERT_TRUE(first && second);
+    ZProgramItem *main = output->mainProgram();
+    ASSERT_TRUE(main == first || main == second);
+    ZProgramItem *inserted = main == first ? second : first;
+    ASSERT_EQ(inserted->renderStage(), output);
+    zvtest::runQueuedCommands();
+
+    ZCMD::pendingCommands().clear();
+    inserted->timeLine()->setPointTime(3000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto *seek = dynamic_cast<CmdImpl::Program::Seek *>(ZCMD::pendingCommands().first().data());
+    ASSERT_TRUE(seek) << "an inserted program seeks alone";
+    EXPECT_EQ(seek->programs(), QStringList{inserted->guid()});
+    EXPECT_EQ(seek->position(), 3000);
+
+    ZCMD::pendingCommands().clear();
+    main->timeLine()->setPointTime(2000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    EXPECT_TRUE(dynamic_cast<CmdImpl::Program::GroupSeek *>(ZCMD::pendingCommands().first().data()))
+        << "the main program seeks with its side";
+    zvtest::runQueuedCommands();
 }
