@@ -175,6 +175,11 @@ bool ZAudioMixerManager::openStream(IZorvaneAudioMixer *engineMixer, int device)
 
 void ZAudioMixerManager::applyMute(bool mute)
 {
+    // The display variant's kiosk page keeps the sound off while it is shown
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display")
+        && config->getConfigBool(QStringLiteral("RT_VisibleClickPlayPage")))
+        mute = true;
     IZorvaneAudioMixer *engineMixer = mixer();
     if (!engineMixer)
         return;

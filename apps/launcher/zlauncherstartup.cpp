@@ -6,6 +6,7 @@
 
 #include "zeffectcataloguetable.h"
 #include "zlauncherentrances.h"
+#include "zlauncherkiosk.h"
 #include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
@@ -67,6 +68,10 @@ bool ZLauncherStartup::start(bool showWindow)
     m_outputs = std::make_unique<ZLauncherMonitorContainer>();
     MonitorManagerGetter()->setMonitorSet(m_outputs.get());
 
+    // The display variant's kiosk page, hidden until an output window's double click
+    if (ZLauncherKiosk::wanted())
+        m_kiosk = std::make_unique<ZLauncherKiosk>();
+
     // The containers are in place first, so that a project opened there gets its monitors and
     // output windows
     if (showWindow)
@@ -82,6 +87,7 @@ void ZLauncherStartup::showWindow()
 
 void ZLauncherStartup::stop()
 {
+    m_kiosk.reset();
     // A time line no page took goes here; a page's goes with the window
     if (m_timeLine && !m_timeLine->parent())
         delete m_timeLine.data();

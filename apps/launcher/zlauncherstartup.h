@@ -7,6 +7,7 @@
 #include "zentrypoints.h"
 
 class QMainWindow;
+class ZLauncherKiosk;
 class ZLauncherMonitorContainer;
 class ZLauncherProgramContainer;
 
@@ -51,6 +52,8 @@ public:
     ZLauncherMonitorContainer *zetaOutputs() const { return m_zetaOutputs.get(); }
     // The time-line window; the play page holds it as one of its panels.
     QWidget *timeLineWindow() const { return m_timeLine; }
+    // The display variant's kiosk page owner; null in the other variants.
+    ZLauncherKiosk *kiosk() const { return m_kiosk.get(); }
 
 private:
     Entries m_entries;
@@ -59,4 +62,5 @@ private:
     std::unique_ptr<ZLauncherProgramContainer> m_programs;
     std::unique_ptr<ZLauncherMonitorContainer> m_zetaOutputs;
     std::unique_ptr<ZLauncherMonitorContainer> m_outputs;
+    std::unique_ptr<ZLauncherKiosk> m_kiosk;
 };

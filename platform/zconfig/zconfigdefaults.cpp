@@ -157,6 +157,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"RT_AutoTstMeidasPath", QString(), SyncRoleNone},
         {"RT_BatchReplacing", false, SyncRoleNone},
         {"RT_BlackOutput", false, SyncRoleNone},
+        {"RT_VisibleClickPlayPage", false, SyncRoleNone},
         {"RT_Locked", false, SyncRoleNone},
         {"RT_MousePressInZetaCanvas", false, SyncRoleNone},
         {"RT_MuteQuitBlack", false, SyncRoleNone},

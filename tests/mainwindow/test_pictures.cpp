@@ -24,7 +24,7 @@ struct Named
 
 // The product's folders
 const char *const kAreas[] = {"Dialog",  "apps",     "audio",   "commands", "common", "control", "core",
-                              "effects", "engine",   "media",   "meshfold", "net",    "platform", "project",
+                              "effects", "engine",   "kiosk",   "media",   "meshfold", "net",    "platform", "project",
                               "render",  "show",     "timeline", "ui"};
 
 QList<Named> namedPictures()
