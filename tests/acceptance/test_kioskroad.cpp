@@ -16,21 +16,21 @@
 namespace acceptance {
 
 namespace {
-bool isCoverRed(QRgb c)
+bool isKioskCoverRed(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) < 50 && qBlue(c) < 50;
 }
-bool isCoverBlue(QRgb c)
+bool isKioskCoverBlue(QRgb c)
 {
     return qBlue(c) > 200 && qRed(c) < 50 && qGreen(c) < 50;
 }
 // The prompt's error line
-bool isErrorRed(QRgb c)
+bool isPromptErrorRed(QRgb c)
 {
     return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80;
 }
 // The player's end page offers "重播" on this colour
-bool isReplayTeal(QRgb c)
+bool isKioskReplayTeal(QRgb c)
 {
     return qAbs(qRed(c) - 0x86) < 12 && qAbs(qGreen(c) - 0xac) < 12 && qAbs(qBlue(c) - 0xa6) < 12;
 }
@@ -53,7 +53,7 @@ protected:
     // The two covers side by side over the page's middle band
     bool gridShown() const
     {
-        return share(0.1, 0.3, 0.4, 0.7, isCoverRed) > 80 && share(0.6, 0.3, 0.9, 0.7, isCoverBlue) > 80;
+        return share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed) > 80 && share(0.6, 0.3, 0.9, 0.7, isKioskCoverBlue) > 80;
     }
     bool showPageByDoubleClick(const QString &step)
     {
@@ -64,8 +64,8 @@ protected:
         const bool shown = XSession::waitFor(20000, [&] { return page().id != 0 && gridShown(); });
         return check(step, shown, QStringLiteral("after the double click on the output window the page %1; left %2% red, right %3% blue")
                                       .arg(page().id ? QStringLiteral("shows") : QStringLiteral("is not shown"))
-                                      .arg(share(0.1, 0.3, 0.4, 0.7, isCoverRed))
-                                      .arg(share(0.6, 0.3, 0.9, 0.7, isCoverBlue)));
+                                      .arg(share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed))
+                                      .arg(share(0.6, 0.3, 0.9, 0.7, isKioskCoverBlue)));
     }
     // The inside of the prompt: centred in the page's outer frame, 11 px in from the page
     QRect promptArea() const
@@ -162,13 +162,13 @@ TEST_F(KioskRoad, DoubleClickShowsTheGridTapsPlayAndTheManagerExportsTheSettings
         const QSize s = m_x.screenSize(0);
         m_x.click(0, QPoint(s.width() * 3 / 4, s.height() / 2));
         // The player covers the page: the red cover goes
-        NEEDS(check(step, XSession::waitFor(20000, [&] { return share(0.1, 0.3, 0.4, 0.7, isCoverRed) < 5; }),
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed) < 5; }),
                     QStringLiteral("the tap on the blue cover left %1% of the red cover shown")
-                        .arg(share(0.1, 0.3, 0.4, 0.7, isCoverRed))));
+                        .arg(share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed))));
         stepDone(step);
         // The clip plays to its end: the player's end page (not its failure page) offers "重播"
         // and, right of it, "返回"
-        NEEDS(check(step, XSession::waitFor(40000, [&] { return share(0.3, 0.4, 0.5, 0.6, isReplayTeal) > 2; }),
+        NEEDS(check(step, XSession::waitFor(40000, [&] { return share(0.3, 0.4, 0.5, 0.6, isKioskReplayTeal) > 2; }),
                     QStringLiteral("the clip's end page did not come")));
         m_x.click(0, QPoint(s.width() / 2 + 140, s.height() / 2));
         NEEDS(check(step, XSession::waitFor(20000, [&] { return gridShown(); }),
@@ -265,7 +265,7 @@ TEST_F(KioskRoad, TheManagerPasswordGuardsTheSettings)
         // Tab to "进入" keeps the prompt; space presses it
         m_x.key(QStringLiteral("Tab"));
         m_x.key(QStringLiteral("space"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, prompt), isErrorRed).count > 20; }),
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, prompt), isPromptErrorRed).count > 20; }),
                     QStringLiteral("a wrong password showed no \"密码错误!\"")));
         stepDone(step);
     }
@@ -281,7 +281,7 @@ TEST_F(KioskRoad, TheManagerPasswordGuardsTheSettings)
         const QString step = QStringLiteral("right-password");
         m_x.click(0, manageButton());
         NEEDS(check(step, XSession::waitFor(10000, promptShown), QStringLiteral("the manage button opened no second prompt")));
-        check(step, findColour(m_x.grab(0, prompt), isErrorRed).count < 5, QStringLiteral("the new prompt shows the old error"));
+        check(step, findColour(m_x.grab(0, prompt), isPromptErrorRed).count < 5, QStringLiteral("the new prompt shows the old error"));
         const QList<TopWindow> before = m_x.topWindows();
         m_x.click(0, passwordField());
         m_x.type(QStringLiteral("kiosk7"));
