@@ -349,7 +349,7 @@ TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
     config->setConfigValue("Mute", false);
     config->setConfigValue("Volume", 100);
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
-    ASSERT_EQ(mixer->cardChannelCount(0), 2) << "the engine's default device, in stereo";
+    ASSERT_EQ(mixer->soundCardChannelCount(0), 2) << "the engine's default device, in stereo";
 
     ZProgramItem *program = shownProgram("sound");
     ZMediaItemBase *item = leftToneMedia();
