@@ -564,12 +564,9 @@ ZDataPack ZAudioPlayManager::saveToPack() const
         {QStringLiteral("runtime_llCurPos"), m_progress},
         {QStringLiteral("runtime_bMute"), m_globalMute},
         {QStringLiteral("runtime_iVolume"), m_globalVolume}};
-    // The run-time list travels in the binary form only; the project file (XML) keeps the same
-    // values as attributes, so a reopened project plays on where it was saved
-    for (const auto &value : state) {
+    // The run-time list: not a change of the project (the project file keeps it all the same)
+    for (const auto &value : state)
         pack.setRuntimeValue(value.first, value.second);
-        pack.setValue(value.first, value.second);
-    }
     return pack;
 }
 

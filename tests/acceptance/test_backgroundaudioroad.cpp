@@ -55,6 +55,32 @@ protected:
         return QPoint(p.x() + 20, p.bottom() - 12);
     }
     int lightIn(const QRect &area) const { return findColour(m_x.grab(0, area), isLightText).count; }
+    // The list rows of "系统设置" (left pane, 30 px rows below the 28 px title and the 20 px margin)
+    static QPoint settingsRow(int row) { return QPoint(100, 48 + row * 30 + 15); }
+    // The audio page's device box of a card (0..2), from the dialog's top-left corner
+    static QPoint cardBox(int card) { return QPoint(kCardBoxX, kCardBoxY + card * kCardBoxStep); }
+    static constexpr int kCardBoxX = 680;
+    static constexpr int kCardBoxY = 134;
+    static constexpr int kCardBoxStep = 32;
+    // "设置" > "系统设置" turned to its row 4 "音频设置": the dialog, id 0 when it did not open
+    TopWindow openAudioPage(const QString &step)
+    {
+        const TopWindow dialog = openSettingsEntry(step, 0, QStringLiteral("系统设置"));
+        if (!dialog.id)
+            return dialog;
+        const QImage general = m_x.grab(0, dialog.geometry);
+        clickIn(dialog, settingsRow(4));
+        check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, dialog.geometry) != general; }),
+              QStringLiteral("a click on \"音频设置\" changed nothing in \"系统设置\""));
+        waitPainted(dialog, 5000);
+        return dialog;
+    }
+    // The box of a card's device as the page shows it
+    QImage cardBoxShown(const TopWindow &dialog, int card) const
+    {
+        const QPoint at = dialog.geometry.topLeft() + cardBox(card);
+        return m_x.grab(0, QRect(at.x() - 150, at.y() - 10, 300, 20));
+    }
     // The name's part of the list's first row
     QRect firstName() const
     {
@@ -73,6 +99,8 @@ protected:
 TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
 {
     NEEDS(prepare(QStringLiteral("bgaudio"), {QStringLiteral("1920x1080x24")}));
+    // The sound cards' streams and the music's player each open the output, as on a desktop
+    NEEDS(check(QStringLiteral("sound"), m_program->useNullSoundCard(), QStringLiteral("no .asoundrc in the home")));
     const QString projectPath = m_home + QStringLiteral("/Documents/music-show.Vox");
     const QString tone = zvtest::makeToneClip(m_home + QStringLiteral("/Documents"), QStringLiteral("tone.mp3"), 30);
     NEEDS(check(QStringLiteral("tone"), !tone.isEmpty(), QStringLiteral("ffmpeg made no tone")));
@@ -127,6 +155,43 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         stepDone(step);
     }
 
+    // "设置" > "系统设置" > "音频设置": the first start made card 1 the default device; card 2 takes
+    // the sound driver's device from its box, and Ok stores it
+    QString chosenName;
+    {
+        const QString step = QStringLiteral("sound-card-chosen");
+        NEEDS(check(step, storedSetting(QStringLiteral("SoundCard1Index")).toInt() == -1,
+                    QStringLiteral("the first start stored sound card 1 as %1, not the default device (-1)")
+                        .arg(storedSetting(QStringLiteral("SoundCard1Index")).toString())));
+        const TopWindow dialog = openAudioPage(step);
+        NEEDS(dialog.id != 0);
+        stepDone(QStringLiteral("audio-page"));
+        const QImage none = cardBoxShown(dialog, 1);
+        const QList<TopWindow> windows = m_x.topWindows();
+        clickIn(dialog, cardBox(1));
+        const TopWindow popup = waitNewWindow(windows, 5000);
+        NEEDS(check(step, popup.id != 0, QStringLiteral("a click on card 2's box opened no list")));
+        waitPainted(popup, 5000);
+        // The last entry: the driver's device after "无" and "默认"
+        m_x.key(QStringLiteral("End"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return cardBoxShown(dialog, 1) != none; }),
+                    QStringLiteral("card 2's box still shows \"无\" after its last entry was chosen")));
+        stepDone(step);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("\"系统设置\" stayed open after Enter (its Ok)")));
+        QString name;
+        NEEDS(check(step, XSession::waitFor(10000, [&] {
+                        name = storedSetting(QStringLiteral("SoundCard2Name")).toString();
+                        return storedSetting(QStringLiteral("SoundCard2Index")).toInt() == 0 && !name.isEmpty()
+                            && name != QStringLiteral("无") && name != QStringLiteral("默认");
+                    }),
+                    QStringLiteral("after Ok sound card 2 is stored as %1 \"%2\", not device 0 by its name")
+                        .arg(storedSetting(QStringLiteral("SoundCard2Index")).toString(), name)));
+        chosenName = name;
+    }
+
     {
         const QString step = QStringLiteral("saved");
         focusMain();
@@ -154,7 +219,43 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         NEEDS(check(step, XSession::waitFor(10000, [&] { return panelShowsRow(); }),
                     QStringLiteral("after the restart the panel shows no row (%1 light pixels in the first row's name)")
                         .arg(lightIn(firstName()))));
+        // The tone played when the project was saved: it plays on, its progress growing
+        const int startBlue = progressBlue();
+        int blue = startBlue;
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return (blue = progressBlue()) > startBlue + 20; }),
+                    QStringLiteral("after the restart the saved playing tone stands still (%1 blue pixels, %2 at first)")
+                        .arg(blue)
+                        .arg(startBlue)));
         stepDone(step);
+    }
+
+    // The sound cards came back from the settings: card 2 still shows the chosen device
+    {
+        const QString step = QStringLiteral("sound-card-kept");
+        NEEDS(check(step,
+                    storedSetting(QStringLiteral("SoundCard2Index")).toInt() == 0
+                        && storedSetting(QStringLiteral("SoundCard2Name")).toString() == chosenName,
+                    QStringLiteral("after the restart sound card 2 is stored as %1 \"%2\", not device 0 \"%3\"")
+                        .arg(storedSetting(QStringLiteral("SoundCard2Index")).toString(),
+                             storedSetting(QStringLiteral("SoundCard2Name")).toString(), chosenName)));
+        const TopWindow dialog = openAudioPage(step);
+        NEEDS(dialog.id != 0);
+        // The stored device, the default one, is listed by its name and "-默认": far more text
+        // than card 3's "无"
+        int device = 0;
+        int none = 0;
+        NEEDS(check(step, XSession::waitFor(5000, [&] {
+                        device = findColour(cardBoxShown(dialog, 1), isLightText).count;
+                        none = findColour(cardBoxShown(dialog, 2), isLightText).count;
+                        return device > none * 3 && device > 60;
+                    }),
+                    QStringLiteral("after the restart card 2's box shows no device name (%1 light pixels, %2 in card 3's \"无\")")
+                        .arg(device)
+                        .arg(none)));
+        stepDone(step);
+        m_x.key(QStringLiteral("Escape"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+              QStringLiteral("\"系统设置\" stayed open after Escape"));
     }
 }
 

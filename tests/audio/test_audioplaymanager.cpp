@@ -382,13 +382,18 @@ TEST_F(AudioPlayManagerTest, AnEntryPlayingAtTheSavePlaysAgainFromTheProjectFile
             audio = child;
     }
     ASSERT_TRUE(audio.isValid());
-    EXPECT_TRUE(audio.runtimeValues().isEmpty()) << "the file holds no run-time list";
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().contains("runtime_curPlayGuid=\"{e1}\"")) << "the file keeps the playing entry";
+    EXPECT_FALSE(audio.contains(QStringLiteral("runtime_bPlay"))) << "read back into the run-time list";
     manager->loadFromPack(audio);
     EXPECT_EQ(manager->playingIndex(), 1);
     EXPECT_EQ(manager->playState(), ZAudioPlayer::PlayingState);
     EXPECT_EQ(manager->player()->position(), qint64(std::round(manager->duration() / 4.0)));
     EXPECT_EQ(manager->globalVolume(), 60);
     EXPECT_FALSE(manager->isGlobalMuted());
+    manager->seekAudio(600);
+    EXPECT_TRUE(manager->saveToPack() == audio) << "playing on is no change of the project";
 
     // Saved idle and muted, it comes back idle and muted
     manager->stop();
