@@ -2,7 +2,9 @@
 // every member's file with its play rule, its entries following one another on the canvas.
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -114,6 +116,28 @@ TEST(PlaylistItem, EntriesOfTenTwentyAndThirtySecondsMapTimesToEntries)
     EXPECT_EQ(twice.playItems().at(0).resourceid, longer->guid());
     twice.replaceMember(b.get(), longer.get());
     EXPECT_EQ(twice.duration(), 34000) << "a fixed-time entry keeps its time";
+}
+
+// A member still loading is waited for; the list deleted by an event during that wait ends the
+// update without touching the list again
+TEST(PlaylistItem, AMemberStillLoadingIsWaitedForAndADeletedListEndsTheWait)
+{
+    std::unique_ptr<ZFileMediaItem> loading = member(QStringLiteral("/nowhere/late.mp4"), 4000);
+    loading->setInitState(2);
+    ZPlayListMediaItem list(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
+    QTimer::singleShot(20, loading.get(), [&loading] { loading->setInitState(3); });
+    EXPECT_TRUE(list.addEntry(entry(loading->guid(), 0, 1, 0)));
+    EXPECT_EQ(list.duration(), 4000) << "the length the member had once loaded";
+
+    loading->setInitState(2);
+    auto *doomed = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("doomed"));
+    QPointer<ZPlayListMediaItem> watch(doomed);
+    QTimer::singleShot(20, doomed, [doomed] { delete doomed; });
+    st_PlayListParam record;
+    record.name = QStringLiteral("doomed");
+    record.file = {entry(loading->guid(), 0, 1, 0), entry(loading->guid(), 0, 2, 0)};
+    doomed->updateFromParam(record);
+    EXPECT_TRUE(watch.isNull());
 }
 
 TEST_F(KindEngine, APlayListHandsEveryMemberToOneEnginePlaylistAndPlaysThemInTurn)
