@@ -192,6 +192,8 @@ TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
     ZFileMediaItem *blueItem = member(blue, 2000).release();
     ASSERT_TRUE(library->registerCreatedItem(redItem));
     ASSERT_TRUE(library->registerCreatedItem(blueItem));
+    // Where the library's preview left the blue member: its entry's start
+    blueItem->setLastPreviewPosition(700);
     auto *list = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
     ASSERT_TRUE(list->addEntry(entry(redItem->guid(), 0, 1, 0)));
     ASSERT_TRUE(list->addEntry(entry(blueItem->guid(), 0, 1, 0)));
@@ -227,6 +229,7 @@ TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
         EXPECT_EQ(entries.at(i)->infoValue().entryIndex, i);
         EXPECT_EQ(entries.at(i)->infoValue().leftOffset, 15);
         EXPECT_EQ(entries.at(i)->infoValue().kind, 2);
+        EXPECT_EQ(entries.at(i)->infoValue().extra, i == 1 ? 700u : 0u) << i;
     }
 
     whileStepping([&] { playlist->Play(renderClock()); });
