@@ -804,8 +804,13 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
         EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
     }
     m_x.type(path);
-    m_x.key(QStringLiteral("Return"));
-    const bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });
+    // A busy program may show the path's completion list first, which takes the first Enter:
+    // Enter again, as a person would
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        m_x.key(QStringLiteral("Return"));
+        closed = XSession::waitFor(attempt < 2 ? 5000 : 20000, [&] { return !isShown(dialog); });
+    }
     return check(step, closed, QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(dialog.name));
 }
 

@@ -141,9 +141,14 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         NEEDS(check(step, waitPainted(chooser, 10000), QStringLiteral("the file dialog never held still")));
         m_x.focus(chooser);
         m_x.type(tone);
-        m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(chooser); }),
-                    QStringLiteral("the file dialog stayed open after the typed path")));
+        // A busy program may show the path's completion list first, which takes the first Enter:
+        // Enter again, as a person would
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.key(QStringLiteral("Return"));
+            closed = XSession::waitFor(attempt < 2 ? 4000 : 10000, [&] { return !isShown(chooser); });
+        }
+        NEEDS(check(step, closed, QStringLiteral("the file dialog stayed open after the typed path")));
         int text = 0;
         NEEDS(check(step, XSession::waitFor(10000, [&] { return (text = lightIn(firstName())) > before + 30; }),
                     QStringLiteral("after the add the first row shows no name (%1 light pixels, %2 before)").arg(text).arg(before)));
