@@ -318,7 +318,7 @@ int ZorvaneWindow::zetaPortNumber(const QString &name)
 
 void ZorvaneWindow::connectZetaFromSettings()
 {
-    IZetaFunc *device = ZetaManager::instance()->zetaFunc();
+    IZetaFunc *device = ZetaManager::instance()->funcObject();
     if (!device)
         return;
     ZConfiger *config = ZConfiger::instance();

@@ -73,6 +73,10 @@ def main():
 
     spinner(out('mediaItem', 'icon_shuaxin.gif'))
 
+    # The central-control page: the export button and a module row's delete button
+    z.strip(out('dialog', 'btn_daochu_dis_nor_hot_pre.png'), 18, 18, z.g_upload)
+    z.strip(out('monitoredit', 'btn_deleteping_dis_nor_hot_pre.png'), 14, 14, z.g_trash)
+
 
 if __name__ == '__main__':
     main()
