@@ -140,11 +140,15 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         NEEDS(check(step, chooser.id != 0, QStringLiteral("the panel's add button opened no file dialog")));
         NEEDS(check(step, waitPainted(chooser, 10000), QStringLiteral("the file dialog never held still")));
         m_x.focus(chooser);
-        m_x.type(tone);
-        // A busy program may show the path's completion list first, which takes the first Enter:
-        // Enter again, as a person would
+        // A busy program may lose typed keys behind the path's completion list, or give the first
+        // Enter to that list: the path typed anew and Enter again, as a person would
         bool closed = false;
         for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            if (attempt > 0) {
+                m_x.focus(chooser);
+                m_x.key(QStringLiteral("Ctrl+A"));
+            }
+            m_x.type(tone);
             m_x.key(QStringLiteral("Return"));
             closed = XSession::waitFor(attempt < 2 ? 4000 : 10000, [&] { return !isShown(chooser); });
         }
