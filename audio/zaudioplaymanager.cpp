@@ -558,12 +558,15 @@ ZDataPack ZAudioPlayManager::saveToPack() const
         pack.appendChild(child);
     }
     const bool playing = isValid(m_playing);
-    pack.setRuntimeValue(QStringLiteral("runtime_curPlayGuid"),
-                         playing ? m_list.at(m_playing).guid : QString::fromLatin1(kNoGuid));
-    pack.setRuntimeValue(QStringLiteral("runtime_bPlay"), m_player->state() == ZAudioPlayer::PlayingState);
-    pack.setRuntimeValue(QStringLiteral("runtime_llCurPos"), m_progress);
-    pack.setRuntimeValue(QStringLiteral("runtime_bMute"), m_globalMute);
-    pack.setRuntimeValue(QStringLiteral("runtime_iVolume"), m_globalVolume);
+    const QList<QPair<QString, QVariant>> state{
+        {QStringLiteral("runtime_curPlayGuid"), playing ? m_list.at(m_playing).guid : QString::fromLatin1(kNoGuid)},
+        {QStringLiteral("runtime_bPlay"), m_player->state() == ZAudioPlayer::PlayingState},
+        {QStringLiteral("runtime_llCurPos"), m_progress},
+        {QStringLiteral("runtime_bMute"), m_globalMute},
+        {QStringLiteral("runtime_iVolume"), m_globalVolume}};
+    // The run-time list: not a change of the project (the project file keeps it all the same)
+    for (const auto &value : state)
+        pack.setRuntimeValue(value.first, value.second);
     return pack;
 }
 
@@ -583,11 +586,16 @@ void ZAudioPlayManager::loadFromPack(const ZDataPack &pack)
         if (!item.path.isEmpty())
             m_watcher->addPath(QFileInfo(item.path).absoluteFilePath(), false);
     }
-    const QString playing = pack.runtimeValue(QStringLiteral("runtime_curPlayGuid"), QString::fromLatin1(kNoGuid)).toString();
-    const bool play = pack.runtimeValue(QStringLiteral("runtime_bPlay"), false).toBool();
-    const int progress = pack.runtimeValue(QStringLiteral("runtime_llCurPos"), 0).toInt();
-    const bool mute = pack.runtimeValue(QStringLiteral("runtime_bMute"), false).toBool();
-    const int volume = pack.runtimeValue(QStringLiteral("runtime_iVolume"), 100).toInt();
+    // The run-time list when the pack has one (binary form), else the attributes (project file)
+    const auto state = [&pack](const char *key, const QVariant &fallback) {
+        const QString name = QString::fromLatin1(key);
+        return pack.containsRuntime(name) ? pack.runtimeValue(name, fallback) : pack.value(name, fallback);
+    };
+    const QString playing = state("runtime_curPlayGuid", QString::fromLatin1(kNoGuid)).toString();
+    const bool play = state("runtime_bPlay", false).toBool();
+    const int progress = state("runtime_llCurPos", 0).toInt();
+    const bool mute = state("runtime_bMute", false).toBool();
+    const int volume = state("runtime_iVolume", 100).toInt();
     const int index = playing == QLatin1String(kNoGuid) ? -1 : positionOf(playing);
     if (index >= 0) {
         playAudio(index);

@@ -1,5 +1,7 @@
 #include "zaudiomixermanager.h"
 
+#include <QEvent>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -7,18 +9,40 @@
 #include "izorvaneaudiomixer.h"
 #include "izorvanefile.h"
 #include "izorvaneplaylist.h"
+#include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 
 namespace zaudiomixermanager {
-constexpr int NoDevice = -100;
 constexpr int MaxChannels = 32;
+constexpr int MsgSettingsChanged = 1102;
+constexpr int MsgFileDeleted = 1261;
+
+QString indexKey(int cardNumber)
+{
+    return QStringLiteral("SoundCard%1Index").arg(cardNumber + 1);
+}
+
+QString nameKey(int cardNumber)
+{
+    return QStringLiteral("SoundCard%1Name").arg(cardNumber + 1);
+}
+
+QString textOf(const BSTR text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
 } // namespace zaudiomixermanager
 
-ZAudioMixerManager::ZAudioMixerManager()
+ZAudioMixerManager::ZAudioMixerManager() : m_noneText(tr("无")), m_defaultText(tr("默认"))
 {
     autoRelease = true;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->subscribe(this, zaudiomixermanager::MsgSettingsChanged);
+    messages->subscribe(this, zaudiomixermanager::MsgFileDeleted);
 }
 
 void ZAudioMixerManager::freeDeviceInfo(AUDIO_DEVICE_INFO &info)
@@ -43,22 +67,39 @@ IZorvaneAudioMixer *ZAudioMixerManager::mixer() const
     auto *self = const_cast<ZAudioMixerManager *>(this);
     self->m_items.clear();
     self->m_streams.clear();
-    m_deviceChannels.clear();
     m_knownMixer = current;
-    if (!current)
-        return nullptr;
+    learnDevices(current);
+    return current;
+}
+
+void ZAudioMixerManager::learnDevices(IZorvaneAudioMixer *engineMixer) const
+{
+    m_devices.clear();
+    if (!engineMixer)
+        return;
     int32_t count = 0;
-    if (current->GetDeviceCount(&count) != 0)
+    if (engineMixer->GetDeviceCount(&count) != 0 || count < 0)
         count = 0;
-    for (int index = count > 0 ? -1 : 0; index < count; ++index) {
+    for (int index = 0; index < count; ++index) {
         AUDIO_DEVICE_INFO info;
         std::memset(&info, 0, sizeof info);
-        if (current->GetDeviceInfo(index, &info) != 0)
+        if (engineMixer->GetDeviceInfo(index, &info) != 0)
             continue;
-        m_deviceChannels.insert(index, info.format.nChannels);
+        m_devices.insert(index, qMakePair(zaudiomixermanager::textOf(info.name), int(info.format.nChannels)));
         freeDeviceInfo(info);
     }
-    return current;
+    // No device, no default device
+    m_hasDefaultDevice = false;
+    if (count > 0) {
+        AUDIO_DEVICE_INFO info;
+        std::memset(&info, 0, sizeof info);
+        if (engineMixer->GetDeviceInfo(DefaultDevice, &info) == 0) {
+            m_devices.insert(DefaultDevice,
+                             qMakePair(zaudiomixermanager::textOf(info.name), int(info.format.nChannels)));
+            m_hasDefaultDevice = true;
+            freeDeviceInfo(info);
+        }
+    }
 }
 
 int ZAudioMixerManager::deviceCount() const
@@ -79,44 +120,87 @@ bool ZAudioMixerManager::deviceInfo(int index, AUDIO_DEVICE_INFO &info) const
 
 bool ZAudioMixerManager::hasDefaultDevice() const
 {
-    AUDIO_DEVICE_INFO info;
-    if (!deviceInfo(-1, info))
-        return false;
-    freeDeviceInfo(info);
-    return true;
+    mixer();
+    return m_hasDefaultDevice;
+}
+
+QString ZAudioMixerManager::deviceName(int index) const
+{
+    mixer();
+    return m_devices.value(index).first;
 }
 
 void ZAudioMixerManager::releaseBindings()
 {
     m_items.clear();
     m_streams.clear();
-    m_deviceChannels.clear();
+    m_devices.clear();
     m_knownMixer = nullptr;
 }
 
-void ZAudioMixerManager::matchSoundCards()
+void ZAudioMixerManager::initOutputs()
 {
     ZConfiger *config = ZConfiger::instance();
-    const int count = deviceCount();
-    for (int card = 0; card < 3; ++card) {
-        const QString name = config->getConfigString(QStringLiteral("SoundCard%1Name").arg(card + 1));
-        const QString indexKey = QStringLiteral("SoundCard%1Index").arg(card + 1);
-        const int stored = config->getConfigInt(indexKey);
-        if (name.isEmpty() || stored == -100 || stored == -1)
-            continue;
-        for (int index = 0; index < count; ++index) {
-            AUDIO_DEVICE_INFO info;
-            if (!deviceInfo(index, info))
-                continue;
-            const QString found = QString::fromUtf16(info.name ? info.name : u"");
-            freeDeviceInfo(info);
-            if (found != name)
-                continue;
-            if (index != stored)
-                config->setConfigValue(indexKey, index);
-            break;
+    IZorvaneAudioMixer *engineMixer = mixer();
+    learnDevices(engineMixer);
+    const int count = engineMixer ? int(m_devices.size() - (m_devices.contains(DefaultDevice) ? 1 : 0)) : 0;
+    bool allNone = true;
+    for (int k = 0; k < 3; ++k) {
+        const int index = config->getConfigInt(zaudiomixermanager::indexKey(k));
+        const QString name = config->getConfigString(zaudiomixermanager::nameKey(k));
+        bool stays = false;
+        if (index <= count - 1) {
+            if (index == DefaultDevice)
+                stays = name == m_defaultText && m_hasDefaultDevice;
+            else if (index == NoDevice)
+                stays = name == m_noneText;
+            else if (index >= 0 && count > 0)
+                stays = m_devices.contains(index) && name == m_devices.value(index).first;
+        } else if (index == NoDevice) {
+            stays = name == m_noneText;
         }
+        if (!stays) {
+            config->setConfigValue(zaudiomixermanager::indexKey(k), NoDevice);
+            config->setConfigValue(zaudiomixermanager::nameKey(k), m_noneText);
+        }
+        if (stays && index != NoDevice)
+            allNone = false;
     }
+    if (count > 0 && allNone) {
+        config->setConfigValue(zaudiomixermanager::indexKey(0), DefaultDevice);
+        config->setConfigValue(zaudiomixermanager::nameKey(0), m_defaultText);
+    }
+    for (int k = 0; k < 3; ++k)
+        m_cardIndexes[k] = config->getConfigInt(zaudiomixermanager::indexKey(k));
+    openCardStreams(engineMixer);
+}
+
+void ZAudioMixerManager::openCardStreams(IZorvaneAudioMixer *engineMixer)
+{
+    for (int index : m_cardIndexes) {
+        if (m_streams.contains(index))
+            continue;
+        if (index != NoDevice && !engineMixer)
+            continue;
+        openStream(engineMixer, index);
+    }
+}
+
+bool ZAudioMixerManager::openStream(IZorvaneAudioMixer *engineMixer, int index)
+{
+    if (m_streams.contains(index))
+        return true;
+    if (index == NoDevice) {
+        m_streams.insert(index, {});
+        return true;
+    }
+    if (!engineMixer || engineMixer->OutputStreamOpen(index) != 0)
+        return false;
+    m_streams.insert(index, {});
+    ZConfiger *config = ZConfiger::instance();
+    engineMixer->OutputSetMute(index, config->getConfigBool(QStringLiteral("Mute")) ? 1 : 0);
+    engineMixer->OutputSetVolume(index, config->getConfigInt(QStringLiteral("Volume")));
+    return true;
 }
 
 void ZAudioMixerManager::closeAllOutputs()
@@ -126,65 +210,61 @@ void ZAudioMixerManager::closeAllOutputs()
     if (engine)
         engine->GetAudioMixer(&current);
     if (current && current == m_knownMixer) {
-        for (auto stream = m_streams.constBegin(); stream != m_streams.constEnd(); ++stream)
-            current->OutputStreamClose(stream.key());
+        for (auto stream = m_streams.constBegin(); stream != m_streams.constEnd(); ++stream) {
+            if (stream.key() != NoDevice)
+                current->OutputStreamClose(stream.key());
+        }
     }
     m_streams.clear();
-    m_deviceChannels.clear();
+    m_devices.clear();
+    // The devices are learnt again on the next use
     m_knownMixer = nullptr;
 }
 
-int ZAudioMixerManager::deviceOfCard(int card) const
+int ZAudioMixerManager::soundCardIndex(int cardNumber)
 {
-    if (card < 0 || card > 2)
-        return zaudiomixermanager::NoDevice;
-    return ZConfiger::instance()->getConfigInt(QStringLiteral("SoundCard%1Index").arg(card + 1));
+    if (cardNumber < 0 || cardNumber > 2)
+        return NoDevice;
+    return ZConfiger::instance()->getConfigInt(zaudiomixermanager::indexKey(cardNumber));
+}
+
+int ZAudioMixerManager::soundCardChannelCount(int cardNumber) const
+{
+    if (cardNumber < 0 || cardNumber > 2 || !mixer())
+        return 0;
+    const int index = soundCardIndex(cardNumber);
+    if (index == NoDevice)
+        return 0;
+    return m_devices.value(index, qMakePair(QString(), 0)).second;
 }
 
 void ZAudioMixerManager::outputLevels(int &left, int &right) const
 {
-    const int device = deviceOfCard(0);
-    IZorvaneAudioMixer *engineMixer = m_streams.contains(device) ? mixer() : nullptr;
+    IZorvaneAudioMixer *engineMixer = mixer();
+    const int index = m_cardIndexes[0];
+    if (!engineMixer || index == NoDevice)
+        return;
     int16_t levels[2] = {0, 0};
-    if (!engineMixer || engineMixer->GetOutputLevel(device, levels) < 0)
+    if (engineMixer->GetOutputLevel(index, levels) != 0)
         return;
     left = levels[0];
     right = levels[1];
 }
 
-int ZAudioMixerManager::cardChannelCount(int card) const
-{
-    const int device = deviceOfCard(card);
-    if (device == zaudiomixermanager::NoDevice || !mixer())
-        return 0;
-    return m_deviceChannels.value(device, 0);
-}
-
-bool ZAudioMixerManager::openStream(IZorvaneAudioMixer *engineMixer, int device)
-{
-    if (m_streams.contains(device))
-        return true;
-    if (engineMixer->OutputStreamOpen(device) != 0)
-        return false;
-    m_streams.insert(device, {});
-    ZConfiger *config = ZConfiger::instance();
-    engineMixer->OutputSetMute(device, config->getConfigBool(QStringLiteral("Mute")) ? 1 : 0);
-    engineMixer->OutputSetVolume(device, config->getConfigInt(QStringLiteral("Volume")));
-    return true;
-}
-
 void ZAudioMixerManager::applyMute(bool mute)
 {
-    // The display variant's kiosk page keeps the sound off while it is shown
     ZConfiger *config = ZConfiger::instance();
+    // The display variant stays silent while its kiosk page is shown
     if (config->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display")
         && config->getConfigBool(QStringLiteral("RT_VisibleClickPlayPage")))
         mute = true;
     IZorvaneAudioMixer *engineMixer = mixer();
     if (!engineMixer)
         return;
-    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
-        engineMixer->OutputSetMute(it.key(), mute ? 1 : 0);
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it) {
+        if (it.key() != NoDevice)
+            engineMixer->OutputSetMute(it.key(), mute ? 1 : 0);
+    }
 }
 
 void ZAudioMixerManager::applyVolume(int volume)
@@ -192,41 +272,47 @@ void ZAudioMixerManager::applyVolume(int volume)
     IZorvaneAudioMixer *engineMixer = mixer();
     if (!engineMixer)
         return;
-    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it)
-        engineMixer->OutputSetVolume(it.key(), volume);
+    for (auto it = m_streams.cbegin(); it != m_streams.cend(); ++it) {
+        if (it.key() != NoDevice)
+            engineMixer->OutputSetVolume(it.key(), volume);
+    }
 }
 
-void ZAudioMixerManager::setItemCard(ZProgramFileItemBase *item, int card)
+void ZAudioMixerManager::setItemSoundCard(ZProgramFileItemBase *item, int cardNumber)
 {
-    const int device = deviceOfCard(card);
-    if (!item || device == zaudiomixermanager::NoDevice)
+    if (!item)
         return;
+    const int index = soundCardIndex(cardNumber);
     unbindItemAudio(item);
     IZorvaneAudioMixer *engineMixer = mixer();
-    if (!engineMixer || !openStream(engineMixer, device))
+    if (!openStream(engineMixer, index))
         return;
-    Binding binding;
-    binding.device = device;
-    binding.core = item->coreObj();
-    m_items.insert(item, binding);
-    m_streams[device][binding.core].append(item);
-    bind(item, item->soundChannels());
+    Listing listing;
+    listing.card = index;
+    listing.core = item->coreObj();
+    m_items.insert(item, listing);
+    m_streams[index][listing.core].append(item);
+    if (index != NoDevice)
+        bind(item, item->soundChannels());
 }
 
 void ZAudioMixerManager::setItemChannels(ZProgramFileItemBase *item, const QBitArray &bits)
 {
-    if (!m_items.contains(item) || m_items.value(item).device != deviceOfCard(item->soundCard()))
+    const auto found = m_items.constFind(item);
+    if (found == m_items.constEnd() || found->card == NoDevice || found->card != soundCardIndex(item->soundCard()))
         return;
     bind(item, bits);
 }
 
 void ZAudioMixerManager::bind(ZProgramFileItemBase *item, const QBitArray &bits)
 {
-    Binding &binding = m_items[item];
-    binding.channels = bits;
-    const int width = m_deviceChannels.value(binding.device, 0);
+    // First: a new engine empties the tables
     IZorvaneAudioMixer *engineMixer = mixer();
-    if (!engineMixer || !binding.core || width <= 0)
+    Listing &listing = m_items[item];
+    listing.channels = bits;
+    const int width = m_devices.value(listing.card, qMakePair(QString(), 0)).second;
+    // A card of no channels binds nothing (and is never divided by)
+    if (!engineMixer || !listing.core || width <= 0)
         return;
     float weights[zaudiomixermanager::MaxChannels][zaudiomixermanager::MaxChannels];
     std::memset(weights, 0, sizeof weights);
@@ -237,10 +323,10 @@ void ZAudioMixerManager::bind(ZProgramFileItemBase *item, const QBitArray &bits)
                 weights[row][column] = 1.0f;
         }
     }
-    if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(binding.core))
-        playlist->BindAudioDevice(binding.device, weights);
-    else if (auto *file = dynamic_cast<IZorvaneFile *>(binding.core))
-        engineMixer->InputBindOutputStream(file, binding.device, weights);
+    if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(listing.core))
+        playlist->BindAudioDevice(listing.card, weights);
+    else if (auto *file = dynamic_cast<IZorvaneFile *>(listing.core))
+        engineMixer->InputBindOutputStream(file, listing.card, weights);
 }
 
 void ZAudioMixerManager::unbindItemAudio(ZProgramFileItemBase *item)
@@ -248,22 +334,26 @@ void ZAudioMixerManager::unbindItemAudio(ZProgramFileItemBase *item)
     const auto found = m_items.constFind(item);
     if (found == m_items.constEnd())
         return;
-    const Binding binding = found.value();
+    const Listing listing = found.value();
     m_items.erase(found);
-    auto stream = m_streams.find(binding.device);
+    auto stream = m_streams.find(listing.card);
     if (stream == m_streams.end())
         return;
-    QList<ZProgramFileItemBase *> &users = (*stream)[binding.core];
-    users.removeAll(item);
-    if (!users.isEmpty())
+    auto users = stream->find(listing.core);
+    if (users == stream->end())
         return;
-    stream->remove(binding.core);
+    users->removeAll(item);
+    if (!users->isEmpty())
+        return;
+    stream->erase(users);
+    if (listing.card == NoDevice)
+        return;
     IZorvaneAudioMixer *engineMixer = mixer();
-    if (!engineMixer || !binding.core)
+    if (!engineMixer || !listing.core)
         return;
-    if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(binding.core))
+    if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(listing.core))
         playlist->CancelBindAudioDevice();
-    else if (auto *file = dynamic_cast<IZorvaneFile *>(binding.core))
+    else if (auto *file = dynamic_cast<IZorvaneFile *>(listing.core))
         engineMixer->InputCancelBind(file);
 }
 
@@ -274,10 +364,96 @@ bool ZAudioMixerManager::hasItem(ZProgramFileItemBase *item) const
 
 int ZAudioMixerManager::itemDevice(ZProgramFileItemBase *item) const
 {
-    return m_items.value(item).device;
+    return m_items.value(item).card;
 }
 
 QBitArray ZAudioMixerManager::itemChannels(ZProgramFileItemBase *item) const
 {
     return m_items.value(item).channels;
+}
+
+void ZAudioMixerManager::onSettingsChanged(const QStringList &keys)
+{
+    bool changed[3] = {false, false, false};
+    bool any = false;
+    for (int k = 0; k < 3; ++k) {
+        changed[k] = keys.contains(zaudiomixermanager::indexKey(k));
+        any = any || changed[k];
+    }
+    if (!any)
+        return;
+    // The items of each changed card, under its former index, in list order
+    QList<ZProgramFileItemBase *> moved[3];
+    for (int k = 0; k < 3; ++k) {
+        if (!changed[k])
+            continue;
+        const auto stream = m_streams.constFind(m_cardIndexes[k]);
+        if (stream == m_streams.constEnd())
+            continue;
+        for (const QList<ZProgramFileItemBase *> &users : *stream) {
+            for (ZProgramFileItemBase *item : users) {
+                if (!moved[k].contains(item))
+                    moved[k].append(item);
+            }
+        }
+    }
+    for (int k = 0; k < 3; ++k)
+        m_cardIndexes[k] = soundCardIndex(k);
+    IZorvaneAudioMixer *engineMixer = mixer();
+    openCardStreams(engineMixer);
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (int k = 0; k < 3; ++k) {
+        for (ZProgramFileItemBase *item : qAsConst(moved[k])) {
+            // An item gone without telling is only forgotten
+            if (!registry->isAlive(item)) {
+                unbindItemAudio(item);
+                continue;
+            }
+            if (item->soundCard() != k)
+                continue;
+            // The routing that fits the new card, kept across the card's reset to its diagonal
+            const QBitArray fitted = item->channelMaskFor(k, true);
+            item->setSoundCard(k, false);
+            item->setSoundChannels(fitted, false);
+        }
+    }
+    // Streams that no card and no item uses any more
+    for (auto stream = m_streams.begin(); stream != m_streams.end();) {
+        const int index = stream.key();
+        bool used = index == NoDevice;
+        for (int card : m_cardIndexes)
+            used = used || card == index;
+        for (const QList<ZProgramFileItemBase *> &users : qAsConst(*stream))
+            used = used || !users.isEmpty();
+        if (!used && engineMixer && engineMixer->OutputStreamClose(index) == 0)
+            stream = m_streams.erase(stream);
+        else
+            ++stream;
+    }
+}
+
+void ZAudioMixerManager::customEvent(QEvent *event)
+{
+    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+    switch (int(event->type())) {
+    case zaudiomixermanager::MsgSettingsChanged:
+        if (message && message->holds<QStringList>())
+            onSettingsChanged(message->value<QStringList>());
+        break;
+    case zaudiomixermanager::MsgFileDeleted: {
+        if (!message)
+            break;
+        ZProgramFileItemBase *item = nullptr;
+        if (message->holds<ZProgramFileItemBase *>())
+            item = message->value<ZProgramFileItemBase *>();
+        else if (message->holds<QObject *>())
+            item = qobject_cast<ZProgramFileItemBase *>(message->value<QObject *>());
+        if (item)
+            unbindItemAudio(item);
+        break;
+    }
+    default:
+        QObject::customEvent(event);
+        break;
+    }
 }

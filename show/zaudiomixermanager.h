@@ -4,57 +4,67 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
+#include <QString>
 
 #include "zinstance.h"
 
 class IZorvaneAudioMixer;
 class IZorvaneMedia;
+class QEvent;
 class ZProgramFileItemBase;
 struct AUDIO_DEVICE_INFO;
 
-// Routes the sound of file items to the output sound cards through the engine's audio mixer.
-// Cards 0, 1 and 2 name the mixer devices of "SoundCard1Index" .. "SoundCard3Index" (-100 none,
-// -1 the default device); the devices and their channel counts are the mixer's. Each item's engine
-// object is bound to the stream of its card's device with a matrix of its channel bits. Main thread.
+// Routes the sound of file items to up to three sound cards through the engine's audio mixer.
+// Sound cards 1 to 3 ("SoundCard1Index" .. "SoundCard3Index") hold a card index: -100 none, -1 the
+// default output device, 0 .. n-1 a device in the mixer's order. One output stream is open per
+// used card index; each item's engine object is bound to it with a 32 x 32 matrix of the item's
+// routing bits. Follows setting changes (message 1102) and deleted items (1261). Main thread.
 class ZV_EXPORT ZAudioMixerManager : public QObject, public Instance<ZAudioMixerManager>
 {
     Q_OBJECT
     friend class Instance<ZAudioMixerManager>;
 
 public:
-    // Drops the item's earlier binding, lists it under its card's device and engine object and
-    // binds the object with the item's channel bits. A device used for the first time gets its
-    // stream opened with "Mute" and "Volume". Nothing for a null item or a card of no device; the
-    // item stays unbound when the stream does not open.
-    void setItemCard(ZProgramFileItemBase *item, int card);
+    static constexpr int NoDevice = -100;
+    static constexpr int DefaultDevice = -1;
+
+    // Learns the devices, checks the stored cards against them (a card that no longer matches
+    // becomes none; all none makes card 1 the default device; resets are written back), then opens
+    // the streams of the three cards with "Mute" and "Volume". Once after the main window shows.
+    void initOutputs();
+    // Closes every open stream and forgets the streams and devices; the items' cards stay noted.
+    void closeAllOutputs();
+    // Lists the item under the card index of its sound card number (0..2; any other number: none)
+    // and its engine object, opening the stream on first use, and binds the object with the item's
+    // routing bits. The item stays unbound when the stream does not open.
+    void setItemSoundCard(ZProgramFileItemBase *item, int cardNumber);
     // Binds the item's engine object again with a matrix of the bits; nothing for an unlisted item.
     void setItemChannels(ZProgramFileItemBase *item, const QBitArray &bits);
     // Unlists the item; the engine binding of its object is cancelled when no other item of that
-    // device uses the object. Nothing for an item the manager does not hold.
+    // card index uses the object. Nothing for an item the manager does not hold.
     void unbindItemAudio(ZProgramFileItemBase *item);
+    // Whether the item is listed under a card index.
     bool hasItem(ZProgramFileItemBase *item) const;
-    // Channel count of the mixer device configured for the card; 0 for none, an unknown device or
-    // without an engine mixer.
-    int cardChannelCount(int card) const;
-    // The device an item is listed under (-100 when it is not) and the bits it was last bound with.
+    // Output channels of the device of sound card 0..2; 0 for none, an unknown device, another
+    // number or without an engine mixer.
+    int soundCardChannelCount(int cardNumber) const;
+    // Card index of sound card 0..2 as stored in the settings (NoDevice for another number).
+    static int soundCardIndex(int cardNumber);
+    // The card index an item is listed under (NoDevice when it is not) and its last bound bits.
     int itemDevice(ZProgramFileItemBase *item) const;
     QBitArray itemChannels(ZProgramFileItemBase *item) const;
+    // The card indexes with an open stream (NoDevice listed once a card was set to none).
+    QList<int> streamIndexes() const { return m_streams.keys(); }
     // Forgets every binding, stream and device (the engine went); cancels nothing in the engine.
     void releaseBindings();
-    // Finds each configured card's device again by its stored name ("SoundCard1Name" ..) and stores
-    // the index the device has now ("SoundCard1Index" ..): devices come and go between runs. A card
-    // without a name, set to none (-100) or the default device (-1), or whose device is gone,
-    // keeps its index.
-    void matchSoundCards();
-    // Closes the streams this manager opened and forgets them and the devices; the items stay
-    // listed until they are bound again.
-    void closeAllOutputs();
-    // Sets mute, or the volume (0..100), of every open sound-card stream; streams opened later
-    // take "Mute" and "Volume".
+    // Sets mute of every open stream; in the display variant the kiosk page being shown
+    // ("RT_VisibleClickPlayPage") forces mute.
     void applyMute(bool mute);
+    // Sets the volume (0..100) of every open stream.
     void applyVolume(int volume);
-    // The last levels (0-90) of the left and right channel of the main output stream (the first
-    // card's device); nothing is written when that stream is not open.
+    // The last levels of the left and right channel of sound card 1's stream; unchanged when
+    // there is no mixer or card 1 is none.
     void outputLevels(int &left, int &right) const;
     // Frees the texts of a device record the mixer filled.
     static void freeDeviceInfo(AUDIO_DEVICE_INFO &info);
@@ -64,29 +74,40 @@ public:
     int deviceCount() const;
     bool deviceInfo(int index, AUDIO_DEVICE_INFO &info) const;
     bool hasDefaultDevice() const;
-    // The mixer device configured for sound card 0 to 2 ("SoundCardNIndex"); NoDevice when none is.
-    static constexpr int NoDevice = -100;
-    int soundCardDeviceId(int card) const { return deviceOfCard(card); }
+    // Friendly name of a learnt device (-1 the default); empty when unknown.
+    QString deviceName(int index) const;
+
+protected:
+    void customEvent(QEvent *event) override;
 
 private:
     ZAudioMixerManager();
-    int deviceOfCard(int card) const;
     // The engine's mixer; learns its devices when it is new. Null without an engine.
     IZorvaneAudioMixer *mixer() const;
-    bool openStream(IZorvaneAudioMixer *mixer, int device);
+    void learnDevices(IZorvaneAudioMixer *mixer) const;
+    // Opens the stream of a card index not yet in the table (NoDevice only gets its entry);
+    // false when the open fails.
+    bool openStream(IZorvaneAudioMixer *mixer, int index);
+    void openCardStreams(IZorvaneAudioMixer *mixer);
     void bind(ZProgramFileItemBase *item, const QBitArray &bits);
+    void onSettingsChanged(const QStringList &keys);
 
-    struct Binding
+    struct Listing
     {
-        int device = -100;
+        int card = NoDevice;
         IZorvaneMedia *core = nullptr;
         QBitArray channels;
     };
-    QHash<ZProgramFileItemBase *, Binding> m_items;
-    // Devices whose stream is open, with the items listed under each engine object.
+    // Item to the card index and engine object it is listed under.
+    QHash<ZProgramFileItemBase *, Listing> m_items;
+    // Card index with an open stream to the items listed under each engine object.
     QHash<int, QHash<IZorvaneMedia *, QList<ZProgramFileItemBase *>>> m_streams;
-    // Channel counts by device index, -1 the default device.
-    mutable QHash<int, int> m_deviceChannels;
+    // Device index (-1 the default device) to friendly name and channel count.
+    mutable QHash<int, QPair<QString, int>> m_devices;
+    mutable bool m_hasDefaultDevice = true;
+    int m_cardIndexes[3] = {NoDevice, NoDevice, NoDevice};
+    const QString m_noneText;
+    const QString m_defaultText;
     // The mixer the devices and streams belong to; compared, never used after its engine went.
     mutable const void *m_knownMixer = nullptr;
 };

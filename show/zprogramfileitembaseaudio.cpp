@@ -39,7 +39,7 @@ void ZProgramFileItemBase::setSoundCard(int card, bool sync)
 {
     m_record->soundCard = card;
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
-    const int c = mixer->cardChannelCount(card);
+    const int c = mixer->soundCardChannelCount(card);
     const int n = mediaChannelsOf(m_media);
     QBitArray bits(n * c);
     for (int i = 0; i < n; ++i) {
@@ -47,7 +47,7 @@ void ZProgramFileItemBase::setSoundCard(int card, bool sync)
             bits.setBit(i * c + i);
     }
     m_record->soundChannelArray = bits;
-    mixer->setItemCard(this, card);
+    mixer->setItemSoundCard(this, card);
     if (sync)
         syncClones(CloneSoundCard);
     sendChange(ChangeAudio);
@@ -65,7 +65,7 @@ void ZProgramFileItemBase::setSoundChannels(const QBitArray &bits, bool sync)
 
 QBitArray ZProgramFileItemBase::channelMaskFor(int card, bool defaults) const
 {
-    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
+    const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
     const int n = mediaChannelsOf(m_media);
     const QBitArray &stored = m_record->soundChannelArray;
     if (n * c == stored.size())
@@ -89,7 +89,7 @@ QBitArray ZProgramFileItemBase::channelMaskFor(int card, bool defaults) const
 
 QBitArray ZProgramFileItemBase::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
 {
-    const int c = ZAudioMixerManager::instance()->cardChannelCount(card);
+    const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
     const int n = mediaChannelsOf(m_media);
     if (n == 0)
         return QBitArray();

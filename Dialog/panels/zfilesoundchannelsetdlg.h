@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QBitArray>
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include "zglobal.h"
 
-class QCheckBox;
+class ZChannelTableWidget;
 class ZProgramFileItemBase;
 
-// The sound-channel mapping of one file: a grid of the media's channels (rows) against the outputs
-// of its sound card (columns). Bound to the file item before it is shown; channelBits gives the
-// ticked matrix, row after row. Main thread.
+// The sound-channel mapping of one file: the channel grid of the media's channels (rows) against
+// the outputs of its sound card (columns). Bound to the file item before it is shown; channelBits
+// gives the ticked matrix, row after row. Main thread.
 class ZV_EXPORT ZFileSoundChannelSetDlg : public QWidget
 {
     Q_OBJECT
@@ -20,13 +18,11 @@ class ZV_EXPORT ZFileSoundChannelSetDlg : public QWidget
 public:
     explicit ZFileSoundChannelSetDlg(QWidget *parent = nullptr);
 
-    // Fills the grid from the item's matrix fitted to its card; nothing without an item.
+    // Fills the grid from the item's routing; an empty grid without an item.
     void setFileItem(ZProgramFileItemBase *file);
     QBitArray channelBits() const;
-    QList<QCheckBox *> boxes() const { return m_boxes; }
+    ZChannelTableWidget *table() const { return m_table; }
 
 private:
-    QPointer<ZProgramFileItemBase> m_file;
-    QList<QCheckBox *> m_boxes;
-    int m_columns = 0;
+    ZChannelTableWidget *m_table;
 };

@@ -130,7 +130,7 @@ void ZProgramFileArgPage::onBtnnSoundChannelSetClicked()
 {
     if (!isCurrentFileAlive())
         return;
-    const int device = ZAudioMixerManager::instance()->soundCardDeviceId(m_file->soundCard());
+    const int device = ZAudioMixerManager::instance()->soundCardIndex(m_file->soundCard());
     const int tracks = ZProgramFileItemBase::mediaChannelsOf(m_file->mediaItem());
     if (tracks == 0) {
         warn(tr("声道映射"), tr("当前文件无音轨信息，不支持设置"));

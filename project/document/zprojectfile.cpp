@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include "zxmltext.h"
@@ -37,6 +38,67 @@ bool ZProjectFile::isPlainFileName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
            && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
+
+
+namespace zprojectfile {
+// The background music's playback state lives in its pack's run-time list, which the XML form
+// drops: the file keeps it as attributes of the "AudioPlay" element, and reading moves them back,
+// so the state survives a reopen and never counts as a change of the project.
+const QString kRuntimePrefix = QStringLiteral("runtime_");
+
+ZDataPack audioPlayOf(const ZDataPack &pack)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("AudioPlay"))
+            return child;
+    }
+    return ZDataPack();
+}
+
+// Lends the run-time values as attributes while the file is written.
+class LentAudioState
+{
+public:
+    explicit LentAudioState(const ZDataPack &pack) : m_audio(audioPlayOf(pack))
+    {
+        if (!m_audio.isValid())
+            return;
+        for (const auto &value : m_audio.runtimeValues()) {
+            if (value.first.startsWith(kRuntimePrefix) && !m_audio.contains(value.first))
+                m_keys << value.first;
+        }
+        for (const QString &key : qAsConst(m_keys))
+            m_audio.setValue(key, m_audio.runtimeValue(key));
+    }
+    ~LentAudioState()
+    {
+        for (const QString &key : qAsConst(m_keys))
+            m_audio.removeValue(key);
+    }
+    LentAudioState(const LentAudioState &) = delete;
+    LentAudioState &operator=(const LentAudioState &) = delete;
+
+private:
+    ZDataPack m_audio;
+    QStringList m_keys;
+};
+
+void takeBackAudioState(const ZDataPack &pack)
+{
+    ZDataPack audio = audioPlayOf(pack);
+    if (!audio.isValid())
+        return;
+    QStringList keys;
+    for (const auto &value : audio.attributes()) {
+        if (value.first.startsWith(kRuntimePrefix))
+            keys << value.first;
+    }
+    for (const QString &key : qAsConst(keys)) {
+        audio.setRuntimeValue(key, audio.value(key));
+        audio.removeValue(key);
+    }
+}
+} // namespace zprojectfile
 
 bool ZProjectFile::writeDocument(const ZDataPack &pack, const QMap<QString, QPixmap> &images, const QString &folder,
                                  const QString &target, QString *error)
@@ -72,6 +134,7 @@ bool ZProjectFile::writeXmlFile(const ZDataPack &pack, const QString &path, QStr
             *error = reason;
         return false;
     };
+    const zprojectfile::LentAudioState lent(pack);
     const QString problem = ZXmlText::packProblem(pack);
     if (!problem.isEmpty())
         return failed(QStringLiteral("the project holds content that cannot be saved: %1").arg(problem));
@@ -140,6 +203,7 @@ ZDataPack ZProjectFile::readDocument(const QString &path, bool *ok)
     }
     if (pack.value(QStringLiteral("project_type")).toString() == QLatin1String("1"))
         makePathsAbsolute(pack, QFileInfo(path).absolutePath());
+    zprojectfile::takeBackAudioState(pack);
     if (ok)
         *ok = true;
     return pack;

@@ -808,9 +808,18 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
         const QString name = QStringLiteral("acceptance-%1-%2-%3-file-dialog.png").arg(m_road).arg(m_step).arg(step);
         EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
     }
-    m_x.type(path);
-    m_x.key(QStringLiteral("Return"));
-    const bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });
+    // A busy program may lose typed keys behind the path's completion list, or give the first
+    // Enter to that list: the path typed anew and Enter again, as a person would
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        if (attempt > 0) {
+            m_x.focus(dialog);
+            m_x.key(QStringLiteral("Ctrl+A"));
+        }
+        m_x.type(path);
+        m_x.key(QStringLiteral("Return"));
+        closed = XSession::waitFor(attempt < 2 ? 5000 : 20000, [&] { return !isShown(dialog); });
+    }
     return check(step, closed, QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(dialog.name));
 }
 

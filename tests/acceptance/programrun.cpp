@@ -64,6 +64,8 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + m_home + QStringLiteral("/runtime/no-session-bus"));
+    for (auto extra = m_extra.constBegin(); extra != m_extra.constEnd(); ++extra)
+        environment.insert(extra.key(), extra.value());
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(m_home);
@@ -71,6 +73,23 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     m_process->setStandardOutputFile(logPath, QIODevice::Append);
     m_process->start(m_installed.isEmpty() ? zvtest::binaryPath(QStringLiteral("zorvane")) : m_installed, arguments);
     return m_process->waitForStarted(10000);
+}
+
+bool ProgramRun::useNullSoundCard()
+{
+    QFile config(m_home + QStringLiteral("/.asoundrc"));
+    if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = "pcm.!default {\n"
+                            "    type plug\n"
+                            "    slave.pcm \"null\"\n"
+                            "    hint { show on description \"Zorvane null output\" }\n"
+                            "}\n";
+    if (config.write(text) != text.size())
+        return false;
+    // The dummy driver stays the fallback where ALSA cannot start
+    setEnvironment(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("alsa,dummy"));
+    return true;
 }
 
 bool ProgramRun::running() const

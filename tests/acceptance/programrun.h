@@ -4,6 +4,7 @@
 // display, with a home and XDG folders of its own, and optionally a project path as argument.
 
 #include <QProcess>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,12 +32,19 @@ public:
     int exitCode() const;
     // Ends a process that is still running (SIGTERM, then SIGKILL after a while).
     void stop();
+    // A variable the program starts with on top of the road's own (SDL_AUDIODRIVER among them).
+    void setEnvironment(const QString &name, const QString &value) { m_extra.insert(name, value); }
+    // Sound through ALSA's null plugin, listed as one output ("Zorvane null output") that any number
+    // of streams may open at once, as a desktop's sound server allows: the SDL dummy driver's one
+    // device opens only once. Written as the home's .asoundrc; false when it could not be.
+    bool useNullSoundCard();
 
 private:
     QString m_home;
     QByteArray m_display;
     QString m_installed;
     std::unique_ptr<QProcess> m_process;
+    QMap<QString, QString> m_extra;
 };
 
 } // namespace acceptance

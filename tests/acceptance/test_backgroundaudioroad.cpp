@@ -1,11 +1,17 @@
 // The background-music road in the real program, by real input: in a new project the title bar's
 // "窗口" > "音频列表" shows the music panel, its add button's file dialog takes a tone whose path is
-// typed, the row shows it, a double click plays it (the panel's progress moves), Ctrl+S saves it with
-// the project and the program started again with the project shows the row again.
+// typed, the row shows it, a double click plays it (the panel's progress moves); "设置" > "系统设置"
+// > "音频设置" chooses sound card 2's device and Ok stores it; Ctrl+S saves the music with the
+// project and the program started again with the project shows the row again, the tone playing on,
+// and the page shows the stored card. A second road routes a clip's sound channels in the grid of
+// the "属性" panel's "声道映射" and finds the routing saved and shown again. Both run on ALSA's null
+// output (one device that many streams open at once).
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include "acceptanceroad.h"
 #include "zvtestenv.h"
@@ -16,6 +22,15 @@ namespace backgroundaudioroad {
 
 // The place of "音频列表" among the "窗口" menu's text rows
 const int kAudioRow = 11;
+// The one output of ALSA's null plugin that the road's program finds (ProgramRun::useNullSoundCard)
+const char *const kNullOutput = "Zorvane null output";
+// The place of "属性" among them
+const int kPropertyRow = 5;
+// In the "属性" panel of a clip (from the main window's corner): the "基础" header, the
+// "声道映射" header below it once "基础" is folded, and its channel button once unfolded
+const QPoint kBaseHeader(1176, 522);
+const QPoint kSoundHeader(1176, 554);
+const QPoint kChannelButton(1214, 622);
 
 // Text of the panel: light on its dark ground
 bool isLightText(QRgb c)
@@ -55,6 +70,32 @@ protected:
         return QPoint(p.x() + 20, p.bottom() - 12);
     }
     int lightIn(const QRect &area) const { return findColour(m_x.grab(0, area), isLightText).count; }
+    // The list rows of "系统设置" (left pane, 30 px rows below the 28 px title and the 20 px margin)
+    static QPoint settingsRow(int row) { return QPoint(100, 48 + row * 30 + 15); }
+    // The audio page's device box of a card (0..2), from the dialog's top-left corner
+    static QPoint cardBox(int card) { return QPoint(kCardBoxX, kCardBoxY + card * kCardBoxStep); }
+    static constexpr int kCardBoxX = 680;
+    static constexpr int kCardBoxY = 134;
+    static constexpr int kCardBoxStep = 32;
+    // "设置" > "系统设置" turned to its row 4 "音频设置": the dialog, id 0 when it did not open
+    TopWindow openAudioPage(const QString &step)
+    {
+        const TopWindow dialog = openSettingsEntry(step, 0, QStringLiteral("系统设置"));
+        if (!dialog.id)
+            return dialog;
+        const QImage general = m_x.grab(0, dialog.geometry);
+        clickIn(dialog, settingsRow(4));
+        check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, dialog.geometry) != general; }),
+              QStringLiteral("a click on \"音频设置\" changed nothing in \"系统设置\""));
+        waitPainted(dialog, 5000);
+        return dialog;
+    }
+    // The box of a card's device as the page shows it
+    QImage cardBoxShown(const TopWindow &dialog, int card) const
+    {
+        const QPoint at = dialog.geometry.topLeft() + cardBox(card);
+        return m_x.grab(0, QRect(at.x() - 150, at.y() - 10, 300, 20));
+    }
     // The name's part of the list's first row
     QRect firstName() const
     {
@@ -73,6 +114,8 @@ protected:
 TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
 {
     NEEDS(prepare(QStringLiteral("bgaudio"), {QStringLiteral("1920x1080x24")}));
+    // The sound cards' streams and the music's player each open the output, as on a desktop
+    NEEDS(check(QStringLiteral("sound"), m_program->useNullSoundCard(), QStringLiteral("no .asoundrc in the home")));
     const QString projectPath = m_home + QStringLiteral("/Documents/music-show.Vox");
     const QString tone = zvtest::makeToneClip(m_home + QStringLiteral("/Documents"), QStringLiteral("tone.mp3"), 30);
     NEEDS(check(QStringLiteral("tone"), !tone.isEmpty(), QStringLiteral("ffmpeg made no tone")));
@@ -97,10 +140,19 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         NEEDS(check(step, chooser.id != 0, QStringLiteral("the panel's add button opened no file dialog")));
         NEEDS(check(step, waitPainted(chooser, 10000), QStringLiteral("the file dialog never held still")));
         m_x.focus(chooser);
-        m_x.type(tone);
-        m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(chooser); }),
-                    QStringLiteral("the file dialog stayed open after the typed path")));
+        // A busy program may lose typed keys behind the path's completion list, or give the first
+        // Enter to that list: the path typed anew and Enter again, as a person would
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            if (attempt > 0) {
+                m_x.focus(chooser);
+                m_x.key(QStringLiteral("Ctrl+A"));
+            }
+            m_x.type(tone);
+            m_x.key(QStringLiteral("Return"));
+            closed = XSession::waitFor(attempt < 2 ? 4000 : 10000, [&] { return !isShown(chooser); });
+        }
+        NEEDS(check(step, closed, QStringLiteral("the file dialog stayed open after the typed path")));
         int text = 0;
         NEEDS(check(step, XSession::waitFor(10000, [&] { return (text = lightIn(firstName())) > before + 30; }),
                     QStringLiteral("after the add the first row shows no name (%1 light pixels, %2 before)").arg(text).arg(before)));
@@ -125,6 +177,44 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
                         .arg(blue)
                         .arg(startBlue)));
         stepDone(step);
+    }
+
+    // "设置" > "系统设置" > "音频设置": the first start made card 1 the default device; card 2 takes
+    // the sound driver's device from its box, and Ok stores it
+    QString chosenName;
+    {
+        const QString step = QStringLiteral("sound-card-chosen");
+        NEEDS(check(step, storedSetting(QStringLiteral("SoundCard1Index")).toInt() == -1,
+                    QStringLiteral("the first start stored sound card 1 as %1, not the default device (-1)")
+                        .arg(storedSetting(QStringLiteral("SoundCard1Index")).toString())));
+        const TopWindow dialog = openAudioPage(step);
+        NEEDS(dialog.id != 0);
+        stepDone(QStringLiteral("audio-page"));
+        const QImage none = cardBoxShown(dialog, 1);
+        const QList<TopWindow> windows = m_x.topWindows();
+        clickIn(dialog, cardBox(1));
+        const TopWindow popup = waitNewWindow(windows, 5000);
+        NEEDS(check(step, popup.id != 0, QStringLiteral("a click on card 2's box opened no list")));
+        waitPainted(popup, 5000);
+        // The last entry: the driver's device after "无" and "默认"
+        m_x.key(QStringLiteral("End"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return cardBoxShown(dialog, 1) != none; }),
+                    QStringLiteral("card 2's box still shows \"无\" after its last entry was chosen")));
+        stepDone(step);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("\"系统设置\" stayed open after Enter (its Ok)")));
+        QString name;
+        NEEDS(check(step, XSession::waitFor(10000, [&] {
+                        name = storedSetting(QStringLiteral("SoundCard2Name")).toString();
+                        // Both keys written (one after the other) and the device's name read back
+                        return storedSetting(QStringLiteral("SoundCard2Index")).toInt() == 0
+                            && name == QLatin1String(kNullOutput);
+                    }),
+                    QStringLiteral("after Ok sound card 2 is stored as %1 \"%2\", not device 0 by its name")
+                        .arg(storedSetting(QStringLiteral("SoundCard2Index")).toString(), name)));
+        chosenName = name;
     }
 
     {
@@ -154,7 +244,171 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         NEEDS(check(step, XSession::waitFor(10000, [&] { return panelShowsRow(); }),
                     QStringLiteral("after the restart the panel shows no row (%1 light pixels in the first row's name)")
                         .arg(lightIn(firstName()))));
+        // The tone played when the project was saved: it plays on, its progress growing
+        const int startBlue = progressBlue();
+        int blue = startBlue;
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return (blue = progressBlue()) > startBlue + 20; }),
+                    QStringLiteral("after the restart the saved playing tone stands still (%1 blue pixels, %2 at first)")
+                        .arg(blue)
+                        .arg(startBlue)));
         stepDone(step);
+    }
+
+    // The sound cards came back from the settings: card 2 still shows the chosen device
+    {
+        const QString step = QStringLiteral("sound-card-kept");
+        NEEDS(check(step,
+                    storedSetting(QStringLiteral("SoundCard2Index")).toInt() == 0
+                        && storedSetting(QStringLiteral("SoundCard2Name")).toString() == chosenName,
+                    QStringLiteral("after the restart sound card 2 is stored as %1 \"%2\", not device 0 \"%3\"")
+                        .arg(storedSetting(QStringLiteral("SoundCard2Index")).toString(),
+                             storedSetting(QStringLiteral("SoundCard2Name")).toString(), chosenName)));
+        const TopWindow dialog = openAudioPage(step);
+        NEEDS(dialog.id != 0);
+        // The stored device, the default one, is listed by its name and "-默认": far more text
+        // than card 3's "无"
+        int device = 0;
+        int none = 0;
+        NEEDS(check(step, XSession::waitFor(5000, [&] {
+                        device = findColour(cardBoxShown(dialog, 1), isLightText).count;
+                        none = findColour(cardBoxShown(dialog, 2), isLightText).count;
+                        return device > none * 3 && device > 60;
+                    }),
+                    QStringLiteral("after the restart card 2's box shows no device name (%1 light pixels, %2 in card 3's \"无\")")
+                        .arg(device)
+                        .arg(none)));
+        stepDone(step);
+        m_x.key(QStringLiteral("Escape"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+              QStringLiteral("\"系统设置\" stayed open after Escape"));
+    }
+}
+
+
+// A clip with sound on the canvas: the "属性" panel's "声道映射" group unfolded, its channel button
+// opens the grid of the clip's two channels against the sound card's outputs; a click ticks
+// source 1 on output 2, Ok routes it and the saved show keeps the routing
+TEST_F(BackgroundAudioRoad, AClipsChannelsAreRoutedInTheGridOfThePropertyPanel)
+{
+    NEEDS(prepare(QStringLiteral("chgrid"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(check(QStringLiteral("sound"), m_program->useNullSoundCard(), QStringLiteral("no .asoundrc in the home")));
+    const QString projectPath = m_home + QStringLiteral("/Documents/grid-show.Vox");
+    const QString clip = m_home + QStringLiteral("/Documents/bluetone.mp4");
+    {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                      QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                      QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=20"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=20"),
+                      QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                      QStringLiteral("-shortest"), clip});
+        NEEDS(check(QStringLiteral("clip"),
+                    ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0,
+                    QStringLiteral("ffmpeg made no blue clip with sound")));
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("grid-show"), false));
+
+    QRect picture;
+    {
+        const QString step = QStringLiteral("clip-placed");
+        NEEDS(addClipThroughLibrary(step, clip));
+        QRect tile;
+        XSession::waitFor(45000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of bluetone.mp4")));
+        m_x.drag(0, tile.center(), canvasView().center(), 1);
+        XSession::waitFor(15000, [&] {
+            const QRect seen = pictureOf(isBlue);
+            XSession::pause(300);
+            return (picture = pictureOf(isBlue)) == seen && picture.width() > 40;
+        });
+        NEEDS(check(step, picture.width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(picture))));
+        m_x.click(0, picture.center());
+        XSession::pause(500);
+        NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
+        XSession::pause(1500);
+        stepDone(step);
+    }
+    // The file's "soundChannelArray" in the saved show
+    const auto savedChannels = [&projectPath] {
+        QFile file(projectPath);
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        const QRegularExpressionMatch found =
+            QRegularExpression(QStringLiteral("soundChannelArray=\"([^\"]*)\"")).match(text);
+        return found.hasMatch() ? found.captured(1) : QString();
+    };
+    QString before;
+    {
+        const QString step = QStringLiteral("sound-group");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !(before = savedChannels()).isEmpty(); }),
+                    QStringLiteral("the saved show holds no sound channels of the clip")));
+        // "基础" folded, "声道映射" unfolded below it
+        const QPoint main = mainWindow().geometry.topLeft();
+        const QImage panel = m_x.grab(0, QRect(main + QPoint(1148, 400), QSize(380, 440)));
+        clickIn(mainWindow(), kBaseHeader);
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, QRect(main + QPoint(1148, 400), QSize(380, 440))) != panel; }),
+                    QStringLiteral("a click on \"基础\" changed nothing in the \"属性\" panel")));
+        const QImage folded = m_x.grab(0, QRect(main + QPoint(1148, 400), QSize(380, 440)));
+        clickIn(mainWindow(), kSoundHeader);
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, QRect(main + QPoint(1148, 400), QSize(380, 440))) != folded; }),
+                    QStringLiteral("a click on \"声道映射\" changed nothing in the \"属性\" panel")));
+        stepDone(step);
+    }
+    // The grid of the dialog: its blue headers; the cell (source, output) counted from 0
+    const auto gridOf = [this](const TopWindow &dialog) {
+        const ColourArea headers = findColour(m_x.grab(0, dialog.geometry), [](QRgb c) { return c == qRgb(52, 114, 192); });
+        return headers.count > 0 ? headers.bounds.translated(dialog.geometry.topLeft()) : QRect();
+    };
+    const auto tickIn = [this](const QRect &grid, int source, int output) {
+        const QRect cell(grid.left() - 1 + (output + 1) * 40, grid.top() - 1 + (source + 1) * 40, 40, 40);
+        return findColour(m_x.grab(0, cell), [](QRgb c) { return qGreen(c) > 140 && qRed(c) < 80 && qBlue(c) < 170; }).count;
+    };
+    const auto openGrid = [&](const QString &step, QRect *grid) {
+        const QList<TopWindow> windows = m_x.topWindows();
+        clickIn(mainWindow(), kChannelButton);
+        const TopWindow dialog = waitNewWindow(windows, 10000);
+        if (!check(step, dialog.id != 0, QStringLiteral("the channel button of \"声道映射\" opened no dialog")))
+            return dialog;
+        waitPainted(dialog, 10000);
+        XSession::waitFor(5000, [&] { return !(*grid = gridOf(dialog)).isNull(); });
+        check(step, grid->width() >= 110 && grid->height() >= 110,
+              QStringLiteral("the dialog shows the grid's headers as %1, not two sources by two outputs or more").arg(describe(*grid)));
+        return dialog;
+    };
+    {
+        const QString step = QStringLiteral("grid-ticked");
+        QRect grid;
+        const TopWindow dialog = openGrid(step, &grid);
+        NEEDS(dialog.id != 0 && grid.width() >= 110);
+        NEEDS(check(step, tickIn(grid, 0, 0) > 10 && tickIn(grid, 1, 1) > 10 && tickIn(grid, 0, 1) == 0,
+                    QStringLiteral("the grid does not show the clip's straight routing (1 on 1, 2 on 2)")));
+        m_x.click(0, QPoint(grid.left() - 1 + 2 * 40 + 20, grid.top() - 1 + 40 + 20));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return tickIn(grid, 0, 1) > 10; }),
+                    QStringLiteral("a click on cell (source 1, output 2) ticked nothing")));
+        stepDone(step);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the grid's dialog stayed open after Enter (its Ok)")));
+    }
+    {
+        const QString step = QStringLiteral("routing-saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QString after;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (after = savedChannels()) != before && !after.isEmpty(); }),
+                    QStringLiteral("the saved show keeps the clip's sound channels as before (%1)").arg(before)));
+        QRect grid;
+        const TopWindow dialog = openGrid(step, &grid);
+        NEEDS(dialog.id != 0 && grid.width() >= 110);
+        NEEDS(check(step, tickIn(grid, 0, 1) > 10 && tickIn(grid, 0, 0) > 10,
+                    QStringLiteral("opened again, the grid does not show source 1 on outputs 1 and 2")));
+        stepDone(step);
+        m_x.key(QStringLiteral("Escape"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+              QStringLiteral("the grid's dialog stayed open after Escape"));
     }
 }
 

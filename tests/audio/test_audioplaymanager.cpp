@@ -14,6 +14,7 @@
 
 #include "audiotestkit.h"
 #include "zaudioplaymanager.h"
+#include "zprojectfile.h"
 #include "zvtestenv.h"
 
 using namespace audiotest;
@@ -349,6 +350,62 @@ TEST_F(AudioPlayManagerTest, PackReadBackRestoresListAndPausedPosition)
     EXPECT_EQ(manager->player()->position(), qint64(std::round(manager->duration() / 2.0)));
     EXPECT_EQ(manager->globalVolume(), 70);
     EXPECT_EQ(manager->player()->volume(), 24) << "35 x 70 / 100";
+}
+
+// The project file (the XML form, which drops run-time lists) brings an entry that played at the
+// save back playing, at its progress, with the global volume and mute
+TEST_F(AudioPlayManagerTest, AnEntryPlayingAtTheSavePlaysAgainFromTheProjectFile)
+{
+    fill(2);
+    manager->setGlobalVolume(60);
+    manager->playAudio(1);
+    manager->startAudio();
+    manager->seekAudio(250);
+    ASSERT_EQ(manager->playState(), ZAudioPlayer::PlayingState);
+    ZDataPack root;
+    root.setName(QStringLiteral("Project"));
+    root.appendChild(manager->saveToPack());
+    const QString path = dir.filePath(QStringLiteral("show/Project.Vox"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("show"))));
+    QString error;
+    ASSERT_TRUE(ZProjectFile::writeDocument(root, {}, dir.filePath(QStringLiteral("show")), path, &error))
+        << error.toStdString();
+    manager->stop();
+    ASSERT_EQ(manager->playingIndex(), -1);
+
+    bool ok = false;
+    const ZDataPack read = ZProjectFile::readDocument(path, &ok);
+    ASSERT_TRUE(ok);
+    ZDataPack audio;
+    for (const ZDataPack &child : read.children()) {
+        if (child.name() == QLatin1String("AudioPlay"))
+            audio = child;
+    }
+    ASSERT_TRUE(audio.isValid());
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().contains("runtime_curPlayGuid=\"{e1}\"")) << "the file keeps the playing entry";
+    EXPECT_FALSE(audio.contains(QStringLiteral("runtime_bPlay"))) << "read back into the run-time list";
+    manager->loadFromPack(audio);
+    EXPECT_EQ(manager->playingIndex(), 1);
+    EXPECT_EQ(manager->playState(), ZAudioPlayer::PlayingState);
+    EXPECT_EQ(manager->player()->position(), qint64(std::round(manager->duration() / 4.0)));
+    EXPECT_EQ(manager->globalVolume(), 60);
+    EXPECT_FALSE(manager->isGlobalMuted());
+    manager->seekAudio(600);
+    EXPECT_TRUE(manager->saveToPack() == audio) << "playing on is no change of the project";
+
+    // Saved idle and muted, it comes back idle and muted
+    manager->stop();
+    manager->setGlobalMute(true);
+    root = ZDataPack();
+    root.setName(QStringLiteral("Project"));
+    root.appendChild(manager->saveToPack());
+    ASSERT_TRUE(ZProjectFile::writeDocument(root, {}, dir.filePath(QStringLiteral("show")), path, &error));
+    manager->setGlobalMute(false);
+    manager->loadFromPack(ZProjectFile::readDocument(path).child(0));
+    EXPECT_EQ(manager->playingIndex(), -1);
+    EXPECT_TRUE(manager->isGlobalMuted());
 }
 
 TEST(AudioPlayItemPack, ReadsLengthsVolumesAndKeysDefensively)

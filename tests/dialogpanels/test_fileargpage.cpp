@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <limits>
@@ -20,7 +21,9 @@
 
 #include "rectsengine.h"
 #include "zcombobox.h"
+#include "zaudiomixermanager.h"
 #include "zbasesettingcommand.h"
+#include "zchanneltablewidget.h"
 #include "zconfiger.h"
 #include "zeffectpanelbase.h"
 #include "zfeathereffectpanelbody.h"
@@ -622,8 +625,34 @@ TEST_F(FileArgPage, TheChannelMappingAsksForACardAndRunsOnlyAfterOk)
     f->btnSoundChannelSet->click();
     EXPECT_TRUE(seen.contains(QString::fromUtf8("声道映射"))) << seen.join('|').toStdString();
     EXPECT_EQ(ran(516), 0) << "cancelled";
-    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+    // The dialog's grid: a click on cell (source 1, output 2) ticks it, Ok applies the routing
+    int rows = 0;
+    int columns = 0;
+    QBitArray ticked;
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        ZChannelTableWidget *grid = frame ? frame->findChild<ZChannelTableWidget *>() : nullptr;
+        if (!grid)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        rows = grid->rows();
+        columns = grid->columns();
+        if (rows >= 1 && columns >= 2)
+            QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, ZChannelTableWidget::cellCentre(0, 1));
+        ticked = grid->channels();
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    timer->start();
     f->btnSoundChannelSet->click();
+    EXPECT_EQ(rows, 2) << "the media's two channels";
+    EXPECT_EQ(columns, ZAudioMixerManager::instance()->soundCardChannelCount(0)) << "the card's outputs";
+    ASSERT_GE(columns, 2);
+    EXPECT_TRUE(ticked.testBit(1));
     EXPECT_EQ(ran(516), 1);
+    settle();
+    EXPECT_TRUE(file->soundChannels().testBit(1)) << "source 1 plays on output 2";
     file->mediaItem()->info().iSoundChannelNum = 0;
 }

@@ -131,12 +131,16 @@ TEST_F(ProjectLiveSections, ChangesAfterOpeningAreWrittenInTheirFormat)
     EXPECT_EQ(song0.value("shortCut").toString(), QStringLiteral("65"));
     EXPECT_EQ(song0.value("mode").toString(), QStringLiteral("0"));
 
-    // Run-time values stay out of the file
+    // Run-time values stay out of the file, but for the music's playback state, which the AudioPlay
+    // element keeps so the music plays on after a reopen; reading takes it back to the run-time list
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray xml = written.readAll();
-    for (const char *runtime : {"runtime_curUseOrderGuid", "runtime_curPlayGuid", "runtime_bPlay", "runtime_iVolume"})
-        EXPECT_FALSE(xml.contains(runtime)) << runtime;
+    EXPECT_FALSE(xml.contains("runtime_curUseOrderGuid"));
+    for (const char *runtime : {"runtime_curPlayGuid", "runtime_bPlay", "runtime_iVolume"})
+        EXPECT_TRUE(xml.contains(runtime)) << runtime;
+    EXPECT_EQ(audioPack.runtimeValue("runtime_curPlayGuid").toString(), songGuid);
+    EXPECT_FALSE(audioPack.contains("runtime_curPlayGuid"));
 }
 
 TEST_F(ProjectLiveSections, OpeningRebuildsTheManagersFromTheFile)
@@ -161,8 +165,9 @@ TEST_F(ProjectLiveSections, OpeningRebuildsTheManagersFromTheFile)
     EXPECT_EQ(list.at(0).shortCut, QLatin1Char('A'));
     EXPECT_EQ(list.at(0).mode, 0);
     EXPECT_FALSE(list.at(0).missing);
-    EXPECT_EQ(audio->playingIndex(), -1) << "a file keeps no playing entry";
-    EXPECT_EQ(audio->globalVolume(), 100);
+    EXPECT_EQ(audio->playingIndex(), 0) << "the entry playing at the save plays again";
+    EXPECT_EQ(audio->playState(), ZAudioPlayer::PlayingState);
+    EXPECT_EQ(audio->globalVolume(), 70);
     // Sorting changed the sequence; once written sorted, what is read is what would be written
     EXPECT_TRUE(projects->hasUnsavedChanges());
     ASSERT_TRUE(projects->saveProject());

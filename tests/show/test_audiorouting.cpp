@@ -8,6 +8,7 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zshowengine.h"
+#include "zmsgengine.h"
 
 using namespace showtest;
 
@@ -70,7 +71,8 @@ TEST_F(AudioRouting, DefaultRoutingFollowsTheCard)
         file->setSoundCard(c.card, false);
         EXPECT_EQ(file->soundCard(), c.card);
         EXPECT_EQ(file->soundChannels(), bitsOf(c.size, c.bits)) << c.mediaChannels << " on card " << c.card;
-        EXPECT_EQ(mixer->hasItem(file), c.card != 2) << "a card of no device binds nothing";
+        EXPECT_TRUE(mixer->hasItem(file));
+        EXPECT_EQ(mixer->itemDevice(file), QList<int>({3, 7, -100}).at(c.card)) << "card 3 is listed under none";
     }
 }
 
@@ -143,48 +145,206 @@ TEST_F(AudioRouting, OpeningReappliesAndClosingDropsTheBinding)
 TEST_F(AudioRouting, CardsAndTheirChannelsComeFromTheEnginesMixer)
 {
     ZConfiger *config = ZConfiger::instance();
-    EXPECT_EQ(mixer->cardChannelCount(0), 2);
-    EXPECT_EQ(mixer->cardChannelCount(1), 8);
-    EXPECT_EQ(mixer->cardChannelCount(2), 0) << "no device";
+    EXPECT_EQ(mixer->soundCardChannelCount(0), 2);
+    EXPECT_EQ(mixer->soundCardChannelCount(1), 8);
+    EXPECT_EQ(mixer->soundCardChannelCount(2), 0) << "no device";
     config->setConfigValue("SoundCard3Index", -1);
-    EXPECT_EQ(mixer->cardChannelCount(2), 2) << "the default device";
+    EXPECT_EQ(mixer->soundCardChannelCount(2), 2) << "the default device";
     config->setConfigValue("SoundCard3Index", 9);
-    EXPECT_EQ(mixer->cardChannelCount(2), 0) << "a device the mixer does not list";
+    EXPECT_EQ(mixer->soundCardChannelCount(2), 0) << "a device the mixer does not list";
 
     // Another engine brings its own devices.
     recording::Engine other(&log);
     other.mixer.deviceChannels = {6};
     ZShowEngine::setPlayer(&other);
     config->setConfigValue("SoundCard1Index", 0);
-    EXPECT_EQ(mixer->cardChannelCount(0), 6);
+    EXPECT_EQ(mixer->soundCardChannelCount(0), 6);
     ZShowEngine::setPlayer(nullptr);
-    EXPECT_EQ(mixer->cardChannelCount(0), 0) << "no engine, no mixer";
+    EXPECT_EQ(mixer->soundCardChannelCount(0), 0) << "no engine, no mixer";
     ZShowEngine::setPlayer(engine.get());
     config->setConfigValue("SoundCard1Index", 3);
 }
 
-// At start the cards are found again by their stored names: a device that moved gets its new
-// index; a gone device, no name, none and the default device keep what was stored
-TEST_F(AudioRouting, SoundCardsAreMatchedByTheirNames)
+// At start each stored card is checked against the devices: a pair that no longer matches becomes
+// none (written back), and all none makes card 1 the default device
+TEST_F(AudioRouting, StartUpChecksTheStoredCards)
 {
     ZConfiger *config = ZConfiger::instance();
-    engine->mixer.deviceNames = QStringList{QStringLiteral("HDMI"), QStringLiteral("USB 声卡"), QStringLiteral("Line")};
+    const QString none = QStringLiteral("无");
+    const QString byDefault = QStringLiteral("默认");
+    const struct Card
+    {
+        int index;
+        QString name;
+    } kept{-100, none};
     const struct
     {
-        QString name;
-        int stored;
-        int after;
-    } cases[] = {{QStringLiteral("USB 声卡"), 5, 1}, {QStringLiteral("Line"), 2, 2}, {QStringLiteral("Gone"), 4, 4},
-                 {QString(), 3, 3}, {QStringLiteral("HDMI"), -100, -100}, {QStringLiteral("HDMI"), -1, -1}};
+        const char *what;
+        QList<int> devices;
+        Card stored[3];
+        Card after[3];
+    } cases[] = {
+        {"first start: nothing stored", {2, 2}, {{0, ""}, {0, ""}, {0, ""}}, {{-1, byDefault}, kept, kept}},
+        {"names match", {2, 2, 8}, {{1, "USB"}, {2, "Line"}, {-1, byDefault}}, {{1, "USB"}, {2, "Line"}, {-1, byDefault}}},
+        {"devices renumbered", {2, 2, 8}, {{2, "USB"}, {1, "Line"}, {-100, none}}, {{-1, byDefault}, kept, kept}},
+        {"a device gone", {2, 2}, {{1, "USB"}, {2, "Line"}, {-100, none}}, {{1, "USB"}, kept, kept}},
+        {"none keeps none", {2, 2}, {{-100, none}, {1, "USB"}, {-100, "x"}}, {kept, {1, "USB"}, kept}},
+        {"no device at all", {}, {{-1, byDefault}, {0, "HDMI"}, {-100, none}}, {kept, kept, kept}},
+    };
     for (const auto &c : cases) {
-        config->setConfigValue("SoundCard2Name", c.name);
-        config->setConfigValue("SoundCard2Index", c.stored);
-        mixer->matchSoundCards();
-        EXPECT_EQ(config->getConfigInt("SoundCard2Index"), c.after) << c.name.toStdString() << " " << c.stored;
+        engine->mixer.deviceChannels = c.devices;
+        engine->mixer.deviceNames = QStringList{QStringLiteral("HDMI"), QStringLiteral("USB"), QStringLiteral("Line")};
+        for (int k = 0; k < 3; ++k) {
+            config->setConfigValue(QStringLiteral("SoundCard%1Index").arg(k + 1), c.stored[k].index);
+            config->setConfigValue(QStringLiteral("SoundCard%1Name").arg(k + 1), c.stored[k].name);
+        }
+        mixer->closeAllOutputs();
+        engine->mixer.streams.clear();
+        mixer->initOutputs();
+        QList<int> opened;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(config->getConfigInt(QStringLiteral("SoundCard%1Index").arg(k + 1)), c.after[k].index)
+                << c.what << " card " << k + 1;
+            EXPECT_EQ(config->getConfigString(QStringLiteral("SoundCard%1Name").arg(k + 1)), c.after[k].name)
+                << c.what << " card " << k + 1;
+            if (c.after[k].index != -100 && !opened.contains(c.after[k].index))
+                opened << c.after[k].index;
+        }
+        EXPECT_EQ(engine->mixer.streams, opened) << c.what << ": one stream per used card";
     }
+    engine->mixer.deviceNames.clear();
+    engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
+    config->setConfigValue("SoundCard1Index", 3);
+    config->setConfigValue("SoundCard2Index", 7);
+    config->setConfigValue("SoundCard3Index", -100);
+    mixer->closeAllOutputs();
+}
+
+TEST_F(AudioRouting, StartUpOpensTheStreamsMutedAndAtTheVolume)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue("Mute", true);
+    config->setConfigValue("Volume", 40);
+    engine->mixer.deviceNames = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                            QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
+                                            QStringLiteral("G"), QStringLiteral("H")};
+    config->setConfigValue("SoundCard1Name", QStringLiteral("D"));
+    config->setConfigValue("SoundCard2Name", QStringLiteral("D"));
+    config->setConfigValue("SoundCard2Index", 3);
+    log.clear();
+    mixer->initOutputs();
+    EXPECT_EQ(log.count("mixer.OutputStreamOpen(3)"), 1) << "two cards on one device share its stream";
+    EXPECT_EQ(log.count("mixer.OutputSetMute(3,1)"), 1);
+    EXPECT_EQ(log.count("mixer.OutputSetVolume(3,40)"), 1);
+    EXPECT_EQ(log.count("mixer.OutputStreamOpen(-100)"), 0) << "none opens nothing";
+    EXPECT_EQ(mixer->soundCardChannelCount(1), 2);
+
+    mixer->applyVolume(55);
+    EXPECT_EQ(log.count("mixer.OutputSetVolume(3,55)"), 1);
+    EXPECT_EQ(log.count("mixer.OutputSetVolume(-100,55)"), 0);
+
+    // The display variant stays silent while the kiosk page is shown
+    const QString exe = config->getConfigString("ExeName");
+    const struct
+    {
+        const char *exe;
+        bool kiosk;
+        bool asked;
+        int sent;
+    } mutes[] = {{"Display", true, false, 1}, {"Display", false, false, 0}, {"Zorvane", true, false, 0},
+                 {"Zorvane", false, true, 1}};
+    for (const auto &m : mutes) {
+        config->setConfigValue("ExeName", QString::fromLatin1(m.exe));
+        config->setConfigValue("RT_VisibleClickPlayPage", m.kiosk);
+        log.clear();
+        mixer->applyMute(m.asked);
+        EXPECT_EQ(log.calls, QStringList{QStringLiteral("mixer.OutputSetMute(3,%1)").arg(m.sent)})
+            << m.exe << " kiosk " << m.kiosk << " asked " << m.asked;
+    }
+    config->setConfigValue("ExeName", exe);
+    config->setConfigValue("RT_VisibleClickPlayPage", false);
+    config->setConfigValue("Mute", false);
+    config->setConfigValue("SoundCard1Name", QString());
     config->setConfigValue("SoundCard2Name", QString());
+    config->setConfigValue("SoundCard1Index", 3);
     config->setConfigValue("SoundCard2Index", 7);
     engine->mixer.deviceNames.clear();
+    mixer->closeAllOutputs();
+}
+
+// A changed card (message 1102) moves its items to the new device's stream and closes the old one
+// once nothing uses it; a device already open for another card is shared, not opened twice
+TEST_F(AudioRouting, AChangedCardMovesItsItemsAndClosesTheUnusedStream)
+{
+    ZConfiger *config = ZConfiger::instance();
+    engine->mixer.deviceNames = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                            QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
+                                            QStringLiteral("G"), QStringLiteral("H")};
+    config->setConfigValue("SoundCard1Name", QStringLiteral("D"));
+    config->setConfigValue("SoundCard2Name", QStringLiteral("H"));
+    mixer->initOutputs();
+    ASSERT_EQ(engine->mixer.streams, QList<int>({3, 7}));
+    ZProgramFileItemBase *first = withChannels(2);
+    ZProgramFileItemBase *second = withChannels(2);
+    first->setSoundCard(0, false);
+    second->setSoundCard(1, false);
+    second->setSoundChannels(bitsOf(16, {1, 8}), false);
+    const QString secondCore = recording::nameOf(second->coreObj());
+    ASSERT_EQ(engine->mixer.boundDevice.value(secondCore), 7);
+
+    log.clear();
+    config->setConfigValue("SoundCard2Index", 3);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Volume")}, false);
+    EXPECT_TRUE(log.calls.isEmpty()) << "other keys change nothing";
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("SoundCard2Index")}, false);
+    EXPECT_EQ(log.count("mixer.OutputStreamOpen(3)"), 0) << "card 1's stream is shared";
+    EXPECT_EQ(engine->mixer.boundDevice.value(secondCore), 3);
+    EXPECT_EQ(engine->mixer.routes.value(secondCore), "0>1,1>0") << "the routing is kept where it fits";
+    EXPECT_EQ(second->soundChannels(), bitsOf(4, {1, 2}));
+    EXPECT_EQ(log.count("mixer.OutputStreamClose(7)"), 1) << "the old device's stream closes";
+    EXPECT_EQ(mixer->streamIndexes().contains(7), false);
+    EXPECT_EQ(mixer->itemDevice(first), 3);
+
+    // A card set to none lists its items under none and binds nothing
+    config->setConfigValue("SoundCard2Index", -100);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("SoundCard2Index")}, false);
+    EXPECT_EQ(mixer->itemDevice(second), -100);
+    EXPECT_FALSE(engine->mixer.routes.contains(secondCore));
+    EXPECT_EQ(log.count("mixer.OutputStreamClose(3)"), 0) << "card 1 still uses the stream";
+    config->setConfigValue("SoundCard2Index", 7);
+    config->setConfigValue("SoundCard1Name", QString());
+    config->setConfigValue("SoundCard2Name", QString());
+    engine->mixer.deviceNames.clear();
+    mixer->closeAllOutputs();
+}
+
+// A deleted item (message 1261) cancels its object's binding only when no other item of that card
+// uses the object
+TEST_F(AudioRouting, ADeletedItemUnbindsItsObjectOnlyWhenNoOtherItemUsesIt)
+{
+    ZMediaItemBase *live = makeMedia(MT_Video, "live", 60000, true);
+    live->info().iSoundChannelNum = 2;
+    ZProgramFileItemBase *a = place(layer, live);
+    ZProgramFileItemBase *b = place(layer, live);
+    ASSERT_EQ(a->coreObj(), b->coreObj());
+    const QString core = recording::nameOf(a->coreObj());
+    a->setSoundCard(0, false);
+    b->setSoundCard(0, false);
+    // The later bound routing is the object's
+    a->setSoundChannels(bitsOf(4, {1, 2}), false);
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>1,1>0");
+    b->setSoundChannels(bitsOf(4, {0}), false);
+    EXPECT_EQ(engine->mixer.routes.value(core), "0>0");
+
+    ZMsgEngine::instance()->postMessageFrom(a, 1261, static_cast<QObject *>(a), false);
+    EXPECT_FALSE(mixer->hasItem(a));
+    EXPECT_TRUE(engine->mixer.routes.contains(core)) << "b still plays the object";
+    log.clear();
+    ZMsgEngine::instance()->postMessageFrom(b, 1261, static_cast<QObject *>(b), false);
+    EXPECT_FALSE(mixer->hasItem(b));
+    EXPECT_EQ(log.count("mixer.InputCancelBind:" + core + "()"), 1);
+    ZMsgEngine::instance()->postMessageFrom(b, 1261, static_cast<QObject *>(b), false);
+    EXPECT_EQ(log.count("mixer.InputCancelBind:" + core + "()"), 1) << "an unlisted item changes nothing";
 }
 
 TEST_F(AudioRouting, BindingsReachTheEngine)

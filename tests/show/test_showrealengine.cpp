@@ -343,13 +343,49 @@ TEST_F(ShowRealEngineKinds, AFileOpensAtItsMediasStoredStart)
     EXPECT_LT(first, 3000);
 }
 
+// A first start on the engine's mixer: no card stored, so card 1 becomes the default device and its
+// stream opens; the other cards are none
+TEST_F(ShowRealEngineKinds, AFirstStartStoresTheDefaultDeviceAndOpensItsStream)
+{
+    ZConfiger *config = ZConfiger::instance();
+    for (int k = 1; k <= 3; ++k) {
+        config->setConfigValue(QStringLiteral("SoundCard%1Index").arg(k), 0);
+        config->setConfigValue(QStringLiteral("SoundCard%1Name").arg(k), QString());
+    }
+    ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+    mixer->closeAllOutputs();
+    IZorvaneAudioMixer *engineMixer = nullptr;
+    ASSERT_NE(ZShowEngine::player(), nullptr);
+    ZShowEngine::player()->GetAudioMixer(&engineMixer);
+    ASSERT_NE(engineMixer, nullptr);
+    int32_t before = -1;
+    ASSERT_EQ(engineMixer->GetOutputStreamCount(&before), 0);
+    ASSERT_GT(mixer->deviceCount(), 0) << "the sound driver lists a device";
+
+    mixer->initOutputs();
+    EXPECT_EQ(config->getConfigInt("SoundCard1Index"), -1);
+    EXPECT_EQ(config->getConfigString("SoundCard1Name"), QStringLiteral("默认"));
+    for (int k = 2; k <= 3; ++k) {
+        EXPECT_EQ(config->getConfigInt(QStringLiteral("SoundCard%1Index").arg(k)), -100) << k;
+        EXPECT_EQ(config->getConfigString(QStringLiteral("SoundCard%1Name").arg(k)), QStringLiteral("无")) << k;
+    }
+    int32_t after = -1;
+    ASSERT_EQ(engineMixer->GetOutputStreamCount(&after), 0);
+    EXPECT_EQ(after, before + 1) << "the default device's stream";
+    EXPECT_EQ(mixer->soundCardChannelCount(0), 2);
+    mixer->closeAllOutputs();
+    int32_t closed = -1;
+    ASSERT_EQ(engineMixer->GetOutputStreamCount(&closed), 0);
+    EXPECT_EQ(closed, before);
+}
+
 TEST_F(ShowRealEngineKinds, SoundGoesToTheCardChannelsOfTheFilesRouting)
 {
     ZConfiger *config = ZConfiger::instance();
     config->setConfigValue("Mute", false);
     config->setConfigValue("Volume", 100);
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
-    ASSERT_EQ(mixer->cardChannelCount(0), 2) << "the engine's default device, in stereo";
+    ASSERT_EQ(mixer->soundCardChannelCount(0), 2) << "the engine's default device, in stereo";
 
     ZProgramItem *program = shownProgram("sound");
     ZMediaItemBase *item = leftToneMedia();

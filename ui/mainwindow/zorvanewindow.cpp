@@ -423,8 +423,8 @@ void ZorvaneWindow::initAfterShow()
     ZShortCutManager::instance()->updateEnabled();
     // The registered start-up work runs once the window is up, before any project opens
     ZGlobalInitializer::instance()->runStartupHooks();
-    // The configured sound cards by name among the devices present now
-    ZAudioMixerManager::instance()->matchSoundCards();
+    // The sound cards checked against the devices present now, and their streams opened
+    ZAudioMixerManager::instance()->initOutputs();
     // The window's own keys 0-9 and A-Z start background-music entries
     ZAudioPlayManager::instance()->setHotKeyWindow(this);
 
@@ -454,8 +454,8 @@ void ZorvaneWindow::initAfterShow()
 
 void ZorvaneWindow::refreshAudio()
 {
-    // Items bind their sound cards again as they next play
-    ZAudioMixerManager::instance()->releaseBindings();
+    // The streams close; items bind their sound cards again as they next play
+    ZAudioMixerManager::instance()->closeAllOutputs();
 }
 
 void ZorvaneWindow::createDock()

@@ -76,6 +76,8 @@ def main():
     # The recording's end and the time fields' step arrows
     z.single(out('dialog', 'icon_success.png'), 41, 41,
              lambda c, w, h: (c.disc(w / 2.0, h / 2.0, w / 2.0 - 1, GREEN), z.g_tick(c, 0, w, h, (255, 255, 255, 255))))
+    # The channel grid's tick of a routed cell
+    z.single(out('dialog', 'icon_yes.png'), 14, 10, lambda c, w, h: z.g_tick(c, 0, w, h, GREEN))
     for direction in ('up', 'down'):
         for look, colour in (('nor', mp.SHADES[1]), ('hot', mp.SHADES[2]), ('pre', mp.SHADES[3])):
             arrow_cell(out('dialog', 'timeedit_%s_%s.png' % (direction, look)), direction, colour)
