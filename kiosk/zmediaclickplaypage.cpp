@@ -1,6 +1,7 @@
 #include "zmediaclickplaypage.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
