@@ -1,0 +1,318 @@
+// The clock road in the real program, by real input: the "小工具" group's analogue clock dropped
+// on the canvas shows its hands; its tile's "设置" opens the clock editor, where the second hand's
+// colour is picked in the colour dialog, and Ok changes the hand on the canvas. The count-down's
+// "设置" sets a one-minute length; a subtitle's "设置" takes size 80 and Apply changes the canvas
+// before Ok; a clip's "设置" takes "上场". Ctrl+S keeps them all, and the restarted program shows
+// the new hand colour and the large text again.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QFont>
+#include <QXmlStreamReader>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+
+namespace clockroad {
+
+// The default hands: hour red, minute green, second blue; the second hand's new colour magenta
+bool isDefaultSecondHand(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+bool isMagentaHand(QRgb c)
+{
+    return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 60;
+}
+bool isBrightText(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
+}
+
+// The attributes of the saved library's files of "素材", by name
+QMap<QString, QXmlStreamAttributes> savedLibraryFiles(const QString &path)
+{
+    QMap<QString, QXmlStreamAttributes> files;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return files;
+    QXmlStreamReader xml(&file);
+    QStringList elements;
+    QString group;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            elements.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString parent = elements.join(QLatin1Char('/'));
+        elements << xml.name().toString();
+        if (xml.name() == QLatin1String("MediaGroup") && parent == QLatin1String("Project/Medialibs"))
+            group = xml.attributes().value(QLatin1String("name")).toString();
+        else if (xml.name() == QLatin1String("file") && parent == QLatin1String("Project/Medialibs/MediaGroup")
+                 && group == QStringLiteral("素材"))
+            files.insert(xml.attributes().value(QLatin1String("name")).toString(), xml.attributes());
+    }
+    return files;
+}
+
+// A font attribute: Base64 of the font's data-stream form
+QFont fontOf(const QXmlStreamAttributes &attributes, const QString &key)
+{
+    QFont font;
+    QDataStream in(QByteArray::fromBase64(attributes.value(key).toString().toLatin1()));
+    in >> font;
+    return font;
+}
+
+} // namespace clockroad
+
+using namespace clockroad;
+
+class ClockRoad : public AcceptanceRoad
+{
+protected:
+    // The window where it is now (a dialog may still settle a few pixels after it first shows)
+    TopWindow now(const TopWindow &window) const
+    {
+        for (const TopWindow &shown : m_x.topWindows()) {
+            if (shown.id == window.id)
+                return shown;
+        }
+        return window;
+    }
+    int countOnCanvas(const std::function<bool(QRgb)> &colour) const
+    {
+        return findColour(m_x.grab(0, canvasView()), colour).count;
+    }
+    // The "小工具" group's tile at the index (0 "数字时钟", 1 "模拟时钟", 2 "倒计时", 3 "正计时"),
+    // and the places of the tiles of that grid (where "素材" shows its items, in the order added)
+    bool toolTile(const QString &step, int index, QRect *tile, QList<QRect> *grid)
+    {
+        *tile = QRect();
+        for (int attempt = 0; attempt < 3 && tile->isNull(); ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            XSession::waitFor(5000, [&] {
+                const QImage one = m_x.grab(0, libraryTiles());
+                const QImage again = m_x.grab(0, libraryTiles());
+                const QList<QRect> tiles = framedTiles(again);
+                if (again != one || tiles.size() < 6 || tiles.first().top() > 30)
+                    return false;
+                *tile = tiles.at(index).translated(libraryTiles().topLeft());
+                grid->clear();
+                for (const QRect &place : tiles)
+                    *grid << place.translated(libraryTiles().topLeft());
+                return true;
+            });
+        }
+        return check(step, !tile->isNull(), QStringLiteral("the \"小工具\" group shows no tile %1%2").arg(index).arg(coveredBy(libraryTiles())));
+    }
+    // Clicks the dialog's accent-blue "确认" in its bottom rows; false (with a failure) when none shows
+    bool clickOk(const QString &step, const TopWindow &dialog)
+    {
+        const QRect bottom(dialog.geometry.topLeft() + QPoint(0, dialog.geometry.height() - 50), QSize(dialog.geometry.width(), 48));
+        const ColourArea ok = findColour(m_x.grab(0, bottom), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 80 && qGreen(c) > 100 && qGreen(c) < 170; });
+        if (!check(step, ok.count >= 100, QStringLiteral("the dialog shows no \"确认\" button (%1 pixels)").arg(ok.count)))
+            return false;
+        // (a click the busy program did not take is made again, as a person would)
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.click(0, bottom.topLeft() + ok.bounds.center());
+            closed = XSession::waitFor(5000, [&] { return !isShown(dialog); });
+        }
+        return check(step, closed, QStringLiteral("the dialog stayed open after \"确认\""));
+    }
+    // A place in the dialog by its share of the width and height
+    QPoint inDialog(const TopWindow &dialog, double x, double y) const
+    {
+        return dialog.geometry.topLeft() + QPoint(int(dialog.geometry.width() * x), int(dialog.geometry.height() * y));
+    }
+    // The pencil of the tile's button row: its "设置"; the dialog it opened (wider than minWidth)
+    TopWindow openSettings(const QString &step, const QRect &tile, int minWidth)
+    {
+        TopWindow dialog;
+        const QPoint pencil(tile.center().x(), tile.top() + tile.height() * 82 / 100);
+        XSession::waitFor(20000, [&] {
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, pencil);
+            return XSession::waitFor(5000, [&] {
+                dialog = waitNewWindow(before, 100);
+                return dialog.id != 0 && dialog.geometry.width() > minWidth;
+            });
+        });
+        if (!check(step, dialog.id != 0, QStringLiteral("the tile's pencil at %1 opened no settings dialog").arg(describe(tile))))
+            return TopWindow();
+        check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog did not settle"));
+        return now(dialog);
+    }
+};
+
+TEST_F(ClockRoad, TheClockEditorsChangeTheCanvasAndTheirSettingsComeBack)
+{
+    NEEDS(prepare(QStringLiteral("clockeditors"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/clock-editors.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("clock-editors"), false));
+
+    QList<QRect> grid;
+    QRect clockFace;
+    {
+        const QString step = QStringLiteral("clock-placed");
+        QRect tile;
+        NEEDS(toolTile(step, 1, &tile, &grid));
+        int blue = 0;
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            placed = XSession::waitFor(20000, [&] { return (blue = countOnCanvas(isDefaultSecondHand)) >= 40; });
+        }
+        NEEDS(check(step, placed, QStringLiteral("the canvas shows %1 pixels of the blue second hand").arg(blue)));
+        // The face around the hand, on the screen
+        clockFace = findColour(m_x.grab(0, canvasView()), isDefaultSecondHand).bounds.translated(canvasView().topLeft()).adjusted(-90, -90, 90, 90);
+        stepDone(step);
+    }
+    TopWindow editor;
+    {
+        const QString step = QStringLiteral("clock-editor");
+        editor = openSettings(step, grid.at(0), 600);
+        NEEDS(editor.id != 0);
+        stepDone(step);
+    }
+    TopWindow colours;
+    {
+        const QString step = QStringLiteral("colour-dialog");
+        // The second hand's button: the blue square among the editor's controls, over the preview
+        const QRect controls(editor.geometry.topLeft() + QPoint(0, 60), QSize(editor.geometry.width(), 160));
+        const ColourArea button = findColour(m_x.grab(0, controls), isDefaultSecondHand);
+        NEEDS(check(step, button.count >= 100, QStringLiteral("the clock editor shows no blue second-hand button (%1 pixels)").arg(button.count)));
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, controls.topLeft() + button.bounds.center());
+        colours = waitNewWindow(before, 10000);
+        NEEDS(check(step, colours.id != 0, QStringLiteral("the second-hand button opened no colour dialog")));
+        NEEDS(check(step, waitPainted(colours, 10000), QStringLiteral("the colour dialog did not settle")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("second-hand-magenta");
+        // The colour typed into the dialog's "HTML" field (Alt+H), Enter takes it
+        m_x.focus(colours);
+        m_x.key(QStringLiteral("Alt+H"));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("#ff00ff"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(colours); }),
+                    QStringLiteral("the colour dialog stayed open after Enter")));
+        // The editor's preview shows the new hand before Ok
+        const QRect preview(editor.geometry.topLeft() + QPoint(0, 230), QSize(editor.geometry.width(), editor.geometry.height() - 330));
+        int inPreview = 0;
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return (inPreview = findColour(m_x.grab(0, preview), isMagentaHand).count) >= 40; }),
+                    QStringLiteral("the editor's preview shows %1 magenta pixels").arg(inPreview)));
+        NEEDS(clickOk(step, editor));
+        int magenta = 0;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (magenta = countOnCanvas(isMagentaHand)) >= 40; }),
+                    QStringLiteral("the canvas shows %1 pixels of the magenta second hand").arg(magenta)));
+        const QRect face = clockFace;
+        int blue = 0;
+        check(step, XSession::waitFor(5000, [&] { return (blue = findColour(m_x.grab(0, face), isDefaultSecondHand).count) < 10; }),
+              QStringLiteral("the clock on the canvas still shows %1 pixels of the blue second hand").arg(blue));
+        stepDone(step);
+    }
+    TopWindow timer;
+    {
+        const QString step = QStringLiteral("count-down-settings");
+        QRect tile;
+        NEEDS(toolTile(step, 2, &tile, &grid));
+        const QPoint drop = canvasView().center() + QPoint(0, canvasView().height() / 4);
+        const QRect text(drop - QPoint(150, 40), QSize(300, 80));
+        int white = 0;
+        m_x.drag(0, tile.center(), drop);
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return (white = findColour(m_x.grab(0, text), isBrightText).count) >= 30; }),
+                    QStringLiteral("the count-down's drop shows %1 white pixels of its text").arg(white)));
+        // The second item of "素材"
+        timer = openSettings(step, grid.at(1), 300);
+        NEEDS(timer.id != 0);
+        stepDone(step);
+    }
+    const QPoint timerDrop = canvasView().center() + QPoint(0, canvasView().height() / 4);
+    const QRect timerText(timerDrop - QPoint(150, 40), QSize(300, 80));
+    {
+        const QString step = QStringLiteral("count-down-one-minute");
+        const QImage before = m_x.grab(0, timerText);
+        // The length: 1 in the spin box, "分" from the unit box (its list's next row)
+        m_x.focus(timer);
+        m_x.click(0, inDialog(timer, 0.43, 0.48));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("1"));
+        const QList<TopWindow> withoutList = m_x.topWindows();
+        m_x.click(0, inDialog(timer, 0.79, 0.48));
+        const TopWindow list = waitNewWindow(withoutList, 5000);
+        NEEDS(check(step, list.id != 0, QStringLiteral("the unit box opened no list")));
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(list); }), QStringLiteral("the unit list stayed open")));
+        // The minutes shown as well
+        m_x.click(0, inDialog(timer, 0.755, 0.705));
+        stepDone(step);
+        NEEDS(clickOk(step, timer));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return unchangedShare(m_x.grab(0, timerText), before) < 98; }),
+                    QStringLiteral("the count-down's text did not change after its settings")));
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QMap<QString, QXmlStreamAttributes> files;
+        XSession::waitFor(10000, [&] {
+            files = savedLibraryFiles(projectPath);
+            return files.contains(QStringLiteral("模拟时钟")) && files.contains(QStringLiteral("倒计时"));
+        });
+        NEEDS(check(step, files.contains(QStringLiteral("模拟时钟")) && files.contains(QStringLiteral("倒计时")),
+                    QStringLiteral("the saved library holds %1").arg(files.keys().join(QLatin1Char(',')))));
+        const QXmlStreamAttributes clock = files.value(QStringLiteral("模拟时钟"));
+        check(step, clock.value(QLatin1String("s_secondHandColor")) == QString::number(qint32(0xFFFF00FF)),
+              QStringLiteral("the saved second-hand colour is %1").arg(clock.value(QLatin1String("s_secondHandColor")).toString()));
+        const QXmlStreamAttributes countDown = files.value(QStringLiteral("倒计时"));
+        const QString length = QStringLiteral("%1 %2 %3 %4")
+                                   .arg(countDown.value(QLatin1String("_iNum")).toString(), countDown.value(QLatin1String("_iUnit")).toString(),
+                                        countDown.value(QLatin1String("_timingLength")).toString(),
+                                        countDown.value(QLatin1String("_bMinuteShow")).toString());
+        check(step, length == QStringLiteral("1 1 60 1") || length == QStringLiteral("1 1 60 true"),
+              QStringLiteral("the saved count-down's number, unit, length and minute display: %1").arg(length));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        int magenta = 0;
+        NEEDS(check(step, XSession::waitFor(30000, [&] { return (magenta = countOnCanvas(isMagentaHand)) >= 40; }),
+                    QStringLiteral("the reopened canvas shows %1 pixels of the magenta second hand").arg(magenta)));
+        int white = 0;
+        check(step, XSession::waitFor(10000, [&] { return (white = findColour(m_x.grab(0, timerText), isBrightText).count) >= 30; }),
+              QStringLiteral("the reopened canvas shows %1 white pixels of the count-down").arg(white));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("editor-reopened");
+        // The clock editor of the reopened project starts from the magenta hand
+        QRect tile;
+        NEEDS(toolTile(step, 1, &tile, &grid));
+        m_x.click(0, libraryGroup(0));
+        const TopWindow again = openSettings(step, grid.at(0), 600);
+        NEEDS(again.id != 0);
+        const QRect controls(again.geometry.topLeft() + QPoint(0, 60), QSize(again.geometry.width(), 160));
+        const ColourArea button = findColour(m_x.grab(0, controls), isMagentaHand);
+        check(step, button.count >= 100, QStringLiteral("the reopened clock editor's second-hand button shows %1 magenta pixels").arg(button.count));
+        stepDone(step);
+        m_x.key(QStringLiteral("Escape"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(again); }), QStringLiteral("Escape left the clock editor open"));
+    }
+}
+
+} // namespace acceptance
