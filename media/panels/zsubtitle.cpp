@@ -542,6 +542,9 @@ bool ZSubtitle::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_previewLabel && event->type() == QEvent::Paint)
         paintPreview();
+    // The preview picture follows the label's size (it is laid out after the first render)
+    if (watched == m_previewLabel && event->type() == QEvent::Resize && m_maker && !m_tooLarge)
+        renderPreview();
     if (m_maker && (watched == this || watched == m_previewLabel) && event->type() == QEvent::MouseButtonPress)
         applyFontSize();
     if (m_maker && watched == this && event->type() == QEvent::KeyPress && m_fontSize->hasFocus()) {

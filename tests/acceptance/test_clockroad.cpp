@@ -28,6 +28,11 @@ bool isMagentaHand(QRgb c)
 {
     return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 60;
 }
+// The subtitle's kind colour, which its tile shows around its picture
+bool isSubtitleTile(QRgb p)
+{
+    return qAbs(qRed(p) - 11) < 12 && qAbs(qGreen(p) - 195) < 12 && qAbs(qBlue(p) - 117) < 12;
+}
 bool isBrightText(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
@@ -113,17 +118,25 @@ protected:
         }
         return check(step, !tile->isNull(), QStringLiteral("the \"小工具\" group shows no tile %1%2").arg(index).arg(coveredBy(libraryTiles())));
     }
-    // Clicks the dialog's accent-blue "确认" in its bottom rows; false (with a failure) when none shows
-    bool clickOk(const QString &step, const TopWindow &dialog)
+    // The middle of the dialog's accent-blue "确认" in its bottom row; null when none shows
+    QPoint okButton(const TopWindow &dialog) const
     {
         const QRect bottom(dialog.geometry.topLeft() + QPoint(0, dialog.geometry.height() - 50), QSize(dialog.geometry.width(), 48));
         const ColourArea ok = findColour(m_x.grab(0, bottom), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 80 && qGreen(c) > 100 && qGreen(c) < 170; });
-        if (!check(step, ok.count >= 100, QStringLiteral("the dialog shows no \"确认\" button (%1 pixels)").arg(ok.count)))
+        return ok.count >= 100 ? bottom.topLeft() + ok.bounds.center() : QPoint();
+    }
+    // Clicks the dialog's "确认"; false (with a failure) when none shows or the dialog stays
+    // (at: where "确认" was seen, for a dialog whose focused button now shows the accent)
+    bool clickOk(const QString &step, const TopWindow &dialog, QPoint ok = QPoint())
+    {
+        if (ok.isNull())
+            ok = okButton(dialog);
+        if (!check(step, !ok.isNull(), QStringLiteral("the dialog shows no \"确认\" button")))
             return false;
         // (a click the busy program did not take is made again, as a person would)
         bool closed = false;
         for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-            m_x.click(0, bottom.topLeft() + ok.bounds.center());
+            m_x.click(0, ok);
             closed = XSession::waitFor(5000, [&] { return !isShown(dialog); });
         }
         return check(step, closed, QStringLiteral("the dialog stayed open after \"确认\""));
@@ -312,6 +325,219 @@ TEST_F(ClockRoad, TheClockEditorsChangeTheCanvasAndTheirSettingsComeBack)
         stepDone(step);
         m_x.key(QStringLiteral("Escape"));
         check(step, XSession::waitFor(10000, [&] { return !isShown(again); }), QStringLiteral("Escape left the clock editor open"));
+    }
+}
+
+} // namespace acceptance
+
+namespace acceptance {
+
+class TextSettingsRoad : public ClockRoad
+{
+};
+
+// A subtitle's "设置": size 80, Apply grows its text on the canvas before Ok; a clip's "设置":
+// "上场". Ctrl+S keeps both, and the restarted program shows the large text again.
+TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
+{
+    NEEDS(prepare(QStringLiteral("textsettings"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/text-settings.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("text-settings"), false));
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("subtitle-dialog");
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 2, &withMenu));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 600;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加字幕\" opened no dialog")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the subtitle dialog did not settle")));
+        dialog = now(dialog);
+        stepDone(step);
+    }
+    const QRect middle(canvasView().center() - QPoint(300, 120), QSize(600, 240));
+    int placedWhite = 0;
+    QList<QRect> grid;
+    {
+        const QString step = QStringLiteral("subtitle-on-canvas");
+        m_x.focus(dialog);
+        m_x.click(0, inDialog(dialog, 0.5, 0.35));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("Big Show"));
+        NEEDS(clickOk(step, dialog));
+        // The tiles' places from the tools group's full grid, then "素材" shown again
+        QRect tool;
+        NEEDS(toolTile(step, 0, &tool, &grid));
+        m_x.click(0, libraryGroup(0));
+        int subtitleTile = 0;
+        NEEDS(check(step, XSession::waitFor(10000, [&] {
+                  return (subtitleTile = findColour(m_x.grab(0, grid.first()), isSubtitleTile).count) >= 16;
+              }),
+              QStringLiteral("the library's first tile shows %1 pixels of the subtitle's colour").arg(subtitleTile)));
+        bool shown = false;
+        for (int attempt = 0; attempt < 2 && !shown; ++attempt) {
+            m_x.drag(0, grid.first().center(), canvasView().center());
+            shown = XSession::waitFor(15000, [&] { return (placedWhite = findColour(m_x.grab(0, middle), isBrightText).count) >= 100; });
+        }
+        NEEDS(check(step, shown, QStringLiteral("the canvas shows %1 white pixels of the subtitle").arg(placedWhite)));
+        // (steady: the drop's drag picture is gone)
+        XSession::waitFor(5000, [&] {
+            const int first = findColour(m_x.grab(0, middle), isBrightText).count;
+            return (placedWhite = findColour(m_x.grab(0, middle), isBrightText).count) == first;
+        });
+        stepDone(step);
+    }
+    TopWindow settings;
+    {
+        const QString step = QStringLiteral("subtitle-settings");
+        settings = openSettings(step, grid.first(), 600);
+        NEEDS(settings.id != 0);
+        // Its title bar dragged to the right: the canvas's text shows beside it
+        const QPoint title = settings.geometry.topLeft() + QPoint(settings.geometry.width() / 2, 12);
+        const int shift = canvasView().center().x() + 320 - settings.geometry.left();
+        m_x.drag(0, title, title + QPoint(shift, 0));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return now(settings).geometry.left() > canvasView().center().x() + 250; }),
+                    QStringLiteral("the subtitle settings stayed at %1 after their title bar was dragged").arg(describe(now(settings).geometry))));
+        NEEDS(check(step, waitPainted(settings, 10000), QStringLiteral("the moved subtitle settings did not settle")));
+        settings = now(settings);
+        stepDone(step);
+    }
+    int appliedWhite = 0;
+    {
+        const QString step = QStringLiteral("size-80-applied");
+        // Size 80 typed into the size box; a click on the dialog's empty room takes it
+        m_x.focus(settings);
+        m_x.click(0, inDialog(settings, 0.217, 0.080));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("80"));
+        m_x.click(0, inDialog(settings, 0.9, 0.135));
+        // "应用" left of "确认": the canvas's text grows while the dialog stays
+        const QPoint ok = okButton(settings);
+        NEEDS(check(step, !ok.isNull(), QStringLiteral("the subtitle settings show no \"确认\"")));
+        m_x.click(0, ok - QPoint(84, 0));
+        const bool grown = XSession::waitFor(15000, [&] {
+            return (appliedWhite = findColour(m_x.grab(0, middle), isBrightText).count) > placedWhite * 3 / 2;
+        });
+        NEEDS(check(step, grown, QStringLiteral("after \"应用\" the canvas shows %1 white pixels of the text, %2 before").arg(appliedWhite).arg(placedWhite)));
+        NEEDS(check(step, isShown(settings), QStringLiteral("\"应用\" closed the subtitle settings")));
+        stepDone(step);
+        // (the focused "应用" shows the accent now: "确认" where it was)
+        NEEDS(clickOk(step, settings, ok));
+    }
+    // The clip's settings from its tile's right-click menu: the dialog, once it held still
+    const auto openClipSettings = [&](const QString &step) {
+        TopWindow dialog, menu;
+        QList<QPair<int, int>> rows;
+        // (a tile's tool tip may come up first: the menu is asked for again)
+        for (int attempt = 0; attempt < 3 && rows.size() < 3; ++attempt) {
+            if (attempt > 0)
+                m_x.key(QStringLiteral("Escape"));
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, grid.at(1).center(), 3);
+            menu = waitNewWindow(before, 5000);
+            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+        }
+        if (!check(step, rows.size() >= 3, QStringLiteral("the clip's menu shows %1 rows").arg(rows.size())))
+            return dialog;
+        const QList<TopWindow> withMenu = m_x.topWindows();
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 250;
+        });
+        if (check(step, dialog.id != 0, QStringLiteral("the clip's \"设置\" opened no dialog")))
+            waitPainted(dialog, 10000);
+        return now(dialog);
+    };
+    TopWindow video;
+    {
+        const QString step = QStringLiteral("clip-settings");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        int blue = 0;
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return (blue = findColour(m_x.grab(0, grid.at(1)), isBlue).count) >= 100; }),
+                    QStringLiteral("the library's second tile shows %1 blue pixels of the clip").arg(blue)));
+        // The clip's tile shows its length where others have the pencil: its right-click menu
+        video = openClipSettings(step);
+        NEEDS(video.id != 0);
+        video = now(video);
+        stepDone(step);
+    }
+    // The deinterlace box's text
+    const auto modeText = [&](const TopWindow &dialog) {
+        return m_x.grab(0, QRect(inDialog(dialog, 0.21, 0.27), inDialog(dialog, 0.70, 0.41)));
+    };
+    QImage upperField, automatic;
+    {
+        const QString step = QStringLiteral("upper-field");
+        automatic = modeText(video);
+        const QList<TopWindow> withoutList = m_x.topWindows();
+        m_x.click(0, inDialog(video, 0.476, 0.343));
+        const TopWindow list = waitNewWindow(withoutList, 5000);
+        NEEDS(check(step, list.id != 0, QStringLiteral("the deinterlace box opened no list")));
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(list); }), QStringLiteral("the deinterlace list stayed open")));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return modeText(video) != automatic; }),
+                    QStringLiteral("the deinterlace box still shows \"自动\"")));
+        upperField = modeText(video);
+        stepDone(step);
+        NEEDS(clickOk(step, video));
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QMap<QString, QXmlStreamAttributes> files;
+        QString clipName;
+        XSession::waitFor(10000, [&] {
+            files = savedLibraryFiles(projectPath);
+            for (const QString &name : files.keys()) {
+                if (name.contains(QStringLiteral("blue")))
+                    clipName = name;
+            }
+            return files.contains(QStringLiteral("Big Show")) && !clipName.isEmpty();
+        });
+        NEEDS(check(step, files.contains(QStringLiteral("Big Show")) && !clipName.isEmpty(),
+                    QStringLiteral("the saved library holds %1").arg(files.keys().join(QLatin1Char(',')))));
+        const QFont font = fontOf(files.value(QStringLiteral("Big Show")), QStringLiteral("font"));
+        check(step, font.pointSize() == 80, QStringLiteral("the saved subtitle's size is %1").arg(font.pointSize()));
+        const QString mode = files.value(clipName).value(QLatin1String("interLacedMode")).toString();
+        check(step, mode == QStringLiteral("0"), QStringLiteral("the saved clip's deinterlace mode is \"%1\"").arg(mode));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(startProgram(step, {projectPath}));
+        int white = 0;
+        // (loaded: nothing covers the main window, the loading note is gone)
+        NEEDS(check(step, XSession::waitFor(30000, [&] {
+                  const QList<TopWindow> windows = m_x.topWindows();
+                  return !windows.isEmpty() && windows.last().id == mainWindow().id
+                         && (white = findColour(m_x.grab(0, middle), isBrightText).count) > appliedWhite * 4 / 5;
+              }),
+                    QStringLiteral("the reopened canvas shows %1 white pixels of the text, %2 after \"应用\"").arg(white).arg(appliedWhite)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("clip-settings-reopened");
+        int blue = 0;
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return (blue = findColour(m_x.grab(0, grid.at(1)), isBlue).count) >= 100; }),
+                    QStringLiteral("the reopened library's second tile shows %1 blue pixels of the clip").arg(blue)));
+        const TopWindow again = openClipSettings(step);
+        NEEDS(again.id != 0);
+        // (the box's text as it showed "上场", not as it showed "自动")
+        const QImage shown = modeText(again);
+        check(step, unchangedShare(shown, upperField) > unchangedShare(shown, automatic) && unchangedShare(shown, upperField) >= 99,
+              QStringLiteral("the reopened clip's settings do not show \"上场\" (%1%% like it, %2%% like \"自动\")")
+                  .arg(unchangedShare(shown, upperField))
+                  .arg(unchangedShare(shown, automatic)));
+        stepDone(step);
+        m_x.key(QStringLiteral("Escape"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(again); }), QStringLiteral("Escape left the clip's settings open"));
     }
 }
 
