@@ -18,6 +18,14 @@
 namespace {
 // Set once the process runs its exit handlers in a sanitized build
 std::atomic<bool> exitWatchdogExiting{false};
+
+// A sanitized build runs its close several times slower, most of all on a loaded machine: it gets
+// the same head room as the product
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSanitizedSlowdown = 3;
+#else
+constexpr int kSanitizedSlowdown = 1;
+#endif
 } // namespace
 
 void exitWatchdog(int delayMs, bool developTool, const ZExitFunction &terminate)
@@ -64,5 +72,5 @@ void startExitWatchdog(int delayMs, ZExitFunction terminate)
     static std::once_flag atExit;
     std::call_once(atExit, [] { std::atexit([] { exitWatchdogExiting = true; }); });
 #endif
-    std::thread(exitWatchdog, delayMs, developTool, std::move(terminate)).detach();
+    std::thread(exitWatchdog, delayMs * kSanitizedSlowdown, developTool, std::move(terminate)).detach();
 }

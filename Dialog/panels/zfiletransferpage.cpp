@@ -49,8 +49,13 @@ ZFileTransferPage::ZFileTransferPage(int mode, QWidget *parent)
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("_treeWidget"));
     m_tree->headerItem()->setText(0, QStringLiteral("1"));
-    m_tree->setStyleSheet(QStringLiteral("QTreeWidget{background:#0B0B0B;border:none;}"
-                                         "QTreeWidget::item{margin:1px;}"));
+    m_tree->setStyleSheet(QStringLiteral(
+        "QTreeWidget{background:#0B0B0B;border:none;}"
+        "QTreeWidget::item{margin:1px;}"
+        "QTreeView::branch:has-children:!has-siblings:closed,QTreeView::branch:closed:has-children:has-siblings"
+        "{border-image:none;image:url(:/groupnavi/Resources/GroupNavi/btn_closefile1.png);}"
+        "QTreeView::branch:open:has-children:!has-siblings,QTreeView::branch:open:has-children:has-siblings"
+        "{border-image:none;image:url(:/groupnavi/Resources/GroupNavi/btn_openfile3.png);}"));
     layout->addWidget(m_tree);
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);

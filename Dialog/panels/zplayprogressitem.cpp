@@ -178,6 +178,8 @@ bool ZPlayProgressItem::infoOfEntry(ZPlayListMediaItem *playlist, int i, bool lo
     info->name = member->name();
     info->detail = member->guid();
     info->totalTime = quint64(qMax<qint64>(member->duration(), 0));
+    // The start is where the member's preview last stood; the member keeps no other play values
+    info->extra = quint64(qMax<qint64>(member->lastPreviewPosition(), 0));
     info->duration = quint64(qMax<qint64>(entry.playTimeType != 0 ? entry.llPlayDuration
                                                                    : entry.times * member->duration(), 0));
     info->icon = const_cast<QPixmap *>(&member->thumbnail());

@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include <algorithm>
+#include <limits>
+
 #include "zanydataevent.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
@@ -323,7 +326,7 @@ void ZPlayProgressPage::addRow(ZProgramFileItemBase *file)
     connect(row, &ZPlayProgressItem::willDeletedSignal, this, &ZPlayProgressPage::onWillDeletedProgressItem);
     connect(row, &ZPlayProgressItem::seekedSignal, this, &ZPlayProgressPage::onOneItemSeeked);
     section.rows.append(row);
-    section.frame->insertFileWidget(file->indexInProgram(), row);
+    layRowsInProgramOrder(section);
     markSelection(file);
     row->onPlayStateChanged(file->playState());
     updateLabels();
@@ -356,11 +359,24 @@ void ZPlayProgressPage::moveRow(ZProgramFileItemBase *file, int from, int to)
     auto found = m_sections.find(file->program());
     if (found == m_sections.end())
         return;
-    Section &section = found.value();
-    if (from < 0 || to < 0 || from >= section.rows.size() || to >= section.rows.size())
-        return;
-    // A move over several places shifts the rows between, as the program's files do
-    section.rows.move(from, to);
+    // The program has its new order already: the rows take it, whichever layers they are on
+    layRowsInProgramOrder(found.value());
+}
+
+void ZPlayProgressPage::layRowsInProgramOrder(Section &section)
+{
+    QList<QPair<int, ZPlayProgressItem *>> ordered;
+    for (ZPlayProgressItem *row : qAsConst(section.rows)) {
+        ZProgramFileItemBase *file = row->file();
+        ordered.append({alive(file) ? file->indexInProgram() : std::numeric_limits<int>::max(), row});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QPair<int, ZPlayProgressItem *> &a, const QPair<int, ZPlayProgressItem *> &b) {
+                         return a.first < b.first;
+                     });
+    section.rows.clear();
+    for (const auto &entry : qAsConst(ordered))
+        section.rows.append(entry.second);
     for (ZPlayProgressItem *row : qAsConst(section.rows))
         section.frame->removeFileWidget(row);
     for (int i = 0; i < section.rows.size(); ++i)

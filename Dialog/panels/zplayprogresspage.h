@@ -69,6 +69,8 @@ private:
     void addRow(ZProgramFileItemBase *file);
     void removeRow(ZProgramFileItemBase *file);
     void moveRow(ZProgramFileItemBase *file, int from, int to);
+    // The section's rows in their files' program order, in the list and in the frame.
+    void layRowsInProgramOrder(Section &section);
     void markSelection(ZProgramFileItemBase *file);
     void updateLabels();
     void removeAllSections();

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 #include <limits>
 
@@ -89,8 +90,9 @@ ZPlayListMediaItem *ZPlayListMediaItem::create(const QString &guid, const st_Pla
     playlist->info().width = 0;
     playlist->info().height = 0;
     playlist->info().duration = 0;
-    for (const PlayItem &item : record.file)
-        playlist->addEntry(item);
+    // Deleted during a member's wait: nothing to hand back
+    if (!playlist->addEntries(record.file))
+        return nullptr;
     const QPixmap cover = ZProjectManager::instance()->projectImage(guid);
     if (!cover.isNull())
         playlist->setThumbnail(cover, false);
@@ -145,15 +147,36 @@ void ZPlayListMediaItem::addPathEntry(const Entry &entry)
 
 bool ZPlayListMediaItem::addEntry(const PlayItem &item)
 {
+    bool gone = false;
+    return addEntryUntil(item, QDeadlineTimer(zplaylistmediaitem::MemberLoadLimitMs), gone);
+}
+
+bool ZPlayListMediaItem::addEntries(const QList<PlayItem> &items)
+{
+    const QDeadlineTimer until(zplaylistmediaitem::MemberLoadLimitMs);
+    bool gone = false;
+    for (const PlayItem &item : items) {
+        addEntryUntil(item, until, gone);
+        if (gone)
+            return false;
+    }
+    return true;
+}
+
+bool ZPlayListMediaItem::addEntryUntil(const PlayItem &item, const QDeadlineTimer &until, bool &gone)
+{
     ZMediaItemBase *member = zplaylistmediaitem::memberOf(item.resourceid);
     if (!member || member == this)
         return false;
-    // A member still loading has no length yet: wait for its load, found again by GUID each time.
-    QElapsedTimer waited;
-    waited.start();
-    while (member && member->initState() == 2 && member->sourceState() != 6
-           && waited.elapsed() < zplaylistmediaitem::MemberLoadLimitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // A member still loading has no length yet: wait for its load, found again by GUID each
+    // time. The operator's input waits meanwhile; other events may delete the list itself.
+    const QPointer<ZPlayListMediaItem> self(this);
+    while (member && member->initState() == 2 && member->sourceState() != 6 && !until.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!self) {
+            gone = true;
+            return false;
+        }
         QThread::msleep(1);
         member = zplaylistmediaitem::memberOf(item.resourceid);
     }
@@ -206,8 +229,8 @@ void ZPlayListMediaItem::updateFromParam(const st_PlayListParam &record)
     m_matchingSystemTime = record.matchingSystemTime;
     info().width = 0;
     info().height = 0;
-    for (const PlayItem &item : record.file)
-        addEntry(item);
+    if (!addEntries(record.file))
+        return;
     const QPixmap cover = ZProjectManager::instance()->projectImage(guid());
     if (!cover.isNull())
         setThumbnail(cover, true);

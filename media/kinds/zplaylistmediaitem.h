@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDeadlineTimer>
+
 #include <QList>
 #include <QStringList>
 
@@ -54,9 +56,12 @@ public:
     void addPathEntry(const Entry &entry);
     QList<Entry> entries() const { return m_entries; }
     // Appends the entry of a member found by GUID (waiting at most 30 s for a member still
-    // loading): its play time joins the duration, the list takes the first member size and
-    // watches the member. False (nothing added) without a member. Main thread.
+    // loading, user input held meanwhile): its play time joins the duration, the list takes the
+    // first member size and watches the member. False (nothing added) without a member. Main thread.
     bool addEntry(const PlayItem &item);
+    // addEntry for each, the 30 s shared by all the waits; false when the list was deleted during
+    // a wait (then nothing more is touched).
+    bool addEntries(const QList<PlayItem> &items);
     // The entries as their records, in play order.
     QList<PlayItem> playItems() const { return m_items; }
     // The list as the settings dialog and the commands carry it.
@@ -90,6 +95,9 @@ public:
     void updateFromPack(const ZDataPack &pack) override;
 
 private:
+    // addEntry within the deadline; gone is set when the list was deleted during the wait.
+    bool addEntryUntil(const PlayItem &item, const QDeadlineTimer &until, bool &gone);
+
     bool m_matchingSystemTime = false;
     QList<qint64> m_lengths;
     QStringList m_entryGuids;

@@ -247,7 +247,7 @@ void ZMediaLibWidget::addFilterButton(quint32 id, const QString &checked, const 
     auto *button = new ZUILIB::ZToolButton(m_filterWidget);
     button->setFixedSize(16, 16);
     button->setProperty("buttonID", int(id));
-    ZUILIB::setCheckedImageFiles(button, NaviPictures + unchecked, NaviPictures + checked);
+    ZUILIB::setCheckedImageFiles(button, unchecked, checked);
     button->setToolTip(tip);
     button->setChecked((id & m_filterMask) != 0);
     m_filterWidget->addButton(button);

@@ -171,6 +171,7 @@ protected:
 private:
     void buildForm();
     void initButtons();
+    // A type filter button of the two pictures (full resource names).
     void addFilterButton(quint32 id, const QString &checked, const QString &unchecked, const QString &tip);
     void addTabForMediaGroup(ZMediaGroup *group);
     void removeTabForDeletedGroup(ZMediaGroup *group);

@@ -33,6 +33,7 @@
 namespace {
 
 const QString PicturePath = QStringLiteral(":/mediaitem/Resources/mediaItem/");
+const QString NaviPicturePath = QStringLiteral(":/groupnavi/Resources/GroupNavi/");
 
 bool accepted(quint64 types, quint64 mask)
 {
@@ -43,19 +44,19 @@ bool accepted(quint64 types, quint64 mask)
 
 void ZMediaLibWidget::initButtons()
 {
-    const QString navi = QStringLiteral("");
-    addFilterButton(AllTypes, "btn_quanbu2_dis_nor_hot_press.png", "btn_quanbu_dis_nor_hot_press.png", tr("全部"));
-    addFilterButton(1, "btn_shipin2_dis_nor_hot_press.png", "btn_shipin_dis_nor_hot_press.png", tr("视频"));
-    addFilterButton(2, "btn_yingyue2_dis_nor_hot_press.png", "btn_yingyue_dis_nor_hot_press.png", tr("音频"));
-    addFilterButton(4, "btn_tupian2_dis_nor_hot_press.png", "btn_tupian_dis_nor_hot_press.png", tr("图片"));
-    addFilterButton(0x10, "btn_wenben2_dis_nor_hot_press.png", "btn_wenben_dis_nor_hot_press.png", tr("字幕"));
-    addFilterButton(8, "btn_jiepingsucai2_dis_nor_hot_press.png", "btn_jiepingsucai_dis_nor_hot_press.png",
+    const auto navi = [](const char *name) { return NaviPicturePath + QLatin1String(name); };
+    addFilterButton(AllTypes, navi("btn_quanbu2_dis_nor_hot_press.png"), navi("btn_quanbu_dis_nor_hot_press.png"), tr("全部"));
+    addFilterButton(1, navi("btn_shipin2_dis_nor_hot_press.png"), navi("btn_shipin_dis_nor_hot_press.png"), tr("视频"));
+    addFilterButton(2, navi("btn_yingyue2_dis_nor_hot_press.png"), navi("btn_yingyue_dis_nor_hot_press.png"), tr("音频"));
+    addFilterButton(4, navi("btn_tupian2_dis_nor_hot_press.png"), navi("btn_tupian_dis_nor_hot_press.png"), tr("图片"));
+    addFilterButton(0x10, navi("btn_wenben2_dis_nor_hot_press.png"), navi("btn_wenben_dis_nor_hot_press.png"), tr("字幕"));
+    addFilterButton(8, navi("btn_jiepingsucai2_dis_nor_hot_press.png"), navi("btn_jiepingsucai_dis_nor_hot_press.png"),
                     tr("截屏"));
-    addFilterButton(0xE040, "btn_office2_dis_nor_hot_press.png", "btn_office_dis_nor_hot_press.png",
+    addFilterButton(0xE040, navi("btn_office2_dis_nor_hot_press.png"), navi("btn_office_dis_nor_hot_press.png"),
                     QStringLiteral("Office"));
-    addFilterButton(0x80, "btn_wangluo2_dis_nor_hot_press.png", "btn_wangluo_dis_nor_hot_press.png", tr("网络媒体"));
-    addFilterButton(0x1000, "btn_browser2_dis_nor_hot_press.png", "btn_browser_dis_nor_hot_press.png", tr("网站"));
-    addFilterButton(0x20, "btn_caijika2_dis_nor_hot_press.png", "btn_caijika_dis_nor_hot_press.png", tr("采集设备"));
+    addFilterButton(0x80, navi("btn_wangluo2_dis_nor_hot_press.png"), navi("btn_wangluo_dis_nor_hot_press.png"), tr("网络媒体"));
+    addFilterButton(0x1000, navi("btn_browser2_dis_nor_hot_press.png"), navi("btn_browser_dis_nor_hot_press.png"), tr("网站"));
+    addFilterButton(0x20, navi("btn_caijika2_dis_nor_hot_press.png"), navi("btn_caijika_dis_nor_hot_press.png"), tr("采集设备"));
     m_filterWidget->setClickCallback(&ZMediaLibWidget::FilterGroupCallback, this);
 
     auto *add = new ZUILIB::ZToolButton(m_addAndDelete);

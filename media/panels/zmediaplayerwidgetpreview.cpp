@@ -7,6 +7,8 @@
 #include "zmediaplayarea.h"
 #include "zmediaplayerwidget.h"
 #include "zorvanecategory.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
 #include "zplayprogressbar.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -163,6 +165,19 @@ void ZMediaPlayerWidget::computeQuad(bool onResize)
     const double quad[8] = {double(x), double(y), double(areaW - x), double(y),
                             double(x), double(areaH - y), double(areaW - x), double(areaH - y)};
     std::copy(quad, quad + 8, m_quad);
-    if (!onResize)
+    if (!onResize) {
         m_progress->setPlayDuration(item->duration());
+        return;
+    }
+    // The item's first rectangle is re-placed on the fitted picture
+    const ZRenderRectOwner *owner = item;
+    const QList<ZRenderRectBase *> owned = ZRenderRectManager::instance()->getRenderRectList(
+        [owner](ZRenderRectBase *rect) { return rect->owner() == owner; });
+    if (owned.isEmpty())
+        return;
+    PointRect fitted;
+    for (int corner = 0; corner < 4; ++corner)
+        fitted.pt[corner] = PointD{quad[2 * corner], quad[2 * corner + 1]};
+    owned.first()->dstRect() = fitted;
+    owned.first()->update(true);
 }

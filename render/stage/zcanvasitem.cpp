@@ -105,6 +105,43 @@ void ZCanvasItem::setVisibleOnStage(bool visible)
         m_target->SetVisible(visible ? 1 : 0);
 }
 
+ZRenderRectBase *ZCanvasItem::rectOn(const IZorvaneRenderObject *target) const
+{
+    if (!target)
+        return nullptr;
+    for (ZRenderRectBase *rect : renderRects())
+        if (rect->info().dstObj.coreObject() == target)
+            return rect;
+    return nullptr;
+}
+
+void ZCanvasItem::setVisibleOn(const IZorvaneRenderObject *target, bool visible)
+{
+    ZRenderRectBase *rect = rectOn(target);
+    if (!rect)
+        return;
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    const bool batched = engine && engine->BeginUpdate() >= 0;
+    rect->setVisible(visible, true);
+    if (m_program)
+        m_program->refreshFileFrame(-1);
+    if (batched)
+        engine->EndUpdate();
+    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(this), true);
+}
+
+bool ZCanvasItem::isVisibleOn(const IZorvaneRenderObject *target) const
+{
+    ZRenderRectBase *rect = rectOn(target);
+    return rect && rect->isVisible();
+}
+
+bool ZCanvasItem::isHighLightOn(const IZorvaneRenderObject *target) const
+{
+    ZRenderRectBase *rect = rectOn(target);
+    return rect && rect->isHighLight();
+}
+
 QList<ZRenderRectBase *> ZCanvasItem::renderRects() const
 {
     IZorvaneRenderObject *source = m_target;

@@ -8,6 +8,7 @@
 
 #include "zsafeobject.h"
 
+class IZorvaneRenderObject;
 class IZorvaneRenderTarget;
 class ZProgramItem;
 class ZStageItem;
@@ -54,8 +55,18 @@ public:
     bool isVisibleOn(const ZStageItem *stage) const;
     void setVisibleOnStage(bool visible);
 
+    // Shows or hides the canvas on one target it is drawn into (the first of its rects drawing
+    // there), inside one engine update, refreshes the program's file frames and posts 1016 with
+    // the canvas. Nothing for a null target or one the canvas is not drawn into.
+    void setVisibleOn(const IZorvaneRenderObject *target, bool visible);
+    // Whether that rect is shown / highlighted; false without one.
+    bool isVisibleOn(const IZorvaneRenderObject *target) const;
+    bool isHighLightOn(const IZorvaneRenderObject *target) const;
+
 private:
     void createCore();
+    // The first rect drawing the canvas into the target; null for none.
+    ZRenderRectBase *rectOn(const IZorvaneRenderObject *target) const;
 
     QString m_name;
     QSize m_size;

@@ -316,3 +316,39 @@ TEST_F(FileCommandTest, ThePointerShowsOpacityVolumeAndPlacementWithoutTouchingT
     EXPECT_NEAR(QLineF(turned.pt[0].x, turned.pt[0].y, turned.pt[1].x, turned.pt[1].y).length(), 200, 1e-3);
     EXPECT_NEAR(qAbs(turned.pt[1].y - turned.pt[0].y), 200, 1e-3) << "the top edge stands upright";
 }
+
+// Switching a placement, opacity or volume curve off shows the file's stored values again
+TEST_F(FileCommandTest, SwitchingACurveOffPutsBackTheStoredValues)
+{
+    ZProgramFileItemBase *file = place(program->getLayer(0), makeMedia(MT_Video, "v", 8000));
+    ZRenderRectBase *rect = file->renderRect();
+    ASSERT_NE(rect, nullptr);
+    const PointRect stored = file->fileInfo()->position;
+    const float storedAngle = file->fileInfo()->angle;
+    const float storedAlpha = file->videoProperty().alpha;
+    const int storedVolume = qRound(file->fileInfo()->iVolume);
+    ZTimeEffect *effects = file->timeEffect();
+    effects->setFadeLengthSource([] { return 1000; });
+    effects->slot_fade();
+    ZEffectItem *position = effects->addEffect(0, false);
+    const int start = position->timeRange().first;
+    position->line(0)->setValueAt(start, 100, true);
+    ZEffectItem *turn = effects->addEffect(2, false);
+    turn->line(0)->setValueAt(start, 45, false);
+    program->setDuration(start + 8000);
+    program->timeLine()->setPointTime(start);
+    ASSERT_NEAR(rect->videoProperty().alpha, 0.0, 1e-6) << "faded in from nothing";
+    ASSERT_NEAR(rect->angle(), 45, 1e-6);
+
+    effects->removeEffect(ZTimeEffect::OpacityEffect, false);
+    EXPECT_FLOAT_EQ(rect->videoProperty().alpha, storedAlpha);
+    effects->removeEffect(ZTimeEffect::VolumeEffect, false);
+    EXPECT_EQ(file->volume(), storedVolume);
+    effects->removeEffect(0, false);
+    effects->removeEffect(2, false);
+    EXPECT_FLOAT_EQ(rect->angle(), storedAngle);
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_DOUBLE_EQ(rect->dstRect().pt[corner].x, stored.pt[corner].x) << corner;
+        EXPECT_DOUBLE_EQ(rect->dstRect().pt[corner].y, stored.pt[corner].y) << corner;
+    }
+}

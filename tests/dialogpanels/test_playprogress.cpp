@@ -2,6 +2,8 @@
 // model: sections and rows follow the model's messages, the empty texts, the timing modes, seeks
 // as commands, play states setting the polling pace and media dropped on a row.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -33,6 +35,7 @@
 #include "ztoolbutton.h"
 #include "zvqueuedcommands.h"
 #include "zvscriptedclient.h"
+#include "zwrapprogramwidget.h"
 
 using namespace showtest;
 
@@ -265,4 +268,38 @@ TEST_F(PlayProgress, AMediaDroppedOnARowSelectsItsFileAndAsksForTheReplacement)
     QApplication::sendEvent(page, &outside);
     settle();
     EXPECT_EQ(probe.count(1281), 0);
+}
+
+// Rows follow the files' program order over several layers, on adding and after a file moves
+TEST_F(PlayProgress, RowsStayInProgramOrderOverLayersAfterAddsAndMoves)
+{
+    ZProgramItem *live = openProgram(QStringLiteral("节目三"), true);
+    ZProgramFileItemBase *a = addFile(live, QStringLiteral("a"), 1);
+    ZProgramFileItemBase *b = addFile(live, QStringLiteral("b"), 1);
+    ZProgramFileItemBase *c = addFile(live, QStringLiteral("c"), 0);
+    const auto shownOrder = [&] {
+        const ZPlayProgressPage::Section section = page->sections().value(live);
+        QList<ZProgramFileItemBase *> listed, framed;
+        for (ZPlayProgressItem *row : section.rows)
+            listed << row->file();
+        for (int i = 0; i < section.frame->fileWidgetCount(); ++i)
+            if (auto *row = qobject_cast<ZPlayProgressItem *>(section.frame->fileWidgetAt(i)))
+                framed << row->file();
+        EXPECT_EQ(listed, framed) << "the list and the frame agree";
+        return framed;
+    };
+    const auto programOrder = [&] {
+        QList<ZProgramFileItemBase *> files{a, b, c};
+        std::sort(files.begin(), files.end(), [](ZProgramFileItemBase *x, ZProgramFileItemBase *y) {
+            return x->indexInProgram() < y->indexInProgram();
+        });
+        return files;
+    };
+    ASSERT_NE(a->indexInProgram(), c->indexInProgram());
+    EXPECT_EQ(shownOrder(), programOrder());
+    // The second file of its layer moves to the layer's front; the program tells with 1286
+    live->getLayer(1)->insertFileItem(b, 0);
+    settle();
+    EXPECT_EQ(shownOrder(), programOrder());
+    EXPECT_LT(b->indexInProgram(), a->indexInProgram());
 }

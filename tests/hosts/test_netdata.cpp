@@ -8,6 +8,7 @@
 #include "hostsfixture.h"
 #include "znetdata.h"
 #include "znetfuture.h"
+#include "ztransferrecords.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;
@@ -153,4 +154,52 @@ TEST(NetFuture, FinishesOnceByResultCountOrTimeOut)
     EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_FALSE(never.isFinished());
     EXPECT_EQ(never.waitTime(), 10000);
+}
+
+// The older transfer channel's records: the command's length comes from its payload, the file's
+// texts travel second, third, first; a stream that lies about its payload reads as corrupt.
+TEST(NetData, TransferRecordsStreamInTheirOrderAndRefuseAWrongLength)
+{
+    ZTransferCommandStru command;
+    command.command = 90;
+    command.status = 2;
+    command.extra = 7;
+    command.length = 999; // ignored: the writer takes the payload's size
+    command.payload = QByteArray("abc\0d", 5);
+    const QByteArray bytes = block([&](QDataStream &s) { s << command; });
+    EXPECT_EQ(bytes, block([&](QDataStream &s) { s << qint32(90) << qint32(2) << qint32(7) << qint64(5) << command.payload; }));
+    ZTransferCommandStru read;
+    QDataStream in(bytes);
+    in >> read;
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(std::make_tuple(read.command, read.status, read.extra, read.length, read.payload),
+              std::make_tuple(90, 2, 7, qint64(5), command.payload));
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case bad[] = {
+        {"length unlike the payload", block([](QDataStream &s) { s << qint32(1) << qint32(0) << qint32(0) << qint64(4) << QByteArray("ab"); })},
+        {"cut short", bytes.left(bytes.size() - 2)},
+        {"a huge announced array", block([](QDataStream &s) { s << qint32(1) << qint32(0) << qint32(0) << qint64(0x7fffffff) << quint32(0x7ffffff0); })},
+    };
+    for (const Case &c : bad) {
+        ZTransferCommandStru kept;
+        kept.command = 5;
+        QDataStream stream(c.bytes);
+        stream >> kept;
+        EXPECT_NE(stream.status(), QDataStream::Ok) << c.name;
+        EXPECT_EQ(kept.command, 5) << c.name << ": a failed read leaves the record as it was";
+    }
+
+    ZTransferFileStru file{QStringLiteral("第一"), QStringLiteral("second"), QStringLiteral("third"), 1234567890123};
+    const QByteArray fileBytes = block([&](QDataStream &s) { s << file; });
+    EXPECT_EQ(fileBytes, block([&](QDataStream &s) { s << file.second << file.third << file.first << file.size; }));
+    ZTransferFileStru back;
+    QDataStream fileIn(fileBytes);
+    fileIn >> back;
+    EXPECT_EQ(std::make_tuple(back.first, back.second, back.third, back.size),
+              std::make_tuple(file.first, file.second, file.third, file.size));
 }

@@ -1,7 +1,7 @@
 // Every picture the product names in its sources is in the built resources and holds visible
 // pixels: full ":/…" names as written, those of style sheets' "url(:/…)", bare picture names ("icon_…", "btn_…") under one of the
-// resource folders the same file names or, for names joined to a folder elsewhere, under any
-// resource folder of the product.
+// resource folders the same file names or, in a file that names no folder, under any resource
+// folder of the product.
 
 #include <gtest/gtest.h>
 
@@ -68,12 +68,10 @@ QList<Named> namedPictures()
             if (s.first.startsWith(QLatin1String(":/")) && s.first.endsWith(QLatin1Char('/')))
                 folders << s.first;
         }
-        // A file may take its folder from a neighbour (a panel's pictures named in one file, joined
-        // to the folder in another): the folders of the whole product come after its own
-        for (const QString &folder : qAsConst(allFolders)) {
-            if (!folders.contains(folder))
-                folders << folder;
-        }
+        // A bare name is joined to a folder of its own file; only a file that names no folder takes
+        // its folder from a neighbour (a panel's pictures named in one file, joined in another)
+        if (folders.isEmpty())
+            folders = allFolders.values();
         const QString file = source.path.mid(int(qstrlen(ZV_SOURCE_ROOT)) + 1);
         for (const auto &s : source.strings) {
             const QString where = QStringLiteral("%1:%2").arg(file).arg(s.second);

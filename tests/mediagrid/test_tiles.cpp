@@ -21,6 +21,8 @@
 #include "zpanelcommands.h"
 #include "zplayprogressbar.h"
 #include "zpreplanmediaitem.h"
+#include "zrenderrectbase.h"
+#include "zrenderrectmanager.h"
 
 using namespace paneltest;
 
@@ -213,6 +215,35 @@ TEST_F(Tiles, DeletingAnInitialisingItemDoesNothing)
 }
 
 // Previews on the engine's stand-alone player, drawn into the play area's window.
+// A resized tile re-places the first rectangle its item owns on the fitted, centred picture
+TEST_F(Tiles, ResizingATileRePlacesTheItemsRectangleOnTheFittedPicture)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("wide.mp4"), QStringLiteral("video"));
+    ZMediaPlayerWidget *tile = tileFor(clip);
+    ASSERT_TRUE(tile);
+    st_RenderRectInfo info;
+    info.owner = clip;
+    ZRenderRectBase *rect = ZRenderRectManager::instance()->addRenderRect(info);
+    ASSERT_TRUE(rect);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    grid->setTileSize(225, 150);
+    QApplication::sendPostedEvents();
+    ASSERT_EQ(tile->width(), 225);
+    const QWidget *area = tile->playArea();
+    const PointRect &placed = rect->baseDstRect();
+    // The fitted picture keeps its corners' symmetry about the area's centre and lies inside it
+    EXPECT_DOUBLE_EQ(placed.pt[0].x + placed.pt[1].x, area->width());
+    EXPECT_DOUBLE_EQ(placed.pt[0].y + placed.pt[2].y, area->height());
+    EXPECT_EQ(placed.pt[3].x, placed.pt[1].x);
+    EXPECT_EQ(placed.pt[3].y, placed.pt[2].y);
+    EXPECT_GT(placed.intWidth(), 0);
+    EXPECT_GT(placed.intHeight(), 0);
+    EXPECT_LE(placed.intWidth(), area->width());
+    EXPECT_LE(placed.intHeight(), area->height());
+    ZRenderRectManager::instance()->removeRenderRect(rect);
+}
+
 TEST_F(Tiles, FirstSeekOpensMutedPreviewAndClosesTheOthers)
 {
     ZMediaItemBase *first = addClip(media, QStringLiteral("p1.mp4"), QStringLiteral("video"));

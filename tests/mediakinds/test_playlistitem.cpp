@@ -2,7 +2,9 @@
 // every member's file with its play rule, its entries following one another on the canvas.
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -116,6 +118,28 @@ TEST(PlaylistItem, EntriesOfTenTwentyAndThirtySecondsMapTimesToEntries)
     EXPECT_EQ(twice.duration(), 34000) << "a fixed-time entry keeps its time";
 }
 
+// A member still loading is waited for; the list deleted by an event during that wait ends the
+// update without touching the list again
+TEST(PlaylistItem, AMemberStillLoadingIsWaitedForAndADeletedListEndsTheWait)
+{
+    std::unique_ptr<ZFileMediaItem> loading = member(QStringLiteral("/nowhere/late.mp4"), 4000);
+    loading->setInitState(2);
+    ZPlayListMediaItem list(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
+    QTimer::singleShot(20, loading.get(), [&loading] { loading->setInitState(3); });
+    EXPECT_TRUE(list.addEntry(entry(loading->guid(), 0, 1, 0)));
+    EXPECT_EQ(list.duration(), 4000) << "the length the member had once loaded";
+
+    loading->setInitState(2);
+    auto *doomed = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("doomed"));
+    QPointer<ZPlayListMediaItem> watch(doomed);
+    QTimer::singleShot(20, doomed, [doomed] { delete doomed; });
+    st_PlayListParam record;
+    record.name = QStringLiteral("doomed");
+    record.file = {entry(loading->guid(), 0, 1, 0), entry(loading->guid(), 0, 2, 0)};
+    doomed->updateFromParam(record);
+    EXPECT_TRUE(watch.isNull());
+}
+
 TEST_F(KindEngine, APlayListHandsEveryMemberToOneEnginePlaylistAndPlaysThemInTurn)
 {
     const TwoClips clips;
@@ -168,6 +192,8 @@ TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
     ZFileMediaItem *blueItem = member(blue, 2000).release();
     ASSERT_TRUE(library->registerCreatedItem(redItem));
     ASSERT_TRUE(library->registerCreatedItem(blueItem));
+    // Where the library's preview left the blue member: its entry's start
+    blueItem->setLastPreviewPosition(700);
     auto *list = new ZPlayListMediaItem(ZSafeObjectRegistry::createGuid(), QStringLiteral("list"));
     ASSERT_TRUE(list->addEntry(entry(redItem->guid(), 0, 1, 0)));
     ASSERT_TRUE(list->addEntry(entry(blueItem->guid(), 0, 1, 0)));
@@ -203,6 +229,7 @@ TEST_F(KindEngine, APlayListsProgressRowShowsTheListsAndThePlayingEntrysTimes)
         EXPECT_EQ(entries.at(i)->infoValue().entryIndex, i);
         EXPECT_EQ(entries.at(i)->infoValue().leftOffset, 15);
         EXPECT_EQ(entries.at(i)->infoValue().kind, 2);
+        EXPECT_EQ(entries.at(i)->infoValue().extra, i == 1 ? 700u : 0u) << i;
     }
 
     whileStepping([&] { playlist->Play(renderClock()); });

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "zfiletransferpage.h"
 #include "zfiletransferprogressitem.h"
@@ -111,6 +112,61 @@ TEST_F(FileTransferPage, ARowIsPaintedForEveryState)
     // The bar fills the left half
     EXPECT_EQ(picture.pixelColor(2, picture.height() - 2), QColor(0x44, 0x73, 0xAE));
     EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0x21, 0x27, 0x33));
+}
+
+// Whether the picture, laid over the background colour, shows somewhere inside the area of the shot
+bool pictureShownIn(const QImage &shot, const QRect &area, const QImage &picture, QColor background)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int top = area.top(); top + argb.height() <= area.bottom() + 1; ++top) {
+        for (int left = area.left(); left + argb.width() <= area.right() + 1; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < argb.height(); ++y) {
+                for (int x = 0; same && x < argb.width(); ++x) {
+                    const QRgb p = argb.pixel(x, y);
+                    const double a = qAlpha(p) / 255.0;
+                    const QColor want(int(qRed(p) * a + background.red() * (1 - a) + 0.5),
+                                      int(qGreen(p) * a + background.green() * (1 - a) + 0.5),
+                                      int(qBlue(p) * a + background.blue() * (1 - a) + 0.5));
+                    const QColor got = QColor::fromRgb(shot.pixel(left + x, top + y));
+                    same = std::abs(got.red() - want.red()) <= 8 && std::abs(got.green() - want.green()) <= 8
+                           && std::abs(got.blue() - want.blue()) <= 8;
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A host row's branch shows the product's own open and closed pictures, not the platform's arrows
+TEST_F(FileTransferPage, AHostRowsBranchShowsTheProductsPictures)
+{
+    addFiles({"/show/a.mp4"});
+    page.resize(400, 200);
+    page.show();
+    QTreeWidget *tree = page.tree();
+    QTreeWidgetItem *hostRow = tree->topLevelItem(0);
+    ASSERT_TRUE(hostRow);
+    struct Case
+    {
+        bool expanded;
+        const char *picture;
+    };
+    const Case cases[] = {{true, ":/groupnavi/Resources/GroupNavi/btn_openfile3.png"},
+                          {false, ":/groupnavi/Resources/GroupNavi/btn_closefile1.png"}};
+    for (const Case &c : cases) {
+        hostRow->setExpanded(c.expanded);
+        QCoreApplication::processEvents();
+        const QImage picture(QString::fromLatin1(c.picture));
+        ASSERT_FALSE(picture.isNull()) << c.picture;
+        QImage shot(tree->viewport()->size(), QImage::Format_ARGB32);
+        tree->viewport()->render(&shot);
+        const QRect row = tree->visualItemRect(hostRow);
+        const QRect branch(0, row.top(), tree->indentation(), row.height());
+        EXPECT_TRUE(pictureShownIn(shot, branch, picture, QColor(0x0B, 0x0B, 0x0B))) << c.picture;
+    }
 }
 
 TEST_F(FileTransferPage, AFullTargetMarksTheHostWhateverTheOrderAndProgressStaysWithinBounds)

@@ -6,6 +6,7 @@
 #include "framestepping.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
+#include "stageprobe.h"
 #include "zcanvasitem.h"
 #include "zrenderrealtexture.h"
 #include "zrendercutcontroller.h"
@@ -144,6 +145,42 @@ TEST_F(RenderPath, EndingWithoutAPathChangesNothing)
     endWindowRenderPath(c, window, true);
     EXPECT_FALSE(direct->isVisible());
     EXPECT_EQ(buildWindowRenderPath(c, nullptr, true), nullptr);
+}
+
+// Showing a canvas on one window leaves its other windows alone; the state is that window's rect's
+TEST_F(RenderPath, ACanvasIsShownOrHiddenOnOneOfItsWindows)
+{
+    ZRenderWindow *second = newOutputWindow(320, 180);
+    ZCanvasItem *c = redCanvas("c", 100, 50);
+    ZRenderRectBase *first = screenRect(c, window);
+    ZRenderRectBase *other = screenRect(c, second);
+    ASSERT_TRUE(first && other);
+    IZorvaneRenderObject *secondTarget = second->coreObject();
+    EXPECT_TRUE(c->isVisibleOn(secondTarget));
+    other->setHighLight(false);
+    EXPECT_FALSE(c->isHighLightOn(secondTarget));
+    EXPECT_TRUE(c->isHighLightOn(window->coreObject()));
+
+    Probe probe({1016});
+    c->setVisibleOn(secondTarget, false);
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(c->isVisibleOn(secondTarget));
+    EXPECT_EQ(boxMismatches(shown(second), 0, 0, 0, 0, Red, Black), 0) << "all black";
+    EXPECT_EQ(boxMismatches(shown(window), 100, 50, 164, 114, Red, Black), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(probe.count(1016), 1);
+    EXPECT_EQ(probe.payloadOf<QObject *>(1016), static_cast<QObject *>(c));
+
+    // A target the canvas is not drawn into, or none, changes nothing and posts nothing
+    ZRenderWindow *unused = newOutputWindow(64, 64);
+    c->setVisibleOn(unused->coreObject(), false);
+    c->setVisibleOn(nullptr, false);
+    EXPECT_FALSE(c->isVisibleOn(static_cast<const IZorvaneRenderObject *>(nullptr)));
+    EXPECT_FALSE(c->isHighLightOn(unused->coreObject()));
+    EXPECT_TRUE(first->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.count(1016), 1);
 }
 
 TEST_F(RenderPath, TwoCanvasesOnOneWindowGetTwoTextures)

@@ -17,6 +17,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "cmdtoolentry.h"
+#include "zstageitem.h"
+#include "zvqueuedcommands.h"
+#include "cmdprogramgroupseek.h"
+#include "cmdprogramseek.h"
 #include "cmdprogramfilecopy.h"
 #include "cmdprogramplaypause.h"
 #include "cmdprogramstop.h"
@@ -571,6 +576,39 @@ TEST_F(TimeLineWindow, MediaDroppedOnARowBecomeFilesSizedByTheirKind)
     EXPECT_EQ(row->fileCells().size(), files);
 }
 
+// A tool dropped on a row places an instance of its own, as the canvas drop does; a tool that
+// makes none places nothing
+TEST_F(TimeLineWindow, AToolDroppedOnARowPlacesAnInstanceOfItsOwn)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("工具"), {{0, 2000}});
+    ZTimeLayerItem *row = rowOf(panelOf(program), 0);
+    ASSERT_TRUE(row);
+    ZMediaItemBase *tool = makeMedia(CmdImpl::ToolEntryType, QStringLiteral("时钟"), 0);
+    ZMediaItemBase *instance = nullptr;
+    bool makes = true;
+    CmdImpl::setToolEntryMaker([&](ZMediaItemBase *entry, ZMediaGroup *, const QString &) {
+        EXPECT_EQ(entry, tool);
+        instance = makes ? makeMedia(1, QStringLiteral("时钟实例"), 6000) : nullptr;
+        return instance;
+    });
+    std::unique_ptr<QMimeData> data(libraryDrag(QStringLiteral("zmedia/entrance"), tool->guid()));
+    EXPECT_TRUE(dropOn(row, data.get(), QPoint(xOf(row, 10000), 5)));
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ASSERT_TRUE(instance);
+    int onTool = 0, onInstance = 0;
+    for (ZTimeFileItem *cell : row->fileCells()) {
+        onTool += fileOfCell(cell)->mediaItem() == tool;
+        onInstance += fileOfCell(cell)->mediaItem() == instance;
+    }
+    EXPECT_EQ(onTool, 0) << "the template itself is never placed";
+    EXPECT_EQ(onInstance, 1);
+
+    makes = false;
+    dropOn(row, data.get(), QPoint(xOf(row, 30000), 5));
+    EXPECT_EQ(row->fileCells().size(), 2);
+    CmdImpl::setToolEntryMaker({});
+}
+
 TEST_F(TimeLineWindow, ALockedLayerOnlyPaints)
 {
     ZProgramItem *program = openTimeline(QStringLiteral("锁"), {{10000, 10000}});
@@ -805,4 +843,33 @@ TEST_F(TimeLineWindow, ClosingAProgramWithASelectedCellOnOneOfSeveralLayers)
     ASSERT_TRUE(panel->currentCell());
     program->close();
     EXPECT_FALSE(window->manager()->canvasOf(output->name())->programOf(program));
+}
+
+// The pointer moved by hand on a panel seeks that panel's program: the stage's main program with
+// its side, an inserted one on its own
+TEST_F(TimeLineWindow, APanelsPointerSeeksItsOwnProgram)
+{
+    ZProgramItem *first = openTimeline(QStringLiteral("主"), {{0, 5000}});
+    ZProgramItem *second = openTimeline(QStringLiteral("插"), {{0, 5000}});
+    ASSERT_TRUE(first && second);
+    ZProgramItem *main = output->mainProgram();
+    ASSERT_TRUE(main == first || main == second);
+    ZProgramItem *inserted = main == first ? second : first;
+    ASSERT_EQ(inserted->renderStage(), output);
+    zvtest::runQueuedCommands();
+
+    ZCMD::pendingCommands().clear();
+    inserted->timeLine()->setPointTime(3000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto *seek = dynamic_cast<CmdImpl::Program::Seek *>(ZCMD::pendingCommands().first().data());
+    ASSERT_TRUE(seek) << "an inserted program seeks alone";
+    EXPECT_EQ(seek->programs(), QStringList{inserted->guid()});
+    EXPECT_EQ(seek->position(), 3000);
+
+    ZCMD::pendingCommands().clear();
+    main->timeLine()->setPointTime(2000);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    EXPECT_TRUE(dynamic_cast<CmdImpl::Program::GroupSeek *>(ZCMD::pendingCommands().first().data()))
+        << "the main program seeks with its side";
+    zvtest::runQueuedCommands();
 }

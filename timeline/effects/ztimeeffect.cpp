@@ -83,8 +83,31 @@ void ZTimeEffect::removeEffect(int id, bool notifyOwner)
         item->pack().removeFromParent();
         delete item;
     }
+    restoreStored(id);
     emit effectSwitch(id, false);
     refreshOwner(id, notifyOwner);
+}
+
+void ZTimeEffect::restoreStored(int id)
+{
+    ZRenderRectBase *rect = m_owner ? m_owner->renderRect() : nullptr;
+    if (!rect)
+        return;
+    constexpr int Position = 0;
+    constexpr int Rotation = 2;
+    const st_ProgramFileInfoStru *record = m_owner->fileInfo();
+    if (id >= Position && id <= Rotation && record) {
+        // The place, size and angle the file keeps, not those the curve drew last
+        rect->dstRect() = record->position;
+        rect->setAngle(record->angle);
+        rect->update(false);
+    } else if (id == OpacityEffect && record) {
+        rect->setVideoProperty(m_owner->videoProperty(), record->clipStretch);
+    } else if (id == VolumeEffect && record) {
+        int volume = qRound(record->iVolume);
+        if (volume != m_owner->volume())
+            m_owner->applyEngineVolume(&volume);
+    }
 }
 
 QVector<double> ZTimeEffect::valuesAt(int id, qint64 time) const

@@ -41,7 +41,8 @@ public:
     // effectSwitch(id, true); a volume switch with notifyOwner refreshes the owner. An id on
     // already: its item, no signal. Null for an id the catalogue lacks.
     ZEffectItem *addEffect(int id, bool notifyOwner);
-    // Switches the id off: its pack and item go, then effectSwitch(id, false). Nothing when off.
+    // Switches the id off: its pack and item go, the owner's rectangle, opacity or volume shows
+    // the stored values again, then effectSwitch(id, false). Nothing when off.
     void removeEffect(int id, bool notifyOwner);
     // One value per line of the id at the program time; the catalogue's start values for the
     // owner when the id is off. Any thread.
@@ -78,6 +79,8 @@ signals:
 
 private:
     void refreshOwner(int id, bool notifyOwner);
+    // Puts the owner's stored place, angle, opacity or volume back for an id switched off.
+    void restoreStored(int id);
 
     ZProgramFileItemBase *m_owner = nullptr;
     QMap<int, ZEffectItem *> m_effects;

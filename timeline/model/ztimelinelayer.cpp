@@ -7,6 +7,7 @@
 #include "cmdlayermove.h"
 #include "cmdprogramfileadd.h"
 #include "cmdprogramfileremove.h"
+#include "cmdtoolentry.h"
 #include "zcommandmanager.h"
 #include "zcontrolitem.h"
 #include "zeffectmediaitem.h"
@@ -86,11 +87,18 @@ bool ZTimeLineLayer::dropMedia(const QMimeData *data, ZTimeLineFile *target, int
         target->file()->addEffectToFile(effect->effectType(), values);
         return true;
     }
-    const int type = media->info().type;
+    int type = media->info().type;
     if (target && target->file() && ZMediaManager::typeFlag0(type)
         && ZMediaManager::typeFlag0(target->file()->mediaType())) {
         ZProgramManager::instance()->replaceFileItem(target->file(), media, 1);
         return true;
+    }
+    // A tool of the library is a template: the drop places an instance of its own, as on the canvas
+    if (media->mediaType() == CmdImpl::ToolEntryType) {
+        media = CmdImpl::mediaToPlace(media, ZSafeObjectRegistry::createGuid());
+        if (!media)
+            return false;
+        type = media->info().type;
     }
     int w = 512, h = 512;
     if (type != 2) {

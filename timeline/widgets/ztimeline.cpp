@@ -2,12 +2,14 @@
 
 #include "cmdprogramgroupseek.h"
 #include "cmdprogramplaypause.h"
+#include "cmdprogramseek.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zrenderrectbase.h"
+#include "zstageitem.h"
 #include "ztimeeffect.h"
 
 #include <QElapsedTimer>
@@ -93,8 +95,14 @@ void ZTimeLine::setPointTime(int pointTime)
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::PlayPause(owner->guid(), false, 0)));
     }
     m_pointTime = qMin(qMax(pointTime, 0), duration());
-    if (owner)
-        ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::GroupSeek(owner->isOutput(), m_pointTime)));
+    if (owner) {
+        // The stage's main program seeks with its side; an inserted program seeks alone
+        ZStageItem *stage = owner->renderStage();
+        if (stage && stage->mainProgram() && stage->mainProgram() != owner)
+            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::Seek(owner->guid(), m_pointTime, 0)));
+        else
+            ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::GroupSeek(owner->isOutput(), m_pointTime)));
+    }
     emit pointTimeChanged(m_lastTime, m_pointTime);
     m_lastTime = m_pointTime;
     // It only acts while the program plays, which the pause above ended
