@@ -340,13 +340,13 @@ void ZSubtitle::connectHandlers()
                                     static_cast<QAbstractButton *>(m_frontColor),
                                     static_cast<QAbstractButton *>(m_backColor)})
         connect(button, &QAbstractButton::clicked, this, &ZSubtitle::textPropertyChanged);
-    connect(m_hAlign, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
+    connect(m_hAlign, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (!on)
             return;
         m_record.align = id;
         refreshPreview(false);
     });
-    connect(m_vAlign, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, [this](int id, bool on) {
+    connect(m_vAlign, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (!on)
             return;
         m_record.valign = id;
