@@ -67,6 +67,25 @@ QMap<QString, QXmlStreamAttributes> savedLibraryFiles(const QString &path)
     return files;
 }
 
+// How alike two pictures' light (text) pixels lie: the shared ones per cent of the larger set
+int textLikeness(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 0;
+    int inA = 0, inB = 0, both = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const bool lightA = qGray(a.pixel(x, y)) > 150;
+            const bool lightB = qGray(b.pixel(x, y)) > 150;
+            inA += lightA;
+            inB += lightB;
+            both += lightA && lightB;
+        }
+    }
+    const int larger = qMax(inA, inB);
+    return larger == 0 ? 0 : both * 100 / larger;
+}
+
 // A font attribute: Base64 of the font's data-stream form
 QFont fontOf(const QXmlStreamAttributes &attributes, const QString &key)
 {
@@ -427,6 +446,12 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         // (the focused "应用" shows the accent now: "确认" where it was)
         NEEDS(clickOk(step, settings, ok));
     }
+    // The clip's tile: its length under its picture (whether or not the thumbnail is made yet)
+    const auto clipTileShown = [&] {
+        const QRect tile = grid.at(1);
+        const QRect row(tile.left(), tile.top() + tile.height() * 3 / 4, tile.width(), tile.height() / 4);
+        return findColour(m_x.grab(0, row), [](QRgb c) { return qGray(c) > 150; }).count >= 20;
+    };
     // The clip's settings from its tile's right-click menu: the dialog, once it held still
     const auto openClipSettings = [&](const QString &step) {
         TopWindow dialog, menu;
@@ -455,10 +480,10 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
     TopWindow video;
     {
         const QString step = QStringLiteral("clip-settings");
-        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        int blue = 0;
-        NEEDS(check(step, XSession::waitFor(20000, [&] { return (blue = findColour(m_x.grab(0, grid.at(1)), isBlue).count) >= 100; }),
-                    QStringLiteral("the library's second tile shows %1 blue pixels of the clip").arg(blue)));
+        // (typed relative to the home folder the dialog opens in: a busy /tmp's completion list
+        // under the typed "/tmp/" can take the keys)
+        NEEDS(addClipThroughLibrary(step, QStringLiteral("Documents/blue.mp4")));
+        NEEDS(check(step, XSession::waitFor(20000, clipTileShown), QStringLiteral("the library shows no clip tile")));
         // The clip's tile shows its length where others have the pencil: its right-click menu
         video = openClipSettings(step);
         NEEDS(video.id != 0);
@@ -467,7 +492,7 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
     }
     // The deinterlace box's text
     const auto modeText = [&](const TopWindow &dialog) {
-        return m_x.grab(0, QRect(inDialog(dialog, 0.21, 0.27), inDialog(dialog, 0.70, 0.41)));
+        return m_x.grab(0, QRect(inDialog(dialog, 0.21, 0.28), inDialog(dialog, 0.50, 0.40)));
     };
     QImage upperField, automatic;
     {
@@ -524,17 +549,18 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
     }
     {
         const QString step = QStringLiteral("clip-settings-reopened");
-        int blue = 0;
-        NEEDS(check(step, XSession::waitFor(20000, [&] { return (blue = findColour(m_x.grab(0, grid.at(1)), isBlue).count) >= 100; }),
-                    QStringLiteral("the reopened library's second tile shows %1 blue pixels of the clip").arg(blue)));
+        NEEDS(check(step, XSession::waitFor(20000, clipTileShown), QStringLiteral("the reopened library shows no clip tile")));
         const TopWindow again = openClipSettings(step);
         NEEDS(again.id != 0);
-        // (the box's text as it showed "上场", not as it showed "自动")
+        // (the box's text as it showed "上场", not as it showed "自动": their light pixels, whatever
+        // the box's frame shows for focus or hover)
         const QImage shown = modeText(again);
-        check(step, unchangedShare(shown, upperField) > unchangedShare(shown, automatic) && unchangedShare(shown, upperField) >= 99,
-              QStringLiteral("the reopened clip's settings do not show \"上场\" (%1%% like it, %2%% like \"自动\")")
-                  .arg(unchangedShare(shown, upperField))
-                  .arg(unchangedShare(shown, automatic)));
+        const int likeUpper = textLikeness(shown, upperField);
+        const int likeAutomatic = textLikeness(shown, automatic);
+        check(step, likeUpper >= 90 && likeUpper > likeAutomatic,
+              QStringLiteral("the reopened clip's settings do not show \"上场\" (%1% like it, %2% like \"自动\")")
+                  .arg(likeUpper)
+                  .arg(likeAutomatic));
         stepDone(step);
         m_x.key(QStringLiteral("Escape"));
         check(step, XSession::waitFor(10000, [&] { return !isShown(again); }), QStringLiteral("Escape left the clip's settings open"));
