@@ -1,5 +1,5 @@
 // The clock road in the real program, by real input: the "小工具" group's analogue clock dropped
-// on the canvas shows its hands; its tile's "设置" opens the clock editor, where the second hand's
+// on the canvas shows its hands; its tile menu's "设置" opens the clock editor, where the second hand's
 // colour is picked in the colour dialog, and Ok changes the hand on the canvas. The count-down's
 // "设置" sets a one-minute length; a subtitle's "设置" takes size 80 and Apply changes the canvas
 // before Ok; a clip's "设置" takes "上场". Ctrl+S keeps them all, and the restarted program shows
@@ -165,20 +165,35 @@ protected:
     {
         return dialog.geometry.topLeft() + QPoint(int(dialog.geometry.width() * x), int(dialog.geometry.height() * y));
     }
-    // The pencil of the tile's button row: its "设置"; the dialog it opened (wider than minWidth)
+    // The tile's "设置" from its right-click menu (its third row, after "添加文件" and "新建文件夹");
+    // the dialog it opened (wider than minWidth), once it held still
     TopWindow openSettings(const QString &step, const QRect &tile, int minWidth)
     {
-        TopWindow dialog;
-        const QPoint pencil(tile.center().x(), tile.top() + tile.height() * 82 / 100);
-        XSession::waitFor(20000, [&] {
+        TopWindow dialog, menu;
+        QList<QPair<int, int>> rows;
+        // (a tile's tool tip may come up first: the menu is asked for again)
+        for (int attempt = 0; attempt < 3 && rows.size() < 3; ++attempt) {
+            if (attempt > 0)
+                m_x.key(QStringLiteral("Escape"));
             const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, pencil);
-            return XSession::waitFor(5000, [&] {
-                dialog = waitNewWindow(before, 100);
-                return dialog.id != 0 && dialog.geometry.width() > minWidth;
-            });
+            m_x.click(0, tile.center(), 3);
+            menu = waitNewWindow(before, 5000);
+            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+        }
+        if (!check(step, rows.size() >= 3, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
+            return TopWindow();
+        QList<TopWindow> known = m_x.topWindows();
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(known, 100);
+            // An output window made late under load is no settings dialog
+            if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
+                known.append(dialog);
+                dialog = TopWindow();
+            }
+            return dialog.id != 0 && dialog.geometry.width() > minWidth;
         });
-        if (!check(step, dialog.id != 0, QStringLiteral("the tile's pencil at %1 opened no settings dialog").arg(describe(tile))))
+        if (!check(step, dialog.id != 0, QStringLiteral("the tile's \"设置\" at %1 opened no settings dialog").arg(describe(tile))))
             return TopWindow();
         check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog did not settle"));
         return now(dialog);
@@ -452,31 +467,6 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         const QRect row(tile.left(), tile.top() + tile.height() * 3 / 4, tile.width(), tile.height() / 4);
         return findColour(m_x.grab(0, row), [](QRgb c) { return qGray(c) > 150; }).count >= 20;
     };
-    // The clip's settings from its tile's right-click menu: the dialog, once it held still
-    const auto openClipSettings = [&](const QString &step) {
-        TopWindow dialog, menu;
-        QList<QPair<int, int>> rows;
-        // (a tile's tool tip may come up first: the menu is asked for again)
-        for (int attempt = 0; attempt < 3 && rows.size() < 3; ++attempt) {
-            if (attempt > 0)
-                m_x.key(QStringLiteral("Escape"));
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, grid.at(1).center(), 3);
-            menu = waitNewWindow(before, 5000);
-            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
-        }
-        if (!check(step, rows.size() >= 3, QStringLiteral("the clip's menu shows %1 rows").arg(rows.size())))
-            return dialog;
-        const QList<TopWindow> withMenu = m_x.topWindows();
-        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(withMenu, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 250;
-        });
-        if (check(step, dialog.id != 0, QStringLiteral("the clip's \"设置\" opened no dialog")))
-            waitPainted(dialog, 10000);
-        return now(dialog);
-    };
     TopWindow video;
     {
         const QString step = QStringLiteral("clip-settings");
@@ -485,7 +475,7 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         NEEDS(addClipThroughLibrary(step, QStringLiteral("Documents/blue.mp4")));
         NEEDS(check(step, XSession::waitFor(20000, clipTileShown), QStringLiteral("the library shows no clip tile")));
         // The clip's tile shows its length where others have the pencil: its right-click menu
-        video = openClipSettings(step);
+        video = openSettings(step, grid.at(1), 250);
         NEEDS(video.id != 0);
         video = now(video);
         stepDone(step);
@@ -550,7 +540,7 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
     {
         const QString step = QStringLiteral("clip-settings-reopened");
         NEEDS(check(step, XSession::waitFor(20000, clipTileShown), QStringLiteral("the reopened library shows no clip tile")));
-        const TopWindow again = openClipSettings(step);
+        const TopWindow again = openSettings(step, grid.at(1), 250);
         NEEDS(again.id != 0);
         // (the box's text as it showed "上场", not as it showed "自动": their light pixels, whatever
         // the box's frame shows for focus or hover)
