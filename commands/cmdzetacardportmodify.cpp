@@ -38,7 +38,7 @@ ZetaCardPortModify::ZetaCardPortModify(const ZDataPack &pack) : ZCMD::ZCommandAc
 void ZetaCardPortModify::redo()
 {
     if (m_port)
-        ZetaCardsManager::instance()->modifyPort(m_port, m_kind, m_save);
+        ZetaCardsManager::instance()->applyPortModify(m_port, m_kind, m_save);
 }
 
 } // namespace Monitor

@@ -6,7 +6,6 @@
 #include "zanydataevent.h"
 #include "zconfiger.h"
 #include "zetafunc.h"
-#include "zetamanager.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
@@ -30,9 +29,11 @@ constexpr int FileMessages[] = {MsgFileLeaves, MsgFileUpdated, MsgEffectsChanged
 constexpr qint64 GeometryFlag = 256;
 constexpr int CommitWindows = 8;
 
+IZetaFunc *(*deviceSource)() = nullptr;
+
 IZetaFunc *device()
 {
-    return ZetaManager::instance()->zetaFunc();
+    return deviceSource ? deviceSource() : nullptr;
 }
 
 // The file item a message names: as its payload (pointer or GUID) or as its sender.
@@ -48,6 +49,11 @@ ZProgramFileItemBase *fileOf(ZAnyDataEvent *message)
     return dynamic_cast<ZProgramFileItemBase *>(message->sender);
 }
 } // namespace zetaprogramitem
+
+void ZetaProgramItem::setDeviceSource(IZetaFunc *(*source)())
+{
+    zetaprogramitem::deviceSource = source;
+}
 
 ZetaProgramItem::ZetaProgramItem(const QString &guid, const QString &name, QObject *parent)
     : ZProgramItem(guid, name, parent)

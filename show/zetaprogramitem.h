@@ -5,6 +5,7 @@
 
 #include "zprogramitem.h"
 
+class IZetaFunc;
 class ZProgramFileItemBase;
 namespace Zeta {
 struct ZetaWindowInfo;
@@ -19,6 +20,10 @@ class ZV_EXPORT ZetaProgramItem : public ZProgramItem
 public:
     ZetaProgramItem(const QString &guid, const QString &name, QObject *parent = nullptr);
     ~ZetaProgramItem() override;
+
+    // Where the programs find the device's function object (the Zeta device manager, which
+    // installs itself when the library loads); no device while none is installed.
+    static void setDeviceSource(IZetaFunc *(*source)());
 
     bool zetaSync() const { return m_zetaSync; }
     void setZetaSync(bool on) { m_zetaSync = on; }

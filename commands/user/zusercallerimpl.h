@@ -40,6 +40,9 @@ public:
 
     // Locks at once; unlocks after the password "ZorvanePassword" (none asked when it is empty).
     void lockEditArea(bool lock);
+    // The unlock prompt: asks for the lock password, true when it was given. Installed by the
+    // prompt's own code; without one a password-locked area stays locked.
+    static std::function<bool()> &unlockPrompt();
     // Queues the black switch unless the output already is in that state or a switch runs.
     void blackSwitch(bool black, const int *effectLength = nullptr);
     // Queue one play, pause or stop of both stages of the side (always accepted).

@@ -2,7 +2,6 @@
 // the project operations with the automatic backup and the host synchronisation.
 #include "zusercallerimpl.h"
 
-#include <QApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
@@ -12,10 +11,8 @@
 #include "cmdstageplaycontrol.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
-#include "zframedialog.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
-#include "zpassworddetectiondlg.h"
 #include "zproject.h"
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
@@ -81,18 +78,15 @@ void ZUserCallerImpl::lockEditArea(bool lock)
         ZCMD::postCommand(QSharedPointer<CmdImpl::GlobalCtrl::Lock>::create(lock));
         return;
     }
-    auto *content = new ZPasswordDetectionDlg;
-    ZFrameDialog frame(tr("输入密码"), content,
-                       ZFrameDialog::StandardButtons(ZFrameDialog::Apply | ZFrameDialog::Cancel),
-                       QApplication::activeWindow());
-    frame.setDefaultButton(ZFrameDialog::Apply);
-    frame.button(ZFrameDialog::Apply)->setText(tr("确定"));
-    frame.setMargin(26, 24, 20, 5);
-    QPointer<ZPasswordDetectionDlg> guard(content);
-    const int result = frame.exec(QApplication::activeWindow());
-    delete guard.data();
-    if (result == ZFrameDialog::Ok)
+    const std::function<bool()> &prompt = unlockPrompt();
+    if (prompt && prompt())
         ZCMD::postCommand(QSharedPointer<CmdImpl::GlobalCtrl::Lock>::create(false));
+}
+
+std::function<bool()> &ZUserCallerImpl::unlockPrompt()
+{
+    static std::function<bool()> prompt;
+    return prompt;
 }
 
 void ZUserCallerImpl::blackSwitch(bool black, const int *effectLength)

@@ -1,10 +1,10 @@
 #include "omnicomcontroller.h"
 
 #include "zcomdevmanager.h"
+#include "zcontroldev.h"
 #include "zvideoprotocol.h"
 
 #include <QCoreApplication>
-#include <QIODevice>
 #include <QThread>
 #include <algorithm>
 
@@ -41,11 +41,7 @@ void OmniComController::OmniDevAdd(int devNo, int width, int height, QString dev
     record->devId = devId;
     record->isOn = isOn;
     record->name = nameOf(devNo, width, height);
-    auto port = m_ports.find(devId);
-    if (port != m_ports.end() && port->device) {
-        record->comName = port->text;
-        port->name = record->name;
-    }
+    record->comName = nameDevice(devId, record->name);
     m_devices.append(record);
     qCDebug(zorvaneCategory()) << "OmniDevAdd" << devNo;
     sortDevices();
@@ -65,9 +61,7 @@ void OmniComController::OmniDevUpdate(int devNo, int width, int height, QString 
         const QString name = nameOf(devNo, width, height);
         if (name != record->name) {
             record->name = name;
-            auto port = m_ports.find(devId);
-            if (port != m_ports.end() && port->device)
-                port->name = name;
+            nameDevice(devId, name);
         }
         if (devNo == record->devNo)
             emit OmniDevResolutionRatioChanged(record->devNo != 255, devId);
@@ -120,22 +114,26 @@ QByteArray OmniComController::resolutionFrame(int index)
     return commandFrame(0xF3, quint8(index));
 }
 
-bool OmniComController::send(const QString &devId, const QByteArray &frame)
+QString OmniComController::nameDevice(const QString &devId, const QString &name)
 {
-    const Port port = m_ports.value(devId);
-    if (!port.device || !port.device->isOpen() || !port.device->isWritable())
-        return false;
-    return port.device->write(frame) == frame.size();
+    QString text;
+    if (ZComDevManager *serial = ZComDevManager::existing()) {
+        serial->withDevice(devId, [&](ZControlDev *device) {
+            text = device->portText();
+            device->setDeviceName(name);
+            return true;
+        });
+    }
+    return text;
 }
 
 bool OmniComController::switchInsideOmniDev(QString devId, bool isOn)
 {
     // The serial device of that GUID, through its console protocol
     if (ZComDevManager *serial = ZComDevManager::existing()) {
-        if (serial->withConsole(devId, [isOn](ZVideoProtocol *console) { return console->sendOmniSwitch(isOn); }))
-            return true;
+        return serial->withConsole(devId, [isOn](ZVideoProtocol *console) { return console->sendOmniSwitch(isOn); });
     }
-    return send(devId, switchFrame(isOn));
+    return false;
 }
 
 bool OmniComController::setOmniDevResolutionRatio(QString devId, int index)
@@ -143,10 +141,9 @@ bool OmniComController::setOmniDevResolutionRatio(QString devId, int index)
     if (index < 0 || index >= m_resolutions.size())
         return false;
     if (ZComDevManager *serial = ZComDevManager::existing()) {
-        if (serial->withConsole(devId, [index](ZVideoProtocol *console) { return console->sendOmniResolution(index); }))
-            return true;
+        return serial->withConsole(devId, [index](ZVideoProtocol *console) { return console->sendOmniResolution(index); });
     }
-    return send(devId, resolutionFrame(index));
+    return false;
 }
 
 QSharedPointer<st_OmniDevInfoStru> OmniComController::findOmniDev(QString devId) const
@@ -176,14 +173,4 @@ QList<QSharedPointer<st_OmniDevInfoStru>> OmniComController::outsideOmniDevs() c
             list.append(record);
     }
     return list;
-}
-
-void OmniComController::attachPort(const QString &devId, QIODevice *port, const QString &portText)
-{
-    m_ports.insert(devId, Port{port, portText, QString()});
-}
-
-void OmniComController::detachPort(const QString &devId)
-{
-    m_ports.remove(devId);
 }

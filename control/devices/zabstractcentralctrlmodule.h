@@ -40,3 +40,4 @@ private:
 } // namespace CentralControl
 
 using ModulePtr = QSharedPointer<CentralControl::ZAbstractCentralCtrlModule>;
+Q_DECLARE_METATYPE(ModulePtr)

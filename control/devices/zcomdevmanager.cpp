@@ -10,6 +10,7 @@
 #include "omnicomcontroller.h"
 #include "zcomlistdlg.h"
 #include "zconfiger.h"
+#include "zdevlog.h"
 #include "zdispanelprotocol.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
@@ -206,7 +207,7 @@ QStringList ZComDevManager::addNewPorts()
                 added << name;
         }
     }
-    qCInfo(zorvaneCategory) << tr("可用串口数:%1 %2").arg(names.size() + paths.size()).arg(added.join(QLatin1Char(',')));
+    zDevLog(tr("可用串口数:%1 %2").arg(names.size() + paths.size()).arg(added.join(QLatin1Char(','))));
     for (const QString &name : qAsConst(added))
         addDevice(name);
     return added;
@@ -346,15 +347,22 @@ void ZComDevManager::setDeviceType(ZControlDev *device, int type)
     }, Qt::QueuedConnection);
 }
 
-bool ZComDevManager::withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job)
+bool ZComDevManager::withDevice(const QString &guid, const std::function<bool(ZControlDev *)> &job)
 {
     QMutexLocker lock(&m_mutex);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *device = registry ? dynamic_cast<ZControlDev *>(registry->find(guid)) : nullptr;
     if (!device || !m_devices.contains(device))
         return false;
-    auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
-    return console && job(console);
+    return job(device);
+}
+
+bool ZComDevManager::withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job)
+{
+    return withDevice(guid, [&job](ZControlDev *device) {
+        auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
+        return console && job(console);
+    });
 }
 
 bool ZComDevManager::setSplicerMode(int index)

@@ -70,6 +70,9 @@ public:
     // Runs the job with the console protocol of the listed device of that GUID; false when the
     // device is not listed or speaks no console protocol. The list stays locked meanwhile.
     bool withConsole(const QString &guid, const std::function<bool(ZVideoProtocol *)> &job);
+    // Runs the job with the listed device of that GUID; false when none is listed. The list
+    // stays locked meanwhile.
+    bool withDevice(const QString &guid, const std::function<bool(ZControlDev *)> &job);
     // Asks the splicer for the user mode of the index 0 to 31; false without a splicer.
     bool setSplicerMode(int index);
     // Stores the user-chosen types in "ComList"; empty when there are none. Main thread.

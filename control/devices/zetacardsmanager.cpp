@@ -1,19 +1,63 @@
 #include "zetacardsmanager.h"
 
+#include "cmdzetacardportmodify.h"
+#include "zcommandmanager.h"
 #include "zetafunc.h"
 #include "zetamonitoritem.h"
 #include "zetamonitormanager.h"
 #include "zmsgengine.h"
 #include "zetamanager.h"
 
+namespace zetacardsmanager {
+constexpr int MsgProjectOpening = 1151;
+constexpr int MsgProjectClosed = 1160;
+constexpr int PortsPushedPerCard = 4;
+} // namespace zetacardsmanager
+
 ZetaCardsManager::ZetaCardsManager()
 {
     autoRelease = true;
+    ZMsgEngine::instance()->subscribe(this, zetacardsmanager::MsgProjectOpening);
+    ZMsgEngine::instance()->subscribe(this, zetacardsmanager::MsgProjectClosed);
 }
 
-bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bool save)
+void ZetaCardsManager::customEvent(QEvent *event)
 {
-    IZetaFunc *device = ZetaManager::instance()->zetaFunc();
+    const int id = int(event->type());
+    if (id == zetacardsmanager::MsgProjectOpening || id == zetacardsmanager::MsgProjectClosed) {
+        m_inputCards.clear();
+        m_outputCards.clear();
+    }
+}
+
+QSharedPointer<ZCMD::ZCommandAction> ZetaCardsManager::makeZetaCardPortModify(const QSharedPointer<st_ZetaPort> &port,
+                                                                              int kind, bool apply)
+{
+    return QSharedPointer<ZCMD::ZCommandAction>(new CmdImpl::Monitor::ZetaCardPortModify(port, kind, apply));
+}
+
+bool ZetaCardsManager::pushPortsToDevice()
+{
+    if (!ZetaManager::instance()->isConnected())
+        return false;
+    // Copies: a command exchanges the stored record with its own
+    const QList<QSharedPointer<st_ZetaCardInfoStru>> inputs = m_inputCards;
+    const QList<QSharedPointer<st_ZetaCardInfoStru>> outputs = m_outputCards;
+    for (int kind = 0; kind < 2; ++kind) {
+        for (const QSharedPointer<st_ZetaCardInfoStru> &card : kind == 0 ? inputs : outputs) {
+            const QList<QSharedPointer<st_ZetaPort>> ports = card->ports.mid(0, zetacardsmanager::PortsPushedPerCard);
+            for (const QSharedPointer<st_ZetaPort> &port : ports) {
+                if (port)
+                    ZCMD::executeCommand(makeZetaCardPortModify(port, kind, false));
+            }
+        }
+    }
+    return true;
+}
+
+bool ZetaCardsManager::applyPortModify(QSharedPointer<st_ZetaPort> port, int kind, bool apply)
+{
+    IZetaFunc *device = ZetaManager::instance()->funcObject();
     if (kind == 0) {
         auto *input = dynamic_cast<st_ZetaInputPortInfo *>(port.data());
         if (!input)
@@ -22,7 +66,7 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
         if (device)
             device->setInputPortInfo(input->iCard, input->iPort, block.constData());
         replacePort(port, true);
-        if (save && device)
+        if (apply && device)
             device->submit(Zeta::SubmitInputPort);
     } else if (kind == 1) {
         auto *output = dynamic_cast<st_ZetaOutputPortInfo *>(port.data());
@@ -46,7 +90,7 @@ bool ZetaCardsManager::modifyPort(QSharedPointer<st_ZetaPort> port, int kind, bo
             }
         }
         replacePort(port, false);
-        if (save && device)
+        if (apply && device)
             device->submit(Zeta::SubmitOutputPort);
     } else {
         return false;

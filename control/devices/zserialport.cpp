@@ -1,5 +1,7 @@
 #include "zserialport.h"
 
+#include <QElapsedTimer>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -230,7 +232,33 @@ void ZSerialPort::run()
                     m_queue.clear();
                 }
             }
-            if (port.isOpen() && port.waitForReadyRead(m_readWaitMs)) {
+            // The read wait is cut into short slices, so that a message queued meanwhile goes out
+            // at once instead of after the whole wait
+            bool ready = false;
+            bool interrupted = false;
+            if (port.isOpen()) {
+                QElapsedTimer waited;
+                waited.start();
+                for (;;) {
+                    const int left = m_readWaitMs.load() - int(waited.elapsed());
+                    if (left <= 0)
+                        break;
+                    if (port.waitForReadyRead(qMin(left, kWriteCheckMs))) {
+                        ready = true;
+                        break;
+                    }
+                    if (m_stop || (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError))
+                        break;
+                    QMutexLocker locker(&m_queueMutex);
+                    if (!m_queue.isEmpty()) {
+                        interrupted = true;
+                        break;
+                    }
+                }
+            }
+            if (interrupted) {
+                // Written at the top of the loop; no silent wait is counted
+            } else if (ready) {
                 const QByteArray chunk = port.readAll();
                 if (!chunk.isEmpty())
                     emit response(chunk);

@@ -27,6 +27,7 @@ public:
 
     static constexpr int kReadWaitMs = 300;     // longest wait for incoming bytes per pass
     static constexpr int kWriteWaitMs = 10;     // longest wait for one message to leave
+    static constexpr int kWriteCheckMs = 5;     // a queued message waits at most this long for a read wait
     static constexpr int kSilentWaits = 30;     // silent waits that make a communication error
     static constexpr int kReconnectMs = 2000;   // retry period after an error
     static constexpr int kMaxQueued = 1024;     // messages waiting to be written

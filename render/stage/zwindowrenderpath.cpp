@@ -39,20 +39,32 @@ void shapeLikeScreen(ZRenderRectBase *copy, ZRenderRectBase *screenRect)
 
 } // namespace zwindowrenderpath
 
+void sortByScreenLayer(QList<ZRenderRectBase *> &rects, const std::function<int(ZRenderRectBase *)> &layerOf)
+{
+    // Each rect's layer is read once: the comparison is on plain numbers, a strict weak order
+    QList<QPair<int, ZRenderRectBase *>> keyed;
+    for (ZRenderRectBase *rect : qAsConst(rects))
+        keyed.append({qMax(layerOf ? layerOf(rect) : -1, -1), rect});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const QPair<int, ZRenderRectBase *> &a, const QPair<int, ZRenderRectBase *> &b) {
+                         return a.first < b.first;
+                     });
+    rects.clear();
+    for (const auto &entry : qAsConst(keyed))
+        rects.append(entry.second);
+}
+
 ZRenderRectBase *buildWindowRenderPath(ZCanvasItem *canvas, ZRenderWindow *window, bool visible)
 {
     if (!window || !canvas || !canvas->renderTarget())
         return nullptr;
     const QSize size = window->size();
     const PointRect whole = pointRectMakeRotated(PointD{0, 0}, 0, float(size.width()), float(size.height()));
-    // In the screens' layer order, as the steady picture stacks them (a rect of no screen counts
-    // as equal to any).
     QList<ZRenderRectBase *> direct = zwindowrenderpath::directRects(canvas, window);
     if (ZMonitorManager *monitors = ZMonitorManager::instance()) {
-        std::stable_sort(direct.begin(), direct.end(), [monitors](ZRenderRectBase *a, ZRenderRectBase *b) {
-            auto *first = dynamic_cast<ZScreenItem *>(a->info().owner);
-            auto *second = dynamic_cast<ZScreenItem *>(b->info().owner);
-            return first && second && monitors->screenLayer(first) < monitors->screenLayer(second);
+        sortByScreenLayer(direct, [monitors](ZRenderRectBase *rect) {
+            auto *screen = dynamic_cast<ZScreenItem *>(rect->info().owner);
+            return screen ? monitors->screenLayer(screen) : -1;
         });
     }
     ZRenderRealTexture *texture = window->realTextureFor(canvas->renderTarget());

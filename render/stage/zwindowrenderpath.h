@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <functional>
+
 #include "zglobal.h"
 
 class ZCanvasItem;
@@ -13,3 +16,7 @@ ZV_EXPORT ZRenderRectBase *buildWindowRenderPath(ZCanvasItem *canvas, ZRenderWin
 // Undoes buildWindowRenderPath: the direct rects get the visibility, the texture and its rects go.
 // No effect when the window holds no texture for the canvas.
 ZV_EXPORT void endWindowRenderPath(ZCanvasItem *canvas, ZRenderWindow *window, bool visible);
+
+// The rects in the order the steady picture stacks them: by the layer the function gives (rects of
+// no screen have none and come first), rects of one layer in their given order.
+ZV_EXPORT void sortByScreenLayer(QList<ZRenderRectBase *> &rects, const std::function<int(ZRenderRectBase *)> &layerOf);

@@ -23,20 +23,20 @@ namespace {
 // Places in the title bar, its "设置" menu and the dialog, from their windows' top-left corners
 // (the dialog without a shadow band: no compositor runs on the test's X server)
 const int kCentralControlRow = 9;
-const QPoint kAddPackage(329, 103);
-const QPoint kFirstGroup(239, 136);
-const QPoint kAddCommand(1069, 103);
-const QPoint kAddress(757, 376);
-const QPoint kPort(991, 376);
-const QPoint kCommandText(812, 494);
-const QPoint kTest(1058, 557);
+const QPoint kAddPackage(339, 144);
+const QPoint kFirstGroup(259, 177);
+const QPoint kAddCommand(1079, 144);
+const QPoint kAddress(767, 394);
+const QPoint kPort(1001, 394);
+const QPoint kCommandText(822, 509);
+const QPoint kTest(1068, 570);
 const QPoint kSaveAndClose(572, 649);
 const QPoint kClose(676, 649);
-const QPoint kSplicerRow(53, 134);
-const QPoint kSplicerTcp(370, 134);
-const QPoint kSplicerAddress(367, 162);
-const QPoint kAddInput(260, 228);
-const QPoint kAddLinkageCommand(250, 537);
+const QPoint kSplicerRow(80, 183);
+const QPoint kSplicerTcp(367, 175);
+const QPoint kSplicerAddress(377, 203);
+const QPoint kAddInput(272, 270);
+const QPoint kAddLinkageCommand(260, 579);
 
 } // namespace
 

@@ -310,7 +310,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        sim = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
+        sim = ZetaFuncSim::of(ZetaManager::instance()->funcObject());
         ASSERT_TRUE(sim);
         ASSERT_TRUE(sim->waitIdle(5000));
         callsBefore = int(sim->state().calls.size());

@@ -66,12 +66,12 @@ TEST(CentralControlDialog, EditsAreSavedAndShownAgain)
         QListWidget *modules = page->listWidget();
         ASSERT_EQ(modules->count(), 2);
         EXPECT_EQ(modules->currentRow(), 0);
-        auto *common = qobject_cast<ZCCtrlCommonCfgPanel *>(page->pageStack()->currentWidget());
+        auto *common = qobject_cast<ZCCtrlCommonCfgPanel *>(page->currentModulePage());
         ASSERT_NE(common, nullptr) << "the common module's page is shown first";
         modules->setCurrentRow(1);
-        EXPECT_NE(qobject_cast<ZCCtrlSplicerCfgPanel *>(page->pageStack()->currentWidget()), nullptr);
+        EXPECT_NE(qobject_cast<ZCCtrlSplicerCfgPanel *>(page->currentModulePage()), nullptr);
         modules->setCurrentRow(0);
-        ASSERT_EQ(page->pageStack()->currentWidget(), common);
+        ASSERT_EQ(page->currentModulePage(), common);
 
         // 组1 > 指令1 > 命令1 to 127.0.0.1:7100 with a text
         auto *tree = child<QTreeView>(common, "treeView");
@@ -117,7 +117,7 @@ TEST(CentralControlDialog, EditsAreSavedAndShownAgain)
     walked = false;
     onConfigDialog([&](ZFrameDialog *frame, ZCentralCtrlWidget *page) {
         walked = true;
-        auto *common = qobject_cast<ZCCtrlCommonCfgPanel *>(page->pageStack()->currentWidget());
+        auto *common = qobject_cast<ZCCtrlCommonCfgPanel *>(page->currentModulePage());
         ASSERT_NE(common, nullptr);
         auto *tree = child<QTreeView>(common, "treeView");
         const QModelIndex packageIndex = tree->model()->index(0, 0, tree->model()->index(0, 0));

@@ -320,6 +320,8 @@ TEST_F(SerialManagerTest, AnOmniDeviceIsListedAndSwitchedThroughItsConsoleLine)
     const QString id = device->guid();
     ASSERT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000));
     EXPECT_EQ(omni->findOmniDev(id)->width, 3840);
+    EXPECT_EQ(omni->findOmniDev(id)->comName, device->portText());
+    EXPECT_EQ(device->deviceName(), QStringLiteral("PSOmni_1")) << "the control device takes the record's name";
 
     line->readAvailable();
     ASSERT_TRUE(omni->switchInsideOmniDev(id, true));

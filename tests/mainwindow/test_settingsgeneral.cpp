@@ -13,12 +13,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QSocketNotifier>
+#include <QTcpServer>
+
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 #include "zconfiger.h"
 #include "zdatapack.h"
 #include "zglobalselectrole.h"
 #include "zglobalsetgeneralsetpage.h"
+#include "zlauncherclient.h"
+#include "zmd5cachemanager.h"
+#include "zvgroupmaster.h"
 #include "zvscriptedclient.h"
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
@@ -52,6 +60,60 @@ public:
     }
     int reportedBits = 0;
     QList<QList<int>> requests;
+};
+
+// A slave of this host run as a second process on 127.0.0.1: it keeps its cache in the folder the
+// test names and clears it when this host asks (the product's own request handler).
+int clearingSlaveHost()
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("CachePath"), qEnvironmentVariable("ZV_SLAVE_CACHE"));
+    ZLauncherClient::Options options = zvGroupOptions("zv-group-master-key", QStringLiteral("GroupSlave"),
+                                                      {quint16(qEnvironmentVariableIntValue("ZV_GROUP_LOCAL_PORT"))});
+    options.port = quint16(qEnvironmentVariableIntValue("ZV_SLAVE_PORT"));
+    ZLauncherClient slave(QStringLiteral("slave"), 8, {}, options);
+    slave.start();
+    if (!zvtest::waitUntil([&] { return !slave.upstreamName(0xFFFF).isEmpty(); }, 30000))
+        return 1;
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    // Until the test closes the line
+    bool open = true;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char chunk[256];
+        if (::read(STDIN_FILENO, chunk, sizeof chunk) <= 0) {
+            open = false;
+            input.setEnabled(false);
+        }
+    });
+    while (open)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return 0;
+}
+const zvtest::ChildRole clearingSlaveRole("clearing-slave", &clearingSlaveHost);
+
+quint16 freeTcpPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// This host as the master of the clearing slave, connected over the real channels.
+class ClearingSlave : public ZvGroupPeer
+{
+public:
+    ClearingSlave(const QString &cache, quint16 port)
+        : ZvGroupPeer(QStringLiteral("clearing-slave"), 2,
+                      {{QStringLiteral("ZV_SLAVE_CACHE"), cache}, {QStringLiteral("ZV_SLAVE_PORT"), QString::number(port)}},
+                      {port})
+    {
+        m_local->connectTo(QStringLiteral("127.0.0.1:GroupSlave"), 8);
+        waitReady([this] { return (m_local->relatedRoles() & 8) != 0; });
+    }
+
+protected:
+    void onLine(const QList<QByteArray> &) override {}
 };
 
 class GeneralPageTest : public ::testing::Test
@@ -233,6 +295,32 @@ TEST_F(GeneralPageTest, RelatedHostsAreChosenInADialogAndAskedToClearTheirs)
     page.clearButton()->click();
     EXPECT_EQ(entries(dir.path()), 0) << "this host ticked as offered";
     EXPECT_EQ(client.requests.size(), 1) << "no related host chosen, none asked";
+}
+
+TEST_F(GeneralPageTest, AChosenSlaveOnTheNetworkClearsItsOwnCache)
+{
+    QTemporaryDir own;
+    QTemporaryDir slaves;
+    ASSERT_TRUE(own.isValid() && slaves.isValid());
+    cacheFolder(slaves);
+    config->setConfigValue(QStringLiteral("CachePath"), cacheFolder(own));
+    ClearingSlave slave(slaves.path(), freeTcpPort());
+    ASSERT_TRUE(slave.ready()) << "the second host did not connect as this host's slave";
+    EXPECT_EQ(ZSDNetwork::instance()->relatedRoles() & 8, 8);
+
+    ZGlobalSetGeneralSetPage page;
+    QStringList titles;
+    answerChooser(
+        [](ZGlobalSelectRole *chooser) {
+            chooser->button(0)->click(); // this host unticked
+            chooser->button(8)->click();
+        },
+        ZFrameDialog::Ok, &titles);
+    page.clearButton()->click();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("清空缓存")});
+    EXPECT_TRUE(zvtest::waitUntil([&] { return entries(slaves.path()) == 0; }, 15000)) << "the slave cleared its folder";
+    EXPECT_TRUE(QDir(slaves.path()).exists());
+    EXPECT_EQ(entries(own.path()), 3) << "this host's cache is untouched";
 }
 
 TEST(GlobalSelectRole, OffersOneBoxPerRelationAndReturnsTheTickedBits)

@@ -63,7 +63,7 @@ TEST_F(ShortcutTest, DefaultRuleFollowsVariantLockProjectAndOfficeSetting)
         QStringList on;
     };
     const Case cases[] = {
-        {"Display", true, ZProjectManager::Opened, true, {"Alt+9", "Ctrl+Shift+Alt+T"}},
+        {"Display", true, ZProjectManager::Opened, true, {"Alt+9", "Ctrl+Shift+Alt+T", "Ctrl+K"}},
         {"Zorvane", false, ZProjectManager::NoProject, true, {"Ctrl+Shift+Alt+T", "Ctrl+K", "Ctrl+L", "Ctrl+N"}},
         {"Zorvane", false, ZProjectManager::Opening, false, {"Alt+9", "Ctrl+Shift+Alt+T", "Ctrl+K", "Ctrl+L", "Ctrl+N", "Ctrl+S", "PageUp"}},
         {"Zorvane", true, ZProjectManager::NoProject, true, {"Ctrl+Shift+Alt+T", "Ctrl+L"}},

@@ -459,7 +459,7 @@ TEST_F(WindowDialogTest, ConnectToTheControlledHostTogglesRelationTwo)
 // number, network by the adapter's IPv4 address and the device's "address:port".
 TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
 {
-    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
+    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->funcObject());
     ASSERT_NE(device, nullptr);
     QString mac;
     QString local;
@@ -626,7 +626,9 @@ TEST_F(WindowDialogTest, TheLogPanelIsResizableAndWritesItsSampleEntries)
 {
     ZLogMsgManage *log = ZLogMsgManage::instance();
     ASSERT_NE(log, nullptr);
-    const int before = log->entries().size();
+    // The sample entries only: the devices the window started log lines of their own meanwhile
+    const ZLogMsgFilter samples = [](const ZLogMsgInfoPtr &entry) { return entry->text.startsWith(QStringLiteral("Test ")); };
+    const int before = log->entries(samples).size();
     window->onMenuExec(2054);
     ZFrameDialog *panel = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -638,9 +640,9 @@ TEST_F(WindowDialogTest, TheLogPanelIsResizableAndWritesItsSampleEntries)
     EXPECT_FALSE(panel->isModal());
     EXPECT_EQ(panel->resizeFlagsValue(), ZFrameDialog::ResizeFlags(ZFrameDialog::ResizeLeft | ZFrameDialog::ResizeRight |
                                                                      ZFrameDialog::ResizeTop | ZFrameDialog::ResizeBottom));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return log->entries().size() >= before + 5; }, 5000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return log->entries(samples).size() >= before + 5; }, 5000));
     QStringList seen;
-    for (const ZLogMsgInfoPtr &entry : log->entries().mid(before))
+    for (const ZLogMsgInfoPtr &entry : log->entries(samples).mid(before))
         seen << QStringLiteral("%1/%2/%3").arg(entry->level).arg(entry->module).arg(entry->text);
     const QStringList expected = {QStringLiteral("1/64/Test ") + QStringLiteral("清空画布").repeated(18),
                                   QStringLiteral("2/64/Test 画布上某些文件不能清除"), QStringLiteral("4/64/Test 画布清空错误"),
@@ -649,7 +651,7 @@ TEST_F(WindowDialogTest, TheLogPanelIsResizableAndWritesItsSampleEntries)
     // A second call shows the same panel and writes nothing more
     window->onMenuExec(2054);
     QCoreApplication::processEvents();
-    EXPECT_EQ(log->entries().size(), before + 5);
+    EXPECT_EQ(log->entries(samples).size(), before + 5);
     panel->hide();
 }
 

@@ -4,18 +4,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QThread>
-#include <fcntl.h>
 #include <memory>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include "omnicomcontroller.h"
 #include "omnimanager.h"
@@ -37,65 +32,12 @@ QByteArray bytes(std::initializer_list<int> values)
     return out;
 }
 
-// A pseudo-terminal in raw mode: the controller writes to the terminal side, the test reads what
-// reached the other side.
-class PtyLink
-{
-public:
-    PtyLink()
-    {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
-            return;
-        const int slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
-        if (slave < 0)
-            return;
-        termios mode{};
-        tcgetattr(slave, &mode);
-        cfmakeraw(&mode);
-        tcsetattr(slave, TCSANOW, &mode);
-        terminal.open(slave, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    }
-    ~PtyLink()
-    {
-        terminal.close();
-        if (master >= 0)
-            ::close(master);
-    }
-    // Everything that arrived within the wait; the wait ends as soon as count bytes are in.
-    QByteArray read(int count, int waitMs = 2000)
-    {
-        QByteArray got;
-        while (got.size() < count) {
-            pollfd fd{master, POLLIN, 0};
-            if (poll(&fd, 1, waitMs) <= 0)
-                break;
-            char buffer[64];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, int(n));
-        }
-        return got;
-    }
-    // Whether nothing is waiting to be read.
-    bool idle()
-    {
-        pollfd fd{master, POLLIN, 0};
-        return poll(&fd, 1, 0) == 0;
-    }
-
-    int master = -1;
-    QFile terminal;
-};
-
 class OmniDevices : public ::testing::Test
 {
 protected:
     void TearDown() override
     {
         for (const QString &id : added) {
-            controller->detachPort(id);
             while (controller->findOmniDev(id))
                 controller->OmniDevRemove(id);
         }
@@ -126,8 +68,6 @@ protected:
 TEST_F(OmniDevices, ReportsAddNamedRecordsInDeviceOrder)
 {
     QSignalSpy devs(controller, &OmniComController::OmniDevsChanged);
-    PtyLink link;
-    controller->attachPort(QStringLiteral("{out}"), &link.terminal, QStringLiteral("COM7"));
     report(255, 3840, 1080, QStringLiteral("{out}"));
     report(3, 0, 0, QStringLiteral("{three}"));
     report(1, 0, 0, QStringLiteral("{one}"));
@@ -141,10 +81,8 @@ TEST_F(OmniDevices, ReportsAddNamedRecordsInDeviceOrder)
     const auto outside = controller->findOmniDev(QStringLiteral("{out}"));
     ASSERT_TRUE(outside);
     EXPECT_EQ(outside->name, QStringLiteral("Omni_3840*1080"));
-    EXPECT_EQ(outside->comName, QStringLiteral("COM7"));
-    EXPECT_EQ(controller->deviceName(QStringLiteral("{out}")), QStringLiteral("Omni_3840*1080"));
+    EXPECT_TRUE(outside->comName.isEmpty()) << "no live control device: no port text";
     EXPECT_EQ(controller->findOmniDev(QStringLiteral("{two}"))->name, QStringLiteral("PSOmni_2"));
-    EXPECT_TRUE(controller->findOmniDev(QStringLiteral("{two}"))->comName.isEmpty()) << "no port: no text";
     EXPECT_FALSE(controller->findOmniDev(QStringLiteral("{none}")));
 
     EXPECT_EQ(numbers(controller->insideOmniDevs()), QStringList({"1", "2", "3"}));
@@ -195,28 +133,20 @@ TEST_F(OmniDevices, RemovalsEmitForTheirSideAndComeToTheMainThread)
     EXPECT_FALSE(controller->findOmniDev(QStringLiteral("{out}")));
 }
 
-TEST_F(OmniDevices, CommandsWriteConsoleFramesToTheOpenPort)
+TEST_F(OmniDevices, CommandsAreConsoleFramesAndNeedALiveControlDevice)
 {
     const QByteArray on = bytes({0x14, 0xFF, 0xF1, 0x0A, 0x00, 0xAA, 0x00, 0xB8, 0x0D, 0x0A});
     EXPECT_EQ(OmniComController::switchFrame(true), on);
     EXPECT_EQ(OmniComController::switchFrame(false), bytes({0x14, 0xFF, 0xF1, 0x0A, 0x00, 0x00, 0x00, 0x0E, 0x0D, 0x0A}));
     EXPECT_EQ(OmniComController::resolutionFrame(3), bytes({0x14, 0xFF, 0xF3, 0x0A, 0x00, 0x03, 0x00, 0x13, 0x0D, 0x0A}));
 
-    PtyLink link;
-    ASSERT_TRUE(link.terminal.isOpen());
-    controller->attachPort(QStringLiteral("{two}"), &link.terminal, QStringLiteral("COM3"));
+    // A record alone is no way to the device: the frames go only through a live control device's
+    // console protocol (the serial device tests walk that way)
     report(2, 1920, 1080, QStringLiteral("{two}"));
-    EXPECT_TRUE(controller->switchInsideOmniDev(QStringLiteral("{two}"), true));
-    EXPECT_EQ(link.read(10), on);
-    EXPECT_TRUE(controller->setOmniDevResolutionRatio(QStringLiteral("{two}"), 3));
-    EXPECT_EQ(link.read(10), OmniComController::resolutionFrame(3));
-
-    // Nothing goes out for an unknown device, an index outside the list or a closed port.
+    EXPECT_FALSE(controller->switchInsideOmniDev(QStringLiteral("{two}"), true));
+    EXPECT_FALSE(controller->setOmniDevResolutionRatio(QStringLiteral("{two}"), 3));
     EXPECT_FALSE(controller->switchInsideOmniDev(QStringLiteral("{nobody}"), true));
     EXPECT_FALSE(controller->setOmniDevResolutionRatio(QStringLiteral("{two}"), 4));
-    EXPECT_TRUE(link.idle());
-    link.terminal.close();
-    EXPECT_FALSE(controller->switchInsideOmniDev(QStringLiteral("{two}"), false));
 }
 
 TEST_F(OmniDevices, DialogListsTheDevicesOfEachTab)
@@ -242,12 +172,10 @@ TEST_F(OmniDevices, DialogListsTheDevicesOfEachTab)
     EXPECT_TRUE(ui.notify->isHidden());
 
     // Devices reported while the dialog is open fill the shown side.
-    PtyLink link;
-    controller->attachPort(QStringLiteral("{two}"), &link.terminal, QStringLiteral("COM3"));
     report(2, 1920, 1080, QStringLiteral("{two}"), false);
     report(255, 0, 0, QStringLiteral("{out}"));
     ASSERT_EQ(ui.tableWidget->rowCount(), 1);
-    EXPECT_EQ(ui.tableWidget->item(0, 0)->text(), QStringLiteral("      COM3"));
+    EXPECT_EQ(ui.tableWidget->item(0, 0)->text().trimmed(), QString()) << "no live control device: no port text";
     EXPECT_EQ(ui.tableWidget->item(0, 0)->data(Qt::UserRole).toString(), QStringLiteral("{two}"));
     EXPECT_EQ(ui.tableWidget->item(0, 1)->text(), QStringLiteral("       PSOmni_2"));
     QWidget *cell = ui.tableWidget->cellWidget(0, 2);
@@ -256,14 +184,11 @@ TEST_F(OmniDevices, DialogListsTheDevicesOfEachTab)
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isChecked());
 
-    // The switch goes to the device; reports of the state only move the box.
-    box->click();
-    EXPECT_EQ(link.read(10), OmniComController::switchFrame(true));
+    // Reports of the state move the box.
     report(2, 1920, 1080, QStringLiteral("{two}"), true);
     EXPECT_TRUE(box->isChecked());
     report(2, 1920, 1080, QStringLiteral("{two}"), false);
     EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(link.idle());
 
     // The outside device of 0 x 0 shows the size and no list.
     ui.tabbar->setCurrentIndex(1);
@@ -277,8 +202,6 @@ TEST_F(OmniDevices, DialogListsTheDevicesOfEachTab)
 
 TEST_F(OmniDevices, OutsideResolutionGoesToTheDeviceAndFollowsReports)
 {
-    PtyLink link;
-    controller->attachPort(QStringLiteral("{out}"), &link.terminal, QStringLiteral("COM4"));
     report(255, 3840, 1080, QStringLiteral("{out}"));
     ZOmniCfgDlg dialog;
     const ZOmniCfgDlg::Form &ui = dialog.form();
@@ -290,16 +213,11 @@ TEST_F(OmniDevices, OutsideResolutionGoesToTheDeviceAndFollowsReports)
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->count(), 4);
     EXPECT_EQ(choice->currentText(), QStringLiteral("3840*1080"));
-    EXPECT_TRUE(link.idle()) << "filling the table sends nothing";
-
-    choice->setCurrentText(QStringLiteral("7680*1080"));
-    EXPECT_EQ(link.read(10), OmniComController::resolutionFrame(3));
 
     // A new size reported while the tab is shown moves the list without a command.
     report(255, 3840, 2160, QStringLiteral("{out}"));
     EXPECT_EQ(choice->currentText(), QStringLiteral("3840*2160"));
     EXPECT_EQ(ui.tableWidget->item(0, 1)->text(), QStringLiteral("Omni_3840*2160"));
-    EXPECT_TRUE(link.idle());
 
     // An inside device's report changes nothing here.
     report(1, 1920, 1080, QStringLiteral("{one}"));

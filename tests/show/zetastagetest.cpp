@@ -18,7 +18,7 @@ void ZetaStageTest::SetUp()
         zetaStages.append(stage);
     }
     ZSwitchDetector::instance();
-    device = ZetaFuncSim::of(ZetaManager::instance()->zetaFunc());
+    device = ZetaFuncSim::of(ZetaManager::instance()->funcObject());
     ASSERT_NE(device, nullptr);
     // The device outlives the tests: start each one with no windows.
     device->clearWindows(0);

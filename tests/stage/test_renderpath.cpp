@@ -2,6 +2,7 @@
 // and through the window's real texture, read back from the window.
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include "framestepping.h"
 #include "izorvanerendertarget.h"
@@ -181,6 +182,42 @@ TEST_F(RenderPath, ACanvasIsShownOrHiddenOnOneOfItsWindows)
     EXPECT_TRUE(first->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(probe.count(1016), 1);
+}
+
+// The texture's copies stack as the screens' layers do, whatever order the screens were made in;
+// rects of no screen come first and every rect keeps its place among its equals
+TEST_F(RenderPath, CopiesStackInTheScreensLayerOrder)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> layers; // per rect in made order; -1 no screen
+        QList<int> expected; // made indexes in the sorted order
+    };
+    const Case cases[] = {
+        {"two screens made out of order", {1, 0}, {1, 0}},
+        {"a rect of no screen between screens", {2, -1, 0, 1}, {1, 2, 3, 0}},
+        {"equal layers keep their order", {1, 1, -1, 0, -1}, {2, 4, 3, 0, 1}},
+        {"one rect", {5}, {0}},
+    };
+    for (const Case &c : cases) {
+        QList<ZRenderRectBase *> rects;
+        QHash<ZRenderRectBase *, int> layerOf;
+        for (int layer : c.layers) {
+            ZRenderRectBase *rect = ZRenderRectManager::instance()->addRenderRect(st_RenderRectInfo());
+            ASSERT_TRUE(rect);
+            rects.append(rect);
+            layerOf.insert(rect, layer);
+        }
+        QList<ZRenderRectBase *> sorted = rects;
+        sortByScreenLayer(sorted, [&layerOf](ZRenderRectBase *rect) { return layerOf.value(rect, -1); });
+        QList<int> order;
+        for (ZRenderRectBase *rect : sorted)
+            order.append(rects.indexOf(rect));
+        EXPECT_EQ(order, c.expected) << c.name;
+        for (ZRenderRectBase *rect : rects)
+            ZRenderRectManager::instance()->removeRenderRect(rect);
+    }
 }
 
 TEST_F(RenderPath, TwoCanvasesOnOneWindowGetTwoTextures)

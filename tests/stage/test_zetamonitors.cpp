@@ -230,7 +230,7 @@ TEST_F(ZetaManagerTest, AChangedOutputPortOpensOrClosesAndNamesTheFirstScreenOnI
     port->iPort = 2;
     port->sDisplayName = "Stage left";
     port->m_bEnableOutput = false;
-    ZetaCardsManager::instance()->modifyPort(port, 1, false);
+    ZetaCardsManager::instance()->applyPortModify(port, 1, false);
     const QList<ZMonitorItem *> list = zeta->screenList();
     EXPECT_EQ(list[1]->getInfo().name, "Stage left");
     EXPECT_TRUE(list[1]->getInfo().bClosed);
@@ -239,13 +239,13 @@ TEST_F(ZetaManagerTest, AChangedOutputPortOpensOrClosesAndNamesTheFirstScreenOnI
     EXPECT_EQ(list[2]->getInfo().name, "C") << "only the first screen on the port";
 
     port->m_bEnableOutput = true;
-    EXPECT_TRUE(ZetaCardsManager::instance()->modifyPort(port, 1, false));
+    EXPECT_TRUE(ZetaCardsManager::instance()->applyPortModify(port, 1, false));
     EXPECT_FALSE(list[1]->getInfo().bClosed);
 
     // An output port sent as an input port, or an unknown kind, changes nothing and says so
     port->sDisplayName = "Unchanged";
-    EXPECT_FALSE(ZetaCardsManager::instance()->modifyPort(port, 0, false));
-    EXPECT_FALSE(ZetaCardsManager::instance()->modifyPort(port, 7, false));
+    EXPECT_FALSE(ZetaCardsManager::instance()->applyPortModify(port, 0, false));
+    EXPECT_FALSE(ZetaCardsManager::instance()->applyPortModify(port, 7, false));
     EXPECT_EQ(list[1]->getInfo().name, "Stage left");
 }
 

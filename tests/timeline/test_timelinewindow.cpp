@@ -370,6 +370,37 @@ TEST_F(TimeLineWindow, CopiedCellsPasteAtTheClickWithNewIdentities)
     EXPECT_EQ(earliest, 0);
 }
 
+// A foreign clipboard naming far layers adds at most a hundred layers for the whole paste
+TEST_F(TimeLineWindow, APasteAddsAtMostAHundredLayersInAll)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("远"), {{10000, 5000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    const int y = row->height() / 2;
+    drag(row, QPoint(xOf(row, 12000), y), QPoint(xOf(row, 12000), y));
+    panel->setFocus();
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip && clip->hasFormat(QStringLiteral("timeline_file")));
+    const ZDataPack copied = ZDataPack::fromByteArray(clip->data(QStringLiteral("timeline_file")));
+    ASSERT_EQ(copied.children().size(), 1);
+    ZDataPack far = ZDataPack::fromByteArray(copied.toByteArray());
+    ZDataPack item = far.child(0);
+    item.setValue(QStringLiteral("layerIndex"), 90);
+    for (int layer : {180, 270}) {
+        ZDataPack more = ZDataPack::fromByteArray(item.toByteArray());
+        more.setValue(QStringLiteral("layerIndex"), layer);
+        far.appendChild(more);
+    }
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("timeline_file"), far.toByteArray());
+    QApplication::clipboard()->setMimeData(data);
+    panel->paste(row->timeWidget->mapToGlobal(QPoint(xOf(row, 40000), y)));
+    EXPECT_LE(program->getLayers().size(), 1 + ZTimeLineProgram::MaxPastedLayers);
+    EXPECT_GT(program->getLayers().size(), 90) << "the first item's layers were added";
+}
+
 TEST_F(TimeLineWindow, TheInstructionMenuAddsAStopWhereTheRowWasRightClicked)
 {
     ZProgramItem *program = openTimeline(QStringLiteral("指令"), {{0, 5000}});

@@ -28,11 +28,6 @@
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 
-namespace {
-// Layers a single paste may add.
-constexpr int MaxPastedLayers = 100;
-} // namespace
-
 ZTimeLineProgram::ZTimeLineProgram(ZTimeLineCanvas *canvas, ZProgramItem *program, QObject *parent)
     : QObject(parent), m_canvas(canvas), m_program(program)
 {
@@ -75,15 +70,18 @@ bool ZTimeLineProgram::removeLayer(ZTimeLineLayer *layer)
     return true;
 }
 
-void ZTimeLineProgram::pasteItem(int layerIndex, const ZDataPack &pack)
+void ZTimeLineProgram::pasteItem(int layerIndex, const ZDataPack &pack, int *layerBudget)
 {
     if (!m_program || layerIndex < 0)
         return;
-    for (int added = 0; !m_program->getLayer(layerIndex) && added < MaxPastedLayers; ++added) {
+    int ownBudget = MaxPastedLayers;
+    int &budget = layerBudget ? *layerBudget : ownBudget;
+    while (!m_program->getLayer(layerIndex) && budget > 0) {
         const int before = m_program->getLayers().size();
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Layer::Add(m_program, -1)));
         if (m_program->getLayers().size() == before)
             return; // no layer could be added
+        --budget;
     }
     if (ZProgramLayerItem *layer = m_program->getLayer(layerIndex))
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Copy(layer, pack)));

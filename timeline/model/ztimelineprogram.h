@@ -36,8 +36,11 @@ public:
     void addLayer(int index);
     // Refuses the last layer, asks before a non-empty one; true when the command ran.
     bool removeLayer(ZTimeLineLayer *layer);
-    // Appends layers until the index exists (at most 100 per call), then copies the pack there.
-    void pasteItem(int layerIndex, const ZDataPack &pack);
+    // Layers one paste may add, all its items together.
+    static constexpr int MaxPastedLayers = 100;
+    // Appends layers until the index exists, then copies the pack there. The layers added come
+    // out of the budget (a paste of several items shares one); without one, at most 100.
+    void pasteItem(int layerIndex, const ZDataPack &pack, int *layerBudget = nullptr);
     bool removeProgram();
     bool removeOtherPrograms();
     void swapProgram(ZTimeLineProgram *other);

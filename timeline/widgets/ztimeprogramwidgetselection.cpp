@@ -343,9 +343,10 @@ void ZTimeProgramWidget::duplicateSelection()
     ZTimeCellItem *previous = m_currentCell;
     const ZDataPack pack = selectionPack();
     m_selectionSource = FromDuplicate;
+    int layerBudget = ZTimeLineProgram::MaxPastedLayers;
     for (ZDataPack child : pack.children()) {
         child.setValue(QStringLiteral("guid"), ZSafeObjectRegistry::createGuid());
-        m_program->pasteItem(child.value(QStringLiteral("layerIndex")).toInt(), child);
+        m_program->pasteItem(child.value(QStringLiteral("layerIndex")).toInt(), child, &layerBudget);
     }
     m_selectionSource = FromElsewhere;
     if (m_currentCell != previous) {
@@ -396,6 +397,8 @@ void ZTimeProgramWidget::paste(const QPoint &globalPos)
     repaintPointer();
     QMap<QString, QString> clones;
     m_selectionSource = FromPaste;
+    // One bound on the layers the whole paste adds, however many items it holds
+    int layerBudget = ZTimeLineProgram::MaxPastedLayers;
     for (ZDataPack child : children) {
         child.setValue(QStringLiteral("offsettime"), child.value(QStringLiteral("offsettime")).toInt() + shift);
         child.setValue(QStringLiteral("guid"), ZSafeObjectRegistry::createGuid());
@@ -407,7 +410,7 @@ void ZTimeProgramWidget::paste(const QPoint &globalPos)
         }
         const int layer = target + child.value(QStringLiteral("layerIndex")).toInt() - e;
         if (layer >= 0)
-            m_program->pasteItem(layer, child);
+            m_program->pasteItem(layer, child, &layerBudget);
     }
     m_selectionSource = FromElsewhere;
     for (ZTimeLayerItem *each : rows())

@@ -7,6 +7,7 @@
 
 #include "zcommandmanager.h"
 #include "zdeviceselectionwidget.h"
+#include "zdisplaysettingdlg.h"
 #include "zconfiger.h"
 #include "zcontrolsetdlg.h"
 #include "zexportproject.h"
@@ -165,8 +166,17 @@ void ZorvaneWindow::switchWorkMode(int id)
 
 void ZorvaneWindow::showSystemSettings(int page)
 {
-    auto *settings = new ZGlobalSettingNewDlg;
-    settings->setCurPage(page);
+    // The display-mode program has its own two pages
+    ZDialogContentBase *settings = nullptr;
+    if (ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display")) {
+        auto *display = new ZDisplaySettingDlg;
+        display->setCurPage(0); // it has no connection page
+        settings = display;
+    } else {
+        auto *full = new ZGlobalSettingNewDlg;
+        full->setCurPage(page);
+        settings = full;
+    }
     ZFrameDialog dialog(tr("系统设置"), settings, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
     dialog.setMargin(20, 20, 18, 15);
     if (dialog.exec() != ZFrameDialog::Ok)

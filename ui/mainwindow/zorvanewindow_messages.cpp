@@ -1,5 +1,6 @@
 // Messages, overlays and closing of the main window
 #include "zorvanewindow.h"
+#include "zautostart.h"
 #include "zcomdevmanager.h"
 #include "zhibernate.h"
 
@@ -123,6 +124,9 @@ void ZorvaneWindow::onSettingsChanged(const QStringList &keys)
     ZConfiger *config = ZConfiger::instance();
     if (keys.contains(QStringLiteral("Unattended")))
         QGuiApplication::setFallbackSessionManagementEnabled(!config->getConfigBool(QStringLiteral("Unattended")));
+    if (keys.contains(QStringLiteral("AutoRun"))
+        && !ZAutoStart::apply(config->getConfigBool(QStringLiteral("AutoRun")), QCoreApplication::applicationFilePath()))
+        qWarning("ZorvaneWindow: the autostart entry could not be changed");
     if (keys.contains(QStringLiteral("ZorvaneDeviceRole")))
         updateStandbyMask(QRect(mapToGlobal(QPoint(0, 0)), size()));
     if (keys.contains(QStringLiteral("OutputTop")) && !config->getConfigBool(QStringLiteral("OutputTop"))) {
@@ -318,7 +322,7 @@ int ZorvaneWindow::zetaPortNumber(const QString &name)
 
 void ZorvaneWindow::connectZetaFromSettings()
 {
-    IZetaFunc *device = ZetaManager::instance()->zetaFunc();
+    IZetaFunc *device = ZetaManager::instance()->funcObject();
     if (!device)
         return;
     ZConfiger *config = ZConfiger::instance();

@@ -28,6 +28,20 @@ def arrow_cell(path, direction, colour):
     c.png(path)
 
 
+def eye(open_):
+    """An eye, struck through when closed."""
+    def g(c, x, w, h, col):
+        s_ = min(w, h)
+        cx, cy = x + w / 2.0, h / 2.0
+        c.shape(int(x), 0, int(w), int(h), col,
+                lambda px, py: 1.0 if ((px - cx) / (s_ * 0.42)) ** 2 + ((py - cy) / (s_ * 0.24)) ** 2 <= 1
+                and ((px - cx) / (s_ * 0.34)) ** 2 + ((py - cy) / (s_ * 0.16)) ** 2 >= 1 else 0.0)
+        c.disc(cx, cy, s_ * 0.1, col)
+        if not open_:
+            c.line(cx - s_ * 0.36, cy + s_ * 0.3, cx + s_ * 0.36, cy - s_ * 0.3, max(1.3, s_ / 10.0), col)
+    return g
+
+
 def spinner(path, size=24, frames=12):
     """Twelve frames of a turning ring of dots, joined into a looping GIF."""
     with tempfile.TemporaryDirectory() as work:
@@ -65,6 +79,10 @@ def main():
     for direction in ('up', 'down'):
         for look, colour in (('nor', mp.SHADES[1]), ('hot', mp.SHADES[2]), ('pre', mp.SHADES[3])):
             arrow_cell(out('dialog', 'timeedit_%s_%s.png' % (direction, look)), direction, colour)
+
+    # The unlock prompt's show/hide button inside the password entry
+    z.strip(out('dialog', 'btn_kejian_dis_nor_hot_press.png'), 16, 16, eye(True))
+    z.strip(out('dialog', 'btn_kejian2_dis_nor_hot_press.png'), 16, 16, eye(False))
 
     # The time-code dialog's plate buttons (text over a plate, four looks)
     z.confirm_button(out('effect', 'btn_centre_caokong_dis_nor_hot_press.png'), 76, 23)
@@ -105,6 +123,9 @@ def main():
         return g
     z.strip(out('dialog', 'btn_notcheck_dis_nor_hot_pre.png'), 14, 14, g_box(False))
     z.strip(out('dialog', 'btn_check_dis_nor_hot_pre.png'), 14, 14, g_box(True), checked=True)
+    # The central-control page: the export button and a module row's delete button
+    z.strip(out('dialog', 'btn_daochu_dis_nor_hot_pre.png'), 18, 18, z.g_upload)
+    z.strip(out('monitoredit', 'btn_deleteping_dis_nor_hot_pre.png'), 14, 14, z.g_trash)
 
 
 if __name__ == '__main__':

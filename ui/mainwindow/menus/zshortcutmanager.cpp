@@ -13,7 +13,7 @@ namespace zshortcuts {
 
 struct KeyLists
 {
-    QStringList display{"Alt+9", "Ctrl+Shift+Alt+T", "Ctrl+Shift+Alt+L"};
+    QStringList display{"Alt+9", "Ctrl+K", "Ctrl+Shift+Alt+T", "Ctrl+Shift+Alt+L"};
     QStringList backup{"Ctrl+Shift+Alt+T", "Ctrl+Shift+Alt+L"};
     QStringList locked{"Ctrl+L", "Ctrl+Shift+Alt+T", "Ctrl+Shift+Alt+L", "PageDown", "PageUp",
                        "Up",     "Down",             "Left",             "Right"};

@@ -42,6 +42,10 @@ public:
     ZUILIB::ZToolButton *renderOptimizeBox() const { return m_renderOptimize; }
     QLineEdit *pushAddressBox() const { return m_pushAddress; }
 
+    // Fills the list with the engine's display adapters ("description(WxH@RFPS)") and selects
+    // the one the engine uses now; shared with the display-mode program page.
+    static void fillAdapters(QComboBox *list);
+
 private:
     void loadEngineLists();
 

@@ -149,6 +149,12 @@ void ZGlobalSetDecodeSet::loadEngineLists()
     if (stored >= 0)
         m_antiAliasing->setCurrentIndex(stored);
 
+    fillAdapters(m_adapter);
+}
+
+void ZGlobalSetDecodeSet::fillAdapters(QComboBox *list)
+{
+    IVideoPlayerCOM *engine = GetObjectFactory()->videoPlayer();
     int32_t count = 0;
     if (engine)
         engine->GetAdapterCount(&count);
@@ -156,11 +162,11 @@ void ZGlobalSetDecodeSet::loadEngineLists()
     for (int index = 0; index < count; ++index) {
         ADAPTER_INFO info{};
         if (engine->GetAdapterInfo(index, &info) < 0) {
-            m_adapter->addItem(QStringLiteral("(%1x%2@%3FPS)").arg(0).arg(0).arg(0));
+            list->addItem(tr("显示适配器%1").arg(index + 1));
             continue;
         }
-        m_adapter->addItem(QString::fromUtf16(info.Description ? info.Description : u"")
-                           + QStringLiteral("(%1x%2@%3FPS)").arg(info.Width).arg(info.Height).arg(info.RefreshRate));
+        list->addItem(QString::fromUtf16(info.Description ? info.Description : u"")
+                      + QStringLiteral("(%1x%2@%3FPS)").arg(info.Width).arg(info.Height).arg(info.RefreshRate));
         if (loader) {
             loader->freeString(info.Description);
             loader->freeString(info.DeviceId);
@@ -169,7 +175,7 @@ void ZGlobalSetDecodeSet::loadEngineLists()
     int32_t inUse = 0;
     if (engine)
         engine->GetAdapter(&inUse);
-    m_adapter->setCurrentIndex(inUse);
+    list->setCurrentIndex(inUse);
 }
 
 void ZGlobalSetDecodeSet::getChangedSettings(QVariantMap &settings)
