@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QPainter>
 
+#include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zsafeobjectregistry.h"
 
@@ -31,7 +32,9 @@ QList<TimecodePrePlanListItem__> genListViewModelData(const TimeCodePreplansOrde
         row.time = entry.momentString();
         auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(entry.resourceId));
         row.thumbnail = fitThumbnail(item ? item->displayThumbnail() : QPixmap());
-        row.name = entry.name;
+        // The pre-plan's name as it is now (a loaded entry holds only its GUID), else the entry's
+        ZMediaGroup *group = item ? item->parentGroup() : nullptr;
+        row.name = group ? QStringLiteral("[") + group->name() + QStringLiteral("]") + item->name() : entry.name;
         rows.append(row);
     }
     return rows;

@@ -314,6 +314,11 @@ void ZTextImageMaker::resetScroll()
 TextImageData ZTextImageMaker::nextFrame(bool fold)
 {
     advanceScroll();
+    return currentFrame(fold);
+}
+
+TextImageData ZTextImageMaker::currentFrame(bool fold)
+{
     const QSize frame = m_frameSize;
     if (frame.isEmpty())
         return TextImageData();

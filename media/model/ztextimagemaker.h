@@ -57,6 +57,8 @@ public:
     // Advances the scroll and composes the next frame; the result shares the maker's frame
     // buffer unless it is folded into strips.
     TextImageData nextFrame(bool fold);
+    // The frame at the current scroll position, composed anew (the scroll does not move).
+    TextImageData currentFrame(bool fold);
     void advanceScroll();
     void resetScroll();
 

@@ -258,13 +258,14 @@ void ZMediaDisplayWidget::editAnalogueClock(ZMediaItemBase *item)
     auto *clock = qobject_cast<ZSimulateClockMediaItem *>(item);
     if (!clock)
         return;
+    // The editor works on its preview's copy; the item's look changes only through the command
     auto *content = new ZClockWidget(clock->settings());
     ZFrameDialog frame(tr("模拟时钟"), content, OkCancel, this, false);
     frame.setDefaultButton(ZFrameDialog::Ok);
     if (frame.exec() != ZFrameDialog::Ok)
         return;
-    if (!unchanged(clock->settings(), content->result()))
-        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SimClockSetting(item, content->result())));
+    const st_SimulateClockMediaStru::_SimulateClockInfo look = content->clockInfo();
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SimClockSetting(item, look)));
 }
 
 void ZMediaDisplayWidget::editLottery(ZMediaItemBase *item)

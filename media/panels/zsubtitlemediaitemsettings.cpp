@@ -10,13 +10,13 @@
 
 void ZSubtitleMediaItem::editSettings()
 {
-    st_SubtitleMediaStru record = settings();
     ZFrameDialog frame(tr("字幕"), new ZSubtitle,
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply),
                        QApplication::activeWindow(), false);
-    frame.initDialog(&record);
+    frame.initDialog(this);
     if (frame.exec() != ZFrameDialog::Ok)
         return;
+    st_SubtitleMediaStru record;
     frame.getResult(&record);
     if (record.text.simplified().isEmpty())
         return;

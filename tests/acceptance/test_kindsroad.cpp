@@ -65,11 +65,14 @@ TEST_F(KindsRoad, ASubtitleTypedInItsDialogShowsItsTextOnTheCanvas)
     {
         const QString step = QStringLiteral("subtitle-typed");
         const QSize size = dialog.geometry.size();
-        // The text field fills the dialog's middle; OK stands left of the middle of the bottom row
-        clickIn(dialog, QPoint(size.width() / 2, size.height() * 45 / 100));
+        // The text field lies above the preview; OK is the accent-blue button of the bottom row
+        clickIn(dialog, QPoint(size.width() / 2, size.height() * 35 / 100));
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("Welcome to the show"));
-        clickIn(dialog, QPoint(size.width() * 42 / 100, size.height() * 90 / 100));
+        const QRect bottom(dialog.geometry.topLeft() + QPoint(0, size.height() - 50), QSize(size.width(), 48));
+        const ColourArea ok = findColour(m_x.grab(0, bottom), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 80 && qGreen(c) > 100 && qGreen(c) < 170; });
+        NEEDS(check(step, ok.count >= 100, QStringLiteral("the subtitle dialog shows no OK button")));
+        m_x.click(0, bottom.topLeft() + ok.bounds.center());
         const bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });
         NEEDS(check(step, closed, QStringLiteral("the subtitle dialog stayed open after OK")));
         stepDone(step);

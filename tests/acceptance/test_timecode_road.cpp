@@ -3,7 +3,8 @@
 // right-click menu's "新建序列..." opens the sequence dialog: a blank name shows the tip and keeps
 // it open, both pre-plans are double-clicked into the play list, their times come from a file
 // whose path is typed into the import dialog and the first is typed over; after "确认" Ctrl+S
-// saves both moments with the project, in time order.
+// saves both moments with the project, in time order; the restarted program's time-code panel
+// lists the sequence again.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,14 @@ QMap<QString, QStringList> savedSequences(const QString &path)
 
 class TimeCodeRoad : public AcceptanceRoad
 {
+protected:
+    // The light (text) pixels of the panel below its title bar
+    int panelText(const TopWindow &panel) const
+    {
+        const QRect body(panel.geometry.topLeft() + QPoint(0, 30), panel.geometry.size() - QSize(0, 30));
+        return findColour(m_x.grab(0, body), [](QRgb c) { return qGray(c) > 150; }).count;
+    }
+    int emptyPanelText = 0;
 };
 
 TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
@@ -94,6 +103,8 @@ TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
         NEEDS(chooseWindowMenuEntry(step, kTimeCodeRow));
         XSession::waitFor(10000, [&] { return (panel = m_x.findWindow(QStringLiteral("时间码"), 0)).id != 0; });
         NEEDS(check(step, panel.id != 0, QStringLiteral("\"窗口\" > \"时间码\" showed no time-code panel")));
+        NEEDS(check(step, waitPainted(panel, 10000), QStringLiteral("the time-code panel never held still")));
+        emptyPanelText = panelText(panel);
         stepDone(step);
     }
 
@@ -218,6 +229,29 @@ TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
               QStringLiteral("the saved project's sequences: %1")
                   .arg(saved.isEmpty() ? QStringLiteral("none")
                                        : saved.firstKey() + QLatin1Char(' ') + saved.first().join(QLatin1Char(',')))));
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(quitProgram(step));
+        NEEDS(startProgram(step, {projectPath}));
+        // The panel, shown again if the restored layout did not: it lists the saved sequence
+        TopWindow shown;
+        const bool loaded = XSession::waitFor(30000, [&] {
+            const QList<TopWindow> windows = m_x.topWindows();
+            return !windows.isEmpty() && windows.last().id == mainWindow().id;
+        });
+        NEEDS(check(step, loaded, QStringLiteral("the reopened project left a window over the main window")));
+        shown = m_x.findWindow(QStringLiteral("时间码"), 0);
+        if (shown.id == 0) {
+            NEEDS(chooseWindowMenuEntry(step, kTimeCodeRow));
+            XSession::waitFor(10000, [&] { return (shown = m_x.findWindow(QStringLiteral("时间码"), 0)).id != 0; });
+        }
+        NEEDS(check(step, shown.id != 0, QStringLiteral("the reopened program shows no time-code panel")));
+        int text = 0;
+        check(step, XSession::waitFor(10000, [&] { return (text = panelText(shown)) > emptyPanelText + 50; }),
+              QStringLiteral("the reopened time-code panel shows %1 light pixels, %2 with no sequence").arg(text).arg(emptyPanelText));
         stepDone(step);
     }
 }

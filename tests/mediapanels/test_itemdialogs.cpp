@@ -464,8 +464,8 @@ TEST_F(ItemDialogs, VideoSettingsStoreTheModeOfThePositionAndTheHdrFlag)
     }
 }
 
-// The digital and analogue clock settings open their dialogs from both entries; their editors
-// change nothing yet, so Ok runs no setting that would report the old values as done
+// The digital clock's settings open their dialog from both entries; its editor changes nothing
+// yet, so Ok runs no setting that would report the old values as done
 TEST_F(ItemDialogs, EditorsThatChangeNothingRunNoSetting)
 {
     const struct
@@ -475,7 +475,6 @@ TEST_F(ItemDialogs, EditorsThatChangeNothingRunNoSetting)
         int command;
     } cases[] = {
         {[this] { return added<ZMediaItemBase, CmdImpl::Media::AddNumClock>(); }, QStringLiteral("数字时钟"), 230},
-        {[this] { return added<ZMediaItemBase, CmdImpl::Media::AddSimClock>(); }, QStringLiteral("模拟时钟"), 231},
     };
     for (const auto &kind : cases) {
         SCOPED_TRACE(kind.title.toStdString());

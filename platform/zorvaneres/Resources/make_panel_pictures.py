@@ -91,6 +91,40 @@ def main():
 
     spinner(out('mediaItem', 'icon_shuaxin.gif'))
 
+    # The subtitle dialog: vertical alignment toggles, the background colour button and the
+    # checkerboard behind the preview
+    def g_valign(where):
+        def g(c, x, w, h, col):
+            c.rect(int(x + w / 2.0 - 8), 4 if where == 'top' else (h - 5 if where == 'bottom' else h // 2), 16, 1, col)
+            top = {'top': 7, 'middle': h / 2.0 - 5, 'bottom': h - 15}[where]
+            for k in range(3):
+                c.rect(int(x + w / 2.0 - 5), int(top + k * 3.5), 10, 2, col)
+        return g
+    for name, where in (('wenzishang', 'top'), ('wenzizhong', 'middle'), ('wenzixia', 'bottom')):
+        z.strip(out('subtitledialog', 'btn_%s_dis_nor_hot_pre.png' % name), 26, 22, g_valign(where), back=True)
+        z.strip(out('subtitledialog', 'btn_sel%s_dis_nor_hot_pre.png' % name), 26, 22, g_valign(where), checked=True,
+                back=True)
+
+    def g_bucket(c, x, w, h, col):
+        c.round_rect(x + w / 2.0 - 6, 3, 12, h - 10, 2, col)
+    z.strip(out('subtitledialog', 'icon_bgcolor.png'), 16, 16, g_bucket)
+    board = mp.Canvas(16, 16, (255, 255, 255, 255))
+    board.rect(0, 0, 8, 8, (204, 204, 204, 255))
+    board.rect(8, 8, 8, 8, (204, 204, 204, 255))
+    board.png(out('subtitledialog', 'trans_bkimg.png'))
+
+    # The check-box look of the dialogs' option buttons, unchecked and checked
+    def g_box(tick):
+        def g(c, x, w, h, col):
+            c.rect(int(x) + 1, 1, w - 2, 1, col)
+            c.rect(int(x) + 1, h - 2, w - 2, 1, col)
+            c.rect(int(x) + 1, 1, 1, h - 2, col)
+            c.rect(int(x) + w - 2, 1, 1, h - 2, col)
+            if tick:
+                z.g_tick(c, x, w, h, col)
+        return g
+    z.strip(out('dialog', 'btn_notcheck_dis_nor_hot_pre.png'), 14, 14, g_box(False))
+    z.strip(out('dialog', 'btn_check_dis_nor_hot_pre.png'), 14, 14, g_box(True), checked=True)
     # The central-control page: the export button and a module row's delete button
     z.strip(out('dialog', 'btn_daochu_dis_nor_hot_pre.png'), 18, 18, z.g_upload)
     z.strip(out('monitoredit', 'btn_deleteping_dis_nor_hot_pre.png'), 14, 14, z.g_trash)
