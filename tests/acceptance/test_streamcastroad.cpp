@@ -2,6 +2,7 @@
 // coloured window on each; "屏幕 2" and "开始发送" publish the second monitor as the NDI source
 // "NDI", which a loopback receiver reads in the second window's colour; "停止发送" ends the source.
 // Custom started there ends with 0 and leaves no window.
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
