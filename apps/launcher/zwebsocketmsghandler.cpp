@@ -67,7 +67,7 @@ const QHash<QString, ZLauncherWebSocketMsgHandler::Operation> &ZLauncherWebSocke
         {QStringLiteral("ZorvaneMsg_SetCurSelectFile"), plain<&Handler::onResponeSetCurSelectFile>()},
         {QStringLiteral("ZorvaneMsg_CopyOutPutToEdit"), plain<&Handler::onResponeCopyOutPutToEdit>()},
         {QStringLiteral("ZorvaneMsg_OutPutToEchoWindow"), plain<&Handler::onResponeOutPutToEchoWindow>()},
-        {QStringLiteral("ZorvaneMsg_GetMediaLibs"), plain<&Handler::onResponeGetMediaLibs>()},
+        {QStringLiteral("ZorvaneMsg_GetMediaLibs"), withSocket<&Handler::onResponeGetMediaLibs>()},
         {QStringLiteral("ZorvaneMsg_GetThumbnail"), plain<&Handler::onResponeGetThumbnail>()},
         {QStringLiteral("ZorvaneMsg_DropFile"), plain<&Handler::onResponeDropFile>()},
         {QStringLiteral("ZorvaneMsg_DeleteProgFile"), plain<&Handler::onResponeDeleteProgFile>()},
