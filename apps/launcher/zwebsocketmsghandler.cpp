@@ -144,7 +144,7 @@ void ZLauncherWebSocketMsgHandler::handleMessage(st_WebSocketMsgStru *message)
     if (!reply.isEmpty() && ZWebSocketManager::instance()->connections().contains(socket)) {
         // A reply of many segments leaves at once: no wait for the tablet's delayed acknowledgement
         // of the one before its last
-        if (auto *tcp = socket->findChild<QAbstractSocket *>())
+        if (QAbstractSocket *tcp = zremote::transportOf(socket, ZWebSocketManager::instance()))
             tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->sendTextMessage(reply);
     }
