@@ -34,6 +34,7 @@
 #include "zmediamanager.h"
 #include "st_preplanmediastru.h"
 #include "zsafeobjectregistry.h"
+#include "zremotejson.h"
 #include "zwebsocketmanager.h"
 
 namespace {
@@ -281,7 +282,7 @@ struct Echo
     {
         QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
             while (QWebSocket *socket = server.nextPendingConnection()) {
-                if (auto *tcp = socket->findChild<QAbstractSocket *>()) {
+                if (QAbstractSocket *tcp = zremote::transportOf(socket, &server)) {
                     tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                     tcp->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8 << 20);
                 }

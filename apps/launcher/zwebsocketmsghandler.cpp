@@ -67,7 +67,7 @@ const QHash<QString, ZLauncherWebSocketMsgHandler::Operation> &ZLauncherWebSocke
         {QStringLiteral("ZorvaneMsg_SetCurSelectFile"), plain<&Handler::onResponeSetCurSelectFile>()},
         {QStringLiteral("ZorvaneMsg_CopyOutPutToEdit"), plain<&Handler::onResponeCopyOutPutToEdit>()},
         {QStringLiteral("ZorvaneMsg_OutPutToEchoWindow"), plain<&Handler::onResponeOutPutToEchoWindow>()},
-        {QStringLiteral("ZorvaneMsg_GetMediaLibs"), plain<&Handler::onResponeGetMediaLibs>()},
+        {QStringLiteral("ZorvaneMsg_GetMediaLibs"), withSocket<&Handler::onResponeGetMediaLibs>()},
         {QStringLiteral("ZorvaneMsg_GetThumbnail"), plain<&Handler::onResponeGetThumbnail>()},
         {QStringLiteral("ZorvaneMsg_DropFile"), plain<&Handler::onResponeDropFile>()},
         {QStringLiteral("ZorvaneMsg_DeleteProgFile"), plain<&Handler::onResponeDeleteProgFile>()},
@@ -144,7 +144,7 @@ void ZLauncherWebSocketMsgHandler::handleMessage(st_WebSocketMsgStru *message)
     if (!reply.isEmpty() && ZWebSocketManager::instance()->connections().contains(socket)) {
         // A reply of many segments leaves at once: no wait for the tablet's delayed acknowledgement
         // of the one before its last
-        if (auto *tcp = socket->findChild<QAbstractSocket *>())
+        if (QAbstractSocket *tcp = zremote::transportOf(socket, ZWebSocketManager::instance()))
             tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->sendTextMessage(reply);
     }

@@ -7,6 +7,7 @@
 #include "zdatapack.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmediatreerevision.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
 #include "zreleaselist.h"
@@ -33,6 +34,7 @@ ZMediaGroup::~ZMediaGroup()
 void ZMediaGroup::setName(const QString &name)
 {
     m_name = name;
+    zmediatree::noteChange();
     emit nameChanged(name);
     ZMsgEngine::instance()->postData(zmediagroup::MsgGroupRenamed, this, false);
 }

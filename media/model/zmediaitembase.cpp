@@ -13,6 +13,7 @@
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
 #include "zmediamanager.h"
+#include "zmediatreerevision.h"
 #include "zmsgengine.h"
 #include "zplaylistmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -193,6 +194,7 @@ void ZMediaItemBase::inOutRange(int &in, int &out) const
 void ZMediaItemBase::rename(const QString &name, bool notify)
 {
     m_info->name = name.left(zmediaitembase::MaxNameLength);
+    zmediatree::noteChange();
     for (ZCoreMediaUser *holder : allCoreUsers()) {
         if (auto *file = dynamic_cast<ZProgramFileItemBase *>(holder))
             file->setName(m_info->name);

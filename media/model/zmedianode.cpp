@@ -5,13 +5,25 @@
 
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
+#include "zmediatreerevision.h"
 #include "zmsgengine.h"
 
 namespace zmedianode {
 constexpr int MsgNodeRemoving = 1609;
 constexpr int MsgNodeAdded = 1610;
 const QString KVGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
+quint64 treeRevision = 0;
 } // namespace zmedianode
+
+quint64 zmediatree::revision()
+{
+    return zmedianode::treeRevision;
+}
+
+void zmediatree::noteChange()
+{
+    ++zmedianode::treeRevision;
+}
 
 ZMediaNode::ZMediaNode(int nodeType, QObject *parent) : ZCoreMediaCreator(parent), m_nodeType(nodeType) {}
 
@@ -45,6 +57,7 @@ bool ZMediaNode::moveChild(ZMediaNode *child, int newIndex)
     if (index < 0 || newIndex == index || newIndex < 0 || newIndex >= m_children.size())
         return false;
     m_children.move(index, newIndex);
+    zmediatree::noteChange();
     emit childIndexChanged(child, newIndex);
     return true;
 }
@@ -56,7 +69,9 @@ void ZMediaNode::setParentNode(ZMediaNode *parent)
     m_parent = parent;
     if (parent)
         parent->m_children.append(this);
+    zmediatree::noteChange();
 }
+
 
 ZMediaNode *ZMediaNode::childAfter(ZMediaNode *child) const
 {
@@ -88,6 +103,8 @@ ZMediaNode *ZMediaNode::ancestorAt(ZMediaNode *node, int depth)
 
 void ZMediaNode::setVisible(bool visible)
 {
+    if (m_visible != visible)
+        zmediatree::noteChange();
     m_visible = visible;
     emit visibleChanged();
 }
@@ -102,8 +119,10 @@ void ZMediaNode::endUpdate()
 
 void ZMediaNode::sortChildren(const NodeLess &less)
 {
-    if (less)
+    if (less) {
         std::stable_sort(m_children.begin(), m_children.end(), less);
+        zmediatree::noteChange();
+    }
 }
 
 bool ZMediaNode::isKVGroup() const

@@ -1,8 +1,11 @@
 #include "zremotejson.h"
 
+#include <QAbstractSocket>
 #include <QBuffer>
+#include <QEvent>
 #include <QJsonDocument>
 #include <QPixmap>
+#include <QWebSocket>
 #include <QSet>
 #include <functional>
 
@@ -12,6 +15,8 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmediatreerevision.h"
+#include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
 #include "zprogrameditwidget.h"
 #include "zprogramfileitembase.h"
@@ -240,118 +245,150 @@ QJsonArray mediaLibs()
 }
 
 namespace {
-// Folds what the library tree shows into one value: every field mediaLibs() writes, in its order.
-struct LibsStamp
-{
-    quint64 value = 1469598103934665603ULL;
-    void add(quint64 part) { value = (value ^ part) * 1099511628211ULL; }
-    void add(const QString &text)
-    {
-        add(quint64(text.size()) << 32);
-        const ushort *unit = text.utf16();
-        for (int i = 0; i < text.size(); ++i)
-            value = (value ^ unit[i]) * 1099511628211ULL;
-    }
+// Library messages after which the tree's text is built again: items created, removing, detached,
+// renamed and their records updated; groups created, deleting and renamed; nodes added and
+// removing; a batch's end; a project created, loading, opened, closing and closed.
+constexpr int kLibraryMessages[] = {1601, 1602, 1603, 1605, 1606, 1607, 1609, 1610,
+                                    1611, 1613, 1621, 1151, 1153, 1158, 1159, 1160};
 
-    void addTree(ZMediaGroup *group)
-    {
-        for (ZMediaNode *node : group->children()) {
-            if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
-                add(1);
-                add(quint64(item->mediaType()));
-                add(item->name());
-                add(item->guid());
-            } else if (auto *child = qobject_cast<ZMediaGroup *>(node)) {
-                if (!child->isVisible())
-                    continue;
-                add(2);
-                add(child->name());
-                addTree(child);
-                add(3);
-            }
-        }
-    }
-    void addPrePlanGroup(ZMediaGroup *group)
-    {
-        add(4);
-        add(group->name());
-        for (ZPrePlanMediaItem *item : group->findChildren<ZPrePlanMediaItem>()) {
-            add(quint64(item->mediaType()) << 8 | quint64(item->invokeType() & 0xff));
-            add(item->name());
-            add(item->guid());
-        }
-        add(5);
-    }
-};
-
-quint64 mediaLibsStamp()
+// The last reply: the library's text, stale after a library message or a change of the tree's
+// revision, and the rest of the text for the last name and identification. Main thread.
+class LibsReplyCache : public QObject
 {
-    LibsStamp stamp;
-    for (ZMediaGroup *top : ZMediaManager::instance()->topGroups()) {
-        const int type = top->groupType();
-        stamp.add(quint64(type) << 16 | 6);
-        stamp.add(top->name());
-        if (type == 1 || type == 2 || type == 32) {
-            stamp.addTree(top);
-        } else if (type == 8) {
-            for (ZMediaGroup *group : top->findChildren<ZMediaGroup>())
-                stamp.addPrePlanGroup(group);
-        } else if (type == 256) {
-            for (ZMediaGroup *group : top->findChildren<ZMediaGroup>({}, false))
-                stamp.addPrePlanGroup(group);
-        }
-    }
-    return stamp.value;
-}
-
-// The last reply: its library text (built when the stamp changes) and the whole text for the
-// last identification
-struct LibsReplyCache
-{
-    bool valid = false;
-    quint64 stamp = 0;
-    // {"MediaLibs": [...]} without its closing line; empty without libraries
-    QString head;
+public:
+    bool stale = true;
+    quint64 revision = 0;
+    // {"MediaLibs": [...] without its closing line; empty without libraries
+    QByteArray head;
     QString name;
     QString identification;
-    QString reply;
+    QByteArray tail;
+
+    // Subscribes (again) when the message engine does not know this receiver (a new engine):
+    // what came before is unknown, so the text is stale.
+    void watch()
+    {
+        ZMsgEngine *messages = ZMsgEngine::instance();
+        if (!messages->idsOf(this).isEmpty())
+            return;
+        for (int id : kLibraryMessages)
+            messages->subscribeUntilRemoved(this, id);
+        stale = true;
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        Q_UNUSED(event)
+        stale = true;
+    }
 };
+
+// Never destroyed: the engine keeps it as a receiver to the end of the process
+LibsReplyCache &libsReplyCache()
+{
+    static auto *cache = new LibsReplyCache;
+    return *cache;
+}
+
+QByteArray indented(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
 } // namespace
 
-QString mediaLibsReply(const QString &name, const QString &identification)
+QByteArray MediaLibsReply::text() const
 {
-    static LibsReplyCache cache;
-    const quint64 stamp = mediaLibsStamp();
-    if (!cache.valid || cache.stamp != stamp) {
-        cache.valid = true;
-        cache.stamp = stamp;
-        cache.reply.clear();
+    return head + tail;
+}
+
+MediaLibsReply mediaLibsReply(const QString &name, const QString &identification)
+{
+    LibsReplyCache &cache = libsReplyCache();
+    cache.watch();
+    const quint64 revision = zmediatree::revision();
+    if (cache.stale || cache.revision != revision) {
+        cache.stale = false;
+        cache.revision = revision;
+        cache.tail.clear();
         const QJsonArray libraries = mediaLibs();
         cache.head.clear();
         if (!libraries.isEmpty()) {
-            QString text = toText(QJsonObject{{QStringLiteral("MediaLibs"), libraries}});
+            QByteArray text = indented(QJsonObject{{QStringLiteral("MediaLibs"), libraries}});
             // "\n}\n" closes the object
             text.chop(3);
             cache.head = std::move(text);
         }
     }
-    if (cache.reply.isNull() || cache.identification != identification || cache.name != name) {
-        const QString tail = toText(envelope(name, 1, identification));
-        if (cache.head.isEmpty()) {
-            cache.reply = tail;
-        } else {
-            // The members after "MediaLibs" in the order an object writes them ("M" sorts first)
-            QString text;
-            text.reserve(cache.head.size() + tail.size());
-            text.append(cache.head);
-            text.append(QLatin1String(",\n"));
-            text.append(tail.constData() + 2, tail.size() - 2);
-            cache.reply = std::move(text);
-        }
+    if (cache.tail.isNull() || cache.identification != identification || cache.name != name) {
+        QByteArray tail = indented(envelope(name, 1, identification));
+        // The members after "MediaLibs" in the order an object writes them ("M" sorts first): the
+        // envelope's text without its opening line
+        if (!cache.head.isEmpty())
+            tail.replace(0, 2, ",\n", 2);
+        cache.tail = std::move(tail);
         cache.name = name;
         cache.identification = identification;
     }
-    return cache.reply;
+    return MediaLibsReply{cache.head, cache.tail};
+}
+
+QByteArray freshMediaLibsReply(const QString &name, const QString &identification)
+{
+    QJsonObject object = envelope(name, 1, identification);
+    const QJsonArray libraries = mediaLibs();
+    if (!libraries.isEmpty())
+        object.insert(QStringLiteral("MediaLibs"), libraries);
+    return toText(object).toUtf8();
+}
+
+QAbstractSocket *transportOf(QWebSocket *socket, QObject *server)
+{
+    if (!socket)
+        return nullptr;
+    if (auto *tcp = socket->findChild<QAbstractSocket *>())
+        return tcp;
+    // An accepted connection's socket stays with the server that accepted it: the one of the same
+    // two ends
+    if (!server)
+        return nullptr;
+    for (QAbstractSocket *tcp : server->findChildren<QAbstractSocket *>()) {
+        if (tcp->localPort() == socket->localPort() && tcp->peerPort() == socket->peerPort()
+            && tcp->peerAddress() == socket->peerAddress() && tcp->localAddress() == socket->localAddress())
+            return tcp;
+    }
+    return nullptr;
+}
+
+void sendText(QWebSocket *socket, QObject *server, const QByteArray &head, const QByteArray &tail)
+{
+    QAbstractSocket *tcp = transportOf(socket, server);
+    if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
+        if (socket)
+            socket->sendTextMessage(QString::fromUtf8(head + tail));
+        return;
+    }
+    // One final, unmasked text frame (a server's): its header, then each part copied once into
+    // the socket's buffer
+    const quint64 size = quint64(head.size()) + quint64(tail.size());
+    char header[10];
+    int length = 0;
+    header[length++] = char(0x81);
+    if (size < 126) {
+        header[length++] = char(size);
+    } else if (size < 65536) {
+        header[length++] = char(126);
+        header[length++] = char(size >> 8);
+        header[length++] = char(size & 0xff);
+    } else {
+        header[length++] = char(127);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            header[length++] = char((size >> shift) & 0xff);
+    }
+    tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    tcp->write(header, length);
+    tcp->write(head);
+    tcp->write(tail);
 }
 
 QString pngBase64(const QPixmap &picture)

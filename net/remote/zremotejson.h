@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -9,7 +10,9 @@
 #include "reelboxtypes.h"
 #include "zglobal.h"
 
+class QAbstractSocket;
 class QObject;
+class QWebSocket;
 class QPixmap;
 class ZProgramEditWidget;
 class ZProgramFileItemBase;
@@ -62,10 +65,26 @@ QJsonArray programFileList(bool output);
 
 // The media library tree of the reply to GetMediaLibs.
 QJsonArray mediaLibs();
-// The whole GetMediaLibs reply text (name, identification, code 1 and the tree, as toText writes
-// it). The tree's text is built again only when something it shows has changed; while neither it
-// nor the identification changes the same shared text is returned, not copied.
-QString mediaLibsReply(const QString &name, const QString &identification);
+// The GetMediaLibs reply (name, identification, code 1 and the tree, as toText writes it) in UTF-8,
+// in two parts whose concatenation is the reply's text: the library's part, built again only after
+// a library message or a change of the tree's revision, and the rest for this name and
+// identification. Both are shared texts, not copies.
+struct MediaLibsReply
+{
+    QByteArray head;
+    QByteArray tail;
+    // The whole text (a copy).
+    QByteArray text() const;
+};
+ZV_EXPORT MediaLibsReply mediaLibsReply(const QString &name, const QString &identification);
+// The same reply built afresh from the library, through no stored text.
+ZV_EXPORT QByteArray freshMediaLibsReply(const QString &name, const QString &identification);
+// The TCP (or TLS) socket that carries the connection: its child, or the socket of the same two ends
+// under the server (an object holding the server that accepted it); null when none is found.
+ZV_EXPORT QAbstractSocket *transportOf(QWebSocket *socket, QObject *server);
+// Sends head then tail as one text message (UTF-8) on the socket, each part copied once into its
+// transport's buffer (through the socket itself when no transport is found).
+ZV_EXPORT void sendText(QWebSocket *socket, QObject *server, const QByteArray &head, const QByteArray &tail);
 // {"image", "id"} of the thumbnail reply; false when no media item has the id.
 bool thumbnailData(const QString &id, QJsonObject *data);
 // The picture as Base64 PNG; empty for a null picture.

@@ -57,7 +57,8 @@ public:
     QString onResponeOutPutToEchoWindow(const QJsonObject &request);
 
     // Program files and the media library.
-    QString onResponeGetMediaLibs(const QJsonObject &request);
+    // Sends the library reply itself (the stored text, copied once) and returns nothing to send.
+    QString onResponeGetMediaLibs(const QJsonObject &request, QWebSocket *socket);
     QString onResponeGetThumbnail(const QJsonObject &request);
     QString onResponeDropFile(const QJsonObject &request);
     QString onResponeDeleteProgFile(const QJsonObject &request);

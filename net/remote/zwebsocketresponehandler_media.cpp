@@ -62,10 +62,13 @@ QList<QPair<ZLotteryMediaItem *, bool>> liveLotteries()
 
 } // namespace zremotemedia
 
-QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request)
+QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request, QWebSocket *socket)
 {
     Q_UNUSED(request)
-    return zremote::mediaLibsReply(QStringLiteral("ZorvaneMsg_GetMediaLibs"), m_identificationID);
+    // Sent here from the stored UTF-8 text: nothing left to send
+    const zremote::MediaLibsReply reply = zremote::mediaLibsReply(QStringLiteral("ZorvaneMsg_GetMediaLibs"), m_identificationID);
+    zremote::sendText(socket, ZWebSocketManager::instance(), reply.head, reply.tail);
+    return QString();
 }
 
 QString ZWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &request)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QUdpSocket>
+#include <QWebSocket>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -760,6 +762,123 @@ TEST_F(Remote, TheLibraryReplyShowsEveryChangeOfTheLibraryInTheNextReply)
     EXPECT_FALSE(names.contains(QStringLiteral("late folder")));
     EXPECT_FALSE(names.contains(QStringLiteral("inside the folder")));
     EXPECT_TRUE(names.contains(QStringLiteral("renamed clip")));
+}
+
+// The reply a tablet receives is, byte for byte, the one built afresh from the library, after
+// each kind of change (with and without its message), so a stored text is never stale.
+TEST_F(Remote, TheStoredLibraryReplyIsTheFreshOneAfterEveryKindOfChange)
+{
+    openProject();
+    ZMediaItemBase *clip = addClip(QStringLiteral("kept.mp4"));
+    ASSERT_NE(clip, nullptr);
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    // The reply is written on the connection's own socket (the frame built here), not re-encoded
+    ASSERT_NE(manager->currentClient(), nullptr);
+    EXPECT_NE(zremote::transportOf(manager->currentClient(), manager), nullptr);
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *top = media->topGroup(1);
+    ASSERT_NE(top, nullptr);
+    const QString name = QStringLiteral("ZorvaneMsg_GetMediaLibs");
+    int request = 0;
+    // The received reply's bytes and the fresh reply for the same id
+    auto exchange = [&](QByteArray *fresh) {
+        const QString id = QStringLiteral("fresh-%1").arg(++request % 2);
+        tablet.clear();
+        tablet.send(name, QJsonObject(), id);
+        const QString idLine = QStringLiteral("    \"identificationID\": \"%1\"\n}\n").arg(id);
+        QString found;
+        zvtest::waitUntil(
+            [&] {
+                for (const QString &text : tablet.texts()) {
+                    if (text.endsWith(idLine))
+                        found = text;
+                }
+                return !found.isEmpty();
+            },
+            10000);
+        *fresh = zremote::freshMediaLibsReply(name, id);
+        return found.toUtf8();
+    };
+
+    ZMediaGroup *group = nullptr;
+    ZMediaItemBase *doomed = nullptr;
+    QString doomedGuid;
+    struct Change
+    {
+        const char *what;
+        std::function<void()> make;
+        // A text the reply must now hold (or, with absent, must no longer hold)
+        std::function<QString()> marker;
+        bool absent;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, [&] { return clip->guid(); }, false},
+        {"a rename without its message", [&] { clip->rename(QStringLiteral("quiet name"), false); },
+         [] { return QStringLiteral("quiet name"); }, false},
+        {"a name written in place, then its message",
+         [&] {
+             clip->info().name = QStringLiteral("written name");
+             ZMsgEngine::instance()->postDataFrom(clip, 1605, clip, false);
+         },
+         [] { return QStringLiteral("written name"); }, false},
+        {"an added clip",
+         [&] {
+             doomed = addClip(QStringLiteral("doomed.mp4"));
+             doomedGuid = doomed ? doomed->guid() : QStringLiteral("no clip");
+         },
+         [&] { return doomedGuid; }, false},
+        {"a new folder with an item",
+         [&] {
+             group = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("new folder"),
+                                         top->groupType(), top, -1, true, true);
+             st_PreplanMediaStru record;
+             record.resourceid = ZSafeObjectRegistry::createGuid();
+             record.name = QStringLiteral("in the folder");
+             media->createItemFromInfo(group, record);
+         },
+         [] { return QStringLiteral("in the folder"); }, false},
+        {"the folder renamed", [&] { group->setName(QStringLiteral("folder renamed")); },
+         [] { return QStringLiteral("folder renamed"); }, false},
+        {"the folder moved first", [&] { top->moveChild(group, 0); },
+         [] { return QStringLiteral("folder renamed"); }, false},
+        {"the folder hidden", [&] { group->setVisible(false); }, [] { return QStringLiteral("folder renamed"); }, true},
+        {"a clip removed",
+         [&] {
+             media->removeItem(doomed);
+             doomed = nullptr;
+         },
+         [&] { return doomedGuid; }, true},
+    };
+    QByteArray previous;
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        QByteArray fresh;
+        const QByteArray received = exchange(&fresh);
+        ASSERT_FALSE(received.isEmpty());
+        EXPECT_EQ(received, fresh);
+        // Each change shows in the very next reply
+        EXPECT_NE(received, previous);
+        EXPECT_EQ(received.contains(change.marker().toUtf8()), !change.absent) << received.left(400).toStdString();
+        // Asked again unchanged: the same text
+        QByteArray again;
+        EXPECT_EQ(exchange(&again), again);
+        previous = received;
+    }
+    EXPECT_TRUE(previous.contains(clip->guid().toUtf8()));
+
+    // Another project: nothing of this one's library is left
+    const QString keptGuid = clip->guid();
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+    projects->newProject(folder.filePath(QStringLiteral("other.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    QByteArray fresh;
+    const QByteArray received = exchange(&fresh);
+    EXPECT_EQ(received, fresh);
+    EXPECT_FALSE(received.contains(keptGuid.toUtf8()));
 }
 
 TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
