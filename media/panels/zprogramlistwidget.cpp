@@ -169,6 +169,14 @@ void ZProgramListWidget::removeMedia(ZMediaItemBase *item)
     m_tabContainer->removeMedia(item);
 }
 
+namespace {
+bool alive(ZMediaNode *node)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    return node && manager && manager->isNodeAlive(node);
+}
+} // namespace
+
 void ZProgramListWidget::customEvent(QEvent *event)
 {
     using namespace zprogramlistwidget;
@@ -177,7 +185,9 @@ void ZProgramListWidget::customEvent(QEvent *event)
     auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     switch (id) {
     case MsgGroupCreated:
-        if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr; isProgramLibraryGroup(group))
+        // The message may arrive after its node went (a project closed behind a queued add)
+        if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr;
+            alive(group) && isProgramLibraryGroup(group))
             addGroup(group);
         break;
     case MsgGroupDeleting:
@@ -186,7 +196,7 @@ void ZProgramListWidget::customEvent(QEvent *event)
         break;
     case MsgItemAdded:
         if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr;
-            item && isProgramLibraryGroup(item->parentGroup()))
+            alive(item) && isProgramLibraryGroup(item->parentGroup()))
             addMedia(item);
         break;
     case MsgItemDeleting:
@@ -196,7 +206,7 @@ void ZProgramListWidget::customEvent(QEvent *event)
     case MsgNodeAttached:
     case MsgNodeDetached: {
         ZMediaNode *node = any ? nodeOf(any) : nullptr;
-        if (!node)
+        if (!alive(node))
             break;
         const bool attached = id == MsgNodeAttached;
         if (auto *group = qobject_cast<ZMediaGroup *>(node); group && node->nodeType() == ZMediaNode::GroupNode) {

@@ -1,12 +1,14 @@
 // The program list panel and its tab container: which groups get pages, routing, the buttons and
 // the work-mode refresh.
 
+#include <QCoreApplication>
 #include <QHoverEvent>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
 #include "programlibfixture.h"
 #include "zcontainerlistviewwidget.h"
+#include "zfilemediaitem.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -158,3 +160,21 @@ TEST_F(ProgramPanel, MessagesFollowTheLibrary)
 }
 
 } // namespace
+
+// The library's queued news of a node that is gone before it arrives (a project closed behind an
+// add) reaches the panel and changes nothing
+TEST_F(ProgramPanel, NewsOfANodeGoneBeforeItArrivesIsDropped)
+{
+    auto *item = new ZFileMediaItem(1, ZSafeObjectRegistry::createGuid(), QStringLiteral("/nowhere/gone.mp4"));
+    auto *group = new ZMediaGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("gone"), 0x20);
+    ZMsgEngine *engine = ZMsgEngine::instance();
+    engine->postData(1601, item, true);
+    engine->postData(1606, group, true);
+    engine->postMessage(1610, static_cast<ZMediaNode *>(item), true);
+    const int rows = page->findChildren<ZProgramListItemWidget *>().size();
+    delete item;
+    delete group;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChildren<ZProgramListItemWidget *>().size(), rows);
+}
