@@ -22,6 +22,7 @@ class QPushButton;
 class QScrollArea;
 class ZMediaGroup;
 class ZMediaItemBase;
+class ZMonitorItem;
 class ZProgramFileItemBase;
 class ZProgramItem;
 namespace ZUILIB {
@@ -124,6 +125,10 @@ public:
     void testPreplanFileEndMode();
     void testAddPreplanGroup();
     void testDeletePreplanGroup();
+    // Adds two outputs (or screens) of random names and places through the user layer.
+    void addTwoMonitors(bool screens);
+    // Removes the first of the monitors through the user layer: about half of them, at most 30.
+    void removeFirstMonitors(const QList<ZMonitorItem *> &monitors);
     void testDeleteOutputs();
     void testAddOutputs();
     void testDeleteScreens();

@@ -44,36 +44,51 @@ const QString &ownProjectPrefix()
 
 } // namespace
 
+void ZAutomaticTestingDlg::addTwoMonitors(bool screens)
+{
+    st_MonitorInfoStru record;
+    for (int round = 0; round < 2; ++round) {
+        const uint32_t divisor = interval > 0 ? uint32_t(interval) : 1u;
+        record.name = (screens ? QStringLiteral("屏幕") : QStringLiteral("显示口"))
+                      + QString::number(randomBelow(int(ZSelfTestRandom::ticks() / divisor / 10u)));
+        const int y = randomBelow(2160);
+        const int x = randomBelow(3840);
+        const PointRect rect = pointRectMakeRotated(PointD{double(x), double(y)}, 0.0f, record.width, record.height);
+        record.position = rect;
+        record.posInSrceenMangeDlg = rect;
+        record.bClosed = false;
+        if (screens)
+            user()->addScreen(QString(), record);
+        else
+            user()->addMonitor(QString(), record);
+    }
+}
+
+void ZAutomaticTestingDlg::removeFirstMonitors(const QList<ZMonitorItem *> &monitors)
+{
+    QList<ZMonitorItem *> copy = monitors;
+    int removed = 0;
+    while (!copy.isEmpty()) {
+        user()->removeMonitor(copy.takeFirst()->guid());
+        ++removed;
+        if (removed >= copy.size() || removed >= 30)
+            break;
+    }
+}
+
 void ZAutomaticTestingDlg::testAddOutputs()
 {
     appendLog(QStringLiteral("添加显示口..."));
     if (!guard())
         return;
-    const MonitorKind kind{false};
-    const QList<ZMonitorItem *> outputs = kind.list();
+    const QList<ZMonitorItem *> outputs = MonitorKind{false}.list();
     if (outputs.size() <= 50) {
         appendLog(QStringLiteral("添加2个显示口..."));
-        st_MonitorInfoStru record;
-        for (int round = 0; round < 2; ++round) {
-            const uint32_t divisor = interval > 0 ? uint32_t(interval) : 1u;
-            record.name = QStringLiteral("显示口") + QString::number(randomBelow(int(ZSelfTestRandom::ticks() / divisor / 10u)));
-            const int y = randomBelow(2160);
-            const int x = randomBelow(3840);
-            const PointRect rect = pointRectMakeRotated(PointD{double(x), double(y)}, 0.0f, record.width, record.height);
-            record.position = rect;
-            record.posInSrceenMangeDlg = rect;
-            record.bClosed = false;
-            user()->addMonitor(QString(), record);
-        }
+        addTwoMonitors(false);
         return;
     }
     appendLog(QStringLiteral("添加显示口...显示口个数超过50,先删除一部分"));
-    QList<ZMonitorItem *> copy = outputs;
-    int removed = 0;
-    do {
-        user()->removeMonitor(copy.takeFirst()->guid());
-        ++removed;
-    } while (removed < copy.size() && removed < 30);
+    removeFirstMonitors(outputs);
 }
 
 void ZAutomaticTestingDlg::testAddScreens()
@@ -81,31 +96,14 @@ void ZAutomaticTestingDlg::testAddScreens()
     appendLog(QStringLiteral("添加屏幕..."));
     if (!guard())
         return;
-    const MonitorKind kind{true};
-    const QList<ZMonitorItem *> screens = kind.list();
+    const QList<ZMonitorItem *> screens = MonitorKind{true}.list();
     if (screens.size() < 50) {
         appendLog(QStringLiteral("添加2个屏幕..."));
-        st_MonitorInfoStru record;
-        for (int round = 0; round < 2; ++round) {
-            const uint32_t divisor = interval > 0 ? uint32_t(interval) : 1u;
-            record.name = QStringLiteral("屏幕") + QString::number(randomBelow(int(ZSelfTestRandom::ticks() / divisor / 10u)));
-            const int y = randomBelow(2160);
-            const int x = randomBelow(3840);
-            const PointRect rect = pointRectMakeRotated(PointD{double(x), double(y)}, 0.0f, record.width, record.height);
-            record.position = rect;
-            record.posInSrceenMangeDlg = rect;
-            record.bClosed = false;
-            user()->addScreen(QString(), record);
-        }
+        addTwoMonitors(true);
         return;
     }
     appendLog(QStringLiteral("屏幕数量超过50个...先删除一些"));
-    QList<ZMonitorItem *> copy = screens;
-    int removed = 0;
-    do {
-        user()->removeMonitor(copy.takeFirst()->guid());
-        ++removed;
-    } while (removed < copy.size() && removed < 30);
+    removeFirstMonitors(screens);
 }
 
 void ZAutomaticTestingDlg::testDeleteOutputs()
