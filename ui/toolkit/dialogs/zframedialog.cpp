@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -440,59 +439,33 @@ void ZFrameDialog::slot_button_clicked()
         close();
 }
 
-namespace {
-// The modal window around a running frame, owned by the frame's owner. When the owner goes while
-// the frame runs (closing the program takes a library tile with it), the wrapper lets the frame go
-// first: the frame lives on its caller's stack
-class FrameWrapper : public QDialog
-{
-public:
-    QPointer<QWidget> frame;
-
-    ~FrameWrapper() override
-    {
-        if (frame) {
-            removeEventFilter(frame);
-            frame->hide();
-            frame->setParent(nullptr);
-        }
-    }
-};
-} // namespace
-
 int ZFrameDialog::exec(QWidget *parent, bool noShadow)
 {
-    QPointer<FrameWrapper> wrapper = new FrameWrapper;
-    wrapper->frame = this;
+    QDialog wrapper(nullptr);
     QWidget *owner = parent ? parent : parentWidget();
     if (noShadow || !translucencyShown())
         shadowWidth = 0;
-    wrapper->setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
+    wrapper.setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
     if (shadowWidth > 0) {
-        wrapper->setAttribute(Qt::WA_TranslucentBackground);
-        wrapper->installEventFilter(this);
-        watchedWrapper = wrapper;
+        wrapper.setAttribute(Qt::WA_TranslucentBackground);
+        wrapper.installEventFilter(this);
+        watchedWrapper = &wrapper;
     }
-    auto *layout = new QHBoxLayout(wrapper);
+    auto *layout = new QHBoxLayout(&wrapper);
     layout->setContentsMargins(shadowWidth, shadowWidth, shadowWidth, shadowWidth);
     const QSize frameSize = size();
-    setParent(wrapper);
+    setParent(&wrapper);
     layout->addWidget(this);
-    wrapper->resize(frameSize.width() + 2 * shadowWidth, frameSize.height() + 2 * shadowWidth);
+    wrapper.resize(frameSize.width() + 2 * shadowWidth, frameSize.height() + 2 * shadowWidth);
     QWidget::show();
     placeButtons();
-    FrameWrapper *running = wrapper;
-    connect(running, &QDialog::finished, this, [this, running](int r) { running->setResult(finishedResult(r)); });
-    const int result = wrapper->exec();
+    connect(&wrapper, &QDialog::finished, this, [this, &wrapper](int r) { wrapper.setResult(finishedResult(r)); });
+    const int result = wrapper.exec();
     watchedWrapper = nullptr;
-    // Gone with its owner: the frame is out of it already, and it ended rejected
-    if (!wrapper)
-        return result;
-    wrapper->removeEventFilter(this);
+    wrapper.removeEventFilter(this);
     layout->removeWidget(this);
     hide();
     setParent(nullptr);
-    delete wrapper.data();
     return result;
 }
 
