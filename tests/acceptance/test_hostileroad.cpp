@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtEndian>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -130,9 +131,9 @@ protected:
                    .value(QStringLiteral("code")).toInt() == 1;
     }
     // Whether the tablet heard the volume change to that value (in time)
-    bool volumePushed(remotetest::RemoteClient &tablet, int volume)
+    bool volumePushed(remotetest::RemoteClient &tablet, int volume, int timeoutMs = 15000)
     {
-        return XSession::waitFor(15000, [&] {
+        return XSession::waitFor(timeoutMs, [&] {
             for (QJsonObject next = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"), 0); !next.isEmpty();
                  next = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"), 0)) {
                 if (!next.contains(QStringLiteral("identificationID"))
@@ -280,13 +281,24 @@ TEST_F(HostileRoad, StrangersGuessersABadDeskAndABogusHostNeitherLockOutNorFreez
             desk.writeDatagram(oversized, QHostAddress::LocalHost, m_oscPort);
         }
         check(step, beats(tablet), QStringLiteral("the tablet's heartbeat went unanswered during the flood"));
+        // A datagram sent while the port's buffer is still full of the flood may be dropped (it is
+        // UDP): the desk sends it again each second until its effect is seen
+        const auto sentUntil = [&](const QByteArray &datagram, const std::function<bool()> &seen) {
+            for (int attempt = 0; attempt < 15; ++attempt) {
+                desk.writeDatagram(datagram, QHostAddress::LocalHost, m_oscPort);
+                if (seen())
+                    return true;
+            }
+            return false;
+        };
         // The desk's volume, sent after the flood, shows the flood was read
-        desk.writeDatagram(hostileroad::oscFloats("/osc/play/GlobalVolume", 1, 0.55f), QHostAddress::LocalHost, m_oscPort);
-        check(step, volumePushed(tablet, 55), QStringLiteral("the desk's volume after the flood was not carried out"));
+        check(step, sentUntil(hostileroad::oscFloats("/osc/play/GlobalVolume", 1, 0.55f),
+                              [&] { return volumePushed(tablet, 55, 1000); }),
+              QStringLiteral("the desk's volume after the flood was not carried out"));
         check(step, !blackedOut(tablet), QStringLiteral("a datagram of 200 arguments blacked the show out"));
         // The desk's real message is read after the flood: the show goes black
-        desk.writeDatagram(hostileroad::oscFloats("/osc/Black", 1, 1.0f), QHostAddress::LocalHost, m_oscPort);
-        check(step, XSession::waitFor(15000, [&] { return blackedOut(tablet); }),
+        check(step, sentUntil(hostileroad::oscFloats("/osc/Black", 1, 1.0f),
+                              [&] { return XSession::waitFor(1000, [&] { return blackedOut(tablet); }); }),
               QStringLiteral("the desk's real black-out did not run after the flood"));
         tablet.request(QStringLiteral("ZorvaneMsg_BlackScreen"), QJsonObject{{QStringLiteral("blackscreen"), false}});
         check(step, XSession::waitFor(15000, [&] { return !blackedOut(tablet); }), QStringLiteral("the tablet could not end the black-out"));
