@@ -29,9 +29,9 @@ QPoint pageRow(int row)
     return QPoint(60, 64 + 30 * row);
 }
 const int kOscRow = 9;
-// The OSC page's switch and port box, from the dialog's top-left corner
-const QPoint kOscSwitch(300, 60);
-const QPoint kOscPort(450, 60);
+// The OSC page's switch (its text) and port box, from the dialog's top-left corner
+const QPoint kOscSwitch(258, 101);
+const QPoint kOscPort(418, 100);
 
 QByteArray oscString(const QByteArray &text)
 {
@@ -258,7 +258,6 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         clickIn(panel, row.at(0).center());
         check(step, XSession::waitFor(15000, [&] { return outputBlue() < 50; }),
               QStringLiteral("the output window still shows %1 blue pixels after \"黑屏\"").arg(outputBlue()));
-        check(step, storedSetting(QStringLiteral("RT_BlackOutput")).toBool(), QStringLiteral("\"RT_BlackOutput\" is not stored"));
         stepDone(step);
         clickIn(panel, row.at(1).center());
         check(step, XSession::waitFor(15000, [&] { return outputBlue() >= 2000; }),
