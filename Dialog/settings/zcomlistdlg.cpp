@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "zbrushbackgroundfilter.h"
+#include "zcombobox.h"
 #include "zcomdevmanager.h"
 #include "zcontroldev.h"
 #include "zframedialog.h"
@@ -73,7 +74,7 @@ void ZComListDlg::refresh()
         cell->setAttribute(Qt::WA_TranslucentBackground);
         auto *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *types = new QComboBox(cell);
+        auto *types = new ZComboBox(cell);
         types->setFixedWidth(150);
         for (int type = 0; type <= 8; ++type)
             types->addItem(ZComDevManager::typeName(type));

@@ -213,8 +213,9 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     EXPECT_TRUE(manager->devices().isEmpty());
     EXPECT_EQ(ZNetDevManager::instance()->openCount(), 0) << "the UDP devices close with the window";
     EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")), port.name + QStringLiteral(",7"));
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !probe.payloads.isEmpty(); }, 5000));
-    EXPECT_EQ(probe.payloads, QList<int>{2});
+    // The project's close drops the tablet first (the title bar's panel, 1), then the window's end (2)
+    EXPECT_TRUE(zvtest::waitUntil([&] { return probe.payloads.size() >= 2; }, 5000));
+    EXPECT_EQ(probe.payloads, (QList<int>{1, 2}));
 }
 
 TEST(ComDevTypes, EveryTypeHasItsName)
