@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QTimer>
 
 #include "zmsgengine.h"
 #include "zstringdataevent.h"
@@ -84,7 +85,9 @@ void ZIPadConnectWidget::customEvent(QEvent *event)
             showId(QString::fromUtf8(text->text.c_str()));
         break;
     case zipadconnect::MsgProjectClosed:
-        onDisconnect();
+        // After what the closing step posts next: when the program itself ends, the tablet is
+        // told so (the window's own drop, code 2) before this drop finds no tablet left
+        QTimer::singleShot(0, this, &ZIPadConnectWidget::onDisconnect);
         break;
     default:
         break;
