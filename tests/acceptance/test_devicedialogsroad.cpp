@@ -2,9 +2,9 @@
 // placed on the output's screen: "设置" → "系统设置", row "OSC": ticked, a free port typed, Ok;
 // an OSC black-out to that port blacks the output window, its opposite brings the clip back.
 // The developer dock (Ctrl+Shift+Alt+T in the window's lower-left corner), "中控协议测试",
-// "发送配置", "黑屏": the output goes black; "取消黑屏": back. A tablet logs in: the title bar shows
-// the panel with its id; a click on "断开连接" ends the tablet's connection with code 1 and the
-// panel hides.
+// "发送配置", "黑屏": the output goes black; "取消黑屏": back (each pressed again while another
+// switch still runs). A tablet logs in: the title bar shows the panel with its id; a click on
+// "断开连接" ends the tablet's connection with code 1 and the panel hides.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <QDataStream>
 #include <QSettings>
 #include <QUdpSocket>
+#include <functional>
 #include <QtEndian>
 #include <cstring>
 
@@ -255,12 +256,20 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
             return row.size() == 3;
         });
         NEEDS(check(step, row.size() == 3, QStringLiteral("after \"发送配置\" the first command row shows %1 buttons").arg(row.size())));
-        clickIn(panel, row.at(0).center());
-        check(step, XSession::waitFor(15000, [&] { return outputBlue() < 50; }),
+        // A black-out asked while another switch still runs is refused: pressed again, as a
+        // person would, until the output shows it
+        const auto pressUntil = [&](const QRect &button, const std::function<bool()> &seen) {
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                clickIn(panel, button.center());
+                if (XSession::waitFor(3000, seen))
+                    return true;
+            }
+            return false;
+        };
+        check(step, pressUntil(row.at(0), [&] { return outputBlue() < 50; }),
               QStringLiteral("the output window still shows %1 blue pixels after \"黑屏\"").arg(outputBlue()));
         stepDone(step);
-        clickIn(panel, row.at(1).center());
-        check(step, XSession::waitFor(15000, [&] { return outputBlue() >= 2000; }),
+        check(step, pressUntil(row.at(1), [&] { return outputBlue() >= 2000; }),
               QStringLiteral("the output window shows %1 blue pixels after \"取消黑屏\"").arg(outputBlue()));
     }
     {
