@@ -5,17 +5,23 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "zcomprotocoltestdlg.h"
 #include "zconfiger.h"
 #include "zentrypoints.h"
 #include "zmediagroup.h"
+#include "zmediamanager.h"
 #include "zorvanewindow.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
 #include "zprojectmanager.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
+#include "zswitchdetector.h"
+#include "zusercallerimpl.h"
 #include "zvplaypagecontainers.h"
 #include "zvtestenv.h"
 
@@ -53,8 +59,11 @@ protected:
         ZStageItem *real = StageManagerGetter()->findStage(ZStageIds::OutputStage);
         return real && zvtest::waitUntil([&] { return !real->programList().isEmpty(); }, 10000);
     }
+    static ZStageItem *outputStage() { return StageManagerGetter()->findStage(ZStageIds::OutputStage); }
     void click(ZComProtocolTestDlg &panel, const char *name)
     {
+        // A switch asked while another one still runs is refused, as from a console
+        ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 15000));
         auto *button = panel.findChild<QAbstractButton *>(QLatin1String(name));
         ASSERT_NE(button, nullptr) << name;
         button->click();
@@ -92,6 +101,38 @@ TEST_F(PanelOnTheShow, BlackScreenSwitchesTheOutputOverEitherConnection)
         click(panel, "btnBlackScreenReverse");
         EXPECT_TRUE(zvtest::waitUntil([config] { return !config->getConfigBool(QStringLiteral("RT_BlackOutput")); }, 15000));
     }
+}
+
+// The text row: "暂停" halts the output stage, "播放" runs it, "跳转到预案" calls the numbered
+// pre-plan, all through the text commands of the panel's network device
+TEST_F(PanelOnTheShow, TheTextRowHaltsRunsAndJumpsToACue)
+{
+    ASSERT_TRUE(openProject());
+    ZStageItem *real = outputStage();
+    ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(library, nullptr);
+    const QList<ZMediaGroup *> groups =
+        library->findChildren<ZMediaGroup>([](ZMediaGroup *g) { return !g->isKVGroup(); }, false);
+    ASSERT_FALSE(groups.isEmpty());
+    const int before = findPrePlans(library, true).size();
+    ZUserCallerImpl::instance()->addPreplanFromStage(real->guid(), QStringLiteral("第一"), groups.first()->guid(), 1, 0, 1);
+    ZUserCallerImpl::instance()->addPreplanFromStage(real->guid(), QStringLiteral("第二"), groups.first()->guid(), 1, 0, 1);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return findPrePlans(library, true).size() == before + 2; }, 10000));
+    const QList<ZPrePlanMediaItem *> all = findPrePlans(library, true);
+    ZPrePlanMediaItem *second = groups.first()->prePlanAt(groups.first()->childCount() - 1);
+    ASSERT_NE(second, nullptr);
+
+    // Always usable: no configuration sent
+    ZComProtocolTestDlg panel;
+    panel.findChild<QSpinBox *>(QStringLiteral("spinBoxCue"))->setValue(all.indexOf(second));
+    click(panel, "btnTextGoto");
+    EXPECT_TRUE(zvtest::waitUntil([&] { return ZMediaManager::instance()->currentRealPrePlan() == second; }, 15000));
+    ZProgramItem *shown = real->mainProgram();
+    ASSERT_NE(shown, nullptr);
+    click(panel, "btnTextHalt");
+    EXPECT_TRUE(zvtest::waitUntil([shown] { return !shown->isProgramPlaying(); }, 10000));
+    click(panel, "btnTextRun");
+    EXPECT_TRUE(zvtest::waitUntil([shown] { return shown->isProgramPlaying(); }, 10000));
 }
 
 } // namespace protocolpanelwindowtest
