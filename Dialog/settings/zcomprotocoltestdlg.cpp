@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "zdevlog.h"
 #include "znetcontroldev.h"
