@@ -32,6 +32,16 @@ ZPushButton::~ZPushButton()
         progListDlg->deleteLater();
 }
 
+void ZPushButton::setProgListDlg(ZProgListOnCanvasDlg *dialog)
+{
+    if (progListDlg)
+        disconnect(progListDlg, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
+    progListDlg = dialog;
+    // One connection for the popup's life, not one more per opening
+    if (dialog)
+        connect(dialog, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
+}
+
 void ZPushButton::onBtnClicked()
 {
     if (!progListDlg)
@@ -40,7 +50,7 @@ void ZPushButton::onBtnClicked()
         progListDlg->hide();
         return;
     }
-    progListDlg->refresh();
+    progListDlg->updateProgList();
     int n = 0;
     if (ZStageItem *stage = ZStageManager::instance()->currentStage())
         n = qMin(stage->programList().size(), 7);
@@ -48,8 +58,8 @@ void ZPushButton::onBtnClicked()
     const int anchorHeight = anchorWidget ? anchorWidget->height() : 0;
     progListDlg->move(1, anchorHeight + 4 - n * 24);
     progListDlg->show();
+    progListDlg->raise();
     progListDlg->setFocus();
-    connect(progListDlg, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
 }
 
 void ZPushButton::hideProgListDlg()
