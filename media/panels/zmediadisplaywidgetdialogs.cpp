@@ -353,7 +353,9 @@ void ZMediaDisplayWidget::editWeather(ZMediaItemBase *item)
     ZFrameDialog frame(tr("天气"), new ZWeatherDlg, OkCancelApply, this, false);
     frame.setMargin(20, 26, 20, 8);
     frame.initDialog(weather);
-    if (frame.exec() != ZFrameDialog::Ok)
+    // The item may go while the dialog runs (a peer's command, a project closed)
+    const QPointer<ZWeatherMediaItem> guarded(weather);
+    if (frame.exec() != ZFrameDialog::Ok || !guarded)
         return;
     // The choices go into the item's own record before the command carries a copy of it
     st_WeatherMediaStru record = weather->settings();

@@ -1,5 +1,6 @@
 #include "zweatherdlg.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -11,9 +12,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "cmdweathersetting.h"
 #include "st_weathermediastru.h"
 #include "zcitykeymap.h"
 #include "zcolorselectbtn.h"
+#include "zpanelcommands.h"
 #include "zparseweatherdata.h"
 #include "zsubcolordialog.h"
 #include "ztipdlg.h"
@@ -314,14 +317,27 @@ void ZWeatherDlg::onApply()
     const QString key = ZCityKeyMap::key(record._strPlace);
     if (key.isEmpty())
         ZTipDlg::warning(this, tr("天气设置"), tr("地点输入有误！"), ZTipDlg::Ok);
-    // The item may go while the reply is awaited
-    QPointer<ZWeatherMediaItem> item(m_item);
-    ZParseWeatherData parser(this, key, record._strPlace);
-    if (!parser.waitDone(WeatherReplyWaitMs) || !item)
-        return;
-    parser.fillWeatherStru(record);
-    item->applySettings(record);
-    item->loadThumbnail();
+    // The frame's buttons stay off while the reply is awaited (events run meanwhile)
+    QList<QPointer<QAbstractButton>> frozen;
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *frame = qobject_cast<ZFrameDialog *>(up)) {
+            for (ZFrameDialog::StandardButton which : {ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply}) {
+                QAbstractButton *button = frame->button(which);
+                if (button && button->isEnabled()) {
+                    button->setEnabled(false);
+                    frozen << button;
+                }
+            }
+            break;
+        }
+    }
+    // Through the setting command, so that the hosts that mirror this one apply the same record;
+    // the command fetches for the record's city and applies the filled record to the item
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::WeatherSetting(m_item, record)));
+    for (const QPointer<QAbstractButton> &button : qAsConst(frozen)) {
+        if (button)
+            button->setEnabled(true);
+    }
 }
 
 QColor ZWeatherDlg::pickColor(const QColor &start)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QMap>
 #include <QStringList>
 #include <QTextCharFormat>
@@ -64,7 +65,7 @@ private:
     QColor pickColor(const QColor &start);
 
     QTextCharFormat m_format;
-    ZWeatherMediaItem *m_item = nullptr;
+    QPointer<ZWeatherMediaItem> m_item;
     QMap<QString, QString> m_cityKeys;
     QMap<int, QStringList> m_provinceCities;
     QStringList m_capitals;
