@@ -43,6 +43,8 @@ void ZProgListOnCanvasDlg::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     // Focus moving to one of the rows keeps the popup
+    if (!m_closesOnFocusOut)
+        return;
     if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
         return;
     emit deleteDlg();

@@ -21,6 +21,9 @@ public:
     // the rows as they are.
     void updateProgList();
     int rowCount() const { return m_rows.size(); }
+    // Whether losing the focus closes the popup (on by default). Over the canvas it stays until
+    // the list button or a program chosen closes it: the area takes the focus back after a click.
+    void setClosesOnFocusOut(bool closes) { m_closesOnFocusOut = closes; }
     QList<ZProgStatePanel *> rows() const { return m_rows; }
 
 signals:
@@ -33,4 +36,5 @@ protected:
 private:
     QVBoxLayout *m_layout;
     QList<ZProgStatePanel *> m_rows;
+    bool m_closesOnFocusOut = true;
 };

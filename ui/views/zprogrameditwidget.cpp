@@ -331,6 +331,7 @@ void ZProgramEditWidget::setupControls()
         ZUILIB::drawStateImage(painter, state, QRectF(0, 0, 20, 20), strip, {});
     });
     auto *progList = new ZProgListOnCanvasDlg(m_form);
+    progList->setClosesOnFocusOut(false);
     progList->hide();
     m_btnProgListVisible->setProgListDlg(progList);
     m_btnProgListVisible->setAnchorWidget(m_stack->parentWidget());

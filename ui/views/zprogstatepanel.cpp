@@ -79,9 +79,9 @@ ZProgStatePanel::ZProgStatePanel(ZProgramItem *program, QWidget *popup)
 
 void ZProgStatePanel::makeCurrent()
 {
-    if (!zprogstatepanel::alive(m_program))
-        return;
-    ZProgramManager::instance()->setCurrentProgram(m_program);
+    if (zprogstatepanel::alive(m_program))
+        ZProgramManager::instance()->setCurrentProgram(m_program);
+    // The choice is made: the popup closes either way
     emit btnCurProgClicked();
 }
 

@@ -56,7 +56,11 @@ void ZPushButton::onBtnClicked()
         n = qMin(stage->programList().size(), 7);
     progListDlg->resize(375, n * 31 + 1);
     const int anchorHeight = anchorWidget ? anchorWidget->height() : 0;
-    progListDlg->move(1, anchorHeight + 4 - n * 24);
+    QPoint place(1, anchorHeight + 4 - n * 24);
+    // A popup window is placed on the screen, at the same place over its parent
+    if (progListDlg->isWindow() && progListDlg->parentWidget())
+        place = progListDlg->parentWidget()->mapToGlobal(place);
+    progListDlg->move(place);
     progListDlg->show();
     progListDlg->raise();
     progListDlg->setFocus();
