@@ -346,14 +346,14 @@ TEST_F(ItemDialogs, EachLedCabinetApplyRunsOneSettingAndStays)
     FrameAnswerer answer([&](ZFrameDialog *frame) {
         auto *setter = qobject_cast<ZBoxBodySetter *>(frame->centralWidgetValue());
         ASSERT_TRUE(setter);
-        setter->widthBox()->setValue(640);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(640);
         buttonOf(frame, ZFrameDialog::Apply)->click();
         widthsAfter << box->settings().boxWidth;
-        setter->widthBox()->setValue(800);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(800);
         buttonOf(frame, ZFrameDialog::Apply)->click();
         widthsAfter << box->settings().boxWidth;
         openAfterApply = frame->isVisible();
-        setter->widthBox()->setValue(1024);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(1024);
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     row->menuExec(1407);
@@ -376,7 +376,7 @@ TEST_F(ItemDialogs, CancelledDialogsRunNothing)
     CommandPacks boxes(236), timers(245), clocks(230);
     FrameAnswerer answer([](ZFrameDialog *frame) {
         if (auto *setter = qobject_cast<ZBoxBodySetter *>(frame->centralWidgetValue()))
-            setter->widthBox()->setValue(77);
+            setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(77);
         buttonOf(frame, ZFrameDialog::Cancel)->click();
     });
     for (ZMediaItemBase *item : QList<ZMediaItemBase *>{box, timer, clock})
@@ -1017,7 +1017,7 @@ TEST_F(ItemDialogs, ArtTextAppliesOncePerApplyAndOnceOnOk)
         commandsAtApply = settings.count();
         stayed = frame->isVisible();
         setter->textEdit()->setPlainText(QStringLiteral("第二次"));
-        setter->widthBox()->setValue(640);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(640);
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     const QString before = art->settings().text;
@@ -1091,11 +1091,11 @@ TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
     FrameAnswerer answer([&](ZFrameDialog *frame) {
         auto *content = qobject_cast<ZOfficePropertyDialog *>(frame->centralWidgetValue());
         ASSERT_TRUE(content);
-        shown << QString::number(content->autoPlayBox()->isChecked()) << QString::number(content->intervalBox()->value())
-              << QString::number(content->invertBox()->isChecked());
-        content->autoPlayBox()->setChecked(true);
-        content->intervalBox()->setValue(3);
-        content->invertBox()->setChecked(true);
+        shown << QString::number(content->findChild<QAbstractButton *>(QStringLiteral("autoPlay"))->isChecked()) << QString::number(content->findChild<QSpinBox *>(QStringLiteral("spaceTime"))->value())
+              << QString::number(content->findChild<QAbstractButton *>(QStringLiteral("invert"))->isChecked());
+        content->findChild<QAbstractButton *>(QStringLiteral("autoPlay"))->setChecked(true);
+        content->findChild<QSpinBox *>(QStringLiteral("spaceTime"))->setValue(3);
+        content->findChild<QAbstractButton *>(QStringLiteral("invert"))->setChecked(true);
         buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
     });
     ZMediaListItemWidget *row = rowOf(doc);
