@@ -51,6 +51,7 @@
 #include "zcountdownmediaitem.h"
 #include "zdynamicmenu.h"
 #include "zframedialog.h"
+#include "zpictureprogress.h"
 #include "zimagemediaitem.h"
 #include "zlotterymediaitem.h"
 #include "zlotterywidget.h"
@@ -630,6 +631,9 @@ TEST_F(ItemDialogs, SwitchingPictureOptimisationOnAsksForTheSize)
     ASSERT_FALSE(image->isPictureOpt());
     CommandPacks optimise(ZPanelCommands::OptimizeOneImageId);
     FrameAnswerer answer([](ZFrameDialog *frame) {
+        // The progress of the run ends by itself
+        if (qobject_cast<ZPictureProgress *>(frame->centralWidgetValue()))
+            return;
         auto boxes = frame->centralWidgetValue()->findChildren<QSpinBox *>();
         ASSERT_EQ(boxes.size(), 2);
         boxes.at(0)->setValue(32);
@@ -637,7 +641,7 @@ TEST_F(ItemDialogs, SwitchingPictureOptimisationOnAsksForTheSize)
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     rowOf(picture)->menuExec(1413);
-    ASSERT_EQ(answer.frames.size(), 1);
+    ASSERT_GE(answer.frames.size(), 1);
     EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("启动图片优化"));
     ASSERT_EQ(optimise.count(), 1);
     EXPECT_TRUE(optimise.arg(0, 1).toBool());
