@@ -607,4 +607,8 @@ TEST_F(OscInput, AFloodOfDatagramsIsReadInTurnsOfTheEventLoop)
     osc->readOSCPackets();
     EXPECT_EQ(spy.count(), ZOsc::kDatagramsPerTurn);
     EXPECT_TRUE(zvtest::waitUntil([&] { return spy.count() == count; }, 10000)) << spy.count();
+    // The socket still signals after the flood: a later datagram is read by the event loop alone
+    ASSERT_TRUE(write({floatMessage("/osc/after", 1.0f)}, QHostAddress(QHostAddress::LocalHost)));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return spy.count() == count + 1; }, 10000)) << spy.count();
+    EXPECT_EQ(osc->droppedCount(), 0);
 }

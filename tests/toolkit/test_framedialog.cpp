@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -162,6 +163,23 @@ TEST(FrameDialog, ClosingWithoutAButton)
         EXPECT_EQ(frame.exec(), c.expected) << c.name;
         EXPECT_EQ(content->calls, c.hooks) << c.name;
     }
+}
+
+// The owner destroyed while its frame runs on the caller's stack (closing the program takes a
+// library tile with it): the frame ends rejected, out of the owner, and is not freed with it
+TEST(FrameDialog, OwnerDestroyedWhileTheFrameRuns)
+{
+    QPointer<QWidget> owner = new QWidget;
+    owner->show();
+    auto *content = new Content;
+    FD frame(QStringLiteral("T"), content, FD::Ok | FD::Cancel, owner);
+    toolkittest::onModal([&](QDialog *) { delete owner.data(); });
+    const int result = frame.exec();
+    EXPECT_TRUE(owner.isNull());
+    EXPECT_NE(result, FD::Ok);
+    EXPECT_EQ(frame.parentWidget(), nullptr);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(FrameDialog, OnlyOkCloseButtonRefusedKeepsItOpen)

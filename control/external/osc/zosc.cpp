@@ -12,6 +12,9 @@ ZOsc::ZOsc()
 {
     autoRelease = true;
     setType(ECD_Osc);
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    connect(&m_turn, &QTimer::timeout, this, &ZOsc::decodeTurn);
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("OSCInEnable")))
         open();
 }
@@ -31,7 +34,7 @@ bool ZOsc::open(const ECD_ID &)
         delete m_socket.data();
         return false;
     }
-    connect(m_socket, &QUdpSocket::readyRead, this, &ZOsc::readOSCPackets);
+    connect(m_socket, &QUdpSocket::readyRead, this, &ZOsc::onReadyRead);
     return true;
 }
 
@@ -42,6 +45,10 @@ bool ZOsc::close(const ECD_ID &)
         m_socket->deleteLater();
         m_socket = nullptr;
     }
+    // What the old port took is not run after it closed
+    m_turn.stop();
+    m_queue.clear();
+    m_queuedBytes = 0;
     return true;
 }
 
@@ -52,27 +59,54 @@ quint16 ZOsc::listeningPort() const
 
 void ZOsc::readOSCPackets()
 {
+    drainSocket();
+    decodeTurn();
+}
+
+void ZOsc::onReadyRead()
+{
+    drainSocket();
+    if (!m_queue.isEmpty() && !m_turn.isActive())
+        m_turn.start();
+}
+
+void ZOsc::drainSocket()
+{
     QUdpSocket *socket = m_socket;
-    // A flood of datagrams is read in turns, so the window keeps drawing between them
-    int budget = kDatagramsPerTurn;
+    // Read until empty: a socket left with datagrams after its signal may not signal again
     while (socket && socket->hasPendingDatagrams()) {
-        if (budget-- <= 0) {
-            QTimer::singleShot(0, this, &ZOsc::readOSCPackets);
-            return;
+        const qint64 pending = qMax<qint64>(socket->pendingDatagramSize(), 0);
+        if (m_queue.size() >= kQueuedDatagrams || m_queuedBytes + pending > kQueuedBytes) {
+            if (socket->readDatagram(nullptr, 0) < 0)
+                break;
+            ++m_dropped;
+            continue;
         }
-        const qint64 pending = socket->pendingDatagramSize();
-        QByteArray datagram(int(qMax<qint64>(pending, 0)), Qt::Uninitialized);
+        QByteArray datagram(int(pending), Qt::Uninitialized);
         const qint64 read = socket->readDatagram(datagram.data(), datagram.size());
         if (read < 0)
             break;
         datagram.truncate(int(read));
+        m_queuedBytes += datagram.size();
+        m_queue.enqueue(datagram);
+    }
+}
+
+void ZOsc::decodeTurn()
+{
+    // A flood is decoded in turns, so the window keeps drawing between them
+    for (int budget = kDatagramsPerTurn; budget > 0 && !m_queue.isEmpty(); --budget) {
+        const QByteArray datagram = m_queue.dequeue();
+        m_queuedBytes -= datagram.size();
         if (OscMessage::kindOf(datagram) != OscMessage::Message)
             continue;
         OscMessage message;
-        // A bad datagram is dropped; the ones behind it are read now
+        // A bad datagram is dropped; the ones behind it are decoded now
         if (!message.decode(datagram))
             continue;
         ++m_received;
         emit controlAction(ECD_Osc, ECD_ID(), QString(), -1, message.toByteArray());
     }
+    if (!m_queue.isEmpty() && !m_turn.isActive())
+        m_turn.start();
 }

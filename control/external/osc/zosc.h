@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
+#include <QQueue>
+#include <QTimer>
 #include <QVariant>
 
 #include "zexternalcontroldevice.h"
@@ -18,8 +21,11 @@ class ZV_EXPORT ZOsc : public ZExternalControlDevice, public Instance<ZOsc>
     friend class Instance<ZOsc>;
 
 public:
-    // Datagrams read in one turn of the event loop; the rest are read in the next turns.
+    // Datagrams decoded in one turn of the event loop; the rest are decoded in the next turns.
     static constexpr int kDatagramsPerTurn = 64;
+    // Datagrams and bytes held between turns; a flood beyond them is read and dropped.
+    static constexpr int kQueuedDatagrams = 1024;
+    static constexpr qint64 kQueuedBytes = 4 * 1024 * 1024;
 
     ~ZOsc() override;
 
@@ -36,14 +42,26 @@ public:
     quint16 listeningPort() const;
     // Messages emitted since creation.
     int receivedCount() const { return m_received; }
+    // Datagrams dropped because the queue was full.
+    int droppedCount() const { return m_dropped; }
 
 public slots:
-    // Reads the pending datagrams (kDatagramsPerTurn at a time) and emits the messages among them.
+    // Reads every pending datagram into the queue, then decodes kDatagramsPerTurn of the queue
+    // and emits the messages among them; the rest follow in the next turns.
     void readOSCPackets();
 
 private:
     ZOsc();
+    // The socket's signal: the socket is read empty and the decoding waits for the next turn, so
+    // no action runs inside the socket's notification.
+    void onReadyRead();
+    void drainSocket();
+    void decodeTurn();
 
     QPointer<QUdpSocket> m_socket;
+    QQueue<QByteArray> m_queue;
+    qint64 m_queuedBytes = 0;
+    QTimer m_turn;
     int m_received = 0;
+    int m_dropped = 0;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -445,6 +446,16 @@ int ZFrameDialog::exec(QWidget *parent, bool noShadow)
     QWidget *owner = parent ? parent : parentWidget();
     if (noShadow || !translucencyShown())
         shadowWidth = 0;
+    // The owner may go while the frame runs (closing the program takes a library tile with it).
+    // The wrapper and the frame live on the caller's stack: a guard made before the wrapper is
+    // deleted before it and takes the wrapper out of the owner, which ends it rejected
+    QPointer<QObject> guard = owner ? new QObject(owner) : nullptr;
+    if (guard) {
+        connect(guard.data(), &QObject::destroyed, this, [&wrapper] {
+            wrapper.setParent(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+            wrapper.reject();
+        });
+    }
     wrapper.setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
     if (shadowWidth > 0) {
         wrapper.setAttribute(Qt::WA_TranslucentBackground);
@@ -461,6 +472,7 @@ int ZFrameDialog::exec(QWidget *parent, bool noShadow)
     placeButtons();
     connect(&wrapper, &QDialog::finished, this, [this, &wrapper](int r) { wrapper.setResult(finishedResult(r)); });
     const int result = wrapper.exec();
+    delete guard.data();
     watchedWrapper = nullptr;
     wrapper.removeEventFilter(this);
     layout->removeWidget(this);
