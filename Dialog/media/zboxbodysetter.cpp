@@ -123,6 +123,8 @@ ZBoxBodySetter::ZBoxBodySetter(QWidget *parent)
     connectControls();
     m_form->gradientResult->installEventFilter(this);
     m_form->view->installEventFilter(this);
+    // The keys start at the picture's width
+    m_form->width->setFocus();
     resize(1192, 675);
 }
 

@@ -1,0 +1,283 @@
+// The settings dialogs' road in the real program, by real input: the "小工具" group's LED cabinet
+// picture dropped on the canvas shows its checkerboard; its tile's "设置" opens the cabinet panel,
+// where the width becomes 640 and the fill "色条", and Ok turns the canvas's picture into colour
+// bars. Ctrl+S keeps the cabinet's width and fill in the project file.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+
+namespace settingsdialogsroad {
+
+// The cabinet's default odd cabinets and the second colour of its default bars
+bool isOddCabinet(QRgb c)
+{
+    return qAbs(qRed(c) - 0x46) < 14 && qAbs(qGreen(c) - 0x31) < 14 && qAbs(qBlue(c) - 0xa1) < 14;
+}
+bool isCyanBar(QRgb c)
+{
+    return qAbs(qRed(c) - 0x0f) < 16 && qAbs(qGreen(c) - 0xaf) < 16 && qAbs(qBlue(c) - 0xef) < 16;
+}
+
+// The attributes of the saved library's files of "素材", by name
+QMap<QString, QXmlStreamAttributes> libraryFiles(const QString &path)
+{
+    QMap<QString, QXmlStreamAttributes> files;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return files;
+    QXmlStreamReader xml(&file);
+    QStringList elements;
+    QString group;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            elements.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString parent = elements.join(QLatin1Char('/'));
+        elements << xml.name().toString();
+        if (xml.name() == QLatin1String("MediaGroup") && parent == QLatin1String("Project/Medialibs"))
+            group = xml.attributes().value(QLatin1String("name")).toString();
+        else if (xml.name() == QLatin1String("file") && parent == QLatin1String("Project/Medialibs/MediaGroup")
+                 && group == QStringLiteral("素材"))
+            files.insert(xml.attributes().value(QLatin1String("name")).toString(), xml.attributes());
+    }
+    return files;
+}
+
+} // namespace settingsdialogsroad
+
+using namespace settingsdialogsroad;
+
+class SettingsDialogsRoad : public AcceptanceRoad
+{
+protected:
+    TopWindow now(const TopWindow &window) const
+    {
+        for (const TopWindow &shown : m_x.topWindows()) {
+            if (shown.id == window.id)
+                return shown;
+        }
+        return window;
+    }
+    int countOnCanvas(const std::function<bool(QRgb)> &colour) const
+    {
+        return findColour(m_x.grab(0, canvasView()), colour).count;
+    }
+    // The "小工具" group's last tile ("箱体图"), its list scrolled to the end
+    bool lastToolTile(const QString &step, QRect *tile)
+    {
+        *tile = QRect();
+        for (int attempt = 0; attempt < 3 && tile->isNull(); ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            // The first tile's place, where "素材" shows its first item too
+            XSession::waitFor(5000, [&] {
+                const QList<QRect> tiles = framedTiles(m_x.grab(0, libraryTiles()));
+                if (tiles.isEmpty())
+                    return false;
+                m_firstTile = tiles.first().translated(libraryTiles().topLeft());
+                return true;
+            });
+            // The tile list's scroll bar, right of the tiles, dragged to its end
+            const QPoint corner = mainWindow().geometry.topLeft();
+            m_x.drag(0, corner + QPoint(375, 300), corner + QPoint(375, 900));
+            XSession::waitFor(5000, [&] {
+                const QImage one = m_x.grab(0, libraryTiles());
+                const QImage again = m_x.grab(0, libraryTiles());
+                const QList<QRect> tiles = framedTiles(again);
+                if (again != one || tiles.size() < 3)
+                    return false;
+                // The last tile sits on the list's lower edge, where its frame is cut: one step
+                // below the last whole one
+                const QRect last = tiles.last();
+                const int pitch = last.top() - tiles.at(tiles.size() - 2).top();
+                *tile = last.translated(0, pitch).translated(libraryTiles().topLeft());
+                *tile = tile->intersected(libraryTiles());
+                if (tile->height() < 20)
+                    *tile = last.translated(libraryTiles().topLeft());
+                return true;
+            });
+        }
+        return check(step, !tile->isNull(),
+                     QStringLiteral("the \"小工具\" group shows no last tile%1").arg(coveredBy(libraryTiles())));
+    }
+    // The first tile of "素材" (a selected tile's frame is its highlight: the tools' first place)
+    bool firstMediaTile(const QString &step, QRect *tile)
+    {
+        *tile = QRect();
+        m_x.click(0, libraryGroup(0));
+        XSession::waitFor(3000, [&] {
+            const QImage one = m_x.grab(0, libraryTiles());
+            const QImage again = m_x.grab(0, libraryTiles());
+            const QList<QRect> tiles = framedTiles(again);
+            if (again != one || tiles.isEmpty())
+                return false;
+            *tile = tiles.first().translated(libraryTiles().topLeft());
+            return true;
+        });
+        if (tile->isNull())
+            *tile = m_firstTile;
+        return check(step, !tile->isNull(), QStringLiteral("\"素材\" shows no tile%1").arg(coveredBy(libraryTiles())));
+    }
+    QRect m_firstTile;
+    // The middle of the dialog's accent-blue "确认" in its bottom row; null when none shows
+    QPoint okButton(const TopWindow &dialog) const
+    {
+        const QRect bottom(dialog.geometry.topLeft() + QPoint(0, dialog.geometry.height() - 50),
+                           QSize(dialog.geometry.width(), 48));
+        const ColourArea ok = findColour(m_x.grab(0, bottom), [](QRgb c) {
+            return qBlue(c) > 220 && qRed(c) < 80 && qGreen(c) > 100 && qGreen(c) < 170;
+        });
+        return ok.count >= 100 ? bottom.topLeft() + ok.bounds.center() : QPoint();
+    }
+    bool clickOk(const QString &step, const TopWindow &dialog)
+    {
+        const QPoint ok = okButton(dialog);
+        if (!check(step, !ok.isNull(), QStringLiteral("the dialog shows no \"确认\" button")))
+            return false;
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.click(0, ok);
+            closed = XSession::waitFor(5000, [&] { return !isShown(dialog); });
+        }
+        return check(step, closed, QStringLiteral("the dialog stayed open after \"确认\""));
+    }
+    // The tile's "设置" from its right-click menu (its third row); the dialog it opened (wider than
+    // minWidth), once it held still
+    TopWindow openSettings(const QString &step, const QRect &tile, int minWidth)
+    {
+        TopWindow dialog, menu;
+        QList<QPair<int, int>> rows;
+        for (int attempt = 0; attempt < 3 && rows.size() < 3; ++attempt) {
+            if (attempt > 0)
+                m_x.key(QStringLiteral("Escape"));
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, tile.center(), 3);
+            menu = waitNewWindow(before, 5000);
+            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+        }
+        if (!check(step, rows.size() >= 3, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
+            return TopWindow();
+        QList<TopWindow> known = m_x.topWindows();
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(known, 100);
+            if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
+                known.append(dialog);
+                dialog = TopWindow();
+            }
+            return dialog.id != 0 && dialog.geometry.width() > minWidth;
+        });
+        if (!check(step, dialog.id != 0,
+                   QStringLiteral("the tile's \"设置\" at %1 opened no settings dialog").arg(describe(tile))))
+            return TopWindow();
+        check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog did not settle"));
+        return now(dialog);
+    }
+};
+
+TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndTheProjectKeepsThem)
+{
+    NEEDS(prepare(QStringLiteral("settingsdialogs"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/settings-dialogs.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("settings-dialogs"), false));
+
+    {
+        const QString step = QStringLiteral("cabinet-placed");
+        QRect tile;
+        NEEDS(lastToolTile(step, &tile));
+        int odd = 0;
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            placed = XSession::waitFor(20000, [&] { return (odd = countOnCanvas(isOddCabinet)) >= 200; });
+        }
+        NEEDS(check(step, placed, QStringLiteral("the canvas shows %1 pixels of the odd cabinets").arg(odd)));
+        stepDone(step);
+    }
+    TopWindow panel;
+    {
+        const QString step = QStringLiteral("cabinet-panel");
+        QRect tile;
+        NEEDS(firstMediaTile(step, &tile));
+        panel = openSettings(step, tile, 800);
+        NEEDS(panel.id != 0);
+        // The preview shows the checkerboard too
+        int inPreview = 0;
+        NEEDS(check(step, XSession::waitFor(5000, [&] {
+                  return (inPreview = findColour(m_x.grab(0, panel.geometry), isOddCabinet).count) >= 200;
+              }),
+              QStringLiteral("the panel's preview shows %1 pixels of the odd cabinets").arg(inPreview)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("colour-bars");
+        // The width field and the fill-mode box at their places in the panel's left column
+        const QPoint corner = panel.geometry.topLeft();
+        m_x.focus(panel);
+        m_x.click(0, corner + QPoint(151, 126));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("640"));
+        m_x.key(QStringLiteral("Tab"));
+        const QList<TopWindow> withoutList = m_x.topWindows();
+        m_x.click(0, corner + QPoint(121, 249));
+        const TopWindow list = waitNewWindow(withoutList, 5000);
+        NEEDS(check(step, list.id != 0, QStringLiteral("the fill-mode box opened no list")));
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(list); }), QStringLiteral("the fill list stayed open")));
+        int inPreview = 0;
+        NEEDS(check(step, XSession::waitFor(5000, [&] {
+                  return (inPreview = findColour(m_x.grab(0, panel.geometry), isCyanBar).count) >= 200;
+              }),
+              QStringLiteral("the panel's preview shows %1 pixels of the cyan bars").arg(inPreview)));
+        // The accent button of the row ("确认" once the fields had the keys, else "应用", which
+        // applies and keeps the panel: then "确认" beside it)
+        const QPoint accent = okButton(panel);
+        NEEDS(check(step, !accent.isNull(), QStringLiteral("the panel shows no accent button")));
+        m_x.click(0, accent);
+        int cyan = 0;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (cyan = countOnCanvas(isCyanBar)) >= 200; }),
+                    QStringLiteral("the canvas shows %1 pixels of the cyan bars").arg(cyan)));
+        bool closed = XSession::waitFor(2000, [&] { return !isShown(panel); });
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.click(0, accent + QPoint(84, 0));
+            closed = XSession::waitFor(5000, [&] { return !isShown(panel); });
+        }
+        NEEDS(check(step, closed, QStringLiteral("the panel stayed open after \"确认\"")));
+        int odd = 0;
+        check(step, XSession::waitFor(5000, [&] { return (odd = countOnCanvas(isOddCabinet)) < 20; }),
+              QStringLiteral("the canvas still shows %1 pixels of the odd cabinets").arg(odd));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QMap<QString, QXmlStreamAttributes> files;
+        XSession::waitFor(10000, [&] {
+            files = libraryFiles(projectPath);
+            return files.contains(QStringLiteral("箱体图"));
+        });
+        NEEDS(check(step, files.contains(QStringLiteral("箱体图")),
+                    QStringLiteral("the saved library holds %1").arg(files.keys().join(QLatin1Char(',')))));
+        const QXmlStreamAttributes cabinet = files.value(QStringLiteral("箱体图"));
+        check(step, cabinet.value(QLatin1String("boxWidth")) == QLatin1String("640"),
+              QStringLiteral("the saved width is %1").arg(cabinet.value(QLatin1String("boxWidth")).toString()));
+        check(step, cabinet.value(QLatin1String("fillMode")) == QLatin1String("1"),
+              QStringLiteral("the saved fill mode is %1").arg(cabinet.value(QLatin1String("fillMode")).toString()));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance
