@@ -1,13 +1,17 @@
 // The settings dialogs' road in the real program, by real input: the "小工具" group's LED cabinet
 // picture dropped on the canvas shows its checkerboard; its tile's "设置" opens the cabinet panel,
 // where the width becomes 640 and the fill "色条", and Ok turns the canvas's picture into colour
-// bars. Ctrl+S keeps the cabinet's width and fill in the project file.
+// bars. Ctrl+S keeps the cabinet's width and fill in the project file. Help's "关于产品" shows the
+// 640 x 432 about box, whose "检查更新" asks the update service ("UpdateServer", a local HTTP
+// server here) about version 4.8.0.19560 and tells the answer in a box of its own.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
 #include <QXmlStreamReader>
 
+#include "../core/cannedhttpserver.h"
 #include "acceptanceroad.h"
 
 namespace acceptance {
@@ -277,6 +281,70 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
               QStringLiteral("the saved fill mode is %1").arg(cabinet.value(QLatin1String("fillMode")).toString()));
         NEEDS(quitProgram(step));
         stepDone(step);
+    }
+}
+
+TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
+{
+    NEEDS(prepare(QStringLiteral("aboutbox"), {QStringLiteral("1920x1080x24")}));
+    CannedHttpServer service;
+    NEEDS(check(QStringLiteral("service"), service.listening(), QStringLiteral("no local update service")));
+    service.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
+    {
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("UpdateServer"), service.base());
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("about-box"), false));
+    TopWindow about;
+    {
+        const QString step = QStringLiteral("about-box");
+        for (int attempt = 0; attempt < 3 && about.id == 0; ++attempt) {
+            focusMain();
+            const QRect main = mainWindow().geometry;
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, main.topLeft() + QPoint(main.width() - 3 * 46 - 20, 22));
+            const TopWindow menu = waitNewWindow(before, 5000);
+            if (!menu.id)
+                continue;
+            const QList<QPair<int, int>> rows = steadyMenuRows(menu);
+            if (rows.size() < 6) {
+                m_x.key(QStringLiteral("Escape"));
+                XSession::waitFor(5000, [&] { return !isShown(menu); });
+                continue;
+            }
+            const QList<TopWindow> withMenu = m_x.topWindows();
+            // "关于产品" is the sixth entry
+            clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(5).first + rows.at(5).second) / 2));
+            XSession::waitFor(10000, [&] {
+                about = waitNewWindow(withMenu, 100);
+                return about.id != 0 && about.geometry.width() >= 640;
+            });
+        }
+        NEEDS(check(step, about.id != 0, QStringLiteral("\"关于产品\" opened no window")));
+        NEEDS(check(step, waitPainted(about, 10000), QStringLiteral("the about box did not settle")));
+        about = now(about);
+        check(step, about.geometry.width() >= 640 && about.geometry.width() <= 660 && about.geometry.height() >= 432,
+              QStringLiteral("the about box is %1").arg(describe(about.geometry)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("update-check");
+        // "检查更新" beside the version, 330 px below the content's top (under the frame's title)
+        const int title = about.geometry.height() - 432;
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, about.geometry.topLeft() + QPoint(242, title + 342));
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return !service.requests.isEmpty(); }),
+                    QStringLiteral("the update service was not asked")));
+        check(step, service.requests.first() == QStringLiteral("/upgrade-check?appid=ZorvaneVox&ver=4.8.0.19560"),
+              QStringLiteral("the service was asked %1").arg(service.requests.first()));
+        TopWindow tip;
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return (tip = waitNewWindow(before, 100)).id != 0; }),
+                    QStringLiteral("the answer showed no box")));
+        stepDone(step);
+        m_x.key(QStringLiteral("Return"));
+        check(step, XSession::waitFor(10000, [&] { return !isShown(tip); }), QStringLiteral("the answer's box stayed"));
+        m_x.key(QStringLiteral("Escape"));
     }
 }
 
