@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
+#include <QFont>
 #include <QSettings>
 #include <QXmlStreamReader>
 
@@ -132,6 +134,7 @@ protected:
         return check(step, !tile->isNull(), QStringLiteral("\"素材\" shows no tile%1").arg(coveredBy(libraryTiles())));
     }
     QRect m_firstTile;
+    QPoint corner() const { return mainWindow().geometry.topLeft(); }
     // The middle of the dialog's accent-blue "确认" in its bottom row; null when none shows
     QPoint okButton(const TopWindow &dialog) const
     {
@@ -279,6 +282,70 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
               QStringLiteral("the saved width is %1").arg(cabinet.value(QLatin1String("boxWidth")).toString()));
         check(step, cabinet.value(QLatin1String("fillMode")) == QLatin1String("1"),
               QStringLiteral("the saved fill mode is %1").arg(cabinet.value(QLatin1String("fillMode")).toString()));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+}
+
+// The digital clock's "设置": size "100" typed into its size box, Ok, and the project keeps it (the
+// canvas keeps the item's placed rectangle, so the larger picture shows at the same size there)
+TEST_F(SettingsDialogsRoad, TheDigitalClocksSizeFromItsDialogIsSaved)
+{
+    NEEDS(prepare(QStringLiteral("digitalclock"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("digital-clock"), false));
+    const auto isClockText = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; };
+    int before = 0;
+    {
+        const QString step = QStringLiteral("clock-placed");
+        QRect tile;
+        NEEDS(lastToolTile(step, &tile));
+        m_x.click(0, libraryGroup(1));
+        // The first tool, "数字时钟", at the first place once the list is back at its top
+        XSession::waitFor(5000, [&] { return !framedTiles(m_x.grab(0, libraryTiles())).isEmpty(); });
+        m_x.drag(0, corner() + QPoint(375, 700), corner() + QPoint(375, 150));
+        XSession::pause(300);
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, m_firstTile.center(), canvasView().center());
+            placed = XSession::waitFor(20000, [&] { return (before = countOnCanvas(isClockText)) >= 40; });
+        }
+        NEEDS(check(step, placed, QStringLiteral("the canvas shows %1 white pixels of the clock").arg(before)));
+        XSession::pause(1500);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("clock-size");
+        QRect tile;
+        NEEDS(firstMediaTile(step, &tile));
+        const TopWindow dialog = openSettings(step, tile, 400);
+        NEEDS(dialog.id != 0);
+        // The content (492 x 131) under the frame's 28-pixel title, the button row of 55 below
+        const int top = (dialog.geometry.height() - 28 - 131 - 55) / 2;
+        const QPoint content = dialog.geometry.topLeft() + QPoint((dialog.geometry.width() - 492) / 2, 28 + top);
+        m_x.focus(dialog);
+        m_x.click(0, content + QPoint(290, 22));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("100"));
+        stepDone(step);
+        const QPoint accent = okButton(dialog);
+        NEEDS(check(step, !accent.isNull(), QStringLiteral("the clock dialog shows no \"确认\"")));
+        m_x.click(0, accent);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("the clock dialog stayed open")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        const QString projectPath = m_home + QStringLiteral("/Documents/digital-clock.Vox");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QMap<QString, QXmlStreamAttributes> files;
+        XSession::waitFor(10000, [&] { return !(files = libraryFiles(projectPath)).isEmpty(); });
+        NEEDS(check(step, files.size() == 1, QStringLiteral("the saved library holds %1").arg(files.keys().join(QLatin1Char(',')))));
+        QFont font;
+        QDataStream in(QByteArray::fromBase64(files.first().value(QLatin1String("font")).toString().toLatin1()));
+        in >> font;
+        check(step, font.pointSize() == 100, QStringLiteral("the saved clock's size is %1").arg(font.pointSize()));
         NEEDS(quitProgram(step));
         stepDone(step);
     }
