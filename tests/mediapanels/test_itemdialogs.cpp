@@ -1021,7 +1021,7 @@ TEST_F(ItemDialogs, ArtTextAppliesOncePerApplyAndOnceOnOk)
         commandsAtApply = settings.count();
         stayed = frame->isVisible();
         setter->textEdit()->setPlainText(QStringLiteral("第二次"));
-        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(640);
+        setter->widthBox()->setValue(640);
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     const QString before = art->settings().text;
