@@ -19,9 +19,19 @@ QString st_ColorStru::toString() const
 
 st_ColorStru st_ColorStru::fromString(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
+    const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (parts.size() < 4)
         return st_ColorStru(0, 0, 0, 255);
-    return st_ColorStru(parts.at(0).trimmed().toInt(), parts.at(1).trimmed().toInt(), parts.at(2).trimmed().toInt(),
-                        parts.at(3).trimmed().toInt());
+    // A part that is no number (or does not fit an int) counts as 0
+    const auto number = [&parts](int i) {
+        bool ok = false;
+        const int value = parts.at(i).toInt(&ok, 10);
+        return ok ? value : 0;
+    };
+    const int r = number(0), g = number(1), b = number(2), a = number(3);
+    // Qt leaves a colour with any channel outside 0-255 invalid: the record is then opaque black
+    const QColor colour(r, g, b, a);
+    if (!colour.isValid())
+        return st_ColorStru(0, 0, 0, 255);
+    return st_ColorStru(colour);
 }

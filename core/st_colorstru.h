@@ -20,6 +20,7 @@ struct ZV_EXPORT st_ColorStru
     QColor toColor() const;
     // "red,green,blue,alpha" in decimal.
     QString toString() const;
-    // Four or more comma-separated parts: red, green, blue, alpha; fewer: opaque black.
+    // Four or more comma-separated decimal parts: red, green, blue, alpha (a fifth and later part
+    // ignored, a part that is no number 0); fewer parts or any value outside 0-255: opaque black.
     static st_ColorStru fromString(const QString &text);
 };

@@ -149,6 +149,6 @@ void ZProgramFileArgPage::onBtnnSoundChannelSetClicked()
         return;
     st_ProgramFileInfoStru record;
     record.soundCard = m_file->soundCard();
-    record.soundChannelArray = content->channelBits();
+    record.soundChannelArray = content->soundChannels();
     runBaseSetting(0x1000, record);
 }

@@ -1,7 +1,7 @@
 #include "cmdcancelimageoptimize.h"
 
 #include "zpictureoptimize.h"
-#include "zpictureprogress.h"
+#include "zpicoptimizeparam.h"
 #include "zcommandfactory.h"
 
 namespace CmdImpl {
@@ -23,9 +23,9 @@ void CancelImageOptimize::redo()
         ZPictureOptimize::instance()->cancelImageOptimize();
         return;
     }
-    st_PictureProgressParam param;
-    param.optimise = 0;
-    ZPictureProgress::runDialog(param, QObject::tr("取消优化"));
+    st_PicOptimizeParamStru param;
+    param.optimise = false;
+    ZPicOptimizeRun::run(param, QObject::tr("取消优化"));
 }
 
 } // namespace Media

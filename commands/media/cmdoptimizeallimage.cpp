@@ -1,7 +1,7 @@
 #include "cmdoptimizeallimage.h"
 
 #include "zpictureoptimize.h"
-#include "zpictureprogress.h"
+#include "zpicoptimizeparam.h"
 #include "zcommandfactory.h"
 
 namespace CmdImpl {
@@ -32,10 +32,10 @@ void OptimizeAllImage::redo()
         return;
     }
     ZPictureOptimize::instance()->setDefaultSize(m_width, m_height);
-    st_PictureProgressParam param;
+    st_PicOptimizeParamStru param;
     param.width = m_width;
     param.height = m_height;
-    ZPictureProgress::runDialog(param);
+    ZPicOptimizeRun::run(param);
 }
 
 } // namespace Media

@@ -5,7 +5,7 @@
 #include "zimagemediaitem.h"
 #include "zmd5cachemanager.h"
 #include "zpictureoptimize.h"
-#include "zpictureprogress.h"
+#include "zpicoptimizeparam.h"
 #include "zsafeobjectregistry.h"
 #include "zcommandfactory.h"
 
@@ -61,12 +61,12 @@ void OptimizeOneImage::redo()
             return;
         }
     }
-    st_PictureProgressParam param;
-    param.all = 0;
+    st_PicOptimizeParamStru param;
+    param.allImages = false;
     param.width = m_width;
     param.height = m_height;
     param.item = dynamic_cast<ZImageMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
-    ZPictureProgress::runDialog(param);
+    ZPicOptimizeRun::run(param);
 }
 
 } // namespace Media

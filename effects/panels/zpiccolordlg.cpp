@@ -22,9 +22,15 @@ ZPicColorDlg::ZPicColorDlg(QWidget *parent) : QDialog(parent)
     setGeometry(desktop);
 }
 
+void ZPicColorDlg::setPipetteCursor(QWidget *widget)
+{
+    const QPixmap pipette(QStringLiteral(":/settingPanel/Resources/settingPanel/icon_xiguan.png"));
+    widget->setCursor(QCursor(pipette, pipette.width() / 2, pipette.height() / 2));
+}
+
 void ZPicColorDlg::mouseMoveEvent(QMouseEvent *event)
 {
-    setCursor(QCursor(QPixmap(QStringLiteral(":/settingPanel/Resources/settingPanel/icon_xiguan.png")), 0, 0));
+    setPipetteCursor(this);
     QDialog::mouseMoveEvent(event);
 }
 

@@ -14,6 +14,8 @@ class ZV_EXPORT ZPicColorDlg : public QDialog
 
 public:
     explicit ZPicColorDlg(QWidget *parent = nullptr);
+    // The pipette cursor (its hot spot at the picture's centre) on the widget; both pickers use it.
+    static void setPipetteCursor(QWidget *widget);
 
 signals:
     void curPointColor(QPoint globalPoint);

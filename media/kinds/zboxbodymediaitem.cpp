@@ -81,15 +81,28 @@ QImage ZBoxBodyMediaItem::paintBoxBody(const st_BoxBodyMediaStru &record)
     using namespace zboxbodymediaitem;
     const int W = held(record.boxWidth);
     const int H = held(record.boxHeight);
-    const int R = held(record.boxRow);
-    const int C = held(record.boxCol);
     if (W <= 0 || H <= 0)
         return QImage();
-    const qreal cw = C > 0 ? qreal(W) / C : 0;
-    const qreal ch = R > 0 ? qreal(H) / R : 0;
     QImage picture(W, H, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
+    paintBoxBody(painter, record);
+    painter.end();
+    return picture;
+}
+
+void ZBoxBodyMediaItem::paintBoxBody(QPainter &painter, const st_BoxBodyMediaStru &record)
+{
+    using namespace zboxbodymediaitem;
+    const int W = held(record.boxWidth);
+    const int H = held(record.boxHeight);
+    const int R = held(record.boxRow);
+    const int C = held(record.boxCol);
+    if (W <= 0 || H <= 0)
+        return;
+    const qreal cw = C > 0 ? qreal(W) / C : 0;
+    const qreal ch = R > 0 ? qreal(H) / R : 0;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -98,7 +111,7 @@ QImage ZBoxBodyMediaItem::paintBoxBody(const st_BoxBodyMediaStru &record)
 
     // Fill
     if (record.fillMode == 2) {
-        painter.fillRect(picture.rect(), record.brush);
+        painter.fillRect(QRect(0, 0, W, H), record.brush);
     } else if (record.fillMode == 0) {
         for (int i = 0; i < R; ++i)
             for (int j = 0; j < C; ++j)
@@ -178,7 +191,7 @@ QImage ZBoxBodyMediaItem::paintBoxBody(const st_BoxBodyMediaStru &record)
         painter.drawText(QRect(0, H - h1 - 88, W, h1), Qt::AlignCenter,
                          tr("箱体数:") + QString::number(qint64(R) * C));
     }
-    return picture;
+    painter.restore();
 }
 
 QImage ZBoxBodyMediaItem::drawPicture() const

@@ -5,6 +5,7 @@
 #include "st_boxbodymediastru.h"
 #include "zgeneratedimagemediaitembase.h"
 
+class QPainter;
 class ZMediaGroup;
 
 // An LED cabinet picture (0x20000000): the wall's resolution divided into rows and columns of
@@ -38,6 +39,9 @@ public:
     // resolution and the cabinet count, each as switched on. Also the settings panel's preview.
     // Any thread.
     static QImage paintBoxBody(const st_BoxBodyMediaStru &record);
+    // The same picture drawn on the painter in the record's own coordinates (0, 0, width, height):
+    // a scaled painter draws it smaller without the full-size picture.
+    static void paintBoxBody(QPainter &painter, const st_BoxBodyMediaStru &record);
     // The picture of the item's settings. Any thread.
     QImage drawPicture() const override;
     // True once per set redraw mark (cleared here). Engine thread.

@@ -13,11 +13,24 @@ ZPicOptimizeDeal::ZPicOptimizeDeal(const QString &sourcePath, const QString &res
     setAutoDelete(true);
 }
 
+ZPicOptimizeDeal::ZPicOptimizeDeal(const QString &sourcePath, const QString &resourceId, bool explicitSize)
+    : m_sourcePath(sourcePath), m_resourceId(resourceId), m_explicitSize(explicitSize)
+{
+    setAutoDelete(true);
+}
+
+void ZPicOptimizeDeal::setSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+}
+
 void ZPicOptimizeDeal::run()
 {
     QStringList result;
     if (ZPictureOptimize *optimizer = ZPictureOptimize::instance())
-        result = optimizer->optimizeImage(m_sourcePath, m_resourceId, m_width, m_height);
+        result = optimizer->optimizeImage(m_sourcePath, m_resourceId, m_explicitSize ? m_width : 0,
+                                          m_explicitSize ? m_height : 0);
     result << m_guid;
     emit optimizeFinish(result);
 }

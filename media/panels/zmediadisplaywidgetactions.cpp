@@ -132,19 +132,15 @@ void ZMediaDisplayWidget::togglePictureOptimisation()
         return;
     }
     auto *content = new ZPictureOpt;
-    content->setOnePicture(true);
+    content->useTargetTexts();
     ZFrameDialog frame(tr("启动图片优化"), content,
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
-    QSize size(3840, 2160);
-    frame.initDialog(&size);
     if (frame.exec() != ZFrameDialog::Ok)
         return;
-    frame.getResult(&size);
-    QPointer<ZImageMediaItem> still(image);
-    const QStringList copy =
-        ZPictureOptimize::instance()->optimizeImage(image->path(), image->guid(), size.width(), size.height());
-    if (still && !copy.isEmpty())
-        ZPanelCommands::optimizeOneImage(still->guid(), true, size.width(), size.height(), true);
+    int size[2] = {0, 0};
+    frame.getResult(size);
+    // The command runs the progress dialog; the scaling is done on its pool
+    ZPanelCommands::optimizeOneImage(image->guid(), true, size[0], size[1], true);
 }
 
 void ZMediaDisplayWidget::updatePreplan(int kind)

@@ -291,7 +291,7 @@ void ZMediaDisplayWidget::editBoxBody(ZMediaItemBase *item)
     if (!box)
         return;
     auto *setter = new ZBoxBodySetter;
-    setter->setRecord(box->settings());
+    setter->setInfo(box->settings());
     ZFrameDialog frame(tr("箱体图"), setter, this, OkCancelApply, ZFrameDialog::NoButton, ZFrameDialog::ResizeFlags(),
                        true, WidgetFormMargins);
     // Ok and Apply each apply the setter's record; only Apply keeps the dialog open
@@ -301,7 +301,7 @@ void ZMediaDisplayWidget::editBoxBody(ZMediaItemBase *item)
             return false;
         if (target)
             ZPanelCommands::runRebuilt(
-                ZCMD::ZCommandPtr(new CmdImpl::Media::BoxBodySetting(target.data(), setter->record())));
+                ZCMD::ZCommandPtr(new CmdImpl::Media::BoxBodySetting(target.data(), *setter->getInfo())));
         return which == ZFrameDialog::Apply;
     });
     frame.exec();

@@ -309,13 +309,12 @@ bool ZMediaLibWidget::askPictureSize(const QString &title, int &width, int &heig
     auto *content = new ZPictureOpt(this);
     ZFrameDialog dialog(title, content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
-    QSize size(3840, 2160);
-    dialog.initDialog(&size);
     if (dialog.exec() != ZFrameDialog::Ok)
         return false;
-    dialog.getResult(&size);
-    width = qMax(20, size.width());
-    height = qMax(20, size.height());
+    int size[2] = {0, 0};
+    dialog.getResult(size);
+    width = size[0];
+    height = size[1];
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "zcapaturecolor.h"
 #include "zeffectcolorrow.h"
 #include "zprogramfileitembase.h"
 #include "zeffectpanelbase.h"
@@ -131,4 +133,36 @@ TEST_F(ColourPicking, TheBlinksPickerAlwaysOpensTheDialogAndReportsTheTip)
     ASSERT_EQ(reported.count(), 1);
     EXPECT_EQ(reported.first().first().toPoint(), QPoint(390, 310));
     EXPECT_FALSE(picker.isVisible());
+}
+
+TEST_F(ColourPicking, TheScreenPickerReadsItsPictureAndBlackOffIt)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    ASSERT_GE(screens.size(), 2) << "the display suites' server has two screens";
+    QScreen *second = screens.at(1);
+    Swatch swatch(QColor(0x20, 0x90, 0xe0));
+    ASSERT_TRUE(showOn(&swatch, second, QRect(100, 100, 200, 200)));
+    const struct
+    {
+        QPoint press; // in the picker's window
+        const char *name;
+    } cases[] = {{QPoint(160, 140), "#2090e0"}, {QPoint(5, 140), "#000000"}, {QPoint(160, 595), "#000000"}};
+    for (const auto &c : cases) {
+        auto *picker = new ZCapatureColor;
+        QPointer<ZCapatureColor> alive(picker);
+        QSignalSpy reported(picker, &ZCapatureColor::curPointColor);
+        picker->winId();
+        picker->windowHandle()->setScreen(second);
+        picker->showOnScreen(QRect(50, 50, 400, 550), second);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker, 5000));
+        EXPECT_NEAR(picker->windowOpacity(), 0.006, 1.0 / 255) << "almost invisible (the server keeps 1/255 steps)";
+        EXPECT_EQ(picker->grabbed().size(), QSize(400, 550));
+        QMouseEvent press(QEvent::MouseButtonPress, c.press, picker->mapToGlobal(c.press), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker, &press);
+        ASSERT_EQ(reported.count(), 1);
+        EXPECT_EQ(reported.first().first().toString(), QString::fromLatin1(c.name)) << c.press.x() << "," << c.press.y();
+        // It goes by itself
+        EXPECT_TRUE(QTest::qWaitFor([&alive] { return alive.isNull(); }, 5000));
+    }
 }

@@ -190,6 +190,7 @@ TEST_F(AboutUpdate, TheCheckButtonAsksTheServiceAndIsBackWhenTheCheckEnds)
     ZAboutDialog about(ZUpdateManager::applicationVersion());
     EXPECT_EQ(about.size(), QSize(640, 432));
     EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("label_version"))->text(), QStringLiteral("4.8.0.19560"));
+    EXPECT_EQ(about.versionText(), QStringLiteral("4.8.0.19560"));
     const QPixmap picture = about.findChild<QLabel *>(QStringLiteral("label_picture"))->pixmap(Qt::ReturnByValue);
     EXPECT_EQ(picture.width(), 641) << "the built-in picture over the top of the box";
     auto *check = about.findChild<QPushButton *>(QStringLiteral("btnUpdate"));
@@ -216,3 +217,24 @@ TEST_F(AboutUpdate, TheCheckButtonAsksTheServiceAndIsBackWhenTheCheckEnds)
         EXPECT_EQ(tips, QStringList{row.tip});
     }
 }
+
+namespace {
+
+TEST(AboutBox, ItsConfirmButtonEndsTheFrameWithYesAndTheBuiltInPictureShows)
+{
+    auto *about = new ZAboutDialog(ZUpdateManager::applicationVersion());
+    ZFrameDialog frame(QStringLiteral("关于产品"), about, ZFrameDialog::StandardButtons());
+    frame.setMargin(0, 0, 0, 0);
+    auto *confirm = about->findChild<QAbstractButton *>(QStringLiteral("btnConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), QStringLiteral("确定"));
+    EXPECT_EQ(confirm->size(), QSize(60, 26));
+    QTimer::singleShot(0, confirm, &QAbstractButton::click);
+    EXPECT_EQ(frame.exec(), int(ZFrameDialog::Yes));
+    // No picture of the language's own in this build: the built-in one
+    const QImage shown = ZAboutDialog::aboutPicture().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown,
+              QImage(QStringLiteral(":/help/Resources/help/about-zhcn.png")).convertToFormat(QImage::Format_ARGB32));
+}
+
+} // namespace

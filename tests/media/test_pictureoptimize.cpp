@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 
 #include "mediafixture.h"
 #include "zconfiger.h"
@@ -15,7 +18,9 @@
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zpictureopt.h"
 #include "zpictureoptimize.h"
+#include "zpictureprogress.h"
 #include "zsafeobjectregistry.h"
 
 using namespace mediatest;
@@ -286,4 +291,144 @@ TEST_F(PictureOptimize, TheCopyIsWatchedAndTheSourcesReturnOptimisesAgain)
     const int tracked = watcher->trackCount(copy);
     item->setPictureOpt(false);
     ASSERT_TRUE(waitFor([&] { return watcher->trackCount(copy) < tracked; }));
+}
+
+// The progress dialog's run over the library: pictures of the media group scaled on its own pool,
+// the key pictures and missing files left alone; it ends itself when the last result is in.
+TEST_F(PictureOptimize, TheProgressDialogOptimisesTheLibraryAndEndsByItself)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    ZMediaGroup *media = manager->topGroup(ZMediaManager::MediaGroupType);
+    ZMediaGroup *keys =
+        manager->createGroup("{70A9AC15-202B-45C7-9183-E3028301B86D}", "keys", 8, manager->root(), -1, false, true);
+    ASSERT_TRUE(media && keys);
+    QList<ZImageMediaItem *> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures << addPicture(makePicture(QStringLiteral("run%1.jpg").arg(i), 640 + i, 480, false,
+                                           QStringLiteral("testsrc")),
+                               media);
+    ZImageMediaItem *key = addPicture(makePicture("runkey.jpg", 650, 480), keys);
+    ZImageMediaItem *gone = addPicture(makePicture("rungone.jpg", 651, 480), media);
+    for (ZImageMediaItem *item : pictures + QList<ZImageMediaItem *>{key, gone})
+        ASSERT_TRUE(item && waitFor([item] { return item->initState() == 3; }));
+    QFile::remove(gone->sourcePath());
+    ASSERT_TRUE(waitFor([&] { return gone->sourceState() == 6; }));
+
+    st_PicOptimizeParamStru param;
+    param.width = 320;
+    param.height = 200;
+    optimizer->setDefaultSize(320, 200);
+    // Ends by itself: exec returns without a press
+    ZPictureProgress::runDialog(param);
+    for (ZImageMediaItem *item : pictures) {
+        EXPECT_TRUE(item->isPictureOpt()) << qPrintable(item->sourcePath());
+        EXPECT_EQ(item->info().width, 320);
+        EXPECT_TRUE(QFileInfo::exists(ZMD5CacheManager::instance()->optimizedImagePath(item->sourcePath(), QSize(320, 200))));
+    }
+    EXPECT_FALSE(key->isPictureOpt());
+    EXPECT_FALSE(gone->isPictureOpt());
+
+    // Again: every copy is there, nothing runs and the first tick ends it
+    for (ZImageMediaItem *item : pictures)
+        item->setPictureOpt(false);
+    ZPictureProgress again;
+    again.setParam(&param);
+    EXPECT_EQ(again.expected(), 0);
+    for (ZImageMediaItem *item : pictures)
+        EXPECT_TRUE(item->isPictureOpt()) << "switched on at once from the cached copy";
+
+    // Switching off: the first tick switches every optimised picture off
+    st_PicOptimizeParamStru off;
+    off.optimise = false;
+    ZPictureProgress cancelling;
+    cancelling.setCancelCaption();
+    cancelling.setParam(&off);
+    EXPECT_EQ(cancelling.expected(), 3);
+    cancelling.onTimerOut();
+    EXPECT_EQ(cancelling.bar()->value(), 100);
+    EXPECT_EQ(cancelling.caption(), QStringLiteral("取消优化"));
+    for (ZImageMediaItem *item : pictures)
+        EXPECT_FALSE(item->isPictureOpt());
+    ZPictureProgress none;
+    none.setParam(&off);
+    none.onTimerOut();
+    EXPECT_EQ(none.expected(), 0);
+    EXPECT_EQ(none.bar()->value(), 0);
+}
+
+TEST_F(PictureOptimize, TheBarCountsResultsAndShowsTheNextName)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    manager->createDefaultGroups(false);
+    ZMediaGroup *media = manager->topGroup(ZMediaManager::MediaGroupType);
+    QList<ZImageMediaItem *> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures << addPicture(makePicture(QStringLiteral("bar%1.jpg").arg(i), 700 + i, 500, false,
+                                           QStringLiteral("smptebars")),
+                               media);
+    for (ZImageMediaItem *item : pictures)
+        ASSERT_TRUE(item && waitFor([item] { return item->initState() == 3; }));
+    st_PicOptimizeParamStru param;
+    param.width = 330;
+    param.height = 210;
+    ZPictureProgress progress;
+    progress.setParam(&param);
+    ASSERT_EQ(progress.expected(), 3);
+    EXPECT_LE(progress.pool()->maxThreadCount(), 4);
+    // The pool's results wait in the event queue; two arrive here first
+    progress.onOptimizeDealFinish({pictures.at(0)->guid()});
+    progress.onOptimizeDealFinish({pictures.at(1)->guid()});
+    progress.onTimerOut();
+    EXPECT_EQ(progress.bar()->value(), 66);
+    // The name at position 2 of the run, in the library's order
+    EXPECT_TRUE(QStringList({"bar0.jpg", "bar1.jpg", "bar2.jpg"}).contains(progress.pathText()))
+        << qPrintable(progress.pathText());
+    EXPECT_EQ(progress.caption(), QStringLiteral("正在优化"));
+    EXPECT_FALSE(pictures.at(0)->isPictureOpt()) << "a result without a copy only counts";
+    progress.onOptimizeDealFinish({QStringLiteral("/c.jpg"), QStringLiteral("330"), QStringLiteral("247"),
+                                   pictures.at(2)->guid()});
+    EXPECT_EQ(progress.caption(), QStringLiteral("优化完成"));
+    EXPECT_EQ(progress.bar()->value(), 100);
+    EXPECT_TRUE(pictures.at(2)->isPictureOpt());
+    EXPECT_EQ(pictures.at(2)->info().height, 247);
+}
+
+TEST_F(PictureOptimize, OnePictureWithoutAnItemClimbsByTensAndWaits)
+{
+    st_PicOptimizeParamStru param;
+    param.allImages = false;
+    ZPictureProgress progress;
+    progress.setParam(&param);
+    EXPECT_EQ(progress.expected(), 1);
+    QList<int> values;
+    for (int tick = 0; tick < 12; ++tick) {
+        progress.onTimerOut();
+        values << progress.bar()->value();
+    }
+    EXPECT_EQ(values.mid(0, 3), QList<int>({10, 20, 30}));
+    EXPECT_EQ(values.last(), 100);
+    EXPECT_EQ(progress.count(), 0) << "nothing ran";
+}
+
+TEST_F(PictureOptimize, TheSizeDialogAsksAtLeastTwentyAndNamesItsMode)
+{
+    ZPictureOpt dialog;
+    auto *width = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxWidth"));
+    auto *height = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxHeight"));
+    ASSERT_TRUE(width && height);
+    EXPECT_EQ(width->value(), 3840);
+    EXPECT_EQ(height->value(), 2160);
+    EXPECT_EQ(width->maximum(), 9999);
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("fenLabel"))->text(), QStringLiteral("最大分辨率"));
+    width->setValue(0);
+    height->setValue(5);
+    int size[2] = {0, 0};
+    dialog.getParam(size);
+    EXPECT_EQ(size[0], 20);
+    EXPECT_EQ(size[1], 20);
+    dialog.useTargetTexts();
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("fenLabel"))->text(), QStringLiteral("目标分辨率"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("inforLabel"))->text(),
+              QStringLiteral("优化完成自动刷新当前输出,可能出现闪烁"));
 }

@@ -51,6 +51,7 @@
 #include "zcountdownmediaitem.h"
 #include "zdynamicmenu.h"
 #include "zframedialog.h"
+#include "zpictureprogress.h"
 #include "zimagemediaitem.h"
 #include "zlotterymediaitem.h"
 #include "zlotterywidget.h"
@@ -346,14 +347,14 @@ TEST_F(ItemDialogs, EachLedCabinetApplyRunsOneSettingAndStays)
     FrameAnswerer answer([&](ZFrameDialog *frame) {
         auto *setter = qobject_cast<ZBoxBodySetter *>(frame->centralWidgetValue());
         ASSERT_TRUE(setter);
-        setter->widthBox()->setValue(640);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(640);
         buttonOf(frame, ZFrameDialog::Apply)->click();
         widthsAfter << box->settings().boxWidth;
-        setter->widthBox()->setValue(800);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(800);
         buttonOf(frame, ZFrameDialog::Apply)->click();
         widthsAfter << box->settings().boxWidth;
         openAfterApply = frame->isVisible();
-        setter->widthBox()->setValue(1024);
+        setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(1024);
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     row->menuExec(1407);
@@ -376,7 +377,7 @@ TEST_F(ItemDialogs, CancelledDialogsRunNothing)
     CommandPacks boxes(236), timers(245), clocks(230);
     FrameAnswerer answer([](ZFrameDialog *frame) {
         if (auto *setter = qobject_cast<ZBoxBodySetter *>(frame->centralWidgetValue()))
-            setter->widthBox()->setValue(77);
+            setter->findChild<QSpinBox *>(QStringLiteral("spinBox_width"))->setValue(77);
         buttonOf(frame, ZFrameDialog::Cancel)->click();
     });
     for (ZMediaItemBase *item : QList<ZMediaItemBase *>{box, timer, clock})
@@ -630,6 +631,9 @@ TEST_F(ItemDialogs, SwitchingPictureOptimisationOnAsksForTheSize)
     ASSERT_FALSE(image->isPictureOpt());
     CommandPacks optimise(ZPanelCommands::OptimizeOneImageId);
     FrameAnswerer answer([](ZFrameDialog *frame) {
+        // The progress of the run ends by itself
+        if (qobject_cast<ZPictureProgress *>(frame->centralWidgetValue()))
+            return;
         auto boxes = frame->centralWidgetValue()->findChildren<QSpinBox *>();
         ASSERT_EQ(boxes.size(), 2);
         boxes.at(0)->setValue(32);
@@ -637,7 +641,7 @@ TEST_F(ItemDialogs, SwitchingPictureOptimisationOnAsksForTheSize)
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     rowOf(picture)->menuExec(1413);
-    ASSERT_EQ(answer.frames.size(), 1);
+    ASSERT_GE(answer.frames.size(), 1);
     EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("启动图片优化"));
     ASSERT_EQ(optimise.count(), 1);
     EXPECT_TRUE(optimise.arg(0, 1).toBool());
@@ -1138,11 +1142,11 @@ TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
     FrameAnswerer answer([&](ZFrameDialog *frame) {
         auto *content = qobject_cast<ZOfficePropertyDialog *>(frame->centralWidgetValue());
         ASSERT_TRUE(content);
-        shown << QString::number(content->autoPlayBox()->isChecked()) << QString::number(content->intervalBox()->value())
-              << QString::number(content->invertBox()->isChecked());
-        content->autoPlayBox()->setChecked(true);
-        content->intervalBox()->setValue(3);
-        content->invertBox()->setChecked(true);
+        shown << QString::number(content->findChild<QAbstractButton *>(QStringLiteral("autoPlay"))->isChecked()) << QString::number(content->findChild<QSpinBox *>(QStringLiteral("spaceTime"))->value())
+              << QString::number(content->findChild<QAbstractButton *>(QStringLiteral("invert"))->isChecked());
+        content->findChild<QAbstractButton *>(QStringLiteral("autoPlay"))->setChecked(true);
+        content->findChild<QSpinBox *>(QStringLiteral("spaceTime"))->setValue(3);
+        content->findChild<QAbstractButton *>(QStringLiteral("invert"))->setChecked(true);
         buttonOf(frame, accept ? ZFrameDialog::Ok : ZFrameDialog::Cancel)->click();
     });
     ZMediaListItemWidget *row = rowOf(doc);

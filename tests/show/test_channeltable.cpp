@@ -1,6 +1,8 @@
 // The channel grid: a file item's sound channels (rows) against its sound card's outputs
 // (columns), painted and toggled by clicks.
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "showfixture.h"
@@ -176,9 +178,44 @@ TEST_F(ChannelTable, TheSoundChannelDialogReturnsTheGridsTicks)
     dialog.setFileItem(file);
     ASSERT_EQ(dialog.table()->columns(), 2);
     QTest::mouseClick(dialog.table(), Qt::LeftButton, Qt::NoModifier, ZChannelTableWidget::cellCentre(0, 1));
-    EXPECT_EQ(dialog.channelBits(), bitsOf(4, {0, 1, 3}));
-    file->setSoundChannels(dialog.channelBits(), false);
+    EXPECT_EQ(dialog.soundChannels(), bitsOf(4, {0, 1, 3}));
+    file->setSoundChannels(dialog.soundChannels(), false);
     EXPECT_EQ(engine->mixer.routes.value(recording::nameOf(file->coreObj())), "0>0,0>1,1>1");
+}
+
+TEST_F(ChannelTable, AStereoFileOnEightOutputsScrollsOnlyWhenLarger)
+{
+    ZProgramFileItemBase *file = withChannels(2, 1);
+    QBitArray routed(16);
+    routed.setBit(0);
+    routed.setBit(9);
+    file->setSoundChannels(routed, false);
+    ZFileSoundChannelSetDlg dialog;
+    EXPECT_EQ(dialog.size(), QSize(594, 370));
+    EXPECT_EQ(dialog.scrollArea()->size(), QSize(560, 348));
+    EXPECT_EQ(dialog.table()->size(), QSize(40, 40)) << "empty until the file is set";
+    EXPECT_TRUE(dialog.soundChannels().isEmpty());
+    dialog.setFileItem(file);
+    EXPECT_EQ(dialog.table()->rows(), 2);
+    EXPECT_EQ(dialog.table()->columns(), 8);
+    EXPECT_EQ(dialog.table()->size(), QSize(360, 120));
+    EXPECT_EQ(dialog.soundChannels(), routed) << "the item's ticks";
+    // Row 2, column 3 (counted from 1): bit 1 x 8 + 2
+    QTest::mouseClick(dialog.table(), Qt::LeftButton, Qt::NoModifier, ZChannelTableWidget::cellCentre(1, 2));
+    QBitArray ticked = routed;
+    ticked.setBit(10);
+    EXPECT_EQ(dialog.soundChannels(), ticked);
+    EXPECT_EQ(file->soundChannels(), routed) << "the dialog never changes the item";
+    dialog.show();
+    EXPECT_FALSE(dialog.scrollArea()->verticalScrollBar()->isVisible());
+
+    // Sixteen channels on sixteen outputs: 680 x 680, larger than the area
+    ZFileSoundChannelSetDlg large;
+    large.table()->setChannels(16, 16, QBitArray(256));
+    EXPECT_EQ(large.table()->size(), QSize(680, 680));
+    large.show();
+    EXPECT_TRUE(large.scrollArea()->verticalScrollBar()->maximum() > 0);
+    EXPECT_TRUE(large.scrollArea()->horizontalScrollBar()->maximum() > 0);
 }
 
 } // namespace channeltabletest

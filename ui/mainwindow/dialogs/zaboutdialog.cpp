@@ -63,6 +63,11 @@ QPixmap ZAboutDialog::aboutPicture()
     return QPixmap(QStringLiteral(":/help/Resources/help/about-zhcn.png"));
 }
 
+QString ZAboutDialog::versionText() const
+{
+    return m_version->text();
+}
+
 void ZAboutDialog::ok()
 {
     done(ZFrameDialog::Yes);

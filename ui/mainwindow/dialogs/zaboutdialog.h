@@ -22,6 +22,8 @@ public:
     explicit ZAboutDialog(const QString &version, QWidget *parent = nullptr);
     ~ZAboutDialog() override;
 
+    // The version shown ("4.8.0.19560" for this release).
+    QString versionText() const;
     // The built-in picture, or the current language's "Image/about.png" when it loads.
     static QPixmap aboutPicture();
 
