@@ -34,6 +34,13 @@ bool RemoteClient::open(quint16 port)
     return zvtest::waitUntil([this] { return isConnected(); }, 10000);
 }
 
+void RemoteClient::close()
+{
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.close();
+    zvtest::waitUntil([this] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, 10000);
+}
+
 void RemoteClient::sendRaw(const QJsonObject &message)
 {
     m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));

@@ -25,6 +25,8 @@ public:
 
     // Connects to the port (0: serverPort()); false when the connection did not open in time.
     bool open(quint16 port = 0);
+    // Ends the connection (when the server has not) and waits until it is closed.
+    void close();
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     // Sends {"ZorvaneMsg": name, "identificationID": id, "params": params}.
     void send(const QString &name, const QJsonObject &params, const QString &id = QString());

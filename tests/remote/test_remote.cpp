@@ -911,6 +911,10 @@ TEST_F(Remote, TheStoredLibraryReplyIsTheFreshOneAfterEveryKindOfChange)
     projects->setProjectState(ZProjectManager::NoProject);
     projects->newProject(folder.filePath(QStringLiteral("other.Vox")), QStringLiteral("空白工程"));
     ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    // The close dropped the tablet: it logs in again on the new project's server
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->isListening(); }, 10000));
+    tablet.close();
+    loggedIn(tablet, QStringLiteral("tab-A"));
     QByteArray fresh;
     const QByteArray received = exchange(&fresh);
     EXPECT_EQ(received, fresh);
@@ -1232,13 +1236,15 @@ TEST_F(Remote, TheServerFollowsSettingsTheProjectAndSynchronisation)
     settle(tablet);
     EXPECT_EQ(tablet.count(QStringLiteral("ZorvaneMsg_GetBlackScreen")), 0);
 
-    // Closing the project: pushed, the server stops, the tablet stays connected
+    // Closing the project: pushed, the server stops; the title bar's tablet panel then drops the
+    // tablet as the operator's button does
     ZProjectManager::instance()->closeWithoutAsking();
     EXPECT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_CloseProject"), 15000).isEmpty());
     EXPECT_TRUE(zvtest::waitUntil([&] { return !manager->isListening(); }, 5000));
-    settle(tablet);
-    EXPECT_TRUE(tablet.isConnected());
-    EXPECT_NE(manager->currentClient(), nullptr);
+    const QJsonObject gone = tablet.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
+    ASSERT_FALSE(gone.isEmpty());
+    EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 5000));
 }
 
 TEST_F(Remote, TheCloudPlatformNeedsItsTokenAndPublishesIntoPlaces)
