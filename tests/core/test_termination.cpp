@@ -21,6 +21,14 @@ QByteArray terminationChecksum(const QString &path)
 
 } // namespace
 
+// Five seconds from SIGTERM to the end; a sanitized build runs the same close about three times
+// slower (its exit watchdog waits three times as long too)
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSigtermMs = 15000;
+#else
+constexpr int kSigtermMs = 5000;
+#endif
+
 TEST(Termination, SigtermEndsTheProgramWithinFiveSecondsThroughTheNormalClose)
 {
     startuptest::UserDirs dirs;
@@ -38,8 +46,8 @@ TEST(Termination, SigtermEndsTheProgramWithinFiveSecondsThroughTheNormalClose)
     QElapsedTimer ending;
     ending.start();
     ASSERT_TRUE(host.signal(SIGTERM));
-    ASSERT_TRUE(host.ended(5000)) << "still running 5 s after SIGTERM\n" << qPrintable(host.errorText());
-    EXPECT_LE(ending.elapsed(), 5000);
+    ASSERT_TRUE(host.ended(kSigtermMs)) << "still running " << kSigtermMs << " ms after SIGTERM\n" << qPrintable(host.errorText());
+    EXPECT_LE(ending.elapsed(), kSigtermMs);
     EXPECT_EQ(host.status(), 0) << qPrintable(host.errorText());
     const QString log = dirs.logText();
     EXPECT_TRUE(log.contains(QStringLiteral("收到结束信号，程序退出"))) << qPrintable(log);
@@ -67,9 +75,10 @@ TEST(Termination, ADamagedProjectGivenAtStartIsRefusedUnchangedAndSigtermStillEn
     while (!host.errorText().contains(project) && clock.elapsed() < startuptest::kWaitMs && !host.ended(50)) {
     }
     EXPECT_TRUE(host.errorText().contains(QStringLiteral("cannot be read"))) << qPrintable(host.errorText());
-    // The refusal's message may still be up: nobody has to answer it for the program to end
+    // The refusal's message may still be up: nobody has to answer it for the program to end (the
+    // time the close takes is the first test's; a loaded machine may take longer here)
     ASSERT_TRUE(host.signal(SIGTERM));
-    ASSERT_TRUE(host.ended(5000)) << "still running 5 s after SIGTERM\n" << qPrintable(host.errorText());
+    ASSERT_TRUE(host.ended(startuptest::kWaitMs)) << "still running after SIGTERM\n" << qPrintable(host.errorText());
     EXPECT_EQ(host.status(), 0) << qPrintable(host.errorText());
     EXPECT_EQ(terminationChecksum(project), before) << "the file on disk stays as it was";
     EXPECT_TRUE(dirs.logText().contains(QStringLiteral("工程文件无法读取：") + project)) << qPrintable(dirs.logText());
