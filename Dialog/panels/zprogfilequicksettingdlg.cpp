@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "zanydataevent.h"
+#include "zconfiger.h"
 #include "zetainputsrcargpage.h"
 #include "zmsgengine.h"
 #include "zprogramfileargpage.h"
@@ -15,6 +16,8 @@
 #include "zmediaitembase.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
+#include "zprogrammanager.h"
+#include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 
@@ -61,9 +64,12 @@ ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(pa
             progressPage();
     });
     m_transferPage = new ZFileTransferPage(22);
-    m_tabs->addTab(m_transferPage, tr("   ") + tr("更新") + tr("   "));
+    m_tabs->addTab(m_transferPage, tr("更新"));
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {1003, 1160, 1275, 1291})
+    // Drags over the tabs switch to the tab under them
+    m_tabs->tabBar()->setAcceptDrops(true);
+    m_tabs->tabBar()->setChangeCurrentOnDrag(true);
+    for (int id : {1285, 2110, 1003, 1275, 1708, 1160, 1291, 1107, 1502})
         engine->subscribe(this, id);
 }
 
@@ -83,13 +89,53 @@ ZProgFileQuickSettingDlg::~ZProgFileQuickSettingDlg()
     ZMsgEngine::instance()->removeReceiver(this);
 }
 
+void ZProgFileQuickSettingDlg::setPagesEnabled(bool enabled)
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->widget(i)->setEnabled(enabled);
+}
+
 void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     if (!message)
         return;
+    const bool realMode = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     switch (int(event->type())) {
+    case 1285:
+    case 2110: {
+        // Editing forbidden (true) or allowed; in pre-edit mode nothing is forbidden
+        if (!message->holds<bool>())
+            return;
+        const bool forbidden = message->value<bool>(false);
+        if (!realMode && forbidden)
+            return;
+        setPagesEnabled(!forbidden);
+        return;
+    }
+    case 1107:
+        if (!realMode)
+            setPagesEnabled(true);
+        return;
+    case 1708: {
+        // A pre-plan picked in the program list or changed shows its page
+        ZPrePlanMediaItem *prePlan = nullptr;
+        if (message->holds<QObject *>())
+            prePlan = qobject_cast<ZPrePlanMediaItem *>(message->value<QObject *>(nullptr));
+        else if (message->holds<ZPrePlanMediaItem *>())
+            prePlan = message->value<ZPrePlanMediaItem *>(nullptr);
+        if (!prePlan || !ZSafeObjectRegistry::instance()->isAlive(prePlan) || prePlan->inHiddenGroup())
+            return;
+        m_stack->setCurrentIndex(1);
+        ZProgramManager::instance()->setCurSelectFile(nullptr);
+        return;
+    }
+    case 1502:
+        // A timeline control became current: it has no page here
+        return;
     case 1003: {
+        if (!message->holds<ZProgramFileItemBase *>())
+            return;
         auto *file = message->value<ZProgramFileItemBase *>(nullptr);
         if (!file || !ZSafeObjectRegistry::instance()->isAlive(file) || !file->program())
             return;
@@ -103,12 +149,16 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         return;
     case 1275: {
         // A pre-plan selected in the library shows its information page
+        if (!message->holds<ZMediaItemBase *>())
+            return;
         auto *node = message->value<ZMediaItemBase *>(nullptr);
         if (node && ZSafeObjectRegistry::instance()->isAlive(node) && node->mediaType() == 0x20000)
             m_stack->setCurrentIndex(1);
         return;
     }
     case 1291: {
+        if (!message->holds<int>())
+            return;
         const int index = message->value<int>(-1);
         if (index >= 0 && index < m_stack->count())
             m_stack->setCurrentIndex(index);

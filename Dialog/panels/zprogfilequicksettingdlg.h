@@ -39,6 +39,8 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    // Every tab page on or off.
+    void setPagesEnabled(bool enabled);
     QTabWidget *m_tabs = nullptr;
     QStackedWidget *m_stack = nullptr;
     ZProgramFileArgPage *m_filePage = nullptr;

@@ -114,6 +114,8 @@ void ZExcelMediaItem::sheetLoaded()
         QMutexLocker locker(&m_lock);
         if (m_layout.pageSize.width() == -1)
             m_layout.pageSize = QSize(m_sheet.image.width(), qMin(m_sheet.image.height(), zexcelmediaitem::TallestPage));
+        // The size the pages are really cut to (a stored record may lie outside the bounds)
+        m_layout = clampedPageSetting(m_layout);
     }
     resplit();
     {
@@ -282,8 +284,9 @@ const QImage &ZExcelMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels
     return m_current;
 }
 
-void ZExcelMediaItem::applyLayout(const ExcelPageSetting &setting)
+void ZExcelMediaItem::applyLayout(const ExcelPageSetting &given)
 {
+    const ExcelPageSetting setting = given.pageSize.width() == -1 ? given : clampedPageSetting(given);
     {
         QMutexLocker locker(&m_lock);
         m_layout = setting;

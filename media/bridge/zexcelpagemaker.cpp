@@ -40,6 +40,21 @@ QImage &reusedCanvas(Sheet &sheet)
 }
 } // namespace zexcelpagemaker
 
+ExcelPageSetting clampedPageSetting(const ExcelPageSetting &settings)
+{
+    ExcelPageSetting bounded = settings;
+    const auto margin = [](int value) { return qBound(ExcelPageMarginMin, value, ExcelPageMarginMax); };
+    const auto content = [](int value) { return qBound(ExcelPageContentMin, value, ExcelPageContentMax); };
+    bounded.m1 = margin(settings.m1);
+    bounded.m2 = margin(settings.m2);
+    bounded.m3 = margin(settings.m3);
+    bounded.m4 = margin(settings.m4);
+    bounded.pageSize = QSize(content(settings.pageSize.width()), content(settings.pageSize.height()));
+    bounded.turnInterval = qBound(1, settings.turnInterval, 1000);
+    bounded.scrollSpeed = qBound(0, settings.scrollSpeed, 1000);
+    return bounded;
+}
+
 QList<double> splitPageBreaks(const QList<double> &rows, double h)
 {
     QList<double> breaks;
@@ -71,22 +86,24 @@ st_ExcelPageSetStru makeExcelPages(const ExcelPageCache &sheet, const ExcelPageS
     data->image = sheet.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (invert)
         data->image.invertPixels(QImage::InvertRgb);
-    data->settings = settings;
-    const int width = qMax(1, settings.pageSize.width());
-    const int height = qMax(1, settings.pageSize.height());
-    data->offset = settings.m1;
+    // Every caller gets the editor's bounds: a content height of 0 would never end a page.
+    data->settings = clampedPageSetting(settings);
+    const ExcelPageSetting &bounded = data->settings;
+    const int width = bounded.pageSize.width();
+    const int height = bounded.pageSize.height();
+    data->offset = bounded.m1;
     data->copyWidth = width;
     if (data->image.width() < width) {
-        data->offset = settings.m1 + (width - data->image.width()) / 2;
+        data->offset = bounded.m1 + (width - data->image.width()) / 2;
         data->copyWidth = data->image.width();
     }
-    data->canvas = QSize(width + settings.m1 + settings.m3, height + settings.m2 + settings.m4);
-    data->content = QRect(settings.m1, settings.m2, width, height);
+    data->canvas = QSize(width + bounded.m1 + bounded.m3, height + bounded.m2 + bounded.m4);
+    data->content = QRect(bounded.m1, bounded.m2, width, height);
 
     st_ExcelPageSetStru set;
     if (data->image.isNull())
         return set;
-    if (settings.turnPages) {
+    if (bounded.turnPages) {
         double previous = 0;
         for (double edge : splitPageBreaks(sheet.rows, height)) {
             if (edge - previous <= 0)
@@ -94,6 +111,9 @@ st_ExcelPageSetStru makeExcelPages(const ExcelPageCache &sheet, const ExcelPageS
             data->pages.append({previous, edge - previous});
             previous = edge;
         }
+        // Without a row edge that opens a page the whole picture is the one page.
+        if (data->pages.isEmpty())
+            data->pages.append({0, double(qMax(1, data->image.height() - 1))});
         set.count = data->pages.size();
         set.producer = [data](double index) {
             QImage page = blankCanvas(*data);
@@ -109,7 +129,8 @@ st_ExcelPageSetStru makeExcelPages(const ExcelPageCache &sheet, const ExcelPageS
         };
         return set;
     }
-    const double length = double(data->image.height()) + settings.endGap();
+    // At least one position: the preview and the player take positions modulo the length.
+    const double length = qMax(1.0, double(data->image.height()) + bounded.endGap());
     set.count = int(length);
     set.producer = [data, length, height](double position) {
         QImage &page = reusedCanvas(*data);

@@ -19,6 +19,19 @@ struct ZV_EXPORT st_ExcelPageSetStru
     std::function<QImage(double)> producer;
 };
 
+// The page settings under the name the editor and the page maker share.
+using st_ExcelPageStru = ExcelPageSetting;
+
+// Bounds of the page settings, for the editor's boxes and every caller of the page maker.
+constexpr int ExcelPageContentMin = 64;
+constexpr int ExcelPageContentMax = 4096;
+constexpr int ExcelPageMarginMin = 0;
+constexpr int ExcelPageMarginMax = 1000;
+
+// The settings with the content size in 64..4096, the margins in 0..1000, the scroll step in
+// 1..1000 and the end gap in 0..1000 (an unset size becomes the smallest content).
+ZV_EXPORT ExcelPageSetting clampedPageSetting(const ExcelPageSetting &settings);
+
 // Page breaks of row edges for a content height h: a row that no longer fits starts the next
 // page, a row taller than a page is cut every h from the page start, the last edge closes the
 // last page. Ascending; strict comparisons.
@@ -27,6 +40,6 @@ ZV_EXPORT QList<double> splitPageBreaks(const QList<double> &rows, double h);
 // Cuts the sheet picture by its row edges into pages of settings.pageSize (which must be set),
 // on canvases of the page size plus the margins filled with the background colour; a sheet
 // narrower than the page is centred. invert: the sheet's colours (not the background's) are
-// inverted. Pages of zero height are dropped.
+// inverted. Pages of zero height are dropped; when none is left the whole picture is one page.
 ZV_EXPORT st_ExcelPageSetStru makeExcelPages(const ExcelPageCache &sheet, const ExcelPageSetting &settings,
                                              bool invert);

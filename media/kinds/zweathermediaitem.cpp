@@ -93,8 +93,8 @@ void ZWeatherMediaItem::applyRecord(const st_WeatherMediaStru &settings)
         info().width = drawn._iWidth;
         info().height = drawn._iHeight;
     }
-    setGeneratedDuration(settings.weatherDuration);
-    info().duration = settings.weatherDuration;
+    setGeneratedDuration(settings._llDuration);
+    info().duration = settings._llDuration;
     m_changed = true;
     if (!m_timerRefresh)
         applySizeToHolders(false);

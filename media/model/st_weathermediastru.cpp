@@ -48,7 +48,11 @@ void st_WeatherMediaStru::unpack(const ZDataPack &source)
 {
     st_MediaInfoStru::unpack(source);
     const ZRecordValues in(source);
+    const QFont kept = font;
     in.readLook(font, _color, _bkgColor, _iWidth, _iHeight, _bMultiLine);
+    // A pack without a font (an older or a hand-made one) keeps the font the record had
+    if (!source.value(QStringLiteral("font")).isValid())
+        font = kept;
     _bPlaceShow = in.flag("_bPlaceShow");
     _bTempShow = in.flag("_bTempShow");
     _bWindShow = in.flag("_bWindShow");

@@ -37,10 +37,11 @@ struct ZV_EXPORT st_WeatherMediaStru : public st_MediaInfoStru
     bool _bPM25Show = true;
     bool _bHumidityShow = true;
     // Milliseconds; not packed.
-    qint64 weatherDuration = 60000;
+    qint64 _llDuration = 60000;
 
     // The base keys, then the own keys one by one.
     void pack(ZDataPack &pack) const override;
-    // Every own key is read; a missing one gives false, 0, empty or opaque black.
+    // Every own key is read; a missing one gives false, 0, empty or opaque black (a missing font
+    // keeps the font).
     void unpack(const ZDataPack &pack) override;
 };

@@ -93,7 +93,7 @@ void ZParseWeatherData::fillWeatherStru(st_WeatherMediaStru &record) const
     record._strHumidity = m_values._strHumidity;
     record._strPM25 = m_values._strPM25;
     record._strWear = m_values._strWear;
-    record.weatherDuration = 60000;
+    record._llDuration = 60000;
     if (m_winds.size() >= 2)
         record._strWind = m_winds.at(1);
     if (m_types.size() >= 2)

@@ -27,11 +27,23 @@ ZUILIB::ZToolButton *toolButton(QWidget *parent, const char *name, const QString
     return button;
 }
 
-QLabel *heading(QWidget *parent, const QString &text)
+// A section heading followed by its one-pixel grey line.
+QWidget *heading(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
+    auto *block = new QWidget(parent);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *label = new QLabel(text, block);
+    label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    return label;
+    column->addWidget(label);
+    auto *line = new QWidget(block);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background-color:rgb(153,153,153);"));
+    column->addWidget(line);
+    return block;
 }
 } // namespace zexcelclipper
 
@@ -55,18 +67,19 @@ ZExcelClipper::ZExcelClipper(const ExcelPageCache &sheet, const ExcelPageSetting
     column->setFixedWidth(320);
     auto *form = new QVBoxLayout(column);
 
-    form->addWidget(heading(column, tr("基础设置")));
+    form->addWidget(heading(column, "label_25", tr("基础设置")));
     auto *size = new QHBoxLayout;
     size->addWidget(new QLabel(tr("页面尺寸："), column));
     size->addWidget(new QLabel(tr("宽："), column));
-    m_width = spinBox("width", 64, 4096);
+    m_width = spinBox("width", ExcelPageContentMin, ExcelPageContentMax);
     size->addWidget(m_width);
     size->addWidget(new QLabel(tr("高："), column));
-    m_height = spinBox("height", 64, 4096);
+    m_height = spinBox("height", ExcelPageContentMin, ExcelPageContentMax);
     size->addWidget(m_height);
     m_pickWidth = toolButton(column, "pickWidth", QString());
     m_pickWidth->setToolTip(tr("获取其画布上的大小"));
     m_pickWidth->setFixedSize(18, 18);
+    ZUILIB::setButtonImageFile(m_pickWidth, QStringLiteral(":/dialog/Resources/dialog/btn_yijianhuoqu_dis_nor_hot_pre.png"));
     size->addWidget(m_pickWidth);
     form->addLayout(size);
     m_invert = toolButton(column, "invert", tr("反色"));
@@ -74,7 +87,7 @@ ZExcelClipper::ZExcelClipper(const ExcelPageCache &sheet, const ExcelPageSetting
     ZUILIB::setCheckBoxStyle(m_invert);
     form->addWidget(m_invert);
 
-    form->addWidget(heading(column, tr("播放设置")));
+    form->addWidget(heading(column, "label_24", tr("播放设置")));
     auto *modes = new QHBoxLayout;
     m_turn = toolButton(column, "turn", tr("翻页"));
     m_scroll = toolButton(column, "scroll", tr("滚动"));
@@ -113,12 +126,12 @@ ZExcelClipper::ZExcelClipper(const ExcelPageCache &sheet, const ExcelPageSetting
     scrollRow->addWidget(new QLabel(tr("像素"), m_scrollPage), 1, 2);
     form->addWidget(m_scrollPage);
 
-    form->addWidget(heading(column, tr("页边距")));
+    form->addWidget(heading(column, "label_12", tr("页边距")));
     auto *margins = new QGridLayout;
-    m_top = spinBox("top", 0, 1000);
-    m_bottom = spinBox("bottom", 0, 1000);
-    m_left = spinBox("left", 0, 1000);
-    m_right = spinBox("right", 0, 1000);
+    m_top = spinBox("top", ExcelPageMarginMin, ExcelPageMarginMax);
+    m_bottom = spinBox("bottom", ExcelPageMarginMin, ExcelPageMarginMax);
+    m_left = spinBox("left", ExcelPageMarginMin, ExcelPageMarginMax);
+    m_right = spinBox("right", ExcelPageMarginMin, ExcelPageMarginMax);
     margins->addWidget(new QLabel(tr("上："), column), 0, 0);
     margins->addWidget(m_top, 0, 1);
     margins->addWidget(new QLabel(tr("下："), column), 0, 2);

@@ -273,17 +273,16 @@ void ZMediaDisplayWidget::editLottery(ZMediaItemBase *item)
     auto *lottery = qobject_cast<ZLotteryMediaItem *>(item);
     if (!lottery)
         return;
-    LotteryData data = lottery->data();
-    data.name = item->name();
-    auto *editor = new ZLotteryWidget(lottery, data);
+    // The drawn counts as they stand, the running draw's included, and the item's name as title
+    auto *editor = new ZLotteryWidget(lottery, lottery->exportData(true));
     ZFrameDialog frame(tr("抽奖"), editor, this, OkCancel, ZFrameDialog::Ok, ZFrameDialog::ResizeFlags(10), true,
                        WidgetFormMargins);
     frame.setGuardian([editor](QAbstractButton *button) {
-        return ZFrameDialog::standardButton(button) == ZFrameDialog::Ok && editor->checkName();
+        return ZFrameDialog::standardButton(button) == ZFrameDialog::Ok && editor->rejectEmptyName();
     });
     if (frame.exec() != ZFrameDialog::Ok)
         return;
-    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(item, editor->result())));
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(item, editor->lotteryData())));
 }
 
 void ZMediaDisplayWidget::editBoxBody(ZMediaItemBase *item)
@@ -354,7 +353,9 @@ void ZMediaDisplayWidget::editWeather(ZMediaItemBase *item)
     ZFrameDialog frame(tr("天气"), new ZWeatherDlg, OkCancelApply, this, false);
     frame.setMargin(20, 26, 20, 8);
     frame.initDialog(weather);
-    if (frame.exec() != ZFrameDialog::Ok)
+    // The item may go while the dialog runs (a peer's command, a project closed)
+    const QPointer<ZWeatherMediaItem> guarded(weather);
+    if (frame.exec() != ZFrameDialog::Ok || !guarded)
         return;
     // The choices go into the item's own record before the command carries a copy of it
     st_WeatherMediaStru record = weather->settings();

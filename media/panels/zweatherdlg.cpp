@@ -1,5 +1,6 @@
 #include "zweatherdlg.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -11,13 +12,16 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "cmdweathersetting.h"
 #include "st_weathermediastru.h"
 #include "zcitykeymap.h"
 #include "zcolorselectbtn.h"
+#include "zpanelcommands.h"
 #include "zparseweatherdata.h"
 #include "zsubcolordialog.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
+#include "ztoolbuttonlooks.h"
 #include "zweathermediaitem.h"
 
 namespace {
@@ -118,7 +122,8 @@ void ZWeatherDlg::buildForm()
     auto addLine = [this, rows](const char *checkName, const QString &caption, const char *labelName) {
         auto *line = new QHBoxLayout;
         line->setSpacing(6);
-        auto *check = new QCheckBox(caption, this);
+        auto *check = new ZUILIB::ZToolButton(this);
+        check->setText(caption);
         check->setObjectName(QString::fromLatin1(checkName));
         check->setMinimumWidth(120);
         auto *label = new QLabel(tr("固定文字"), this);
@@ -131,7 +136,7 @@ void ZWeatherDlg::buildForm()
     };
     // A value line: its check box, "固定文字" and the fixed text in front of the value.
     auto addValueLine = [this, &addLine](const char *checkName, const QString &caption, const char *labelName,
-                                         const char *editName, const QString &start, QCheckBox *&check,
+                                         const char *editName, const QString &start, ZUILIB::ZToolButton *&check,
                                          QLineEdit *&edit) {
         auto line = addLine(checkName, caption, labelName);
         check = line.first;
@@ -160,7 +165,8 @@ void ZWeatherDlg::buildForm()
 
     auto *last = new QHBoxLayout;
     last->setSpacing(6);
-    m_oneLine = new QCheckBox(tr("单行显示"), this);
+    m_oneLine = new ZUILIB::ZToolButton(this);
+    m_oneLine->setText(tr("单行显示"));
     m_oneLine->setObjectName(QStringLiteral("MorecheckBox"));
     m_oneLine->setMinimumWidth(120);
     last->addWidget(m_oneLine);
@@ -170,8 +176,22 @@ void ZWeatherDlg::buildForm()
 
 void ZWeatherDlg::initControls()
 {
-    for (QCheckBox *check : {m_oneLine, m_place, m_temp, m_wind, m_humidity, m_pm, m_wear})
+    const QImage unchecked = ZUILIB::sharedImage(QStringLiteral(":/dialog/Resources/dialog/btn_notcheck_dis_nor_hot_pre.png"));
+    const QImage checked = ZUILIB::sharedImage(QStringLiteral(":/dialog/Resources/dialog/btn_check_dis_nor_hot_pre.png"));
+    for (ZUILIB::ZToolButton *check : {m_oneLine, m_place, m_temp, m_wind, m_humidity, m_pm, m_wear}) {
         check->setCheckable(true);
+        ZUILIB::setIndicatorImages(check, unchecked, checked);
+    }
+    // The look buttons: one picture per checked state
+    ZUILIB::setCheckedImageFiles(m_bold, QStringLiteral(":/subtitledialog/Resources/subtitledialog/btn_wenzijiacu_dis_nor_hot_pre.png"),
+                                 QStringLiteral(":/subtitledialog/Resources/subtitledialog/btn_selwenzijiacu_dis_nor_hot_pre.png"));
+    ZUILIB::setCheckedImageFiles(m_italic, QStringLiteral(":/subtitledialog/Resources/subtitledialog/btn_wenzixieti_dis_nor_hot_pre.png"),
+                                 QStringLiteral(":/subtitledialog/Resources/subtitledialog/btn_selwenzixieti_dis_nor_hot_pre.png"));
+    ZUILIB::setCheckedImageFiles(m_underline,
+                                 QStringLiteral(":/subtitledialog/Resources/subtitledialog/btn_wenzixiahuaxian_dis_nor_hot_pre.png"),
+                                 QStringLiteral(":/subtitledialog/Resources/subtitledialog/btn_selwenzixiahuaxian_dis_nor_hot_pre.png"));
+    for (ZUILIB::ZToolButton *button : {m_bold, m_italic, m_underline})
+        button->setText(QString());
     m_textColor->setImage(QStringLiteral(":/subtitledialog/Resources/subtitledialog/FColor.png"), 4);
     m_provinceBox->addItems(m_provinces);
     for (QLineEdit *edit : {m_tempText, m_windText, m_wearText, m_pmText, m_humidityText})
@@ -314,14 +334,27 @@ void ZWeatherDlg::onApply()
     const QString key = ZCityKeyMap::key(record._strPlace);
     if (key.isEmpty())
         ZTipDlg::warning(this, tr("天气设置"), tr("地点输入有误！"), ZTipDlg::Ok);
-    // The item may go while the reply is awaited
-    QPointer<ZWeatherMediaItem> item(m_item);
-    ZParseWeatherData parser(this, key, record._strPlace);
-    if (!parser.waitDone(WeatherReplyWaitMs) || !item)
-        return;
-    parser.fillWeatherStru(record);
-    item->applySettings(record);
-    item->loadThumbnail();
+    // The frame's buttons stay off while the reply is awaited (events run meanwhile)
+    QList<QPointer<QAbstractButton>> frozen;
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *frame = qobject_cast<ZFrameDialog *>(up)) {
+            for (ZFrameDialog::StandardButton which : {ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply}) {
+                QAbstractButton *button = frame->button(which);
+                if (button && button->isEnabled()) {
+                    button->setEnabled(false);
+                    frozen << button;
+                }
+            }
+            break;
+        }
+    }
+    // Through the setting command, so that the hosts that mirror this one apply the same record;
+    // the command fetches for the record's city and applies the filled record to the item
+    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::WeatherSetting(m_item, record)));
+    for (const QPointer<QAbstractButton> &button : qAsConst(frozen)) {
+        if (button)
+            button->setEnabled(true);
+    }
 }
 
 QColor ZWeatherDlg::pickColor(const QColor &start)
@@ -373,9 +406,9 @@ void ZWeatherDlg::on_fontComboBox_currentFontChanged(const QFont &font)
     m_format.setFontFamily(font.family());
 }
 
-QCheckBox *ZWeatherDlg::checkBox(const QString &name) const
+QAbstractButton *ZWeatherDlg::checkBox(const QString &name) const
 {
-    return findChild<QCheckBox *>(name);
+    return findChild<ZUILIB::ZToolButton *>(name);
 }
 
 QLineEdit *ZWeatherDlg::fixedText(const QString &name) const

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QMap>
 #include <QStringList>
 #include <QTextCharFormat>
 
 #include "zdialogcontentbase.h"
 
-class QCheckBox;
+class QAbstractButton;
 class QComboBox;
 class QFontComboBox;
 class QIntValidator;
@@ -43,7 +44,7 @@ public:
     QComboBox *cityBox() const { return m_cityBox; }
     QComboBox *fontSizeBox() const { return m_fontSize; }
     // The seven check boxes by object name ("chWeather", "chTemp", ... "MorecheckBox").
-    QCheckBox *checkBox(const QString &name) const;
+    QAbstractButton *checkBox(const QString &name) const;
     // The five fixed texts by object name ("TempEdit", "WindEdit", ...).
     QLineEdit *fixedText(const QString &name) const;
     const QTextCharFormat &charFormat() const { return m_format; }
@@ -64,7 +65,7 @@ private:
     QColor pickColor(const QColor &start);
 
     QTextCharFormat m_format;
-    ZWeatherMediaItem *m_item = nullptr;
+    QPointer<ZWeatherMediaItem> m_item;
     QMap<QString, QString> m_cityKeys;
     QMap<int, QStringList> m_provinceCities;
     QStringList m_capitals;
@@ -80,13 +81,13 @@ private:
     ZUILIB::ZToolButton *m_underline = nullptr;
     QComboBox *m_provinceBox = nullptr;
     QComboBox *m_cityBox = nullptr;
-    QCheckBox *m_place = nullptr;
-    QCheckBox *m_temp = nullptr;
-    QCheckBox *m_wind = nullptr;
-    QCheckBox *m_humidity = nullptr;
-    QCheckBox *m_pm = nullptr;
-    QCheckBox *m_wear = nullptr;
-    QCheckBox *m_oneLine = nullptr;
+    ZUILIB::ZToolButton *m_place = nullptr;
+    ZUILIB::ZToolButton *m_temp = nullptr;
+    ZUILIB::ZToolButton *m_wind = nullptr;
+    ZUILIB::ZToolButton *m_humidity = nullptr;
+    ZUILIB::ZToolButton *m_pm = nullptr;
+    ZUILIB::ZToolButton *m_wear = nullptr;
+    ZUILIB::ZToolButton *m_oneLine = nullptr;
     QLineEdit *m_tempText = nullptr;
     QLineEdit *m_windText = nullptr;
     QLineEdit *m_humidityText = nullptr;

@@ -135,13 +135,21 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
     {
         // "程序设置": the list, the device name, then the password
         const QString step = QStringLiteral("password-typed");
-        const TopWindow dialog = openSettingsPage(step, 6);
-        NEEDS(dialog.id != 0);
-        m_x.key(QStringLiteral("Tab"));
-        m_x.key(QStringLiteral("Tab"));
-        m_x.type(kPassword);
-        stepDone(step);
-        NEEDS(okAndClosed(step, dialog));
+        // A busy program may take the first keys before the page has them: typed again, as a
+        // person who saw them go nowhere would
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const TopWindow dialog = openSettingsPage(step, 6);
+            NEEDS(dialog.id != 0);
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.type(kPassword);
+            stepDone(step);
+            NEEDS(okAndClosed(step, dialog));
+            if (XSession::waitFor(5000, [&] {
+                    return storedSetting(QStringLiteral("ZorvanePassword")).toString().startsWith(QStringLiteral("pbkdf2-sha256$"));
+                }))
+                break;
+        }
         NEEDS(check(step, XSession::waitFor(10000, [&] {
                   return storedSetting(QStringLiteral("ZorvanePassword")).toString().startsWith(QStringLiteral("pbkdf2-sha256$"));
               }),

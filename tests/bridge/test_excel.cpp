@@ -279,6 +279,54 @@ TEST(ExcelPages, AScrollShowsTheEndThenTheGapThenTheStartAgain)
     EXPECT_EQ(rowOf(scroll.producer(0), 10, 399), 399);
 }
 
+// Settings from an old record or a command pack are held to the editor's bounds: a content
+// height of 0 no longer cuts pages for ever, and rows that open no page still give one page.
+TEST(ExcelPages, SettingsOutsideTheBoundsAreHeldToThemAndASheetAlwaysHasAPage)
+{
+    struct Case
+    {
+        const char *what;
+        QSize size;
+        int margin;
+        QList<double> rows;
+        int pages;
+        QSize page;
+    };
+    const Case cases[] = {
+        {"height 0 becomes 64", QSize(100, 0), 0, {100, 200, 300}, 5, QSize(100, 64)},
+        {"a huge height becomes 4096", QSize(100, 9000), 0, {300}, 1, QSize(100, 4096)},
+        {"margins over 1000 become 1000", QSize(100, 300), 5000, {300}, 1, QSize(2100, 2300)},
+        {"negative margins become 0", QSize(100, 300), -40, {300}, 1, QSize(100, 300)},
+        {"no row edge: the whole picture", QSize(100, 500), 0, {}, 1, QSize(100, 500)},
+        {"only an edge at 0: the whole picture", QSize(100, 500), 0, {0}, 1, QSize(100, 500)},
+    };
+    for (const Case &c : cases) {
+        ExcelPageSetting settings;
+        settings.pageSize = c.size;
+        settings.m1 = settings.m2 = settings.m3 = settings.m4 = c.margin;
+        const st_ExcelPageSetStru pages = makeExcelPages(numberedSheet(100, 300, c.rows), settings, false);
+        EXPECT_EQ(pages.count, c.pages) << c.what;
+        ASSERT_TRUE(pages.producer) << c.what;
+        const QImage last = pages.producer(pages.count - 1);
+        EXPECT_EQ(last.size(), c.page) << c.what;
+    }
+    // The whole picture's one page holds its last row.
+    ExcelPageSetting settings;
+    settings.pageSize = QSize(100, 500);
+    const QImage whole = makeExcelPages(numberedSheet(100, 300, {}), settings, false).producer(0);
+    EXPECT_EQ(rowOf(whole, 10, 0), 0);
+    EXPECT_EQ(rowOf(whole, 10, 299), 299);
+
+    // A scroll without a gap over a picture one row high still has a length to wrap by.
+    settings.turnPages = false;
+    settings.scrollSpeed = 0;
+    ExcelPageCache thin = numberedSheet(100, 1, {1});
+    const st_ExcelPageSetStru scroll = makeExcelPages(thin, settings, false);
+    EXPECT_GE(scroll.count, 1);
+    EXPECT_EQ(rowOf(scroll.producer(0), 10, 0), 0);
+    EXPECT_EQ(clampedPageSetting(settings).pageSize, QSize(100, 500));
+}
+
 TEST_F(ExcelTest, AWorkbookItemShowsItsSheetAndOpensFromItsRecordTheNextTime)
 {
     auto item = readySheet(books().small);

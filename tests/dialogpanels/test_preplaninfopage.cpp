@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <any>
 #include <memory>
 
 #include "preplanpagetest.h"
@@ -322,4 +324,64 @@ TEST(ShortcutField, KeysBecomeDigitsOrCapitalsAndOnlyTheOwnerChangesTheText)
     field.setShortcutText(QStringLiteral("5"));
     EXPECT_EQ(field.text(), QStringLiteral("5"));
     EXPECT_EQ(field.overlay()->toPlainText(), QStringLiteral("5"));
+}
+
+// The panel's tabs and how it follows the messages: editing forbidden or allowed, the mode
+// switch, a page asked for, a pre-plan picked, and a timeline control that changes nothing.
+TEST_F(PrePlanInfoPage, ThePanelFollowsTheEditingLocksAndThePagesAskedFor)
+{
+    QTabWidget *tabs = panel->tabWidget();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("   参数设置   "));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("   播放进度   "));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("更新"));
+    const auto pagesEnabled = [tabs] {
+        QList<bool> states;
+        for (int i = 0; i < tabs->count(); ++i)
+            states << tabs->widget(i)->isEnabled();
+        return states;
+    };
+    const QList<bool> on{true, true, true}, off{false, false, false};
+    ZConfiger *config = ZConfiger::instance();
+    const bool wasReal = config->getConfigBool(QStringLiteral("RealMode"));
+    struct Step
+    {
+        bool realMode;
+        int id;
+        std::any payload;
+        QList<bool> pages;
+        const char *what;
+    };
+    const Step steps[] = {
+        {false, 1285, true, on, "pre-edit: nothing is forbidden"},
+        {true, 1285, true, off, "real mode: forbidden"},
+        {true, 1107, std::any(), off, "real mode: the switch leaves them"},
+        {false, 1107, std::any(), on, "pre-edit: the switch enables them"},
+        {true, 2110, true, off, "black screen in real mode"},
+        {false, 2110, false, on, "allowed again"},
+        {true, 1285, QStringLiteral("yes"), on, "a payload of another kind is not read"},
+    };
+    for (const Step &step : steps) {
+        config->setConfigValue(QStringLiteral("RealMode"), step.realMode);
+        ZMsgEngine::instance()->postMessage(step.id, step.payload, false);
+        settle();
+        EXPECT_EQ(pagesEnabled(), step.pages) << step.what;
+    }
+    config->setConfigValue(QStringLiteral("RealMode"), wasReal);
+
+    ZMsgEngine::instance()->postMessage(1291, 2, false);
+    settle();
+    EXPECT_EQ(panel->settingStack()->currentIndex(), 2);
+    ZMsgEngine::instance()->postMessage(1502, 3, false);
+    settle();
+    EXPECT_EQ(panel->settingStack()->currentIndex(), 2) << "no timeline page: unchanged";
+    ZMsgEngine::instance()->postMessage(1160, QStringLiteral("closed.zvx"), false);
+    settle();
+    EXPECT_EQ(panel->settingStack()->currentIndex(), 0);
+
+    ZPrePlanMediaItem *prePlan = withFiles(QStringLiteral("预案A"), {QVariantMap{}});
+    ASSERT_TRUE(prePlan);
+    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(prePlan), false);
+    settle();
+    EXPECT_EQ(panel->settingStack()->currentIndex(), 1);
 }

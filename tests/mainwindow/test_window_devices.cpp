@@ -213,8 +213,11 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     EXPECT_TRUE(manager->devices().isEmpty());
     EXPECT_EQ(ZNetDevManager::instance()->openCount(), 0) << "the UDP devices close with the window";
     EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")), port.name + QStringLiteral(",7"));
+    // The window's end (2) comes first; the project close's drop (1) of the title bar's panel,
+    // if it comes at all, only after it
     EXPECT_TRUE(zvtest::waitUntil([&] { return !probe.payloads.isEmpty(); }, 5000));
-    EXPECT_EQ(probe.payloads, QList<int>{2});
+    EXPECT_EQ(probe.payloads.first(), 2);
+    EXPECT_EQ(probe.payloads.count(2), 1);
 }
 
 TEST(ComDevTypes, EveryTypeHasItsName)

@@ -11,6 +11,7 @@
 #include "chromefixtures.h"
 #include "qspyserver.h"
 #include "zautomatictestingdlg.h"
+#include "zcomprotocoltestdlg.h"
 #include "zdebuginfopanel.h"
 #include "zdevelopmenttooldlg.h"
 #include "zmsgengine.h"
@@ -84,6 +85,8 @@ TEST_F(DevToolTest, ToolsShareOneFloatingDockAndKeepTheirObjects)
 
     tool->button(QStringLiteral("btn_ComProtocol"))->click();
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("中控协议测试"));
+    EXPECT_NE(qobject_cast<ZComProtocolTestDlg *>(dock->widget()), nullptr) << "the protocol test panel itself";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(788, 522); }, 5000)) << dock->size().width();
     tool->button(QStringLiteral("btn_DebugInfo"))->click();
     EXPECT_EQ(dock->widget(), panel) << "the same panel again";
     EXPECT_TRUE(zvtest::waitUntil([&] { return dock->size() == QSize(1070, 780); }, 5000));
@@ -116,6 +119,16 @@ TEST_F(DevToolTest, ClockReportsShowBothInstantsOrTheFailure)
         1105, QStringLiteral("%1,%2").arg(corrected.toMSecsSinceEpoch()).arg(real.toMSecsSinceEpoch()));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !tool->realEdit()->toPlainText().isEmpty(); }, 5000));
     EXPECT_EQ(tool->adjustEdit()->toPlainText(), QStringLiteral("校正时钟:2026年3月4日 5时6分7秒89毫秒"));
+    EXPECT_EQ(tool->realEdit()->toPlainText(), QStringLiteral("实时时钟:2026年12月31日 23时59分58秒5毫秒"));
+
+    // A text of fewer than two fields is no report: it changes nothing, not even as a failure
+    const QDateTime later(QDate(2027, 1, 2), QTime(3, 4, 5, 6));
+    ZMsgEngine::instance()->postMessage(1105, QStringLiteral("error"));
+    ZMsgEngine::instance()->postMessage(1105, QStringLiteral("42"));
+    ZMsgEngine::instance()->postMessage(
+        1105, QStringLiteral("%1,%2").arg(later.toMSecsSinceEpoch()).arg(real.toMSecsSinceEpoch()));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return tool->adjustEdit()->toPlainText().contains(QLatin1String("2027")); }, 5000));
+    EXPECT_TRUE(tool->failureLabel()->text().isEmpty()) << qPrintable(tool->failureLabel()->text());
     EXPECT_EQ(tool->realEdit()->toPlainText(), QStringLiteral("实时时钟:2026年12月31日 23时59分58秒5毫秒"));
 
     ZMsgEngine::instance()->postMessage(1105, QStringLiteral("error,3"));

@@ -43,6 +43,7 @@
 #include "zglobalsettingnewdlg.h"
 #include "zgroupnetworkbox.h"
 #include "zhostsetdlg.h"
+#include "ztoolbutton.h"
 #include "zprojectnamedialog.h"
 #include "zfileinimanager.h"
 #include "zlogmsgmanage.h"
@@ -444,17 +445,29 @@ TEST_F(WindowDialogTest, RolePagesApplyTheirSettingsAndConnectionsOnlyOnOk)
     EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
     EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(8), QStringList{QStringLiteral("10.0.0.20:Vox")});
 
-    // Control: typing a partial address names it as typed; an empty box breaks the connection
-    for (const char *typed : {"10.0.1", ""}) {
+    // Control: a complete address names the peer; a partial one leaves the connection as it was;
+    // an empty box breaks it
+    const std::pair<const char *, QStringList> typedCases[] = {
+        {"10.0.1.4", {QStringLiteral("10.0.1.4:Vox")}},
+        {"10.0.1", {QStringLiteral("10.0.1.4:Vox")}},
+        {"10.0.1.", {QStringLiteral("10.0.1.4:Vox")}},
+        {"", {}},
+    };
+    for (const auto &[typed, expected] : typedCases) {
         onNextFrame(
-            [typed](ZFrameDialog *frame) {
+            [typed = typed](ZFrameDialog *frame) {
                 pageOf(frame, "ZPeerAddressRow")->findChild<QLineEdit *>()->setText(QString::fromLatin1(typed));
             },
             ZFrameDialog::Ok);
         window->onMenuExec(2306);
-        EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(2),
-                  *typed ? QStringList{QStringLiteral("10.0.1:Vox")} : QStringList()) << typed;
+        EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(2), expected) << typed;
     }
+    // The master's stand-by row alike
+    onNextFrame([](ZFrameDialog *frame) {
+        static_cast<ZHostSetDlg *>(pageOf(frame, "ZHostSetDlg"))->standbyRow()->addressBox()->setText(QStringLiteral("10.0"));
+    }, ZFrameDialog::Ok);
+    window->onMenuExec(2307);
+    EXPECT_EQ(ZSDNetwork::instance()->configuredConnections(4), QStringList{QStringLiteral("10.0.0.7:Vox")});
 
     // Slave: the pre-plan match by name
     onNextFrame([](ZFrameDialog *frame) { pageOf(frame, "QComboBox")->setProperty("currentIndex", 1); },

@@ -878,7 +878,7 @@ TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
     EXPECT_TRUE(record._strTemp.isEmpty()) << "nothing fetched";
 }
 
-TEST_F(WeatherDialog, ApplyFetchesAndAppliesAtOnceWithoutACommandAndCancelRunsNone)
+TEST_F(WeatherDialog, ApplyRunsOneSettingAtOnceAndCancelRunsNoMore)
 {
     WeatherService service(false);
     ASSERT_TRUE(service.isListening());
@@ -907,10 +907,57 @@ TEST_F(WeatherDialog, ApplyFetchesAndAppliesAtOnceWithoutACommandAndCancelRunsNo
     EXPECT_EQ(appliedLabel, QStringLiteral("A:"));
     EXPECT_EQ(appliedTemp, QStringLiteral("25"));
     EXPECT_EQ(weather->settings()._strPlace, QStringLiteral("广州"));
-    EXPECT_EQ(commandsAtApply, 0);
+    EXPECT_EQ(commandsAtApply, 1) << "Apply runs the setting, so mirroring hosts apply it too";
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(settings.count(), 0) << "Cancel runs nothing";
+    EXPECT_EQ(settings.count(), 1) << "Cancel runs nothing more";
     EXPECT_EQ(weather->settings()._preTemp, QStringLiteral("A:")) << "the Apply stays, the later edit does not";
+}
+
+// While Apply waits for a silent service the frame's buttons are off; an unknown place is told
+// first and applies nothing when no reply comes.
+TEST_F(WeatherDialog, ApplyKeepsTheButtonsOffWhileItWaitsAndTellsAnUnknownPlace)
+{
+    WeatherService service(true);
+    ASSERT_TRUE(service.isListening());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
+    ZWeatherMediaItem *weather = weatherInGuangzhou(service);
+    ASSERT_TRUE(weather);
+    CommandPacks settings(235);
+    QList<bool> enabledWhileWaiting;
+    QList<bool> enabledAfter;
+    QStringList told;
+    FrameAnswerer answer([&](ZFrameDialog *frame) {
+        auto *dialog = qobject_cast<ZWeatherDlg *>(frame->centralWidgetValue());
+        ASSERT_TRUE(dialog);
+        QPointer<ZFrameDialog> guard(frame);
+        QTimer probe;
+        probe.setInterval(50);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (guard && service.requests > 0 && enabledWhileWaiting.isEmpty())
+                for (auto which : {ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply})
+                    enabledWhileWaiting << buttonOf(guard, which)->isEnabled();
+        });
+        probe.start();
+        buttonOf(frame, ZFrameDialog::Apply)->click();
+        probe.stop();
+        for (auto which : {ZFrameDialog::Ok, ZFrameDialog::Cancel, ZFrameDialog::Apply})
+            enabledAfter << buttonOf(frame, which)->isEnabled();
+        // A place the city keys do not know
+        dialog->cityBox()->setEditable(true);
+        dialog->cityBox()->setEditText(QStringLiteral("无此地"));
+        answerNextBox(&told, ZFrameDialog::Ok);
+        buttonOf(frame, ZFrameDialog::Apply)->click();
+        buttonOf(frame, ZFrameDialog::Cancel)->click();
+    });
+    rowOf(weather)->menuExec(1407);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(enabledWhileWaiting, QList<bool>({false, false, false}));
+    EXPECT_EQ(enabledAfter, QList<bool>({true, true, true}));
+    EXPECT_TRUE(told.contains(QStringLiteral("地点输入有误！"))) << told.join('|').toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("天气设置"))) << told.join('|').toStdString();
+    EXPECT_EQ(settings.count(), 2);
+    EXPECT_EQ(weather->settings()._strPlace, QStringLiteral("广州")) << "no reply: nothing applied";
+    EXPECT_TRUE(weather->settings()._strTemp.isEmpty());
 }
 
 TEST_F(ItemDialogs, TheTableIsEditedInItsFormAndOkRunsOneSetting)

@@ -20,6 +20,10 @@
 #include <QTreeWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -41,6 +45,7 @@
 #include "zplaylistsettingdlg.h"
 #include "zprojectmanager.h"
 #include "zscreencapaturewidget.h"
+#include "zdatapack.h"
 #include "zscreenshotmediaitem.h"
 #include "zsoframesmediaitem.h"
 #include "zselectscreenregion.h"
@@ -639,15 +644,87 @@ TEST_F(LibrarySources, AnImageSequenceFolderMustExistAndHoldPictures)
     EXPECT_TRUE(itemsOf<ZSOFramesMediaItem>().isEmpty());
 }
 
+// The capture settings: the display list, full screen as the display's size, a typed region
+// packed as its edges, the field and name limits, and "捕获" that does nothing without a frame.
+TEST_F(LibrarySources, TheCaptureSettingsListTheDisplaysAndPackTheRegionAsItsEdges)
+{
+    ZScreenCapatureWidget content;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    ASSERT_FALSE(screens.isEmpty());
+    ASSERT_EQ(content.screenBox()->count(), screens.size());
+    const QSize first = ZScreenCapatureWidget::displaySize(0);
+    EXPECT_EQ(content.screenBox()->itemText(0),
+              QStringLiteral("1.%1(%2*%3%4)")
+                  .arg(screens.at(0)->name())
+                  .arg(first.width())
+                  .arg(first.height())
+                  .arg(screens.at(0) == QGuiApplication::primaryScreen() ? QStringLiteral("-主屏") : QString()));
+    EXPECT_TRUE(content.fullButton()->isChecked());
+    EXPECT_FALSE(content.findChild<QWidget *>(QStringLiteral("frame_6"))->isEnabled());
+    EXPECT_EQ(content.regionEdit(2)->text(), QString::number(first.width())) << "the display's size at first";
+    EXPECT_EQ(ZScreenCapatureWidget::displaySize(screens.size()), QSize());
+
+    st_ScreenShotMediaStru whole = content.toRecord();
+    ZDataPack wholePack;
+    whole.pack(wholePack);
+    EXPECT_EQ(wholePack.value(QStringLiteral("capatureRegion")).toString(),
+              QStringLiteral("0,0,%1,%2").arg(first.width()).arg(first.height()));
+    EXPECT_FALSE(whole.name.isEmpty()) << "a default name";
+
+    content.partButton()->setChecked(true);
+    EXPECT_TRUE(content.findChild<QWidget *>(QStringLiteral("frame_7"))->isEnabled());
+    const char *typed[] = {"100", "50", "640", "360"};
+    for (int i = 0; i < 4; ++i)
+        content.regionEdit(i)->setText(QString::fromLatin1(typed[i]));
+    content.nameEdit()->setText(QStringLiteral("  Stage left  "));
+    const st_ScreenShotMediaStru part = content.toRecord();
+    ZDataPack pack;
+    part.pack(pack);
+    EXPECT_EQ(pack.value(QStringLiteral("capatureRegion")).toString(), QStringLiteral("100,50,740,410"));
+    EXPECT_FALSE(pack.value(QStringLiteral("fullScreen")).toBool());
+    EXPECT_EQ(part.name, QStringLiteral("Stage left"));
+    st_ScreenShotMediaStru back;
+    back.unpack(pack);
+    ZScreenCapatureWidget shown;
+    shown.fromRecord(back);
+    EXPECT_EQ(shown.regionEdit(2)->text(), QStringLiteral("640"));
+    EXPECT_EQ(shown.regionEdit(3)->text(), QStringLiteral("360"));
+    EXPECT_TRUE(shown.partButton()->isChecked());
+
+    // 10000 and a 51st character cannot be typed
+    content.regionEdit(0)->clear();
+    QTest::keyClicks(content.regionEdit(0), QStringLiteral("10000"));
+    EXPECT_EQ(content.regionEdit(0)->text(), QStringLiteral("1000"));
+    content.nameEdit()->clear();
+    QTest::keyClicks(content.nameEdit(), QString(51, QLatin1Char('n')));
+    EXPECT_EQ(content.nameEdit()->text().size(), 50);
+    content.nameEdit()->setText(QStringLiteral("   "));
+    EXPECT_EQ(content.toRecord().name, ZScreenShotMediaItem::defaultName());
+
+    // Region texts: exactly four parts, a part that is no number reads 0
+    EXPECT_EQ(st_ScreenShotMediaStru::regionOf(QStringLiteral("10,20,30")), QRect());
+    EXPECT_EQ(st_ScreenShotMediaStru::regionOf(QStringLiteral("10,20,,40")), QRect(10, 20, -10, 20));
+    ZDataPack noFlag;
+    noFlag.setValue(QStringLiteral("capatureRegion"), QStringLiteral("0,0,10,10"));
+    st_ScreenShotMediaStru read;
+    read.unpack(noFlag);
+    EXPECT_FALSE(read.fullScreen) << "no flag reads as a region";
+
+    // Without a hosting frame "捕获" opens no picker
+    content.captureButton()->click();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<ZSelectScreenRegion *>(top) && top->isVisible());
+}
+
 TEST_F(LibrarySources, TheCaptureButtonChoosesTheRegionOnTheDisplayAndTheSettingsComeBackWithIt)
 {
     // The add dialog: a region typed in, then "捕获" leaves it for the picker
     answerSourceDialog<ZScreenCapatureWidget>(&timer, [](ZScreenCapatureWidget *content) {
         content->nameEdit()->setText(QStringLiteral("Picked"));
-        content->fullScreenBox()->setChecked(false);
+        content->partButton()->setChecked(true);
         const int values[] = {10, 20, 100, 200};
         for (int i = 0; i < 4; ++i)
-            content->regionBox(i)->setValue(values[i]);
+            content->regionEdit(i)->setText(QString::number(values[i]));
         content->captureButton()->click();
     }, ZFrameDialog::Cancel);
     EXPECT_TRUE(panel->menufun_addScreenShoot(-1, QString(), QString(), false));

@@ -76,7 +76,7 @@ TEST(SettingRecords, DefaultsOfEachRecord)
     EXPECT_TRUE(weather._bMultiLine && weather._bPM25Show);
     EXPECT_EQ(weather._strPlace, QStringLiteral("北京"));
     EXPECT_EQ(weather._preWear, QStringLiteral("穿衣指数："));
-    EXPECT_EQ(weather.weatherDuration, 60000);
+    EXPECT_EQ(weather._llDuration, 60000);
 }
 
 TEST(SettingRecords, KeysFollowTheBaseInTheirOrder)
@@ -189,7 +189,7 @@ TEST(SettingRecords, WrittenAndReadBackUnchanged)
     weather._strTemp = QStringLiteral("21°");
     weather._bWindShow = false;
     weather._iHeight = 700;
-    weather.weatherDuration = 1;
+    weather._llDuration = 1;
     ZDataPack weatherPack;
     weather.pack(weatherPack);
     st_WeatherMediaStru weatherBack;
@@ -197,7 +197,23 @@ TEST(SettingRecords, WrittenAndReadBackUnchanged)
     EXPECT_EQ(weatherBack._strTemp, weather._strTemp);
     EXPECT_FALSE(weatherBack._bWindShow);
     EXPECT_EQ(weatherBack._iHeight, 700);
-    EXPECT_EQ(weatherBack.weatherDuration, 60000) << "the duration is not packed";
+    EXPECT_EQ(weatherBack._llDuration, 60000) << "the duration is not packed";
+}
+
+TEST(SettingRecords, AWeatherPackWithoutAFontKeepsTheFont)
+{
+    st_WeatherMediaStru weather;
+    weather.font = QFont(QStringLiteral("DejaVu Sans"), 37);
+    weather._strPlace = QStringLiteral("上海");
+    ZDataPack pack;
+    weather.pack(pack);
+    pack.removeValue(QStringLiteral("font"));
+    st_WeatherMediaStru back;
+    back.font = QFont(QStringLiteral("DejaVu Serif"), 23);
+    back.unpack(pack);
+    EXPECT_EQ(back.font.pointSize(), 23);
+    EXPECT_EQ(back.font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(back._strPlace, QStringLiteral("上海"));
 }
 
 TEST(SettingRecords, MissingKeysReadAsEmpty)

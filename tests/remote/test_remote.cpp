@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QJsonArray>
 #include <QProcess>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 #include "zfileinimanager.h"
 #include "zlauncherstartup.h"
 #include "zipadconnectwidget.h"
+#include "ztoolbutton.h"
 #include "zlogmsgmanage.h"
 #include "zstringdataevent.h"
 #include "zmediagroup.h"
@@ -458,6 +460,40 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     EXPECT_EQ(manager->currentClient(), nullptr);
     EXPECT_EQ(lost.count, 0);
     EXPECT_TRUE(zvtest::waitUntil([&] { return !padPanel->isVisible(); }, 5000));
+}
+
+// The title bar's panel names the tablet by its login's id, as text and at most 64 characters;
+// closing the project drops the tablet as the operator's button does
+TEST_F(Remote, TheTabletPanelShowsTheIdAsTextAndClosingTheProjectDropsTheTablet)
+{
+    auto *pad = window->findChild<ZIPadConnectWidget *>(QStringLiteral("padControlWidget"));
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->label()->text(), QStringLiteral("<p>远程设备<font color=#8befdb>(id:0)</font>接入</p>"));
+    EXPECT_EQ(pad->disconnectButton()->text(), QStringLiteral("断开连接"));
+    EXPECT_GE(pad->disconnectButton()->minimumWidth(), 72);
+    RemoteClient tablet;
+    const QString id = QStringLiteral("<img src=x>") + QString(80, QLatin1Char('7'));
+    loggedIn(tablet, id);
+    const QString shown = id.left(64).toHtmlEscaped();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return pad->clientId() == shown; }, 5000)) << qPrintable(pad->clientId());
+    EXPECT_EQ(pad->label()->text(), QStringLiteral("<p>远程设备<font color=#8befdb>(id:%1)</font>接入</p>").arg(shown));
+    EXPECT_FALSE(pad->label()->text().contains(QLatin1String("<img")));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return pad->isVisible(); }, 5000));
+
+    // A second tablet that takes over shows its own id
+    RemoteClient second;
+    ASSERT_TRUE(second.open());
+    const QJsonObject seized = second.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-B"), true);
+    if (seized.value(QStringLiteral("code")).toInt() == 1)
+        EXPECT_TRUE(zvtest::waitUntil([&] { return pad->clientId() == QLatin1String("tab-B"); }, 5000));
+    RemoteClient &current = seized.value(QStringLiteral("code")).toInt() == 1 ? second : tablet;
+
+    ZMsgEngine::instance()->postMessage(1159, 0);
+    const QJsonObject gone = current.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
+    ASSERT_FALSE(gone.isEmpty()) << "closing the project did not drop the tablet";
+    EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !current.isConnected(); }, 5000));
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !pad->isVisible(); }, 5000));
 }
 
 TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)

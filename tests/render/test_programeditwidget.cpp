@@ -23,6 +23,9 @@
 #include "zanydataevent.h"
 #include "zdatapack.h"
 #include "zpointrect.h"
+#include "zproglistoncanvasdlg.h"
+#include "zpushbutton.h"
+#include "zstagemanager.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
 #include "zdynamicmenu.h"
@@ -1026,6 +1029,22 @@ TEST_F(EditArea, TheRecordFrameIsEditedAloneOrBesideTheFiles)
     preedit->showEditFrame(false, false);
     EXPECT_EQ(preedit->recordFrame(), nullptr);
     EXPECT_TRUE(view()->isRectLocked(fileA));
+}
+
+// The canvas foot's list button carries the popup of the current stage's programs.
+TEST_F(EditArea, TheFootListButtonOpensThePopupOfTheStagePrograms)
+{
+    auto *button = area->findChild<ZPushButton *>(QStringLiteral("btnProgListVisible"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->progList());
+    EXPECT_FALSE(button->isHidden());
+    ZStageItem *stage = ZStageManager::instance()->currentStage();
+    ASSERT_TRUE(stage);
+    button->click();
+    EXPECT_TRUE(button->progList()->isVisible());
+    EXPECT_EQ(button->progList()->rowCount(), stage->programList().size());
+    button->click();
+    EXPECT_TRUE(button->progList()->isHidden());
 }
 
 } // namespace programeditwidgettest

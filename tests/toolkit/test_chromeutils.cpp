@@ -9,6 +9,9 @@
 #include "zobjectcounter.h"
 #include "zorvanecategory.h"
 #include "zproglistoncanvasdlg.h"
+#include "zprogstatepanel.h"
+#include <QPushButton>
+#include "ztoolbutton.h"
 #include "zprogramitem.h"
 #include "zpushbutton.h"
 #include "zstageitem.h"
@@ -171,4 +174,68 @@ TEST(ProgListButton, PaintsThroughItsStatePainter)
     button.setPainter([&](QPainter &, int state) { seen = state; });
     button.grab();
     EXPECT_EQ(seen, 2);
+}
+
+// The popup's rows: the tick on the stage's current program, the eye that hides others' output
+// but never the current program's, the name cut at 46 bytes, and the name that makes current.
+TEST(ProgListButton, RowsMarkTheCurrentProgramAndItsEyeIsRefused)
+{
+    // Programs that render on the stage, so that their output can be shown and hidden
+    chrometest::StageFixture fixture(0);
+    for (int i = 0; i < 3; ++i) {
+        auto *program = new ZProgramItem(QStringLiteral("{T30-R%1}").arg(i), QStringLiteral("program %1").arg(i));
+        program->startRender(&fixture.stage, true);
+        ASSERT_TRUE(program->renderCanvas());
+        fixture.programs << program;
+    }
+    fixture.stage.setRenderCanvas(fixture.programs.first()->renderCanvas());
+    fixture.programs.at(1)->setName(QString(30, QChar(0x8282))); // 60 bytes
+    fixture.programs.at(2)->setName(QStringLiteral("short"));
+    QWidget canvas;
+    canvas.resize(800, 600);
+    auto *button = new ZPushButton(&canvas);
+    auto *popup = new ZProgListOnCanvasDlg(&canvas);
+    popup->hide();
+    button->setProgListDlg(popup);
+    canvas.show();
+    button->click();
+    ASSERT_EQ(popup->rowCount(), 3);
+    const QList<ZProgStatePanel *> rows = popup->rows();
+    EXPECT_FALSE(rows.at(0)->currentMark()->isChecked()) << "the current program's tick";
+    EXPECT_TRUE(rows.at(1)->currentMark()->isChecked());
+    EXPECT_EQ(rows.at(1)->nameButton()->text(), QString(23, QChar(0x8282)) + QStringLiteral("..."));
+    EXPECT_EQ(rows.at(2)->nameButton()->text(), QStringLiteral("short"));
+
+    ASSERT_TRUE(fixture.programs.at(0)->isVisible());
+    rows.at(0)->eye()->click();
+    EXPECT_FALSE(rows.at(0)->eye()->isChecked()) << "the current program cannot be hidden here";
+    EXPECT_TRUE(fixture.programs.at(0)->isVisible());
+    rows.at(2)->eye()->click();
+    EXPECT_TRUE(rows.at(2)->eye()->isChecked());
+    EXPECT_FALSE(fixture.programs.at(2)->isVisible());
+    rows.at(2)->eye()->click();
+    EXPECT_TRUE(fixture.programs.at(2)->isVisible());
+    EXPECT_TRUE(popup->isVisible()) << "the eye keeps the popup";
+
+    // The name makes the program current and closes the popup; the next opening ticks it.
+    QSignalSpy closed(popup, &ZProgListOnCanvasDlg::deleteDlg);
+    rows.at(2)->nameButton()->click();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(popup->isHidden());
+    EXPECT_EQ(fixture.stage.mainProgram(), fixture.programs.at(2));
+    button->click();
+    ASSERT_EQ(popup->rowCount(), 3);
+    EXPECT_FALSE(popup->rows().at(2)->currentMark()->isChecked());
+    EXPECT_TRUE(popup->rows().at(0)->currentMark()->isChecked());
+    // A row already current still closes the popup.
+    popup->rows().at(2)->currentMark()->click();
+    EXPECT_TRUE(popup->isHidden());
+}
+
+TEST(ProgListButton, AStageWithoutProgramsGivesAnEmptyPopup)
+{
+    chrometest::StageFixture fixture(0);
+    ZProgListOnCanvasDlg popup;
+    popup.updateProgList();
+    EXPECT_EQ(popup.rowCount(), 0);
 }

@@ -1,44 +1,51 @@
 #include "zproglistoncanvasdlg.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include "zprogramitem.h"
+#include "zprogstatepanel.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 
 ZProgListOnCanvasDlg::ZProgListOnCanvasDlg(QWidget *parent)
     : QWidget(parent)
-    , rows(new QVBoxLayout(this))
+    , m_layout(new QVBoxLayout(this))
 {
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(1);
+    setObjectName(QStringLiteral("ZProgListOnCanvasDlg"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(1);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("ZProgListOnCanvasDlg{background:#2a2a2b;}"));
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ZProgListOnCanvasDlg::refresh()
+void ZProgListOnCanvasDlg::updateProgList()
 {
     ZStageItem *stage = ZStageManager::instance()->currentStage();
     if (!stage)
         return;
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    for (ZProgStatePanel *row : qAsConst(m_rows)) {
+        m_layout->removeWidget(row);
+        row->hide();
+        row->deleteLater();
     }
+    m_rows.clear();
     for (ZProgramItem *program : stage->programList()) {
-        auto *row = new QLabel(program->getName(), this);
-        row->setFixedHeight(30);
-        rows->addWidget(row);
+        auto *row = new ZProgStatePanel(program, this);
+        m_layout->addWidget(row);
+        m_rows.append(row);
+        connect(row, &ZProgStatePanel::btnCurProgClicked, this, &ZProgListOnCanvasDlg::deleteDlg);
     }
-}
-
-int ZProgListOnCanvasDlg::rowCount() const
-{
-    return rows->count();
 }
 
 void ZProgListOnCanvasDlg::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    // Focus moving to one of the rows keeps the popup
+    if (!m_closesOnFocusOut)
+        return;
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        return;
     emit deleteDlg();
 }

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -20,9 +21,11 @@
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
+#include "zproglistoncanvasdlg.h"
 #include "zprogrammanager.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
+#include "zpushbutton.h"
 #include "zrendereditwidget.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
@@ -215,7 +218,10 @@ void ZProgramEditWidget::buildForm()
     auto *foot = new QHBoxLayout(m_foot);
     foot->setContentsMargins(0, 0, 0, 0);
     m_btnMonitorList = areaButton(m_foot, "btnMonitorList", QSize(30, 30));
-    m_btnProgListVisible = areaButton(m_foot, "btnProgListVisible", QSize(20, 20));
+    m_btnProgListVisible = new ZPushButton(m_foot);
+    m_btnProgListVisible->setObjectName(QStringLiteral("btnProgListVisible"));
+    m_btnProgListVisible->setFixedSize(20, 20);
+    m_btnProgListVisible->setFocusPolicy(Qt::NoFocus);
     m_btnProgListVisible->setCheckable(true);
     m_lblProgName = new QLabel(tr("节目名称"), m_foot);
     m_lblProgName->setObjectName(QStringLiteral("lblProgName"));
@@ -318,8 +324,18 @@ void ZProgramEditWidget::setupControls()
     m_btnPreplanMode->setToolTip(tr("按预案切换方式输出"));
     m_btnPreplanMode->hide();
     connect(m_btnPreplanMode, &QPushButton::clicked, this, &ZProgramEditWidget::onBtnOutputClicked);
-    m_btnProgListVisible->hide();
-    m_lblProgName->hide();
+    // The list of the stage's programs, over the render area's foot
+    m_btnProgListVisible->setToolTip(tr("节目列表"));
+    m_btnProgListVisible->setPainter([](QPainter &painter, int state) {
+        const QImage strip = ZUILIB::sharedImage(QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_liebiao_dis_nor_hot_press.png"));
+        ZUILIB::drawStateImage(painter, state, QRectF(0, 0, 20, 20), strip, {});
+    });
+    auto *progList = new ZProgListOnCanvasDlg(m_form);
+    progList->setClosesOnFocusOut(false);
+    progList->hide();
+    m_btnProgListVisible->setProgListDlg(progList);
+    m_btnProgListVisible->setAnchorWidget(m_stack->parentWidget());
+    m_btnProgListVisible->setNameLabel(m_lblProgName);
 
     if (ZSwitchDetector *detector = ZSwitchDetector::instance()) {
         connect(detector, &ZSwitchDetector::switchTypeChanged, this, [this](int type) {

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class ZPushButton;
 class QSlider;
 class QStackedWidget;
 class ZMediaItemBase;
@@ -216,7 +217,7 @@ private:
     QPushButton *m_btnKeepProgress = nullptr;
     QPushButton *m_btnBlack = nullptr;
     QPushButton *m_btnMonitorList = nullptr;
-    QPushButton *m_btnProgListVisible = nullptr;
+    ZPushButton *m_btnProgListVisible = nullptr;
     QLabel *m_lblProgName = nullptr;
     QPushButton *m_btnPause = nullptr;
     QPushButton *m_btnPlay = nullptr;

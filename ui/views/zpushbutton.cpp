@@ -32,6 +32,16 @@ ZPushButton::~ZPushButton()
         progListDlg->deleteLater();
 }
 
+void ZPushButton::setProgListDlg(ZProgListOnCanvasDlg *dialog)
+{
+    if (progListDlg)
+        disconnect(progListDlg, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
+    progListDlg = dialog;
+    // One connection for the popup's life, not one more per opening
+    if (dialog)
+        connect(dialog, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
+}
+
 void ZPushButton::onBtnClicked()
 {
     if (!progListDlg)
@@ -40,16 +50,20 @@ void ZPushButton::onBtnClicked()
         progListDlg->hide();
         return;
     }
-    progListDlg->refresh();
+    progListDlg->updateProgList();
     int n = 0;
     if (ZStageItem *stage = ZStageManager::instance()->currentStage())
         n = qMin(stage->programList().size(), 7);
     progListDlg->resize(375, n * 31 + 1);
     const int anchorHeight = anchorWidget ? anchorWidget->height() : 0;
-    progListDlg->move(1, anchorHeight + 4 - n * 24);
+    QPoint place(1, anchorHeight + 4 - n * 24);
+    // A popup window is placed on the screen, at the same place over its parent
+    if (progListDlg->isWindow() && progListDlg->parentWidget())
+        place = progListDlg->parentWidget()->mapToGlobal(place);
+    progListDlg->move(place);
     progListDlg->show();
+    progListDlg->raise();
     progListDlg->setFocus();
-    connect(progListDlg, &ZProgListOnCanvasDlg::deleteDlg, this, &ZPushButton::hideProgListDlg);
 }
 
 void ZPushButton::hideProgListDlg()

@@ -24,7 +24,7 @@ public:
 
     // The popup (deleted later by the button), the widget whose height places it, the painter and
     // the label that shows the main program's name.
-    void setProgListDlg(ZProgListOnCanvasDlg *dialog) { progListDlg = dialog; }
+    void setProgListDlg(ZProgListOnCanvasDlg *dialog);
     void setAnchorWidget(QWidget *widget) { anchorWidget = widget; }
     void setPainter(StatePainter value) { painter = std::move(value); }
     void setNameLabel(QLabel *label) { nameLabel = label; }

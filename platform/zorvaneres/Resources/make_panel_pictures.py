@@ -128,6 +128,9 @@ def main():
     # The central-control page: the export button and a module row's delete button
     z.strip(out('dialog', 'btn_daochu_dis_nor_hot_pre.png'), 18, 18, z.g_upload)
     z.strip(out('monitoredit', 'btn_deleteping_dis_nor_hot_pre.png'), 14, 14, z.g_trash)
+    # The Excel page editor's take-the-canvas-size button and the lottery editor's add-award button
+    z.strip(out('dialog', 'btn_yijianhuoqu_dis_nor_hot_pre.png'), 18, 18, z.g_canvas_fill)
+    z.strip(out('dialog', 'btn_add_dis_nor_hot_pre.png'), 18, 18, z.g_plus)
 
 
 if __name__ == '__main__':

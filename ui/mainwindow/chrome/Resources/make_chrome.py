@@ -2,7 +2,7 @@
 """Draws the tool bar, status bar and start page pictures with the toolkit's picture helpers.
 
 Run from this folder; writes the PNG files into toolbar/, control/, footer/, project/,
-monitoredit/ and mediaItem/.
+monitoredit/, mediaItem/ and the tablet panel's button plate in header/.
 """
 import os
 import sys
@@ -147,9 +147,18 @@ def nothing_picture(path):
     c.png(path)
 
 
+def plate_strip(path, fw, fh):
+    """Four frames of a text button's plate: disabled, normal, hover, pressed."""
+    backs = [(48, 52, 60, 255), (45, 68, 98, 255), (58, 90, 130, 255), (30, 50, 76, 255)]
+    c = mp.Canvas(fw * 4, fh)
+    for k in range(4):
+        c.round_rect(k * fw + 0.5, 0.5, fw - 1, fh - 1, 3, backs[k])
+    c.png(path)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = {name: os.path.join(here, name) for name in ('toolbar', 'control', 'footer', 'project', 'monitoredit', 'mediaItem')}
+    folder = {name: os.path.join(here, name) for name in ('toolbar', 'control', 'footer', 'project', 'monitoredit', 'mediaItem', 'header')}
     for path in folder.values():
         os.makedirs(path, exist_ok=True)
     tb = folder['toolbar']
@@ -181,6 +190,7 @@ def main():
     nothing_picture(os.path.join(folder['project'], 'icon_nothing.png'))
     mp.strip(os.path.join(folder['monitoredit'], 'btn_deleteping_dis_nor_hot_pre.png'), 14, 14, g_delete)
     mp.strip(os.path.join(folder['mediaItem'], 'btn_openpath_delete_dis_nor_hot_press.png'), 16, 14, g_folder)
+    plate_strip(os.path.join(folder['header'], 'btn_selectlock_dis_nor_hot_pre.png'), 72, 20)
 
 
 if __name__ == '__main__':

@@ -5,13 +5,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "zbrushbackgroundfilter.h"
+#include "zcombobox.h"
 #include "zcomdevmanager.h"
 #include "zcontroldev.h"
+#include "zframedialog.h"
+#include "zlinkagedevicewidget.h"
+
+namespace zcomlist {
+constexpr int SplicerType = 6;
+}
 
 ZComListDlg::ZComListDlg(QWidget *parent)
     : ZDialogContentBase(parent)
@@ -53,6 +61,10 @@ void ZComListDlg::refresh()
         const int row = m_table->rowCount();
         m_table->insertRow(row);
         m_table->setItem(row, 0, new QTableWidgetItem(indent + device->portText()));
+        if (device->deviceType() == zcomlist::SplicerType && device->isAutoType()) {
+            m_table->setCellWidget(row, 1, splicerCell(device->deviceName()));
+            continue;
+        }
         if (device->deviceType() != 0 && device->isAutoType()) {
             m_table->setItem(row, 1, new QTableWidgetItem(QString(6, QLatin1Char(' ')) + device->deviceName()));
             continue;
@@ -62,7 +74,7 @@ void ZComListDlg::refresh()
         cell->setAttribute(Qt::WA_TranslucentBackground);
         auto *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *types = new QComboBox(cell);
+        auto *types = new ZComboBox(cell);
         types->setFixedWidth(150);
         for (int type = 0; type <= 8; ++type)
             types->addItem(ZComDevManager::typeName(type));
@@ -75,6 +87,38 @@ void ZComListDlg::refresh()
             if (guarded)
                 ZComDevManager::instance()->setDeviceType(guarded, type);
         }, Qt::QueuedConnection);
+        if (device->deviceType() == zcomlist::SplicerType)
+            layout->addWidget(modeButton(cell));
         m_table->setCellWidget(row, 1, cell);
     }
+}
+
+QWidget *ZComListDlg::splicerCell(const QString &name)
+{
+    auto *cell = new QWidget;
+    cell->setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QString(6, QLatin1Char(' ')) + name, cell));
+    layout->addWidget(modeButton(cell));
+    layout->addStretch();
+    return cell;
+}
+
+QPushButton *ZComListDlg::modeButton(QWidget *cell)
+{
+    auto *button = new QPushButton(tr("用户模式"), cell);
+    button->setObjectName(QStringLiteral("btnSplicerMode"));
+    button->setFixedHeight(22);
+    button->setFocusPolicy(Qt::NoFocus);
+    // Queued: the dialog may outlive a rebuild of the table that holds the button
+    connect(button, &QPushButton::clicked, this, &ZComListDlg::showSplicerModes, Qt::QueuedConnection);
+    return button;
+}
+
+void ZComListDlg::showSplicerModes()
+{
+    ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
+                        ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
+    dialog.exec();
 }

@@ -3,6 +3,7 @@
 #include "zdialogcontentbase.h"
 #include "zglobal.h"
 
+class QPushButton;
 class QTableWidget;
 
 // The serial port list: each control device of the serial device manager with its port, and
@@ -20,7 +21,12 @@ public:
 public slots:
     // Rebuilds the rows from the manager's devices.
     void refresh();
+    // The splicer's user modes in a frame titled "设备联动" (from a splicer row's "用户模式").
+    void showSplicerModes();
 
 private:
+    QWidget *splicerCell(const QString &name);
+    QPushButton *modeButton(QWidget *cell);
+
     QTableWidget *m_table;
 };

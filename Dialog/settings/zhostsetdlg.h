@@ -6,8 +6,10 @@
 
 #include "zdialogcontentbase.h"
 
-class QCheckBox;
 class ZPeerAddressRow;
+namespace ZUILIB {
+class ZToolButton;
+}
 
 // The master host's page: the stand-by host's address, the slave hosts and whether to connect to
 // them at start-up ("0SlaveAutoConnect"). Connections reach the network only in getParam, that is
@@ -20,7 +22,7 @@ public:
     explicit ZHostSetDlg(QWidget *parent = nullptr);
 
     ZPeerAddressRow *standbyRow() const { return m_standby; }
-    QCheckBox *autoConnectBox() const { return m_autoConnect; }
+    ZUILIB::ZToolButton *autoConnectBox() const { return m_autoConnect; }
     QStringList slaveConnections() const { return m_slaves; }
     // result: the caller's QVariantMap; gets "0SlaveAutoConnect" only when it changed. With a valid
     // network the stand-by (4) and slave (8) connections are set.
@@ -32,6 +34,6 @@ public slots:
 
 private:
     ZPeerAddressRow *m_standby;
-    QCheckBox *m_autoConnect;
+    ZUILIB::ZToolButton *m_autoConnect;
     QStringList m_slaves;
 };

@@ -14,6 +14,7 @@
 #include "zconfiger.h"
 #include "zmidiin.h"
 #include "zmidiout.h"
+#include "zorvanecategory.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -245,9 +246,12 @@ void ZGlobalMidiSet::getChangedSettings(QVariantMap &settings)
         const ECD_ID id = item->data(Qt::UserRole);
         if (box->isChecked() == out->isOpened(id))
             continue;
-        if (box->isChecked())
-            out->open(id);
-        else
+        // A failed output is not reported to the user, only logged
+        if (box->isChecked()) {
+            if (!out->open(id))
+                qCWarning(zorvaneCategory) << "MIDI output" << id.toString() << "did not open";
+        } else {
             out->close(id);
+        }
     }
 }

@@ -1,7 +1,6 @@
 #include "zhostsetdlg.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,11 +11,13 @@
 #include "zframedialog.h"
 #include "zpeeraddressrow.h"
 #include "zsdnetwork.h"
+#include "zsettingcheckbox.h"
+#include "ztoolbutton.h"
 
 ZHostSetDlg::ZHostSetDlg(QWidget *parent)
     : ZDialogContentBase(parent)
     , m_standby(new ZPeerAddressRow(4, tr("备端IP:"), QSize(252, 21), this))
-    , m_autoConnect(new QCheckBox(tr("启动程序时自动连接从端"), this))
+    , m_autoConnect(makeSettingCheckBox(QStringLiteral("checkBox_autoConnect"), tr("启动程序时自动连接从端"), this))
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -26,7 +27,6 @@ ZHostSetDlg::ZHostSetDlg(QWidget *parent)
     slaves->setObjectName(QStringLiteral("pushButton_Custom"));
     grid->addWidget(linkage, 1, 0);
     grid->addWidget(slaves, 1, 1, Qt::AlignLeft);
-    m_autoConnect->setObjectName(QStringLiteral("checkBox_autoConnect"));
     grid->addWidget(m_autoConnect, 2, 0, 1, 2);
     if (ZFileIniManager::getValue(QStringLiteral("Language")).toString() == QLatin1String("ru")) {
         m_standby->label()->setFixedWidth(180);
@@ -58,7 +58,7 @@ void ZHostSetDlg::getParam(void *result)
         map->insert(QStringLiteral("0SlaveAutoConnect"), autoConnect);
     ZSDNetwork *network = ZSDNetwork::instance();
     if (network->isValid()) {
-        network->setConnections(4, m_standby->connections());
+        m_standby->applyConnections();
         network->setConnections(8, m_slaves);
     }
 }

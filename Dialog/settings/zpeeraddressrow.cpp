@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include "zdeviceselectionwidget.h"
 #include "zframedialog.h"
+#include "znetlog.h"
 #include "zsdnetwork.h"
 
 ZPeerAddressRow::ZPeerAddressRow(int relationship, const QString &label, const QSize &boxSize, QWidget *parent)
@@ -39,6 +41,15 @@ ZPeerAddressRow::ZPeerAddressRow(int relationship, const QString &label, const Q
     rebuildConnections();
 }
 
+bool ZPeerAddressRow::isComplete() const
+{
+    if (m_box->text().isEmpty())
+        return true;
+    QString text = m_box->text();
+    int pos = 0;
+    return m_box->validator() && m_box->validator()->validate(text, pos) == QValidator::Acceptable;
+}
+
 void ZPeerAddressRow::rebuildConnections()
 {
     ZSDNetwork *network = ZSDNetwork::instance();
@@ -46,8 +57,21 @@ void ZPeerAddressRow::rebuildConnections()
         return;
     if (m_box->text().isEmpty())
         m_connections.clear();
-    else
+    else if (isComplete())
         m_connections = QStringList{m_box->text() + QLatin1Char(':') + network->ownData().program};
+}
+
+bool ZPeerAddressRow::applyConnections() const
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (!network->isValid())
+        return false;
+    if (!isComplete()) {
+        zNetLog(QStringLiteral("对端地址 %1 不完整：关系 %2 的连接保持不变").arg(m_box->text()).arg(m_relationship));
+        return false;
+    }
+    network->setConnections(m_relationship, m_connections);
+    return true;
 }
 
 void ZPeerAddressRow::onFindClicked()

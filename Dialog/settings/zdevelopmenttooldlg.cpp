@@ -209,13 +209,14 @@ void ZDevelopmentToolDlg::customEvent(QEvent *event)
 void ZDevelopmentToolDlg::showClockReport(const QString &report)
 {
     const QStringList fields = report.split(QLatin1Char(','));
+    // The loader always sends two fields; anything shorter is not a report
+    if (fields.size() < 2)
+        return;
     if (report.contains(QLatin1String("error"))) {
         m_label->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))
                          + tr(" 备端获取基准时钟失败 %1").arg(fields.value(1).toInt()));
         return;
     }
-    if (fields.size() < 2)
-        return;
     m_adjustEdit->setPlainText(clockText(tr("校正时钟:%1年%2月%3日 %4时%5分%6秒%7毫秒"), fields.at(0).toLongLong()));
     m_realEdit->setPlainText(clockText(tr("实时时钟:%1年%2月%3日 %4时%5分%6秒%7毫秒"), fields.at(1).toLongLong()));
 }

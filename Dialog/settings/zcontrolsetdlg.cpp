@@ -21,8 +21,6 @@ ZControlSetDlg::ZControlSetDlg()
 
 bool ZControlSetDlg::onOk()
 {
-    ZSDNetwork *network = ZSDNetwork::instance();
-    if (network->isValid())
-        network->setConnections(2, m_row->connections());
+    m_row->applyConnections();
     return true;
 }

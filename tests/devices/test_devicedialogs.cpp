@@ -1,0 +1,103 @@
+// The serial port list and the splicer's user modes against a pseudo-terminal that answers as a
+// splicer: the splicer row offers its modes, and the mode chosen goes out as the splicer's frame.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ptypair.h"
+#include "zcomdevmanager.h"
+#include "zcomlistdlg.h"
+#include "zconfiger.h"
+#include "zfileinimanager.h"
+#include "zlinkagedevicewidget.h"
+#include "zserialcontroldev.h"
+#include "zspliceprotocol.h"
+#include "zusbdevicemanger.h"
+#include "zvtestenv.h"
+
+namespace devicedialogstest {
+
+bool readUntil(PtyPair &pty, QByteArray *seen, const QByteArray &pattern)
+{
+    return zvtest::waitUntil(
+        [&] {
+            *seen += pty.readAvailable();
+            return seen->contains(pattern);
+        },
+        8000);
+}
+
+class SplicerModes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        manager = ZComDevManager::instance();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), QString());
+        ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+    }
+    void TearDown() override
+    {
+        manager->closeAll();
+        ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+    }
+
+    ZComDevManager *manager = nullptr;
+};
+
+TEST_F(SplicerModes, TheStoredModeIsPresetAndOnlyAChosenModeIsSent)
+{
+    const std::pair<int, int> stored[] = {{0, -1}, {-3, -1}, {33, -1}, {1, 0}, {32, 31}};
+    for (const auto &[mode, index] : stored) {
+        ZFileIniManager::setValue(QStringLiteral("usermode"), mode);
+        ZLinkageDeviceWidget page;
+        EXPECT_EQ(page.modeBox()->currentIndex(), index) << mode;
+        EXPECT_EQ(page.modeBox()->count(), 32);
+        EXPECT_EQ(page.size(), QSize(369, 51));
+    }
+    ZFileIniManager::setValue(QStringLiteral("usermode"), 32);
+    ZLinkageDeviceWidget page;
+    EXPECT_EQ(page.modeBox()->currentText(), QStringLiteral("用户设置 32"));
+    EXPECT_EQ(page.modeBox()->itemText(0), QStringLiteral("用户设置 1"));
+    EXPECT_EQ(page.setButton()->text(), QStringLiteral("设置模式"));
+    // No splicer: the button does nothing, and the page writes no mode itself
+    page.setButton()->click();
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 32);
+}
+
+TEST_F(SplicerModes, TheSplicerRowOpensTheModesAndTheModeGoesToTheSplicer)
+{
+    PtyPair splicerPort;
+    ASSERT_TRUE(splicerPort.isValid());
+    ZUSBDeviceManger::instance()->portRemoved(splicerPort.slavePath());
+    ZUSBDeviceManger::instance()->portArrived(splicerPort.slavePath());
+    ZSerialControlDev *device = manager->serialDevice(splicerPort.slavePath());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(splicerPort.write(ZSpliceProtocol::statusFrame())) << "answers as a splicer";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZSpliceProtocol *>(device->protocol()) != nullptr; }, 8000));
+
+    ZComListDlg list;
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] { return list.table()->rowCount() == 1 && list.findChild<QPushButton *>(QStringLiteral("btnSplicerMode")); },
+        8000));
+    EXPECT_TRUE(list.table()->item(0, 0)->text().endsWith(splicerPort.slavePath()));
+
+    ZLinkageDeviceWidget page;
+    EXPECT_EQ(page.modeBox()->currentIndex(), -1);
+    splicerPort.readAvailable();
+    page.modeBox()->setCurrentIndex(4);
+    page.setButton()->click();
+    QByteArray heard;
+    // E9 01 11 m 00 s 0D 0A, s the low byte of the sum of the first five
+    const quint8 sum = quint8(0xE9 + 0x01 + 0x11 + 5 + 0x00);
+    QByteArray frame = QByteArray::fromHex("e901110500");
+    frame.append(char(sum)).append("\r\n");
+    ASSERT_TRUE(readUntil(splicerPort, &heard, frame)) << heard.toHex(' ').constData();
+    // Confirmed by the splicer, the mode is kept
+    ASSERT_TRUE(splicerPort.write(frame));
+    EXPECT_TRUE(zvtest::waitUntil([] { return ZFileIniManager::getValue(QStringLiteral("usermode")).toInt() == 5; }, 8000));
+}
+
+} // namespace devicedialogstest
