@@ -86,6 +86,10 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // The background music starts hidden where the pre-plans are; the Window menu brings it up
     addPanel(AudioPanel, tr("音频列表"), new ZAudioPlayWidget, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
              false);
+    // The time-code sequences start hidden where the pre-plans are; the Window menu brings them up
+    m_timeCode = new ZTimecodeWidget;
+    addPanel(TimeCodePanel, tr("时间码"), m_timeCode, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),
+             false);
     m_freeLayout->initialize();
 }
 
@@ -96,7 +100,6 @@ ZProgramFileArgPage *PlayPageWidget::fileArgPage() const
 
 PlayPageWidget::~PlayPageWidget()
 {
-    delete m_timeCode;
     ZMsgEngine::instance()->removeReceiver(this);
 }
 
@@ -108,7 +111,7 @@ bool PlayPageWidget::isWindowMenuItemEnabled(int id)
 
 bool PlayPageWidget::isWindowMenuItemVisible(int id)
 {
-    return id == 521 || id == 522 || id == TimeCodePanel || m_panels.contains(id);
+    return id == 521 || id == 522 || m_panels.contains(id);
 }
 
 bool PlayPageWidget::isWindowMenuItemChecked(int id)
@@ -119,8 +122,6 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
         return config->getConfigBool(QStringLiteral("OutputTop"));
     case 522:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
-    case TimeCodePanel:
-        return m_timeCode && m_timeCode->isVisible();
     default: {
         ZFreeLayoutItem *panel = panelOf(id);
         return panel && panel->isVisible();
@@ -136,18 +137,6 @@ bool PlayPageWidget::onWindowMenuItem(int id)
         return true;
     case 522:
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
-        return true;
-    case TimeCodePanel:
-        // A tool window of its own, made on first use (it shows the manager's sequences then)
-        if (!m_timeCode) {
-            m_timeCode = new ZTimecodeWidget;
-            m_timeCode->setWindowFlags(Qt::Tool);
-            m_timeCode->setWindowTitle(tr("时间码"));
-            m_timeCode->resize(374, 520);
-        }
-        m_timeCode->setVisible(!m_timeCode->isVisible());
-        if (m_timeCode->isVisible())
-            m_timeCode->raise();
         return true;
     default:
         break;

@@ -4,6 +4,7 @@
 
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
+#include "zdataevent.h"
 #include "zconfiger.h"
 #include "zcoremediacreator.h"
 #include "zcoresinglecoremediaitembase.h"
@@ -117,6 +118,12 @@ void ZMediaDisplayWidget::customEvent(QEvent *event)
     if (id != MsgNameChanged && id != MsgGroupRenamed && id != MsgInfoUpdated)
         return;
     ZMediaNode *node = nodeOfMessage(event);
+    // A renamed item posts itself as a bare pointer
+    if (auto *data = dynamic_cast<ZDataEvent *>(event); !node && data && data->data) {
+        ZMediaItemBase *item = mediaItem();
+        if (item && (data->data == static_cast<void *>(item) || data->data == dynamic_cast<void *>(item)))
+            node = item;
+    }
     if (!node || node != m_node)
         return;
     if (id == MsgNameChanged)

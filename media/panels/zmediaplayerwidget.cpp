@@ -946,7 +946,14 @@ void ZMediaPlayerWidget::startRename()
     if (!mediaItem())
         return;
     m_renaming = true;
-    m_ticker->hide();
+    // The field takes the whole row while the name is typed: the row's other parts step aside
+    m_steppedAside.clear();
+    for (QWidget *part : m_infoRow->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (part != m_nameEdit && part->isVisibleTo(m_infoRow)) {
+            m_steppedAside.append(part);
+            part->hide();
+        }
+    }
     m_nameEdit->setText(mediaItem()->name());
     m_nameEdit->show();
     m_nameEdit->setFocus();
@@ -957,6 +964,11 @@ void ZMediaPlayerWidget::onNameEditFinished()
     if (m_nameEdit->isHidden())
         return;
     m_nameEdit->hide();
+    for (const QPointer<QWidget> &part : qAsConst(m_steppedAside)) {
+        if (part)
+            part->show();
+    }
+    m_steppedAside.clear();
     m_ticker->show();
     ZMediaItemBase *item = mediaItem();
     if (!item)

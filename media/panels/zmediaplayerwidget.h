@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QPointer>
 #include <QRunnable>
@@ -218,6 +219,8 @@ private:
     ZPlayProgressBar *m_progress = nullptr;
     ZTextTicker *m_ticker = nullptr;
     QLineEdit *m_nameEdit = nullptr;
+    // The parts of the name row hidden while the name field takes their room
+    QList<QPointer<QWidget>> m_steppedAside;
     QLabel *m_labelType = nullptr;
     QLabel *m_labelDuration = nullptr;
     QLabel *m_labelLoading = nullptr;

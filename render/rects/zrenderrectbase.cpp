@@ -438,6 +438,9 @@ void ZRenderRectBase::setFPSSource(IZorvaneRenderObject *source)
     m_fpsSource = source;
     if (auto *frame = dynamic_cast<IZorvaneFrame *>(m_info.srcObj))
         frame->SetFPSSource(source);
+    else if (m_info.renderFrame && static_cast<ZRenderRectBase *>(m_info.renderFrame) != this)
+        // A media rectangle: its frame draws the rate
+        m_info.renderFrame->setFPSSource(source);
 }
 
 void ZRenderRectBase::setFPSVisible(bool visible)
@@ -445,6 +448,8 @@ void ZRenderRectBase::setFPSVisible(bool visible)
     m_fpsVisible = visible;
     if (auto *frame = dynamic_cast<IZorvaneFrame *>(m_info.srcObj))
         frame->SetFPSVisible(visible ? 1 : 0);
+    else if (m_info.renderFrame && static_cast<ZRenderRectBase *>(m_info.renderFrame) != this)
+        m_info.renderFrame->setFPSVisible(visible);
 }
 
 void ZRenderRectBase::setFrameProperty(const st_FrameProperty &property)

@@ -35,7 +35,7 @@ void ZRenderRectFrame::addFrameText(int id, const QString &text, int pixelSize, 
     const std::u16string name = text.toStdU16String();
     frame->AddItem(name.c_str(), pixelSize, qint32(textColor), qint32(backColor), box.width(), box.height(),
                    flag ? 1 : 0, layout1, layout2);
-    m_labels.insert(id, Label{text, pixelSize, flag});
+    m_labels.insert(id, Label{text, pixelSize, flag, {layout1, layout2}});
 }
 
 void ZRenderRectFrame::updateFrameText(int id, const QString &text, int pixelSize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPair>
+
 #include "zrenderrectbase.h"
 
 // A frame, mask or grid overlay: a render rectangle whose source is an engine frame object, with
@@ -21,6 +23,8 @@ public:
     QString frameText(int id) const { return m_labels.value(id).text; }
     int frameTextSize(int id) const { return m_labels.value(id).pixelSize; }
     bool frameTextFlag(int id) const { return m_labels.value(id).flag; }
+    // The label's place in the frame as given: (horizontal, vertical) alignment.
+    QPair<int, int> frameTextAlign(int id) const { return m_labels.value(id).align; }
     void setFrameTextFlag(int id, bool flag);
     IZorvaneFrame *frameObject() const;
 
@@ -30,6 +34,7 @@ private:
         QString text;
         int pixelSize = 0;
         bool flag = false;
+        QPair<int, int> align;
     };
     QMap<int, Label> m_labels;
 };

@@ -1,10 +1,11 @@
 // The time-code road in the real program, by real input: in a new project two pre-plans are saved
-// from the stage (Ctrl+D), the title bar's "窗口" > "时间码" shows the time-code panel, its
+// from the stage (Ctrl+D), the title bar's "窗口" > "时间码" shows the time-code panel over the
+// main window (no window of its own), its
 // right-click menu's "新建序列..." opens the sequence dialog: a blank name shows the tip and keeps
 // it open, both pre-plans are double-clicked into the play list, their times come from a file
 // whose path is typed into the import dialog and the first is typed over; after "确认" Ctrl+S
-// saves both moments with the project, in time order; the restarted program's time-code panel
-// lists the sequence again.
+// saves both moments with the project, in time order; the panel's close button closes it; the
+// restarted program's time-code panel lists the sequence again.
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,25 @@ QMap<QString, QStringList> savedSequences(const QString &path)
 class TimeCodeRoad : public AcceptanceRoad
 {
 protected:
-    // The light (text) pixels of the panel below its title bar
+    // Where the panel opens: a panel of the main window where the pre-plans are, below the output
+    TopWindow panelPlace() const
+    {
+        TopWindow place = mainWindow();
+        place.geometry = mainArea(0.752, 0.402, 0.998, 0.998);
+        return place;
+    }
+    // The time code's teal digits ("--:--:--:---" until time code comes): the panel shows
+    ColourArea timeCodeArea(const TopWindow &panel) const
+    {
+        return findColour(m_x.grab(0, panel.geometry),
+                          [](QRgb c) { return qGreen(c) > 180 && qBlue(c) > 160 && qRed(c) < 180 && qGreen(c) > qRed(c) + 60; });
+    }
+    int timeCodeDigits(const TopWindow &panel) const { return timeCodeArea(panel).count; }
+    bool panelShown(const TopWindow &panel) const { return timeCodeDigits(panel) > 20; }
+    // The light (text) pixels of the panel below its header and the time code
     int panelText(const TopWindow &panel) const
     {
-        const QRect body(panel.geometry.topLeft() + QPoint(0, 30), panel.geometry.size() - QSize(0, 30));
+        const QRect body(panel.geometry.topLeft() + QPoint(0, 80), panel.geometry.size() - QSize(0, 80));
         return findColour(m_x.grab(0, body), [](QRgb c) { return qGray(c) > 150; }).count;
     }
     int emptyPanelText = 0;
@@ -101,8 +117,13 @@ TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
     {
         const QString step = QStringLiteral("panel-shown");
         NEEDS(chooseWindowMenuEntry(step, kTimeCodeRow));
-        XSession::waitFor(10000, [&] { return (panel = m_x.findWindow(QStringLiteral("时间码"), 0)).id != 0; });
-        NEEDS(check(step, panel.id != 0, QStringLiteral("\"窗口\" > \"时间码\" showed no time-code panel")));
+        panel = panelPlace();
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return panelShown(panel); }),
+                    QStringLiteral("\"窗口\" > \"时间码\" showed no time-code panel at %1 over the main window%2 (%3 teal pixels)")
+                        .arg(describe(panel.geometry), coveredBy(panel.geometry))
+                        .arg(timeCodeDigits(panel))));
+        NEEDS(check(step, m_x.findWindow(QStringLiteral("时间码"), 0).id == 0,
+                    QStringLiteral("the time-code panel opened as a window of its own")));
         NEEDS(check(step, waitPainted(panel, 10000), QStringLiteral("the time-code panel never held still")));
         emptyPanelText = panelText(panel);
         stepDone(step);
@@ -233,6 +254,23 @@ TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
     }
 
     {
+        const QString step = QStringLiteral("panel-closed");
+        // The close button at the right end of the panel's header, above the time code's row
+        // (it asks first: "确认" by Enter)
+        const QRect digits = timeCodeArea(panel).bounds;
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, panel.geometry.topLeft() + QPoint(panel.geometry.width() - 15, digits.center().y() - 52), 1);
+        const TopWindow ask = waitNewWindow(before, 10000);
+        NEEDS(check(step, ask.id != 0, QStringLiteral("the panel's close button asked nothing")));
+        NEEDS(check(step, waitPainted(ask, 10000), QStringLiteral("the close question never held still")));
+        m_x.focus(ask);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !panelShown(panel); }),
+                    QStringLiteral("the panel's close button left the time-code panel shown")));
+        stepDone(step);
+    }
+
+    {
         const QString step = QStringLiteral("reopened");
         NEEDS(quitProgram(step));
         NEEDS(startProgram(step, {projectPath}));
@@ -243,12 +281,12 @@ TEST_F(TimeCodeRoad, TwoPrePlansTypedAndImportedAreSavedWithTheirTimes)
             return !windows.isEmpty() && windows.last().id == mainWindow().id;
         });
         NEEDS(check(step, loaded, QStringLiteral("the reopened project left a window over the main window")));
-        shown = m_x.findWindow(QStringLiteral("时间码"), 0);
-        if (shown.id == 0) {
+        shown = panelPlace();
+        if (!panelShown(shown)) {
             NEEDS(chooseWindowMenuEntry(step, kTimeCodeRow));
-            XSession::waitFor(10000, [&] { return (shown = m_x.findWindow(QStringLiteral("时间码"), 0)).id != 0; });
+            XSession::waitFor(10000, [&] { return panelShown(shown); });
         }
-        NEEDS(check(step, shown.id != 0, QStringLiteral("the reopened program shows no time-code panel")));
+        NEEDS(check(step, panelShown(shown), QStringLiteral("the reopened program shows no time-code panel")));
         int text = 0;
         check(step, XSession::waitFor(10000, [&] { return (text = panelText(shown)) > emptyPanelText + 50; }),
               QStringLiteral("the reopened time-code panel shows %1 light pixels, %2 with no sequence").arg(text).arg(emptyPanelText));

@@ -17,6 +17,7 @@
 #include "zdynamicmenu.h"
 #include "zentrypoints.h"
 #include "zlauncherstartup.h"
+#include "zframedialog.h"
 #include "zfreelayoutitem.h"
 #include "zfreelayoutwidget.h"
 #include <QTemporaryDir>
@@ -62,6 +63,7 @@
 #include "zvideorecordmanager.h"
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -139,7 +141,7 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(ZFreeLayoutWidget::instance(), layout);
     EXPECT_TRUE(layout->limitMouse());
     EXPECT_TRUE(layout->relativeRelayout());
-    ASSERT_EQ(layout->items().size(), 10);
+    ASSERT_EQ(layout->items().size(), 11);
     EXPECT_EQ(layout->items().at(0)->title(), QStringLiteral("媒体库"));
     EXPECT_EQ(layout->items().at(1)->title(), QStringLiteral("画布"));
     EXPECT_EQ(layout->items().at(2)->title(), QStringLiteral("预案"));
@@ -177,16 +179,40 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_TRUE(page->isWindowMenuItemChecked(524));
     EXPECT_TRUE(page->onWindowMenuItem(524));
     EXPECT_FALSE(page->isWindowMenuItemChecked(524));
-    // The time-code sequences: a tool window of the page that the Window menu shows and hides
-    EXPECT_EQ(page->timeCodePanel(), nullptr);
+    // The time-code sequences: a panel of the page with its title and close button, hidden at
+    // first, toggled by the Window menu's entry 523 and closed by its own close button
+    ZFreeLayoutItem *timeCode = page->panelOf(523);
+    ASSERT_NE(timeCode, nullptr);
+    EXPECT_EQ(timeCode->title(), QStringLiteral("时间码"));
+    EXPECT_EQ(timeCode->content(), page->timeCodePanel());
+    EXPECT_NE(qobject_cast<ZTimecodeWidget *>(timeCode->content()), nullptr);
+    EXPECT_EQ(timeCode->parentWidget(), layout);
+    EXPECT_FALSE(timeCode->isVisible());
     EXPECT_TRUE(page->isWindowMenuItemVisible(523));
     EXPECT_FALSE(page->isWindowMenuItemChecked(523));
     EXPECT_TRUE(page->onWindowMenuItem(523));
-    ASSERT_NE(page->timeCodePanel(), nullptr);
-    EXPECT_TRUE(page->timeCodePanel()->isVisible());
     EXPECT_TRUE(page->isWindowMenuItemChecked(523));
-    EXPECT_TRUE(page->onWindowMenuItem(523));
-    EXPECT_FALSE(page->timeCodePanel()->isVisible());
+    ASSERT_NE(timeCode->ui().close, nullptr);
+    EXPECT_TRUE(timeCode->ui().close->isVisibleTo(timeCode));
+    // The close button asks first; "确认" closes it
+    QTimer answer;
+    QString asked;
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &asked] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = modal ? qobject_cast<ZFrameDialog *>(modal) : nullptr;
+        if (!box && modal)
+            box = modal->findChild<ZFrameDialog *>();
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        for (QLabel *label : box->findChildren<QLabel *>())
+            asked += label->text();
+        box->button(ZFrameDialog::Ok)->click();
+    });
+    answer.start(5);
+    timeCode->ui().close->click();
+    EXPECT_TRUE(asked.contains(QStringLiteral("【时间码】"))) << asked.toStdString();
+    EXPECT_FALSE(page->isWindowMenuItemChecked(523));
     EXPECT_NE(qobject_cast<ZMediaLibWidget *>(layout->items().at(0)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZPrePlanGroupWidget *>(layout->items().at(2)->content()), nullptr);
     EXPECT_NE(qobject_cast<ZProgramEditWidget *>(layout->items().at(1)->content()), nullptr);

@@ -140,6 +140,16 @@ TEST_F(ToolBarTest, TheFrameRateButtonFollowsShowFpsAndDrivesTheProgramFileOverl
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("ShowFPS")));
     EXPECT_TRUE(frame->isFPSVisible());
     EXPECT_FALSE(otherFrame->isFPSVisible());
+    // An opened file gives its rectangle the rate's source and the setting: its frame, which
+    // draws the rate, gets both
+    int sourceObject = 0;
+    auto *source = reinterpret_cast<IZorvaneRenderObject *>(&sourceObject);
+    fileRect->setFPSSource(source);
+    EXPECT_EQ(frame->fpsSource(), source);
+    fileRect->setFPSVisible(false);
+    EXPECT_FALSE(frame->isFPSVisible());
+    fileRect->setFPSVisible(true);
+    EXPECT_TRUE(frame->isFPSVisible());
     rects->removeRenderRect(fileRect);
     rects->removeRenderRect(other);
 }

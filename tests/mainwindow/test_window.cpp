@@ -276,12 +276,38 @@ TEST_F(WindowTest, ScreenModeEntriesFollowAndSwitchTheTopology)
         started.append(QStringList{program} + arguments);
         return true;
     });
+    const QStringList outputs = ZScreenDetector::connectedOutputs();
+    // With one output there is nothing to mirror or extend: each entry says so and runs nothing
+    QStringList tips;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&tips] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = modal ? qobject_cast<ZFrameDialog *>(modal) : nullptr;
+        if (!box && modal)
+            box = modal->findChild<ZFrameDialog *>();
+        if (!box || !box->isVisible())
+            return;
+        QString text;
+        for (QLabel *label : box->findChildren<QLabel *>())
+            text += label->text();
+        tips << text;
+        box->button(ZFrameDialog::Ok)->click();
+    });
+    answer.start(5);
     ZDynamicMenu::execCommand(2083);
     ZDynamicMenu::execCommand(2084);
+    answer.stop();
     ZScreenDetector::setProgramRunner({});
     ZScreenDetector::setSwitchSettleTime(3000);
+    if (outputs.size() < 2) {
+        EXPECT_TRUE(started.isEmpty());
+        ASSERT_EQ(tips.size(), 2);
+        for (const QString &tip : tips)
+            EXPECT_TRUE(tip.contains(QStringLiteral("需要至少两个输出"))) << tip.toStdString();
+        return;
+    }
+    EXPECT_TRUE(tips.isEmpty());
     ASSERT_EQ(started.size(), 2);
-    const QStringList outputs = ZScreenDetector::connectedOutputs();
     EXPECT_EQ(started[0], QStringList{"/usr/bin/xrandr"} + ZScreenDetector::displayModeArguments("/clone", outputs));
     EXPECT_EQ(started[1], QStringList{"/usr/bin/xrandr"} + ZScreenDetector::displayModeArguments("/extend", outputs));
 }

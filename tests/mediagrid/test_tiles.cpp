@@ -23,6 +23,7 @@
 #include "zpreplanmediaitem.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
+#include "ztextticker.h"
 
 using namespace paneltest;
 
@@ -199,6 +200,30 @@ TEST_F(Tiles, RenameToSpacesAsksAgainAndTheSameNameStillRuns)
     EXPECT_EQ(renames.arg(0, 1).toString(), clip->name());
     EXPECT_TRUE(tile->isRenaming());
     EXPECT_TRUE(waitFor([tile] { return !tile->isRenaming(); }, 3000));
+}
+
+// F2 on a tile, a name typed and Enter: the item takes the name and the tile shows it
+TEST_F(Tiles, ANameTypedAfterF2IsKept)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("clip.mp4"));
+    // The small tiles of the library's first size
+    grid->setTileSize(109, 88);
+    ZMediaPlayerWidget *tile = tileFor(clip);
+    ASSERT_TRUE(tile);
+    grid->show();
+    ASSERT_TRUE(tile->menuExec(1405));
+    QLineEdit *editor = tile->nameEditor();
+    ASSERT_TRUE(waitFor([editor] { return editor->isVisible(); }, 3000));
+    EXPECT_EQ(tile->focusWidget(), editor);
+    EXPECT_GE(editor->width(), tile->width() * 2 / 3) << "the name field is too narrow to read";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("opening"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([clip] { return clip->name() == QLatin1String("opening"); }, 3000)) << clip->name().toStdString();
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_TRUE(waitFor([tile] { return !tile->isRenaming(); }, 3000));
+    EXPECT_EQ(tile->nameTicker()->toolTip(), QStringLiteral("opening"));
+    EXPECT_TRUE(tile->part(QStringLiteral("label_duration"))->isVisibleTo(tile));
 }
 
 TEST_F(Tiles, DeletingAnInitialisingItemDoesNothing)

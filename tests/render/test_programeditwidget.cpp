@@ -34,6 +34,7 @@
 #include "zpreplanmediaitem.h"
 #include "zmediamanager.h"
 #include "zmonitoritem.h"
+#include "zrenderrectframe.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogrameditwidget.h"
@@ -297,6 +298,31 @@ TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
     EXPECT_EQ(framesOn(lateView), 1);
     EXPECT_EQ(framesOn(view()), 1);
     whileStepping([&] { late.reset(); });
+}
+
+// The three-screen layout: an output with a screen in its middle; the output's name stands in its
+// top-left corner, the screen's in the screen's middle, so the two never print over each other
+TEST_F(EditArea, AnOutputsNameStandsClearOfTheNameOfTheScreenInItsMiddle)
+{
+    ZMonitorItem *output = addScreen("Monitor1", box(0, 0, 1920, 1080), false);
+    ZMonitorItem *middle = addScreen("屏幕2", box(480, 0, 960, 1080));
+    const auto labelOf = [this](ZMonitorItem *owner) {
+        ZRenderRectFrame *frame = nullptr;
+        view()->countRects([owner, &frame](ZRenderRectBase *r) {
+            if (r->owner() == owner && r->renderFrame())
+                frame = r->renderFrame();
+            return r->owner() == owner;
+        });
+        return frame;
+    };
+    ZRenderRectFrame *outputFrame = labelOf(output);
+    ZRenderRectFrame *middleFrame = labelOf(middle);
+    ASSERT_TRUE(outputFrame && middleFrame);
+    ASSERT_TRUE(outputFrame->frameObject() && middleFrame->frameObject()) << "no engine frames";
+    EXPECT_EQ(outputFrame->frameText(0), QStringLiteral("Monitor1"));
+    EXPECT_EQ(middleFrame->frameText(0), QStringLiteral("屏幕2"));
+    EXPECT_EQ(middleFrame->frameTextAlign(0), qMakePair(3, 3)) << "the screen's name in its middle";
+    EXPECT_EQ(outputFrame->frameTextAlign(0), qMakePair(1, 4)) << "the output's name in its top-left corner";
 }
 
 TEST_F(EditArea, DragsOfPreplansAloneAreRefusedAndEffectsMarkTheirKind)

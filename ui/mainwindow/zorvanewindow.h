@@ -183,6 +183,8 @@ private:
     void runRolePage(ZDialogContentBase *page, const QString &title, const QMargins &margins);
     // Runs a Help page in a modal frame; the about page ends itself.
     void showHelpPage(ZDialogContentBase *page, const QString &title);
+    // "复制模式" / "扩展模式": the switch by xrandr ("/clone" or "/extend"), or a tip saying why not.
+    void switchScreenMode(const QString &argument);
 
     Ui *m_ui;
     std::function<void(int)> m_pageSwitch;

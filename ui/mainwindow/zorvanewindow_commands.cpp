@@ -38,6 +38,7 @@
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
 #include "zscreendetector.h"
+#include "ztipdlg.h"
 #include "zshortcutmanager.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -93,6 +94,18 @@ QKeySequence keyOfName(const QString &name)
 
 } // namespace zorvanewindowcommands
 
+void ZorvaneWindow::switchScreenMode(const QString &argument)
+{
+    // Mirroring and extending need a second output; a switch that cannot run says why
+    if (ZScreenDetector::connectedOutputs().size() < 2) {
+        ZTipDlg::information(this, tr("屏幕模式"), tr("只连接了一个输出，复制模式和扩展模式需要至少两个输出。"),
+                             ZTipDlg::Ok);
+        return;
+    }
+    if (!ZScreenDetector::switchDisplayMode(argument))
+        ZTipDlg::information(this, tr("屏幕模式"), tr("屏幕模式切换失败。"), ZTipDlg::Ok);
+}
+
 bool ZorvaneWindow::onMenuExec(int id)
 {
     using namespace zorvanewindowcommands;
@@ -147,8 +160,8 @@ bool ZorvaneWindow::onMenuExec(int id)
     case 2051: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
     case 2052: showHelpPage(new ZFeedback, tr("问题反馈")); break;
     case 2081: showSystemSettings(0); break;
-    case 2083: ZScreenDetector::switchDisplayMode(QStringLiteral("/clone")); break;
-    case 2084: ZScreenDetector::switchDisplayMode(QStringLiteral("/extend")); break;
+    case 2083:
+    case 2084: switchScreenMode(id == 2083 ? QStringLiteral("/clone") : QStringLiteral("/extend")); break;
     case 2085: {
         ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
                             ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));

@@ -100,8 +100,11 @@ void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
             continue;
         rect->setName(QStringLiteral("Frame[%1]->Canvas[%2]").arg(info.name, background->name()));
         rect->setAutoDeleteSrcObj(true);
+        // A screen's name in its middle; an output's in its top-left corner, clear of the names of
+        // the screens laid out in it
         if (ZRenderRectFrame *frameRect = rect->renderFrame())
-            frameRect->addFrameText(0, info.name, 16, 0xffffffff, 0xffffff, 3, 3, !info.bNameHidden);
+            frameRect->addFrameText(0, info.name, 16, 0xffffffff, 0xffffff, screen ? 3 : 1, screen ? 3 : 4,
+                                    !info.bNameHidden);
         view->addRenderRect(rect, screen ? 2 : 1, 256, false, false);
         view->setRectLocked(rect, true);
     }
