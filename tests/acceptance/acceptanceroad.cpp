@@ -155,6 +155,34 @@ QList<QRect> framedTiles(const QImage &tiles)
     return found;
 }
 
+QMap<QString, QXmlStreamAttributes> savedLibraryFiles(const QString &path)
+{
+    QMap<QString, QXmlStreamAttributes> files;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return files;
+    QXmlStreamReader xml(&file);
+    QStringList elements;
+    QString group;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            elements.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString parent = elements.join(QLatin1Char('/'));
+        elements << xml.name().toString();
+        if (xml.name() == QLatin1String("MediaGroup") && parent == QLatin1String("Project/Medialibs"))
+            group = xml.attributes().value(QLatin1String("name")).toString();
+        else if (xml.name() == QLatin1String("file") && parent == QLatin1String("Project/Medialibs/MediaGroup")
+                 && group == QStringLiteral("素材"))
+            files.insert(xml.attributes().value(QLatin1String("name")).toString(), xml.attributes());
+    }
+    return files;
+}
+
 SavedProject readProject(const QString &path)
 {
     SavedProject project;

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <QXmlStreamAttributes>
 #include <functional>
 #include <memory>
 
@@ -45,6 +46,8 @@ struct SavedProject
     QMap<QString, QStringList> prePlanFiles;
 };
 SavedProject readProject(const QString &path);
+// The attributes of the saved library's files of "素材", by name; empty when the file cannot be read
+QMap<QString, QXmlStreamAttributes> savedLibraryFiles(const QString &path);
 
 // The tiles of a column of framed library tiles, top to bottom: what lies between a tile's top and
 // bottom frame lines (the picture and its name), whatever the picture shows.

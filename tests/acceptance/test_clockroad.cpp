@@ -38,35 +38,6 @@ bool isBrightText(QRgb c)
     return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
 }
 
-// The attributes of the saved library's files of "素材", by name
-QMap<QString, QXmlStreamAttributes> savedLibraryFiles(const QString &path)
-{
-    QMap<QString, QXmlStreamAttributes> files;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return files;
-    QXmlStreamReader xml(&file);
-    QStringList elements;
-    QString group;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            elements.removeLast();
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        const QString parent = elements.join(QLatin1Char('/'));
-        elements << xml.name().toString();
-        if (xml.name() == QLatin1String("MediaGroup") && parent == QLatin1String("Project/Medialibs"))
-            group = xml.attributes().value(QLatin1String("name")).toString();
-        else if (xml.name() == QLatin1String("file") && parent == QLatin1String("Project/Medialibs/MediaGroup")
-                 && group == QStringLiteral("素材"))
-            files.insert(xml.attributes().value(QLatin1String("name")).toString(), xml.attributes());
-    }
-    return files;
-}
-
 // How alike two pictures' light (text) pixels lie: the shared ones per cent of the larger set
 int textLikeness(const QImage &a, const QImage &b)
 {

@@ -30,35 +30,6 @@ bool isCyanBar(QRgb c)
     return qAbs(qRed(c) - 0x0f) < 16 && qAbs(qGreen(c) - 0xaf) < 16 && qAbs(qBlue(c) - 0xef) < 16;
 }
 
-// The attributes of the saved library's files of "素材", by name
-QMap<QString, QXmlStreamAttributes> libraryFiles(const QString &path)
-{
-    QMap<QString, QXmlStreamAttributes> files;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return files;
-    QXmlStreamReader xml(&file);
-    QStringList elements;
-    QString group;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            elements.removeLast();
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        const QString parent = elements.join(QLatin1Char('/'));
-        elements << xml.name().toString();
-        if (xml.name() == QLatin1String("MediaGroup") && parent == QLatin1String("Project/Medialibs"))
-            group = xml.attributes().value(QLatin1String("name")).toString();
-        else if (xml.name() == QLatin1String("file") && parent == QLatin1String("Project/Medialibs/MediaGroup")
-                 && group == QStringLiteral("素材"))
-            files.insert(xml.attributes().value(QLatin1String("name")).toString(), xml.attributes());
-    }
-    return files;
-}
-
 } // namespace settingsdialogsroad
 
 using namespace settingsdialogsroad;
@@ -272,7 +243,7 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
         m_x.key(QStringLiteral("Ctrl+S"));
         QMap<QString, QXmlStreamAttributes> files;
         XSession::waitFor(10000, [&] {
-            files = libraryFiles(projectPath);
+            files = savedLibraryFiles(projectPath);
             return files.contains(QStringLiteral("箱体图"));
         });
         NEEDS(check(step, files.contains(QStringLiteral("箱体图")),
@@ -340,7 +311,7 @@ TEST_F(SettingsDialogsRoad, TheDigitalClocksSizeFromItsDialogIsSaved)
         focusMain();
         m_x.key(QStringLiteral("Ctrl+S"));
         QMap<QString, QXmlStreamAttributes> files;
-        XSession::waitFor(10000, [&] { return !(files = libraryFiles(projectPath)).isEmpty(); });
+        XSession::waitFor(10000, [&] { return !(files = savedLibraryFiles(projectPath)).isEmpty(); });
         NEEDS(check(step, files.size() == 1, QStringLiteral("the saved library holds %1").arg(files.keys().join(QLatin1Char(',')))));
         QFont font;
         QDataStream in(QByteArray::fromBase64(files.first().value(QLatin1String("font")).toString().toLatin1()));
