@@ -1,6 +1,8 @@
 // Picture optimisation on pictures made by ffmpeg: the decision, the scaled JPEG copy in the file
 // cache, switching picture items over, and the whole-library operations.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -392,6 +394,42 @@ TEST_F(PictureOptimize, TheBarCountsResultsAndShowsTheNextName)
     EXPECT_EQ(progress.bar()->value(), 100);
     EXPECT_TRUE(pictures.at(2)->isPictureOpt());
     EXPECT_EQ(pictures.at(2)->info().height, 247);
+}
+
+// Cancel drops the units that have not started and waits about two seconds for the running ones,
+// never until they end: here they end only when the test lets them, after Cancel returned.
+TEST_F(PictureOptimize, CancelDropsQueuedUnitsAndWaitsAboutTwoSecondsForRunningOnes)
+{
+    ZPictureProgress progress;
+    QThreadPool *pool = progress.pool();
+    QSemaphore started, gate;
+    QAtomicInt ended = 0, queuedRan = 0;
+    const int threads = pool->maxThreadCount();
+    ASSERT_LE(threads, ZPictureProgress::MaxThreads);
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&] {
+            started.release();
+            gate.acquire();
+            ended.fetchAndAddOrdered(1);
+        });
+    }
+    for (int i = 0; i < 3; ++i)
+        pool->start([&] { queuedRan.fetchAndAddOrdered(1); });
+    ASSERT_TRUE(started.tryAcquire(threads, 30000)) << "the running units did not start";
+
+    QElapsedTimer waited;
+    waited.start();
+    progress.onCancel();
+    const qint64 ms = waited.elapsed();
+    // Returned while every running unit is still held: it did not wait for them to end
+    EXPECT_EQ(ended.loadAcquire(), 0);
+    EXPECT_GE(ms, ZPictureProgress::CancelWaitMs - 100);
+    EXPECT_LT(ms, ZPictureProgress::CancelWaitMs + 3000) << "Cancel waited " << ms << " ms";
+
+    gate.release(threads);
+    ASSERT_TRUE(pool->waitForDone(30000));
+    EXPECT_EQ(ended.loadAcquire(), threads);
+    EXPECT_EQ(queuedRan.loadAcquire(), 0) << "the units not started were dropped";
 }
 
 TEST_F(PictureOptimize, OnePictureWithoutAnItemClimbsByTensAndWaits)
