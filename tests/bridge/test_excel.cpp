@@ -445,28 +445,45 @@ TEST_F(ExcelTest, ATallSheetIsCutAtRowEdgesAndScrollsWrappingAround)
     EXPECT_EQ(QSize(restored->info().width, restored->info().height), QSize(161, 300));
 }
 
-TEST_F(ExcelTest, ARecordWithoutPagesAndAMissingRecordAreFailures)
+TEST_F(ExcelTest, ARecordWithoutRowEdgesIsOnePageAndOnesWithoutAPictureOrMissingAreFailures)
 {
     const QString book = fakeBook();
-    const QString record = ZMD5CacheManager::instance()->officeCachePath(book);
+    // The record the office suite would have written for that workbook
+    const auto writeRecord = [](const QString &workbook, const ExcelPageCache &cache) {
+        QFile file(ZMD5CacheManager::instance()->officeCachePath(workbook));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QDataStream stream(&file);
+        stream << cache;
+        return true;
+    };
+    // No row edge opens a page: the whole picture is the one page
     ExcelPageCache flat;
     flat.image = QImage(10, 10, QImage::Format_ARGB32_Premultiplied);
     flat.image.fill(Qt::white);
     flat.columns = {10};
     flat.rows = {0};
-    {
-        QFile file(record);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QDataStream stream(&file);
-        stream << flat;
-    }
+    ASSERT_TRUE(writeRecord(book, flat));
     auto item = documentItem<ZExcelMediaItem>(0x8000, book);
     item->initMedia();
     ASSERT_TRUE(waitFor([&] { return item->initState() != 2; }));
-    EXPECT_EQ(item->initState(), 4);
-    EXPECT_EQ(item->info().excp, QStringLiteral("页数为0!"));
-    EXPECT_EQ(item->pageCount(), 0);
-    EXPECT_TRUE(item->currentImage(nullptr).isNull());
+    EXPECT_EQ(item->initState(), 3) << qPrintable(item->info().excp);
+    EXPECT_EQ(item->pageCount(), 1);
+    EXPECT_FALSE(item->currentImage(nullptr).isNull());
+
+    // A record without a picture has no page
+    ExcelPageCache empty;
+    empty.columns = {10};
+    empty.rows = {0};
+    const QString emptyBook = fakeBook();
+    ASSERT_TRUE(writeRecord(emptyBook, empty));
+    auto blank = documentItem<ZExcelMediaItem>(0x8000, emptyBook);
+    blank->initMedia();
+    ASSERT_TRUE(waitFor([&] { return blank->initState() != 2; }));
+    EXPECT_EQ(blank->initState(), 4);
+    EXPECT_EQ(blank->info().excp, QStringLiteral("页数为0!"));
+    EXPECT_EQ(blank->pageCount(), 0);
+    EXPECT_TRUE(blank->currentImage(nullptr).isNull());
 
     // What the office suite cannot open as a workbook.
     auto broken = documentItem<ZExcelMediaItem>(0x8000, fakeBook());
