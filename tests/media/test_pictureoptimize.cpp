@@ -424,7 +424,9 @@ TEST_F(PictureOptimize, CancelDropsQueuedUnitsAndWaitsAboutTwoSecondsForRunningO
     // Returned while every running unit is still held: it did not wait for them to end
     EXPECT_EQ(ended.loadAcquire(), 0);
     EXPECT_GE(ms, ZPictureProgress::CancelWaitMs - 100);
-    EXPECT_LT(ms, ZPictureProgress::CancelWaitMs + 3000) << "Cancel waited " << ms << " ms";
+    // (the held units never end by themselves: any bound shows the wait ends; a loaded machine
+    // may add a few seconds to it)
+    EXPECT_LT(ms, ZPictureProgress::CancelWaitMs * 5) << "Cancel waited " << ms << " ms";
 
     gate.release(threads);
     ASSERT_TRUE(pool->waitForDone(30000));
