@@ -308,7 +308,15 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     const QString masterHeard = QStringLiteral("收到进度更新消息：127.0.0.1:Slave ?redo@StagePlayControl");
     const int wokenBefore = count(operationLogText(slaveHome), slaveWoken);
     const int heardBefore = count(operationLogText(masterHome), masterHeard);
-    x.click(0, at(655, 812));
+    // The transport buttons by the lit play button of the canvas foot (where they stand depends
+    // on what else the foot shows); pause is the button before it
+    const auto isAccent = [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 70 && qGreen(c) > 100 && qGreen(c) < 170; };
+    const QRect foot(at(420, 798), QSize(580, 28));
+    const ColourArea playing = findColour(x.grab(0, foot), isAccent);
+    ASSERT_GT(playing.count, 40) << "the master's play button is not lit";
+    const int playX = foot.left() + playing.bounds.center().x() - window.geometry.left();
+    const int pauseX = playX - 47;
+    x.click(0, at(pauseX, 812));
     const bool inStep = waitOrKeep(30000, QStringLiteral("notinstep"), [&] {
         return count(operationLogText(slaveHome), slaveWoken) >= wokenBefore + 3
                && count(operationLogText(masterHome), masterHeard) >= heardBefore + 2
@@ -321,10 +329,8 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     // pause lit in the accent blue, play grey
     const auto lit = [&](const TopWindow &w, int x0) {
         const QRect button(w.geometry.topLeft() + QPoint(x0 - 14, 798), QSize(28, 28));
-        return findColour(x.grab(0, button), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 70 && qGreen(c) > 100 && qGreen(c) < 170; }).count;
+        return findColour(x.grab(0, button), isAccent).count;
     };
-    const int pauseX = 655;
-    const int playX = 702;
     EXPECT_TRUE(XSession::waitFor(10000, [&] { return lit(window, pauseX) > 40 && lit(window, playX) == 0; })) << "master";
     // The slave's window is on top once the status bar shows its own host name, not the master's
     const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
