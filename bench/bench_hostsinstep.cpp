@@ -181,6 +181,7 @@ public:
             return false;
         m_com->SetClockGroupKey("bench-hosts-in-step");
         m_com->SetFPS(kFps);
+        m_com->SetCorrectFPS(float(kFps));
         HRESULT started = m_com->SetAdapter(0);
         for (int64_t running = 0, ended = 0; started != S_OK && m_hooks->EngineValue("running", &running) &&
                                              m_hooks->EngineValue("renderThreadEnded", &ended) && !running && !ended;) {
@@ -623,7 +624,11 @@ int main(int argc, char **argv)
     std::printf("p99 skew / frame period %.3f (goal <= 1)\n", percentile(all.agreedMs, 0.99) / kPeriodMs);
     std::printf("cut to both hosts' first picture / frame period %.2f\n",
                 std::max(cutMasterMs, cutSlaveMs) / kPeriodMs);
-    std::filesystem::remove_all(folder);
+    // ZV_BENCH_KEEP: the clips and the hosts' logs stay
+    if (std::getenv("ZV_BENCH_KEEP"))
+        std::printf("logs in %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
     const bool measured = !play.agreedMs.empty() && !afterSeek.agreedMs.empty() && !afterCut.agreedMs.empty()
                           && firstOfCut(master) && firstOfCut(slave);
     if (!measured)
