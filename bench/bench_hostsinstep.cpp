@@ -622,8 +622,8 @@ int main(int argc, char **argv)
     std::printf("median skew / frame period %.3f (goal <= %.3f)\n", percentile(all.agreedMs, 0.5) / kPeriodMs,
                 2.0 / kPeriodMs);
     std::printf("p99 skew / frame period %.3f (goal <= 1)\n", percentile(all.agreedMs, 0.99) / kPeriodMs);
-    std::printf("cut to both hosts' first picture / frame period %.2f\n",
-                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs);
+    std::printf("cut to both hosts' first picture / frame period %.2f (beyond the command's lead %.2f)\n",
+                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs, (std::max(cutMasterMs, cutSlaveMs) - cutDueMs) / kPeriodMs);
     // ZV_BENCH_KEEP: the clips and the hosts' logs stay
     if (std::getenv("ZV_BENCH_KEEP"))
         std::printf("logs in %s\n", folder.c_str());

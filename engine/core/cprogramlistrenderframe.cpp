@@ -572,13 +572,10 @@ bool CProgramListRender::paceOnAgreedGrid()
     if (slot <= current || slot > current + 2)
         slot = current + 1;
     m_gridSlot = slot;
+    // A requested frame does not cut it short: the grid is the group's, only a stop ends the wait
     const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(slot * periodNs - agreedNs);
-    const auto woken = [this] { return m_pace->requested || m_stop.load(); };
     std::unique_lock<std::mutex> lock(m_pace->lock);
-    if (m_pace->wake.wait_until(lock, until, woken) && m_pace->requested && !m_pace->cutThisFrame) {
-        m_pace->cutThisFrame = true;
-        ++m_framesCutShort;
-    }
+    m_pace->wake.wait_until(lock, until, [this] { return m_stop.load(); });
     return true;
 }
 
