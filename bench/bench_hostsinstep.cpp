@@ -142,9 +142,10 @@ std::string readLine(int socket, std::string &buffer, int timeoutMs)
     }
 }
 
-int freeUdpPort()
+// A port of loopback nobody holds just now, of the socket type (SOCK_DGRAM, SOCK_STREAM).
+int freePort(int type)
 {
-    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int sock = ::socket(AF_INET, type, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -237,7 +238,8 @@ public:
         (*program)->SetSyncMode(1);
         (*program)->AddRenderItem(*item);
         m_files.push_back(file);
-        for (int i = 0; i < 1000; ++i) {
+        // A busy machine opens slowly
+        for (int i = 0; i < 6000; ++i) {
             int32_t loaded = 0;
             (*program)->IsLoaded(&loaded);
             if (loaded == 1)
@@ -268,7 +270,12 @@ public:
             int64_t presented = 0;
             int64_t frame = 0;
             if (!m_hooks->ReadTargetFrame(m_target, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &frame)
-                || w != kWidth || h != kHeight || frame == previousFrame)
+                || w != kWidth || h != kHeight) {
+                // No surface yet: a read answers at once
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            if (frame == previousFrame)
                 continue;
             const int64_t offset = agreedMinusSteadyNs();
             const int number = readNumber(pixels);
@@ -554,10 +561,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ffmpeg made no clip\n");
         return 2;
     }
-    const int clockPort = freeUdpPort();
-    int linkPort = freeUdpPort();
-    while (linkPort == clockPort)
-        linkPort = freeUdpPort();
+    const int clockPort = freePort(SOCK_DGRAM);
+    const int linkPort = freePort(SOCK_STREAM);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const auto hostArgs = [&](const char *role) {
         return std::vector<std::string>{self,
