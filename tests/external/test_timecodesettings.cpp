@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <rtmidi/RtMidi.h>
@@ -27,6 +28,7 @@
 #include "zmiditimecodesender.h"
 #include "zmiditransport.h"
 #include "zpreplanmediaitem.h"
+#include "zprogrameditwidget.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -241,7 +243,11 @@ TEST_F(TimeCodeSettings, AnOutputNamedSendsTheOutputStagesPrePlanAsMidiTimecode)
     ASSERT_NE(routing->sender(), nullptr);
     EXPECT_TRUE(ZMidiOut::instance()->isOpened(ECD_ID(kReceiver))) << "the named output is open";
 
-    // Play: Start, then the running quarter frames of 00:10:00
+    // Play: Start, then the running quarter frames of 00:10:00, shown in the program editing area
+    ZProgramEditWidget area;
+    auto *areaText = area.findChild<QLabel *>(QStringLiteral("lbTcString"));
+    ASSERT_NE(areaText, nullptr);
+    EXPECT_FALSE(areaText->isVisibleTo(&area)) << "nothing sent yet";
     QSignalSpy shown(routing, &ZTimeCodeRouting::timeCodeSendString);
     stage->setPlayState(0);
     ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
@@ -257,6 +263,8 @@ TEST_F(TimeCodeSettings, AnOutputNamedSendsTheOutputStagesPrePlanAsMidiTimecode)
     EXPECT_TRUE(receiver->messages().contains(QByteArray::fromHex("f14a")));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !shown.isEmpty(); }, 5000));
     EXPECT_TRUE(shown.last().first().toString().startsWith(QStringLiteral("00:10:00"))) << qPrintable(shown.last().first().toString());
+    EXPECT_TRUE(areaText->isVisibleTo(&area));
+    EXPECT_TRUE(areaText->text().startsWith(QStringLiteral("00:10:00"))) << qPrintable(areaText->text());
     // Pause: Stop
     stage->setPlayState(1);
     EXPECT_TRUE(receiver->waitFor(mtcStopMessage()));
@@ -270,6 +278,7 @@ TEST_F(TimeCodeSettings, AnOutputNamedSendsTheOutputStagesPrePlanAsMidiTimecode)
     EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("MTCOutDevs"), QString()}}));
     accept(changed);
     EXPECT_EQ(routing->sender(), nullptr);
+    EXPECT_FALSE(areaText->isVisibleTo(&area)) << "no sender, nothing shown";
 
     ZMediaManager::instance()->setCurrentRealPrePlan(nullptr);
     ZStageManager::instance()->removeStage(stage);
