@@ -18,6 +18,7 @@ const QString ModeKey = QStringLiteral("TimeCodeMode");
 const QString MtcInputKey = QStringLiteral("MTCDeviceName");
 const QString LtcInputKey = QStringLiteral("LTCDeviceName");
 const QString OutputsKey = QStringLiteral("MTCOutDevs");
+const QString RateKey = QStringLiteral("MTCOutFPS");
 constexpr int RowHeight = 30;
 
 QStringList storedOutputs()
@@ -49,11 +50,13 @@ ZTimeCodeSetBox::ZTimeCodeSetBox(QWidget *parent)
     , m_mtcInput(new QComboBox(this))
     , m_ltcInput(new QComboBox(this))
     , m_outputs(new QListWidget(this))
+    , m_rate(new QComboBox(this))
 {
     m_mode->setObjectName(QStringLiteral("cbTimeCodeMode"));
     m_mtcInput->setObjectName(QStringLiteral("cbMTCDevice"));
     m_ltcInput->setObjectName(QStringLiteral("cbLTCDevice"));
     m_outputs->setObjectName(QStringLiteral("listWidget_mtcOut"));
+    m_rate->setObjectName(QStringLiteral("cbMTCOutFPS"));
     m_outputs->setFixedHeight(4 * RowHeight + 4);
     m_outputs->viewport()->installEventFilter(makeStripedBackgroundFilter(RowHeight, m_outputs->viewport()));
 
@@ -64,7 +67,8 @@ ZTimeCodeSetBox::ZTimeCodeSetBox(QWidget *parent)
     const std::pair<QString, QWidget *> rows[] = {{tr("时间码来源："), m_mode},
                                                   {tr("MTC输入："), m_mtcInput},
                                                   {tr("LTC输入："), m_ltcInput},
-                                                  {tr("MTC输出："), m_outputs}};
+                                                  {tr("MTC输出："), m_outputs},
+                                                  {tr("MTC输出帧率："), m_rate}};
     for (const auto &[label, field] : rows) {
         column->addWidget(new QLabel(label, this));
         column->addWidget(field);
@@ -75,6 +79,12 @@ ZTimeCodeSetBox::ZTimeCodeSetBox(QWidget *parent)
     m_mode->addItem(QStringLiteral("LTC"), 1);
     // Any other stored number shows as MTC, the source it falls back to
     m_mode->setCurrentIndex(config->getConfigInt(ModeKey) == 1 ? 1 : 0);
+    const char *const rates[] = {"24", "25", "29.97", "30"};
+    for (int code = 0; code < 4; ++code)
+        m_rate->addItem(QLatin1String(rates[code]), code);
+    // A stored number that is no rate code shows as 25, the rate the sender falls back to
+    const int rate = config->getConfigInt(RateKey);
+    m_rate->setCurrentIndex(rate >= 0 && rate <= 3 ? rate : 1);
     fillMtcInputs();
     fillLtcInputs();
     fillOutputs(storedOutputs());
@@ -152,6 +162,9 @@ void ZTimeCodeSetBox::getChangedSettings(QVariantMap &settings) const
     const QString ltc = m_ltcInput->currentData().toString();
     if (ltc != config->getConfigString(LtcInputKey))
         settings.insert(LtcInputKey, ltc);
+    const int rate = m_rate->currentData().toInt();
+    if (rate != config->getConfigInt(RateKey))
+        settings.insert(RateKey, rate);
     // The same names in another order are the same outputs
     const QStringList ticked = tickedOutputs();
     const QStringList stored = storedOutputs();

@@ -145,15 +145,18 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
         EXPECT_TRUE(rows(box->outputList()).contains(kReceiverName))
             << qPrintable(rows(box->outputList()).join(QStringLiteral(", ")));
         EXPECT_TRUE(box->tickedOutputs().isEmpty());
+        EXPECT_EQ(box->rateBox()->currentText(), QStringLiteral("25"));
         EXPECT_TRUE(collect(page).isEmpty()) << "nothing edited, nothing reported";
 
         box->modeBox()->setCurrentIndex(box->modeBox()->findText(QStringLiteral("LTC")));
         box->mtcInputBox()->setCurrentIndex(box->mtcInputBox()->findText(QStringLiteral("Clock")));
         tick(box->outputList(), kReceiverName, true);
+        box->rateBox()->setCurrentIndex(box->rateBox()->findText(QStringLiteral("29.97")));
         changed = collect(page);
         EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("TimeCodeMode"), 1},
                                         {QStringLiteral("MTCDeviceName"), QStringLiteral("Clock")},
-                                        {QStringLiteral("MTCOutDevs"), kReceiverName}}));
+                                        {QStringLiteral("MTCOutDevs"), kReceiverName},
+                                        {QStringLiteral("MTCOutFPS"), 2}}));
         // The whole page reports them too, beside its channel keys
         QVariantMap all;
         page.getChangedSettings(all);
@@ -169,6 +172,7 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
         EXPECT_EQ(box->modeBox()->currentText(), QStringLiteral("LTC"));
         EXPECT_EQ(box->mtcInputBox()->currentText(), QStringLiteral("Clock"));
         EXPECT_EQ(box->tickedOutputs(), QStringList{kReceiverName});
+        EXPECT_EQ(box->rateBox()->currentText(), QStringLiteral("29.97"));
         EXPECT_TRUE(collect(page).isEmpty());
     }
 
@@ -178,6 +182,7 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
     config->setConfigValue(QStringLiteral("LTCDeviceName"), QStringLiteral("Gone card"));
     config->setConfigValue(QStringLiteral("MTCOutDevs"), QStringLiteral("Gone desk,,") + kReceiverName);
     config->setConfigValue(QStringLiteral("TimeCodeMode"), 7);
+    config->setConfigValue(QStringLiteral("MTCOutFPS"), 25);
     {
         ZGlobalMidiSet page;
         ZTimeCodeSetBox *box = page.timeCodeBox();
@@ -187,13 +192,15 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
         EXPECT_EQ(QSet<QString>(ticked.begin(), ticked.end()),
                   (QSet<QString>{QStringLiteral("Gone desk"), kReceiverName}));
         EXPECT_EQ(box->modeBox()->currentText(), QStringLiteral("MTC")) << "an unknown source shows as MTC";
-        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("TimeCodeMode"), 0}}));
+        EXPECT_EQ(box->rateBox()->currentText(), QStringLiteral("25")) << "no rate code shows as 25";
+        EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("TimeCodeMode"), 0}, {QStringLiteral("MTCOutFPS"), 1}}));
         // Cleared: none chosen, no output
         box->mtcInputBox()->setCurrentIndex(0);
         box->ltcInputBox()->setCurrentIndex(0);
         tick(box->outputList(), QStringLiteral("Gone desk"), false);
         tick(box->outputList(), kReceiverName, false);
         EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("TimeCodeMode"), 0},
+                                              {QStringLiteral("MTCOutFPS"), 1},
                                               {QStringLiteral("MTCDeviceName"), QString()},
                                               {QStringLiteral("LTCDeviceName"), QString()},
                                               {QStringLiteral("MTCOutDevs"), QString()}}));
@@ -229,8 +236,10 @@ TEST_F(TimeCodeSettings, AnOutputNamedSendsTheOutputStagesPrePlanAsMidiTimecode)
     ZStageItem *stage = ZStageManager::instance()->createStage(ZStageIds::OutputStage, QStringLiteral("output"));
     auto *preplan = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("开场"),
                                           nullptr, 0);
-    // Marked to send, from 00:10:00.000
+    // Marked to send, from 00:10:00.000, at a stored rate that is no rate code (the old default):
+    // sent as 25 frames a second
     preplan->setTimeCodeSend(true, 600000);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutFPS"), 25);
     ZMediaManager::instance()->setCurrentRealPrePlan(preplan);
 
     QVariantMap changed;
@@ -259,8 +268,9 @@ TEST_F(TimeCodeSettings, AnOutputNamedSendsTheOutputStagesPrePlanAsMidiTimecode)
             return quarters >= 16;
         },
         5000));
-    // Piece 4 (minutes, low nibble) tells 10 minutes: 0x4A
+    // Piece 4 (minutes, low nibble) tells 10 minutes: 0x4A; piece 7 the rate 25 and hour 0: 0x72
     EXPECT_TRUE(receiver->messages().contains(QByteArray::fromHex("f14a")));
+    EXPECT_TRUE(receiver->messages().contains(QByteArray::fromHex("f172")));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !shown.isEmpty(); }, 5000));
     EXPECT_TRUE(shown.last().first().toString().startsWith(QStringLiteral("00:10:00"))) << qPrintable(shown.last().first().toString());
     EXPECT_TRUE(areaText->isVisibleTo(&area));
