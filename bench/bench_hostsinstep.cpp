@@ -4,10 +4,11 @@
 // frame its window presented, with the agreed clock's time of its presentation. The master runs
 // the show: the play, after the main stretch a seek of the program, then a cut to a second
 // program (its clip's numbers carry the top bit), each sent to the slave over its link and done
-// by both at one time of the agreed clock a few frames ahead. Printed: the skew between the two
-// hosts' first presentation of each picture (median, p99, max) for the play, after the seek and
-// after the cut, as ratios to one frame period, the time from the master's cut to each host's
-// first picture of the new program, and the same skew on the machine's own steady clock (both
+// by both at one time of the agreed clock two frames ahead (the middle of that frame's slot, as
+// the program times a group's commands). Printed: the skew between the two hosts' first
+// presentation of each picture (median, p99, max) for the play, after the seek and after the
+// cut, as ratios to one frame period, the time from the master's cut to each host's first
+// picture of the new program, and the same skew on the machine's own steady clock (both
 // processes share it) as a check of the agreed clock.
 //   bench_hostsinstep [seconds of the main stretch, default 120]
 // ZV_BENCH_SMOKE=1 shrinks the stretches to a few seconds.
@@ -51,8 +52,9 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 constexpr int kBits = 16;
 constexpr int kCutFlag = 1 << 15;
-// Commands are done this far ahead on the agreed clock: time for the link and the queues
-constexpr int64_t kLeadMs = 100;
+// Commands are done this many frames ahead on the agreed clock, as the program's commands to a
+// group are: time for the link and the queues
+constexpr int kLeadFrames = 2;
 
 int64_t steadyNs()
 {
@@ -378,7 +380,8 @@ int runHost(const HostArgs &args)
             // Each command: to the slave, then done here, both at one time ahead
             const auto command = [&](const std::string &name, int64_t position) {
                 const int64_t issued = agreedNs();
-                const int64_t due = issued / 1000000 + kLeadMs;
+                int64_t due = 0;
+                host.com()->GetAlignedFrameTime(kLeadFrames, &due);
                 sendLine(slave, name + " " + std::to_string(position) + " " + std::to_string(due));
                 if (name == "play") {
                     programA->Play(due);
