@@ -345,7 +345,8 @@ int runHost(const HostArgs &args)
     IZorvaneProgram *programB = nullptr;
     IZorvaneRenderItem *itemA = nullptr;
     IZorvaneRenderItem *itemB = nullptr;
-    if (!host.addProgram(args.clipA, false, &programA, &itemA) || !host.addProgram(args.clipB, true, &programB, &itemB)) {
+    if (!host.addProgram(args.clipA, false, &programA, &itemA)
+        || !host.addProgram(args.clipB, true, &programB, &itemB)) {
         std::fprintf(stderr, "host: a program did not load\n");
         return 2;
     }
@@ -631,7 +632,8 @@ int main(int argc, char **argv)
                 2.0 / kPeriodMs);
     std::printf("p99 skew / frame period %.3f (goal <= 1)\n", percentile(all.agreedMs, 0.99) / kPeriodMs);
     std::printf("cut to both hosts' first picture / frame period %.2f (beyond the command's lead %.2f)\n",
-                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs, (std::max(cutMasterMs, cutSlaveMs) - cutDueMs) / kPeriodMs);
+                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs,
+                (std::max(cutMasterMs, cutSlaveMs) - cutDueMs) / kPeriodMs);
     // ZV_BENCH_KEEP: the clips and the hosts' logs stay
     if (std::getenv("ZV_BENCH_KEEP"))
         std::printf("logs in %s\n", folder.c_str());
