@@ -317,6 +317,12 @@ void ZVideoPlayerLoader::onSettingsChanged(const QStringList &keys)
         m_engine->SetClockGroupKey(settings->getConfigString(QStringLiteral("GroupKey")).toUtf8().constData());
 }
 
+int ZVideoPlayerLoader::clockPort()
+{
+    const int port = zvideoplayerloader::config()->getConfigInt(QStringLiteral("NetworkClockPort"));
+    return port > 0 && port <= 65535 ? port : kClockPort;
+}
+
 void ZVideoPlayerLoader::onConnectionChanged(const QString &connectionName, bool connected)
 {
     ZSDNetwork *network = ZSDNetwork::instance();
@@ -332,7 +338,7 @@ void ZVideoPlayerLoader::onConnectionChanged(const QString &connectionName, bool
                 return;
             if (!zvideoplayerloader::clockServer().load()) {
                 m_engine->SetRunMode(0);
-                m_engine->SetClockRunMode(0, address.constData(), kClockPort);
+                m_engine->SetClockRunMode(0, address.constData(), clockPort());
                 zvideoplayerloader::clockServer().store(true);
             }
             askPeersToFollowClock({connectionName});
@@ -343,7 +349,7 @@ void ZVideoPlayerLoader::onConnectionChanged(const QString &connectionName, bool
     }
     if (network->connectionCount(-2) == 0) {
         m_engine->SetRunMode(-1);
-        m_engine->SetClockRunMode(-1, address.constData(), kClockPort);
+        m_engine->SetClockRunMode(-1, address.constData(), clockPort());
         zvideoplayerloader::clockServer().store(false);
     }
 }
@@ -356,7 +362,7 @@ void ZVideoPlayerLoader::askPeersToFollowClock(const QStringList &connectionName
     ZDataPack pack;
     pack.setValue(QStringLiteral("mod"), 1);
     pack.setValue(QStringLiteral("host"), zvideoplayerloader::selfAddressText());
-    pack.setValue(QStringLiteral("port"), kClockPort);
+    pack.setValue(QStringLiteral("port"), clockPort());
     for (const QString &name : connectionNames) {
         QSharedPointer<ZNetFuture> future =
             network->request(name, zvideoplayerloader::kRequestFollowClock, pack, true, zvideoplayerloader::kRequestTimeoutMs);

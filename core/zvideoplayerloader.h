@@ -31,6 +31,8 @@ public:
     };
 
     static constexpr int kClockPort = 57000;
+    // The port this host serves the group's clock on as master: "NetworkClockPort", else kClockPort.
+    static int clockPort();
     static constexpr int kDefaultTextureSize = 8192;
 
     // Loads the engine library at the path instead of the one beside the application library.

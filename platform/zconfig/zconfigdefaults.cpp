@@ -112,6 +112,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"SDNetworkPeerPorts", QStringLiteral("57300"), SyncRoleNone},
         {"SDNetworkProgram", QStringLiteral("Vox"), SyncRoleNone},
         {"SDNetworkBeaconPeersOnly", false, SyncRoleNone},
+        // The port a group's master serves its network clock on (its slaves are told it)
+        {"NetworkClockPort", 57000, SyncRoleNone},
         {"PushStreamAddress", QString(), SyncRoleNone},
         // Shared by the hosts of one group, never sent between them; empty: no tag on their datagrams
         {"GroupKey", QString(), SyncRoleNone},

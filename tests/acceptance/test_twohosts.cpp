@@ -138,12 +138,16 @@ protected:
         QDir(slaveHome).removeRecursively();
         QDir(masterHome).removeRecursively();
         ASSERT_TRUE(x.start({QStringLiteral("1920x1080x24")}, root + QStringLiteral("/xvfb-twohosts.log"), &error)) << qPrintable(error);
-        const QStringList common{QStringLiteral("GroupKey=acceptance-group"), QStringLiteral("SDNetworkInterface=127.0.0.1")};
         // Ports nobody holds just now: other programs on the machine may run their own groups
         const QString masterPort = QString::number(freePort());
         QString slavePort = QString::number(freePort());
         while (slavePort == masterPort)
             slavePort = QString::number(freePort());
+        QString clockPort = QString::number(freePort());
+        while (clockPort == masterPort || clockPort == slavePort)
+            clockPort = QString::number(freePort());
+        const QStringList common{QStringLiteral("GroupKey=acceptance-group"), QStringLiteral("SDNetworkInterface=127.0.0.1"),
+                                 QStringLiteral("NetworkClockPort=") + clockPort};
         writeSettings(slaveHome, common + QStringList{QStringLiteral("SDNetworkPort=") + slavePort, QStringLiteral("SDNetworkPeerPorts=") + masterPort,
                                                       QStringLiteral("SDNetworkProgram=Slave"), QStringLiteral("ZorvaneDeviceRole=8"),
                                                       QStringLiteral("EquipmentName=SlaveB")});

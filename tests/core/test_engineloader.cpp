@@ -344,8 +344,19 @@ TEST_F(EngineLoaderTest, ConnectionsBetweenHostsSetUpTheEngineClock)
     EXPECT_EQ(afterMessage(2515, change("display", false)),
               (Calls{"SetRunMode(-1)", "SetClockRunMode(-1," + address + ",57000)"}));
     EXPECT_FALSE(ZVideoPlayerLoader::isClockServer());
+    // A port of its own: the master serves its clock there and tells the slave it
+    setSettings({{"NetworkClockPort", 57123}});
+    client.requests.clear();
+    EXPECT_EQ(afterMessage(2515, change("display", true)),
+              (Calls{"SetRunMode(0)", "SetClockRunMode(0," + address + ",57123)"}));
+    ASSERT_FALSE(client.requests.isEmpty());
+    EXPECT_EQ(client.requests.last().name, QStringLiteral("display"));
+    EXPECT_EQ(client.requests.last().pack.value(QStringLiteral("port")).toInt(), 57123);
+    EXPECT_EQ(afterMessage(2515, change("display", false)),
+              (Calls{"SetRunMode(-1)", "SetClockRunMode(-1," + address + ",57123)"}));
     // Another payload is ignored
     EXPECT_EQ(afterMessage(2515, QString(QStringLiteral("display"))), Calls{});
+    setSettings({{"NetworkClockPort", 57000}});
     network->setClient(nullptr);
 }
 
