@@ -2,12 +2,21 @@
 // canvas foot's list button opens the popup of the stage's programs; the current program's eye is
 // refused (the clip stays on the canvas) and its name closes the popup again. A workbook's page
 // editor: page height 300 typed, the preview turned to its second page, Ok: the canvas shows the
-// 300-high first page; Ctrl+S keeps the page layout in the saved project.
+// 300-high first page and the tile's ">" its second; Ctrl+S keeps the page layout in the saved
+// project. The weather's "设置" on a local weather service: another province, Apply asks for its
+// city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city.
 
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QMutex>
+#include <QSettings>
 #include <QSize>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrlQuery>
+#include <QWaitCondition>
 
 #include "acceptanceroad.h"
 #include "zvworkbooks.h"
@@ -42,6 +51,80 @@ SavedPageLayout pageLayoutOf(const QXmlStreamAttributes &file)
     return layout;
 }
 
+// A weather service on 127.0.0.1, on its own thread (the road's waits do not always run events):
+// each request "WeatherApi?citykey=K" is answered with a record whose temperature and wind text
+// grow with the number of requests, so that each answer paints differently.
+class WeatherService : public QThread
+{
+public:
+    WeatherService()
+    {
+        start();
+        QMutexLocker hold(&m_lock);
+        while (m_port == 0)
+            m_ready.wait(&m_lock);
+    }
+    ~WeatherService() override
+    {
+        quit();
+        wait();
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+    // The city keys asked for, in order
+    QStringList keys() const
+    {
+        QMutexLocker hold(&m_lock);
+        return m_keys;
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                socket->setParent(&server);
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { answer(socket); });
+            }
+        });
+        {
+            QMutexLocker hold(&m_lock);
+            m_port = server.serverPort();
+            m_ready.wakeAll();
+        }
+        exec();
+    }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        const QByteArray head = socket->readAll();
+        const QByteArray path = head.split(' ').value(1);
+        const QString key = QUrlQuery(QUrl(QString::fromLatin1(path)).query()).queryItemValue(QStringLiteral("citykey"));
+        int count = 0;
+        {
+            QMutexLocker hold(&m_lock);
+            m_keys << key;
+            count = m_keys.size();
+        }
+        const QByteArray wind = QByteArray(count * 4, 'W');
+        const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resp><city>C</city><wendu>"
+            + QByteArray::number(10 + count) + "</wendu><fengli><![CDATA[" + wind + "]]></fengli><shidu>40%</shidu>"
+            "<forecast><weather><type>X</type><fengli>" + wind + "</fengli></weather></forecast>"
+            "<zhishus><zhishu><detail>a</detail></zhishu><zhishu><detail>b</detail></zhishu>"
+            "<zhishu><detail>" + wind + "</detail></zhishu></zhishus></resp>";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    mutable QMutex m_lock;
+    QWaitCondition m_ready;
+    quint16 m_port = 0;
+    QStringList m_keys;
+};
+
 } // namespace sidepanelsroad
 
 using namespace sidepanelsroad;
@@ -49,6 +132,11 @@ using namespace sidepanelsroad;
 // The page editor's fields, from its top-left corner: the page height, the shown page
 const QPoint kHeightField(284, 113);
 const QPoint kPageField(274, 613);
+
+// The weather dialog's province box and buttons, from its top-left corner
+const QPoint kProvinceBox(265, 99);
+const QPoint kApplyButton(142, 364);
+const QPoint kOkButton(226, 364);
 
 class SidePanelsRoad : public AcceptanceRoad
 {
@@ -276,6 +364,128 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
         NEEDS(check(step, layout.read, QStringLiteral("the saved project holds no page layout of pages.xlsx")));
         check(step, layout.pageSize.height() == 300 && layout.turnPages,
               QStringLiteral("the saved page is %1x%2, turning %3").arg(layout.pageSize.width()).arg(layout.pageSize.height()).arg(layout.turnPages));
+        stepDone(step);
+    }
+}
+
+// The weather of the "小工具" group placed on the canvas, its "设置": another province, Apply:
+// the service is asked for the new city and the canvas shows its answer while the dialog is open.
+TEST_F(SidePanelsRoad, TheWeatherDialogsApplyShowsTheNewCityBeforeOk)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-weather"), {QStringLiteral("1920x1080x24")}));
+    WeatherService service;
+    {
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("WeatherServiceAddress"), service.address());
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("weather"), false));
+    QRect tile;
+    QRect first;
+    QRect weather;
+    {
+        const QString step = QStringLiteral("weather-placed");
+        // The group's tiles: 时钟, 模拟时钟, 倒计时, 正计时, 表格, 天气, 抽奖, ...
+        QList<QRect> tiles;
+        for (int attempt = 0; attempt < 3 && tiles.size() < 7; ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            XSession::waitFor(5000, [&] { return (tiles = framedTiles(m_x.grab(0, libraryTiles()))).size() >= 7; });
+        }
+        NEEDS(check(step, tiles.size() >= 7, QStringLiteral("the \"小工具\" group shows %1 tiles").arg(tiles.size())));
+        tile = tiles.at(5).translated(libraryTiles().topLeft());
+        first = tiles.first().translated(libraryTiles().topLeft());
+        const QImage empty = m_x.grab(0, canvasView());
+        for (int attempt = 0; attempt < 2 && weather.isNull(); ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            // Its white text around the drop point
+            const QRect around(canvasView().center() - QPoint(150, 120), QSize(300, 240));
+            XSession::waitFor(15000, [&] {
+                const ColourArea drawn = findColour(m_x.grab(0, around), [](QRgb c) { return qGray(c) > 200; });
+                weather = drawn.count >= 200 ? around : QRect();
+                return !weather.isNull();
+            });
+        }
+        NEEDS(check(step, !weather.isNull(), QStringLiteral("the canvas shows no weather after the drop")));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("weather-dialog");
+        // The library shows "素材" now, the placed weather in its first tile
+        tile = first;
+        dialog = openTileSettings(step, tile);
+        NEEDS(dialog.id != 0);
+        // The dialog opens over the canvas's middle: its title dragged aside, as a person
+        // would, to watch the weather while choosing
+        const QPoint title = dialog.geometry.topLeft() + QPoint(100, 14);
+        m_x.drag(0, title, title + QPoint(540, 200));
+        const bool moved = XSession::waitFor(5000, [&] {
+            for (const TopWindow &window : m_x.topWindows()) {
+                if (window.id == dialog.id && !window.geometry.intersects(weather.adjusted(-10, -10, 10, 10))) {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        NEEDS(check(step, moved, QStringLiteral("the weather dialog %1 stayed over the weather %2").arg(describe(dialog.geometry), describe(weather))));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the moved dialog did not settle")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("applied");
+        const QStringList asked = service.keys();
+        NEEDS(check(step, asked.size() >= 1, QStringLiteral("the placed weather asked the service nothing")));
+        // The weather as the first answer painted it
+        QImage before;
+        XSession::waitFor(5000, [&] {
+            const QImage now = m_x.grab(0, weather);
+            const bool steady = now == before;
+            before = now;
+            return steady;
+        });
+        // The province box: its list, one entry down (上海 after 北京), Enter
+        clickIn(dialog, kProvinceBox);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(300);
+        clickIn(dialog, kApplyButton);
+        QStringList keys;
+        const bool fetched = XSession::waitFor(10000, [&] { return (keys = service.keys()).size() > asked.size(); });
+        NEEDS(check(step, fetched, QStringLiteral("Apply asked the service nothing (asked %1)").arg(keys.join(QLatin1Char(',')))));
+        check(step, keys.last() != asked.first() && keys.last().startsWith(QLatin1String("101020")),
+              QStringLiteral("Apply asked for the city key %1, not one of 上海").arg(keys.last()));
+        const bool changed = XSession::waitFor(10000, [&] { return m_x.grab(0, weather) != before; });
+        NEEDS(check(step, changed, QStringLiteral("the canvas's weather did not change after Apply")));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("Apply closed the dialog")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("ok");
+        clickIn(dialog, kOkButton);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the weather dialog open")));
+        stepDone(step);
+    }
+    {
+        // Ctrl+S: the saved library's weather holds the chosen city
+        const QString step = QStringLiteral("saved");
+        const QString projectPath = m_home + QStringLiteral("/Documents/weather.Vox");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QStringList seen;
+        const bool kept = XSession::waitFor(10000, [&] {
+            seen.clear();
+            for (const QXmlStreamAttributes &file : savedLibraryFiles(projectPath)) {
+                for (const QXmlStreamAttribute &attribute : file) {
+                    if (attribute.value().contains(QStringLiteral("上海")))
+                        return true;
+                }
+                seen << file.value(QLatin1String("name")).toString();
+            }
+            return false;
+        });
+        NEEDS(check(step, kept, QStringLiteral("the saved library's files (%1) hold no 上海").arg(seen.join(QLatin1Char(',')))));
         stepDone(step);
     }
 }
