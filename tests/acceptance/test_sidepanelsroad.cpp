@@ -10,6 +10,7 @@
 
 #include <QDataStream>
 #include <QMutex>
+#include <QProcess>
 #include <QSettings>
 #include <QSize>
 #include <QTcpServer>
@@ -125,6 +126,11 @@ private:
     QStringList m_keys;
 };
 
+bool isMagenta(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200;
+}
+
 } // namespace sidepanelsroad
 
 using namespace sidepanelsroad;
@@ -137,6 +143,11 @@ const QPoint kPageField(274, 613);
 const QPoint kProvinceBox(265, 99);
 const QPoint kApplyButton(142, 364);
 const QPoint kOkButton(226, 364);
+
+// The capture form's "选中区域", X, Y, 宽, 高 and Ok, from its top-left corner
+const QPoint kPartButton(217, 149);
+const QPoint kRegionFields[] = {{200, 181}, {352, 181}, {200, 219}, {352, 219}};
+const QPoint kCaptureOk(192, 268);
 
 class SidePanelsRoad : public AcceptanceRoad
 {
@@ -486,6 +497,77 @@ TEST_F(SidePanelsRoad, TheWeatherDialogsApplyShowsTheNewCityBeforeOk)
             return false;
         });
         NEEDS(check(step, kept, QStringLiteral("the saved library's files (%1) hold no 上海").arg(seen.join(QLatin1Char(',')))));
+        stepDone(step);
+    }
+}
+
+// "添加截屏" of a region of the screen painted magenta (the X server's own ground, left of the main
+// window): the form's "选中区域" with the region typed, Ok; the new tile dropped on the canvas
+// shows the magenta picture of the region's shape.
+TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-capture"), {QStringLiteral("1920x1080x24")}));
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
+        QProcess paint;
+        paint.setProcessEnvironment(environment);
+        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
+        ASSERT_TRUE(paint.waitForFinished(10000) && paint.exitCode() == 0) << "xsetroot did not paint the screen";
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("capture"), false));
+    // The region: magenta, left of and above the main window
+    const QRect region(20, 20, 120, 60);
+    {
+        const QString step = QStringLiteral("painted");
+        const ColourArea painted = findColour(m_x.grab(0, region), isMagenta);
+        NEEDS(check(step, painted.count == region.width() * region.height(),
+                    QStringLiteral("the region shows %1 magenta pixels").arg(painted.count)));
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("capture-form");
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 8, &withMenu));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
+        stepDone(step);
+    }
+    QRect tile;
+    {
+        const QString step = QStringLiteral("region-typed");
+        const QImage tilesBefore = m_x.grab(0, libraryTiles());
+        clickIn(dialog, kPartButton);
+        const int values[] = {region.x(), region.y(), region.width(), region.height()};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+        stepDone(step);
+        clickIn(dialog, kCaptureOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")));
+        tile = newTileSince(tilesBefore, libraryTiles(), 15000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")));
+    }
+    {
+        const QString step = QStringLiteral("capture-shown");
+        ColourArea shown;
+        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+        }
+        NEEDS(check(step, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)));
+        // The region's picture: magenta through and through, of its 2:1 shape
+        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
+        check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
+        check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
+              QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
         stepDone(step);
     }
 }
