@@ -4,11 +4,14 @@
 // editor: page height 300 typed, the preview turned to its second page, Ok: the canvas shows the
 // 300-high first page and the tile's ">" its second; Ctrl+S keeps the page layout in the saved
 // project. The weather's "设置" on a local weather service: another province, Apply asks for its
-// city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city.
+// city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city. A capture
+// of a magenta region of the screen shows magenta on the canvas. The prize draw's editor: a photo
+// folder, a second "一等奖" refused, a quota of 2; F7 draws on the canvas and F7 again names a winner.
 
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QDir>
 #include <QMutex>
 #include <QProcess>
 #include <QSettings>
@@ -148,6 +151,15 @@ const QPoint kOkButton(226, 364);
 const QPoint kPartButton(217, 149);
 const QPoint kRegionFields[] = {{200, 181}, {352, 181}, {200, 219}, {352, 219}};
 const QPoint kCaptureOk(192, 268);
+
+// The prize draw's editor: "设置参与人员目录", the "奖项设置" tab and Ok, from its top-left corner
+const QPoint kLoadPersons(628, 111);
+const QPoint kAwardTab(167, 111);
+const QPoint kLotteryOk(442, 656);
+// The awards' rows: their names and quotas
+const QPoint kAwardName[] = {{52, 164}, {52, 195}, {52, 226}};
+const QPoint kAwardQuota[] = {{210, 164}, {210, 195}, {210, 226}};
+const QPoint kAwardDrawn[] = {{368, 164}, {368, 195}, {368, 226}};
 
 class SidePanelsRoad : public AcceptanceRoad
 {
@@ -568,6 +580,159 @@ TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
         check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
         check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
               QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+        stepDone(step);
+    }
+}
+
+// The prize draw of the "小工具" group placed on the canvas, its "设置": the photo folder typed into
+// the folder dialog, "一等奖" given twice is refused, the quota 2; F7 draws on the canvas.
+TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-lottery"), {QStringLiteral("1920x1080x24")}));
+    // Three green photos, JPEG and PNG
+    const QString photos = m_home + QStringLiteral("/Documents/photos");
+    QDir().mkpath(photos);
+    {
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(QColor(0, 200, 0));
+        for (const QString &name : {QStringLiteral("ann.jpg"), QStringLiteral("bob.png"), QStringLiteral("cy.jpg")})
+            ASSERT_TRUE(photo.save(photos + QLatin1Char('/') + name)) << qPrintable(name);
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("lottery"), false));
+    QRect first;
+    {
+        const QString step = QStringLiteral("draw-placed");
+        QList<QRect> tiles;
+        for (int attempt = 0; attempt < 3 && tiles.size() < 7; ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            XSession::waitFor(5000, [&] { return (tiles = framedTiles(m_x.grab(0, libraryTiles()))).size() >= 7; });
+        }
+        NEEDS(check(step, tiles.size() >= 7, QStringLiteral("the \"小工具\" group shows %1 tiles").arg(tiles.size())));
+        const QRect tile = tiles.at(6).translated(libraryTiles().topLeft());
+        first = tiles.first().translated(libraryTiles().topLeft());
+        const QImage empty = m_x.grab(0, canvasView());
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            placed = XSession::waitFor(15000, [&] { return m_x.grab(0, canvasView()) != empty; });
+        }
+        NEEDS(check(step, placed, QStringLiteral("the canvas did not change after the prize draw's drop")));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("editor");
+        XSession::pause(1000);
+        dialog = openTileSettings(step, first);
+        NEEDS(dialog.id != 0);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("photos-imported");
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kLoadPersons);
+        TopWindow folder;
+        XSession::waitFor(10000, [&] {
+            folder = waitNewWindow(before, 100);
+            return folder.id != 0 && folder.geometry.width() > 300;
+        });
+        NEEDS(check(step, folder.id != 0, QStringLiteral("\"设置参与人员目录\" opened no folder dialog")));
+        m_x.focus(folder);
+        waitPainted(folder, 10000);
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            if (attempt > 0) {
+                m_x.focus(folder);
+                m_x.key(QStringLiteral("Ctrl+A"));
+            }
+            m_x.type(photos);
+            m_x.key(QStringLiteral("Return"));
+            closed = XSession::waitFor(5000, [&] { return !isShown(folder); });
+        }
+        NEEDS(check(step, closed, QStringLiteral("the folder dialog stayed open after the path and Enter")));
+        // The first participant's photo in the preview: green
+        const QRect preview(dialog.geometry.topLeft() + QPoint(680, 150), QSize(250, 200));
+        int green = 0;
+        const bool shown = XSession::waitFor(10000, [&] {
+            return (green = findColour(m_x.grab(0, preview), [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 60 && qBlue(c) < 60; }).count) > 5000;
+        });
+        NEEDS(check(step, shown, QStringLiteral("the photo preview shows %1 green pixels").arg(green)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("awards");
+        clickIn(dialog, kAwardTab);
+        // The awards' table: 特等奖, 一等奖, 二等奖
+        const QPoint origin = dialog.geometry.topLeft();
+        const QRect thirdName(origin + kAwardName[2] - QPoint(40, 9), QSize(110, 18));
+        NEEDS(check(step, XSession::waitFor(5000, [&] {
+                        return findColour(m_x.grab(0, thirdName), [](QRgb c) { return qGray(c) > 150; }).count > 20;
+                    }), QStringLiteral("the \"奖项设置\" tab shows no third award")));
+        const QImage thirdBefore = m_x.grab(0, thirdName);
+        // "一等奖" copied from the second row's name and given to the third: refused
+        m_x.doubleClick(0, origin + kAwardName[1]);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.key(QStringLiteral("Ctrl+C"));
+        m_x.key(QStringLiteral("Escape"));
+        XSession::pause(300);
+        m_x.doubleClick(0, origin + kAwardName[2]);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.key(QStringLiteral("Ctrl+V"));
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Return"));
+        const TopWindow refused = waitNewWindow(before, 5000);
+        NEEDS(check(step, refused.id != 0, QStringLiteral("a second \"一等奖\" was taken without a word")));
+        stepDone(step);
+        m_x.focus(refused);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(refused); }), QStringLiteral("the refusal stayed open")));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("the refusal closed the prize draw's editor")));
+        // The third award keeps its name, seen with the first row selected again as at the start
+        // (a click on its drawn count, which edits nothing)
+        clickIn(dialog, kAwardDrawn[0]);
+        const bool kept = XSession::waitFor(5000, [&] { return m_x.grab(0, thirdName) == thirdBefore; });
+        NEEDS(check(step, kept, QStringLiteral("the third award's name changed after the refusal")));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("the refusal closed the prize draw's editor")));
+    }
+    {
+        const QString step = QStringLiteral("quota");
+        const QPoint origin = dialog.geometry.topLeft();
+        const QRect quota(origin + kAwardQuota[1] - QPoint(30, 9), QSize(100, 18));
+        const QImage before = m_x.grab(0, quota);
+        m_x.doubleClick(0, origin + kAwardQuota[1]);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("2"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, quota) != before; }),
+                    QStringLiteral("the second award's quota did not change")));
+        stepDone(step);
+        clickIn(dialog, kLotteryOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the prize draw's editor open")));
+    }
+    {
+        const QString step = QStringLiteral("f7-draws");
+        const auto isPhoto = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 60 && qBlue(c) < 60; };
+        NEEDS(check(step, findColour(m_x.grab(0, canvasView()), isPhoto).count < 100, QStringLiteral("the canvas shows the photos before the draw")));
+        focusMain();
+        m_x.key(QStringLiteral("F7"));
+        int green = 0;
+        const bool drawing = XSession::waitFor(10000, [&] { return (green = findColour(m_x.grab(0, canvasView()), isPhoto).count) >= 200; });
+        NEEDS(check(step, drawing, QStringLiteral("after F7 the canvas shows %1 pixels of the photos").arg(green)));
+        stepDone(step);
+    }
+    {
+        // F7 again stops the draw: the winner's row comes into the "抽奖" panel's list
+        const QString step = QStringLiteral("f7-stops");
+        const QRect winners = mainArea(0.77, 0.62, 0.99, 0.67);
+        const QImage before = m_x.grab(0, winners);
+        focusMain();
+        m_x.key(QStringLiteral("F7"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return m_x.grab(0, winners) != before; }),
+                    QStringLiteral("the second F7 brought no winner into the \"抽奖\" panel's list %1").arg(describe(winners))));
         stepDone(step);
     }
 }
