@@ -7,6 +7,7 @@
 // city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city. A capture
 // of a magenta region of the screen shows magenta on the canvas. The prize draw's editor: a photo
 // folder, a second "一等奖" refused, a quota of 2; F7 draws on the canvas and F7 again names a winner.
+// The real region picker: a region framed there and confirmed comes back into the capture form.
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,7 @@ const QPoint kOkButton(226, 364);
 const QPoint kPartButton(217, 149);
 const QPoint kRegionFields[] = {{200, 181}, {352, 181}, {200, 219}, {352, 219}};
 const QPoint kCaptureOk(192, 268);
+const QPoint kCaptureButton(404, 110);
 
 // The prize draw's editor: "设置参与人员目录", the "奖项设置" tab and Ok, from its top-left corner
 const QPoint kLoadPersons(628, 111);
@@ -164,6 +166,7 @@ const QPoint kAwardDrawn[] = {{368, 164}, {368, 195}, {368, 226}};
 class SidePanelsRoad : public AcceptanceRoad
 {
 protected:
+
     // The tile's right-click menu and its "设置" (the third entry): the dialog it opened, id 0
     // (with a failure) when none did.
     TopWindow openTileSettings(const QString &step, const QRect &tile)
@@ -733,6 +736,111 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
         m_x.key(QStringLiteral("F7"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return m_x.grab(0, winners) != before; }),
                     QStringLiteral("the second F7 brought no winner into the \"抽奖\" panel's list %1").arg(describe(winners))));
+        stepDone(step);
+    }
+}
+
+// The real region picker: the capture form's "选中区域" with a region typed and "捕获"; the picker
+// comes up over the screen (painted magenta around the main window) with that region, the region
+// dragged elsewhere and confirmed by a double click comes back into the form, Ok: the canvas shows
+// the magenta region in its 2:1 shape.
+TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-picker"), {QStringLiteral("1920x1080x24")}));
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
+        QProcess paint;
+        paint.setProcessEnvironment(environment);
+        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
+        ASSERT_TRUE(paint.waitForFinished(10000) && paint.exitCode() == 0) << "xsetroot did not paint the screen";
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("picker"), false));
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("capture-form");
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 8, &withMenu));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
+        // "选中区域", a region of 120 x 60 at (10, 400), left of the main window
+        clickIn(dialog, kPartButton);
+        const int values[] = {10, 400, 120, 60};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+        stepDone(step);
+    }
+    TopWindow picker;
+    {
+        const QString step = QStringLiteral("picker");
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kCaptureButton);
+        XSession::waitFor(10000, [&] {
+            picker = waitNewWindow(before, 100);
+            return picker.id != 0 && picker.geometry.width() >= 1900;
+        });
+        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
+        NEEDS(check(step, picker.geometry == QRect(0, 0, 1920, 1080), QStringLiteral("the picker covers %1, not the screen").arg(describe(picker.geometry))));
+        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
+        waitPainted(picker, 10000);
+        // The region dragged 20 right and 200 down by its left part (its size and place are
+        // written over its middle): (30, 600) to (150, 660), still magenta
+        const QPoint middle(25, 430);
+        const QPoint target = middle + QPoint(20, 200);
+        m_x.moveTo(0, middle + QPoint(5, 5));
+        XSession::pause(300);
+        m_x.moveTo(0, middle);
+        XSession::pause(300);
+        m_x.drag(0, middle, target);
+        // The picker frames the region where it was dragged: its blue frame line along y 600
+        const auto isFrame = [](QRgb c) { return qAbs(qRed(c) - 0x28) < 20 && qAbs(qGreen(c) - 0x81) < 20 && qAbs(qBlue(c) - 0xef) < 20; };
+        const bool moved = XSession::waitFor(5000, [&] {
+            return findColour(m_x.grab(0, QRect(40, 598, 100, 5)), isFrame).count >= 80;
+        });
+        NEEDS(check(step, moved, QStringLiteral("the drag did not move the picker's region to (30, 600)")));
+        stepDone(step);
+        const QList<TopWindow> withPicker = m_x.topWindows();
+        m_x.doubleClick(0, target);
+        TopWindow reopened;
+        XSession::waitFor(10000, [&] {
+            reopened = waitNewWindow(withPicker, 100);
+            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
+        });
+        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
+        dialog = reopened;
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        stepDone(step);
+    }
+    QRect tile;
+    {
+        const QString step = QStringLiteral("added");
+        const QImage tilesBefore = m_x.grab(0, libraryTiles());
+        clickIn(dialog, kCaptureOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")));
+        tile = newTileSince(tilesBefore, libraryTiles(), 15000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")));
+    }
+    {
+        const QString step = QStringLiteral("capture-shown");
+        ColourArea shown;
+        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+        }
+        NEEDS(check(step, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)));
+        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
+        check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
+        check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
+              QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
         stepDone(step);
     }
 }
