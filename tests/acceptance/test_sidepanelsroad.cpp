@@ -8,6 +8,7 @@
 // of a magenta region of the screen shows magenta on the canvas. The prize draw's editor: a photo
 // folder, a second "一等奖" refused, a quota of 2; F7 draws on the canvas and F7 again names a winner.
 // The real region picker: a region framed there and confirmed comes back into the capture form.
+// "属性" opens on a picked pre-plan's page and turns to the file's page for a clip clicked.
 
 #include <gtest/gtest.h>
 
@@ -841,6 +842,83 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
         check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
               QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+        stepDone(step);
+    }
+}
+
+// The "属性" panel follows the selection: with a pre-plan picked it opens on the pre-plan's page;
+// the clip clicked on the canvas turns it to the file's page, whose X moves the clip.
+TEST_F(SidePanelsRoad, ThePropertyPanelShowsThePrePlansPageThenTheSelectedClips)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-properties"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("properties"), false));
+    // Places in the main window: the first tile of the "预案" panel; on the file's page the X field
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint firstPrePlan(1409, 445), xField(1249, 720);
+    QRect picture;
+    NEEDS(placeBlueClip(QStringLiteral("clip-placed"), &picture));
+    stepDone(QStringLiteral("clip-placed"));
+    {
+        const QString step = QStringLiteral("pre-plan-saved");
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
+        m_x.focus(asked);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open")));
+        const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tile), isBlue).count >= 20; }),
+                    QStringLiteral("the \"预案\" panel shows no new pre-plan at %1%2").arg(describe(tile), coveredBy(tile))));
+        stepDone(step);
+    }
+    const QRect panel = prePlanPanel();
+    QImage prePlanPage;
+    {
+        const QString step = QStringLiteral("pre-plan-page");
+        m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
+        XSession::pause(800);
+        const QImage plans = m_x.grab(0, panel);
+        NEEDS(chooseWindowMenuEntry(step, 5));
+        // The panel, settled, shows something else than the pre-plans' tiles
+        QImage last;
+        const bool shown = XSession::waitFor(10000, [&] {
+            const QImage now = m_x.grab(0, panel);
+            const bool steady = now == last && now != plans;
+            last = now;
+            return steady;
+        });
+        NEEDS(check(step, shown, QStringLiteral("\"属性\" did not come up over %1").arg(describe(panel))));
+        prePlanPage = last;
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("file-page");
+        m_x.click(0, picture.center());
+        // The file's page: a tenth of the panel or more changed
+        int changed = 0;
+        const bool turned = XSession::waitFor(10000, [&] {
+            const QImage now = m_x.grab(0, panel);
+            changed = 0;
+            for (int y = 0; y < now.height(); y += 2)
+                for (int x = 0; x < now.width(); x += 2)
+                    changed += now.pixel(x, y) != prePlanPage.pixel(x, y);
+            return changed * 40 > now.width() * now.height() / 10;
+        });
+        NEEDS(check(step, turned, QStringLiteral("the clip's click left the pre-plan's page (%1 sampled pixels changed)").arg(changed)));
+        // Its X (the canvas's, 1951 for the dropped clip): 300 less moves the clip left
+        m_x.click(0, at(xField.x(), xField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("1651"));
+        m_x.key(QStringLiteral("Return"));
+        QRect moved;
+        const bool left = XSession::waitFor(10000, [&] {
+            moved = pictureOf(isBlue);
+            return !moved.isNull() && moved.center().x() < picture.center().x() - 25;
+        });
+        NEEDS(check(step, left, QStringLiteral("after X 1651 on the file's page the clip is at %1 (was %2)").arg(describe(moved), describe(picture))));
         stepDone(step);
     }
 }
