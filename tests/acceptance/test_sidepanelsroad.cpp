@@ -172,12 +172,26 @@ protected:
     // (with a failure) when none did.
     TopWindow openTileSettings(const QString &step, const QRect &tile)
     {
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.click(0, tile.center(), 3);
-        const TopWindow menu = waitNewWindow(before, 5000);
+        // (a document's tile shows its page buttons over the picture, with a menu of their own:
+        // a person right-clicks again beside them)
+        const QPoint places[] = {tile.center(), QPoint(tile.left() + tile.width() * 35 / 100, tile.center().y()),
+                                 QPoint(tile.center().x(), tile.top() + 3)};
+        TopWindow menu;
+        QList<QPair<int, int>> rows;
+        for (const QPoint &place : places) {
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, place, 3);
+            menu = waitNewWindow(before, 5000);
+            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+            if (rows.size() > 2)
+                break;
+            if (menu.id != 0) {
+                m_x.key(QStringLiteral("Escape"));
+                XSession::waitFor(3000, [&] { return !isShown(menu); });
+            }
+        }
         if (!check(step, menu.id != 0, QStringLiteral("a right-click on the tile %1 opened no menu").arg(describe(tile))))
             return TopWindow();
-        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
         if (!check(step, rows.size() > 2, QStringLiteral("the tile's menu shows %1 entries").arg(rows.size())))
             return TopWindow();
         const QList<TopWindow> beforeDialog = m_x.topWindows();
