@@ -18,5 +18,4 @@ void ZExcelMediaItem::showSettingsDialog(QWidget *parent)
         return;
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::ExcelSetting(
         this, editor->isAutoPlay(), editor->interval(), editor->isInverted(), editor->pageSettings())));
-    setInitState(3);
 }

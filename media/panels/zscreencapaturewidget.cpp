@@ -39,11 +39,13 @@ QList<int> parseCaptureRegion(const QString &text)
 namespace zscreencapaturewidget {
 QHBoxLayout *row(QWidget *parent, QVBoxLayout *rows, int height)
 {
+    // A row of 22-pixel fields with the given room around them (margins of 11 above and below
+    // squeezed the fields into the room and clipped them)
     auto *frame = new QFrame(parent);
     frame->setFixedHeight(height + 22);
     auto *layout = new QHBoxLayout(frame);
     layout->setSpacing(11);
-    layout->setContentsMargins(11, 11, 11, 11);
+    layout->setContentsMargins(11, height / 2, 11, height - height / 2);
     rows->addWidget(frame);
     return layout;
 }

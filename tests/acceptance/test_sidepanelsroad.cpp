@@ -1,10 +1,31 @@
 // The side panels' road in the real program, by real input: a clip placed on the canvas, the
 // canvas foot's list button opens the popup of the stage's programs; the current program's eye is
-// refused (the clip stays on the canvas) and its name closes the popup again.
+// refused (the clip stays on the canvas) and its name closes the popup again. A workbook's page
+// editor: page height 300 typed, the preview turned to its second page, Ok: the canvas shows the
+// 300-high first page and the tile's ">" its second; Ctrl+S keeps the page layout in the saved
+// project. The weather's "设置" on a local weather service: another province, Apply asks for its
+// city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city. A capture
+// of a magenta region of the screen shows magenta on the canvas. The prize draw's editor: a photo
+// folder, a second "一等奖" refused, a quota of 2; F7 draws on the canvas and F7 again names a winner.
+// The real region picker: a region framed there and confirmed comes back into the capture form.
+// "属性" opens on a picked pre-plan's page and turns to the file's page for a clip clicked.
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+#include <QDir>
+#include <QMutex>
+#include <QProcess>
+#include <QSettings>
+#include <QSize>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrlQuery>
+#include <QWaitCondition>
+
 #include "acceptanceroad.h"
+#include "zvworkbooks.h"
 
 namespace acceptance {
 
@@ -17,12 +38,182 @@ bool isPopupGround(QRgb c)
     return grey(qRed(c)) && grey(qGreen(c)) && grey(qBlue(c)) && qAbs(qRed(c) - qBlue(c)) < 8;
 }
 
+// The page layout a saved Excel item holds ("excelStream": the margins, the page size, the
+// interval, the speed, whether it turns pages), read as the program writes it.
+struct SavedPageLayout
+{
+    bool read = false;
+    QSize pageSize;
+    bool turnPages = false;
+};
+SavedPageLayout pageLayoutOf(const QXmlStreamAttributes &file)
+{
+    SavedPageLayout layout;
+    const QByteArray bytes = QByteArray::fromBase64(file.value(QLatin1String("excelStream")).toLatin1());
+    QDataStream stream(bytes);
+    qint32 margin = 0, interval = 0, speed = 0;
+    stream >> margin >> margin >> margin >> margin >> layout.pageSize >> interval >> speed >> layout.turnPages;
+    layout.read = !bytes.isEmpty() && stream.status() == QDataStream::Ok;
+    return layout;
+}
+
+// A weather service on 127.0.0.1, on its own thread (the road's waits do not always run events):
+// each request "WeatherApi?citykey=K" is answered with a record whose temperature and wind text
+// grow with the number of requests, so that each answer paints differently.
+class WeatherService : public QThread
+{
+public:
+    WeatherService()
+    {
+        start();
+        QMutexLocker hold(&m_lock);
+        while (m_port == 0)
+            m_ready.wait(&m_lock);
+    }
+    ~WeatherService() override
+    {
+        quit();
+        wait();
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+    // The city keys asked for, in order
+    QStringList keys() const
+    {
+        QMutexLocker hold(&m_lock);
+        return m_keys;
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                socket->setParent(&server);
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { answer(socket); });
+            }
+        });
+        {
+            QMutexLocker hold(&m_lock);
+            m_port = server.serverPort();
+            m_ready.wakeAll();
+        }
+        exec();
+    }
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        const QByteArray head = socket->readAll();
+        const QByteArray path = head.split(' ').value(1);
+        const QString key = QUrlQuery(QUrl(QString::fromLatin1(path)).query()).queryItemValue(QStringLiteral("citykey"));
+        int count = 0;
+        {
+            QMutexLocker hold(&m_lock);
+            m_keys << key;
+            count = m_keys.size();
+        }
+        const QByteArray wind = QByteArray(count * 4, 'W');
+        const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><resp><city>C</city><wendu>"
+            + QByteArray::number(10 + count) + "</wendu><fengli><![CDATA[" + wind + "]]></fengli><shidu>40%</shidu>"
+            "<forecast><weather><type>X</type><fengli>" + wind + "</fengli></weather></forecast>"
+            "<zhishus><zhishu><detail>a</detail></zhishu><zhishu><detail>b</detail></zhishu>"
+            "<zhishu><detail>" + wind + "</detail></zhishu></zhishus></resp>";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    mutable QMutex m_lock;
+    QWaitCondition m_ready;
+    quint16 m_port = 0;
+    QStringList m_keys;
+};
+
+bool isMagenta(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200;
+}
+
 } // namespace sidepanelsroad
 
 using namespace sidepanelsroad;
 
+// The page editor's fields, from its top-left corner: the page height, the shown page
+const QPoint kHeightField(284, 113);
+const QPoint kPageField(274, 613);
+
+// The weather dialog's province box and buttons, from its top-left corner
+const QPoint kProvinceBox(265, 99);
+const QPoint kApplyButton(142, 364);
+const QPoint kOkButton(226, 364);
+
+// The capture form's "选中区域", X, Y, 宽, 高 and Ok, from its top-left corner
+const QPoint kPartButton(217, 149);
+const QPoint kRegionFields[] = {{200, 181}, {352, 181}, {200, 219}, {352, 219}};
+const QPoint kCaptureOk(192, 268);
+const QPoint kCaptureButton(404, 110);
+
+// The prize draw's editor: "设置参与人员目录", the "奖项设置" tab and Ok, from its top-left corner
+const QPoint kLoadPersons(628, 111);
+const QPoint kAwardTab(167, 111);
+const QPoint kLotteryOk(442, 656);
+// The awards' rows: their names and quotas
+const QPoint kAwardName[] = {{52, 164}, {52, 195}, {52, 226}};
+const QPoint kAwardQuota[] = {{210, 164}, {210, 195}, {210, 226}};
+const QPoint kAwardDrawn[] = {{368, 164}, {368, 195}, {368, 226}};
+
 class SidePanelsRoad : public AcceptanceRoad
 {
+protected:
+
+    // The tile's right-click menu and its "设置" (the third entry): the dialog it opened, id 0
+    // (with a failure) when none did.
+    TopWindow openTileSettings(const QString &step, const QRect &tile)
+    {
+        // (a document's tile shows its page buttons over the picture, with a menu of their own:
+        // a person right-clicks again beside them)
+        const QPoint places[] = {tile.center(), QPoint(tile.left() + tile.width() * 35 / 100, tile.center().y()),
+                                 QPoint(tile.center().x(), tile.top() + 3)};
+        TopWindow menu;
+        QList<QPair<int, int>> rows;
+        for (const QPoint &place : places) {
+            const QList<TopWindow> before = m_x.topWindows();
+            m_x.click(0, place, 3);
+            menu = waitNewWindow(before, 5000);
+            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+            if (rows.size() > 2)
+                break;
+            if (menu.id != 0) {
+                m_x.key(QStringLiteral("Escape"));
+                XSession::waitFor(3000, [&] { return !isShown(menu); });
+            }
+        }
+        if (!check(step, menu.id != 0, QStringLiteral("a right-click on the tile %1 opened no menu").arg(describe(tile))))
+            return TopWindow();
+        if (!check(step, rows.size() > 2, QStringLiteral("the tile's menu shows %1 entries").arg(rows.size())))
+            return TopWindow();
+        const QList<TopWindow> beforeDialog = m_x.topWindows();
+        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
+        TopWindow dialog;
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(beforeDialog, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        if (!check(step, dialog.id != 0, QStringLiteral("\"设置\" of the tile opened no dialog")))
+            return TopWindow();
+        if (!check(step, waitPainted(dialog, 10000), QStringLiteral("the dialog did not settle")))
+            return TopWindow();
+        return dialog;
+    }
+
+    // Where the area shows red; null when it shows little of it.
+    QRect redIn(const QRect &area) const
+    {
+        const ColourArea found = findColour(m_x.grab(0, area), isRed);
+        return found.count >= 200 ? found.bounds.translated(area.topLeft()) : QRect();
+    }
 };
 
 TEST_F(SidePanelsRoad, TheCanvasListShowsTheStageProgramsAndKeepsTheCurrentOneVisible)
@@ -87,6 +278,661 @@ TEST_F(SidePanelsRoad, TheCanvasListShowsTheStageProgramsAndKeepsTheCurrentOneVi
         const bool closed = XSession::waitFor(5000, [&] { return (left = popupPixels()) < 500; });
         NEEDS(check(step, closed, QStringLiteral("the program's name left the popup open (%1 pixels)").arg(left)));
         NEEDS(check(step, pictureOf(isBlue).width() > 40, QStringLiteral("the clip left the canvas")));
+        stepDone(step);
+    }
+}
+
+// The workbook's page editor: the page height typed, the preview's page turned, Ok; the canvas
+// shows the page and the saved project keeps the layout.
+TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-excel"), {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents");
+    // 20 red rows of 20 pixels: 400 high, about as wide
+    zvtest::Workbook book;
+    book.widths = {96, 96, 96};
+    book.heights = QVector<double>(20, 15.0).toList();
+    book.rowColours = QStringList{QStringLiteral("#ff0000")};
+    const QString made = zvtest::makeWorkbook(folder, QStringLiteral("pages"), book);
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    const QString projectPath = folder + QStringLiteral("/excel-pages.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("excel-pages"), false));
+    QRect tile;
+    QRect sheet;
+    {
+        const QString step = QStringLiteral("sheet-shown");
+        tile = addDocumentTile(step, folder + QStringLiteral("/pages.xlsx"));
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.xlsx")));
+        QString log;
+        XSession::waitFor(90000, [&] { return (log = officePlayerLog()).contains(QStringLiteral("DocHost Exit.")); });
+        NEEDS(check(step, log.contains(QStringLiteral("转换成功!")), QStringLiteral("the workbook was not converted: %1").arg(log)));
+        for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (sheet = redIn(canvasView())).width() > 40; });
+        }
+        NEEDS(check(step, sheet.width() > 40, QStringLiteral("the canvas shows no red sheet")));
+        // The whole sheet is one page: about square
+        NEEDS(check(step, sheet.height() * 10 > sheet.width() * 8,
+                    QStringLiteral("the one-page sheet shows %1x%2").arg(sheet.width()).arg(sheet.height())));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("editor-opened");
+        dialog = openTileSettings(step, tile);
+        NEEDS(dialog.id != 0);
+        NEEDS(check(step, dialog.geometry.width() > 600, QStringLiteral("the page editor is %1").arg(describe(dialog.geometry))));
+        stepDone(step);
+    }
+    // The preview: right of the 320-pixel settings column
+    const QRect preview(dialog.geometry.left() + 380, dialog.geometry.top() + 60, dialog.geometry.width() - 420,
+                        dialog.geometry.height() - 130);
+    {
+        const QString step = QStringLiteral("page-height");
+        const QRect before = redIn(preview);
+        NEEDS(check(step, before.width() > 40, QStringLiteral("the preview shows no red sheet")));
+        clickIn(dialog, kHeightField);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("300"));
+        m_x.key(QStringLiteral("Tab"));
+        // The first page: 300 of the 400 rows' pixels, the same width
+        QRect page;
+        const bool split = XSession::waitFor(10000, [&] {
+            page = redIn(preview);
+            return page.width() > 40 && page.height() * 100 < before.height() * 85 && page.height() * 100 > before.height() * 60;
+        });
+        NEEDS(check(step, split, QStringLiteral("after height 300 the preview shows %1 (before %2)").arg(describe(page), describe(before))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("page-turned");
+        const QRect first = redIn(preview);
+        clickIn(dialog, kPageField);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("2"));
+        m_x.key(QStringLiteral("Tab"));
+        // The second page: the last 100 rows' pixels at its top
+        QRect page;
+        const bool turned = XSession::waitFor(10000, [&] {
+            page = redIn(preview);
+            return page.width() > 40 && page.height() * 100 < first.height() * 45;
+        });
+        NEEDS(check(step, turned, QStringLiteral("page 2 shows %1 (page 1 %2)").arg(describe(page), describe(first))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("canvas-page");
+        m_x.focus(dialog);
+        XSession::pause(300);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the page editor stayed open after Enter")));
+        // The placed sheet keeps its place and shows the first page (the whole of it red)
+        QRect page;
+        const bool shown = XSession::waitFor(10000, [&] {
+            page = redIn(canvasView());
+            return page.width() > 40 && page.height() * 10 > sheet.height() * 8;
+        });
+        NEEDS(check(step, shown, QStringLiteral("after Ok the canvas shows %1 of red (the whole sheet %2)").arg(describe(page), describe(sheet))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("canvas-page-turned");
+        // The tile's ">": the second page, its 100 red pixels over the page's white ground
+        QRect page;
+        bool turned = false;
+        for (int attempt = 0; attempt < 2 && !turned; ++attempt) {
+            m_x.click(0, QPoint(tile.left() + tile.width() * 4 / 5, tile.center().y()));
+            turned = XSession::waitFor(10000, [&] {
+                page = redIn(canvasView());
+                return page.width() > 40 && page.height() * 100 < sheet.height() * 50;
+            });
+        }
+        NEEDS(check(step, turned, QStringLiteral("after \">\" the canvas shows %1 of red (the whole sheet %2)").arg(describe(page), describe(sheet))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedPageLayout layout;
+        XSession::waitFor(10000, [&] {
+            const QMap<QString, QXmlStreamAttributes> files = savedLibraryFiles(projectPath);
+            layout = pageLayoutOf(files.value(QStringLiteral("pages.xlsx")));
+            return layout.read;
+        });
+        NEEDS(check(step, layout.read, QStringLiteral("the saved project holds no page layout of pages.xlsx")));
+        check(step, layout.pageSize.height() == 300 && layout.turnPages,
+              QStringLiteral("the saved page is %1x%2, turning %3").arg(layout.pageSize.width()).arg(layout.pageSize.height()).arg(layout.turnPages));
+        stepDone(step);
+    }
+}
+
+// The weather of the "小工具" group placed on the canvas, its "设置": another province, Apply:
+// the service is asked for the new city and the canvas shows its answer while the dialog is open.
+TEST_F(SidePanelsRoad, TheWeatherDialogsApplyShowsTheNewCityBeforeOk)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-weather"), {QStringLiteral("1920x1080x24")}));
+    WeatherService service;
+    {
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("WeatherServiceAddress"), service.address());
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("weather"), false));
+    QRect tile;
+    QRect first;
+    QRect weather;
+    {
+        const QString step = QStringLiteral("weather-placed");
+        // The group's tiles: 时钟, 模拟时钟, 倒计时, 正计时, 表格, 天气, 抽奖, ...
+        QList<QRect> tiles;
+        for (int attempt = 0; attempt < 3 && tiles.size() < 7; ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            XSession::waitFor(5000, [&] { return (tiles = framedTiles(m_x.grab(0, libraryTiles()))).size() >= 7; });
+        }
+        NEEDS(check(step, tiles.size() >= 7, QStringLiteral("the \"小工具\" group shows %1 tiles").arg(tiles.size())));
+        tile = tiles.at(5).translated(libraryTiles().topLeft());
+        first = tiles.first().translated(libraryTiles().topLeft());
+        const QImage empty = m_x.grab(0, canvasView());
+        for (int attempt = 0; attempt < 2 && weather.isNull(); ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            // Its white text around the drop point
+            const QRect around(canvasView().center() - QPoint(150, 120), QSize(300, 240));
+            XSession::waitFor(15000, [&] {
+                const ColourArea drawn = findColour(m_x.grab(0, around), [](QRgb c) { return qGray(c) > 200; });
+                weather = drawn.count >= 200 ? around : QRect();
+                return !weather.isNull();
+            });
+        }
+        NEEDS(check(step, !weather.isNull(), QStringLiteral("the canvas shows no weather after the drop")));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("weather-dialog");
+        // The library shows "素材" now, the placed weather in its first tile
+        tile = first;
+        dialog = openTileSettings(step, tile);
+        NEEDS(dialog.id != 0);
+        // The dialog opens over the canvas's middle: its title dragged aside, as a person
+        // would, to watch the weather while choosing
+        const QPoint title = dialog.geometry.topLeft() + QPoint(100, 14);
+        m_x.drag(0, title, title + QPoint(540, 200));
+        const bool moved = XSession::waitFor(5000, [&] {
+            for (const TopWindow &window : m_x.topWindows()) {
+                if (window.id == dialog.id && !window.geometry.intersects(weather.adjusted(-10, -10, 10, 10))) {
+                    dialog = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        NEEDS(check(step, moved, QStringLiteral("the weather dialog %1 stayed over the weather %2").arg(describe(dialog.geometry), describe(weather))));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the moved dialog did not settle")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("applied");
+        const QStringList asked = service.keys();
+        NEEDS(check(step, asked.size() >= 1, QStringLiteral("the placed weather asked the service nothing")));
+        // The weather as the first answer painted it
+        QImage before;
+        XSession::waitFor(5000, [&] {
+            const QImage now = m_x.grab(0, weather);
+            const bool steady = now == before;
+            before = now;
+            return steady;
+        });
+        // The province box: its list, one entry down (上海 after 北京), Enter
+        clickIn(dialog, kProvinceBox);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(300);
+        clickIn(dialog, kApplyButton);
+        QStringList keys;
+        const bool fetched = XSession::waitFor(10000, [&] { return (keys = service.keys()).size() > asked.size(); });
+        NEEDS(check(step, fetched, QStringLiteral("Apply asked the service nothing (asked %1)").arg(keys.join(QLatin1Char(',')))));
+        check(step, keys.last() != asked.first() && keys.last().startsWith(QLatin1String("101020")),
+              QStringLiteral("Apply asked for the city key %1, not one of 上海").arg(keys.last()));
+        const bool changed = XSession::waitFor(10000, [&] { return m_x.grab(0, weather) != before; });
+        NEEDS(check(step, changed, QStringLiteral("the canvas's weather did not change after Apply")));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("Apply closed the dialog")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("ok");
+        clickIn(dialog, kOkButton);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the weather dialog open")));
+        stepDone(step);
+    }
+    {
+        // Ctrl+S: the saved library's weather holds the chosen city
+        const QString step = QStringLiteral("saved");
+        const QString projectPath = m_home + QStringLiteral("/Documents/weather.Vox");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QStringList seen;
+        const bool kept = XSession::waitFor(10000, [&] {
+            seen.clear();
+            for (const QXmlStreamAttributes &file : savedLibraryFiles(projectPath)) {
+                for (const QXmlStreamAttribute &attribute : file) {
+                    if (attribute.value().contains(QStringLiteral("上海")))
+                        return true;
+                }
+                seen << file.value(QLatin1String("name")).toString();
+            }
+            return false;
+        });
+        NEEDS(check(step, kept, QStringLiteral("the saved library's files (%1) hold no 上海").arg(seen.join(QLatin1Char(',')))));
+        stepDone(step);
+    }
+}
+
+// "添加截屏" of a region of the screen painted magenta (the X server's own ground, left of the main
+// window): the form's "选中区域" with the region typed, Ok; the new tile dropped on the canvas
+// shows the magenta picture of the region's shape.
+TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-capture"), {QStringLiteral("1920x1080x24")}));
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
+        QProcess paint;
+        paint.setProcessEnvironment(environment);
+        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
+        ASSERT_TRUE(paint.waitForFinished(10000) && paint.exitCode() == 0) << "xsetroot did not paint the screen";
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("capture"), false));
+    // The region: magenta, left of and above the main window
+    const QRect region(20, 20, 120, 60);
+    {
+        const QString step = QStringLiteral("painted");
+        const ColourArea painted = findColour(m_x.grab(0, region), isMagenta);
+        NEEDS(check(step, painted.count == region.width() * region.height(),
+                    QStringLiteral("the region shows %1 magenta pixels").arg(painted.count)));
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("capture-form");
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 8, &withMenu));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
+        stepDone(step);
+    }
+    QRect tile;
+    {
+        const QString step = QStringLiteral("region-typed");
+        const QImage tilesBefore = m_x.grab(0, libraryTiles());
+        clickIn(dialog, kPartButton);
+        const int values[] = {region.x(), region.y(), region.width(), region.height()};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+        stepDone(step);
+        clickIn(dialog, kCaptureOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")));
+        tile = newTileSince(tilesBefore, libraryTiles(), 15000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")));
+    }
+    {
+        const QString step = QStringLiteral("capture-shown");
+        ColourArea shown;
+        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+        }
+        NEEDS(check(step, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)));
+        // The region's picture: magenta through and through, of its 2:1 shape
+        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
+        check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
+        check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
+              QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+        stepDone(step);
+    }
+}
+
+// The prize draw of the "小工具" group placed on the canvas, its "设置": the photo folder typed into
+// the folder dialog, "一等奖" given twice is refused, the quota 2; F7 draws on the canvas.
+TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-lottery"), {QStringLiteral("1920x1080x24")}));
+    // Three green photos, JPEG and PNG
+    const QString photos = m_home + QStringLiteral("/Documents/photos");
+    QDir().mkpath(photos);
+    {
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(QColor(0, 200, 0));
+        for (const QString &name : {QStringLiteral("ann.jpg"), QStringLiteral("bob.png"), QStringLiteral("cy.jpg")})
+            ASSERT_TRUE(photo.save(photos + QLatin1Char('/') + name)) << qPrintable(name);
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("lottery"), false));
+    QRect first;
+    {
+        const QString step = QStringLiteral("draw-placed");
+        QList<QRect> tiles;
+        for (int attempt = 0; attempt < 3 && tiles.size() < 7; ++attempt) {
+            m_x.click(0, libraryGroup(1));
+            XSession::waitFor(5000, [&] { return (tiles = framedTiles(m_x.grab(0, libraryTiles()))).size() >= 7; });
+        }
+        NEEDS(check(step, tiles.size() >= 7, QStringLiteral("the \"小工具\" group shows %1 tiles").arg(tiles.size())));
+        const QRect tile = tiles.at(6).translated(libraryTiles().topLeft());
+        first = tiles.first().translated(libraryTiles().topLeft());
+        const QImage empty = m_x.grab(0, canvasView());
+        bool placed = false;
+        for (int attempt = 0; attempt < 2 && !placed; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            placed = XSession::waitFor(15000, [&] { return m_x.grab(0, canvasView()) != empty; });
+        }
+        NEEDS(check(step, placed, QStringLiteral("the canvas did not change after the prize draw's drop")));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("editor");
+        XSession::pause(1000);
+        dialog = openTileSettings(step, first);
+        NEEDS(dialog.id != 0);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("photos-imported");
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kLoadPersons);
+        TopWindow folder;
+        XSession::waitFor(10000, [&] {
+            folder = waitNewWindow(before, 100);
+            return folder.id != 0 && folder.geometry.width() > 300;
+        });
+        NEEDS(check(step, folder.id != 0, QStringLiteral("\"设置参与人员目录\" opened no folder dialog")));
+        m_x.focus(folder);
+        waitPainted(folder, 10000);
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            if (attempt > 0) {
+                m_x.focus(folder);
+                m_x.key(QStringLiteral("Ctrl+A"));
+            }
+            m_x.type(photos);
+            m_x.key(QStringLiteral("Return"));
+            closed = XSession::waitFor(5000, [&] { return !isShown(folder); });
+        }
+        NEEDS(check(step, closed, QStringLiteral("the folder dialog stayed open after the path and Enter")));
+        // The first participant's photo in the preview: green
+        const QRect preview(dialog.geometry.topLeft() + QPoint(680, 150), QSize(250, 200));
+        int green = 0;
+        const bool shown = XSession::waitFor(10000, [&] {
+            return (green = findColour(m_x.grab(0, preview), [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 60 && qBlue(c) < 60; }).count) > 5000;
+        });
+        NEEDS(check(step, shown, QStringLiteral("the photo preview shows %1 green pixels").arg(green)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("awards");
+        clickIn(dialog, kAwardTab);
+        // The awards' table: 特等奖, 一等奖, 二等奖
+        const QPoint origin = dialog.geometry.topLeft();
+        const QRect thirdName(origin + kAwardName[2] - QPoint(40, 9), QSize(110, 18));
+        NEEDS(check(step, XSession::waitFor(5000, [&] {
+                        return findColour(m_x.grab(0, thirdName), [](QRgb c) { return qGray(c) > 150; }).count > 20;
+                    }), QStringLiteral("the \"奖项设置\" tab shows no third award")));
+        const QImage thirdBefore = m_x.grab(0, thirdName);
+        // "一等奖" copied from the second row's name and given to the third: refused
+        m_x.doubleClick(0, origin + kAwardName[1]);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.key(QStringLiteral("Ctrl+C"));
+        m_x.key(QStringLiteral("Escape"));
+        XSession::pause(300);
+        m_x.doubleClick(0, origin + kAwardName[2]);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.key(QStringLiteral("Ctrl+V"));
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Return"));
+        const TopWindow refused = waitNewWindow(before, 5000);
+        NEEDS(check(step, refused.id != 0, QStringLiteral("a second \"一等奖\" was taken without a word")));
+        stepDone(step);
+        m_x.focus(refused);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(refused); }), QStringLiteral("the refusal stayed open")));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("the refusal closed the prize draw's editor")));
+        // The third award keeps its name, seen with the first row selected again as at the start
+        // (a click on its drawn count, which edits nothing)
+        clickIn(dialog, kAwardDrawn[0]);
+        const bool kept = XSession::waitFor(5000, [&] { return m_x.grab(0, thirdName) == thirdBefore; });
+        NEEDS(check(step, kept, QStringLiteral("the third award's name changed after the refusal")));
+        NEEDS(check(step, isShown(dialog), QStringLiteral("the refusal closed the prize draw's editor")));
+    }
+    {
+        const QString step = QStringLiteral("quota");
+        const QPoint origin = dialog.geometry.topLeft();
+        const QRect quota(origin + kAwardQuota[1] - QPoint(30, 9), QSize(100, 18));
+        const QImage before = m_x.grab(0, quota);
+        m_x.doubleClick(0, origin + kAwardQuota[1]);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("2"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, quota) != before; }),
+                    QStringLiteral("the second award's quota did not change")));
+        stepDone(step);
+        clickIn(dialog, kLotteryOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the prize draw's editor open")));
+    }
+    {
+        const QString step = QStringLiteral("f7-draws");
+        const auto isPhoto = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 60 && qBlue(c) < 60; };
+        NEEDS(check(step, findColour(m_x.grab(0, canvasView()), isPhoto).count < 100, QStringLiteral("the canvas shows the photos before the draw")));
+        focusMain();
+        m_x.key(QStringLiteral("F7"));
+        int green = 0;
+        const bool drawing = XSession::waitFor(10000, [&] { return (green = findColour(m_x.grab(0, canvasView()), isPhoto).count) >= 200; });
+        NEEDS(check(step, drawing, QStringLiteral("after F7 the canvas shows %1 pixels of the photos").arg(green)));
+        stepDone(step);
+    }
+    {
+        // F7 again stops the draw: the winner's row comes into the "抽奖" panel's list
+        const QString step = QStringLiteral("f7-stops");
+        const QRect winners = mainArea(0.77, 0.62, 0.99, 0.67);
+        const QImage before = m_x.grab(0, winners);
+        focusMain();
+        m_x.key(QStringLiteral("F7"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return m_x.grab(0, winners) != before; }),
+                    QStringLiteral("the second F7 brought no winner into the \"抽奖\" panel's list %1").arg(describe(winners))));
+        stepDone(step);
+    }
+}
+
+// The real region picker: the capture form's "选中区域" with a region typed and "捕获"; the picker
+// comes up over the screen (painted magenta around the main window) with that region, the region
+// dragged elsewhere and confirmed by a double click comes back into the form, Ok: the canvas shows
+// the magenta region in its 2:1 shape.
+TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-picker"), {QStringLiteral("1920x1080x24")}));
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
+        QProcess paint;
+        paint.setProcessEnvironment(environment);
+        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
+        ASSERT_TRUE(paint.waitForFinished(10000) && paint.exitCode() == 0) << "xsetroot did not paint the screen";
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("picker"), false));
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("capture-form");
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 8, &withMenu));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
+        // "选中区域", a region of 120 x 60 at (10, 400), left of the main window
+        clickIn(dialog, kPartButton);
+        const int values[] = {10, 400, 120, 60};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+        stepDone(step);
+    }
+    TopWindow picker;
+    {
+        const QString step = QStringLiteral("picker");
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kCaptureButton);
+        XSession::waitFor(10000, [&] {
+            picker = waitNewWindow(before, 100);
+            return picker.id != 0 && picker.geometry.width() >= 1900;
+        });
+        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
+        NEEDS(check(step, picker.geometry == QRect(0, 0, 1920, 1080), QStringLiteral("the picker covers %1, not the screen").arg(describe(picker.geometry))));
+        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
+        waitPainted(picker, 10000);
+        // The region dragged 20 right and 200 down by its left part (its size and place are
+        // written over its middle): (30, 600) to (150, 660), still magenta
+        const QPoint middle(25, 430);
+        const QPoint target = middle + QPoint(20, 200);
+        m_x.moveTo(0, middle + QPoint(5, 5));
+        XSession::pause(300);
+        m_x.moveTo(0, middle);
+        XSession::pause(300);
+        m_x.drag(0, middle, target);
+        // The picker frames the region where it was dragged: its blue frame line along y 600
+        const auto isFrame = [](QRgb c) { return qAbs(qRed(c) - 0x28) < 20 && qAbs(qGreen(c) - 0x81) < 20 && qAbs(qBlue(c) - 0xef) < 20; };
+        const bool moved = XSession::waitFor(5000, [&] {
+            return findColour(m_x.grab(0, QRect(40, 598, 100, 5)), isFrame).count >= 80;
+        });
+        NEEDS(check(step, moved, QStringLiteral("the drag did not move the picker's region to (30, 600)")));
+        stepDone(step);
+        const QList<TopWindow> withPicker = m_x.topWindows();
+        m_x.doubleClick(0, target);
+        TopWindow reopened;
+        XSession::waitFor(10000, [&] {
+            reopened = waitNewWindow(withPicker, 100);
+            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
+        });
+        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
+        dialog = reopened;
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        stepDone(step);
+    }
+    QRect tile;
+    {
+        const QString step = QStringLiteral("added");
+        const QImage tilesBefore = m_x.grab(0, libraryTiles());
+        clickIn(dialog, kCaptureOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")));
+        tile = newTileSince(tilesBefore, libraryTiles(), 15000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")));
+    }
+    {
+        const QString step = QStringLiteral("capture-shown");
+        ColourArea shown;
+        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+        }
+        NEEDS(check(step, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)));
+        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
+        check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
+        check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
+              QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+        stepDone(step);
+    }
+}
+
+// The "属性" panel follows the selection: with a pre-plan picked it opens on the pre-plan's page;
+// the clip clicked on the canvas turns it to the file's page, whose X moves the clip.
+TEST_F(SidePanelsRoad, ThePropertyPanelShowsThePrePlansPageThenTheSelectedClips)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-properties"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("properties"), false));
+    // Places in the main window: the first tile of the "预案" panel; on the file's page the X field
+    const auto at = [this](int x, int y) { return mainWindow().geometry.topLeft() + QPoint(x, y); };
+    const QPoint firstPrePlan(1409, 445), xField(1249, 720);
+    QRect picture;
+    NEEDS(placeBlueClip(QStringLiteral("clip-placed"), &picture));
+    stepDone(QStringLiteral("clip-placed"));
+    {
+        const QString step = QStringLiteral("pre-plan-saved");
+        focusMain();
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.key(QStringLiteral("Ctrl+D"));
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
+        m_x.focus(asked);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open")));
+        const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tile), isBlue).count >= 20; }),
+                    QStringLiteral("the \"预案\" panel shows no new pre-plan at %1%2").arg(describe(tile), coveredBy(tile))));
+        stepDone(step);
+    }
+    const QRect panel = prePlanPanel();
+    QImage prePlanPage;
+    {
+        const QString step = QStringLiteral("pre-plan-page");
+        m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
+        XSession::pause(800);
+        const QImage plans = m_x.grab(0, panel);
+        NEEDS(chooseWindowMenuEntry(step, 5));
+        // The panel, settled, shows something else than the pre-plans' tiles
+        QImage last;
+        const bool shown = XSession::waitFor(10000, [&] {
+            const QImage now = m_x.grab(0, panel);
+            const bool steady = now == last && now != plans;
+            last = now;
+            return steady;
+        });
+        NEEDS(check(step, shown, QStringLiteral("\"属性\" did not come up over %1").arg(describe(panel))));
+        prePlanPage = last;
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("file-page");
+        m_x.click(0, picture.center());
+        // The file's page: a tenth of the panel or more changed
+        int changed = 0;
+        const bool turned = XSession::waitFor(10000, [&] {
+            const QImage now = m_x.grab(0, panel);
+            changed = 0;
+            for (int y = 0; y < now.height(); y += 2)
+                for (int x = 0; x < now.width(); x += 2)
+                    changed += now.pixel(x, y) != prePlanPage.pixel(x, y);
+            return changed * 40 > now.width() * now.height() / 10;
+        });
+        NEEDS(check(step, turned, QStringLiteral("the clip's click left the pre-plan's page (%1 sampled pixels changed)").arg(changed)));
+        // Its X (the canvas's, 1951 for the dropped clip): 300 less moves the clip left
+        m_x.click(0, at(xField.x(), xField.y()));
+        m_x.key(QStringLiteral("ctrl+a"));
+        m_x.type(QStringLiteral("1651"));
+        m_x.key(QStringLiteral("Return"));
+        QRect moved;
+        const bool left = XSession::waitFor(10000, [&] {
+            moved = pictureOf(isBlue);
+            return !moved.isNull() && moved.center().x() < picture.center().x() - 25;
+        });
+        NEEDS(check(step, left, QStringLiteral("after X 1651 on the file's page the clip is at %1 (was %2)").arg(describe(moved), describe(picture))));
         stepDone(step);
     }
 }

@@ -368,6 +368,32 @@ TEST_F(ExcelTest, AWorkbookItemShowsItsSheetAndOpensFromItsRecordTheNextTime)
     EXPECT_EQ(readRecord(record).rows.size(), 20);
 }
 
+// The page editor's Ok on a shown sheet: the next frames bring the first page of the new height,
+// never "nothing new" for ever.
+TEST_F(ExcelTest, ANewPageHeightOnAShownSheetBringsItsFirstPage)
+{
+    auto item = readySheet(books().small);
+    ASSERT_EQ(item->initState(), 3);
+    ASSERT_EQ(item->currentImage(nullptr).size(), QSize(193, 401));
+    EXPECT_TRUE(item->currentImage(nullptr).isNull()) << "nothing new";
+    ExcelPageSetting layout = item->pageSetting();
+    layout.pageSize = QSize(193, 300);
+    layout.turnPages = true;
+    item->applyLayout(layout);
+    EXPECT_EQ(item->pageCount(), 2);
+    // The frame thread asks at its pace, events run between its requests
+    QImage page;
+    const bool shown = waitFor([&] {
+        const QImage frame = item->currentImage(nullptr);
+        if (!frame.isNull())
+            page = frame;
+        return !page.isNull();
+    }, 5000);
+    ASSERT_TRUE(shown) << "no picture of the new layout";
+    EXPECT_EQ(page.size(), QSize(193, 300));
+    EXPECT_TRUE(sameColour(page.pixel(3, 290), qRgb(255, 0, 0))) << "row 15 ends the first page";
+}
+
 TEST_F(ExcelTest, ATallSheetIsCutAtRowEdgesAndScrollsWrappingAround)
 {
     auto item = readySheet(books().tall);

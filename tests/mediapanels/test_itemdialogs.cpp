@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <QFileInfo>
 
 #include <QAbstractButton>
@@ -1223,7 +1225,10 @@ TEST_F(ItemDialogs, AnOpenWorkbookIsCutInItsPageEditorAndOkRunsOneExcelSetting)
         buttonOf(frame, ZFrameDialog::Ok)->click();
     });
     ZMediaListItemWidget *row = rowOf(book);
+    // The item stays ready throughout: announcing its state again made the canvas drop its picture
+    QSignalSpy announced(book, &ZCoreMediaCreator::initStateChangedSignal);
     row->menuExec(1386);
+    EXPECT_EQ(announced.count(), 0) << "Ok announced the ready state again";
     ASSERT_EQ(answer.frames.size(), 1);
     EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("Excel设置"));
     EXPECT_EQ(answer.frames.at(0).buttons, QList<int>({ZFrameDialog::Ok, ZFrameDialog::Cancel}));

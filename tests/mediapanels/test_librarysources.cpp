@@ -646,6 +646,25 @@ TEST_F(LibrarySources, AnImageSequenceFolderMustExistAndHoldPictures)
 
 // The capture settings: the display list, full screen as the display's size, a typed region
 // packed as its edges, the field and name limits, and "捕获" that does nothing without a frame.
+// Every field of the form shows whole: 22 pixels high inside its row
+TEST_F(LibrarySources, TheCaptureSettingsShowEachFieldWholeInItsRow)
+{
+    ZScreenCapatureWidget content;
+    content.show();
+    QCoreApplication::processEvents();
+    for (const QString &name : {QStringLiteral("lineEdit_Name"), QStringLiteral("cmb_Screens"), QStringLiteral("btn_Full"),
+                                QStringLiteral("lineEdit_X"), QStringLiteral("lineEdit_Y"), QStringLiteral("lineEdit_W"),
+                                QStringLiteral("lineEdit_H")}) {
+        const QWidget *field = content.findChild<QWidget *>(name);
+        ASSERT_TRUE(field) << qPrintable(name);
+        EXPECT_EQ(field->height(), 22) << qPrintable(name);
+        const QWidget *row = field->parentWidget() == &content ? nullptr : field->parentWidget();
+        const QRect inRow = row ? field->geometry() : QRect();
+        if (row)
+            EXPECT_TRUE(row->rect().contains(inRow)) << qPrintable(name) << " clipped by its row";
+    }
+}
+
 TEST_F(LibrarySources, TheCaptureSettingsListTheDisplaysAndPackTheRegionAsItsEdges)
 {
     ZScreenCapatureWidget content;
