@@ -3,6 +3,8 @@
 // picture of the same size. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -73,9 +75,5 @@ BENCHMARK(BM_ArtTextSwitchFrame)->Apply(switchRows)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchmain::runOffscreen(argc, argv);
 }

@@ -5,6 +5,8 @@
 // platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -182,10 +184,5 @@ BENCHMARK(BM_PlainTreeFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    ZMediaManager::instance()->clear();
-    return 0;
+    return benchmain::runOffscreen(argc, argv, [] { ZMediaManager::instance()->clear(); });
 }

@@ -4,6 +4,8 @@
 // Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -96,9 +98,5 @@ BENCHMARK(BM_MakerSetSubtitleStru)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchmain::runOffscreen(argc, argv);
 }

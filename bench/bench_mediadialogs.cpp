@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include "benchmain.h"
 #include "benchrelease.h"
 #include "st_boxbodymediastru.h"
 #include "zboxbodysetter.h"
@@ -137,10 +138,5 @@ BENCHMARK(BM_OptimizeImageSerially32)->UseRealTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchrelease::releaseProduct();
-    return 0;
+    return benchmain::run(argc, argv, benchmain::Platform::Given, benchrelease::releaseProduct);
 }

@@ -1,6 +1,7 @@
 // Opening a project whose library holds 5 weather panels without a weather service and 20 play
 // lists of 50 entries each, against opening the same project without them (200 video items and
 // 10 pre-plans in both).
+#include "benchprojectmain.h"
 #include "benchprojectpack.h"
 #include "benchrelease.h"
 #include <benchmark/benchmark.h>
@@ -116,22 +117,8 @@ BENCHMARK(BM_OpenWithoutThem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    // Settings and project data go to folders of their own, never the user's
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    qputenv("XDG_DATA_HOME", settings.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    benchFolder = &folder;
-    ZConfiger::instance()->setConfigValue(QStringLiteral("Unattended"), true);
-    // No weather service: the panels ask nothing and show their failure picture
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), QString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchFolder = nullptr;
-    benchrelease::releaseProduct();
-    return 0;
+    return benchprojectmain::run(argc, argv, benchFolder, [] {
+        // No weather service: the panels ask nothing and show their failure picture
+        ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), QString());
+    });
 }

@@ -3,6 +3,8 @@
 // icons and shortcuts and given the same states. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QMenu>
 
@@ -113,10 +115,5 @@ BENCHMARK(BM_PlainQMenu)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmain::runOffscreen(argc, argv);
 }

@@ -4,6 +4,8 @@
 // Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -124,9 +126,5 @@ BENCHMARK(BM_EventsWithoutPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchmain::runOffscreen(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Saving, opening and an unchanged backup tick of a project with 2,000 media items and 200
 // pre-plans, each against ZDataPack's own XML write or read of the same pack.
+#include "benchprojectmain.h"
 #include "benchprojectpack.h"
 #include "benchrelease.h"
 #include <benchmark/benchmark.h>
@@ -156,20 +157,5 @@ BENCHMARK(BM_UnchangedBackupTick)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Settings and project data go to folders of their own, never the user's
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    qputenv("XDG_DATA_HOME", settings.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    benchFolder = &folder;
-    ZConfiger::instance()->setConfigValue(QStringLiteral("Unattended"), true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchFolder = nullptr;
-    benchrelease::releaseProduct();
-    return 0;
+    return benchprojectmain::run(argc, argv, benchFolder);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "benchmain.h"
 #include "benchrelease.h"
 #include "zcomprotocoltestdlg.h"
 #include "zconfiger.h"
@@ -51,10 +52,5 @@ BENCHMARK(BM_PrebuiltFrameReceived)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchrelease::releaseProduct();
-    return 0;
+    return benchmain::run(argc, argv, benchmain::Platform::Given, benchrelease::releaseProduct);
 }

@@ -3,6 +3,8 @@
 // and reading the same table's bytes once. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QDataStream>
 #include <QPainter>
@@ -113,9 +115,5 @@ BENCHMARK(BM_WriteAndReadTable)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchmain::runOffscreen(argc, argv);
 }

@@ -2,6 +2,8 @@
 // buttons next to 300 QPushButtons with icons. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QIcon>
@@ -85,9 +87,5 @@ BENCHMARK(BM_IconPushButtonsRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return benchmain::runOffscreen(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "zcolorselectbtn.h"
 #include "zfileinimanager.h"
 #include "zsubcolordialog.h"
+#include "ztextformatrow.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
 
@@ -104,31 +105,16 @@ void ZClockWidget::buildForm()
     fontRow->addWidget(m_fontSize, 3);
     auto *styleRow = new QHBoxLayout;
     styleRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto styleButton = [panel](const QString &name, const QString &tip) {
-        auto *button = new ZUILIB::ZToolButton(panel);
-        button->setObjectName(name);
-        button->setMinimumSize(26, 22);
-        button->setToolTip(tip);
-        return button;
-    };
-    m_bold = styleButton(QStringLiteral("bold"), tr("<html><head/><body><p><span style=\" font-weight:600;\">加粗"
-                                                    "</span></p><p>将文字加粗。</p></body></html>"));
-    m_italic = styleButton(QStringLiteral("italic"), tr("<html><head/><body><p><span style=\" font-weight:600;\">"
-                                                        "倾斜</span></p><p>将文字变为斜体。</p></body></html>"));
-    m_underline = styleButton(QStringLiteral("underline"), tr("<html><head/><body><p><span style=\" font-weight:600;"
-                                                              "\">下划线</span></p><p>给文字加下划线。</p></body>"
-                                                              "</html>"));
-    m_backColor = new ZUILIB::ZColorSelectBtn(panel);
-    m_backColor->setObjectName(QStringLiteral("backColor"));
-    m_backColor->setMinimumSize(26, 22);
+    m_bold = ztextformatrow::styleButton(panel, QStringLiteral("bold"), ztextformatrow::Bold);
+    m_italic = ztextformatrow::styleButton(panel, QStringLiteral("italic"), ztextformatrow::Italic);
+    m_underline = ztextformatrow::styleButton(panel, QStringLiteral("underline"), ztextformatrow::Underline);
+    m_backColor = ztextformatrow::colourButton(panel, QStringLiteral("backColor"));
     styleRow->addWidget(m_bold);
     styleRow->addWidget(m_italic);
     styleRow->addWidget(m_underline);
     styleRow->addWidget(clockCaption(QStringLiteral("label"), tr("背景颜色"), panel));
     styleRow->addWidget(m_backColor);
-    m_fontColor = new ZUILIB::ZColorSelectBtn(panel);
-    m_fontColor->setObjectName(QStringLiteral("fontColor"));
-    m_fontColor->setMinimumSize(26, 22);
+    m_fontColor = ztextformatrow::colourButton(panel, QStringLiteral("fontColor"));
     row3->addLayout(fontRow);
     row3->addLayout(styleRow);
     row3->addWidget(clockCaption(QStringLiteral("label_8"), tr("字体颜色"), panel));

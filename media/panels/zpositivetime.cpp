@@ -15,6 +15,7 @@
 #include "st_countdownmediastru.h"
 #include "zcolorselectbtn.h"
 #include "zsubcolordialog.h"
+#include "ztextformatrow.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
 
@@ -95,35 +96,13 @@ void ZPositiveTime::buildForm()
 
     QHBoxLayout *look = timerRow(QStringLiteral("horizontalLayout"), column);
     look->setSpacing(4);
-    m_fontBox = new QFontComboBox(this);
-    m_fontBox->setObjectName(QStringLiteral("fontComboBox"));
-    m_fontBox->setEditable(false);
-    m_fontBox->setFixedWidth(100);
-    m_fontSize = new QComboBox(this);
-    m_fontSize->setObjectName(QStringLiteral("cbFontSize"));
-    m_fontSize->setEditable(true);
-    m_fontSize->setFixedWidth(80);
-    m_fontSize->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: 22px; }"));
-    m_frontColor = new ZUILIB::ZColorSelectBtn(this);
-    m_frontColor->setObjectName(QStringLiteral("btnFColor"));
-    m_frontColor->setMinimumSize(26, 22);
-    auto styleButton = [this](const QString &name, const QString &tip) {
-        auto *button = new ZUILIB::ZToolButton(this);
-        button->setObjectName(name);
-        button->setMinimumSize(26, 22);
-        button->setToolTip(tip);
-        return button;
-    };
-    m_bold = styleButton(QStringLiteral("btnBold"), tr("<html><head/><body><p><span style=\" font-weight:600;\">加粗"
-                                                       "</span></p><p>将文字加粗。</p></body></html>"));
-    m_italic = styleButton(QStringLiteral("btnItal"), tr("<html><head/><body><p><span style=\" font-weight:600;\">"
-                                                         "倾斜</span></p><p>将文字变为斜体。</p></body></html>"));
-    m_underline = styleButton(QStringLiteral("btnUnder"), tr("<html><head/><body><p><span style=\" font-weight:600;"
-                                                             "\">下划线</span></p><p>给文字加下划线。</p></body>"
-                                                             "</html>"));
-    m_backColor = new ZUILIB::ZColorSelectBtn(this);
-    m_backColor->setObjectName(QStringLiteral("btnBKColor"));
-    m_backColor->setMinimumSize(26, 22);
+    ztextformatrow::fontBoxes(this, QStringLiteral("QComboBox QAbstractItemView::item { min-height: 22px; }"),
+                              m_fontBox, m_fontSize);
+    m_frontColor = ztextformatrow::colourButton(this, QStringLiteral("btnFColor"));
+    m_bold = ztextformatrow::styleButton(this, QStringLiteral("btnBold"), ztextformatrow::Bold);
+    m_italic = ztextformatrow::styleButton(this, QStringLiteral("btnItal"), ztextformatrow::Italic);
+    m_underline = ztextformatrow::styleButton(this, QStringLiteral("btnUnder"), ztextformatrow::Underline);
+    m_backColor = ztextformatrow::colourButton(this, QStringLiteral("btnBKColor"));
     look->addWidget(m_fontBox);
     look->addWidget(m_fontSize);
     look->addWidget(m_frontColor);
@@ -375,30 +354,12 @@ void ZPositiveTime::getParam(void *result)
 
 void ZPositiveTime::on_btn_clicked()
 {
-    QObject *button = sender();
-    if (button == m_frontColor || button == m_backColor) {
-        const bool front = button == m_frontColor;
-        ZUILIB::ZSubColorDialog dialog;
-        dialog.setColor(front ? m_format.foreground().color() : m_format.background().color());
-        if (dialog.exec() != 1 || !dialog.selectedColor().isValid())
-            return;
-        const QColor picked = dialog.selectedColor();
-        if (front) {
-            m_format.setForeground(QBrush(picked));
-            m_frontColor->setColor(picked);
-        } else {
-            m_format.setBackground(QBrush(picked));
-            m_backColor->setColor(picked);
-        }
-    } else if (button == m_bold) {
-        m_format.setFontWeight(m_bold->isChecked() ? 75 : 50);
-    } else if (button == m_italic) {
-        m_format.setFontItalic(m_italic->isChecked());
-    } else if (button == m_underline) {
-        QFont font = m_format.font();
-        font.setUnderline(m_underline->isChecked());
-        m_format.setFont(font);
-    }
+    ztextformatrow::apply(sender(), {m_frontColor, m_backColor, m_bold, m_italic, m_underline}, m_format,
+                          [](const QColor &start) {
+                              ZUILIB::ZSubColorDialog dialog;
+                              dialog.setColor(start);
+                              return dialog.exec() == 1 ? dialog.selectedColor() : QColor();
+                          });
 }
 
 void ZPositiveTime::on_FontSizeChange(const QString &text)

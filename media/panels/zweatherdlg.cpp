@@ -19,6 +19,7 @@
 #include "zpanelcommands.h"
 #include "zparseweatherdata.h"
 #include "zsubcolordialog.h"
+#include "ztextformatrow.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -77,15 +78,7 @@ void ZWeatherDlg::buildForm()
 
     auto *look = new QHBoxLayout;
     look->setSpacing(9);
-    m_fontBox = new QFontComboBox(this);
-    m_fontBox->setObjectName(QStringLiteral("fontComboBox"));
-    m_fontBox->setEditable(false);
-    m_fontBox->setFixedWidth(100);
-    m_fontSize = new QComboBox(this);
-    m_fontSize->setObjectName(QStringLiteral("cbFontSize"));
-    m_fontSize->setEditable(true);
-    m_fontSize->setFixedWidth(80);
-    m_fontSize->setStyleSheet(QString::fromLatin1(WeatherBoxItemStyle));
+    ztextformatrow::fontBoxes(this, QString::fromLatin1(WeatherBoxItemStyle), m_fontBox, m_fontSize);
     m_textColor = new ZUILIB::ZColorSelectBtn(this);
     m_textColor->setObjectName(QStringLiteral("btnFColor"));
     m_textColor->setFixedSize(26, 22);
@@ -368,28 +361,8 @@ QColor ZWeatherDlg::pickColor(const QColor &start)
 
 void ZWeatherDlg::on_btn_clicked()
 {
-    QObject *button = sender();
-    if (button == m_textColor || button == m_backColor) {
-        const bool text = button == m_textColor;
-        const QColor colour = pickColor(text ? m_format.foreground().color() : m_format.background().color());
-        if (!colour.isValid())
-            return;
-        if (text) {
-            m_format.setForeground(QBrush(colour));
-            m_textColor->setColor(colour);
-        } else {
-            m_format.setBackground(QBrush(colour));
-            m_backColor->setColor(colour);
-        }
-    } else if (button == m_bold) {
-        m_format.setFontWeight(m_bold->isChecked() ? 75 : 50);
-    } else if (button == m_italic) {
-        m_format.setFontItalic(m_italic->isChecked());
-    } else if (button == m_underline) {
-        QFont font = m_format.font();
-        font.setUnderline(m_underline->isChecked());
-        m_format.setFont(font);
-    }
+    ztextformatrow::apply(sender(), {m_textColor, m_backColor, m_bold, m_italic, m_underline}, m_format,
+                          [this](const QColor &start) { return pickColor(start); });
 }
 
 void ZWeatherDlg::on_FontSizeChange(const QString &text)

@@ -1,5 +1,6 @@
 #include "acceptanceroad.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -432,6 +433,46 @@ QRect AcceptanceRoad::outputPanel() const
 QRect AcceptanceRoad::prePlanPanel() const
 {
     return mainArea(0.75, 0.45, 0.995, 0.96);
+}
+
+QByteArray oneClearTabletUser()
+{
+    QByteArray users;
+    QDataStream stream(&users, QIODevice::WriteOnly);
+    stream << quint32(1) << QStringLiteral("pad") << QStringLiteral("secret") << qint32(2);
+    return users;
+}
+
+TopWindow AcceptanceRoad::openDeveloperDock(const QString &step)
+{
+    const TopWindow main = mainWindow();
+    focusMain();
+    const QList<TopWindow> before = m_x.topWindows();
+    m_x.moveTo(0, QPoint(main.geometry.x() + 40, main.geometry.bottom() - 8));
+    XSession::pause(100);
+    m_x.key(QStringLiteral("Ctrl+Shift+Alt+T"));
+    const TopWindow tool = waitNewWindow(before, 10000);
+    if (!check(step, tool.id != 0, QStringLiteral("Ctrl+Shift+Alt+T in the lower-left corner opened no window"))
+        || !check(step, waitPainted(tool, 10000), QStringLiteral("the developer dock never held still")))
+        return TopWindow();
+    stepDone(step);
+    return tool;
+}
+
+bool AcceptanceRoad::writeTabletSettings(quint16 port, const QVariantMap &extra)
+{
+    const QString folder = m_home + QStringLiteral("/.config/Zorvane Vox");
+    QDir().mkpath(folder);
+    QSettings settings(folder + QStringLiteral("/ZConfig.ini"), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    settings.setValue(QStringLiteral("CouldControlEnable"), true);
+    settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    settings.setValue(QStringLiteral("CloudControlUserData"), oneClearTabletUser());
+    settings.setValue(QStringLiteral("RemoteControlPort"), int(port));
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const QString &name)

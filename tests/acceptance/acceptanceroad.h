@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonObject>
 #include <QMap>
 #include <QRect>
 #include <QString>
@@ -61,6 +62,19 @@ QList<QRect> textFields(const QImage &shot, int maxPercent = 60);
 bool isMenuText(QRgb c);
 // The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
 QList<QPair<int, int>> menuTextRows(const QImage &menu);
+
+// The tablet users' list as the settings keep it: one user "pad" (password "secret") whose password
+// an older version stored in clear.
+QByteArray oneClearTabletUser();
+
+} // namespace acceptance
+
+namespace remotetest {
+// The port the tablet roads' program listens on for remote control (remoteclient.h).
+quint16 serverPort();
+} // namespace remotetest
+
+namespace acceptance {
 
 class AcceptanceRoad : public ::testing::Test
 {
@@ -124,6 +138,16 @@ protected:
     // steady (a busy program opens the menu late: clicked again, as a person would); false (with a
     // failure) when no menu with that row opened.
     bool chooseWindowMenuEntry(const QString &step, int row);
+    // Ctrl+Shift+Alt+T with the pointer in the main window's lower-left corner: the developer dock,
+    // once it holds still (the step done then); id 0 (with a failure) when none opened or it never did.
+    TopWindow openDeveloperDock(const QString &step);
+    // The settings file of a road with remote control: on, on that port, this host the master, the
+    // one user of oneClearTabletUser, and the extra values given. False when it was not written.
+    bool writeTabletSettings(quint16 port, const QVariantMap &extra = {});
+    // A tablet client (remotetest::RemoteClient) opens, waiting for the server to listen, and logs in
+    // as "pad" with the device id; false (with a failure) when nothing listened or the login failed.
+    template <typename Client>
+    bool logInTablet(const QString &step, Client &tablet, const QString &device);
     // A click at a place of the window, from its top-left corner, and a person's short pause.
     void clickIn(const TopWindow &window, const QPoint &at);
     // "退出" (Ctrl+W) with nothing to ask: true once the program has ended.
@@ -171,5 +195,16 @@ protected:
     std::unique_ptr<ProgramRun> m_program;
     int m_step = 1;
 };
+
+template <typename Client>
+bool AcceptanceRoad::logInTablet(const QString &step, Client &tablet, const QString &device)
+{
+    if (!check(step, XSession::waitFor(30000, [&] { return tablet.open(); }),
+               QStringLiteral("nothing listens on 127.0.0.1:%1 (log %2)").arg(remotetest::serverPort()).arg(m_log)))
+        return false;
+    const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), device);
+    return check(step, welcome.value(QStringLiteral("code")).toInt() == 1,
+                 QStringLiteral("the login was answered ") + tablet.texts().join(QLatin1Char(' ')));
+}
 
 } // namespace acceptance

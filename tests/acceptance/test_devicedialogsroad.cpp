@@ -108,20 +108,7 @@ protected:
     // Remote control on a free port, this host the master, one tablet user
     bool writeSettings()
     {
-        const QString folder = m_home + QStringLiteral("/.config/Zorvane Vox");
-        QDir().mkpath(folder);
-        QSettings settings(folder + QStringLiteral("/ZConfig.ini"), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.setValue(QStringLiteral("CouldControlEnable"), true);
-        settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        QByteArray users;
-        QDataStream stream(&users, QIODevice::WriteOnly);
-        stream << quint32(1) << QStringLiteral("pad") << QStringLiteral("secret") << qint32(2);
-        settings.setValue(QStringLiteral("CloudControlUserData"), users);
-        settings.setValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
-        settings.setValue(QStringLiteral("OSCInEnable"), false);
-        settings.sync();
-        return settings.status() == QSettings::NoError;
+        return writeTabletSettings(remotetest::serverPort(), {{QStringLiteral("OSCInEnable"), false}});
     }
     TopWindow output() const { return m_x.findWindow(QStringLiteral("输出窗口"), 1); }
     int outputBlue() const
@@ -214,20 +201,8 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
               QStringLiteral("the output window shows %1 blue pixels after the OSC black-out ended").arg(outputBlue()));
     }
 
-    TopWindow tool;
-    {
-        const QString step = QStringLiteral("developer-dock");
-        const TopWindow main = mainWindow();
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.moveTo(0, QPoint(main.geometry.x() + 40, main.geometry.bottom() - 8));
-        XSession::pause(100);
-        m_x.key(QStringLiteral("Ctrl+Shift+Alt+T"));
-        tool = waitNewWindow(before, 10000);
-        NEEDS(check(step, tool.id != 0, QStringLiteral("Ctrl+Shift+Alt+T in the lower-left corner opened no window")));
-        NEEDS(check(step, waitPainted(tool, 10000), QStringLiteral("the developer dock never held still")));
-        stepDone(step);
-    }
+    const TopWindow tool = openDeveloperDock(QStringLiteral("developer-dock"));
+    NEEDS(tool.id != 0);
     TopWindow panel;
     {
         // "中控协议测试" is the third row's third button of the tool's grid: found from below
@@ -276,11 +251,7 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         // A tablet logs in: the title bar names it; "断开连接" ends it with code 1
         const QString step = QStringLiteral("tablet-panel");
         remotetest::RemoteClient tablet;
-        NEEDS(check(step, XSession::waitFor(30000, [&] { return tablet.open(); }),
-                    QStringLiteral("nothing listens on 127.0.0.1:%1 (log %2)").arg(remotetest::serverPort()).arg(m_log)));
-        const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("road-pad-7"));
-        NEEDS(check(step, welcome.value(QStringLiteral("code")).toInt() == 1,
-                    QStringLiteral("the login was answered ") + tablet.texts().join(QLatin1Char(' '))));
+        NEEDS(logInTablet(step, tablet, QStringLiteral("road-pad-7")));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return padIdPixels() > 30; }),
                     QStringLiteral("the title bar shows %1 pixels of the tablet's id").arg(padIdPixels())));
         QList<QRect> plate;

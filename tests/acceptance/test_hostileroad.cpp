@@ -31,15 +31,6 @@ namespace hostileroad {
 const int kDmxRow = 5;
 const QPoint kPageClose(704, 14);
 
-// The tablet users' list as the settings keep it: one user "pad" (an older version's clear record)
-QByteArray oneUser()
-{
-    QByteArray users;
-    QDataStream stream(&users, QIODevice::WriteOnly);
-    stream << quint32(1) << QStringLiteral("pad") << QStringLiteral("secret") << qint32(2);
-    return users;
-}
-
 quint16 freeTcpPort()
 {
     QTcpServer probe;
@@ -101,22 +92,14 @@ protected:
         quint16 peerPort = hostileroad::freeTcpPort();
         while (peerPort == m_hostPort)
             peerPort = hostileroad::freeTcpPort();
-        const QString folder = m_home + QStringLiteral("/.config/Zorvane Vox");
-        QDir().mkpath(folder);
-        QSettings settings(folder + QStringLiteral("/ZConfig.ini"), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.setValue(QStringLiteral("CouldControlEnable"), true);
-        settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        settings.setValue(QStringLiteral("CloudControlUserData"), hostileroad::oneUser());
-        settings.setValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
-        settings.setValue(QStringLiteral("OSCInEnable"), true);
-        settings.setValue(QStringLiteral("OSCInPort"), int(m_oscPort));
-        settings.setValue(QStringLiteral("GroupKey"), QStringLiteral("hostile-road-group"));
-        settings.setValue(QStringLiteral("SDNetworkInterface"), QStringLiteral("127.0.0.1"));
-        settings.setValue(QStringLiteral("SDNetworkPort"), int(m_hostPort));
-        settings.setValue(QStringLiteral("SDNetworkPeerPorts"), QString::number(peerPort));
-        settings.sync();
-        return settings.status() == QSettings::NoError && m_oscPort && m_hostPort && peerPort;
+        const bool written = writeTabletSettings(remotetest::serverPort(),
+                                                 {{QStringLiteral("OSCInEnable"), true},
+                                                  {QStringLiteral("OSCInPort"), int(m_oscPort)},
+                                                  {QStringLiteral("GroupKey"), QStringLiteral("hostile-road-group")},
+                                                  {QStringLiteral("SDNetworkInterface"), QStringLiteral("127.0.0.1")},
+                                                  {QStringLiteral("SDNetworkPort"), int(m_hostPort)},
+                                                  {QStringLiteral("SDNetworkPeerPorts"), QString::number(peerPort)}});
+        return written && m_oscPort && m_hostPort && peerPort;
     }
     // Whether the tablet's show is blacked out, as the program answers it
     bool blackedOut(remotetest::RemoteClient &tablet)

@@ -21,16 +21,6 @@ namespace acceptance {
 
 namespace remoteroad {
 
-// The tablet users' list as the settings keep it: one user "pad" whose password an older version
-// stored in clear.
-QByteArray oneClearUser()
-{
-    QByteArray users;
-    QDataStream stream(&users, QIODevice::WriteOnly);
-    stream << quint32(1) << QStringLiteral("pad") << QStringLiteral("secret") << qint32(2);
-    return users;
-}
-
 // The id of the library's media item of that name in a GetMediaLibs reply; empty when none.
 QString mediaIdIn(const QJsonArray &nodes, const QString &name)
 {
@@ -61,7 +51,7 @@ protected:
         // user whose password an older version stored in clear
         const QString folder = home + QStringLiteral("/.config/Zorvane Vox");
         QDir().mkpath(folder);
-        const QByteArray users = remoteroad::oneClearUser();
+        const QByteArray users = oneClearTabletUser();
         QSettings settings(iniPath(), QSettings::IniFormat);
         settings.setIniCodec("UTF-8");
         settings.setValue(QStringLiteral("CouldControlEnable"), true);
@@ -155,19 +145,7 @@ class TabletRoad : public AcceptanceRoad
 {
 protected:
     // Remote control on, this host the master, the tablet's user
-    bool writeSettings()
-    {
-        const QString folder = m_home + QStringLiteral("/.config/Zorvane Vox");
-        QDir().mkpath(folder);
-        QSettings settings(folder + QStringLiteral("/ZConfig.ini"), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.setValue(QStringLiteral("CouldControlEnable"), true);
-        settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        settings.setValue(QStringLiteral("CloudControlUserData"), remoteroad::oneClearUser());
-        settings.setValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
-        settings.sync();
-        return settings.status() == QSettings::NoError;
-    }
+    bool writeSettings() { return writeTabletSettings(remotetest::serverPort()); }
     int canvasShows(const std::function<bool(QRgb)> &colour) const
     {
         return findColour(m_x.grab(0, canvasView()), colour).count;
@@ -222,11 +200,7 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
     remotetest::RemoteClient tablet;
     {
         const QString step = QStringLiteral("logged-in");
-        NEEDS(check(step, XSession::waitFor(30000, [&] { return tablet.open(); }),
-                    QStringLiteral("nothing listens on 127.0.0.1:%1 (log %2)").arg(remotetest::serverPort()).arg(m_log)));
-        const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tablet-1"));
-        NEEDS(check(step, welcome.value(QStringLiteral("code")).toInt() == 1,
-                    QStringLiteral("the login was answered ") + tablet.texts().join(QLatin1Char(' '))));
+        NEEDS(logInTablet(step, tablet, QStringLiteral("tablet-1")));
         stepDone(step);
     }
     {

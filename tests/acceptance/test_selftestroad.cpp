@@ -54,20 +54,8 @@ TEST_F(SelfTestRoad, TheDockRunsTheMediaOperationsOnTheOpenProject)
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("selftest-show"), false));
 
-    TopWindow tool;
-    {
-        const QString step = QStringLiteral("developer-dock");
-        const TopWindow main = mainWindow();
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.moveTo(0, QPoint(main.geometry.x() + 40, main.geometry.bottom() - 8));
-        XSession::pause(100);
-        m_x.key(QStringLiteral("Ctrl+Shift+Alt+T"));
-        tool = waitNewWindow(before, 10000);
-        NEEDS(check(step, tool.id != 0, QStringLiteral("Ctrl+Shift+Alt+T in the lower-left corner opened no window")));
-        NEEDS(check(step, waitPainted(tool, 10000), QStringLiteral("the developer dock never held still")));
-        stepDone(step);
-    }
+    const TopWindow tool = openDeveloperDock(QStringLiteral("developer-dock"));
+    NEEDS(tool.id != 0);
 
     TopWindow dock;
     {
