@@ -5,9 +5,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
-#include "cmdaddsoframes.h"
-#include "cmdmediaaddfile.h"
-#include "cmdmediasetalwaysopen.h"
+#include "imediacommands.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
@@ -65,12 +63,11 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
     if (oldItem && group && !newItem) {
         if (auto *frames = qobject_cast<ZSOFramesMediaItem *>(oldItem)) {
             // A sequence stays a sequence, at its rate.
-            ZCMD::executeCommand(
-                ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(newGuid, newPath, frames->fps(), group)));
+            ZCMD::executeCommand(mediaCommands()->addPictureSequence(newGuid, newPath, frames->fps(), group));
         } else {
             // The new item takes the old one's place in the list.
-            ZCMD::executeCommand(ZCMD::ZCommandPtr(
-                new CmdImpl::Media::AddFile(group->guid(), {newPath}, {newGuid}, group->indexOfChild(oldItem))));
+            ZCMD::executeCommand(
+                mediaCommands()->addFiles(group->guid(), {newPath}, {newGuid}, group->indexOfChild(oldItem)));
         }
         newItem = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(newGuid));
         QElapsedTimer waited;
@@ -217,7 +214,7 @@ QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, i
     if (!source || rows <= 0 || columns <= 0)
         return pieces;
     if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(source->guid(), true)));
+        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(source->guid(), true));
         source->setRealThumbnailSize(48 * columns, 28 * rows);
         source->enableRealThumbnail(true, 1000);
     }
