@@ -1,4 +1,5 @@
-// The commands layer's maker of the commands the show model runs, installed when the library loads.
+// The commands layer's maker of the commands the show model runs, and the flows it starts; installed
+// when the library loads.
 #include "ishowcommands.h"
 
 #include "cmdaddeffectex.h"
@@ -30,12 +31,17 @@
 #include "cmdreplacebegin.h"
 #include "cmdreplaceend.h"
 #include "cmdsetrenderlevel.h"
+#include "istagedirectory.h"
 #include "st_programlayerinfostru.h"
 #include "zcontrolitem.h"
 #include "zmediaitembase.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zmediamanager.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanopen.h"
+#include "zsafeobjectregistry.h"
 
 namespace {
 
@@ -182,6 +188,26 @@ public:
     ZCMD::ZCommandPtr officeChangePage(ZMediaItemBase *media, int page) override
     {
         return ZCMD::ZCommandPtr(new CmdImpl::Media::OfficeChanagePage(media, page));
+    }
+    void openEndActionPreplan(bool followLibrary, const QString &preplanGuid, bool outputSide) override
+    {
+        ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+        ZPrePlanMediaItem *next = nullptr;
+        if (followLibrary) {
+            auto *current = dynamic_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->currentItem());
+            if (!current)
+                return;
+            next = dynamic_cast<ZPrePlanMediaItem *>(rootPrePlanEntry(current));
+            if (!next || !registry->isAlive(next))
+                return;
+        } else {
+            next = dynamic_cast<ZPrePlanMediaItem *>(registry->find(preplanGuid));
+            if (!next)
+                return;
+        }
+        ZStageItem *stage =
+            stageDirectory()->findStage(outputSide ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
+        openPrePlanAtOnce(next, stage, 2, true);
     }
 };
 

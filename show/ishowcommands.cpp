@@ -155,6 +155,8 @@ ZCMD::ZCommandPtr IShowCommands::officeChangePage(ZMediaItemBase *, int)
     return {};
 }
 
+void IShowCommands::openEndActionPreplan(bool, const QString &, bool) {}
+
 namespace {
 std::unique_ptr<IShowCommands> &installed()
 {

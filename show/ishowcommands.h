@@ -107,6 +107,11 @@ public:
     virtual ZCMD::ZCommandPtr controlChange(ZControlItem *control);
     // Turns a document media item to a page counted from 0.
     virtual ZCMD::ZCommandPtr officeChangePage(ZMediaItemBase *media, int page);
+
+    // A file item's end action "open a pre-plan": opens at once, playing, on the output stage
+    // (outputSide) or the pre-edit stage, the pre-plan entry that follows the library's current
+    // pre-plan (followLibrary) or else the pre-plan of the GUID. Nothing when there is none.
+    virtual void openEndActionPreplan(bool followLibrary, const QString &preplanGuid, bool outputSide);
 };
 
 // The installed maker; never null.

@@ -1,8 +1,8 @@
-#include "ztimeeffect.h"
 #include "istagedirectory.h"
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
+#include "iprogramtimeline.h"
 #include "ishowcommands.h"
 
 #include <QCoreApplication>
@@ -202,7 +202,7 @@ ZProgramFileItemBase *ZProgramManager::createFileItemFromPack(const ZDataPack &p
     ZProgramFileItemBase *file = m_container->createFileItemFromRecord(pack, record, core, layer, flag, place);
     // The time effects the pack stores come with the file
     if (file)
-        file->timeEffect()->attachTo(file->pack(), pack);
+        attachFileTimeEffect(file->timeEffect(), file->pack(), pack);
     return file;
 }
 

@@ -1,4 +1,5 @@
-// The commands layer's maker of the commands the media library runs, installed when the library loads.
+// The commands layer's maker of the commands the media library runs, and the part of its flows that
+// reaches past the library; installed when the library loads.
 #include "imediacommands.h"
 
 #include "cmdaddsoframes.h"
@@ -8,6 +9,12 @@
 #include "cmdmediasetalwaysopen.h"
 #include "cmdoptimizeoneimage.h"
 #include "cmdpreplanaddpreplangroup.h"
+#include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zplaylistmediaitem.h"
+#include "zpreplanmediaitem.h"
+#include "zprogrammanager.h"
+#include "zsoframesmediaitem.h"
 
 namespace {
 
@@ -44,6 +51,32 @@ public:
     ZCMD::ZCommandPtr optimizeImage(const QString &guid, int optimise, int width, int height, char ask) override
     {
         return ZCMD::ZCommandPtr(new CmdImpl::Media::OptimizeOneImage(guid, optimise, width, height, ask));
+    }
+    ZCMD::ZCommandPtr addReplacement(const QString &newGuid, const QString &newPath, ZMediaItemBase *oldItem,
+                                     ZMediaGroup *group) override
+    {
+        if (!oldItem || !group)
+            return {};
+        if (auto *frames = qobject_cast<ZSOFramesMediaItem *>(oldItem))
+            return ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(newGuid, newPath, frames->fps(), group));
+        return ZCMD::ZCommandPtr(
+            new CmdImpl::Media::AddFile(group->guid(), {newPath}, {newGuid}, group->indexOfChild(oldItem)));
+    }
+    void replaceInUsers(ZMediaItemBase *oldItem, ZMediaItemBase *newItem,
+                        const QMap<QString, QString> &fileGuids) override
+    {
+        for (ZCoreMediaUser *watcher : oldItem->watchers()) {
+            if (auto *playlist = dynamic_cast<ZPlayListMediaItem *>(watcher))
+                playlist->replaceMember(oldItem, newItem);
+            else if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(watcher))
+                preplan->replaceMedia(oldItem, newItem);
+        }
+        ZConfiger *config = ZConfiger::instance();
+        const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
+        config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
+        if (ZProgramManager *programs = ZProgramManager::instance())
+            programs->replaceMedia(oldItem, newItem, fileGuids, false);
+        config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
     }
 };
 

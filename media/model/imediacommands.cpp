@@ -39,6 +39,13 @@ ZCMD::ZCommandPtr IMediaCommands::optimizeImage(const QString &, int, int, int, 
     return {};
 }
 
+ZCMD::ZCommandPtr IMediaCommands::addReplacement(const QString &, const QString &, ZMediaItemBase *, ZMediaGroup *)
+{
+    return {};
+}
+
+void IMediaCommands::replaceInUsers(ZMediaItemBase *, ZMediaItemBase *, const QMap<QString, QString> &) {}
+
 namespace {
 std::unique_ptr<IMediaCommands> &installed()
 {

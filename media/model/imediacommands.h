@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +8,7 @@
 #include "zglobal.h"
 
 class ZMediaGroup;
+class ZMediaItemBase;
 
 // Makes the commands that the media library itself runs. The command classes live above the
 // library; the commands layer implements this maker and installs it when the library loads. Each
@@ -34,6 +36,16 @@ public:
     virtual ZCMD::ZCommandPtr rename(const QString &itemGuid, const QString &name);
     // Optimises one picture to the size.
     virtual ZCMD::ZCommandPtr optimizeImage(const QString &guid, int optimise, int width, int height, char ask);
+    // Adds the replacement of an item to its group under the GUID: a picture sequence stays a
+    // sequence at its rate, any other item's replacement takes its place in the list.
+    virtual ZCMD::ZCommandPtr addReplacement(const QString &newGuid, const QString &newPath, ZMediaItemBase *oldItem,
+                                             ZMediaGroup *group);
+
+    // The library's flow of replacing an item, past the library itself: the play lists and
+    // pre-plans that watch the old item take the new one, then the programs that show it replace
+    // their file items (without a switch effect; the map names the replacements' GUIDs).
+    virtual void replaceInUsers(ZMediaItemBase *oldItem, ZMediaItemBase *newItem,
+                                const QMap<QString, QString> &fileGuids);
 };
 
 // The installed maker; never null.

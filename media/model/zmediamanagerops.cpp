@@ -28,7 +28,7 @@
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
-#include "zprojectmanager.h"
+#include "zprojectopen.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -236,8 +236,7 @@ void ZMediaManager::setKeyPictureIdleAction(ZMediaItemBase *item, const QString 
                 auto *left = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
                 if (left)
                     removeItem(left);
-                ZProjectManager *project = ZProjectManager::instance();
-                if (project && project->projectState() == ZProjectManager::Opened && isOwnKVPicture(path))
+                if (ZCMD::isProjectOpen() && isOwnKVPicture(path))
                     QFile::remove(path);
             },
             Qt::QueuedConnection);
