@@ -1,4 +1,5 @@
 #include "zcommandmanager.h"
+#include "zprojectopen.h"
 
 #include "zcommandfactory.h"
 #include "zinvokerhelper.h"
@@ -187,6 +188,12 @@ static std::function<bool()> &projectOpenQuery()
 void setProjectOpenQuery(const std::function<bool()> &query)
 {
     projectOpenQuery() = query;
+}
+
+bool isProjectOpen()
+{
+    const std::function<bool()> &isOpen = projectOpenQuery();
+    return isOpen && isOpen();
 }
 
 void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &origin)

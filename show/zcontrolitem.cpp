@@ -2,7 +2,7 @@
 
 #include <QSharedPointer>
 
-#include "cmdcontrolchangecontrol.h"
+#include "ishowcommands.h"
 #include "zcommandmanager.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -50,7 +50,7 @@ void ZControlItem::bindKeys()
 
 void ZControlItem::runChange()
 {
-    ZCMD::executeCommand(QSharedPointer<CmdImpl::Control::ChangeControl>::create(this));
+    ZCMD::executeCommand(showCommands()->controlChange(this));
 }
 
 void ZControlItem::setName(const QString &name)

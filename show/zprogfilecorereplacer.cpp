@@ -5,9 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "cmdbatchreplacenewcore.h"
-#include "cmdprogramfileseek.h"
-#include "cmdprogramplaypauseex.h"
+#include "ishowcommands.h"
 #include "zcommandmanager.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "izorvanefile.h"
@@ -86,12 +84,11 @@ bool collect(ZProgramFileItemBase *file, ZProgramItem *program, Work &work)
     return true;
 }
 
-QVariant run(ZCMD::ZCommandBase *command, bool localOnly = false)
+QVariant run(const ZCMD::ZCommandPtr &command, bool localOnly = false)
 {
-    QSharedPointer<ZCMD::ZCommandBase> shared(command);
-    if (localOnly)
-        shared->setFlags(0);
-    return ZCMD::executeCommand(shared);
+    if (localOnly && command)
+        command->setFlags(0);
+    return ZCMD::executeCommand(command);
 }
 
 // Seeks the collected files back and, when nothing else runs on the program, starts the ones
@@ -104,7 +101,7 @@ void restore(ZProgramItem *program, const Work &work, ZNetPointer &point, int se
     const int flag = program->opFlag();
     if (flag != FlagReplacing) {
         for (int i = 0; i < work.files.size(); ++i)
-            run(new CmdImpl::ProgramFile::Seek(work.guids.at(i), work.positions.at(i)));
+            run(showCommands()->fileSeek(work.guids.at(i), work.positions.at(i)));
     }
     if (seekStep > 0)
         point.wait(seekTimeoutMs, seekStep);
@@ -118,7 +115,7 @@ void restore(ZProgramItem *program, const Work &work, ZNetPointer &point, int se
     const qint64 clock = point.waitClock(playTimeoutMs, playStep, [] { return QVariant(qint64(ZShowEngine::correctClock(2))); });
     if (!alive(program))
         return;
-    run(new CmdImpl::Program::PlayPauseEx(program->guid(), true, program->isProgramPlaying(), resume, clock), true);
+    run(showCommands()->programPlayPauseEx(program->guid(), true, program->isProgramPlaying(), resume, clock), true);
 }
 } // namespace zprogfilecorereplacer
 
@@ -145,7 +142,7 @@ void ZProgFileCoreReplacer::batchPackReplace(ZProgramItem *program)
     point.wait(5000, 382);
     if (work.files.isEmpty())
         return;
-    run(new CmdImpl::ProgramFile::BatchReplaceNewCore(work.guids));
+    run(showCommands()->fileBatchReplaceNewCore(work.guids));
     point.wait(5000, 387);
     if (alive(program)) {
         ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 10000);
@@ -186,7 +183,7 @@ void ZProgFileCoreReplacer::packReplace(const QList<ZProgramFileItemBase *> &fil
     if (work.files.isEmpty())
         return;
     point.advance(259);
-    run(new CmdImpl::ProgramFile::BatchReplaceNewCore(work.guids));
+    run(showCommands()->fileBatchReplaceNewCore(work.guids));
     if (alive(program)) {
         ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 10000);
         point.wait(10000, 270);

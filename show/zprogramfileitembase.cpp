@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "iprogramtimeline.h"
 #include "istagedirectory.h"
 #include "izorvanemedia.h"
 #include "zanydataevent.h"
@@ -17,7 +18,6 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
-#include "ztimeeffect.h"
 
 const QString ZProgramFileItemBase::NullCloneId = QStringLiteral("{nullptr_guid}");
 
@@ -165,7 +165,7 @@ void ZProgramFileItemBase::bind(const ZDataPack &pack)
     m_binder.attachPack(pack);
     keepEffectsUnder(pack);
     // Its time effects are read with it and saved under its pack
-    timeEffect()->attachTo(pack, pack);
+    attachFileTimeEffect(timeEffect(), pack, pack);
 }
 
 void ZProgramFileItemBase::keepEffectsUnder(const ZDataPack &pack)
@@ -185,10 +185,36 @@ void ZProgramFileItemBase::keepEffectsUnder(const ZDataPack &pack)
 ZTimeEffect *ZProgramFileItemBase::timeEffect()
 {
     if (!m_timeEffect) {
-        m_timeEffect = new ZTimeEffect(this);
-        m_timeEffect->attachTo(pack(), pack());
+        m_timeEffect = makeFileTimeEffect(this);
+        attachFileTimeEffect(m_timeEffect, pack(), pack());
     }
     return m_timeEffect;
+}
+
+namespace zprogramfileitem {
+FileTimeEffectHooks &timeEffectHooks()
+{
+    static FileTimeEffectHooks hooks;
+    return hooks;
+}
+} // namespace zprogramfileitem
+
+void installFileTimeEffectHooks(const FileTimeEffectHooks &hooks)
+{
+    zprogramfileitem::timeEffectHooks() = hooks;
+}
+
+ZTimeEffect *makeFileTimeEffect(ZProgramFileItemBase *file)
+{
+    const FileTimeEffectHooks &hooks = zprogramfileitem::timeEffectHooks();
+    return hooks.make ? hooks.make(file) : nullptr;
+}
+
+void attachFileTimeEffect(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source)
+{
+    const FileTimeEffectHooks &hooks = zprogramfileitem::timeEffectHooks();
+    if (effects && hooks.attach)
+        hooks.attach(effects, filePack, source);
 }
 
 void ZProgramFileItemBase::sendChange(qint64 flags)

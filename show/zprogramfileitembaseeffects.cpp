@@ -13,11 +13,7 @@
 
 #include <QFileInfo>
 
-#include "cmdaddeffectex.h"
-#include "cmdenableeffect.h"
-#include "cmdlineediteffect.h"
-#include "cmdmodifyeffectex.h"
-#include "cmdremoveeffect.h"
+#include "ishowcommands.h"
 #include "zcommandmanager.h"
 #include "zrendereffectcatalogue.h"
 #include "zmediaitembase.h"
@@ -40,9 +36,9 @@
 // ---- Render effects ----
 
 namespace zprogramfileitem {
-QVariant runCommand(ZCMD::ZCommandBase *command)
+QVariant runCommand(const ZCMD::ZCommandPtr &command)
 {
-    return ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(command));
+    return ZCMD::executeCommand(command);
 }
 
 bool isMarquee(const RenderEffectParams &params)
@@ -89,30 +85,29 @@ void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
 {
     if (!isEffectRegistered(effect.value(QStringLiteral("type"), 0).toInt()))
         return;
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::AddEffectEx(guid(), effect));
+    zprogramfileitem::runCommand(showCommands()->fileAddEffect(guid(), effect));
 }
 
 void ZProgramFileItemBase::removeFileEffect(int type)
 {
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::RemoveEffect(guid(), type));
+    zprogramfileitem::runCommand(showCommands()->fileRemoveEffect(guid(), type));
 }
 
 void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
 {
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::EnableEffect(guid(), type, enable));
+    zprogramfileitem::runCommand(showCommands()->fileEnableEffect(guid(), type, enable));
 }
 
 void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
 {
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::LineEditEffect(guid(), type, lineEdit));
+    zprogramfileitem::runCommand(showCommands()->fileLineEditEffect(guid(), type, lineEdit));
 }
 
 void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
 {
     const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskToString(m_record->mask)) : QVariant();
-    zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(
-        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params),
-        CmdImpl::ProgramFile::ModifyEffectEx::OwnPack{}));
+    zprogramfileitem::runCommand(showCommands()->fileModifyEffectOwnPack(
+        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params)));
 }
 
 void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
@@ -142,7 +137,7 @@ void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
         const int type = child.value(QStringLiteral("type"), 0).toInt();
         if (rect->renderEffectObj(type)) {
             const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
-            zprogramfileitem::runCommand(new CmdImpl::ProgramFile::ModifyEffectEx(guid(), value, child));
+            zprogramfileitem::runCommand(showCommands()->fileModifyEffect(guid(), value, child));
         } else {
             addEffectFromPack(child);
         }

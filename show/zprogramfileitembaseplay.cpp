@@ -10,8 +10,6 @@
 #include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
-#include "zpreplanopen.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zprogramsinglefileitem.h"
@@ -21,7 +19,7 @@
 #include "zshowengine.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
-#include "zwebsocketmanager.h"
+#include "ishowcommands.h"
 
 // ZProgramFileItemBase: playback control, play states, play modes and end actions.
 
@@ -174,8 +172,7 @@ void ZProgramFileItemBase::setPlayState(int state)
     if (ZSafeObjectRegistry::instance()->isAlive(this)) {
         ZProgramManager *manager = ZProgramManager::instance();
         if (manager && manager->curSelectFile() == this)
-            ZMsgEngine::instance()->sendMessageTo(2608, static_cast<QObject *>(this), ZWebSocketManager::instance(),
-                                                  true);
+            ZMsgEngine::instance()->postMessage(2608, static_cast<QObject *>(this), true);
         emit playStateChanged(state);
     }
 }
@@ -274,23 +271,7 @@ void ZProgramFileItemBase::runEndAction(int mode)
         if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
             other->clearStateHandlers();
     }
-    ZPrePlanMediaItem *next = nullptr;
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (mode == 2) {
-        auto *current = dynamic_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->currentItem());
-        if (!current)
-            return;
-        next = dynamic_cast<ZPrePlanMediaItem *>(rootPrePlanEntry(current));
-        if (!next || !registry->isAlive(next))
-            return;
-    } else {
-        next = dynamic_cast<ZPrePlanMediaItem *>(registry->find(m_record->nextPlayResourceId));
-        if (!next)
-            return;
-    }
-    ZStageItem *stage =
-        stageDirectory()->findStage(owner->isOutput() ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
-    openPrePlanAtOnce(next, stage, 2, true);
+    showCommands()->openEndActionPreplan(mode == 2, m_record->nextPlayResourceId, owner->isOutput());
 }
 
 void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)

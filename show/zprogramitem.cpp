@@ -1,6 +1,6 @@
-#include "ztimeline.h"
 #include "istagedirectory.h"
 #include "zprogramitem.h"
+#include "iprogramtimeline.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -35,7 +35,24 @@ QString nextMergedName(const QString &name)
     return name.left(hyphen + 1) + QString::number(number + 1);
 }
 
+ProgramTimeLineMaker &timeLineMaker()
+{
+    static ProgramTimeLineMaker maker = nullptr;
+    return maker;
+}
+
 } // namespace zprogramitem
+
+void installProgramTimeLineMaker(ProgramTimeLineMaker maker)
+{
+    zprogramitem::timeLineMaker() = maker;
+}
+
+ZTimeLine *makeProgramTimeLine(ZProgramItem *program, QObject *parent)
+{
+    ProgramTimeLineMaker maker = zprogramitem::timeLineMaker();
+    return maker ? maker(program, parent) : nullptr;
+}
 
 ZProgramItem::ZProgramItem(const QString &guid, const QString &name, QObject *parent)
 {
@@ -51,7 +68,7 @@ ZProgramItem::ZProgramItem(const QString &guid, const QString &name, QObject *pa
         tr("图层"), [this](const QString &candidate) { return hasLayerName(candidate); }, QStringLiteral("%1%2"), this);
     _bind();
     // Its time scale: the pointer follows the play and drives the files' time effects
-    m_timeLine = new ZTimeLine(this, this);
+    m_timeLine = makeProgramTimeLine(this, this);
 }
 
 ZProgramItem::~ZProgramItem()

@@ -16,7 +16,6 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
-#include "zsubtitlemediaitem.h"
 #include "zutility.h"
 
 // ZProgramItem: its file items, placing them on the canvas, finding and clearing them.
@@ -94,11 +93,9 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
         maskProperty.shown = 1;
         rect->addMaskFrame(maskProperty);
     }
-    if (auto *subtitle = (record->type & MT_Subtitle) ? qobject_cast<ZSubtitleMediaItem *>(media) : nullptr) {
-        // The engine places and scrolls the text by the subtitle's own render effect
-        rect->addRenderEffectObj(subtitle->makeScrollEffect());
-        rect->setRenderEffectEnabled(ZSubtitleMediaItem::ScrollEffectType, true);
-    }
+    // The engine places and scrolls a subtitle's text by the subtitle's own render effect
+    if (media && (record->type & MT_Subtitle))
+        media->prepareProgramRect(rect);
     rect->setName(info.name);
     rect->setPlayProperty(file->playProperty());
     return rect;

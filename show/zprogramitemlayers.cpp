@@ -15,7 +15,7 @@
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
-#include "zprojectmanager.h"
+#include "zprojectopen.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "zuniquename.h"
@@ -94,7 +94,7 @@ void ZProgramItem::addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &fi
     // file by file in the same place.
     ZPrePlanMediaItem *preplan = fromPreplan();
     ZPrePlanMediaItem *source = preplan ? preplan->cloneSource(false) : nullptr;
-    if (source && ZProjectManager::instance()->projectState() == ZProjectManager::Opened) {
+    if (source && ZCMD::isProjectOpen()) {
         const int place = fileCount();
         for (ZProgramItem *sourceProgram : source->programs(false)) {
             ZProgramFileItemBase *match = sourceProgram->getOneFile([&](ZProgramFileItemBase *file) {

@@ -5,12 +5,7 @@
 #include <QTimeEdit>
 #include <QLoggingCategory>
 
-#include "cmdglobalplaypause.h"
-#include "cmdprogramfileseek.h"
-#include "cmdprogramgroupseek.h"
-#include "cmdprogramplaypauseex.h"
-#include "cmdprogramseek.h"
-#include "cmdprogramsetduration.h"
+#include "ishowcommands.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
@@ -292,7 +287,7 @@ void ZProgramItem::seekStep(qint64 step)
     for (ZProgramFileItemBase *file : getAllFiles(-1)) {
         const qint64 position = file->currentPosition();
         ZCMD::executeCommand(
-            QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Seek(file->guid(), position + step)));
+            showCommands()->fileSeek(file->guid(), position + step));
     }
     waitForSeeks();
 }
@@ -300,27 +295,27 @@ void ZProgramItem::seekStep(qint64 step)
 void ZProgramItem::groupSeek(qint64 position)
 {
     if (hostLink()->ownData().role == 2)
-        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::GroupSeek(isOutput(), position)));
+        ZCMD::executeCommand(showCommands()->programGroupSeek(isOutput(), position));
     waitForSeeks();
     const QList<ZProgramFileItemBase *> playing = playingFiles();
     replacePreeditCores();
     const bool playingFlag = isProgramPlaying();
     const QString id = guid();
-    QSharedPointer<ZCMD::ZCommandBase> pause(
-        new CmdImpl::GlobalCtrl::PlayPause(id, false, ZShowEngine::correctClock(2)));
-    pause->setFlags(pause->flags() & ~4);
+    const ZCMD::ZCommandPtr pause = showCommands()->globalPlayPause(id, false, ZShowEngine::correctClock(2));
+    if (pause)
+        pause->setFlags(pause->flags() & ~4);
     ZCMD::executeCommand(pause);
     setProgramPlaying(playingFlag);
     ZCMD::executeCommand(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::Seek(id, position, ZShowEngine::correctClock(2))));
+        showCommands()->programSeek(id, position, ZShowEngine::correctClock(2)));
     if (hostLink()->connectionCount(28) > 0)
         waitForSeeks();
     // The program may have gone while waiting
     if (ZSafeObjectRegistry::instance()->find(id) != static_cast<ZSafeObject *>(this))
         return;
     if (playingFlag || !playing.isEmpty())
-        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(
-            new CmdImpl::Program::PlayPauseEx(id, true, playingFlag, playing, ZShowEngine::correctClock(2))));
+        ZCMD::executeCommand(
+            showCommands()->programPlayPauseEx(id, true, playingFlag, playing, ZShowEngine::correctClock(2)));
 }
 
 void ZProgramItem::intputDuration()
@@ -342,7 +337,7 @@ void ZProgramItem::intputDuration()
         });
     if (button != QMessageBox::Ok)
         return;
-    ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::SetDuration(this, zero.msecsTo(editor.time()))));
+    ZCMD::executeCommand(showCommands()->programSetDuration(this, zero.msecsTo(editor.time())));
 }
 
 qint64 ZProgramItem::getProgress()

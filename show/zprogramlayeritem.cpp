@@ -2,8 +2,7 @@
 
 #include <QMutexLocker>
 
-#include "cmdcontrolremove.h"
-#include "cmdlayerchange.h"
+#include "ishowcommands.h"
 #include "izorvanemedia.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
@@ -134,7 +133,7 @@ void ZProgramLayerItem::removeAllControls()
 {
     const QList<ZControlItem *> controls = m_controls;
     for (ZControlItem *control : controls)
-        ZCMD::executeCommand(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Control::Remove(control)));
+        ZCMD::executeCommand(showCommands()->controlRemove(control));
 }
 
 ZProgramLayerItem::FilePtr ZProgramLayerItem::wrap(ZProgramFileItemBase *file)
@@ -340,7 +339,7 @@ void ZProgramLayerItem::setHeight(int height)
 
 void ZProgramLayerItem::runChange(const st_ProgramLayerInfoStru &info)
 {
-    ZCMD::executeCommand(QSharedPointer<CmdImpl::Layer::Change>::create(this, info));
+    ZCMD::executeCommand(showCommands()->layerChange(this, info));
 }
 
 void ZProgramLayerItem::applyInfo(const st_ProgramLayerInfoStru &info)

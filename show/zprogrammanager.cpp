@@ -1,8 +1,9 @@
-#include "ztimeeffect.h"
 #include "istagedirectory.h"
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
+#include "iprogramtimeline.h"
+#include "ishowcommands.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -11,20 +12,6 @@
 #include <QThread>
 #include <algorithm>
 
-#include "cmdbatchreplacebegin.h"
-#include "cmdbatchreplaceend.h"
-#include "cmdclearprogram.h"
-#include "cmdprogramfileclone.h"
-#include "cmdprogramfileplaypause.h"
-#include "cmdreplacebegin.h"
-#include "cmdreplaceend.h"
-#include "cmdclearstage.h"
-#include "cmdglobalplaypause.h"
-#include "cmdpreeditoutputbegin.h"
-#include "cmdpreeditoutputend.h"
-#include "cmdopenpreplan.h"
-#include "cmdprogramfileremove.h"
-#include "cmdsetrenderlevel.h"
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -44,7 +31,6 @@
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
 #include "zprogramofficefileitem.h"
-#include "cmdofficechangepage.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
@@ -101,7 +87,7 @@ QMap<QString, ZDataPack> libraryFiles(const ZDataPack &project, QStringList *ord
 
 QVariant run(const QSharedPointer<ZCMD::ZCommandBase> &command, bool localOnly)
 {
-    if (localOnly)
+    if (localOnly && command)
         command->setFlags(0);
     return ZCMD::executeCommand(command);
 }
@@ -216,7 +202,7 @@ ZProgramFileItemBase *ZProgramManager::createFileItemFromPack(const ZDataPack &p
     ZProgramFileItemBase *file = m_container->createFileItemFromRecord(pack, record, core, layer, flag, place);
     // The time effects the pack stores come with the file
     if (file)
-        file->timeEffect()->attachTo(file->pack(), pack);
+        attachFileTimeEffect(file->timeEffect(), file->pack(), pack);
     return file;
 }
 
@@ -520,7 +506,7 @@ void ZProgramManager::resumeFile(ZProgramFileItemBase *file, const ResumeEntry &
     // A document goes back to the page it showed (pages count from 1 in the entry, from 0 in the media).
     if (dynamic_cast<ZProgramOfficeFileItem *>(file))
         zprogrammanager::run(
-            QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Media::OfficeChanagePage(file->mediaItem(), page - 1)),
+            showCommands()->officeChangePage(file->mediaItem(), page - 1),
             false);
 }
 
@@ -572,8 +558,8 @@ bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &
                                                << ": no program container";
         return false;
     }
-    QSharedPointer<ZCMD::ZCommandBase> open(new CmdImpl::UserCommand::OpenPreplan(
-        preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, 0));
+    const ZCMD::ZCommandPtr open =
+        showCommands()->openPreplan(preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, 0);
     return !zprogrammanager::run(open, true).value<QList<ZProgramItem *>>().isEmpty();
 }
 
@@ -600,7 +586,7 @@ void ZProgramManager::reconcileStages(const ZDataPack &project)
     auto reconcile = [&](ZProgramItem *program, const QString &programFrom, const ZDataPack &state,
                          const QString &stageId) {
         if (state.value(QStringLiteral("from"), QString()).toString() != programFrom) {
-            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::ClearStage(stageId, true)),
+            zprogrammanager::run(showCommands()->stageClear(stageId, true),
                                  false);
             return;
         }
@@ -609,7 +595,7 @@ void ZProgramManager::reconcileStages(const ZDataPack &project)
         for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
             if (!library.contains(file->guid()))
                 zprogrammanager::run(
-                    QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Remove(file->guid())), false);
+                    showCommands()->fileRemove(file->guid()), false);
         }
         const bool playing = state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool();
         if (playing != program->isProgramPlaying()) {
@@ -673,9 +659,9 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
         if (!otherPreplan || !dynamic_cast<ZPrePlanMediaItem *>(registry->find(from)) ||
             !stageDirectory()->asStage(registry->find(stageId)))
             continue;
-        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::UserCommand::OpenPreplan(
+        zprogrammanager::run(showCommands()->openPreplan(
                                  from, ZSafeObjectRegistry::createGuid(), {}, stageId,
-                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool() ? 1 : 0)),
+                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool() ? 1 : 0),
                              false);
     }
 
@@ -708,8 +694,8 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
         for (ZProgramFileItemBase *file : files) {
             if (!registry->isAlive(file))
                 continue;
-            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::SetRenderLevel(
-                                     file->guid(), int(levels.indexOf(file->guid())))),
+            zprogrammanager::run(showCommands()->fileSetRenderLevel(
+                                     file->guid(), int(levels.indexOf(file->guid()))),
                                  true);
             const auto entry = positions.constFind(file->guid());
             if (entry != positions.constEnd())
@@ -776,7 +762,7 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
 
 void ZProgramManager::outputPreedit()
 {
-    outputPreedit(0, CmdImpl::Canvas::PreeditOutputEnd::PreplanDurations);
+    outputPreedit(0, IShowCommands::PreplanDurations);
 }
 
 void ZProgramManager::outputPreedit(int fadeMs, int mode)
@@ -793,7 +779,7 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
                 preplan->rebuildPacks();
             emptied.append(program->guid());
         }
-        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Program::ClearProgram(emptied, false)),
+        zprogrammanager::run(showCommands()->programClear(emptied, false),
                              false);
         // Leave the black output before the new programs appear, with the other hosts; back when
         // the black has ended.
@@ -804,7 +790,7 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
         newGuids.append(ZSafeObjectRegistry::createGuid());
     ZMsgEngine::instance()->postData(2107, nullptr, false);
     const QVariant begun = zprogrammanager::run(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputBegin(newGuids)), false);
+        showCommands()->preeditOutputBegin(newGuids), false);
     if (begun.isValid() && !begun.canConvert<QStringList>())
         qCWarning(zprogrammanager::restoreLog) << "pre-edit output: unexpected result" << begun;
     QThread::msleep(10);
@@ -831,12 +817,12 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
         if (!program || !registry->isAlive(program.data()))
             continue;
         ZPrePlanMediaItem *preplan = program->fromPreplan();
-        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::GlobalCtrl::PlayPause(
-                                 preplan ? preplan->guid() : program->guid(), true, clock)),
+        zprogrammanager::run(showCommands()->globalPlayPause(
+                                 preplan ? preplan->guid() : program->guid(), true, clock),
                              false);
     }
     zprogrammanager::run(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Canvas::PreeditOutputEnd(ZShowEngine::correctClock(2), fadeMs, mode)),
+        showCommands()->preeditOutputEnd(ZShowEngine::correctClock(2), fadeMs, mode),
         false);
 }
 
@@ -1000,8 +986,8 @@ void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const 
     if (entries.isEmpty())
         return;
     const QVariant made = zprogrammanager::run(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::BatchReplaceBegin(
-            entries, newMedia, value != 0, withClones, alt || withClones, false)),
+        showCommands()->fileBatchReplaceBegin(
+            entries, newMedia, value != 0, withClones, alt || withClones, false),
         false);
     if (made.isValid() && !made.canConvert<QList<ZProgramFileItemBase *>>())
         qCWarning(zprogrammanager::restoreLog) << "batch replacement: unexpected result" << made;
@@ -1022,12 +1008,12 @@ void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const 
             if (item->playState() == PS_OPEN_FAILED)
                 item->setPendingPlayState(state);
         }
-        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::PlayPause(
-                                 guid, state == PS_PLAYING && !inPreeditMain, clock)),
+        zprogrammanager::run(showCommands()->filePlayPause(
+                                 guid, state == PS_PLAYING && !inPreeditMain, clock),
                              false);
     }
-    zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::BatchReplaceEnd(
-                             replaced, created, ZShowEngine::correctClock(2), true)),
+    zprogrammanager::run(showCommands()->fileBatchReplaceEnd(
+                             replaced, created, ZShowEngine::correctClock(2), true),
                          false);
     ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
 }
@@ -1045,9 +1031,9 @@ ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file
     ZProgramItem *program = file->program();
     const QString guid = newGuid == ZProgramFileItemBase::NullCloneId ? ZSafeObjectRegistry::createGuid() : newGuid;
     const QVariant made = zprogrammanager::run(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::ReplaceBegin(
+        showCommands()->fileReplaceBegin(
             guid, file->guid(), file->layer(), newMedia, program ? program->guid() : QString(),
-            file->fileInfo()->position, value != 0, core, flag, several)),
+            file->fileInfo()->position, value != 0, core, flag, several),
         false);
     QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
     if (result) {
@@ -1059,14 +1045,14 @@ ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file
             if (result->playState() == PS_OPEN_FAILED)
                 result->setPendingPlayState(state);
             const bool play = state == PS_PLAYING && program != zprogrammanager::preeditMainProgram();
-            zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::PlayPause(
-                                     result->guid(), play, ZShowEngine::correctClock(0))),
+            zprogrammanager::run(showCommands()->filePlayPause(
+                                     result->guid(), play, ZShowEngine::correctClock(0)),
                                  false);
         } else {
             result = nullptr;
         }
-        zprogrammanager::run(QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::ReplaceEnd(
-                                 file->guid(), result.data(), ZShowEngine::correctClock(2))),
+        zprogrammanager::run(showCommands()->fileReplaceEnd(
+                                 file->guid(), result.data(), ZShowEngine::correctClock(2)),
                              false);
     }
     ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
@@ -1095,8 +1081,8 @@ bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase
             continue;
         auto cloneAt = [&](ZProgramFileItemBase *source) -> ZProgramFileItemBase * {
             const QVariant made = zprogrammanager::run(
-                QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Clone(
-                    ZSafeObjectRegistry::createGuid(), source->guid(), newMedia->guid(), replaced->destinationRect())),
+                showCommands()->fileClone(
+                    ZSafeObjectRegistry::createGuid(), source->guid(), newMedia->guid(), replaced->destinationRect()),
                 false);
             ZProgramFileItemBase *clone = made.value<ZProgramFileItemBase *>();
             if (!clone)
@@ -1104,7 +1090,7 @@ bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase
             copyFileSettings(clone, replaced);
             // The replaced item leaves only once its replacement stands.
             zprogrammanager::run(
-                QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::ProgramFile::Remove(replaced->guid())), false);
+                showCommands()->fileRemove(replaced->guid()), false);
             return clone;
         };
         if (cloneSource) {

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "cmdofficechangepage.h"
+#include "ishowcommands.h"
 #include "istagedirectory.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -201,8 +201,7 @@ void ZProgramOfficeFileItem::gotoPage(int page, bool turn)
     auto *office = qobject_cast<ZOfficeMedia *>(mediaItem());
     if (office && page == office->currentPageIndex() + 1)
         setCurrentPage(page);
-    ZCMD::executeCommand(
-        QSharedPointer<ZCMD::ZCommandBase>(new CmdImpl::Media::OfficeChanagePage(mediaItem(), page - 1)));
+    ZCMD::executeCommand(showCommands()->officeChangePage(mediaItem(), page - 1));
     showPageLabel(page);
 }
 

@@ -141,3 +141,9 @@ bool ZProgramSingleFileItem::swapCore()
         releaseCore(media, previous);
     return true;
 }
+
+void ZProgramSingleFileItem::applyHdrToSdr(bool on)
+{
+    if (ZRenderRectBase *rect = getRenderRectAt(0))
+        rect->setHdrToSdr(on);
+}

@@ -15,6 +15,8 @@ public:
     bool pause(qint64 clock) override;
     bool setAudioEnabled(bool enabled, bool sync) override;
     void setPlayState(int state) override;
+    // On its first rectangle.
+    void applyHdrToSdr(bool on) override;
     // Seeks video and audio media to their stored start point when it is above 0.
     void seekToMediaStart();
     // The picture media switched its optimised copy: show a new engine object of it, with the

@@ -105,3 +105,10 @@ namespace zsoframesmediaitem {
     ZGlobalInitializer::registerMediaItemCreator(0x10000000, &ZSOFramesMediaItem::fromPack)
     && ZGlobalInitializer::registerMediaInfoCreator(0x10000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); });
 } // namespace zsoframesmediaitem
+
+bool ZSOFramesMediaItem::pictureSequenceFirstFrame(QString *first) const
+{
+    if (first)
+        *first = firstFramePath();
+    return true;
+}

@@ -48,6 +48,7 @@ public:
     // The sequence's first frame: the first picture of the folder by the sequence filters; empty
     // when there is none.
     QString firstFramePath() const;
+    bool pictureSequenceFirstFrame(QString *first) const override;
 
     // Opens the folder as a picture sequence at the frame rate.
     long openCore(IZorvaneMedia *core) override;

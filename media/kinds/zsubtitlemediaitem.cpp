@@ -285,3 +285,9 @@ namespace zsubtitlemediaitem {
 [[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x10, &ZSubtitleMediaItem::fromPack)
     && ZGlobalInitializer::registerMediaInfoCreator(0x10, [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); });
 } // namespace zsubtitlemediaitem
+
+void ZSubtitleMediaItem::prepareProgramRect(ZRenderRectBase *rect) const
+{
+    rect->addRenderEffectObj(makeScrollEffect());
+    rect->setRenderEffectEnabled(ScrollEffectType, true);
+}

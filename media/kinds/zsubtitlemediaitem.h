@@ -9,6 +9,7 @@
 
 class ZMediaGroup;
 class ZRenderEffectObj;
+class ZRenderRectBase;
 class ZTextImageMaker;
 
 // Scrolling text (0x10): its text drawn once per settings change by the text picture maker and
@@ -47,6 +48,8 @@ public:
     static QString nameOfText(const QString &text, int length);
     // The whole text picture (not laid in strips). Any thread.
     QImage drawPicture() const override;
+    // Adds and enables the scroll effect, which places and scrolls the text.
+    void prepareProgramRect(ZRenderRectBase *rect) const override;
     // The size of the text picture.
     QSize textSize() const;
     // The text picture maker (the settings dialog copies it for its preview).

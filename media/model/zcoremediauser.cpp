@@ -113,6 +113,11 @@ void ZCoreMediaUser::onCreatorSourceState(ZCoreMediaCreator *creator, int *state
     Q_UNUSED(state)
 }
 
+void ZCoreMediaUser::applyHdrToSdr(bool on)
+{
+    Q_UNUSED(on)
+}
+
 QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> ZCoreMediaUser::holdings() const
 {
     QMutexLocker lock(m_holdMutex);

@@ -35,6 +35,9 @@ public:
     virtual void onCreatorNotify(IZorvaneMedia *core, int *state);
     virtual void onCreatorInitState(ZCoreMediaCreator *creator, int state);
     virtual void onCreatorSourceState(ZCoreMediaCreator *creator, int *state);
+    // A holder that shows the media on a render rectangle turns the rectangle's HDR-to-SDR
+    // conversion on or off; nothing here.
+    virtual void applyHdrToSdr(bool on);
 
     // A copy of the holdings.
     QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> holdings() const;

@@ -9,8 +9,6 @@
 #include "zmediagroup.h"
 #include "zmd5cachemanager.h"
 #include "zmediamanager.h"
-#include "zprogramsinglefileitem.h"
-#include "zrenderrectbase.h"
 #include "zutility.h"
 #include "zvideoplayerloader.h"
 
@@ -181,11 +179,6 @@ void ZFileMediaItem::setInterlacedMode(int mode)
 void ZFileMediaItem::setHdrToSdr(bool on)
 {
     info().bHdrToSdr = on;
-    for (ZCoreMediaUser *holder : allCoreUsers()) {
-        auto *file = dynamic_cast<ZProgramSingleFileItem *>(holder);
-        if (!file)
-            continue;
-        if (ZRenderRectBase *rect = file->getRenderRectAt(0))
-            rect->setHdrToSdr(on);
-    }
+    for (ZCoreMediaUser *holder : allCoreUsers())
+        holder->applyHdrToSdr(on);
 }

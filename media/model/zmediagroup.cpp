@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "cmdmediaaddgroup.h"
+#include "imediacommands.h"
 #include "zcommandmanager.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
@@ -83,9 +83,8 @@ ZMediaGroup *ZMediaGroup::copyInto(ZMediaGroup *anchor, ZMediaNode *parent, int 
 {
     auto *parentSafe = dynamic_cast<ZSafeObject *>(parent);
     const QString parentGuid = parentSafe ? parentSafe->guid() : QString();
-    auto command = ZCMD::ZCommandPtr(new CmdImpl::Media::AddGroup(ZSafeObjectRegistry::createGuid(),
-                                                                  m_name + tr("副本"), anchor->groupType(),
-                                                                  parentGuid, index, false, true));
+    const ZCMD::ZCommandPtr command = mediaCommands()->addGroup(
+        ZSafeObjectRegistry::createGuid(), m_name + tr("副本"), anchor->groupType(), parentGuid, index, false, true);
     auto *copy = qobject_cast<ZMediaGroup *>(ZCMD::executeCommand(command).value<QObject *>());
     if (!copy)
         return nullptr;

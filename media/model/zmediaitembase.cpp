@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cstring>
 
-#include "cmdmediasetalwaysopen.h"
+#include "imediacommands.h"
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
 #include "zcommandmanager.h"
@@ -260,7 +260,7 @@ void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
         setInitState(4);
     } else if (reported == zmediaitembase::StateStopped && m_info->type == 0x20
                && dynamic_cast<ZCoreSingleCoreMediaItemBase *>(this)) {
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(guid(), false)));
+        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(guid(), false));
     }
     for (ZCoreMediaUser *watcher : watchers()) {
         auto *child = dynamic_cast<ZMediaItemBase *>(watcher);

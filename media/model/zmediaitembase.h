@@ -63,6 +63,15 @@ public:
     // Hands the item to the thumbnail getter.
     virtual void loadThumbnail();
     virtual QPixmap icon() const { return QPixmap(m_iconPath); }
+    // What a kind adds to a program's new render rectangle of the item; nothing here.
+    virtual void prepareProgramRect(ZRenderRectBase *rect) const { Q_UNUSED(rect) }
+    // For a picture sequence: true, with the path of its first frame (empty when it has none);
+    // false for every other kind.
+    virtual bool pictureSequenceFirstFrame(QString *first) const
+    {
+        Q_UNUSED(first)
+        return false;
+    }
 
     void onWatchedNotify(IZorvaneMedia *core, int *state) override;
     void onCreatorNotify(IZorvaneMedia *core, int *state) override;

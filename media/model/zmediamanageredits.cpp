@@ -5,9 +5,7 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
-#include "cmdaddsoframes.h"
-#include "cmdmediaaddfile.h"
-#include "cmdmediasetalwaysopen.h"
+#include "imediacommands.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
@@ -19,12 +17,9 @@
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
-#include "zplaylistmediaitem.h"
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
-#include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
-#include "zsoframesmediaitem.h"
 
 namespace zmediamanageredits {
 constexpr int MsgLocateItems = 1612;
@@ -63,15 +58,8 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
     if (group)
         newItem = group->findItemByPath(newPath);
     if (oldItem && group && !newItem) {
-        if (auto *frames = qobject_cast<ZSOFramesMediaItem *>(oldItem)) {
-            // A sequence stays a sequence, at its rate.
-            ZCMD::executeCommand(
-                ZCMD::ZCommandPtr(new CmdImpl::Media::AddSOFrames(newGuid, newPath, frames->fps(), group)));
-        } else {
-            // The new item takes the old one's place in the list.
-            ZCMD::executeCommand(ZCMD::ZCommandPtr(
-                new CmdImpl::Media::AddFile(group->guid(), {newPath}, {newGuid}, group->indexOfChild(oldItem))));
-        }
+        // A sequence stays a sequence, at its rate; another item's replacement takes its place.
+        ZCMD::executeCommand(mediaCommands()->addReplacement(newGuid, newPath, oldItem, group));
         newItem = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(newGuid));
         QElapsedTimer waited;
         waited.start();
@@ -94,18 +82,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 },
                 Qt::QueuedConnection);
         });
-        for (ZCoreMediaUser *watcher : oldItem->watchers()) {
-            if (auto *playlist = dynamic_cast<ZPlayListMediaItem *>(watcher))
-                playlist->replaceMember(oldItem, newItem);
-            else if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(watcher))
-                preplan->replaceMedia(oldItem, newItem);
-        }
-        ZConfiger *config = ZConfiger::instance();
-        const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
-        config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
-        if (ZProgramManager *programs = ZProgramManager::instance())
-            programs->replaceMedia(oldItem, newItem, fileGuids, false);
-        config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
+        mediaCommands()->replaceInUsers(oldItem, newItem, fileGuids);
         // An item that nothing held or watched would never become idle: it goes now.
         if (!oldItem->hasCore() && !oldItem->hasWatchers()) {
             if (const ZCoreMediaCreator::IdleHook hook = oldItem->idleHook())
@@ -217,7 +194,7 @@ QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, i
     if (!source || rows <= 0 || columns <= 0)
         return pieces;
     if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(source->guid(), true)));
+        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(source->guid(), true));
         source->setRealThumbnailSize(48 * columns, 28 * rows);
         source->enableRealThumbnail(true, 1000);
     }

@@ -8,10 +8,7 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include "cmdmediaaddfile.h"
-#include "cmdmediaaddgroup.h"
-#include "cmdmediasetalwaysopen.h"
-#include "cmdpreplanaddpreplangroup.h"
+#include "imediacommands.h"
 #include "izorvanemedia.h"
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
@@ -213,7 +210,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(item->guid(), true)));
+        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(item->guid(), true));
     if (!group || group->isVisible()) {
         ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
         keepInterfaceAlive();
@@ -228,7 +225,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
 void ZMediaManager::readSplitPieces(ZMediaItemBase *source, const QString &value)
 {
     if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetAlwaysOpen(source->guid(), true)));
+        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(source->guid(), true));
         source->setRealThumbnailSize(240, 112);
         source->enableRealThumbnail(true, 1000);
     }
@@ -546,35 +543,39 @@ void ZMediaManager::addDemoMedia()
 
 QVariant ZMediaManager::addFileByCommand(const QString &groupGuid, const QString &path, const QString &guid)
 {
-    return ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(groupGuid, {path}, {guid}, -1)));
+    return ZCMD::executeCommand(mediaCommands()->addFiles(groupGuid, {path}, {guid}, -1));
 }
 
 QVariant ZMediaManager::addGroupByCommand(const QString &guid, const QString &name, int groupType,
                                           const QString &parentGuid, int position, bool unfold, bool visible)
 {
-    return ZCMD::executeCommand(ZCMD::ZCommandPtr(
-        new CmdImpl::Media::AddGroup(guid, name, groupType, parentGuid, position, unfold, visible)));
+    return ZCMD::executeCommand(
+        mediaCommands()->addGroup(guid, name, groupType, parentGuid, position, unfold, visible));
 }
 
 QVariant ZMediaManager::addFilesLocally(const QString &groupGuid, const QStringList &paths, const QStringList &guids)
 {
-    ZCMD::ZCommandPtr command(new CmdImpl::Media::AddFile(groupGuid, paths, guids, -1));
-    command->setFlags(0);
+    const ZCMD::ZCommandPtr command = mediaCommands()->addFiles(groupGuid, paths, guids, -1);
+    if (command)
+        command->setFlags(0);
     return ZCMD::executeCommand(command);
 }
 
 QVariant ZMediaManager::addGroupLocally(const QString &guid, const QString &name, int groupType,
                                         const QString &parentGuid, int position)
 {
-    ZCMD::ZCommandPtr command(new CmdImpl::Media::AddGroup(guid, name, groupType, parentGuid, position, false, true));
-    command->setFlags(0);
+    const ZCMD::ZCommandPtr command =
+        mediaCommands()->addGroup(guid, name, groupType, parentGuid, position, false, true);
+    if (command)
+        command->setFlags(0);
     return ZCMD::executeCommand(command);
 }
 
 QVariant ZMediaManager::addPrePlanGroupLocally(const QString &guid, const QString &name, ZMediaGroup *parent)
 {
-    ZCMD::ZCommandPtr command(new CmdImpl::Preplan::AddPrePlanGroup(guid, name, parent));
-    command->setFlags(0);
+    const ZCMD::ZCommandPtr command = mediaCommands()->addPrePlanGroup(guid, name, parent);
+    if (command)
+        command->setFlags(0);
     return ZCMD::executeCommand(command);
 }
 

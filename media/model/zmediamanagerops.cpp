@@ -16,8 +16,7 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zcoremediauser.h"
-#include "cmdmediarename.h"
-#include "cmdoptimizeoneimage.h"
+#include "imediacommands.h"
 #include "zfilewatcher.h"
 #include "zimagemediaitem.h"
 #include "zmediagroup.h"
@@ -29,7 +28,7 @@
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
-#include "zprojectmanager.h"
+#include "zprojectopen.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
@@ -110,8 +109,8 @@ bool ZMediaManager::onOptimisedPictureChanged(ZImageMediaItem *picture, const QS
         // The source changed, came or went: optimised again from it.
         picture->setSourceState(7);
         picture->setInitState(3);
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::OptimizeOneImage(
-            picture->guid(), true, picture->optSize().width(), picture->optSize().height(), false)));
+        ZCMD::executeCommand(mediaCommands()->optimizeImage(
+            picture->guid(), true, picture->optSize().width(), picture->optSize().height(), false));
         picture->loadThumbnail();
         return true;
     }
@@ -237,8 +236,7 @@ void ZMediaManager::setKeyPictureIdleAction(ZMediaItemBase *item, const QString 
                 auto *left = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
                 if (left)
                     removeItem(left);
-                ZProjectManager *project = ZProjectManager::instance();
-                if (project && project->projectState() == ZProjectManager::Opened && isOwnKVPicture(path))
+                if (ZCMD::isProjectOpen() && isOwnKVPicture(path))
                     QFile::remove(path);
             },
             Qt::QueuedConnection);
@@ -294,7 +292,7 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
     auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
     if (!item)
         return nullptr;
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::Rename(guid, display)));
+    ZCMD::executeCommand(mediaCommands()->rename(guid, display));
     setKeyPictureIdleAction(item, path);
     return item;
 }

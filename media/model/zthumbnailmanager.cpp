@@ -23,7 +23,6 @@
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zsafeobjectregistry.h"
-#include "zsoframesmediaitem.h"
 #include "zthreadpool.h"
 #include "zuitables.h"
 #include "zvideoplayerloader.h"
@@ -242,8 +241,8 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
         if (!source.isEmpty())
             queuePictureJob(guid, source);
     } else if (type == ImageSequenceType) {
-        auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item);
-        const QString first = frames ? frames->firstFramePath() : QString();
+        QString first;
+        item->pictureSequenceFirstFrame(&first);
         if (!first.isEmpty())
             queueFrameJob(guid, first);
     }
@@ -293,10 +292,8 @@ bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image, boo
     case PictureType:
         return loadCachedThumbnail(item->path(), image, sourceFound);
     case ImageSequenceType:
-        if (auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item)) {
-            const QString first = frames->firstFramePath();
+        if (QString first; item->pictureSequenceFirstFrame(&first))
             return !first.isEmpty() && loadCachedThumbnail(first, image);
-        }
         return loadIcon(type, image);
     case WebPageType:
         image = item->thumbnail().toImage();
@@ -336,8 +333,8 @@ QString ZThumbnailManager::thumbnailPathOf(ZCoreFileMediaItemBase *item)
     if (type == VideoType || type == PictureType || type == ImageSequenceType) {
         QString source = item->path();
         if (type == ImageSequenceType) {
-            auto *frames = dynamic_cast<ZSOFramesMediaItem *>(item);
-            source = frames ? frames->firstFramePath() : QString();
+            source.clear();
+            item->pictureSequenceFirstFrame(&source);
             if (source.isEmpty())
                 return QString();
         }

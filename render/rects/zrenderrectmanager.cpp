@@ -146,3 +146,14 @@ ZRenderRectManager *RenderRectManagerGetter()
 {
     return ZRenderRectManager::instance();
 }
+
+namespace {
+// Owners that go remove their rectangles here.
+const bool ownerReleaseHookInstalled = [] {
+    ZRenderRectOwner::setOwnerReleaseHook([](ZRenderRectOwner *owner) {
+        if (ZRenderRectManager *manager = ZRenderRectManager::instance())
+            manager->removeRenderRectByOwner(owner);
+    });
+    return true;
+}();
+} // namespace

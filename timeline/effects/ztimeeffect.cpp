@@ -1,4 +1,5 @@
 #include "ztimeeffect.h"
+#include "iprogramtimeline.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -342,3 +343,16 @@ void ZTimeEffect::applyToDisplay(qint64 time)
             m_owner->applyEngineVolume(&volume);
     }
 }
+
+namespace {
+// Every program file item makes and attaches its time effects through these hooks.
+const bool fileTimeEffectHooksInstalled = [] {
+    FileTimeEffectHooks hooks;
+    hooks.make = [](ZProgramFileItemBase *file) -> ZTimeEffect * { return new ZTimeEffect(file); };
+    hooks.attach = [](ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source) {
+        effects->attachTo(filePack, source);
+    };
+    installFileTimeEffectHooks(hooks);
+    return true;
+}();
+} // namespace

@@ -11,6 +11,7 @@
 #include "zrenderrectbase.h"
 #include "zstageitem.h"
 #include "ztimeeffect.h"
+#include "iprogramtimeline.h"
 
 #include <QElapsedTimer>
 #include <QTime>
@@ -194,3 +195,12 @@ QString ZTimeLine::rulerLabel(int ms)
 {
     return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("hh:mm:ss:zzz"));
 }
+
+namespace {
+// Every program item makes its time scale through this maker.
+const bool timeLineMakerInstalled = [] {
+    installProgramTimeLineMaker(
+        [](ZProgramItem *program, QObject *parent) -> ZTimeLine * { return new ZTimeLine(program, parent); });
+    return true;
+}();
+} // namespace

@@ -16,9 +16,14 @@ public:
     ZRenderRectOwner() = default;
     ZRenderRectOwner(const ZRenderRectOwner &) = delete;
     ZRenderRectOwner &operator=(const ZRenderRectOwner &) = delete;
-    // Rectangles still listed are removed through the render-rectangle manager, so none is left
-    // naming a freed owner.
+    // Rectangles still listed are removed through the release hook (the render-rectangle
+    // manager's), so none is left naming a freed owner.
     virtual ~ZRenderRectOwner();
+
+    // What removes the rectangles of a going owner; the render-rectangle manager installs it when
+    // the library loads.
+    using ReleaseHook = void (*)(ZRenderRectOwner *owner);
+    static void setOwnerReleaseHook(ReleaseHook hook);
 
     // Appends the rectangle; true.
     virtual bool addRenderRect(ZRenderRectBase *rect);

@@ -1,13 +1,24 @@
 #include "zrenderrectowner.h"
 
-#include "zrenderrectmanager.h"
+namespace {
+ZRenderRectOwner::ReleaseHook &releaseHook()
+{
+    static ZRenderRectOwner::ReleaseHook hook = nullptr;
+    return hook;
+}
+} // namespace
 
 ZRenderRectOwner::~ZRenderRectOwner()
 {
     if (renderCount() == 0)
         return;
-    if (ZRenderRectManager *manager = ZRenderRectManager::instance())
-        manager->removeRenderRectByOwner(this);
+    if (ReleaseHook hook = releaseHook())
+        hook(this);
+}
+
+void ZRenderRectOwner::setOwnerReleaseHook(ReleaseHook hook)
+{
+    releaseHook() = hook;
 }
 
 bool ZRenderRectOwner::addRenderRect(ZRenderRectBase *rect)

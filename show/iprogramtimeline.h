@@ -1,0 +1,36 @@
+#pragma once
+
+#include "zglobal.h"
+
+class QObject;
+class ZDataPack;
+class ZProgramFileItemBase;
+class ZProgramItem;
+class ZTimeEffect;
+class ZTimeLine;
+
+// What the time line folder makes for the show: a program's time scale (ZTimeLine) and a file
+// item's time effects (ZTimeEffect). The time line installs its makers when the library loads;
+// programs and file items make their parts through them. Main thread.
+
+using ProgramTimeLineMaker = ZTimeLine *(*)(ZProgramItem *program, QObject *parent);
+
+// Takes the maker over (null: programs get no time scale).
+ZV_EXPORT void installProgramTimeLineMaker(ProgramTimeLineMaker maker);
+// The program's new time scale, owned by parent; null while no maker is installed.
+ZV_EXPORT ZTimeLine *makeProgramTimeLine(ZProgramItem *program, QObject *parent);
+
+struct FileTimeEffectHooks
+{
+    // The file item's new time effects, owned by the file item.
+    ZTimeEffect *(*make)(ZProgramFileItemBase *file) = nullptr;
+    // Reads the time effects from the source pack and keeps them under the file pack.
+    void (*attach)(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source) = nullptr;
+};
+
+// Takes the hooks over.
+ZV_EXPORT void installFileTimeEffectHooks(const FileTimeEffectHooks &hooks);
+// The file item's new time effects; null while no hooks are installed.
+ZV_EXPORT ZTimeEffect *makeFileTimeEffect(ZProgramFileItemBase *file);
+// Attaches the time effects to the packs; nothing for null effects or without hooks.
+ZV_EXPORT void attachFileTimeEffect(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source);
