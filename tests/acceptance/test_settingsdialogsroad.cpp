@@ -455,9 +455,24 @@ TEST_F(SettingsDialogsRoad, TheDigitalClocksSizeFromItsDialogIsSaved)
     }
 }
 
+// Help "关于产品" in an installation of its own whose language folder holds "Image/about.png": the
+// box shows that picture in place of the built-in one; "检查更新" asks the local update service
 TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
 {
     NEEDS(prepare(QStringLiteral("aboutbox"), {QStringLiteral("1920x1080x24")}));
+    const QColor own(0x10, 0xb4, 0x5a);
+    {
+        // The picture lies in the private installation before it links the build's files, so
+        // nothing is written into the build's own folder
+        const QString step = QStringLiteral("install");
+        const QString install = m_home + QStringLiteral("/install");
+        const QString images = install + QStringLiteral("/Language/zh_cn/Image");
+        NEEDS(check(step, QDir().mkpath(images), images));
+        QImage picture(640, 320, QImage::Format_RGB32);
+        picture.fill(own);
+        NEEDS(check(step, picture.save(images + QStringLiteral("/about.png")), QStringLiteral("about.png not written")));
+        NEEDS(check(step, m_program->installInto(install), QStringLiteral("no installation in %1").arg(install)));
+    }
     CannedHttpServer service;
     NEEDS(check(QStringLiteral("service"), service.listening(), QStringLiteral("no local update service")));
     service.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
@@ -497,6 +512,12 @@ TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
         about = now(about);
         check(step, about.geometry.width() >= 640 && about.geometry.width() <= 660 && about.geometry.height() >= 432,
               QStringLiteral("the about box is %1").arg(describe(about.geometry)));
+        // The language's own picture fills the top 320 rows of the content
+        const ColourArea shown = findColour(m_x.grab(0, about.geometry), [&own](QRgb c) {
+            return qAbs(qRed(c) - own.red()) <= 6 && qAbs(qGreen(c) - own.green()) <= 6 && qAbs(qBlue(c) - own.blue()) <= 6;
+        });
+        check(step, shown.count >= 640 * 300 && shown.bounds.width() >= 630 && shown.bounds.height() >= 310,
+              QStringLiteral("the language's about picture shows as %1 pixels in %2").arg(shown.count).arg(describe(shown.bounds)));
         stepDone(step);
     }
     {
