@@ -503,6 +503,43 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     return opened;
 }
 
+TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &tile, int row, int minWidth)
+{
+    TopWindow dialog, menu;
+    QList<QPair<int, int>> rows;
+    for (int attempt = 0; attempt < 3 && rows.size() <= row; ++attempt) {
+        if (attempt > 0)
+            m_x.key(QStringLiteral("Escape"));
+        const QList<TopWindow> before = m_x.topWindows();
+        m_x.click(0, tile.center(), 3);
+        menu = waitNewWindow(before, 5000);
+        rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+    }
+    if (!check(step, rows.size() > row, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
+        return TopWindow();
+    QList<TopWindow> known = m_x.topWindows();
+    clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(row).first + rows.at(row).second) / 2));
+    XSession::waitFor(10000, [&] {
+        dialog = waitNewWindow(known, 100);
+        // An output window made late under load is no dialog of the tile
+        if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
+            known.append(dialog);
+            dialog = TopWindow();
+        }
+        return dialog.id != 0 && dialog.geometry.width() > minWidth;
+    });
+    if (!check(step, dialog.id != 0,
+               QStringLiteral("row %1 of the tile's menu at %2 opened no dialog").arg(row).arg(describe(tile))))
+        return TopWindow();
+    check(step, waitPainted(dialog, 10000), QStringLiteral("the dialog did not settle"));
+    // Where it settled
+    for (const TopWindow &shown : m_x.topWindows()) {
+        if (shown.id == dialog.id)
+            return shown;
+    }
+    return dialog;
+}
+
 QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) const
 {
     QList<QPair<int, int>> rows;

@@ -130,6 +130,11 @@ protected:
     // Opens the entry of the title bar's "设置" menu at that row (0 "系统设置" … 11 "直播推流-rtmp");
     // the window it opened, id 0 (with a failure naming the entry) when none did.
     TopWindow openSettingsEntry(const QString &step, int row, const QString &name);
+    // The entry at that text row of the library tile's right-click menu (2 "设置" on a clock or a
+    // cabinet, 7 "优化" on a picture); the dialog it opened (wider than minWidth) once it held still,
+    // id 0 (with a failure) when none did. A tile's tool tip may come up first: the menu is asked
+    // for again.
+    TopWindow openTileMenuEntry(const QString &step, const QRect &tile, int row, int minWidth);
     // The text rows of a menu that opened (menuTextRows), once two grabs in a row agree: a busy
     // program paints a new menu over a few frames. Empty when none showed in time.
     QList<QPair<int, int>> steadyMenuRows(const TopWindow &menu) const;

@@ -140,34 +140,7 @@ protected:
     // the dialog it opened (wider than minWidth), once it held still
     TopWindow openSettings(const QString &step, const QRect &tile, int minWidth)
     {
-        TopWindow dialog, menu;
-        QList<QPair<int, int>> rows;
-        // (a tile's tool tip may come up first: the menu is asked for again)
-        for (int attempt = 0; attempt < 3 && rows.size() < 3; ++attempt) {
-            if (attempt > 0)
-                m_x.key(QStringLiteral("Escape"));
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, tile.center(), 3);
-            menu = waitNewWindow(before, 5000);
-            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
-        }
-        if (!check(step, rows.size() >= 3, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
-            return TopWindow();
-        QList<TopWindow> known = m_x.topWindows();
-        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(known, 100);
-            // An output window made late under load is no settings dialog
-            if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
-                known.append(dialog);
-                dialog = TopWindow();
-            }
-            return dialog.id != 0 && dialog.geometry.width() > minWidth;
-        });
-        if (!check(step, dialog.id != 0, QStringLiteral("the tile's \"设置\" at %1 opened no settings dialog").arg(describe(tile))))
-            return TopWindow();
-        check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog did not settle"));
-        return now(dialog);
+        return openTileMenuEntry(step, tile, 2, minWidth);
     }
 };
 

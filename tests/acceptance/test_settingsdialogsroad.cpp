@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFont>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QSettings>
 #include <QXmlStreamReader>
 
@@ -132,33 +137,7 @@ protected:
     // minWidth), once it held still
     TopWindow openSettings(const QString &step, const QRect &tile, int minWidth)
     {
-        TopWindow dialog, menu;
-        QList<QPair<int, int>> rows;
-        for (int attempt = 0; attempt < 3 && rows.size() < 3; ++attempt) {
-            if (attempt > 0)
-                m_x.key(QStringLiteral("Escape"));
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, tile.center(), 3);
-            menu = waitNewWindow(before, 5000);
-            rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
-        }
-        if (!check(step, rows.size() >= 3, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
-            return TopWindow();
-        QList<TopWindow> known = m_x.topWindows();
-        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(known, 100);
-            if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
-                known.append(dialog);
-                dialog = TopWindow();
-            }
-            return dialog.id != 0 && dialog.geometry.width() > minWidth;
-        });
-        if (!check(step, dialog.id != 0,
-                   QStringLiteral("the tile's \"设置\" at %1 opened no settings dialog").arg(describe(tile))))
-            return TopWindow();
-        check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog did not settle"));
-        return now(dialog);
+        return openTileMenuEntry(step, tile, 2, minWidth);
     }
 };
 
@@ -258,6 +237,128 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
     }
 }
 
+// A 6000 x 4000 picture added to the library; its tile's "优化" (the menu's eighth row for a
+// picture) asks the target 1920 x 1080, the progress scales it on its pool and ends by itself, a
+// 1920-wide copy lies in the file cache, and Ctrl+S keeps the picture optimised at that size.
+TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeepsIt)
+{
+    NEEDS(prepare(QStringLiteral("pictureopt"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/picture-opt.Vox");
+    const QString picturePath = m_home + QStringLiteral("/Documents/large.jpg");
+    {
+        QImage large(6000, 4000, QImage::Format_RGB32);
+        large.fill(QColor(0xd0, 0x40, 0x20));
+        QPainter painter(&large);
+        painter.fillRect(QRect(0, 0, 3000, 2000), QColor(0x20, 0xa0, 0x40));
+        painter.end();
+        NEEDS(check(QStringLiteral("picture"), large.save(picturePath, "jpeg", 85), picturePath));
+    }
+    {
+        // Switched off, so that adding the picture does not optimise it at the default size
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("ImageOptimize"), false);
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("picture-opt"), false));
+
+    QRect tile;
+    {
+        const QString step = QStringLiteral("picture-added");
+        // The tiles right of the group list: the group list's highlight may come with the first
+        // picture, and it is no tile
+        const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
+        const QImage before = m_x.grab(0, tiles);
+        NEEDS(addThroughLibrary(step, picturePath, 1));
+        tile = newTileSince(before, tiles, 30000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("no tile came for the picture%1").arg(coveredBy(tiles))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("optimised");
+        const TopWindow sizeDialog = openTileMenuEntry(step, tile, 7, 200);
+        NEEDS(sizeDialog.id != 0);
+        // The width and height fields at their places in the dialog, then "确认" (left of "取消";
+        // the accent blue marks the button that has the keys)
+        const QPoint corner = sizeDialog.geometry.topLeft();
+        m_x.focus(sizeDialog);
+        for (const auto &field : {qMakePair(QPoint(173, 74), QStringLiteral("1920")),
+                                  qMakePair(QPoint(268, 74), QStringLiteral("1080"))}) {
+            m_x.click(0, corner + field.first);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(field.second);
+        }
+        m_x.key(QStringLiteral("Tab"));
+        const QPoint accent = okButton(sizeDialog);
+        NEEDS(check(step, !accent.isNull(), QStringLiteral("the dialog shows no accent button")));
+        const QPoint ok = accent.x() < sizeDialog.geometry.center().x() ? accent : accent - QPoint(84, 0);
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.click(0, ok);
+            closed = XSession::waitFor(5000, [&] { return !isShown(sizeDialog); });
+        }
+        NEEDS(check(step, closed, QStringLiteral("the dialog stayed open after \"确认\"")));
+        // The progress "素材优化" shows while the pool scales the picture and ends by itself once
+        // the copy is made: the keys go to the main window only after it has gone
+        const auto progressShown = [&] {
+            for (const TopWindow &shown : m_x.topWindows()) {
+                if (shown.name == QStringLiteral("素材优化"))
+                    return true;
+            }
+            return false;
+        };
+        bool progressSeen = false;
+        QString copy;
+        const bool ended = XSession::waitFor(60000, [&] {
+            if (progressShown()) {
+                progressSeen = true;
+                return false;
+            }
+            // The cache lies under the hidden data folder; folders are walked whatever their names
+            QDirIterator files(m_home, {QStringLiteral("opt_image_1920X1080.jpg")},
+                               QDir::Files | QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                               QDirIterator::Subdirectories);
+            copy.clear();
+            while (files.hasNext() && copy.isEmpty()) {
+                const QString next = files.next();
+                if (files.fileInfo().isFile())
+                    copy = next;
+            }
+            return !copy.isEmpty() && QImageReader(copy).size().width() == 1920;
+        });
+        check(step, progressSeen, QStringLiteral("the progress \"素材优化\" never showed"));
+        NEEDS(check(step, !copy.isEmpty(), QStringLiteral("no 1920 x 1080 copy in the file cache")));
+        NEEDS(check(step, ended, QStringLiteral("the progress \"素材优化\" stayed open after the copy was made")));
+        const QSize copySize = QImageReader(copy).size();
+        check(step, copySize == QSize(1920, 1280),
+              QStringLiteral("the copy is %1 x %2").arg(copySize.width()).arg(copySize.height()));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QMap<QString, QXmlStreamAttributes> files;
+        QXmlStreamAttributes picture;
+        XSession::waitFor(10000, [&] {
+            files = savedLibraryFiles(projectPath);
+            for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                if (it.key().startsWith(QStringLiteral("large")))
+                    picture = it.value();
+            }
+            return !picture.isEmpty();
+        });
+        NEEDS(check(step, !picture.isEmpty(),
+                    QStringLiteral("the saved library holds %1").arg(files.keys().join(QLatin1Char(',')))));
+        const QString on = picture.value(QLatin1String("bPictureOpt")).toString();
+        check(step, on == QLatin1String("1") || on == QLatin1String("true"),
+              QStringLiteral("the saved picture's optimisation is \"%1\"").arg(on));
+        check(step, picture.value(QLatin1String("optWidth")) == QLatin1String("1920"),
+              QStringLiteral("the saved target width is %1").arg(picture.value(QLatin1String("optWidth")).toString()));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+}
+
 // The digital clock's "设置": size "100" typed into its size box, Ok, and the project keeps it (the
 // canvas keeps the item's placed rectangle, so the larger picture shows at the same size there)
 TEST_F(SettingsDialogsRoad, TheDigitalClocksSizeFromItsDialogIsSaved)
@@ -322,9 +423,24 @@ TEST_F(SettingsDialogsRoad, TheDigitalClocksSizeFromItsDialogIsSaved)
     }
 }
 
+// Help "关于产品" in an installation of its own whose language folder holds "Image/about.png": the
+// box shows that picture in place of the built-in one; "检查更新" asks the local update service
 TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
 {
     NEEDS(prepare(QStringLiteral("aboutbox"), {QStringLiteral("1920x1080x24")}));
+    const QColor own(0x10, 0xb4, 0x5a);
+    {
+        // The picture lies in the private installation before it links the build's files, so
+        // nothing is written into the build's own folder
+        const QString step = QStringLiteral("install");
+        const QString install = m_home + QStringLiteral("/install");
+        const QString images = install + QStringLiteral("/Language/zh_cn/Image");
+        NEEDS(check(step, QDir().mkpath(images), images));
+        QImage picture(640, 320, QImage::Format_RGB32);
+        picture.fill(own);
+        NEEDS(check(step, picture.save(images + QStringLiteral("/about.png")), QStringLiteral("about.png not written")));
+        NEEDS(check(step, m_program->installInto(install), QStringLiteral("no installation in %1").arg(install)));
+    }
     CannedHttpServer service;
     NEEDS(check(QStringLiteral("service"), service.listening(), QStringLiteral("no local update service")));
     service.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
@@ -364,6 +480,12 @@ TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
         about = now(about);
         check(step, about.geometry.width() >= 640 && about.geometry.width() <= 660 && about.geometry.height() >= 432,
               QStringLiteral("the about box is %1").arg(describe(about.geometry)));
+        // The language's own picture fills the top 320 rows of the content
+        const ColourArea shown = findColour(m_x.grab(0, about.geometry), [&own](QRgb c) {
+            return qAbs(qRed(c) - own.red()) <= 6 && qAbs(qGreen(c) - own.green()) <= 6 && qAbs(qBlue(c) - own.blue()) <= 6;
+        });
+        check(step, shown.count >= 640 * 300 && shown.bounds.width() >= 630 && shown.bounds.height() >= 310,
+              QStringLiteral("the language's about picture shows as %1 pixels in %2").arg(shown.count).arg(describe(shown.bounds)));
         stepDone(step);
     }
     {
