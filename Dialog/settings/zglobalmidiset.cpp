@@ -15,6 +15,7 @@
 #include "zmidiin.h"
 #include "zmidiout.h"
 #include "zorvanecategory.h"
+#include "ztimecodesetbox.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -57,6 +58,8 @@ ZGlobalMidiSet::ZGlobalMidiSet(QWidget *parent)
     m_allChannels->setText(tr("全部通道"));
     m_oneChannel->setText(tr("仅"));
 
+    // First in the tab order, laid out beside the port lists
+    m_timeCode = new ZTimeCodeSetBox(this);
     auto *inputGroup = new QGroupBox(tr("MIDI输入"), this);
     auto *inputColumn = new QVBoxLayout(inputGroup);
     inputColumn->setContentsMargins(8, 4, 8, 4);
@@ -86,12 +89,16 @@ ZGlobalMidiSet::ZGlobalMidiSet(QWidget *parent)
     m_outputs->setObjectName(QStringLiteral("listWidget_out"));
     outputColumn->addWidget(m_outputs);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(6);
+    auto *column = new QVBoxLayout;
     column->setSpacing(6);
     column->addWidget(inputGroup);
     column->addWidget(outputGroup);
     column->addStretch(1);
+    page->addLayout(column);
+    page->addWidget(m_timeCode, 1);
 
     ZUILIB::setRadioStyle(m_allChannels);
     ZUILIB::setRadioStyle(m_oneChannel);
@@ -229,6 +236,7 @@ void ZGlobalMidiSet::onMidiOutDeviceClosed(ECD_Type type, ECD_ID id)
 void ZGlobalMidiSet::getChangedSettings(QVariantMap &settings)
 {
     ZConfiger *config = ZConfiger::instance();
+    m_timeCode->getChangedSettings(settings);
     const bool all = m_allChannels->isChecked();
     if (all != config->getConfigBool(QStringLiteral("MidiAllChn")))
         settings.insert(QStringLiteral("MidiAllChn"), all);

@@ -10,6 +10,7 @@ class QButtonGroup;
 class QComboBox;
 class QListWidget;
 class ZExternalControlDevice;
+class ZTimeCodeSetBox;
 namespace ZUILIB {
 class ZToolButton;
 } // namespace ZUILIB
@@ -18,7 +19,8 @@ class ZToolButton;
 // and the MIDI input and output ports, one ticked box per port. An input port opens or closes the
 // moment its box is clicked (a failed open warns and unticks it); the output ports are opened or
 // closed to match their boxes when the settings are collected. The lists follow the devices'
-// port changes and open and close states. GUI thread only.
+// port changes and open and close states. Beside them, the time-code settings (ZTimeCodeSetBox).
+// GUI thread only.
 class ZV_EXPORT ZGlobalMidiSet : public QWidget
 {
     Q_OBJECT
@@ -26,8 +28,8 @@ class ZV_EXPORT ZGlobalMidiSet : public QWidget
 public:
     explicit ZGlobalMidiSet(QWidget *parent = nullptr);
 
-    // Adds "MidiAllChn" and, while "仅" is checked, "MidiUsedChn" where they differ from the
-    // store; opens or closes the output ports whose boxes differ from their state.
+    // Adds the changed time-code keys, "MidiAllChn" and, while "仅" is checked, "MidiUsedChn"
+    // where they differ from the store; opens or closes the output ports whose boxes differ from their state.
     void getChangedSettings(QVariantMap &settings);
 
     ZUILIB::ZToolButton *allChannelsButton() const { return m_allChannels; }
@@ -35,6 +37,7 @@ public:
     QComboBox *channelBox() const { return m_channel; }
     QListWidget *inputList() const { return m_inputs; }
     QListWidget *outputList() const { return m_outputs; }
+    ZTimeCodeSetBox *timeCodeBox() const { return m_timeCode; }
     // The box of a port's row in a list; null for none.
     static ZUILIB::ZToolButton *portBox(QListWidget *list, const ECD_ID &id);
 
@@ -59,4 +62,5 @@ private:
     QButtonGroup *m_group;
     QListWidget *m_inputs;
     QListWidget *m_outputs;
+    ZTimeCodeSetBox *m_timeCode = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimeEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
@@ -37,6 +38,8 @@ ZGlobalProgramSet::ZGlobalProgramSet(QWidget *parent)
     , m_name(new QLineEdit)
     , m_password(new QLineEdit)
     , m_tip(new QLineEdit)
+    , m_weather(new QLineEdit)
+    , m_weatherHint(new QLabel)
     , m_shutDownTime(new QTimeEdit)
     , m_unattendedFrame(new QFrame)
     , m_network(new ZGroupNetworkBox)
@@ -56,6 +59,13 @@ ZGlobalProgramSet::ZGlobalProgramSet(QWidget *parent)
     grid->addWidget(m_password, 1, 1);
     grid->addWidget(new QLabel(tr("提示语")), 2, 0);
     grid->addWidget(m_tip, 2, 1);
+    m_weather->setObjectName(QStringLiteral("lineEdit_weatherService"));
+    m_weather->setPlaceholderText(QStringLiteral("https://"));
+    grid->addWidget(new QLabel(tr("天气服务地址")), 3, 0);
+    grid->addWidget(m_weather, 3, 1);
+    m_weatherHint->setObjectName(QStringLiteral("label_weatherHint"));
+    m_weatherHint->setStyleSheet(QStringLiteral("color: rgb(255, 65, 65);"));
+    grid->addWidget(m_weatherHint, 4, 1);
 
     auto *start = new QGroupBox(tr("启动"));
     start->setObjectName(QStringLiteral("groupBox"));
@@ -103,9 +113,28 @@ ZGlobalProgramSet::ZGlobalProgramSet(QWidget *parent)
     m_name->setText(config->getConfigString(QStringLiteral("EquipmentName")));
     m_tip->setText(config->getConfigString(QStringLiteral("ZorvanePasswordTip")));
     m_shutDownTime->setTime(QTime(0, 0).addSecs(config->getConfigInt(QStringLiteral("ShutDownTime"))));
+    m_weather->setMaxLength(2048);
+    m_weather->setText(config->getConfigString(QStringLiteral("WeatherServiceAddress")));
+    const auto showWeatherHint = [this] {
+        m_weatherHint->setText(isWeatherAddress(m_weather->text()) ? QString()
+                                                                   : tr("须为 http:// 或 https:// 开头的地址，否则不保存"));
+        m_weatherHint->setVisible(!m_weatherHint->text().isEmpty());
+    };
+    connect(m_weather, &QLineEdit::textChanged, this, showWeatherHint);
+    showWeatherHint();
     connect(m_password, &QLineEdit::textEdited, this, [this] { m_passwordEdited = true; });
     checkBox(QStringLiteral("ProgramSync"))->hide();
     m_unattendedFrame->hide();
+}
+
+bool ZGlobalProgramSet::isWeatherAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return true;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 ZUILIB::ZToolButton *ZGlobalProgramSet::checkBox(const QString &key) const
@@ -147,5 +176,9 @@ void ZGlobalProgramSet::getChangedSettings(QVariantMap &settings)
         settings.insert(QStringLiteral("ZorvanePassword"), QString());
     if (m_tip->text() != config->getConfigString(QStringLiteral("ZorvanePasswordTip")))
         settings.insert(QStringLiteral("ZorvanePasswordTip"), m_tip->text());
+    // The weather service is asked at each request: an address that is no web address is kept out
+    const QString weather = m_weather->text().trimmed();
+    if (isWeatherAddress(weather) && weather != config->getConfigString(QStringLiteral("WeatherServiceAddress")))
+        settings.insert(QStringLiteral("WeatherServiceAddress"), weather);
     m_network->getChangedSettings(settings);
 }

@@ -1,7 +1,5 @@
 #include "zexternalcontrolstartup.h"
 
-#include "zaudioin.h"
-#include "zconfiger.h"
 #include "zdmx.h"
 #include "zdmxmanager.h"
 #include "zexternalcontrolinvoker.h"
@@ -10,6 +8,7 @@
 #include "zmiditransport.h"
 #include "zosc.h"
 #include "zoscmanager.h"
+#include "ztimecoderouting.h"
 
 namespace zexternalcontrolstartup {
 bool started = false;
@@ -24,11 +23,10 @@ void startExternalControl()
     invoker->addDevice(ZMidiIn::instance());
     invoker->addDevice(ZDmx::instance());
     invoker->addDevice(ZOsc::instance());
-    // Linear time code is read only where it is the time-code source: the named input opens
-    if (ZConfiger::instance()->getConfigInt(QStringLiteral("TimeCodeMode")) == 1)
-        invoker->addDevice(ZAudioIn::instance());
     // The ports are open before the MIDI file sets the pads' lights up
     ZMidiTransport::instance()->start();
+    // Linear time code is read only where it is the source; the MIDI timecode outputs named
+    ZTimeCodeRouting::instance()->start();
     ZMidiExtrnalControlManager::instance()->loadConfig(QString());
     ZDmxManager::instance()->loadConfig(QString());
     ZOscManager::instance()->load(QString());

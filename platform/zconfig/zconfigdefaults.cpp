@@ -129,7 +129,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"LTCDeviceName", QString(), SyncRoleNone},
         {"MTCDeviceName", QString(), SyncRoleNone},
         {"MTCOutDevs", QString(), SyncRoleNone},
-        {"MTCOutFPS", 25, SyncRoleNone},
+        // A rate code: 0 24 fps, 1 25 fps, 2 29.97 fps, 3 30 fps
+        {"MTCOutFPS", 1, SyncRoleNone},
         {"MTCOutObj", 0, SyncRoleNone},
         {"ComList", QString(), SyncRoleNone},
         // Zeta device

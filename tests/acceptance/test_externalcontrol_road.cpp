@@ -261,4 +261,111 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
 }
 
 } // namespace dmxroad
+
+namespace timecodesettingsroad {
+
+// The rows of the system settings' page list, from the dialog's top-left corner (rows 30 px high)
+QPoint pageRow(int row)
+{
+    return QPoint(60, 64 + 30 * row);
+}
+const int kMidiPage = 7;
+
+// The time-code fields of the "MIDI" page set by keys on a JACK server with a timecode source
+// "Clock" and a receiver "MTC receiver": the source LTC, the MTC input "Clock", the output "MTC
+// receiver" ticked; Ok stores them, they are kept over a new start, and the page opened again
+// shows them (an Ok that changes only the source keeps the others).
+class TimeCodeSettingsRoad : public AcceptanceRoad
+{
+protected:
+    QString stored(const char *key) const { return storedSetting(QLatin1String(key)).toString(); }
+    QString storedTimeCode() const
+    {
+        return QStringLiteral("TimeCodeMode %1, MTCDeviceName \"%2\", LTCDeviceName \"%3\", MTCOutDevs \"%4\"")
+            .arg(stored("TimeCodeMode"), stored("MTCDeviceName"), stored("LTCDeviceName"), stored("MTCOutDevs"));
+    }
+    bool isSet(const char *mode) const
+    {
+        return stored("TimeCodeMode") == QLatin1String(mode) && stored("MTCDeviceName") == QLatin1String("Clock")
+               && stored("MTCOutDevs") == QLatin1String("MTC receiver");
+    }
+    // The system settings on the MIDI page, the page list holding the keys.
+    TopWindow openMidiPage(const QString &step)
+    {
+        const TopWindow dialog = openSettingsEntry(step, 0, QStringLiteral("系统设置"));
+        if (!dialog.id)
+            return dialog;
+        m_x.focus(dialog);
+        waitPainted(dialog, 10000);
+        clickIn(dialog, pageRow(kMidiPage));
+        waitPainted(dialog, 10000);
+        return dialog;
+    }
+    bool okAndClosed(const QString &step, const TopWindow &dialog)
+    {
+        m_x.key(QStringLiteral("Return"));
+        return check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                     QStringLiteral("the settings dialog stayed open after Return"));
+    }
+};
+
+TEST_F(TimeCodeSettingsRoad, TheMidiPagesTimeCodeFieldsAreKeptOverANewStart)
+{
+    NEEDS(prepare(QStringLiteral("timecode-settings"), {QStringLiteral("1920x1080x24")}));
+    zvtest::JackServer jack;
+    QString jackError;
+    NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
+    zvtest::MidiRecorder receiver("MTC receiver", "in");
+    RtMidiOut clock(RtMidi::UNIX_JACK, "Clock");
+    clock.openVirtualPort("mtc");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+
+    {
+        // Focus on the page list: the source, the MTC input, the LTC input, the output list
+        const QString step = QStringLiteral("time-code-set");
+        // The program lists new ports within its next look: a person who saw "Clock" missing
+        // opens the page again
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const TopWindow dialog = openMidiPage(step);
+            NEEDS(dialog.id != 0);
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Down"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.type(QStringLiteral("Clock"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Home"));
+            m_x.key(QStringLiteral("space"));
+            stepDone(step);
+            NEEDS(okAndClosed(step, dialog));
+            if (XSession::waitFor(5000, [&] { return isSet("1"); }))
+                break;
+        }
+        NEEDS(check(step, isSet("1"), QStringLiteral("after Ok the settings hold %1").arg(storedTimeCode())));
+    }
+
+    {
+        const QString step = QStringLiteral("restart");
+        NEEDS(quitProgram(step));
+        NEEDS(startProgram(step, {}));
+        check(step, isSet("1"), QStringLiteral("after the new start the settings hold %1").arg(storedTimeCode()));
+        stepDone(step);
+    }
+
+    {
+        // Opened again: only the source goes back to MTC; the fields shown keep the rest
+        const QString step = QStringLiteral("time-code-reopened");
+        const TopWindow dialog = openMidiPage(step);
+        NEEDS(dialog.id != 0);
+        m_x.key(QStringLiteral("Tab"));
+        m_x.key(QStringLiteral("Up"));
+        stepDone(step);
+        NEEDS(okAndClosed(step, dialog));
+        check(step, XSession::waitFor(10000, [&] { return stored("TimeCodeMode") == QLatin1String("0"); }),
+              QStringLiteral("the source did not go back to MTC: %1").arg(storedTimeCode()));
+        check(step, isSet("0"), QStringLiteral("the page opened again did not keep the fields: %1").arg(storedTimeCode()));
+    }
+}
+
+} // namespace timecodesettingsroad
 } // namespace acceptance

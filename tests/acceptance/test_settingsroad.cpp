@@ -1,5 +1,6 @@
 // The system settings road in the real program: "设置" → "系统设置", a lock password typed on
-// "程序设置" and stored only as a salted hash, a console address and a cloud token typed on
+// "程序设置" and stored only as a salted hash with the weather service's address beside it (kept
+// when the page is opened again), a console address and a cloud token typed on
 // "连接设置" (the token in no log), both kept over a restart; Ctrl+L locks the edit area (the
 // lock cover's ring shows), Ctrl+L asks for the password: a wrong one shows the red
 // "密码错误!" and the prompt stays, the right one with Return unlocks. A second run as the
@@ -26,6 +27,7 @@ QPoint pageRow(int row)
 
 const QString kPassword = QStringLiteral("door-7");
 const QString kToken = QStringLiteral("road-token-4711");
+const QString kWeather = QStringLiteral("https://weather.example:8443/service/");
 
 // The error line's red (#ff4141), antialiased
 bool isErrorRed(QRgb c)
@@ -133,7 +135,8 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("settings-show"), false));
 
     {
-        // "程序设置": the list, the device name, then the password
+        // "程序设置": the list, the device name, then the password; the hint, then the weather
+        // service's address
         const QString step = QStringLiteral("password-typed");
         // A busy program may take the first keys before the page has them: typed again, as a
         // person who saw them go nowhere would
@@ -143,10 +146,15 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
             m_x.key(QStringLiteral("Tab"));
             m_x.key(QStringLiteral("Tab"));
             m_x.type(kPassword);
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(kWeather);
             stepDone(step);
             NEEDS(okAndClosed(step, dialog));
             if (XSession::waitFor(5000, [&] {
-                    return storedSetting(QStringLiteral("ZorvanePassword")).toString().startsWith(QStringLiteral("pbkdf2-sha256$"));
+                    return storedSetting(QStringLiteral("ZorvanePassword")).toString().startsWith(QStringLiteral("pbkdf2-sha256$"))
+                           && storedSetting(QStringLiteral("WeatherServiceAddress")).toString() == kWeather;
                 }))
                 break;
         }
@@ -157,6 +165,8 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
                   .arg(storedSetting(QStringLiteral("ZorvanePassword")).toString().size())));
         check(step, !storedSetting(QStringLiteral("ZorvanePassword")).toString().contains(kPassword),
               QStringLiteral("the stored password holds the typed text"));
+        check(step, storedSetting(QStringLiteral("WeatherServiceAddress")).toString() == kWeather,
+              QStringLiteral("the stored weather service is \"%1\"").arg(storedSetting(QStringLiteral("WeatherServiceAddress")).toString()));
     }
 
     {
@@ -197,9 +207,28 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
               QStringLiteral("after the restart the console address is \"%1\"").arg(storedSetting(QStringLiteral("ControlAddress")).toString()));
         check(step, storedSetting(QStringLiteral("CloudPlatformToken")).toString() == kToken,
               QStringLiteral("after the restart the cloud token is gone"));
+        check(step, storedSetting(QStringLiteral("WeatherServiceAddress")).toString() == kWeather,
+              QStringLiteral("after the restart the weather service is \"%1\"").arg(storedSetting(QStringLiteral("WeatherServiceAddress")).toString()));
         const QStringList leaks = filesHolding(kToken) + filesHolding(kPassword);
         check(step, leaks.isEmpty(), QStringLiteral("the token or the password is written in %1").arg(leaks.join(QStringLiteral(", "))));
         stepDone(step);
+    }
+
+    {
+        // "程序设置" opened again: only the hint is typed; the address shown is kept
+        const QString step = QStringLiteral("weather-reopened");
+        const TopWindow dialog = openSettingsPage(step, 6);
+        NEEDS(dialog.id != 0);
+        for (int i = 0; i < 3; ++i)
+            m_x.key(QStringLiteral("Tab"));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("hint"));
+        stepDone(step);
+        NEEDS(okAndClosed(step, dialog));
+        check(step, XSession::waitFor(10000, [&] { return storedSetting(QStringLiteral("ZorvanePasswordTip")).toString() == QStringLiteral("hint"); }),
+              QStringLiteral("the hint typed was not stored (\"%1\")").arg(storedSetting(QStringLiteral("ZorvanePasswordTip")).toString()));
+        check(step, storedSetting(QStringLiteral("WeatherServiceAddress")).toString() == kWeather,
+              QStringLiteral("the page opened again stored the weather service \"%1\"").arg(storedSetting(QStringLiteral("WeatherServiceAddress")).toString()));
     }
 
     // The lock cover's blue ring round its lock, in the middle of the window

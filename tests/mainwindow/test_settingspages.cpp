@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QKeyEvent>
@@ -312,6 +313,51 @@ TEST_F(SettingsPageTest, ProgramPageReportsThePasswordOnlyAsASaltedHash)
     QTest::keyClick(page.passwordBox(), Qt::Key_Backspace);
     EXPECT_EQ(collect(page).value(QStringLiteral("ZorvanePassword")), QVariant(QString()))
         << "typed and deleted: the password is removed";
+}
+
+TEST_F(SettingsPageTest, ProgramPageKeepsTheWeatherServiceAddressOverAReopening)
+{
+    const QString key = QStringLiteral("WeatherServiceAddress");
+    const QString before = config->getConfigString(key);
+    struct Case
+    {
+        const char *stored;
+        const char *typed;
+        // Null: nothing reported
+        const char *reported;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {"", "  https://weather.example:8443/api  ", "https://weather.example:8443/api", false},
+        {"http://old.example/", "http://old.example/", nullptr, false},
+        {"http://old.example/", "", "", false},
+        {"http://old.example/", "ftp://files.example/", nullptr, true},
+        {"", "weather.example", nullptr, true},
+        {"", "http://", nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        config->setConfigValue(key, QString::fromUtf8(c.stored));
+        QVariantMap changed;
+        {
+            ZGlobalProgramSet page;
+            EXPECT_EQ(page.weatherBox()->text(), QString::fromUtf8(c.stored));
+            EXPECT_FALSE(page.weatherHint()->isVisibleTo(&page)) << "a stored address is no wrong entry";
+            page.weatherBox()->setText(QString::fromUtf8(c.typed));
+            EXPECT_EQ(page.weatherHint()->isVisibleTo(&page), c.wrong);
+            changed = collect(page);
+        }
+        EXPECT_EQ(changed.contains(key), c.reported != nullptr);
+        if (!c.reported)
+            continue;
+        EXPECT_EQ(changed.value(key), QVariant(QString::fromUtf8(c.reported)));
+        // Stored as the settings command does, the next page shows it and reports nothing
+        config->setConfigValue(key, changed.value(key));
+        ZGlobalProgramSet reopened;
+        EXPECT_EQ(reopened.weatherBox()->text(), QString::fromUtf8(c.reported));
+        EXPECT_FALSE(collect(reopened).contains(key));
+    }
+    config->setConfigValue(key, before);
 }
 
 } // namespace settingspagestest

@@ -34,6 +34,7 @@
 #include "zstageobjects.h"
 #include "zstagemanager.h"
 #include "zswitchdetector.h"
+#include "ztimecoderouting.h"
 #include "ztoolbuttonlooks.h"
 #include "zusercallerimpl.h"
 
@@ -86,6 +87,10 @@ ZProgramEditWidget::ZProgramEditWidget(QWidget *parent) : QWidget(parent)
 {
     buildForm();
     setAcceptDrops(true);
+    // The MIDI timecode sent for the output stage's pre-plan, shown beside the program
+    ZTimeCodeRouting *timeCode = ZTimeCodeRouting::instance();
+    connect(timeCode, &ZTimeCodeRouting::timeCodeSendString, this, &ZProgramEditWidget::onTimeCodeSendString);
+    connect(timeCode, &ZTimeCodeRouting::timeCodeSendEnable, this, &ZProgramEditWidget::onTimeCodeSendEnable);
     for (QPushButton *kv : m_kv)
         kv->installEventFilter(this);
     const char *kvPictures[3] = {"btn_kvred_dis_nor_hot_press.png", "btn_kvgreen_dis_nor_hot_press.png",

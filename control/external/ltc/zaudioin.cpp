@@ -37,6 +37,17 @@ QAudioFormat ZAudioIn::ltcFormat()
     return format;
 }
 
+QStringList ZAudioIn::inputNames()
+{
+    const QAudioFormat format = ltcFormat();
+    QStringList names;
+    for (const QAudioDeviceInfo &info : QAudioDeviceInfo::availableDevices(QAudio::AudioInput)) {
+        if (info.isFormatSupported(format))
+            names << info.deviceName();
+    }
+    return names;
+}
+
 void ZAudioIn::releaseWorkers()
 {
     for (ZAudioInWorker *worker : qAsConst(m_workers)) {

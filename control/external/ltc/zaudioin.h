@@ -3,6 +3,7 @@
 #include <QAudioFormat>
 #include <QList>
 #include <QMap>
+#include <QStringList>
 #include <QThread>
 
 #include "ltcdecoder.h"
@@ -38,6 +39,9 @@ public:
 
     // The format every input is read in.
     static QAudioFormat ltcFormat();
+    // The names of the machine's inputs that take that format, in the order of their ids; the
+    // device need not exist.
+    static QStringList inputNames();
 
 private slots:
     void onTimeCodeReady(TCPacket ltc, int type, ECD_ID id);

@@ -60,7 +60,9 @@ void ZMidiTimeCodeSender::showStopTime(ZQfmFrameWorker *worker, qint64 ms)
 
 int ZMidiTimeCodeSender::outFps()
 {
-    return ZConfiger::instance()->getConfigInt(QStringLiteral("MTCOutFPS"));
+    // No rate code outside 0 to 3 exists on the wire: its frames would not match the rate sent
+    const int code = ZConfiger::instance()->getConfigInt(QStringLiteral("MTCOutFPS"));
+    return code >= 0 && code <= 3 ? code : 1;
 }
 
 void ZMidiTimeCodeSender::followPreplan(ZPrePlanMediaItem *preplan)
