@@ -401,6 +401,8 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = m_framesCutShort.load();
     else if (k == "framesComposed")
         *value = m_framesComposed.load();
+    else if (k == "renderClock")
+        *value = CEngineClock::GetRenderClock();
     else if (k == "renderThreadId")
         *value = m_renderThreadId.load();
     else if (k == "queuedCalls")

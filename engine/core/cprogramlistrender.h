@@ -205,6 +205,11 @@ private:
     // unless a frame is requested meanwhile or the engine stops; counts a frame cut short once.
     // Render thread.
     void paceSleep(int64_t due, int64_t now);
+    // Grouped hosts on a synced network clock: sleeps until the next point of the frame grid the
+    // agreed clock gives every host (multiples of the frame period), once a frame, so the same
+    // frame leaves every host's outputs together. False when the host is not grouped so; then
+    // paceSleep sleeps out the period itself. Render thread.
+    bool paceOnAgreedGrid();
     void recoverLostDevice();
     void correctFrameClock();
     void writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod);
@@ -321,6 +326,9 @@ private:
     // Render thread: when the last frame finished presenting (steady clock, ns) and its number
     int64_t m_lastPresentedSteadyNs = 0;
     int64_t m_lastPresentedFrame = 0;
+    // Render thread: the agreed clock's grid point the last paced frame started on, and that frame
+    int64_t m_gridSlot = 0;
+    int64_t m_gridPacedFrame = -1;
     // Render thread: steady time (us) of the frame clock and of the render clock, and the
     // smoothed delay from the render clock to the end of the present
     int64_t m_frameSteadyUs = 0;

@@ -228,6 +228,13 @@ void CProgramListRender::renderFrame()
             m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
         }
     }
+    // On the grid the next frame shows the grid point just presented: every host's frames
+    // then show the same moment, whatever their own delays
+    if (m_gridPacedFrame == m_framesRun.load()) {
+        const int64_t gridMs = m_gridSlot * m_framePeriod.load();
+        if (gridMs <= m_frameClock && m_frameClock < gridMs + m_framePeriod.load())
+            m_frameClock = gridMs;
+    }
     m_frameSteadyUs = CEngineClock::steadyNowUs();
     m_sysClock = CEngineClock::timeSource()->tickMs();
     m_renderClock = m_frameClock;
@@ -458,8 +465,11 @@ void CProgramListRender::RenderDisplayWindow()
         return;
     }
     m_windowStatusText.clear();
-    // A present that waited for the display's vertical blank paces the loop
+    // A present that waited for the display's vertical blank paces the loop; grouped hosts
+    // present on the agreed clock's frame grid (the frame is composed by then)
     bool waited = false;
+    if (m_runMode.load() != -1 && m_verticalSync.load() == 0)
+        paceOnAgreedGrid();
     char line[512];
     for (CRenderTarget *target : m_targets) {
         if (target->Kind() != CRenderTarget::KindWindow || !target->swapChain())
@@ -513,6 +523,8 @@ void CProgramListRender::paceSleep(int64_t due, int64_t now)
     const int ms = static_cast<int>(due - now);
     if (ms <= 0)
         return;
+    if (paceOnAgreedGrid())
+        return;
     // Manual clocks advance in their sleeps; grouped hosts keep the frame grid they share
     if (!CEngineClock::realTime() || m_runMode.load() != -1) {
         EngineUtils::preciseSleep(ms);
@@ -537,6 +549,34 @@ void CProgramListRender::paceSleep(int64_t due, int64_t now)
         m_pace->cutThisFrame = true;
         ++m_framesCutShort;
     }
+}
+
+bool CProgramListRender::paceOnAgreedGrid()
+{
+    PTPClock *network = CEngineClock::networkClock();
+    if (!CEngineClock::realTime() || m_runMode.load() == -1 || CEngineClock::clockSource() == 0 || !network
+        || !network->IsSynced())
+        return false;
+    // A frame sleeps after its present and at its end: only the first starts it on the grid
+    const int64_t frame = m_framesRun.load();
+    if (m_gridPacedFrame == frame)
+        return true;
+    m_gridPacedFrame = frame;
+    const int64_t periodNs = int64_t(m_framePeriod.load()) * 1000000;
+    if (periodNs <= 0)
+        return false;
+    const int64_t agreedNs = network->localTimeNs() - network->correctionOffsetNs();
+    const int64_t current = agreedNs / periodNs;
+    int64_t slot = m_gridSlot + 1;
+    // Late (or the clock stepped): the frame starts on the next point from now
+    if (slot <= current || slot > current + 2)
+        slot = current + 1;
+    m_gridSlot = slot;
+    // A requested frame does not cut it short: the grid is the group's, only a stop ends the wait
+    const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(slot * periodNs - agreedNs);
+    std::unique_lock<std::mutex> lock(m_pace->lock);
+    m_pace->wake.wait_until(lock, until, [this] { return m_stop.load(); });
+    return true;
 }
 
 void CProgramListRender::recoverLostDevice()

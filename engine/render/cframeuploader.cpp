@@ -45,6 +45,27 @@ bool frameUploaderHasS3tc()
 {
     return frameUploaderHasExtension("GL_EXT_texture_compression_s3tc");
 }
+
+// Whether every pixel of rows of B, G, R, A bytes has alpha 255: the AND of a row's words holds
+// the AND of its alpha bytes in its top byte (little-endian words)
+bool frameUploaderAllOpaque(const uint8_t *rows, int32_t stride, int32_t width, int32_t height)
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "alpha is the top byte of a B, G, R, A word");
+    if (!rows || width <= 0 || height <= 0)
+        return false;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t *row = rows + static_cast<ptrdiff_t>(y) * stride;
+        uint32_t all = 0xFFFFFFFFu;
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t word;
+            std::memcpy(&word, row + static_cast<size_t>(x) * 4, sizeof word);
+            all &= word;
+        }
+        if ((all >> 24) != 0xFFu)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 CFrameUploader::CFrameUploader(CGLRender *render) : m_render(render)
@@ -192,6 +213,8 @@ int32_t CFrameUploader::upload(AVFrame *frame, int64_t processor, const RenderTi
         return -1;
     e->processor = processor;
     e->timing = timing;
+    // Set again by the uploads that fill the whole plane with an opaque picture
+    e->opaque = false;
     // Hardware frames come down into memory first; their software copy is what is kept
     AVFrame *downloaded = nullptr;
     if (frame->hw_frames_ctx) {
@@ -453,6 +476,8 @@ int32_t CFrameUploader::uploadYuvGpu(TextureEntry *e, const AVFrame *f, bool dei
     if (!m_render->convertIntoPlane0(e, "YuvPlanesToRgb", pass))
         return -1;
     e->format = 1;
+    // The conversion draws every pixel of the plane, alpha 1 unless the frame has an alpha plane
+    e->opaque = !pass.alpha;
     return 0;
 }
 
@@ -500,6 +525,9 @@ int32_t CFrameUploader::uploadYuvCpu(TextureEntry *e, const AVFrame *f)
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     e->format = 1;
+    // The whole plane, alpha 255 where the frame's format has no alpha of its own
+    const AVPixFmtDescriptor *d = av_pix_fmt_desc_get(format);
+    e->opaque = d && !(d->flags & AV_PIX_FMT_FLAG_ALPHA) && w == e->planeWidth[0] && h == e->planeHeight[0];
     return 0;
 }
 
@@ -604,6 +632,10 @@ int32_t CFrameUploader::uploadRgba(TextureEntry *e, const AVFrame *f, int32_t co
     uploadRows(e, e->planes[0], GL_BGRA, GL_UNSIGNED_BYTE, 4, w, h, f->data[0], f->linesize[0], 4 * w,
                f->interlaced_frame != 0, selector, x, y, f->height);
     e->format = code;
+    // A B, G, R, A picture over the whole plane whose every row has alpha 255 (line doubling
+    // repeats the frame's own rows)
+    e->opaque = code == 1 && x == 0 && y == 0 && w == e->planeWidth[0] && h == e->planeHeight[0] &&
+                frameUploaderAllOpaque(f->data[0], f->linesize[0], w, f->height);
     return 0;
 }
 

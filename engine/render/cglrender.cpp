@@ -657,6 +657,8 @@ bool CGLRender::SetRenderTarget(int32_t kind, int64_t handle)
         TextureEntry *e = entry(handle);
         if (!e || !ensurePlane0(e))
             return false;
+        // Drawn into: its texels are no longer the upload's
+        e->opaque = false;
         framebuffer = textureFramebuffer(e);
         width = e->planeWidth[0];
         height = e->planeHeight[0];

@@ -330,8 +330,18 @@ bool CGLRender::DrawTexture(int64_t texture, const PointRect &source, const Poin
         const float y = glrenderdraw::glRenderRound(dst.pt[c].y);
         quad[i] = Vertex{x, y, 0.0f, 1.0f, 0xFFFFFFFFu, u[c], v[c], x, y};
     }
-    setBlendEnabled(true);
-    return drawWithEffect(holder, quad, 4, GL_TRIANGLE_FAN);
+    // Blending changes no pixel when it replaces, or when an opaque picture is drawn by a
+    // technique that keeps its alpha: it stays off then, so that a software rasteriser draws a
+    // plain copy and drops what an opaque layer covers
+    const bool keepsAlpha = isMain && e->opaque && e->format == 1 &&
+                            (m_lastTechnique == "TextureColor_2D_Tech" || m_lastTechnique == "TextureColor_3D_Tech");
+    const bool blend = m_blendAlpha && !keepsAlpha;
+    setBlendEnabled(blend);
+    const bool ok = drawWithEffect(holder, quad, 4, GL_TRIANGLE_FAN);
+    // What is drawn next finds blending on, as after every picture
+    if (!blend)
+        setBlendEnabled(true);
+    return ok;
 }
 
 bool CGLRender::drawWarpGrid(EffectHolder *holder, const PointRect &dst, const float *grid)
@@ -651,6 +661,7 @@ bool CGLRender::CopyTexture(int64_t source, int64_t destination)
     const GLuint draw = textureFramebuffer(to);
     if (!read || !draw)
         return false;
+    to->opaque = false;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
@@ -679,6 +690,7 @@ bool CGLRender::CopySwapChainToTexture(int64_t chain, int64_t texture)
     const GLuint draw = textureFramebuffer(e);
     if (!draw)
         return false;
+    e->opaque = false;
     resolveDisplayTarget(&target);
     const int32_t tw = e->planeWidth[0];
     const int32_t th = e->planeHeight[0];

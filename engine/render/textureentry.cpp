@@ -32,6 +32,7 @@ void TextureEntry::releasePlanes()
     if (framebuffer)
         glDeleteFramebuffers(1, &framebuffer);
     framebuffer = 0;
+    opaque = false;
     for (int i = 0; i < 3; ++i)
         planeWidth[i] = planeHeight[i] = 0;
     for (int i = 0; i < 4; ++i)
@@ -58,6 +59,7 @@ void TextureEntry::forgetGL()
     }
     stagingFormat = 0;
     framebuffer = 0;
+    opaque = false;
     readback.reset();
     hasReadback = false;
 }

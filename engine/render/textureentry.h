@@ -60,6 +60,9 @@ public:
     int32_t stagingFormat = 0;
     // Plane 0 as a render target
     GLuint framebuffer = 0;
+    // Every texel of plane 0 has alpha 1: its whole content is the last upload of a picture
+    // without transparency (cleared by every other write to the plane)
+    bool opaque = false;
     // The read-back copy: readbackWidth x readbackHeight pixels, B, G, R, A bytes, top row first;
     // shared with the frames of other consumers of the same picture (a new read gets storage of
     // its own while another entry still holds it)

@@ -318,7 +318,7 @@ private:
     mutable std::mutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
     // References held for the items whose job waits or runs (item-map mutex).
-    QMap<const ZCoreMediaCreator *, std::shared_ptr<ZMediaItemBase>> m_running;
+    QHash<const ZCoreMediaCreator *, std::shared_ptr<ZMediaItemBase>> m_running;
     ZFileWatcher *m_watcher = nullptr;
     QThreadPool m_pool;
     QPointer<ZMediaItemBase> m_currentItem;

@@ -219,13 +219,14 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
     }
     const int type = item->mediaType();
     const QString guid = item->guid();
-    ZConfiger *config = ZConfiger::instance();
-    const int timeoutMs = config ? config->getConfigInt(QStringLiteral("ThumLoadTimeout")) : 0;
     if (type == VideoType) {
         // A job on a file that is not there finds nothing to read (a project opened away from its
         // media names thousands): none is started. The cache's look at the file tells.
-        if (sourceFound)
+        if (sourceFound) {
+            ZConfiger *config = ZConfiger::instance();
+            const int timeoutMs = config ? config->getConfigInt(QStringLiteral("ThumLoadTimeout")) : 0;
             queueVideoJob(guid, item->path(), timeoutMs);
+        }
     } else if (type == PictureType) {
         auto *picture = dynamic_cast<ZImageMediaItem *>(item);
         if (!picture)

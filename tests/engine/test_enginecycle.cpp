@@ -12,7 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -558,5 +562,46 @@ TEST_F(EnginePacing, OnlyACallDueNowOnASingleHostCutsTheSleepShort)
         ASSERT_TRUE(framesPass(2));
         EXPECT_EQ(engineValue("framesCutShort") - before, c.cutShort) << c.what;
     }
+    com->SetRunMode(-1);
+}
+
+// A grouped host on a synced network clock shows the agreed clock's frame grid: the render clock
+// of its frames falls on multiples of the frame period (as on every other host of the group), and
+// a call due now does not cut the wait for the grid point short.
+TEST_F(EnginePacing, AGroupedHostShowsTheAgreedClocksFrameGrid)
+{
+    com->SetCorrectFPS(25.0f);
+    ASSERT_TRUE(zvtest::waitUntil([this] { return engineValue("framePeriod") == 40; }, 30000));
+    // A UDP port of loopback nobody holds just now, for the clock server
+    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local)), 0);
+    socklen_t length = sizeof(local);
+    ::getsockname(sock, reinterpret_cast<sockaddr *>(&local), &length);
+    ::close(sock);
+    const int port = ntohs(local.sin_port);
+    com->SetPresentOnlyOnChange(0);
+    ASSERT_EQ(com->SetClockSource(1), S_OK);
+    ASSERT_EQ(com->SetRunMode(0), S_OK);
+    ASSERT_EQ(com->SetClockRunMode(0, "127.0.0.1", port), S_OK);
+    int32_t synced = 0;
+    ASSERT_TRUE(zvtest::waitUntil([&] { return com->IsClockSynced(&synced) == S_OK && synced; }, 30000));
+    ASSERT_TRUE(framesPass(3));
+    // A frame that ran late (a busy machine) is shown off the grid: most are on it
+    int onGrid = 0;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(framesPass(1));
+        onGrid += engineValue("renderClock") % 40 == 0;
+    }
+    EXPECT_GE(onGrid, 15);
+    const int64_t before = engineValue("framesCutShort");
+    int64_t now = 0;
+    com->GetClockTime(&now);
+    ASSERT_EQ(program->PlayEx(nullptr, 0, now), S_OK);
+    ASSERT_TRUE(framesPass(2));
+    EXPECT_EQ(engineValue("framesCutShort"), before);
+    com->SetClockRunMode(-1, "127.0.0.1", port);
     com->SetRunMode(-1);
 }

@@ -539,6 +539,129 @@ TEST_F(DrawTest, TextIsCentredOnOneLine)
     EXPECT_FALSE(render()->DrawText(font, u"x", TextStyle{0, rect(0, 0, 4, 4)}));
 }
 
+// Opaque pictures are drawn without blending: the layers must come out as blending gives them.
+// Each layer is drawn once as uploaded and once as a copy (the same texels, of unknown alpha).
+TEST_F(DrawTest, OpaqueLayersComposeToThePixelsBlendingGives)
+{
+    constexpr int32_t w = 96;
+    constexpr int32_t h = 80;
+    std::vector<uint32_t> pattern(static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            pattern[static_cast<size_t>(y * w + x)] = argb(255, (x * 7 + y) & 0xFF, (y * 13) & 0xFF, (x * y) & 0xFF);
+    std::vector<int64_t> layers = {makeTexture(w, h, pattern), makeSolid(w, h, argb(255, 200, 10, 40))};
+    // Frames of a video, converted on the CPU and by the shader
+    for (int cpu : {1, 0}) {
+        render()->setCpuColourConversion(cpu);
+        AVFrame *frame = makeFrame(AV_PIX_FMT_YUV420P, w, h);
+        ASSERT_NE(frame, nullptr);
+        for (int p = 0; p < 3; ++p)
+            for (int32_t y = 0; y < (p ? h / 2 : h); ++y)
+                for (int32_t x = 0; x < (p ? w / 2 : w); ++x)
+                    frame->data[p][y * frame->linesize[p] + x] = static_cast<uint8_t>(16 + (x * 3 + y * (p + 1)) % 220);
+        int64_t video = 0;
+        ASSERT_TRUE(render()->CreateTexture(w, h, 0, 0, &video));
+        track(video);
+        ASSERT_EQ(render()->UploadFrame(frame, 0, RenderTiming{0, 40, 0}, video), 0);
+        av_frame_free(&frame);
+        layers.push_back(video);
+    }
+    render()->setCpuColourConversion(-1);
+    std::vector<int64_t> copies;
+    for (int64_t layer : layers) {
+        int64_t copy = 0;
+        ASSERT_TRUE(render()->CreateTexture(w, h, 0, 0, &copy));
+        track(copy);
+        ASSERT_TRUE(render()->CopyTexture(layer, copy));
+        copies.push_back(copy);
+    }
+    const PointRect places[] = {rect(0, 0, w, h), rect(20, 30, 20 + w, 30 + h), rect(40, 50, 40 + w, 50 + h),
+                                rect(-10, 60, w - 10, 60 + h)};
+    const uint32_t background = argb(255, 30, 60, 90);
+    for (int32_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        render()->SetDrawMode(mode);
+        std::vector<uint32_t> composed[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            const int64_t target = makeTarget(128, 128, background);
+            ASSERT_TRUE(render()->SetRenderTarget(RTK_TEXTURE, target));
+            const DrawDescription description{"main", mode == 1 ? "TextureColor_2D_Tech" : "TextureColor_3D_Tech",
+                                              nullptr, nullptr};
+            for (size_t i = 0; i < layers.size(); ++i)
+                ASSERT_TRUE(render()->DrawTexture((pass == 0 ? layers : copies)[i], PointRect{}, places[i], description));
+            composed[pass] = readPixels(target);
+        }
+        EXPECT_TRUE(composed[0] == composed[1]) << "the opaque layers differ from their blended copies";
+        EXPECT_TRUE(composed[0] != readPixels(makeTarget(128, 128, background))) << "the layers drew nothing";
+        if (mode == 1) {
+            // Screen pixels: the first layer's corner, and a corner no layer covers
+            EXPECT_EQ(composed[0][0], pattern[0]);
+            EXPECT_EQ(composed[0][127], background);
+        }
+    }
+    render()->SetDrawMode(1);
+}
+
+// A picture stops counting as opaque once anything but an opaque upload fills it.
+TEST_F(DrawTest, PicturesLoseTheirOpacityWhenTheirPixelsChange)
+{
+    const uint32_t background = argb(255, 0, 0, 255);
+    const uint32_t red = argb(255, 255, 0, 0);
+    // A frame of 8 x 8 red pixels but for the transparent ones
+    const auto upload = [](int64_t picture, bool allTransparent) {
+        AVFrame *frame = makeFrame(AV_PIX_FMT_BGRA, 8, 8);
+        ASSERT_NE(frame, nullptr);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const uint32_t pixel = allTransparent || (x == 7 && y == 7) ? 0u : 0xFFFF0000u;
+                std::memcpy(frame->data[0] + y * frame->linesize[0] + x * 4, &pixel, 4);
+            }
+        ASSERT_EQ(render()->UploadFrame(frame, 0, RenderTiming{0, 40, 0}, picture), 0);
+        av_frame_free(&frame);
+    };
+    enum Change { NONE, CLEARED_AS_TARGET, TRANSPARENT_COPIED_IN, TRANSPARENT_UPLOAD, ONE_PIXEL_TRANSPARENT };
+    struct Case
+    {
+        const char *name;
+        Change change;
+        uint32_t corner;  // top left
+        uint32_t last;    // bottom right
+    };
+    const Case cases[] = {
+        {"opaque as uploaded", NONE, red, red},
+        {"cleared as a target", CLEARED_AS_TARGET, background, background},
+        {"a transparent picture copied in", TRANSPARENT_COPIED_IN, background, background},
+        {"a transparent frame uploaded over it", TRANSPARENT_UPLOAD, background, background},
+        {"a frame with one transparent pixel uploaded over it", ONE_PIXEL_TRANSPARENT, red, background},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t picture = makeSolid(8, 8, red);
+        switch (c.change) {
+        case NONE:
+            break;
+        case CLEARED_AS_TARGET:
+            ASSERT_TRUE(render()->SetRenderTarget(RTK_TEXTURE, picture));
+            ASSERT_TRUE(render()->ClearTarget(0));
+            break;
+        case TRANSPARENT_COPIED_IN:
+            ASSERT_TRUE(render()->CopyTexture(makeSolid(8, 8, 0), picture));
+            break;
+        case TRANSPARENT_UPLOAD:
+            upload(picture, true);
+            break;
+        case ONE_PIXEL_TRANSPARENT:
+            upload(picture, false);
+            break;
+        }
+        const int64_t target = makeTarget(8, 8, background);
+        ASSERT_TRUE(drawWhole(picture, target, "main", "TextureColor_2D_Tech"));
+        const std::vector<uint32_t> pixels = readPixels(target);
+        EXPECT_EQ(pixels.front(), c.corner);
+        EXPECT_EQ(pixels.back(), c.last);
+    }
+}
+
 TEST_F(DrawTest, CopiesAndReadBackInEveryLayout)
 {
     const int64_t red = makeSolid(2, 2, argb(255, 255, 0, 0));

@@ -1,0 +1,647 @@
+// Two hosts of one group in step: two processes on 127.0.0.1, each the real engine with its own
+// output window, the master's network clock serving the slave's. Both play one program of a clip
+// whose pictures carry their number as 16 black and white blocks; each host reads back every
+// frame its window presented, with the agreed clock's time of its presentation. The master runs
+// the show: the play, after the main stretch a seek of the program, then a cut to a second
+// program (its clip's numbers carry the top bit), each sent to the slave over its link and done
+// by both at one time of the agreed clock two frames ahead (the middle of that frame's slot, as
+// the program times a group's commands). Printed: the skew between the two hosts' first
+// presentation of each picture (median, p99, max) for the play, after the seek and after the
+// cut, as ratios to one frame period, the time from the master's cut to each host's first
+// picture of the new program, and the same skew on the machine's own steady clock (both
+// processes share it) as a check of the agreed clock.
+//   bench_hostsinstep [seconds of the main stretch, default 120]
+// ZV_BENCH_SMOKE=1 shrinks the stretches to a few seconds.
+#include "benchprocess.h"
+#include "cengineclock.h"
+#include "cvideoplayercom.h"
+#include "creelboxtesthooks.h"
+#include "izorvanefile.h"
+#include "izorvaneprogram.h"
+#include "izorvanerenderitem.h"
+#include "izorvanerendertarget.h"
+#include "playbacktypes.h"
+#include "ptpclock.h"
+
+#include <X11/Xlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kFps = 30;
+constexpr double kPeriodMs = 1000.0 / kFps;
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+constexpr int kBits = 16;
+constexpr int kCutFlag = 1 << 15;
+// Commands are done this many frames ahead on the agreed clock, as the program's commands to a
+// group are: time for the link and the queues
+constexpr int kLeadFrames = 2;
+
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The agreed clock of this host in ns: the network clock with the slave's correction.
+int64_t agreedNs()
+{
+    PTPClock *clock = CEngineClock::networkClock();
+    return clock ? clock->localTimeNs() - clock->correctionOffsetNs() : 0;
+}
+
+// The agreed clock less the steady clock, read around one steady reading.
+int64_t agreedMinusSteadyNs()
+{
+    const int64_t before = steadyNs();
+    const int64_t agreed = agreedNs();
+    const int64_t after = steadyNs();
+    return agreed - (before + after) / 2;
+}
+
+PointRect box(double w, double h)
+{
+    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
+}
+
+// A clip of 160 x 90 at kFps whose picture n shows n + offset as kBits blocks, lowest bit left.
+bool makeClip(const std::string &path, double seconds, int offset)
+{
+    char filter[256];
+    std::snprintf(filter, sizeof(filter),
+                  "geq=lum='if(mod(floor((N+%d)/pow(2,floor(X/10))),2),235,16)':cb=128:cr=128", offset);
+    char source[128];
+    std::snprintf(source, sizeof(source), "color=c=black:s=160x90:r=%d:d=%.2f", kFps, seconds);
+    return benchprocess::run({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-vf", filter,
+                              "-c:v", "libx264", "-preset", "ultrafast", "-qp", "4", "-g", std::to_string(kFps),
+                              "-pix_fmt", "yuv420p", path}) == 0;
+}
+
+// The number the blocks of a BGRA picture of kWidth x kHeight show; -1 when a block is neither
+// black nor white (a picture in between, or none).
+int readNumber(const std::vector<uint8_t> &pixels)
+{
+    int number = 0;
+    const int blockWidth = kWidth / kBits;
+    for (int bit = 0; bit < kBits; ++bit) {
+        const size_t at = (size_t(kHeight / 2) * kWidth + size_t(bit * blockWidth + blockWidth / 2)) * 4;
+        const int green = pixels[at + 1];
+        if (green > 160)
+            number |= 1 << bit;
+        else if (green > 90)
+            return -1;
+    }
+    return number;
+}
+
+bool sendLine(int socket, const std::string &line)
+{
+    const std::string text = line + "\n";
+    return ::send(socket, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+}
+
+// The next line from the socket within timeoutMs; empty on a timeout or a closed link.
+std::string readLine(int socket, std::string &buffer, int timeoutMs)
+{
+    const int64_t end = steadyNs() + int64_t(timeoutMs) * 1000000;
+    while (true) {
+        const size_t newline = buffer.find('\n');
+        if (newline != std::string::npos) {
+            const std::string line = buffer.substr(0, newline);
+            buffer.erase(0, newline + 1);
+            return line;
+        }
+        const int64_t left = (end - steadyNs()) / 1000000;
+        if (left <= 0)
+            return std::string();
+        pollfd p{socket, POLLIN, 0};
+        if (::poll(&p, 1, int(left)) <= 0)
+            continue;
+        char chunk[512];
+        const ssize_t n = ::recv(socket, chunk, sizeof(chunk), 0);
+        if (n <= 0)
+            return std::string();
+        buffer.append(chunk, size_t(n));
+    }
+}
+
+// A port of loopback nobody holds just now, of the socket type (SOCK_DGRAM, SOCK_STREAM).
+int freePort(int type)
+{
+    const int sock = ::socket(AF_INET, type, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local));
+    socklen_t length = sizeof(local);
+    ::getsockname(sock, reinterpret_cast<sockaddr *>(&local), &length);
+    ::close(sock);
+    return ntohs(local.sin_port);
+}
+
+// One presented frame of a host's window: the picture's number and when it was presented.
+struct Presented
+{
+    int number = -1;
+    int64_t agreedNs = 0;
+    int64_t steadyNs = 0;
+};
+
+// A host: the engine, its network clock in the group's mode, a window and the two programs.
+class Host
+{
+public:
+    explicit Host(bool master) : m_master(master) {}
+
+    bool start(int clockPort, int xOffset)
+    {
+        m_hooks = CReelboxTestHooks::instance();
+        m_hooks->SetDebugSink([](const char16_t *, void *) {}, nullptr);
+        m_hooks->UseDefaultRenderer();
+        m_hooks->UseRealClock();
+        m_hooks->SetFrameStepping(false);
+        m_com = CVideoPlayerCOM::instance();
+        if (!m_com)
+            return false;
+        m_com->SetClockGroupKey("bench-hosts-in-step");
+        m_com->SetFPS(kFps);
+        m_com->SetCorrectFPS(float(kFps));
+        HRESULT started = m_com->SetAdapter(0);
+        for (int64_t running = 0, ended = 0; started != S_OK && m_hooks->EngineValue("running", &running) &&
+                                             m_hooks->EngineValue("renderThreadEnded", &ended) && !running && !ended;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            started = m_com->SetAdapter(0);
+        }
+        if (started != S_OK)
+            return false;
+        m_com->SetVerticalSync(0);
+        m_com->SetPresentOnlyOnChange(0);
+        m_com->SetClockSource(1);
+        // As a group's hosts: the master serves the clock, the slave follows it
+        m_com->SetRunMode(m_master ? 0 : 1);
+        m_com->SetClockRunMode(m_master ? 0 : 1, "127.0.0.1", clockPort);
+
+        m_display = XOpenDisplay(nullptr);
+        if (!m_display)
+            return false;
+        const int screen = DefaultScreen(m_display);
+        m_window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), xOffset, 0, kWidth, kHeight, 0, 0,
+                                       BlackPixel(m_display, screen));
+        XSelectInput(m_display, m_window, StructureNotifyMask);
+        XMapWindow(m_display, m_window);
+        XEvent event;
+        do
+            XNextEvent(m_display, &event);
+        while (event.type != MapNotify);
+        m_com->CreateRenderTarget(&m_target);
+        m_target->BindWindow(HWND(m_window));
+        m_target->SetSize(kWidth, kHeight);
+        return true;
+    }
+
+    // A program of the clip on the window, paused at its start; hidden until it is cut to.
+    bool addProgram(const std::string &clip, bool hidden, IZorvaneProgram **program, IZorvaneRenderItem **item)
+    {
+        IZorvaneFile *file = nullptr;
+        if (m_com->CreateFileW(&file) != S_OK)
+            return false;
+        const std::u16string wide(clip.begin(), clip.end());
+        if (file->OpenFile(wide.c_str()) != S_OK)
+            return false;
+        m_com->CreateProgram(program);
+        m_com->CreateRenderItem(item);
+        const PointRect from = box(160, 90);
+        const PointRect to = box(kWidth, kHeight);
+        (*item)->SetMedia(file, &from, m_target, &to);
+        PLAY_PROPERTY property{};
+        property.llDuration = -1;
+        (*item)->SetPlayProperty(&property);
+        if (hidden)
+            (*item)->SetVisible(0);
+        (*program)->SetSyncMode(1);
+        (*program)->AddRenderItem(*item);
+        m_files.push_back(file);
+        // A busy machine opens slowly
+        for (int i = 0; i < 6000; ++i) {
+            int32_t loaded = 0;
+            (*program)->IsLoaded(&loaded);
+            if (loaded == 1)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    bool synced()
+    {
+        int32_t value = 0;
+        m_com->IsClockSynced(&value);
+        return value != 0;
+    }
+
+    // Reads every frame the window presents until stopped, keeping the first presentation of each
+    // picture number (a frame after a frame not read is not counted: its picture may have shown
+    // before).
+    void readFrames()
+    {
+        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+        int64_t previousFrame = -1;
+        int previousNumber = -1;
+        while (!m_stop.load()) {
+            int32_t w = 0;
+            int32_t h = 0;
+            int64_t presented = 0;
+            int64_t frame = 0;
+            if (!m_hooks->ReadTargetFrame(m_target, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &frame)
+                || w != kWidth || h != kHeight) {
+                // No surface yet: a read answers at once
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            if (frame == previousFrame)
+                continue;
+            const int64_t offset = agreedMinusSteadyNs();
+            const int number = readNumber(pixels);
+            if (number >= 0 && number != previousNumber && previousFrame == frame - 1)
+                m_presented.push_back({number, presented + offset, presented});
+            ++m_framesRead;
+            previousFrame = frame;
+            previousNumber = number;
+        }
+    }
+
+    void stop()
+    {
+        m_stop = true;
+    }
+
+    const std::vector<Presented> &presented() const { return m_presented; }
+    long framesRead() const { return m_framesRead; }
+
+    void close()
+    {
+        m_com->Close();
+        m_com->Release();
+    }
+
+    IVideoPlayerCOM *com() { return m_com; }
+
+private:
+    bool m_master;
+    CReelboxTestHooks *m_hooks = nullptr;
+    IVideoPlayerCOM *m_com = nullptr;
+    Display *m_display = nullptr;
+    Window m_window = 0;
+    IZorvaneRenderTarget *m_target = nullptr;
+    std::vector<IZorvaneFile *> m_files;
+    std::vector<Presented> m_presented;
+    std::atomic<bool> m_stop{false};
+    long m_framesRead = 0;
+};
+
+// What a host process is told on its command line.
+struct HostArgs
+{
+    bool master = false;
+    int clockPort = 0;
+    int linkPort = 0;
+    std::string clipA;
+    std::string clipB;
+    std::string log;
+    double mainSeconds = 0;
+    double afterSeconds = 0;
+    int seekToMs = 0;
+};
+
+// The master's schedule, or the slave's following of it; the frames go to the log file as
+// "frame number agreedNs steadyNs", the master's commands as "cut|seek issuedAgreedNs dueMs".
+int runHost(const HostArgs &args)
+{
+    Host host(args.master);
+    if (!host.start(args.clockPort, args.master ? 0 : kWidth + 20)) {
+        std::fprintf(stderr, "host: the engine or its window did not start\n");
+        return 2;
+    }
+    IZorvaneProgram *programA = nullptr;
+    IZorvaneProgram *programB = nullptr;
+    IZorvaneRenderItem *itemA = nullptr;
+    IZorvaneRenderItem *itemB = nullptr;
+    if (!host.addProgram(args.clipA, false, &programA, &itemA)
+        || !host.addProgram(args.clipB, true, &programB, &itemB)) {
+        std::fprintf(stderr, "host: a program did not load\n");
+        return 2;
+    }
+    std::FILE *log = std::fopen(args.log.c_str(), "w");
+    if (!log)
+        return 2;
+    std::thread reader([&host] { host.readFrames(); });
+    int status = 0;
+    const auto nowMs = [] { return agreedNs() / 1000000; };
+
+    if (args.master) {
+        // The link: the slave connects once its clock is synced and its programs are loaded
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        local.sin_port = htons(uint16_t(args.linkPort));
+        const int yes = 1;
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        if (::bind(listener, reinterpret_cast<sockaddr *>(&local), sizeof(local)) != 0 || ::listen(listener, 1) != 0) {
+            std::fprintf(stderr, "master: the link port is taken\n");
+            return 2;
+        }
+        pollfd p{listener, POLLIN, 0};
+        const int slave = ::poll(&p, 1, 120000) > 0 ? ::accept(listener, nullptr, nullptr) : -1;
+        std::string buffer;
+        if (slave < 0 || readLine(slave, buffer, 120000) != "ready") {
+            std::fprintf(stderr, "master: no slave\n");
+            status = 2;
+        } else {
+            ::setsockopt(slave, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+            // Each command: to the slave, then done here, both at one time ahead
+            const auto command = [&](const std::string &name, int64_t position) {
+                const int64_t issued = agreedNs();
+                int64_t due = 0;
+                host.com()->GetAlignedFrameTime(kLeadFrames, &due);
+                sendLine(slave, name + " " + std::to_string(position) + " " + std::to_string(due));
+                if (name == "play") {
+                    programA->Play(due);
+                } else if (name == "seek") {
+                    programA->Seek(position, due);
+                    programA->Play(due);
+                } else if (name == "cut") {
+                    programB->PlayEx(&itemB, 1, due);
+                    programA->Pause(due);
+                }
+                std::fprintf(log, "%s %lld %lld\n", name.c_str(), static_cast<long long>(issued),
+                             static_cast<long long>(due));
+            };
+            const auto waitSeconds = [&](double seconds) {
+                const int64_t end = nowMs() + int64_t(seconds * 1000);
+                while (nowMs() < end)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            };
+            command("play", 0);
+            waitSeconds(args.mainSeconds);
+            command("seek", args.seekToMs);
+            waitSeconds(args.afterSeconds);
+            command("cut", 0);
+            waitSeconds(args.afterSeconds);
+            sendLine(slave, "quit 0 0");
+            readLine(slave, buffer, 30000);
+            ::close(slave);
+        }
+        ::close(listener);
+    } else {
+        for (int i = 0; i < 3000 && !host.synced(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int link = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in remote{};
+        remote.sin_family = AF_INET;
+        remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        remote.sin_port = htons(uint16_t(args.linkPort));
+        bool connected = false;
+        for (int i = 0; i < 600 && !connected; ++i) {
+            connected = ::connect(link, reinterpret_cast<sockaddr *>(&remote), sizeof(remote)) == 0;
+            if (!connected)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!connected || !host.synced()) {
+            std::fprintf(stderr, "slave: %s\n", connected ? "the clock did not sync" : "no master");
+            status = 2;
+        } else {
+            const int yes = 1;
+            ::setsockopt(link, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+            sendLine(link, "ready");
+            std::string buffer;
+            while (true) {
+                const std::string line = readLine(link, buffer, 600000);
+                char name[16] = {};
+                long long position = 0;
+                long long due = 0;
+                if (line.empty() || std::sscanf(line.c_str(), "%15s %lld %lld", name, &position, &due) != 3)
+                    break;
+                const std::string what = name;
+                if (what == "play") {
+                    programA->Play(due);
+                } else if (what == "seek") {
+                    programA->Seek(position, due);
+                    programA->Play(due);
+                } else if (what == "cut") {
+                    programB->PlayEx(&itemB, 1, due);
+                    programA->Pause(due);
+                } else {
+                    sendLine(link, "bye");
+                    break;
+                }
+            }
+        }
+        ::close(link);
+    }
+    host.stop();
+    reader.join();
+    for (const Presented &p : host.presented())
+        std::fprintf(log, "frame %d %lld %lld\n", p.number, static_cast<long long>(p.agreedNs),
+                     static_cast<long long>(p.steadyNs));
+    std::fprintf(log, "read %ld\n", host.framesRead());
+    std::fclose(log);
+    std::quick_exit(status);
+}
+
+struct HostLog
+{
+    std::map<int, Presented> frames;
+    std::map<std::string, std::pair<int64_t, int64_t>> commands; // issued agreed ns, due ms
+    long read = 0;
+    bool ok = false;
+};
+
+HostLog readLog(const std::string &path)
+{
+    HostLog log;
+    std::FILE *file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return log;
+    char line[256];
+    while (std::fgets(line, sizeof(line), file)) {
+        char name[16] = {};
+        long long a = 0;
+        long long b = 0;
+        long long c = 0;
+        if (std::sscanf(line, "frame %lld %lld %lld", &a, &b, &c) == 3)
+            log.frames.emplace(int(a), Presented{int(a), b, c});
+        else if (std::sscanf(line, "read %lld", &a) == 1)
+            log.read = long(a), log.ok = true;
+        else if (std::sscanf(line, "%15s %lld %lld", name, &a, &b) == 3)
+            log.commands[name] = {a, b};
+    }
+    std::fclose(file);
+    return log;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(size_t(p * double(values.size() - 1)));
+}
+
+struct Skews
+{
+    std::vector<double> agreedMs;
+    std::vector<double> steadyMs;
+};
+
+void printSkews(const char *what, const Skews &s)
+{
+    std::printf("%s: %zu pictures, skew on the agreed clock median %.3f ms p99 %.3f ms max %.3f ms; "
+                "on the steady clock median %.3f ms p99 %.3f ms\n",
+                what, s.agreedMs.size(), percentile(s.agreedMs, 0.5), percentile(s.agreedMs, 0.99),
+                percentile(s.agreedMs, 1.0), percentile(s.steadyMs, 0.5), percentile(s.steadyMs, 0.99));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const char *smokeValue = std::getenv("ZV_BENCH_SMOKE");
+    const bool smoke = smokeValue && *smokeValue && std::string(smokeValue) != "0";
+    // The windows are the X server's: no surfaceless EGL
+    ::unsetenv("EGL_PLATFORM");
+    if (argc > 1 && std::string(argv[1]) == "--host") {
+        HostArgs args;
+        args.master = argc > 2 && std::string(argv[2]) == "master";
+        if (argc < 11)
+            return 2;
+        args.clockPort = std::atoi(argv[3]);
+        args.linkPort = std::atoi(argv[4]);
+        args.clipA = argv[5];
+        args.clipB = argv[6];
+        args.log = argv[7];
+        args.mainSeconds = std::atof(argv[8]);
+        args.afterSeconds = std::atof(argv[9]);
+        args.seekToMs = std::atoi(argv[10]);
+        return runHost(args);
+    }
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "bench_hostsinstep needs an X server (DISPLAY)\n");
+        return 2;
+    }
+    const double mainSeconds = smoke ? 3 : (argc > 1 ? std::max(1.0, std::atof(argv[1])) : 120.0);
+    const double afterSeconds = smoke ? 2 : 10;
+    // The seek goes past every picture the main stretch showed: each number is shown once
+    const int seekToMs = int((mainSeconds + 2) * 1000);
+    const double clipSeconds = mainSeconds + 2 + afterSeconds + 5;
+
+    char folderTemplate[] = "/tmp/zvbench-hosts-XXXXXX";
+    const char *made = ::mkdtemp(folderTemplate);
+    if (!made)
+        return 2;
+    const std::string folder = made;
+    const std::string clipA = folder + "/a.mp4";
+    const std::string clipB = folder + "/b.mp4";
+    if (!makeClip(clipA, clipSeconds, 0) || !makeClip(clipB, afterSeconds + 5, kCutFlag)) {
+        std::fprintf(stderr, "ffmpeg made no clip\n");
+        return 2;
+    }
+    const int clockPort = freePort(SOCK_DGRAM);
+    const int linkPort = freePort(SOCK_STREAM);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto hostArgs = [&](const char *role) {
+        return std::vector<std::string>{self,
+                                        "--host",
+                                        role,
+                                        std::to_string(clockPort),
+                                        std::to_string(linkPort),
+                                        clipA,
+                                        clipB,
+                                        folder + "/" + role + ".log",
+                                        std::to_string(mainSeconds),
+                                        std::to_string(afterSeconds),
+                                        std::to_string(seekToMs)};
+    };
+    int masterStatus = -1;
+    std::thread masterRun([&] { masterStatus = benchprocess::run(hostArgs("master")); });
+    const int slaveStatus = benchprocess::run(hostArgs("slave"));
+    masterRun.join();
+    const HostLog master = readLog(folder + "/master.log");
+    const HostLog slave = readLog(folder + "/slave.log");
+    if (masterStatus != 0 || slaveStatus != 0 || !master.ok || !slave.ok || !master.commands.count("cut")) {
+        std::fprintf(stderr, "a host failed (master %d, slave %d); its logs are in %s\n", masterStatus, slaveStatus,
+                     folder.c_str());
+        return 2;
+    }
+
+    // The same picture on both hosts: play, after the seek, after the cut
+    const int seekFrame = seekToMs * kFps / 1000;
+    Skews play;
+    Skews afterSeek;
+    Skews afterCut;
+    for (const auto &[number, m] : master.frames) {
+        const auto s = slave.frames.find(number);
+        if (s == slave.frames.end())
+            continue;
+        Skews &into = number & kCutFlag ? afterCut : number >= seekFrame ? afterSeek : play;
+        into.agreedMs.push_back(std::abs(double(m.agreedNs - s->second.agreedNs)) / 1e6);
+        into.steadyMs.push_back(std::abs(double(m.steadyNs - s->second.steadyNs)) / 1e6);
+    }
+    // From the master's cut to each host's first picture of the new program
+    const int64_t cutIssued = master.commands.at("cut").first;
+    const auto firstOfCut = [](const HostLog &log) {
+        const auto first = log.frames.lower_bound(kCutFlag);
+        return first == log.frames.end() ? int64_t(0) : first->second.agreedNs;
+    };
+    const double cutMasterMs = (firstOfCut(master) - cutIssued) / 1e6;
+    const double cutSlaveMs = (firstOfCut(slave) - cutIssued) / 1e6;
+    const double cutDueMs = double(master.commands.at("cut").second) - cutIssued / 1e6;
+
+    std::printf("two hosts on 127.0.0.1 at %d fps (frame period %.2f ms), %.0f s of play, then a seek and a cut, "
+                "each %.0f s; frames read: master %ld, slave %ld\n",
+                kFps, kPeriodMs, mainSeconds, afterSeconds, master.read, slave.read);
+    printSkews("play", play);
+    printSkews("after the seek", afterSeek);
+    printSkews("after the cut", afterCut);
+    std::printf("cut to the first picture of the new program: master %.1f ms, slave %.1f ms (the command is done "
+                "%.1f ms after it was given)\n",
+                cutMasterMs, cutSlaveMs, cutDueMs);
+    Skews all;
+    for (const Skews *s : {&play, &afterSeek, &afterCut})
+        all.agreedMs.insert(all.agreedMs.end(), s->agreedMs.begin(), s->agreedMs.end());
+    std::printf("median skew / frame period %.3f (goal <= %.3f)\n", percentile(all.agreedMs, 0.5) / kPeriodMs,
+                2.0 / kPeriodMs);
+    std::printf("p99 skew / frame period %.3f (goal <= 1)\n", percentile(all.agreedMs, 0.99) / kPeriodMs);
+    std::printf("cut to both hosts' first picture / frame period %.2f (beyond the command's lead %.2f)\n",
+                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs,
+                (std::max(cutMasterMs, cutSlaveMs) - cutDueMs) / kPeriodMs);
+    // ZV_BENCH_KEEP: the clips and the hosts' logs stay
+    if (std::getenv("ZV_BENCH_KEEP"))
+        std::printf("logs in %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
+    const bool measured = !play.agreedMs.empty() && !afterSeek.agreedMs.empty() && !afterCut.agreedMs.empty()
+                          && firstOfCut(master) && firstOfCut(slave);
+    if (!measured)
+        std::fprintf(stderr, "not every stretch was measured\n");
+    return measured ? 0 : 1;
+}
