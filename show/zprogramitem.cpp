@@ -111,6 +111,9 @@ void ZProgramItem::setData(const ZDataPack &pack)
 void ZProgramItem::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
+    // The zoom saved with the program
+    if (m_timeLine)
+        m_timeLine->loadSpacing();
 }
 
 int ZProgramItem::dataType() const

@@ -1,6 +1,10 @@
 #include "zconvertedpdf.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "dochost.h"
@@ -12,8 +16,53 @@ ZConvertedPdf::ZConvertedPdf() = default;
 
 ZConvertedPdf::~ZConvertedPdf() = default;
 
+QString ZConvertedPdf::cacheFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return QDir(data).filePath(QStringLiteral("office/pdf"));
+}
+
+QString ZConvertedPdf::cachedPdfPath(const QString &path)
+{
+    const QFileInfo source(path);
+    if (!source.isFile())
+        return QString();
+    // The document's place, size and time: a changed or replaced document is converted again
+    const QByteArray key = source.absoluteFilePath().toUtf8() + '\n' + QByteArray::number(source.size()) + '\n'
+                           + QByteArray::number(source.lastModified().toMSecsSinceEpoch());
+    return QDir(cacheFolder()).filePath(QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex())
+                                        + QStringLiteral(".pdf"));
+}
+
+void ZConvertedPdf::keepInCache(const QString &pdf, const QString &cached)
+{
+    const QString folder = cacheFolder();
+    if (cached.isEmpty() || !QDir().mkpath(folder))
+        return;
+    // Copied under a name of its own, then renamed: a reader never opens half a file
+    const QString part = cached + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(pdf, part) || !QFile::rename(part, cached)) {
+        QFile::remove(part);
+        return;
+    }
+    // The oldest go once the folder holds more than its count
+    QFileInfoList kept = QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    while (kept.size() > MaxCached)
+        QFile::remove(kept.takeLast().absoluteFilePath());
+}
+
 ZConvertedPdf::Result ZConvertedPdf::open(const QString &path, DocHost *host)
 {
+    // A document converted before (the export of a deck before its show) opens from the cache
+    const QString cached = cachedPdfPath(path);
+    if (!cached.isEmpty() && QFileInfo::exists(cached)) {
+        if (m_pdf.open(cached)) {
+            dochostlog::entry([&](QDebug &stream) { stream << "LibreOffice: cached" << path << cached; });
+            return Opened;
+        }
+        QFile::remove(cached);
+    }
     if (ZOfficeSuite::program().isEmpty())
         return NotInstalled;
     m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/dochost-XXXXXX"));
@@ -31,7 +80,7 @@ ZConvertedPdf::Result ZConvertedPdf::open(const QString &path, DocHost *host)
     if (host)
         host->setOfficeWindow(0);
     dochostlog::entry([&](QDebug &stream) {
-        stream << "LibreOffice:" << ZOfficeSuite::program() << suite.profileUrl() << int(converted) << pdf;
+        stream << "LibreOffice:" << ZOfficeSuite::program() << suite.profileUrl() << int(converted) << path << pdf;
     });
     if (converted == ZOfficeSuite::NotInstalled)
         return NotInstalled;
@@ -39,6 +88,7 @@ ZConvertedPdf::Result ZConvertedPdf::open(const QString &path, DocHost *host)
         return NotOpened;
     if (!m_pdf.open(pdf))
         return Unreadable;
+    keepInCache(pdf, cached);
     return Opened;
 }
 

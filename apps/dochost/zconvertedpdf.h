@@ -29,8 +29,16 @@ public:
     ZConvertedPdf(const ZConvertedPdf &) = delete;
     ZConvertedPdf &operator=(const ZConvertedPdf &) = delete;
 
-    // Converts and opens the document; host (may be null) gets the suite's process id.
+    // The most PDFs the conversion cache keeps (the oldest go first).
+    static constexpr int MaxCached = 32;
+
+    // Converts and opens the document; host (may be null) gets the suite's process id. A document
+    // converted before, unchanged since, opens from the conversion cache without the suite.
     Result open(const QString &path, DocHost *host);
+    // The cache's PDF of a document (by its path, size and time); empty when it is no file.
+    static QString cachedPdfPath(const QString &path);
+    // The folder of the conversion cache, in the office folder of the application's data.
+    static QString cacheFolder();
     int pageCount() const;
     // The page's size in points (0-based); the first page's for a page that is not there.
     QSizeF pageSizePoints(int index) const;
@@ -40,6 +48,9 @@ public:
     QSize pixelSize(int index) const;
 
 private:
+    // Copies a made PDF into the cache under its name, then keeps the cache at its count.
+    static void keepInCache(const QString &pdf, const QString &cached);
+
     std::unique_ptr<QTemporaryDir> m_folder;
     ZPdfDocument m_pdf;
 };

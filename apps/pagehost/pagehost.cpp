@@ -80,11 +80,7 @@ PageHost::PageHost(const BrowserParams &params, QWidget *parent)
     wire();
 }
 
-PageHost::~PageHost()
-{
-    if (m_segment.isAttached())
-        m_segment.detach();
-}
+PageHost::~PageHost() = default;
 
 void PageHost::buildForm()
 {
@@ -173,15 +169,8 @@ void PageHost::wire()
     });
     connect(m_tabs, &TabWidget::favIconChanged, this, &PageHost::iconChanged);
     connect(m_tabs, &TabWidget::viewUpdate, this, &PageHost::writePartialImage);
-    connect(m_tabs, &TabWidget::totalUpdate, this, [this] {
-        uchar *buffer = nextFrameBuffer();
-        if (!buffer)
-            return;
-        m_segment.lock();
-        m_tabs->writeWholeFrame(buffer);
-        buffer[zpagelayout::Taken] = 0;
-        m_segment.unlock();
-    });
+    // The frame clock's whole frames are drawn under the segment's lock
+    connect(m_tabs, &TabWidget::totalUpdate, this, [this] { writeWholeFrame(true); });
     connect(m_urlEdit->lineEdit(), &QLineEdit::returnPressed, this, &PageHost::lineEditReturnPressed);
     connect(m_back, &QPushButton::clicked, m_tabs, &TabWidget::back);
     connect(m_forward, &QPushButton::clicked, m_tabs, &TabWidget::forward);

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
-#include <QSharedMemory>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
@@ -62,11 +61,10 @@ public:
     void writeWholeImage();
     // Whether the segment was made or joined.
     bool hasSegment() const { return m_segment.isAttached(); }
-    int currentBuffer() const { return m_currentBuffer; }
+    // The buffer the segment's writer wrote last.
+    int currentBuffer() const { return m_segment.currentBuffer(); }
 
-    // What of the bounding rectangle of a and b neither covers.
-    static QList<QRect> uncoveredRects(const QRect &a, const QRect &b);
-    // A changed region at (x, y) into the buffer nextFrameBuffer picks.
+    // A changed region at (x, y) of the page through the segment's region writer.
     void writePartialImage(int x, int y, const QImage &image);
 
     TabWidget *tabWidget() const { return m_tabs; }
@@ -90,18 +88,16 @@ private:
     void buildForm();
     void wire();
     void pageSizeChanged(const QString &text);
+    // Makes (or joins) the segment and writes the first frame into buffer 0.
     void createFrameSegment();
-    uchar *nextFrameBuffer();
-    // The pixels of the buffer are in: its taken flag cleared under the segment's lock, so the
-    // reader never takes a frame still being drawn.
-    void frameReady(uchar *buffer);
-    uchar *bufferAt(int index) const;
-    void writeWholeInto(uchar *buffer);
+    // The current view drawn as a whole frame; holdLock keeps the segment's lock over the draw.
+    void writeWholeFrame(bool holdLock);
+    // Whether the frames are read in place (the view kind 2).
+    bool directFrames() const;
 
     BrowserParams m_initial;
     QStringList m_completerList;
-    QSharedMemory m_segment;
-    int m_currentBuffer = 1;
+    ZPageSegment m_segment;
     bool m_muted = false;
     bool m_wired = false;
     QPointer<WebView> m_previousView;

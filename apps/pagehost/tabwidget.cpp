@@ -6,7 +6,6 @@
 #include <QTabBar>
 
 #include "webview.h"
-#include "zsegmentfields.h"
 
 TabWidget::TabWidget(QWidget *parent) : QTabWidget(parent)
 {
@@ -68,19 +67,10 @@ void TabWidget::setPageSize(const QSize &size)
             view->resizePage(size);
 }
 
-void TabWidget::writeWholeFrame(uchar *buffer)
+void TabWidget::drawCurrentView(uchar *pixels)
 {
-    using zsegmentfields::writeInt;
-    // The taken flag is the caller's: cleared under the segment's lock once the pixels are in
-    buffer[1] = 1;
-    writeInt(buffer + 4, m_pageSize.width());
-    writeInt(buffer + 8, m_pageSize.height());
-    writeInt(buffer + 12, 0);
-    writeInt(buffer + 16, 0);
-    writeInt(buffer + 20, m_pageSize.width());
-    writeInt(buffer + 24, m_pageSize.height());
     if (WebView *view = currentWebView())
-        view->grabFrame(buffer + 28);
+        view->grabFrame(pixels);
 }
 
 bool TabWidget::isCurrentView(const WebView *view) const

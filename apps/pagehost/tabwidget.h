@@ -29,10 +29,8 @@ public:
     void setPageSize(const QSize &size);
     QSize pageSize() const { return m_pageSize; }
     int viewKind() const { return m_viewKind; }
-    // Header of a whole frame (whole 1, page size, rectangle over the page), then the current
-    // view's pixels at offset 28; the taken flag and bytes 2 and 3 untouched (the caller clears
-    // taken once the pixels are in).
-    void writeWholeFrame(uchar *buffer);
+    // The current view's pixels at the page size (ARGB32, stride width × 4); nothing without a view.
+    void drawCurrentView(uchar *pixels);
 
     // What the views report.
     bool isCurrentView(const WebView *view) const;

@@ -126,18 +126,32 @@ bool ZPageSegment::writeWholeInto(int index, const QImage &frame, bool direct, b
 {
     using namespace zpagesegment;
     const QImage image = argb(frame);
-    if (!fits(image.size()))
+    return drawWholeInto(index, image.size(), direct, holdLock,
+                         [&image](uchar *pixels) { copyPixels(pixels - HeaderBytes, image.width(), image, image.rect(), QPoint()); });
+}
+
+bool ZPageSegment::drawWholeInto(int index, const QSize &size, bool direct, bool holdLock, const std::function<void(uchar *)> &draw)
+{
+    using namespace zpagesegment;
+    if (!fits(size))
         return false;
     uchar *target = buffer(index);
     std::unique_ptr<zsegmentfields::Lock> whole;
-    if (holdLock)
+    if (holdLock) {
         whole = std::make_unique<zsegmentfields::Lock>(m_memory);
-    writeInt(target + Width, image.width());
-    writeInt(target + Height, image.height());
+    } else {
+        // Taken while it is drawn: a reader waiting on it takes it only once it is whole
+        zsegmentfields::Lock lock(m_memory);
+        target[Taken] = 1;
+    }
+    writeInt(target + Width, size.width());
+    writeInt(target + Height, size.height());
     target[Direct] = direct ? 1 : 0;
     target[Whole] = 1;
-    writeRect(target, image.rect());
-    copyPixels(target, image.width(), image, image.rect(), QPoint());
+    writeRect(target, QRect(QPoint(0, 0), size));
+    if (draw)
+        draw(target + HeaderBytes);
+    // Cleared only once the pixels are in: the reader never takes a frame still being drawn
     if (holdLock) {
         target[Taken] = 0;
         return true;
@@ -166,6 +180,13 @@ bool ZPageSegment::writeWhole(const QImage &frame, bool direct, bool holdLock)
     return writeWholeInto(pickTarget(), frame, direct, holdLock);
 }
 
+bool ZPageSegment::drawWhole(const QSize &size, bool direct, bool holdLock, const std::function<void(uchar *)> &draw)
+{
+    if (!m_memory.isAttached() || !zpagesegment::fits(size))
+        return false;
+    return drawWholeInto(pickTarget(), size, direct, holdLock, draw);
+}
+
 bool ZPageSegment::writeRegion(int x, int y, const QImage &region, const QSize &frameSize, bool direct)
 {
     using namespace zpagesegment;
@@ -179,6 +200,8 @@ bool ZPageSegment::writeRegion(int x, int y, const QImage &region, const QSize &
     {
         zsegmentfields::Lock lock(m_memory);
         taken = target[Taken] == 1;
+        // Taken while it is written (see drawWholeInto)
+        target[Taken] = 1;
     }
     const bool sameSize = readInt(target + Width) == frameSize.width() && readInt(target + Height) == frameSize.height();
     writeInt(target + Width, frameSize.width());

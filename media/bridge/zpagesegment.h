@@ -5,6 +5,7 @@
 #include <QSharedMemory>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "zglobal.h"
@@ -16,9 +17,8 @@ enum Offset { Taken = 0, Whole = 1, Direct = 2, Width = 4, Height = 8, X = 12, Y
 
 // The rendered web page's double buffer in named shared memory. Each buffer: taken @0, whole @1,
 // direct @2, width @4, height @8, changed x @12, y @16, width @20, height @24, ARGB32 pixels @28.
-// The page player writes this layout with its own code; the writer half here (create, then
-// write...) stands in for it where tests and benchmarks write pages. The web page item reads
-// (attach, then read). One thread per object.
+// The page player writes through the writer half (create, then write... or drawWhole); the web
+// page item reads (attach, then read). One thread per object.
 class ZV_EXPORT ZPageSegment
 {
 public:
@@ -45,6 +45,9 @@ public:
     // Writer: a whole frame into the target buffer (the other one once the reader has taken it,
     // else the current one again); holdLock keeps the lock over the whole copy.
     bool writeWhole(const QImage &frame, bool direct, bool holdLock = false);
+    // Writer: a whole frame of that size that draw puts straight into the target buffer's pixels
+    // (ARGB32, stride width × 4); a draw that paints nothing leaves the buffer's old pixels.
+    bool drawWhole(const QSize &size, bool direct, bool holdLock, const std::function<void(uchar *pixels)> &draw);
     // Writer: a changed region at (x, y) of a frame of frameSize, cut at the frame's right and
     // bottom edges. Into a taken buffer it starts a fresh rectangle; into an untaken one the
     // rectangle grows to the bounding box and what neither region covers turns transparent.
@@ -79,6 +82,7 @@ public:
 private:
     uchar *buffer(int index) const;
     bool writeWholeInto(int index, const QImage &frame, bool direct, bool holdLock);
+    bool drawWholeInto(int index, const QSize &size, bool direct, bool holdLock, const std::function<void(uchar *)> &draw);
     int pickTarget();
 
     QSharedMemory m_memory;

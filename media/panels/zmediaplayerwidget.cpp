@@ -123,10 +123,10 @@ void ZMediaPlayerWidget::buildForm()
     rows->setSpacing(0);
     rows->setContentsMargins(0, 0, 0, 0);
 
-    auto *playRow = new QFrame(m_strip);
+    auto *playRow = m_playRow = new QFrame(m_strip);
     playRow->setObjectName(QStringLiteral("frame_playctrl"));
     playRow->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto *playBox = new QHBoxLayout(playRow);
+    auto *playBox = m_playBox = new QHBoxLayout(playRow);
     playBox->setSpacing(10);
     playBox->setContentsMargins(9, 1, 9, 0);
     auto button = [this](QWidget *parent, const char *name, int w, int h) {
@@ -154,7 +154,7 @@ void ZMediaPlayerWidget::buildForm()
     m_infoRow->setObjectName(QStringLiteral("frame_info"));
     m_infoRow->setStyleSheet(QStringLiteral("background:transparent;"));
     m_infoRow->setMinimumHeight(20);
-    auto *info = new QHBoxLayout(m_infoRow);
+    auto *info = m_infoBox = new QHBoxLayout(m_infoRow);
     info->setSpacing(6);
     info->setContentsMargins(8, 0, 9, 0);
     m_labelType = new QLabel(m_infoRow);
@@ -169,11 +169,11 @@ void ZMediaPlayerWidget::buildForm()
     m_nameEdit->hide();
     m_labelDuration = new QLabel(QStringLiteral("00:00:00"), m_infoRow);
     m_labelDuration->setObjectName(QStringLiteral("label_duration"));
-    m_labelDuration->setFixedWidth(60);
+    m_labelDuration->setFixedWidth(qMax(60, m_labelDuration->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4));
     m_labelDuration->setAlignment(Qt::AlignCenter);
     auto *btnFavourite = button(m_infoRow, "btnFavourite", 13, 12);
     auto *btnEdit = button(m_infoRow, "btnEdit", 12, 12);
-    auto *btnProgPush = button(m_infoRow, "btnProgPush", 0, 0);
+    auto *btnProgPush = button(m_infoRow, "btnProgPush", 16, 16);
     m_labelLoading = new QLabel(m_infoRow);
     m_labelLoading->setObjectName(QStringLiteral("label_loadingState"));
     m_labelLoading->setFixedSize(18, 18);
@@ -182,7 +182,7 @@ void ZMediaPlayerWidget::buildForm()
     m_labelProg->setFixedSize(13, 12);
     m_labelProg->setStyleSheet(QStringLiteral("color:#969AA6;background:transparent;"));
     auto *btnInsert = button(m_infoRow, "btnInsert", 16, 16);
-    auto *btnDelete = button(m_infoRow, "btnDelete", 0, 0);
+    auto *btnDelete = button(m_infoRow, "btnDelete", 16, 16);
     m_labelKV = new QLabel(m_infoRow);
     m_labelKV->setObjectName(QStringLiteral("label_KV"));
     m_labelKV->setMinimumSize(22, 16);
@@ -449,7 +449,7 @@ void ZMediaPlayerWidget::applyVisibleParts(int mask)
     part(QStringLiteral("btnStop"))->setVisible((mask & PartStop) && !m_prePlanPanelMode);
     m_progress->setVisible((mask & PartProgress) && !m_prePlanPanelMode);
     m_ticker->setVisible((mask & PartName) && !m_renaming);
-    m_labelType->setVisible((mask & PartName) && !effect);
+    m_labelType->setVisible((mask & PartName) && !effect && !m_noTypeIcon);
     m_labelDuration->setVisible(mask & PartDuration);
     part(QStringLiteral("btnDelete"))->setVisible(mask & PartDelete);
     part(QStringLiteral("btnEdit"))->setVisible(mask & PartEdit);
@@ -713,11 +713,49 @@ void ZMediaPlayerWidget::resizeEvent(QResizeEvent *event)
     ZMediaItemBase *item = mediaItem();
     if (item && item->mediaType() == playertile::PlaylistType)
         return;
+    setCompact(!m_prePlanPanelMode && width() < CompactBelowWidth);
+    const bool noTypeIcon = m_compact && width() < NoTypeIconBelowWidth;
+    if (noTypeIcon != m_noTypeIcon) {
+        m_noTypeIcon = noTypeIcon;
+        applyVisibleParts(m_visibleParts);
+    }
     refreshName();
     if (auto *l = layout())
         l->activate();
     placeOverlayButtons();
     computeQuad(true);
+}
+
+void ZMediaPlayerWidget::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    if (compact) {
+        m_infoBox->removeWidget(m_labelDuration);
+        m_playBox->addWidget(m_labelDuration);
+        // A smaller time beside the progress
+        QFont small = font();
+        small.setPointSizeF(qMax(6.0, small.pointSizeF() * 0.75));
+        m_labelDuration->setFont(small);
+        m_playBox->setContentsMargins(3, 1, 3, 0);
+        m_playBox->setSpacing(4);
+        m_infoBox->setContentsMargins(3, 0, 3, 0);
+        m_infoBox->setSpacing(3);
+    } else {
+        m_playBox->removeWidget(m_labelDuration);
+        // Back after the name and its field, where it stood
+        m_infoBox->insertWidget(m_infoBox->indexOf(m_nameEdit) + 1, m_labelDuration);
+        m_labelDuration->setFont(font());
+        m_playBox->setContentsMargins(9, 1, 9, 0);
+        m_playBox->setSpacing(10);
+        m_infoBox->setContentsMargins(8, 0, 9, 0);
+        m_infoBox->setSpacing(6);
+    }
+    // As wide as its text, at least the former 60 px beside the name
+    const int text = m_labelDuration->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4;
+    m_labelDuration->setFixedWidth(compact ? text : qMax(60, text));
+    m_labelDuration->setVisible(m_visibleParts & PartDuration);
 }
 
 void ZMediaPlayerWidget::paintEvent(QPaintEvent *event)

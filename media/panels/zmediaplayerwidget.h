@@ -9,6 +9,7 @@
 #include "zmedianode.h"
 
 class IBasePlayer;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMovie;
@@ -95,6 +96,13 @@ public:
     // The mask of the parts shown, from updateControls.
     int visibleParts() const { return m_visibleParts; }
     void applyVisibleParts(int mask);
+    // Tiles narrower than this are compact: the time stands right of the progress and the rows
+    // have narrow margins, so that the name keeps room beside the buttons (on the library's tile
+    // sizes it had none beside the time).
+    static constexpr int CompactBelowWidth = 260;
+    // Narrower still, the type icon steps aside for the name.
+    static constexpr int NoTypeIconBelowWidth = 130;
+    bool isCompact() const { return m_compact; }
     void refreshState();
     void startDrag();
 
@@ -214,8 +222,16 @@ private:
     QPointer<ZMediaNode> m_bound;
     int m_holds = 0;
 
+    // Moves the time to the play row and narrows the rows' margins, or puts both back.
+    void setCompact(bool compact);
+
+    bool m_compact = false;
+    bool m_noTypeIcon = false;
     QFrame *m_strip = nullptr;
+    QFrame *m_playRow = nullptr;
+    QHBoxLayout *m_playBox = nullptr;
     QFrame *m_infoRow = nullptr;
+    QHBoxLayout *m_infoBox = nullptr;
     ZPlayProgressBar *m_progress = nullptr;
     ZTextTicker *m_ticker = nullptr;
     QLineEdit *m_nameEdit = nullptr;

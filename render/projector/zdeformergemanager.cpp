@@ -311,6 +311,19 @@ void ZDeforMergeManager::commitOpenPages()
     }
 }
 
+void ZDeforMergeManager::useEditedWarp(ZMonitorItem *monitor, const std::shared_ptr<CImageWarp> &warp)
+{
+    if (!monitor || !warp)
+        return;
+    QWriteLocker lock(&m_lock);
+    for (const std::shared_ptr<Entry> &entry : qAsConst(m_entries)) {
+        if (entry->monitor == monitor) {
+            entry->warp = warp;
+            return;
+        }
+    }
+}
+
 void ZDeforMergeManager::removeWatchData(ZMonitorItem *monitor)
 {
     // The page goes first: its teardown hands its objects back to this entry

@@ -66,6 +66,9 @@ public:
     // Has every open page hand its objects over (streams written into the records), so that a
     // pack built next holds what the pages show. Main thread.
     void commitOpenPages();
+    // Makes the warp the monitor's entry's (record unchanged; nothing without an entry): a page
+    // that replaced its warp object (kind change, import) is what the stage shows from then on.
+    void useEditedWarp(ZMonitorItem *monitor, const std::shared_ptr<CImageWarp> &warp);
     // Removes the monitor's entry and blend size, after deleting its open page.
     void removeWatchData(ZMonitorItem *monitor);
     bool isWatched(ZMonitorItem *monitor) const;

@@ -472,6 +472,9 @@ void ZDeforMergePage::rebindWarp()
 {
     if (!m_warp)
         return;
+    // The stage builds and re-applies from the manager's entry: it takes the new object at once
+    if (m_monitor)
+        ZDeforMergeManager::instance()->useEditedWarp(m_monitor.data(), m_warp);
     const QSize view = warpViewSize();
     if (m_warpWinMaker) {
         m_warpWinMaker->setWarp(m_warp);

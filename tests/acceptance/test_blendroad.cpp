@@ -3,7 +3,8 @@
 // "投影融合" page through its correction button, a left blend band and a corner drag in each of the
 // four warp kinds change what the output window shows (each kind made from the one before keeps
 // its corners), undo and redo by keys, the arrow keys move a corner, the page's edits are in the
-// saved project, and an Alt+double-click on the output window opens the page again.
+// saved project, an Alt+double-click on the output window opens the page again, and the reopened
+// project's output shows the same band and warped corners.
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,36 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
             windows << QStringLiteral("\"%1\" on %2 at %3,%4").arg(w.name).arg(w.screen).arg(w.geometry.x()).arg(w.geometry.y());
         check(step, opened, QStringLiteral("Alt+double-click at the middle of the output window (%1,%2 on screen %3) opened no \"投影融合\" page; windows: %4")
                                 .arg(window.geometry.center().x()).arg(window.geometry.center().y()).arg(window.screen).arg(windows.join(QStringLiteral(", "))));
+        if (opened) {
+            clickIn(again, kPageClose);
+            check(step, XSession::waitFor(5000, [&] { return !isShown(again); }), QStringLiteral("the page stayed open after its close button"));
+        }
+        stepDone(step);
+    }
+
+    // The saved project reopened: the output shows the same band and warped corners as before
+    {
+        const QString step = QStringLiteral("reopened");
+        const struct
+        {
+            const char *name;
+            double left, top, right, bottom;
+        } dark[] = {{"left band", 0.0, 0.3, 0.02, 0.7},
+                    {"linear corner", 0.35, 0.0, 0.43, 0.08},
+                    {"projection corner", 0.35, 0.92, 0.43, 1.0},
+                    {"free-grid corner", 0.9, 0.0, 0.98, 0.08}};
+        for (const auto &area : dark)
+            NEEDS(check(step, outputShare(area.left, area.top, area.right, area.bottom, isDark) > 80,
+                        QStringLiteral("before quitting the %1 shows %2").arg(QLatin1String(area.name))
+                            .arg(outputSays(area.left, area.top, area.right, area.bottom))));
+        NEEDS(quitProgram(step));
+        NEEDS(startProgram(step, {projectPath}));
+        NEEDS(check(step, XSession::waitFor(30000, [&] { return outputShare(0.45, 0.3, 0.85, 0.7, isBlue) > 70; }),
+                    QStringLiteral("the reopened output window's middle shows %1").arg(outputSays(0.45, 0.3, 0.85, 0.7))));
+        for (const auto &area : dark)
+            check(step, XSession::waitFor(10000, [&] { return outputShare(area.left, area.top, area.right, area.bottom, isDark) > 80; }),
+                  QStringLiteral("after reopening the %1 shows %2").arg(QLatin1String(area.name))
+                      .arg(outputSays(area.left, area.top, area.right, area.bottom)));
         stepDone(step);
     }
 }

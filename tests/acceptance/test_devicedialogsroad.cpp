@@ -4,12 +4,15 @@
 // The developer dock (Ctrl+Shift+Alt+T in the window's lower-left corner), "中控协议测试",
 // "发送配置", "黑屏": the output goes black; "取消黑屏": back (each pressed again while another
 // switch still runs). A tablet logs in: the title bar shows the panel with its id; a click on
-// "断开连接" ends the tablet's connection with code 1 and the panel hides.
+// "断开连接" ends the tablet's connection with code 1 and the panel hides. oscsend's bare
+// "/osc/play/GlobalStop" to the OSC port runs the global stop, as the log says.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QDataStream>
 #include <QSettings>
 #include <QUdpSocket>
@@ -19,6 +22,7 @@
 
 #include "acceptanceroad.h"
 #include "remoteclient.h"
+#include "zvoperationlog.h"
 
 namespace acceptance {
 
@@ -265,6 +269,27 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         check(step, XSession::waitFor(10000, [&] { return !tablet.isConnected(); }), QStringLiteral("the tablet stayed connected"));
         check(step, XSession::waitFor(10000, [&] { return padIdPixels() == 0; }),
               QStringLiteral("the title bar still shows %1 pixels of the tablet's id").arg(padIdPixels()));
+    }
+    {
+        // The OSC page's own address for "全局停止", sent bare by a real OSC client (liblo's
+        // oscsend): the show stops (the canvas foot's play button goes out) and the log says so
+        const QString step = QStringLiteral("osc-global-stop");
+        const QString oscsend = QStandardPaths::findExecutable(QStringLiteral("oscsend"));
+        NEEDS(check(step, !oscsend.isEmpty(), QStringLiteral("no oscsend (liblo-tools) on the PATH")));
+        // What the program did with it, from its log: the stop ran (not refused, not unknown)
+        const QString ran = QStringLiteral("OSC /osc/play/GlobalStop 1: ");
+        const auto stopped = [&] { return zvtest::operationLogText(m_home).contains(ran); };
+        bool seen = false;
+        for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+            QProcess::execute(oscsend, {QStringLiteral("127.0.0.1"), QString::number(oscPort), QStringLiteral("/osc/play/GlobalStop")});
+            seen = XSession::waitFor(2000, stopped);
+        }
+        QStringList lines;
+        for (const QString &line : zvtest::operationLogText(m_home).split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("OSC /osc/play/GlobalStop")))
+                lines << line.trimmed();
+        check(step, seen, QStringLiteral("after oscsend /osc/play/GlobalStop the log says: %1").arg(lines.join(QStringLiteral(" | "))));
+        stepDone(step);
     }
 }
 

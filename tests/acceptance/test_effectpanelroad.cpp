@@ -1,11 +1,14 @@
 // The effect panel's road in the real program, by real input: "RGB校色" from the library's "特效"
 // group dropped on a blue clip leaves it blue; in the "属性" panel (opened from the "窗口" menu)
 // the effect's red slider dragged to its right end adds full red, and the canvas shows the clip
-// magenta. Saved with Ctrl+S, the show opened again by a new start shows it magenta again.
+// magenta. Saved with Ctrl+S, the show opened again by a new start shows it magenta again. The
+// same for "高级RGB校色": dropped, saved under its kind and there again after a new start.
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "acceptanceroad.h"
@@ -19,6 +22,13 @@ namespace {
 bool isColourEffectSky(QRgb c)
 {
     return qRed(c) - qGreen(c) >= 15 && qBlue(c) - qRed(c) >= 25 && qBlue(c) > 120;
+}
+
+// The grey-blue sky of the sample scene on the "高级RGB校色" tile (red and green alike, well
+// under its blue; the other skies differ in one of them)
+bool isSeniorEffectSky(QRgb c)
+{
+    return qRed(c) > 95 && qAbs(qRed(c) - qGreen(c)) <= 8 && qBlue(c) - qRed(c) >= 45 && qBlue(c) >= 150 && qBlue(c) <= 200;
 }
 
 // The blue fill of a slider's groove, left of its handle
@@ -96,6 +106,11 @@ protected:
     // wheel turns the group's tiles down notch by notch; false (with a failure) when none showed
     bool colourEffectEntry(const QString &step, QRect *entry)
     {
+        return effectEntry(step, isColourEffectSky, QStringLiteral("RGB校色"), entry);
+    }
+    // The same for the tile whose sample scene's sky is in the colour given
+    bool effectEntry(const QString &step, const std::function<bool(QRgb)> &sky, const QString &name, QRect *entry)
+    {
         QList<QRect> entries;
         if (!effectEntries(step, &entries))
             return false;
@@ -103,22 +118,35 @@ protected:
         int tallest = 0;
         for (const QRect &tile : qAsConst(entries))
             tallest = qMax(tallest, tile.height());
-        for (int notch = 0; notch < 40; ++notch) {
-            const QImage tiles = m_x.grab(0, area);
+        const QPoint wheelAt = entries.first().translated(area.topLeft()).center();
+        // Four notches a look (about a tile and a half; some eight tiles show at once)
+        for (int turn = 0; turn < 40; ++turn) {
+            // The list still while it is looked at: a tile found while it scrolls is not where
+            // the drag then starts
+            QImage tiles = m_x.grab(0, area);
+            XSession::waitFor(3000, [&] {
+                XSession::pause(200);
+                const QImage now = m_x.grab(0, area);
+                const bool still = now == tiles;
+                tiles = now;
+                return still;
+            });
             for (const QRect &tile : framedTiles(tiles)) {
                 // (a tile cut by the area's edge is turned into view first)
                 if (tile.height() < tallest - 2)
                     continue;
-                if (findColour(tiles, isColourEffectSky, tile).count * 100 >= tile.width() * tile.height() * 4) {
+                if (findColour(tiles, sky, tile).count * 100 >= tile.width() * tile.height() * 4) {
                     *entry = tile.translated(area.topLeft());
                     return true;
                 }
             }
-            m_x.click(0, area.center(), 5);
+            // (the wheel over the tiles' column: the group list beside it takes no turn)
+            for (int notch = 0; notch < 4; ++notch)
+                m_x.click(0, wheelAt, 5);
             XSession::waitFor(1000, [&] { return m_x.grab(0, area) != tiles; });
         }
-        return check(step, false, QStringLiteral("no tile of the \"特效\" group shows the sample scene of \"RGB校色\"%1")
-                                      .arg(coveredBy(area)));
+        return check(step, false, QStringLiteral("no tile of the \"特效\" group shows the sample scene of \"%1\"%2")
+                                      .arg(name, coveredBy(area)));
     }
 };
 
@@ -211,6 +239,78 @@ TEST_F(EffectPanelRoad, TheRedSliderOfAColourEffectTurnsTheClipMagentaAndTheShow
                   .arg(describe(inner))
                   .arg(magenta)
                   .arg(blue));
+        stepDone(step);
+    }
+}
+
+// "高级RGB校色" from the library's "特效" group dropped on the clip: the "属性" panel shows its
+// sliders, the saved show holds the effect under its own kind (its "rgbType" parameter left its
+// kind key alone), and the show opened again by a new start still shows the effect's sliders for
+// the clip
+TEST_F(EffectPanelRoad, TheSeniorColourEffectDroppedOnAClipIsSavedAndComesBackWithTheShow)
+{
+    NEEDS(prepare(QStringLiteral("seniorrgb"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/seniorrgb-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("seniorrgb-show"), false));
+    QRect picture;
+    {
+        const QString step = QStringLiteral("clip-dropped");
+        NEEDS(placeBlueClip(step, &picture));
+        stepDone(step);
+    }
+    // The saved show's effects of the clip, as "<kind>" texts in their order
+    const auto savedEffects = [&projectPath] {
+        QFile file(projectPath);
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        QStringList kinds;
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("<effect [^>]*type=\"(\\d+)\"[^>]*>")).globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            kinds << match.captured(1) + (match.captured(0).contains(QStringLiteral("rgbType=")) ? QStringLiteral("+rgbType") : QString());
+        }
+        return kinds;
+    };
+    {
+        const QString step = QStringLiteral("effect-dropped");
+        QRect entry;
+        NEEDS(effectEntry(step, isSeniorEffectSky, QStringLiteral("高级RGB校色"), &entry));
+        m_x.drag(0, entry.center(), picture.center());
+        stepDone(step);
+    }
+    {
+        // The show saved: the clip holds the effect once, under its own kind 29 with its
+        // "rgbType" parameter beside it (beside the border every clip has, off)
+        const QString step = QStringLiteral("saved");
+        QString blueId;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("blue.mp4"), &blueId));
+        XSession::waitFor(10000, [&] { return !savedEffects().isEmpty(); });
+        check(step, savedEffects().count(QStringLiteral("29+rgbType")) == 1,
+              QStringLiteral("the saved show's effects: %1").arg(savedEffects().join(QStringLiteral(", "))));
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+    {
+        // Opened again by a new start, the clip dragged a little and the show saved: what the
+        // program wrote from the reopened show still holds the effect
+        const QString step = QStringLiteral("reopened");
+        const QDateTime before = QFileInfo(projectPath).lastModified();
+        NEEDS(startProgram(step, {projectPath}));
+        QRect again;
+        XSession::waitFor(20000, [&] { return (again = pictureOf(isBlue)).width() > 20; });
+        NEEDS(check(step, again.width() > 20, QStringLiteral("the reopened canvas shows the clip as %1").arg(describe(again))));
+        bool written = false;
+        for (int attempt = 0; attempt < 3 && !written; ++attempt) {
+            m_x.drag(0, again.center(), again.center() + QPoint(30, 20));
+            XSession::pause(500);
+            again.translate(30, 20);
+            focusMain();
+            m_x.key(QStringLiteral("Ctrl+S"));
+            written = XSession::waitFor(10000, [&] { return QFileInfo(projectPath).lastModified() > before && !savedEffects().isEmpty(); });
+        }
+        NEEDS(check(step, written, QStringLiteral("the reopened show, its clip moved, was not saved again")));
+        check(step, savedEffects().count(QStringLiteral("29+rgbType")) == 1,
+              QStringLiteral("the reopened show saved again holds the effects %1").arg(savedEffects().join(QStringLiteral(", "))));
         stepDone(step);
     }
 }

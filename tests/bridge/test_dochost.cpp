@@ -3,6 +3,7 @@
 // PageRaster for PDF files; the Word and PDF items showing, turning and cross-fading those pages.
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "bridgefixture.h"
 #include "st_officemediastru.h"
 #include "zconfiger.h"
+#include "zconvertedpdf.h"
 #include "zmd5cachemanager.h"
 #include "zofficeconverterbase.h"
 #include "zofficeserver.h"
@@ -123,6 +125,43 @@ protected:
 TEST(DocHostLimits, TheOfficeSuitesLimitLiesInsideTheLibrarysWorkTimeOut)
 {
     EXPECT_LE(ZOfficeSuite::ConvertMs + 10000, ZPlayerProtocol::Timeouts{}.work);
+}
+
+// A document is converted once: opened again unchanged it comes from the conversion cache without
+// the office suite; changed since, it is not taken from there
+TEST(DocHostLimits, ADocumentIsConvertedOnceUntilItChanges)
+{
+    ASSERT_TRUE(documents().error.isEmpty()) << qPrintable(documents().error);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString word = folder.filePath(QStringLiteral("once.docx"));
+    ASSERT_TRUE(QFile::copy(documents().word, word));
+    {
+        ZConvertedPdf first;
+        ASSERT_EQ(first.open(word, nullptr), ZConvertedPdf::Opened);
+        EXPECT_EQ(first.pageCount(), 3);
+    }
+    const QString cached = ZConvertedPdf::cachedPdfPath(word);
+    EXPECT_TRUE(QFileInfo::exists(cached)) << qPrintable(cached);
+    EXPECT_TRUE(cached.startsWith(ZConvertedPdf::cacheFolder()));
+
+    // No office suite on the path: only the cache can open it now
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/nonexistent"));
+    ZConvertedPdf again;
+    const ZConvertedPdf::Result reopened = again.open(word, nullptr);
+    // The document touched: its old PDF is not what it shows any more
+    QFile file(word);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    ZConvertedPdf changed;
+    const ZConvertedPdf::Result afterChange = changed.open(word, nullptr);
+    qputenv("PATH", path);
+    EXPECT_EQ(reopened, ZConvertedPdf::Opened);
+    EXPECT_EQ(again.pageCount(), 3);
+    EXPECT_EQ(afterChange, ZConvertedPdf::NotInstalled) << "a changed document needs the suite again";
+    EXPECT_NE(ZConvertedPdf::cachedPdfPath(word), cached);
 }
 
 // Page pictures are drawn at 96 pixels per inch, but never past the page segment's 7680 x 4320:

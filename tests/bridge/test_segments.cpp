@@ -193,6 +193,39 @@ TEST(Segments, AReaderThatJoinsBeforeTheFirstFrameGetsThatFrame)
     EXPECT_EQ(pixel(first, 15, 7), qRgb(255, 0, 0));
 }
 
+// A whole frame drawn straight into the segment (as the page player draws its view) is taken by
+// no reader while it is drawn, and is whole when it is taken
+TEST(Segments, AFrameBeingDrawnIsNotTakenUntilItIsWhole)
+{
+    const QString key = QUuid::createUuid().toString();
+    ZPageSegment writer(key);
+    ASSERT_TRUE(writer.create());
+    ZPageSegment reader(key);
+    ASSERT_TRUE(reader.attach());
+    ASSERT_TRUE(writer.writeFirst(solid(16, 8, qRgb(255, 0, 0)), false));
+    ASSERT_TRUE(writer.writeWhole(solid(16, 8, qRgb(0, 255, 0)), false));
+    EXPECT_EQ(writer.currentBuffer(), 1);
+    // Buffer 0 is not taken yet: the next frame is drawn into buffer 1 again
+    QList<ZPageSegment::Frame::Kind> seen;
+    QRgb first = 0;
+    ASSERT_TRUE(writer.drawWhole(QSize(16, 8), false, false, [&](uchar *pixels) {
+        const ZPageSegment::Frame before = reader.read();
+        seen << before.kind;
+        first = before.kind == ZPageSegment::Frame::Copied ? pixel(before, 8, 4) : 0;
+        QImage half(pixels, 16, 8, 16 * 4, QImage::Format_ARGB32);
+        half.fill(qRgb(0, 0, 255));
+        seen << reader.read().kind;
+    }));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.at(0), ZPageSegment::Frame::Copied) << "buffer 0 is whole";
+    EXPECT_EQ(first, qRgb(255, 0, 0));
+    EXPECT_EQ(seen.at(1), ZPageSegment::Frame::Nothing) << "buffer 1 is being drawn";
+    const ZPageSegment::Frame drawn = reader.read();
+    ASSERT_EQ(drawn.kind, ZPageSegment::Frame::Copied);
+    EXPECT_EQ(drawn.buffer, 1);
+    EXPECT_EQ(pixel(drawn, 15, 7), qRgb(0, 0, 255));
+}
+
 TEST(Segments, HeadersOutOfBoundsHandNothingOn)
 {
     struct Case

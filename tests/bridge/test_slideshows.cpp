@@ -209,6 +209,17 @@ TEST_F(SlideShowTest, ALiveShowIsCapturedAndFollowsPageAndPlayCommands)
     const QString log = officeLog();
     EXPECT_TRUE(log.contains(QStringLiteral("使用截图模式打开ppt:%1").arg(deck)));
     EXPECT_TRUE(log.contains(QStringLiteral("create meomery size : 66355218")));
+    // The deck is converted once: the show opens the PDF its slide export made
+    int converted = 0;
+    int reused = 0;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("\"%1\"").arg(deck)))
+            continue;
+        converted += line.contains(QStringLiteral("LibreOffice: \""));
+        reused += line.contains(QStringLiteral("LibreOffice: cached"));
+    }
+    EXPECT_EQ(converted, 1) << qPrintable(log);
+    EXPECT_EQ(reused, 1);
 
     // The two frames written at the start, then each new one once the show runs.
     auto frameOf = [&](QRgb colour) {

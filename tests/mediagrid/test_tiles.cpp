@@ -226,6 +226,49 @@ TEST_F(Tiles, ANameTypedAfterF2IsKept)
     EXPECT_TRUE(tile->part(QStringLiteral("label_duration"))->isVisibleTo(tile));
 }
 
+// On each of the library's tile sizes the name has room to be read beside the time and buttons,
+// and no part of the tile's foot stands over another (the delete button stood over the time)
+TEST_F(Tiles, EveryTileSizeShowsTheNameAndTheTimeClearOfTheButtons)
+{
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("clip.mp4"), QStringLiteral("video"));
+    grid->show();
+    for (const QSize &size : {QSize(109, 88), QSize(138, 112), QSize(185, 150), QSize(300, 240)}) {
+        grid->setTileSize(size.width(), size.height());
+        ZMediaPlayerWidget *tile = tileFor(clip);
+        ASSERT_TRUE(tile) << size.width();
+        ASSERT_TRUE(waitFor([tile, size] { return tile->isVisible() && tile->size() == size; }, 3000)) << size.width();
+        QApplication::processEvents();
+        EXPECT_EQ(tile->isCompact(), size.width() < ZMediaPlayerWidget::CompactBelowWidth);
+        // Every shown part of the foot
+        QList<QWidget *> parts;
+        QStringList seen;
+        for (QWidget *row : tile->strip()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            for (QWidget *part : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (part->isVisibleTo(tile) && part->width() > 0) {
+                    parts << part;
+                    seen << QStringLiteral("%1 %2 at %3").arg(part->objectName()).arg(part->width()).arg(part->x());
+                }
+        const std::string foot = seen.join(QStringLiteral(", ")).toStdString();
+        ZTextTicker *name = tile->nameTicker();
+        ASSERT_TRUE(name->isVisibleTo(tile));
+        EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(QStringLiteral("clip.mp4")))
+            << size.width() << ": " << foot;
+        QWidget *time = tile->part(QStringLiteral("label_duration"));
+        ASSERT_TRUE(time->isVisibleTo(tile)) << size.width();
+        EXPECT_GE(time->width(), time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00"))) << size.width() << ": " << foot;
+        // inside the tile, none over another
+        for (int i = 0; i < parts.size(); ++i) {
+            const QRect a(parts.at(i)->mapTo(tile, QPoint()), parts.at(i)->size());
+            EXPECT_TRUE(tile->rect().contains(a)) << size.width() << " " << qPrintable(parts.at(i)->objectName());
+            for (int j = i + 1; j < parts.size(); ++j) {
+                const QRect b(parts.at(j)->mapTo(tile, QPoint()), parts.at(j)->size());
+                EXPECT_FALSE(a.intersects(b)) << size.width() << " " << qPrintable(parts.at(i)->objectName()) << " over "
+                                              << qPrintable(parts.at(j)->objectName());
+            }
+        }
+    }
+}
+
 TEST_F(Tiles, DeletingAnInitialisingItemDoesNothing)
 {
     ZMediaItemBase *clip = addClip(media, QStringLiteral("c.mp4"));

@@ -2,35 +2,6 @@
 #include "pagehost.h"
 #include "pagehostfixture.h"
 
-TEST(PageWindowRects, UncoveredPartsOfTwoRectangles)
-{
-    struct Case
-    {
-        QRect a, b;
-        QList<QRect> expected;
-    };
-    const Case cases[] = {
-        {QRect(0, 0, 10, 10), QRect(2, 2, 3, 3), {}},
-        {QRect(2, 2, 3, 3), QRect(0, 0, 10, 10), {}},
-        // side by side on one row: the columns between them
-        {QRect(0, 0, 10, 10), QRect(20, 0, 10, 10), {QRect(10, 0, 10, 10)}},
-        // side by side, the second lower: above it, below the first, then the columns between
-        {QRect(0, 0, 10, 10), QRect(20, 5, 10, 10), {QRect(0, 10, 10, 5), QRect(20, 0, 10, 5), QRect(10, 0, 10, 15)}},
-        // one above the other, the second wider to the right
-        {QRect(0, 0, 10, 10), QRect(0, 20, 15, 5), {QRect(10, 0, 5, 10), QRect(0, 10, 15, 10)}},
-        // overlapping corners: the two corners that neither covers
-        {QRect(0, 0, 10, 10), QRect(5, 5, 10, 10), {QRect(10, 0, 5, 5), QRect(0, 10, 5, 5)}},
-        // a cross: the four corners
-        {QRect(0, 4, 12, 4), QRect(4, 0, 4, 12),
-         {QRect(0, 0, 4, 4), QRect(8, 0, 4, 4), QRect(0, 8, 4, 4), QRect(8, 8, 4, 4)}},
-    };
-    for (const Case &c : cases) {
-        const QList<QRect> got = PageHost::uncoveredRects(c.a, c.b);
-        EXPECT_EQ(got, c.expected) << "a " << c.a.x() << "," << c.a.y() << " " << c.a.width() << "x" << c.a.height()
-                                   << " b " << c.b.x() << "," << c.b.y() << " " << c.b.width() << "x" << c.b.height();
-    }
-}
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopWidget>

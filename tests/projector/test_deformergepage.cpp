@@ -445,14 +445,21 @@ TEST_F(Page, TheFrameResizesByItsEdgesAndMovesByItsTitle)
     EXPECT_EQ(page->pos(), QPoint(500, 380));
 }
 
-// While the page is open: the open pages' commit puts every edit into the record, as a save does
-// before it packs.
+// While the page is open: a kind change is the manager's warp at once (the stage builds from it),
+// and the open pages' commit puts every edit into the record, as a save does before it packs.
 TEST_F(Page, AnOpenPagesEditsReachTheManagerAndTheRecordBeforeItCloses)
 {
     DeforMergeManagerGetter()->watchDeforMergeTuple(&screen, page->warp(), page->blend());
     const QString before = screen.getInfo().deformation;
     child<QComboBox>("cmb_adjustMode")->setCurrentIndex(1);
     ASSERT_EQ(page->warp()->GetWarpType(), Projection);
+    const std::shared_ptr<CImageWarp> shown = DeforMergeManagerGetter()->warpOf(&screen);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, page->warp()) << "the entry holds the page's new warp";
+    // What the stage hands an output rect it builds now (a program switch's copies) is the new map
+    MEMORY_IMAGE_INFO map{};
+    ASSERT_TRUE(DeforMergeManagerGetter()->getDeforMergeData(&screen, &map, nullptr, nullptr, nullptr));
+    EXPECT_EQ(map.pixels, reinterpret_cast<const uint8_t *>(page->warp()->GetWarpMap()));
     EXPECT_EQ(screen.getInfo().deformation, before) << "the record is written by a commit, not by the edit";
 
     page->blend()->AddLeftRegion();

@@ -8,6 +8,7 @@
 
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zdatapack.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
 #include "ztimeline.h"
@@ -93,6 +94,35 @@ TEST_F(ScaleFixture, TheUpperZoomBoundWinsOnAShortProgram)
     scale->setRange(1000);
     scale->setRange(500);
     EXPECT_EQ(ranged.count(), 1);
+}
+
+// The zoom is the program's: a zoom step lands in its pack, and a program made from the saved pack
+// (through its bytes, as a project file holds it) opens at that zoom, not at the setting's
+TEST(TimeScale, TheZoomIsSavedWithTheProgramAndComesBackWithIt)
+{
+    ZDataPack saved;
+    {
+        ZProgramItem program(QStringLiteral("{zoom-a}"), QStringLiteral("a"));
+        program.setDuration(600000);
+        program.timeLine()->setSpacing(40);
+        EXPECT_DOUBLE_EQ(program.bindData().value(QStringLiteral("tl_spacing")).toDouble(), 40);
+        program.timeLine()->setSpacing(program.timeLine()->spacing() * 0.5);
+        bool ok = false;
+        saved = ZDataPack::fromByteArray(program.bindData().toByteArray(), &ok);
+        ASSERT_TRUE(ok);
+    }
+    ZProgramItem reopened(QStringLiteral("{zoom-b}"), QStringLiteral("b"));
+    reopened.setDuration(600000);
+    reopened.bind(saved);
+    EXPECT_DOUBLE_EQ(reopened.timeLine()->spacing(), 20) << "the saved zoom, not the setting's 200";
+
+    // A pack without a zoom (or a broken one) keeps the setting's
+    ZProgramItem bare(QStringLiteral("{zoom-c}"), QStringLiteral("c"));
+    ZDataPack none;
+    none.setName(QStringLiteral("Program"));
+    none.setValue(QStringLiteral("tl_spacing"), QStringLiteral("x"));
+    bare.bind(none);
+    EXPECT_DOUBLE_EQ(bare.timeLine()->spacing(), 200);
 }
 
 TEST_F(ScaleFixture, ScrollingStaysInsideTheProgram)

@@ -21,6 +21,7 @@ ZTimeLine::ZTimeLine(ZProgramItem *program, QObject *parent) : QObject(parent), 
 {
     const double spacing = ZConfiger::instance()->getConfigString(QStringLiteral("tl_spacing")).toDouble();
     setSpacing(spacing > 0 ? spacing : 200);
+    loadSpacing();
     setClock({});
     connect(this, &ZTimeLine::pointTimeChanged, this, &ZTimeLine::slot_pointTimeChanged);
     m_refreshTimer.setInterval(40);
@@ -60,6 +61,14 @@ void ZTimeLine::setRange(int range)
     emit rangeRanged(range);
 }
 
+void ZTimeLine::loadSpacing()
+{
+    ZProgramItem *owner = program();
+    const double stored = owner ? owner->bindData().value(QStringLiteral("tl_spacing")).toDouble() : 0;
+    if (stored > 0)
+        setSpacing(stored);
+}
+
 void ZTimeLine::setSpacing(double spacing)
 {
     if (spacing == m_spacing)
@@ -71,6 +80,12 @@ void ZTimeLine::setSpacing(double spacing)
     if (!(s > 0))
         s = 2.5;
     m_spacing = s;
+    // The program's pack keeps the zoom, so that a save and reopen shows it again
+    if (ZProgramItem *owner = program()) {
+        ZDataPack pack = owner->bindData();
+        if (pack.isValid() && pack.value(QStringLiteral("tl_spacing")).toDouble() != s)
+            pack.setValue(QStringLiteral("tl_spacing"), s);
+    }
     emit spacingChanged(s);
 }
 

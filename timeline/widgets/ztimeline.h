@@ -20,7 +20,8 @@ class ZV_EXPORT ZTimeLine : public QObject
     Q_OBJECT
 
 public:
-    // Spacing from "tl_spacing" (200 when unset or not positive).
+    // Spacing from the program pack's "tl_spacing", else the setting "tl_spacing" (200 when unset
+    // or not positive). Every change is written into the program pack.
     explicit ZTimeLine(ZProgramItem *program, QObject *parent = nullptr);
 
     ZProgramItem *program() const;
@@ -48,6 +49,8 @@ public:
     void setRange(int range);
     // At least 2.5, then at most duration / range (a zero-length program keeps 2.5). Signals a change.
     void setSpacing(double spacing);
+    // Takes the program pack's "tl_spacing" when it holds one above 0 (a pack bound later).
+    void loadSpacing();
 
     // The ruler's tick step for a spacing: 2, 5 or 10 times a power of ten, from the ms 32 px cover.
     static int rulerStep(double spacing);
