@@ -7,7 +7,6 @@
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
-#include "zwebsocketmanager.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -57,7 +56,7 @@ void ChangeRenderRect::redo()
         changed << file;
     }
     if (!changed.isEmpty())
-        ZMsgEngine::instance()->sendMessageTo(2602, changed, ZWebSocketManager::instance(), true);
+        ZMsgEngine::instance()->postMessage(2602, changed, true);
 }
 
 } // namespace ProgramFile
