@@ -127,7 +127,8 @@ def main():
         if len(folders) < 2:
             continue
         found += 1
-        print(f"circle of {len(group)} files over {len(folders)} folders: {', '.join(folders)}")
+        print(f"circle of {len(group)} nodes (a header with its implementation) over {len(folders)} folders: "
+              f"{', '.join(folders)}")
         if args.files:
             for member in sorted(group):
                 print(f"  {member}")
