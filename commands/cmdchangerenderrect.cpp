@@ -7,6 +7,7 @@
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
+#include "zwebsocketmanager.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -56,7 +57,7 @@ void ChangeRenderRect::redo()
         changed << file;
     }
     if (!changed.isEmpty())
-        ZMsgEngine::instance()->postMessage(2602, changed, true);
+        ZMsgEngine::instance()->sendMessageTo(2602, changed, ZWebSocketManager::instance(), true);
 }
 
 } // namespace ProgramFile

@@ -28,8 +28,8 @@ public:
     explicit ChangeRenderRect(const QList<st_RectChangeStru> &changes);
     explicit ChangeRenderRect(const ZDataPack &pack);
     QStringList rectTexts() const { return m_rects; }
-    // Skips items that are gone (or have no rectangle); posts 2602, queued, with the items
-    // changed (the remote-control server listens).
+    // Skips items that are gone (or have no rectangle); the remote-control server gets 2602,
+    // queued, with the items changed.
     void redo() override;
 
 private:

@@ -21,12 +21,6 @@ namespace zcomlist {
 constexpr int SplicerType = 6;
 }
 
-namespace zcomlistdlg {
-// The serial port manager's port list page is this dialog.
-[[maybe_unused]] const bool listPageInstalled =
-    (ZComDevManager::setListPageMaker([]() -> ZDialogContentBase * { return new ZComListDlg; }), true);
-} // namespace zcomlistdlg
-
 ZComListDlg::ZComListDlg(QWidget *parent)
     : ZDialogContentBase(parent)
     , m_table(new QTableWidget(this))

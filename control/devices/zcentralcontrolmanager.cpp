@@ -2,11 +2,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMainWindow>
 #include <QPushButton>
 #include <algorithm>
 
+#include "iobjectfactory.h"
 #include "zentrypoints.h"
+#include "zorvanewindow.h"
 #include "zcctrlcomsender.h"
 #include "zcctrlnetworksender.h"
 #include "zcctrlsplicermodule.h"
@@ -132,7 +133,7 @@ void ZCentralControlManager::showConfigDialog()
     QJsonObject snapshot = toJson();
     auto *page = new CentralControl::ZCentralCtrlWidget;
     page->setFixedSize(1100, 563);
-    QWidget *parent = CreateZorvane(kZorvaneStartupKey);
+    QWidget *parent = GetObjectFactory()->mainWindow();
     ZFrameDialog dialog(tr("中控配置"), page, parent, ZFrameDialog::StandardButtons(), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(10), false, QMargins(20, 26, 20, 10));
     auto *saveButton = new QPushButton(tr("保存"));

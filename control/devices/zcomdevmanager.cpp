@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "omnicomcontroller.h"
+#include "zcomlistdlg.h"
 #include "zconfiger.h"
 #include "zdevlog.h"
 #include "zdispanelprotocol.h"
@@ -475,28 +476,10 @@ void ZComDevManager::probeLoop()
     }
 }
 
-namespace zcomdevmanager {
-
-std::function<ZDialogContentBase *()> &listPageMaker()
-{
-    static std::function<ZDialogContentBase *()> maker;
-    return maker;
-}
-
-} // namespace zcomdevmanager
-
-void ZComDevManager::setListPageMaker(const std::function<ZDialogContentBase *()> &maker)
-{
-    zcomdevmanager::listPageMaker() = maker;
-}
-
 void ZComDevManager::showComList()
 {
-    const std::function<ZDialogContentBase *()> &maker = zcomdevmanager::listPageMaker();
-    if (!maker)
-        return;
     QWidget *parent = ZMonitorManager::dialogParent();
-    ZFrameDialog dialog(tr("COM口"), maker(), ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
+    ZFrameDialog dialog(tr("COM口"), new ZComListDlg, ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
     dialog.setMargin(19, 0, 19, 10);
     dialog.exec(parent);
     saveComList();

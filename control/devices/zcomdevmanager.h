@@ -16,7 +16,6 @@
 
 class QThread;
 class ZControlDev;
-class ZDialogContentBase;
 class ZSerialControlDev;
 class ZVideoProtocol;
 
@@ -82,11 +81,7 @@ public:
     // kCloseWaitMs), then ends the thread; the list is empty afterwards.
     void closeAll();
     // Runs the port list in a frame titled "COM口" over the main window, then stores the types.
-    // Nothing without a list page maker.
     void showComList();
-    // What makes the port list's page (the settings dialogs install ZComListDlg's when the
-    // library loads).
-    static void setListPageMaker(const std::function<ZDialogContentBase *()> &maker);
 
     // Gives the device the protocol of its type: the video console for 1, 2, 4, 5 and 8, the
     // splicer for 6 (then the stored user mode), the display panel for 7, none for 0; type 3
