@@ -28,6 +28,7 @@
 #include "zorvanewindow.h"
 #include "zprogrammanager.h"
 #include "zproject.h"
+#include "zprojectarguments.h"
 #include "zprojectmanager.h"
 #include "zreleaselist.h"
 #include "zprojectrecorder.h"
@@ -51,10 +52,8 @@ namespace zorvaneapplication {
 
 const char kVersionText[] = "5.12.7";
 const int kProbeTimeoutMs = 500;
-const int kMsgOpenProject = 1155;
 const int kFirstNetworkMsg = 2514;
 const int kLastNetworkMsg = 2520;
-const int kLongPathBuffer = 1024;
 
 QString versionDigits()
 {
@@ -82,11 +81,6 @@ bool probe(const QString &name)
     return true;
 }
 
-bool hasProjectSuffix(const QString &path)
-{
-    return projectSuffixes().contains(QFileInfo(path).suffix().toLower());
-}
-
 ZorvaneApplication *&application()
 {
     static ZorvaneApplication *app = nullptr;
@@ -94,40 +88,6 @@ ZorvaneApplication *&application()
 }
 
 } // namespace zorvaneapplication
-
-QStringList projectSuffixes()
-{
-    QString filter = QStringLiteral("*.Vox *.Pel");
-    return filter.remove(QStringLiteral("*.")).toLower().split(QLatin1Char(' '));
-}
-
-bool openProjectFromArguments(const QStringList &arguments)
-{
-    const QStringList list = arguments.isEmpty() ? QCoreApplication::arguments() : arguments;
-    if (list.size() < 2)
-        return false;
-    const QString candidate = list.at(1);
-    if (!zorvaneapplication::hasProjectSuffix(candidate))
-        return false;
-    ZLogMsgManage *log = ZLogMsgManage::instance();
-    const QFileInfo file(candidate);
-    // A path that does not resolve is not passed on: opening "" helps nobody.
-    if (!file.exists()) {
-        if (log)
-            log->warning(2, QCoreApplication::translate("ZorvaneApplication", "工程文件不存在：%1").arg(candidate));
-        return false;
-    }
-    const QByteArray longPath = QDir::cleanPath(file.absoluteFilePath()).toLocal8Bit();
-    if (longPath.size() >= zorvaneapplication::kLongPathBuffer) {
-        if (log)
-            log->warning(2, QCoreApplication::translate("ZorvaneApplication", "工程文件路径过长：%1").arg(candidate));
-        return false;
-    }
-    if (log)
-        log->info(2, QCoreApplication::translate("ZorvaneApplication", "打开工程：%1").arg(QString::fromLocal8Bit(longPath)));
-    ZMsgEngine::instance()->postString(zorvaneapplication::kMsgOpenProject, nullptr, longPath.toStdString(), true);
-    return true;
-}
 
 QString ZorvaneApplication::mainServerName()
 {
@@ -176,7 +136,7 @@ QString ZorvaneApplication::instanceTitle()
 QStringList ZorvaneApplication::handOverArguments(const QStringList &arguments, QString *unresolvedProject)
 {
     QStringList result = arguments;
-    if (result.size() >= 2 && zorvaneapplication::hasProjectSuffix(result.at(1))) {
+    if (result.size() >= 2 && hasProjectSuffix(result.at(1))) {
         // The running instance has another working folder: hand over the absolute path
         const QFileInfo file(result.at(1));
         if (file.exists()) {

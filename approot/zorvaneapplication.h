@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "zglobal.h"
+#include "zprojectarguments.h"
 
 class QLocalServer;
 
@@ -31,7 +32,7 @@ public:
     // run under an exclusive lock on instanceLockPath, so of two starts at once one only wins.
     bool checkSingleInstance();
     // Stops listening; the main window calls it at its first close.
-    void closeServers();
+    Q_INVOKABLE void closeServers();
     // Whether this process took the main local server (it is the first instance).
     bool holdsMainServer() const { return mainServer != nullptr; }
     bool startedUp() const { return m_startedUp; }
@@ -65,8 +66,3 @@ private:
     bool m_startedUp = false;
 };
 
-// Posts message 1155 for the project file named as the first argument after the program path;
-// an empty list stands for the process's own arguments. True when the message was posted.
-ZV_EXPORT bool openProjectFromArguments(const QStringList &arguments);
-// "vox" and "pel", from the project file filter.
-ZV_EXPORT QStringList projectSuffixes();

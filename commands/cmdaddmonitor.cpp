@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "cmdaddscreen.h"
-#include "omnimanager.h"
+#include "zomnisplit.h"
 #include "zcommandfactory.h"
 #include "zcommandpacks.h"
 #include "zcommandmanager.h"
@@ -34,7 +34,7 @@ AddMonitor::AddMonitor(const QString &guid, const st_MonitorInfoStru &info, bool
     m_info.pack(writeRecordArg(1));
     writeArg(2, m_createScreens);
     if (m_createScreens) {
-        const int count = m_info.omni >= 0 ? OmniManager::instance()->splitRegions(realSize(m_info)).size() : 1;
+        const int count = m_info.omni >= 0 ? ZOmniSplit::splitRegions(realSize(m_info)).size() : 1;
         for (int i = 0; i < count; ++i)
             m_screenGuids << ZSafeObjectRegistry::createGuid();
         writeListArg(3, ZCMD::toVariantList(m_screenGuids));
@@ -67,7 +67,7 @@ QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
         return records;
     }
     const PointD corner = monitor.posInSrceenMangeDlg.pt[0];
-    for (const OmniRegion &region : OmniManager::instance()->splitRegions(m_result->getRealSize())) {
+    for (const OmniRegion &region : ZOmniSplit::splitRegions(m_result->getRealSize())) {
         st_MonitorInfoStru record;
         record.name = monitor.omni >= 1 ? QStringLiteral("DVI%1-%2").arg(monitor.omni).arg(region.name)
                                         : QStringLiteral("DVI-%1").arg(region.name);

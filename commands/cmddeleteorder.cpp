@@ -1,7 +1,6 @@
 #include "cmddeleteorder.h"
 
-#include "ztimecodetoolbox.h"
-#include "ztimecodewidget.h"
+#include "itimecodepanel.h"
 #include "zcommandfactory.h"
 #include "ztimecodemanager.h"
 
@@ -29,8 +28,8 @@ void DeleteOrder::redo()
     for (int i = 0; i < orders.size(); ++i) {
         if (orders.at(i).guid != m_guid)
             continue;
-        if (ZTimecodeWidget *panel = manager->panel())
-            panel->toolBox()->removeItem(i);
+        if (ITimeCodePanel *panel = manager->panel())
+            panel->removeOrderPage(i);
         manager->removeTimeCodePreplansOrder(i);
         return;
     }

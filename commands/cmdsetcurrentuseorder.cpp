@@ -1,7 +1,6 @@
 #include "cmdsetcurrentuseorder.h"
 
-#include "ztimecodetoolbox.h"
-#include "ztimecodewidget.h"
+#include "itimecodepanel.h"
 #include "zcommandfactory.h"
 #include "ztimecodemanager.h"
 
@@ -25,15 +24,15 @@ SetCurrentUseOrder::SetCurrentUseOrder(const ZDataPack &pack) : ZCMD::ZCommandAc
 void SetCurrentUseOrder::redo()
 {
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
-    ZTimecodeWidget *panel = manager->panel();
+    ITimeCodePanel *panel = manager->panel();
     // Without a panel no tool box passes the index on
     if (!panel) {
         manager->setCurrentUseOrderIndex(m_index);
         return;
     }
-    panel->toolBox()->setUsefulItemIndex(m_index);
+    panel->setOrderInUse(m_index);
     if (m_index != -1)
-        panel->toolBox()->setCurrentIndex(m_index);
+        panel->setCurrentOrderPage(m_index);
 }
 
 } // namespace TimeCodeCommand

@@ -1,6 +1,6 @@
 #include "cmdsetorder.h"
 
-#include "ztimecodewidget.h"
+#include "itimecodepanel.h"
 #include "zcommandfactory.h"
 #include "ztimecodemanager.h"
 
@@ -18,7 +18,7 @@ void SetOrder::redo()
     for (int i = 0; i < orders.size(); ++i) {
         if (orders.at(i).guid != m_order.guid)
             continue;
-        if (ZTimecodeWidget *panel = manager->panel())
+        if (ITimeCodePanel *panel = manager->panel())
             panel->setToolBoxItem(i, m_order);
         manager->setTimeCodePreplansOrder(i, m_order);
         return;

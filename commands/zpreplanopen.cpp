@@ -3,18 +3,19 @@
 #include <QSharedPointer>
 
 #include "cmdopenpreplan.h"
+#include "iuseroperations.h"
 #include "zcommandmanager.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
-#include "zusercallerimpl.h"
 
 bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invokeMode, bool play)
 {
     if (!preplan || !stage)
         return false;
-    ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), play ? 1 : 0, false, invokeMode);
+    if (IUserOperations *user = userOperations())
+        user->openPreplan(preplan->guid(), stage->guid(), play ? 1 : 0, false, invokeMode);
     return true;
 }
 

@@ -14,4 +14,13 @@ class ZV_EXPORT ZorvanerBaseWindow : public QMainWindow, public StateMachine
 public:
     explicit ZorvanerBaseWindow(QWidget *parent = nullptr);
     ~ZorvanerBaseWindow() override;
+
+    // The main window (the first made) while it lives; null before and after.
+    static ZorvanerBaseWindow *mainWindow();
+    // While false, messages 1158 and 2503 leave the busy overlay up.
+    void setOverlayHideEnabled(bool enabled) { m_overlayHideEnabled = enabled; }
+    bool overlayHideEnabled() const { return m_overlayHideEnabled; }
+
+protected:
+    bool m_overlayHideEnabled = true;
 };

@@ -86,4 +86,7 @@ namespace zusercallerimpl {
 [[maybe_unused]] const bool readyWaitsInstalled =
     (ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now}),
      true);
+// The model's and the commands' operator flows reach this object through the interface.
+[[maybe_unused]] const bool userOperationsInstalled =
+    (installUserOperations([]() -> IUserOperations * { return ZUserCallerImpl::instance(); }), true);
 } // namespace zusercallerimpl

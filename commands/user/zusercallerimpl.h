@@ -11,6 +11,7 @@
 
 #include "zdatapack.h"
 #include "zglobal.h"
+#include "iuseroperations.h"
 #include "zinstance.h"
 #include "zreadywait.h"
 
@@ -27,7 +28,10 @@ class ZCommandBase;
 // The user-operation layer: operator intents become checked commands, main-thread jobs of the
 // project, and synchronisation requests answered on this host. Main thread only, except the
 // static request answers.
-class ZV_EXPORT ZUserCallerImpl : public QObject, public Instance<ZUserCallerImpl>, public ZReadyWait
+class ZV_EXPORT ZUserCallerImpl : public QObject,
+                                  public Instance<ZUserCallerImpl>,
+                                  public ZReadyWait,
+                                  public IUserOperations
 {
     Q_OBJECT
     friend class Instance<ZUserCallerImpl>;
@@ -44,7 +48,7 @@ public:
     // prompt's own code; without one a password-locked area stays locked.
     static std::function<bool()> &unlockPrompt();
     // Queues the black switch unless the output already is in that state or a switch runs.
-    void blackSwitch(bool black, const int *effectLength = nullptr);
+    void blackSwitch(bool black, const int *effectLength = nullptr) override;
     // Queue one play, pause or stop of both stages of the side (always accepted).
     void stagePlay(bool onReal);
     void stagePause(bool onReal);
@@ -60,13 +64,13 @@ public:
     // A job: the recent list's entry at the index goes, its project's files only with deleteFiles.
     void removeRecentProject(int index, bool deleteFiles);
     // Writes the project's backup when it changed; postponed by 10 s while a switch runs.
-    void autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName);
+    void autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName) override;
     // Hands the open project to the hosts (at most one such job pending), then starts the real
     // stage when asked.
     void syncProjectToHosts(const QStringList &hosts, bool start);
     // Without a network: queues play ("RealAutoPlay") or pause of the real stage. In a network:
     // chooses the hosts and runs the host synchronisation.
-    void startRealStage(bool start);
+    void startRealStage(bool start) override;
     // Media library operations. The import posts a job that executes one AddGroup per folder and
     // one AddFile per folder's files inside one batch of the media manager, then sends 1612 with
     // every new item; a deleted target group or an empty path ends it silently.
@@ -119,7 +123,7 @@ public:
     void pauseProgram(const QString &programGuid);
     void stopProgram(const QString &programGuid);
     // GroupSeek of the program's side (output or pre-edit); the program's GUID is not passed on.
-    void groupSeek(const QString &programGuid, qint64 position);
+    void groupSeek(const QString &programGuid, qint64 position) override;
     // The GUID given is ignored: the monitor or screen gets a fresh one.
     void addMonitor(const QString &ignored, const st_MonitorInfoStru &record);
     void addScreen(const QString &ignored, const st_MonitorInfoStru &record);
@@ -130,8 +134,8 @@ public:
     void setMute(bool mute);
     void setVolume(int volume);
     // Executed at once; its result is dropped.
-    void setWorkMode(int realMode, int force);
-    void sysSetting(const QVariantMap &values);
+    void setWorkMode(int realMode, int force) override;
+    void sysSetting(const QVariantMap &values) override;
 
     // Stage and pre-plan operations; each returns at once.
     // Copies the output's programs onto the pre-edit stage; with the edit area locked a tip says
@@ -147,10 +151,10 @@ public:
     // keeps the command on a master host. An invoke type of 0 or more marks the opened programs
     // on every host (-1: the pre-plan's own).
     void openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
-                     int invokeType = -1);
+                     int invokeType = -1) override;
     // The same under the caller's new GUID, then the current time-code pre-plan follows.
     void openTimeCodePreplan(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
-                             int transition);
+                             int transition) override;
     // Overwrites the pre-plan with what the stage shows (UpdatePrePlan, executed at once); create
     // type 2 stores stills of playing media.
     void capturePreplanFromStage(const QString &preplanGuid, const QString &stageGuid, int createType);
@@ -160,7 +164,11 @@ public:
     // Batch-produces pre-plans of the sources after the reference into the current media group,
     // then hands them to the related hosts. Nothing without a current group.
     void addPreplanRemote(const QStringList &sourceGuids, const QString &referenceGuid);
-    void preplanSeek(const QString &preplanGuid, qint64 position);
+    void preplanSeek(const QString &preplanGuid, qint64 position) override;
+    // SetVolume and SetMute with flags 0, executed at once.
+    void applyProjectSound(int volume, bool mute) override;
+    // SetImageAutoOptimize, executed at once.
+    void applyImageOptimize(bool enable, int width, int height) override;
     // Queues ModifyPrePlanAttr when the GUID names a pre-plan.
     void modifyPreplanAttr(const QString &preplanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &records,
                            int invokeType);

@@ -8,6 +8,9 @@
 
 #include "cmdblackswitch.h"
 #include "cmdlock.h"
+#include "cmdsetimageautooptimize.h"
+#include "cmdsetmute.h"
+#include "cmdsetvolume.h"
 #include "cmdstageplaycontrol.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -268,4 +271,19 @@ void ZUserCallerImpl::startRealStage(bool start)
     if (names.isEmpty())
         qCInfo(zusercallerimplproject::projectLog, "No host is connected: the project stays on this host");
     postHostSync(hosts, start);
+}
+
+void ZUserCallerImpl::applyProjectSound(int volume, bool mute)
+{
+    auto volumeCommand = QSharedPointer<CmdImpl::GlobalCtrl::SetVolume>::create(volume);
+    volumeCommand->setFlags(0);
+    ZCMD::executeCommand(volumeCommand);
+    auto muteCommand = QSharedPointer<CmdImpl::GlobalCtrl::SetMute>::create(mute);
+    muteCommand->setFlags(0);
+    ZCMD::executeCommand(muteCommand);
+}
+
+void ZUserCallerImpl::applyImageOptimize(bool enable, int width, int height)
+{
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::Media::SetImageAutoOptimize>::create(enable, width, height));
 }

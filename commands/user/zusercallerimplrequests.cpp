@@ -13,7 +13,7 @@
 #include "zmonitormarker.h"
 #include "zmsgengine.h"
 #include "znetworkadatper.h"
-#include "zorvanewindow.h"
+#include "zorvanerbasewindow.h"
 #include "zpreplancacher.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -354,9 +354,7 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
     }
 
     // The window's loading overlay stays up through the opening until 2503
-    ZorvaneWindow *window = nullptr;
-    if (ZSingletonRegistry::state(ZorvaneWindow::singletonTypeName()) == ZSingletonRegistry::Created)
-        window = ZorvaneWindow::instance();
+    ZorvanerBaseWindow *window = ZorvanerBaseWindow::mainWindow();
     if (window)
         window->setOverlayHideEnabled(false);
     const bool opened = projects->openFromPeer(pack, true);

@@ -5,26 +5,12 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
-#include <functional>
 
 #include "zinstance.h"
+#include "zomnisplit.h"
 
-// One output of an Omni device: a rectangle in display pixels and its name.
-struct OmniRegion
-{
-    QRectF rect;
-    QString name;
-};
-
-// How a display of some size is cut into named output regions.
-struct OmniSplitRule
-{
-    std::function<bool(const QSize &)> accepts;
-    std::function<QList<OmniRegion>(const QSize &)> split;
-};
-
-// The manager of the Omni devices: holds the split rules, tried in order, and opens the
-// configuration dialog. Main thread.
+// The manager of the Omni devices: answers the split rules and EDID tests of ZOmniSplit
+// (render/stage) and opens the configuration dialog. Main thread.
 class ZV_EXPORT OmniManager : public QObject, public Instance<OmniManager>
 {
     Q_OBJECT
@@ -48,6 +34,4 @@ public:
 
 private:
     OmniManager();
-
-    QList<OmniSplitRule> m_rules;
 };

@@ -207,6 +207,26 @@ void ZTimecodeWidget::addToolBoxItem(const TimeCodePreplansOrder__ &order)
     showHeader(m_toolBox->count() - 1);
 }
 
+void ZTimecodeWidget::removeOrderPage(int index)
+{
+    m_toolBox->removeItem(index);
+}
+
+int ZTimecodeWidget::orderPageCount() const
+{
+    return m_toolBox->count();
+}
+
+void ZTimecodeWidget::setOrderInUse(int index)
+{
+    m_toolBox->setUsefulItemIndex(index);
+}
+
+void ZTimecodeWidget::setCurrentOrderPage(int index)
+{
+    m_toolBox->setCurrentIndex(index);
+}
+
 void ZTimecodeWidget::setToolBoxItem(int index, const TimeCodePreplansOrder__ &order)
 {
     auto *view = qobject_cast<QListView *>(m_toolBox->widget(index));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "itimecodepanel.h"
 #include "timecodepreplansorder.h"
 #include "ztimecodelistsetdlg.h"
 
@@ -16,7 +17,7 @@ class ZTimecodeToolBox;
 // moment, the invoked one highlighted). The page menus create, edit and delete sequences through
 // the sequence dialog, each as a command. Registers itself with the manager while it lives.
 // Main thread.
-class ZV_EXPORT ZTimecodeWidget : public QWidget
+class ZV_EXPORT ZTimecodeWidget : public QWidget, public ITimeCodePanel
 {
     Q_OBJECT
 
@@ -30,9 +31,14 @@ public:
     // The list model of a page; null outside the pages.
     ZTimecodePrePlanOrderListModel *listModel(int index) const;
     // Appends a page for the sequence, expands it and scrolls its header into view.
-    void addToolBoxItem(const TimeCodePreplansOrder__ &order);
+    void addToolBoxItem(const TimeCodePreplansOrder__ &order) override;
     // Refreshes a page from a changed sequence, keeping a playing row of the same name and time.
-    void setToolBoxItem(int index, const TimeCodePreplansOrder__ &order);
+    void setToolBoxItem(int index, const TimeCodePreplansOrder__ &order) override;
+    // The tool box's pages: removed, counted, marked in use, opened.
+    void removeOrderPage(int index) override;
+    int orderPageCount() const override;
+    void setOrderInUse(int index) override;
+    void setCurrentOrderPage(int index) override;
 
     // "MTC", "LTC" or "TC".
     static QString tcModeName(int mode);

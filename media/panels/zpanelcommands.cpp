@@ -5,6 +5,7 @@
 #include "cmdmediasetalwaysopen.h"
 #include "zcommandfactory.h"
 #include "zcommandmanager.h"
+#include "zcommandrebuild.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zsafeobject.h"
@@ -58,18 +59,12 @@ QVariant ZPanelCommands::runById(int typeId, const QVariantList &arguments)
 
 QVariant ZPanelCommands::runRebuilt(const ZCMD::ZCommandPtr &built)
 {
-    if (!built)
-        return QVariant();
-    ZCMD::ZCommandPtr command = ZCMD::createCommand(built->type(), built->pack().clone());
-    return ZCMD::executeCommand(command ? command : built);
+    return ZCMD::executeRebuilt(built);
 }
 
 void ZPanelCommands::postRebuilt(const ZCMD::ZCommandPtr &built)
 {
-    if (!built)
-        return;
-    ZCMD::ZCommandPtr command = ZCMD::createCommand(built->type(), built->pack().clone());
-    ZCMD::postCommand(command ? command : built);
+    ZCMD::postRebuilt(built);
 }
 
 bool ZPanelCommands::postById(int typeId, const QVariantList &arguments)

@@ -18,13 +18,12 @@
 #include "zmediatreerevision.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
-#include "zprogrameditwidget.h"
+#include "iremotecanvasview.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zprojectmanager.h"
 #include "zrenderrectbase.h"
-#include "zrendereditwidget.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -459,12 +458,11 @@ int mainProgramLotteryState()
     return lottery ? lotteryState(lottery) : -1;
 }
 
-bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data)
+bool viewCanvasInfo(IRemoteCanvasView *area, QJsonObject *data)
 {
-    ZRenderEditWidget *view = area ? area->renderEditWidget() : nullptr;
-    if (!view)
+    if (!area || !area->hasCanvasView())
         return false;
-    const PointRect canvas = view->canvasPointRect();
+    const PointRect canvas = area->remoteCanvasRect();
     data->insert(QStringLiteral("cavasXOffset"), int(canvas.pt[0].x));
     data->insert(QStringLiteral("cavasYOffset"), int(canvas.pt[0].y));
     data->insert(QStringLiteral("canvasViewWidth"), int(canvas.pt[1].x - canvas.pt[0].x));

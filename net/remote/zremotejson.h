@@ -14,7 +14,7 @@ class QAbstractSocket;
 class QObject;
 class QWebSocket;
 class QPixmap;
-class ZProgramEditWidget;
+class IRemoteCanvasView;
 class ZProgramFileItemBase;
 class ZProgramItem;
 class ZLotteryMediaItem;
@@ -100,7 +100,7 @@ int lotteryState(ZLotteryMediaItem *lottery);
 // The prize-draw state of the real stage's main program (-1 without one).
 int mainProgramLotteryState();
 // The canvas view geometry; false while the area or its view is missing.
-bool viewCanvasInfo(ZProgramEditWidget *area, QJsonObject *data);
+bool viewCanvasInfo(IRemoteCanvasView *area, QJsonObject *data);
 
 // A drop point given as fractions of a 16:9 view: the smallest 16:9 area that covers
 // width x height from its top-left corner, the fractions of it, shifted by the origin.

@@ -8,10 +8,11 @@
 #include "zconfiger.h"
 #include "zlogmsgmanage.h"
 #include "zmsgengine.h"
-#include "zprogrameditwidget.h"
+#include "iremotecanvasview.h"
 #include "zrenderwindow.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
+#include "zpreplanuse.h"
 #include "zstringdataevent.h"
 #include "zwebsocketclient.h"
 #include "zwebsocketserver.h"
@@ -84,14 +85,32 @@ ZWebSocketManager::~ZWebSocketManager()
     }
 }
 
-void ZWebSocketManager::setProgramEditWidget(ZProgramEditWidget *area)
+IRemoteCanvasView::~IRemoteCanvasView() = default;
+
+namespace zwebsocketmanager {
+// The pre-plans in use on the output and the pre-edit stage are pushed to the current client.
+[[maybe_unused]] const bool prePlanUseFollowed =
+    (setPrePlanUseObserver([](ZPrePlanMediaItem *preplan, bool onOutput, bool onPreedit) {
+         ZWebSocketManager *remote = ZWebSocketManager::instance();
+         if (!remote)
+             return;
+         if (onOutput)
+             remote->setOutputingPrePlan(preplan);
+         if (onPreedit)
+             remote->setEditingPrePlan(preplan);
+     }),
+     true);
+} // namespace zwebsocketmanager
+
+void ZWebSocketManager::setProgramEditWidget(IRemoteCanvasView *area)
 {
     m_programEdit = area;
+    m_programEditObject = dynamic_cast<QObject *>(area);
 }
 
-ZProgramEditWidget *ZWebSocketManager::programEditWidget() const
+IRemoteCanvasView *ZWebSocketManager::programEditWidget() const
 {
-    return m_programEdit.data();
+    return m_programEditObject ? m_programEdit : nullptr;
 }
 
 void ZWebSocketManager::startServerFromSettings()

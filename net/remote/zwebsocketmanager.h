@@ -12,7 +12,7 @@
 
 class QWebSocket;
 class ZPrePlanMediaItem;
-class ZProgramEditWidget;
+class IRemoteCanvasView;
 class ZWebSocketClient;
 class ZWebSocketServer;
 
@@ -39,9 +39,10 @@ public:
 
     ~ZWebSocketManager() override;
 
-    // The program edit area whose canvas view the view pushes and requests report.
-    virtual void setProgramEditWidget(ZProgramEditWidget *area);
-    ZProgramEditWidget *programEditWidget() const;
+    // The program edit area whose canvas view the view pushes and requests report (forgotten
+    // when the area, a QObject, goes).
+    virtual void setProgramEditWidget(IRemoteCanvasView *area);
+    IRemoteCanvasView *programEditWidget() const;
 
     QWebSocket *currentClient() const { return m_currentClient; }
     QString currentDeviceId() const { return m_deviceId; }
@@ -132,7 +133,8 @@ private:
     QTimer m_heartBeat;
     int m_heartBeatInterval = 2000;
     QString m_deviceId;
-    QPointer<ZProgramEditWidget> m_programEdit;
+    IRemoteCanvasView *m_programEdit = nullptr;
+    QPointer<QObject> m_programEditObject;
     // The marks with the GUIDs they had: a mark is alive while its GUID still names it.
     ZPrePlanMediaItem *m_outputing = nullptr;
     QString m_outputingGuid;

@@ -121,7 +121,7 @@ void ZWebSocketManager::pushLotteryState()
 void ZWebSocketManager::pushViewCanvas()
 {
     QJsonObject data;
-    if (zremote::viewCanvasInfo(m_programEdit.data(), &data))
+    if (zremote::viewCanvasInfo(programEditWidget(), &data))
         sendPush(zwebsocketpushes::push(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"), data));
 }
 

@@ -7,9 +7,8 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zpointrect.h"
-#include "zprogrameditwidget.h"
+#include "iremotecanvasview.h"
 #include "zremotejson.h"
-#include "zrendereditwidget.h"
 #include "zusercallerimpl.h"
 #include "zvideoplayerloader.h"
 #include "zwebsocketmanager.h"
@@ -18,10 +17,10 @@ namespace zremotecanvas {
 
 constexpr int kFallbackTexture = 15000;
 
-ZRenderEditWidget *editView()
+IRemoteCanvasView *editView()
 {
-    ZProgramEditWidget *area = ZWebSocketManager::instance()->programEditWidget();
-    return area ? area->renderEditWidget() : nullptr;
+    IRemoteCanvasView *area = ZWebSocketManager::instance()->programEditWidget();
+    return area && area->hasCanvasView() ? area : nullptr;
 }
 
 // The eight corners as the nearest integers, comma-separated.
@@ -38,13 +37,11 @@ QString roundedCorners(const PointRect &rect)
 QString ZWebSocketResponeHandler::onResponeCanvasScaleChanged(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
-    ZRenderEditWidget *view = zremotecanvas::editView();
+    IRemoteCanvasView *view = zremotecanvas::editView();
     if (!in.isEmpty() && view) {
         const int step = in.value(QStringLiteral("scaleAdd")).toInt();
-        if (step == 1)
-            view->onBtnScaleAdd();
-        else if (step == -1)
-            view->onBtnScaleSub();
+        if (step == 1 || step == -1)
+            view->remoteScaleStep(step);
     }
     return replyText(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"));
 }
@@ -52,9 +49,9 @@ QString ZWebSocketResponeHandler::onResponeCanvasScaleChanged(const QJsonObject 
 QString ZWebSocketResponeHandler::onResponeCanvasViewArea(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
-    ZRenderEditWidget *view = zremotecanvas::editView();
+    IRemoteCanvasView *view = zremotecanvas::editView();
     if (!in.isEmpty() && view)
-        view->setScrollValues(in.value(QStringLiteral("cavasXOffset")).toInt(), in.value(QStringLiteral("cavasYOffset")).toInt());
+        view->remoteScrollTo(in.value(QStringLiteral("cavasXOffset")).toInt(), in.value(QStringLiteral("cavasYOffset")).toInt());
     return replyText(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"));
 }
 

@@ -13,13 +13,12 @@
 #include "zmediamanager.h"
 #include "zpointrect.h"
 #include "zpointrectmapper.h"
-#include "zprogrameditwidget.h"
+#include "iremotecanvasview.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zremotejson.h"
 #include "zrenderrectbase.h"
-#include "zrendereditwidget.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zusercallerimpl.h"
@@ -92,20 +91,20 @@ QString ZWebSocketResponeHandler::onResponeDropFile(const QJsonObject &request)
         return replyText(name, QJsonObject{{QStringLiteral("error"), error}, {QStringLiteral("msg"), message}}, 0);
     };
     ZWebSocketManager *manager = ZWebSocketManager::instance();
-    ZProgramEditWidget *area = manager->programEditWidget();
-    ZRenderEditWidget *view = area ? area->renderEditWidget() : nullptr;
-    if (!view)
+    IRemoteCanvasView *area = manager->programEditWidget();
+    if (!area || !area->hasCanvasView())
         return refuse(0, QStringLiteral("未知错误"));
     const double xRatio = in.value(QStringLiteral("x-ratio")).toDouble();
     const double yRatio = in.value(QStringLiteral("y-ratio")).toDouble();
     const QString id = in.value(QStringLiteral("id")).toString();
-    const QPointF widgetPoint = zremote::dropPoint(xRatio, yRatio, area->width(), area->height());
-    const PointRect canvas = view->canvasPointRect();
+    const QSize areaSize = area->remoteAreaSize();
+    const QPointF widgetPoint = zremote::dropPoint(xRatio, yRatio, areaSize.width(), areaSize.height());
+    const PointRect canvas = area->remoteCanvasRect();
     const QPointF canvasPoint = zremote::dropPoint(xRatio, yRatio, canvas.intWidth(), canvas.intHeight(),
                                                    int(canvas.pt[0].x), int(canvas.pt[0].y));
-    const int test = area->onDrogTest(id, widgetPoint, canvasPoint, manager->loginMode() == 2);
+    const int test = area->remoteDropTest(id, widgetPoint, canvasPoint, manager->loginMode() == 2);
     if (test == -1) {
-        area->onDropFileToCanvars(id, widgetPoint, canvasPoint);
+        area->remoteDrop(id, widgetPoint, canvasPoint);
         return replyText(name);
     }
     if (test == 2)

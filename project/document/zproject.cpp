@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "iuseroperations.h"
 #include "zanydataevent.h"
 #include "zaudioplaymanager.h"
 #include "zconfiger.h"
@@ -25,7 +26,6 @@
 #include "zscheduledmanager.h"
 #include "ihostlink.h"
 #include "ztimecodemanager.h"
-#include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
 
 namespace zproject {
@@ -257,7 +257,7 @@ void ZProject::dropBackup()
 
 void ZProject::onBackupTimer()
 {
-    if (ZUserCallerImpl *facade = ZUserCallerImpl::instance())
+    if (IUserOperations *facade = userOperations())
         facade->autoBackupProject(guid(), m_backupFolder, backupFileName());
 }
 

@@ -8,8 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "cmdsetmute.h"
-#include "cmdsetvolume.h"
+#include "iuseroperations.h"
 #include "zaudioplaymanager.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -30,7 +29,6 @@
 #include "ztemplatemanager.h"
 #include "ztimecodemanager.h"
 #include "ztipdlg.h"
-#include "zusercallerimpl.h"
 #include "zvideorecordmanager.h"
 
 namespace zprojectlifecycle {
@@ -136,14 +134,11 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
                       || pack.value(QStringLiteral("mute")).toBool();
     const bool black = pack.value(QStringLiteral("black")).toString() == QLatin1String("true")
                        || pack.value(QStringLiteral("black")).toBool();
-    auto volume = QSharedPointer<CmdImpl::GlobalCtrl::SetVolume>::create(volumeText.toInt());
-    volume->setFlags(0);
-    ZCMD::executeCommand(volume);
-    auto muteCommand = QSharedPointer<CmdImpl::GlobalCtrl::SetMute>::create(mute);
-    muteCommand->setFlags(0);
-    ZCMD::executeCommand(muteCommand);
-    if (fromPeer)
-        ZUserCallerImpl::instance()->blackSwitch(black);
+    if (IUserOperations *user = userOperations()) {
+        user->applyProjectSound(volumeText.toInt(), mute);
+        if (fromPeer)
+            user->blackSwitch(black);
+    }
 
     setState(Open);
     send(this, Opened);

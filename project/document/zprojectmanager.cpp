@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 
+#include "iuseroperations.h"
+#include "zreadywait.h"
 #include "zconfiger.h"
 #include "zlogmsgmanage.h"
 #include "zmonitormanager.h"
@@ -21,7 +23,6 @@
 #include "zstagemanager.h"
 #include "zterminationsignal.h"
 #include "ztipdlg.h"
-#include "zusercallerimpl.h"
 
 namespace zprojectmanager {
 
@@ -121,7 +122,7 @@ void ZProjectManager::removeProjectImage(const QString &name)
 
 void ZProjectManager::waitForOutputSwitches()
 {
-    ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::SwitchAllowed, 20000);
+    ZReadyWait::syncRequestOnMainEmpty(ZReadyWait::SwitchAllowed, 20000);
 }
 
 void ZProjectManager::dropProject()
@@ -140,7 +141,8 @@ void ZProjectManager::newProject(const QString &path, const QString &templateNam
     const QString guid = ZSafeObjectRegistry::createGuid().toUpper();
     m_project = new ZProject(guid, path, dataFolderFor(guid), 0, this);
     m_project->createFromTemplate(templateName);
-    ZUserCallerImpl::instance()->startRealStage(true);
+    if (IUserOperations *user = userOperations())
+        user->startRealStage(true);
 }
 
 bool ZProjectManager::openProject(const QString &path)
@@ -197,7 +199,8 @@ bool ZProjectManager::openProject(const QString &path)
         return false;
     ZLogMsgManage::instance()->info(2, tr("工程已打开：%1").arg(path));
     const QStringList bounded = ZMonitorManager::instance()->takeBoundedOutputs();
-    ZUserCallerImpl::instance()->startRealStage(true);
+    if (IUserOperations *user = userOperations())
+        user->startRealStage(true);
     if (!bounded.isEmpty()) {
         // Sizes no output can have were taken as missing; the file keeps them until it is saved
         const QString text = tr("输出尺寸超出范围，已按缺失处理：");

@@ -10,10 +10,9 @@
 #include <memory>
 #include <QTimer>
 
-#include "cmdsetimageautooptimize.h"
-#include "cmdsetmute.h"
+#include "iuseroperations.h"
+#include "zreadywait.h"
 #include "zaudioplaymanager.h"
-#include "cmdsetvolume.h"
 #include "zcommandmanager.h"
 #include "zcommandpacks.h"
 #include "zconfiger.h"
@@ -31,7 +30,6 @@
 #include "zsafeobjectregistry.h"
 #include "ihostlink.h"
 #include "ztipdlg.h"
-#include "zusercallerimpl.h"
 
 namespace zprojectsync {
 
@@ -178,16 +176,13 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
         this, RestoreSerialization,
         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
 
-    auto volume = QSharedPointer<CmdImpl::GlobalCtrl::SetVolume>::create(pack.value(QStringLiteral("volume")).toInt());
-    volume->setFlags(0);
-    ZCMD::executeCommand(volume);
-    auto mute = QSharedPointer<CmdImpl::GlobalCtrl::SetMute>::create(flagValue(pack.value(QStringLiteral("mute"))));
-    mute->setFlags(0);
-    ZCMD::executeCommand(mute);
-    ZUserCallerImpl::instance()->blackSwitch(flagValue(pack.value(QStringLiteral("black"))));
-    ZCMD::executeCommand(QSharedPointer<CmdImpl::Media::SetImageAutoOptimize>::create(
-        flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))), pack.runtimeValue(QStringLiteral("optWidth")).toInt(),
-        pack.runtimeValue(QStringLiteral("optHeight")).toInt()));
+    if (IUserOperations *user = userOperations()) {
+        user->applyProjectSound(pack.value(QStringLiteral("volume")).toInt(), flagValue(pack.value(QStringLiteral("mute"))));
+        user->blackSwitch(flagValue(pack.value(QStringLiteral("black"))));
+        user->applyImageOptimize(flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))),
+                                 pack.runtimeValue(QStringLiteral("optWidth")).toInt(),
+                                 pack.runtimeValue(QStringLiteral("optHeight")).toInt());
+    }
 
     setState(Open);
     ZMsgEngine::instance()->postMessageFrom(this, Opened, std::any(), false);
@@ -291,19 +286,20 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     const ZDataPack pack = syncPack();
     ZDataPack syncIdPack;
     syncIdPack.setValue(ZDataPack::indexedKey(0), pack.child(0).runtimeValue(kSyncId).toString());
-    network->sendCommand(hosts, ZUserCallerImpl::PushedProject, pack);
-    const bool confirmed = network->requestAllAndWait(hosts, ZUserCallerImpl::SameSyncIdOpen, syncIdPack, false, 120000);
+    network->sendCommand(hosts, ZReadyWait::PushedProject, pack);
+    const bool confirmed = network->requestAllAndWait(hosts, ZReadyWait::SameSyncIdOpen, syncIdPack, false, 120000);
 
     ZProgramManager *programs = ZProgramManager::instance();
     if (network->role() == 1)
-        network->sendCommand(hosts, ZUserCallerImpl::FileProgress, programs->fileProgressPacks());
+        network->sendCommand(hosts, ZReadyWait::FileProgress, programs->fileProgressPacks());
     else
-        network->sendCommand(hosts, ZUserCallerImpl::PlayAlignment, programs->playAlignmentPacks());
+        network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
     messages->postMessage(2503, std::any(), false);
 
-    ZUserCallerImpl *user = ZUserCallerImpl::instance();
-    user->setWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
-    user->sysSetting(pushedSettings());
+    if (IUserOperations *user = userOperations()) {
+        user->setWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
+        user->sysSetting(pushedSettings());
+    }
 
     // The master, or a host that updates a display host, follows the transfers in a dialog
     const bool toDisplay = std::any_of(hosts.cbegin(), hosts.cend(),
@@ -326,7 +322,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         bool anySent = false;
         for (const QString &host : hosts) {
             const QStringList files =
-                network->requestAndWait(host, ZUserCallerImpl::MissingFiles, ZDataPack(), false, 10000).toStringList();
+                network->requestAndWait(host, ZReadyWait::MissingFiles, ZDataPack(), false, 10000).toStringList();
             // Only the open project's own files leave this host, whatever was asked for
             QStringList allowed;
             for (const QString &file : files) {

@@ -1,8 +1,6 @@
 #include "zpreplaninvoker.h"
 
 #include "cmdaddpreplanex.h"
-#include "cmdpreopen.h"
-#include "cmdupdatepreplan.h"
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
 #include "zmediagroup.h"
@@ -113,23 +111,9 @@ bool ZPreplanInvoker::holdsLockOf(const ZPrePlanMediaItem *locked) const
     return false;
 }
 
-QVariant runPreOpen(ZPrePlanMediaItem *preplan, const QString &guid, const QMap<QString, QString> &guidMap,
-                    ZStageItem *stage, bool unsynced)
-{
-    auto command = QSharedPointer<CmdImpl::Preplan::PreOpen>::create(preplan, guid, guidMap, stage);
-    if (unsynced)
-        command->setFlags(0);
-    return ZCMD::executeCommand(command);
-}
-
 ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position)
 {
     auto command = QSharedPointer<CmdImpl::Preplan::AddPreplanEx>::create(groupGuid, record, position);
     ZCMD::executeCommand(command);
     return command->created();
-}
-
-void runUpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs)
-{
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(preplanGuid, createType, programs)));
 }

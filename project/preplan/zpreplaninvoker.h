@@ -50,13 +50,6 @@ private:
     QList<HeldLock> m_locks;
 };
 
-// Runners of the pre-plan commands; each runs at once and answers the command's result.
-// PreOpen of the pre-plan on the stage; unsynced clears the command's flags so it stays on this
-// host. The pre-plan used (the clone opened), or an invalid value.
-ZV_EXPORT QVariant runPreOpen(ZPrePlanMediaItem *preplan, const QString &guid, const QMap<QString, QString> &guidMap,
-                              ZStageItem *stage, bool unsynced = false);
 // Executes AddPreplanEx: a pre-plan item of the record pack at the position of the group (-1: at
 // the end), registered with the media manager; null when the group is gone or the GUID is in use.
 ZV_EXPORT ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position = -1);
-// UpdatePrePlan: the pre-plan stores the programs pack and takes the create type.
-ZV_EXPORT void runUpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs);

@@ -1,5 +1,6 @@
 #include "zpreplanmediaitem.h"
-#include "zwebsocketmanager.h"
+#include "iuseroperations.h"
+#include "zpreplanuse.h"
 
 #include <QMessageBox>
 #include <QPixmapCache>
@@ -20,7 +21,21 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "zusercallerimpl.h"
+
+namespace zpreplanuse {
+
+ZPrePlanUseObserver &observer()
+{
+    static ZPrePlanUseObserver installed;
+    return installed;
+}
+
+} // namespace zpreplanuse
+
+void setPrePlanUseObserver(const ZPrePlanUseObserver &observer)
+{
+    zpreplanuse::observer() = observer;
+}
 
 namespace zpreplanitem {
 constexpr int MsgProgramClosed = 1252;
@@ -323,11 +338,8 @@ void ZPrePlanMediaItem::updateUsingState()
     // Remote control shows which pre-plans are in use
     if (createType() != 0 || inHiddenGroup())
         return;
-    ZWebSocketManager *remote = ZWebSocketManager::instance();
-    if (m_usingState & OutputNormal)
-        remote->setOutputingPrePlan(this);
-    if (m_usingState & PreeditNormal)
-        remote->setEditingPrePlan(this);
+    if (const ZPrePlanUseObserver &observer = zpreplanuse::observer())
+        observer(this, (m_usingState & OutputNormal) != 0, (m_usingState & PreeditNormal) != 0);
 }
 
 QList<ZProgramItem *> ZPrePlanMediaItem::programs(bool withClones) const
@@ -403,7 +415,8 @@ bool ZPrePlanMediaItem::openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageIte
 {
     // Through the user layer's pre-plan task queue, with the GUID map of the stored programs
     if (preplan && stage)
-        ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), transition, flag);
+        if (IUserOperations *user = userOperations())
+            user->openPreplan(preplan->guid(), stage->guid(), transition, flag);
     return true;
 }
 

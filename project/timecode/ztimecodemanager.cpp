@@ -7,23 +7,27 @@
 #include <cmath>
 #include <map>
 
+#include "itimecodepanel.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
-#include "ztimecodetoolbox.h"
-#include "ztimecodewidget.h"
 #include "zprogramitem.h"
 
-// Out of line: the panel's class is complete only here.
-ZTimecodeWidget *ZTimeCodeManager::panel() const
+ITimeCodePanel::~ITimeCodePanel() = default;
+
+ITimeCodePanel *ZTimeCodeManager::panel() const
 {
+    if (m_panelIsObject && !m_panelObject)
+        return nullptr;
     return m_panel;
 }
 
-void ZTimeCodeManager::setTimecodeWidget(ZTimecodeWidget *panel)
+void ZTimeCodeManager::setTimecodeWidget(ITimeCodePanel *panel)
 {
     m_panel = panel;
+    m_panelObject = dynamic_cast<QObject *>(panel);
+    m_panelIsObject = m_panelObject != nullptr;
 }
 
 ZTimeCodeManager::ZTimeCodeManager()
@@ -39,8 +43,8 @@ ZTimeCodeManager::ZTimeCodeManager()
 void ZTimeCodeManager::addTimeCodePreplansOrder(const TimeCodePreplansOrder__ &order)
 {
     m_orders.append(order);
-    if (m_panel)
-        m_panel->addToolBoxItem(order);
+    if (ITimeCodePanel *shown = panel())
+        shown->addToolBoxItem(order);
 }
 
 void ZTimeCodeManager::removeTimeCodePreplansOrder(int index)
@@ -175,12 +179,11 @@ void ZTimeCodeManager::loadTimeCodePreplans(const ZDataPack &pack)
         order.sortByMoment();
         m_orders.append(order);
     }
-    if (m_panel) {
-        ZTimecodeToolBox *box = m_panel->toolBox();
-        while (box->count() > 0)
-            box->removeItem(box->count() - 1);
+    if (ITimeCodePanel *shown = panel()) {
+        while (shown->orderPageCount() > 0)
+            shown->removeOrderPage(shown->orderPageCount() - 1);
         for (const TimeCodePreplansOrder__ &order : qAsConst(m_orders))
-            m_panel->addToolBoxItem(order);
+            shown->addToolBoxItem(order);
     }
     emit timeCodePrreplansLoaded();
 
@@ -193,14 +196,15 @@ void ZTimeCodeManager::loadTimeCodePreplans(const ZDataPack &pack)
         if (m_orders.at(i).guid == inUse)
             index = i;
     }
-    if (!m_panel) {
+    ITimeCodePanel *shown = panel();
+    if (!shown) {
         m_current = index;
         return;
     }
-    // The panel's tool box passes the index in use on to the manager
-    m_panel->toolBox()->setUsefulItemIndex(index);
+    // The panel passes the index in use on to the manager
+    shown->setOrderInUse(index);
     if (index != -1)
-        m_panel->toolBox()->setCurrentIndex(index);
+        shown->setCurrentOrderPage(index);
 }
 
 namespace ztimecodemanager {

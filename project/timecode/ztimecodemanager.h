@@ -13,7 +13,7 @@
 
 class ZPrePlanMediaItem;
 class ZProgramItem;
-class ZTimecodeWidget;
+class ITimeCodePanel;
 
 // The project's time-code sequences, the one in use and the pre-plan last called from it; the
 // time-code panel registers itself here. Main thread.
@@ -36,9 +36,10 @@ public:
     // Index of the sequence in use; -1 for none. Written by the panel (no range check).
     int currentUseOrderIndex() const { return m_current; }
     void setCurrentUseOrderIndex(int index) { m_current = index; }
-    // The registered panel; null when none exists (it deregisters when destroyed).
-    ZTimecodeWidget *panel() const;
-    void setTimecodeWidget(ZTimecodeWidget *panel);
+    // The registered panel; null when none exists (it deregisters when destroyed, and a panel
+    // that is a QObject is forgotten when it goes).
+    ITimeCodePanel *panel() const;
+    void setTimecodeWidget(ITimeCodePanel *panel);
 
     // Appends a copy; a registered panel adds a page for it.
     void addTimeCodePreplansOrder(const TimeCodePreplansOrder__ &order);
@@ -113,7 +114,9 @@ private:
 
     QList<TimeCodePreplansOrder__> m_orders;
     int m_current = -1;
-    QPointer<ZTimecodeWidget> m_panel;
+    ITimeCodePanel *m_panel = nullptr;
+    QPointer<QObject> m_panelObject;
+    bool m_panelIsObject = false;
     QString m_preplanGuid;
     QList<QPointer<ZProgramItem>> m_programs;
 

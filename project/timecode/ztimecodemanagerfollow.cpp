@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <cmath>
 
+#include "iuseroperations.h"
 #include "zconfiger.h"
 #include "zexternalcontroltypes.h"
 #include "zpreplanmediaitem.h"
@@ -15,7 +16,6 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zswitchdetector.h"
-#include "zusercallerimpl.h"
 
 namespace ztimecodemanagerfollow {
 
@@ -147,7 +147,8 @@ void ZTimeCodeManager::seekPreplan(const QString &preplanGuid, qint64 positionMs
         const QList<ZProgramItem *> output = ZProgramManager::instance()->realStagePrograms();
         if (!output.isEmpty()) {
             qDebug() << "================================seekPreplan::groupSeek================================";
-            ZUserCallerImpl::instance()->groupSeek(output.first()->guid(), positionMs);
+            if (IUserOperations *user = userOperations())
+                user->groupSeek(output.first()->guid(), positionMs);
         }
         return;
     }
@@ -180,7 +181,8 @@ void ZTimeCodeManager::seekWhenOpen()
     const QString guid = m_pendingSeekGuid;
     m_pendingSeekGuid.clear();
     qDebug() << "================================seekPreplan::groupSeek================================";
-    ZUserCallerImpl::instance()->preplanSeek(guid, position);
+    if (IUserOperations *user = userOperations())
+        user->preplanSeek(guid, position);
 }
 
 void ZTimeCodeManager::invokePreplan(const QString &preplanGuid, const QString &taskGuid)
@@ -201,5 +203,6 @@ void ZTimeCodeManager::invokePreplan(const QString &preplanGuid, const QString &
         return;
     }
     qDebug() << "================================invokePreplan::invoke:State_Play================================";
-    ZUserCallerImpl::instance()->openTimeCodePreplan(preplanGuid, taskGuid, ZStageIds::OutputStage, 1);
+    if (IUserOperations *user = userOperations())
+        user->openTimeCodePreplan(preplanGuid, taskGuid, ZStageIds::OutputStage, 1);
 }

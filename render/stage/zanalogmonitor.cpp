@@ -1,6 +1,5 @@
 #include "zanalogmonitor.h"
 
-#include "zproject.h"
 
 #include "zdeformergemanager.h"
 #include "zdeformergepage.h"
@@ -29,7 +28,7 @@
 #include "zpointrect.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
-#include "zprojectmanager.h"
+#include "zprojectstatus.h"
 #include "zrendereffectorbase.h"
 #include "zrenderrectbase.h"
 #include "zterminationsignal.h"
@@ -400,10 +399,9 @@ int ZAnalogMonitor::sloganBoxHeight(const QString &slogan, int lineHeight)
 
 void ZAnalogMonitor::paintEvent(QPaintEvent *)
 {
-    ZProjectManager *projects = ZProjectManager::instance();
-    if (!projects || projects->projectState() != ZProjectManager::Opened)
+    if (!ZProjectStatus::isOpen())
         return;
-    const QPixmap picture = composeBackground(m_background, m_slogan, ZObjectIncCounter<ZProject>::count());
+    const QPixmap picture = composeBackground(m_background, m_slogan, ZProjectStatus::projectsMade());
     QPainter painter(this);
     painter.drawPixmap(rect(), picture);
 }

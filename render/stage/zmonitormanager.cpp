@@ -11,9 +11,9 @@
 #include "zmsgengine.h"
 #include "zmenucommands.h"
 #include "zdeformergemanager.h"
-#include "omnimanager.h"
+#include "zomnisplit.h"
 #include "zpointrect.h"
-#include "zprojectmanager.h"
+#include "zprojectstatus.h"
 #include "zpushstreammanager.h"
 #include "zrenderrectmanager.h"
 #include "ihostlink.h"
@@ -69,8 +69,7 @@ void ZMonitorManager::connectDisplayMachine(const st_MonitorInfoStru &record)
 
 void ZMonitorManager::adapterInfoChanged()
 {
-    ZProjectManager *projects = ZProjectManager::instance();
-    if (!projects || projects->projectState() != ZProjectManager::Opened)
+    if (!ZProjectStatus::isOpen())
         return;
     QPointer<ZMonitorManager> self(this);
     QTimer::singleShot(100, this, [self] {
@@ -187,8 +186,7 @@ void ZMonitorManager::refreshUnlessHeld()
 
 void ZMonitorManager::refreshOutputs()
 {
-    ZProjectManager *projects = ZProjectManager::instance();
-    if (projects && projects->isProjectBusy())
+    if (ZProjectStatus::isBusy())
         return;
     ZMsgEngine *messages = ZMsgEngine::instance();
     messages->postSignal(1017, false);
@@ -336,10 +334,10 @@ QList<st_MonitorInfoStru> ZMonitorManager::defaultMonitorRecords(const QVector<s
 bool ZMonitorManager::takeOmniName(const st_DisplayOutputStru &output, st_MonitorInfoStru &record)
 {
     const int length = int(output.edid.size());
-    if (!OmniManager::isOmniEdid(output.edid.data(), length))
+    if (!ZOmniSplit::isOmniEdid(output.edid.data(), length))
         return false;
-    record.name = OmniManager::omniEdidName(output.edid.data(), length);
-    record.omni = OmniManager::omniEdidIndex(output.edid.data(), length);
+    record.name = ZOmniSplit::omniEdidName(output.edid.data(), length);
+    record.omni = ZOmniSplit::omniEdidIndex(output.edid.data(), length);
     return true;
 }
 

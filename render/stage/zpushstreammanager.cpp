@@ -18,7 +18,7 @@
 #include "zmsgengine.h"
 #include "zpointrect.h"
 #include "zprogramitem.h"
-#include "zprojectmanager.h"
+#include "zprojectstatus.h"
 #include "zrenderwindow.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
@@ -107,8 +107,7 @@ void ZPushStreamManager::setState(PushStreamState state)
 
 bool ZPushStreamManager::projectBusy()
 {
-    ZProjectManager *projects = ZProjectManager::instance();
-    return projects && projects->isProjectBusy();
+    return ZProjectStatus::isBusy();
 }
 
 bool ZPushStreamManager::isTaskRunning() const

@@ -15,11 +15,13 @@
 #include "zmonitormanager.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
-#include "zrendereditwidget.h"
+#include "irecteditview.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
 #include "zsafeobjectregistry.h"
+
+IRectEditView::~IRectEditView() = default;
 
 namespace zstageitem {
 
@@ -202,9 +204,9 @@ void ZStageItem::showEditFrame(bool show, bool frameOnly)
         return;
     frame->setFrameVisible(show, false);
     frame->setVisible(show, true);
-    ZRenderEditWidget *view = nullptr;
+    IRectEditView *view = nullptr;
     for (QWidget *widget = m_editWindow ? m_editWindow->widget() : nullptr; widget && !view; widget = widget->parentWidget())
-        view = qobject_cast<ZRenderEditWidget *>(widget);
+        view = dynamic_cast<IRectEditView *>(widget);
     if (!view)
         return;
     view->clearSelection();

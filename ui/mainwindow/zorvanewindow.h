@@ -71,9 +71,6 @@ public:
     QString projectFilePath() const;
     // Tells the title bar the page, then switches the stack.
     void showPage(int page);
-    // While false, messages 1158 and 2503 leave the busy overlay up.
-    void setOverlayHideEnabled(bool enabled) { m_overlayHideEnabled = enabled; }
-    bool overlayHideEnabled() const { return m_overlayHideEnabled; }
     // The busy overlay, null until initAfterShow (and always in the display variant).
     ZLoadingDlg *loadingOverlay() const { return m_loadingOverlay; }
     ZGlobalLockFrame *lockOverlay() const { return m_lockOverlay; }
@@ -189,7 +186,6 @@ private:
     Ui *m_ui;
     std::function<void(int)> m_pageSwitch;
     QPointer<ZLoadingDlg> m_loadingOverlay;
-    bool m_overlayHideEnabled = true;
     ZRcConsumptionDetector *m_resourceDetector = nullptr;
     ZLookUpAddressThread *m_addressThread = nullptr;
     QDockWidget *m_developmentDock = nullptr;

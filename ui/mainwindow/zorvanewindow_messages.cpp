@@ -23,7 +23,6 @@
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
-#include "zorvaneapplication.h"
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
 #include "zstringdataevent.h"
@@ -372,8 +371,10 @@ void ZorvaneWindow::closeEvent(QCloseEvent *event)
         m_closedOnce = true;
         if (m_hibernate)
             m_hibernate->stop();
-        if (auto *app = qobject_cast<ZorvaneApplication *>(QCoreApplication::instance()))
-            app->closeServers();
+        // The application object's local servers stop listening
+        QObject *app = QCoreApplication::instance();
+        if (app && app->metaObject()->indexOfMethod("closeServers()") >= 0)
+            QMetaObject::invokeMethod(app, "closeServers", Qt::DirectConnection);
         ZMsgEngine::instance()->postMessage(1013, 2);
         if (ZComDevManager *serial = ZComDevManager::instance())
             serial->closeAll();

@@ -383,6 +383,29 @@ ZRenderEditWidget *ZProgramEditWidget::renderEditWidget() const
     return m_curStage ? m_views.value(m_curStage) : nullptr;
 }
 
+PointRect ZProgramEditWidget::remoteCanvasRect() const
+{
+    ZRenderEditWidget *view = renderEditWidget();
+    return view ? view->canvasPointRect() : PointRect();
+}
+
+void ZProgramEditWidget::remoteScaleStep(int step)
+{
+    ZRenderEditWidget *view = renderEditWidget();
+    if (!view)
+        return;
+    if (step > 0)
+        view->onBtnScaleAdd();
+    else if (step < 0)
+        view->onBtnScaleSub();
+}
+
+void ZProgramEditWidget::remoteScrollTo(int x, int y)
+{
+    if (ZRenderEditWidget *view = renderEditWidget())
+        view->setScrollValues(x, y);
+}
+
 bool ZProgramEditWidget::isBlackShown() const
 {
     return m_stack->currentWidget() == m_blackPage;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "iremotecanvasview.h"
 #include "zobjectcounter.h"
 #include "zpointrect.h"
 #include "zrenderrectowner.h"
@@ -32,7 +33,10 @@ class ZStageItem;
 // bar (stage play controls, volume, MTC display). It takes media dropped from the library, runs
 // the canvas menu and shortcuts, follows the application's messages and keeps the screens' frames
 // on every canvas. It only keeps view state: the show changes through commands. Main thread only.
-class ZV_EXPORT ZProgramEditWidget : public QWidget, public ZRenderRectOwner, public ZObjectCounter<ZProgramEditWidget>
+class ZV_EXPORT ZProgramEditWidget : public QWidget,
+                                     public ZRenderRectOwner,
+                                     public IRemoteCanvasView,
+                                     public ZObjectCounter<ZProgramEditWidget>
 {
     Q_OBJECT
 
@@ -94,6 +98,21 @@ public:
     // replacement) or -1 (allowed); onDropFileToCanvars then performs it through commands.
     int onDrogTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint, bool onlyReplace);
     void onDropFileToCanvars(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint);
+    // The remote control's view of the current stage's canvas (IRemoteCanvasView).
+    bool hasCanvasView() const override { return renderEditWidget() != nullptr; }
+    PointRect remoteCanvasRect() const override;
+    void remoteScaleStep(int step) override;
+    void remoteScrollTo(int x, int y) override;
+    QSize remoteAreaSize() const override { return size(); }
+    int remoteDropTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint,
+                       bool onlyReplace) override
+    {
+        return onDrogTest(mediaId, viewPoint, canvasPoint, onlyReplace);
+    }
+    void remoteDrop(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint) override
+    {
+        onDropFileToCanvars(mediaId, viewPoint, canvasPoint);
+    }
     // A drop of one item at a view point; DropLocked when the canvas refused it.
     E_DropRet dropMediaProcess(ZMediaItemBase *item, const QPointF &point, bool);
     // Both queue the new file and answer null (the file is made later).

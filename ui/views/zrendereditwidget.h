@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "reelboxtypes.h"
+#include "irecteditview.h"
 #include "zcursorclip.h"
 #include "zpointrectmapper.h"
 #include "zrectcollisiondetector.h"
@@ -61,7 +62,7 @@ enum RenderAlignMode {
 // undo steps and, for program files, one placement command per gesture. Rectangles the view makes
 // itself, and shown rectangles that had no owner, are owned by the view (ownedRects()). Main
 // thread only.
-class ZV_EXPORT ZRenderEditWidget : public QWidget, public ZPointRectMapper
+class ZV_EXPORT ZRenderEditWidget : public QWidget, public ZPointRectMapper, public IRectEditView
 {
     Q_OBJECT
 
@@ -109,7 +110,7 @@ public:
     // 0 without a record.
     int rectCategory(ZRenderRectBase *rect) const;
     void setRectVisible(ZRenderRectBase *rect, bool visible);
-    void setRectLocked(ZRenderRectBase *rect, bool locked);
+    void setRectLocked(ZRenderRectBase *rect, bool locked) override;
     void renameRect(ZRenderRectBase *rect, const QString &name);
     bool isRectShown(ZRenderRectBase *rect) const;
     bool isRectLocked(ZRenderRectBase *rect) const;
@@ -124,8 +125,8 @@ public:
     void setRectSelected(ZRenderRectBase *rect, bool selected, bool force);
     void toggleRectSelected(ZRenderRectBase *rect);
     void keepSelected(const QList<ZRenderRectBase *> &keep);
-    void clearSelection() { keepSelected({}); }
-    void setEditRect(ZRenderRectBase *rect);
+    void clearSelection() override { keepSelected({}); }
+    void setEditRect(ZRenderRectBase *rect) override;
     ZRenderRectBase *editRect() const { return m_editRect; }
 
     // Queries; an empty filter lets every rectangle pass.

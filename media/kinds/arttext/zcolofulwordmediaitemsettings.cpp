@@ -3,7 +3,7 @@
 #include "zcolofulwordmediaitem.h"
 #include "zcolorfulwordsetter.h"
 #include "zcommandmanager.h"
-#include "zpanelcommands.h"
+#include "zcommandrebuild.h"
 #include "zframedialog.h"
 
 void ZColofulWordMediaItem::openSettings(QWidget *parent)
@@ -27,5 +27,5 @@ void ZColofulWordMediaItem::openSettings(QWidget *parent)
 
 void ZColofulWordMediaItem::executeModify(const ColorfulWord::ZColorfulWordParam &settings)
 {
-    ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::ModifyColorfulWord(this, settings)));
+    ZCMD::executeRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::ModifyColorfulWord(this, settings)));
 }
