@@ -20,6 +20,12 @@ ZV_EXPORT void installProgramTimeLineMaker(ProgramTimeLineMaker maker);
 // The program's new time scale, owned by parent; null while no maker is installed.
 ZV_EXPORT ZTimeLine *makeProgramTimeLine(ZProgramItem *program, QObject *parent);
 
+using ProgramTimeLineRebind = void (*)(ZTimeLine *timeLine);
+// Takes over what a time scale does when its program is bound to a pack anew.
+ZV_EXPORT void installProgramTimeLineRebind(ProgramTimeLineRebind rebind);
+// The time scale takes what the newly bound pack keeps of it (its zoom); nothing for null.
+ZV_EXPORT void rebindProgramTimeLine(ZTimeLine *timeLine);
+
 struct FileTimeEffectHooks
 {
     // The file item's new time effects, owned by the file item.

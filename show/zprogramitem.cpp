@@ -41,7 +41,25 @@ ProgramTimeLineMaker &timeLineMaker()
     return maker;
 }
 
+ProgramTimeLineRebind &timeLineRebind()
+{
+    static ProgramTimeLineRebind rebind = nullptr;
+    return rebind;
+}
+
 } // namespace zprogramitem
+
+void installProgramTimeLineRebind(ProgramTimeLineRebind rebind)
+{
+    zprogramitem::timeLineRebind() = rebind;
+}
+
+void rebindProgramTimeLine(ZTimeLine *timeLine)
+{
+    ProgramTimeLineRebind rebind = zprogramitem::timeLineRebind();
+    if (timeLine && rebind)
+        rebind(timeLine);
+}
 
 void installProgramTimeLineMaker(ProgramTimeLineMaker maker)
 {
@@ -112,8 +130,7 @@ void ZProgramItem::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
     // The zoom saved with the program
-    if (m_timeLine)
-        m_timeLine->loadSpacing();
+    rebindProgramTimeLine(m_timeLine);
 }
 
 int ZProgramItem::dataType() const

@@ -216,6 +216,7 @@ namespace {
 const bool timeLineMakerInstalled = [] {
     installProgramTimeLineMaker(
         [](ZProgramItem *program, QObject *parent) -> ZTimeLine * { return new ZTimeLine(program, parent); });
+    installProgramTimeLineRebind([](ZTimeLine *timeLine) { timeLine->loadSpacing(); });
     return true;
 }();
 } // namespace
