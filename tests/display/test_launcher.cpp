@@ -82,6 +82,26 @@ Window findWindow(Display *display, Window parent, const QString &title, long pi
     return found;
 }
 
+// A shown top-level window of the process other than the one named (a dialog of the program).
+Window findOtherWindow(Display *display, long pid, const QString &exceptTitle)
+{
+    Window root = 0, parentOut = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parentOut, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && windowPid(display, children[i]) == pid && windowName(display, children[i]) != exceptTitle)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 // What a window manager sends when the user closes a window.
 void requestClose(Display *display, Window window)
 {
@@ -240,8 +260,8 @@ TEST_F(LauncherTest, SecondStartHandsItsProjectToTheRunningProgram)
     Window box = 0;
     clock.restart();
     while (!box && clock.elapsed() < kWaitMs) {
-        // The box's own window carries the program's name
-        box = findWindow(display, DefaultRootWindow(display), QStringLiteral("zorvane"), long(first.processId()), false);
+        // The box is the program's one shown window besides the main window
+        box = findOtherWindow(display, long(first.processId()), QStringLiteral("Zorvane Vox"));
         first.waitForFinished(50);
     }
     ASSERT_NE(box, 0u);

@@ -125,6 +125,9 @@ ZMonitorEditWidget::ZMonitorEditWidget() : ZDialogContentBase(nullptr)
 
 ZMonitorEditWidget::~ZMonitorEditWidget()
 {
+    // A field that loses the focus while the editor goes must not end its edit on a half-gone editor
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        disconnect(edit, nullptr, this, nullptr);
     connectMapCanvas(false);
     connectLayoutCanvas(false);
     for (ZMonitorLabel *label : m_labels)

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -472,9 +471,6 @@ int ZFrameDialog::exec(QWidget *parent, bool noShadow)
     QWidget::show();
     placeButtons();
     connect(&wrapper, &QDialog::finished, this, [this, &wrapper](int r) { wrapper.setResult(finishedResult(r)); });
-    // The window the dialog covers gets the keys back when it ends: without a window manager
-    // nothing else hands them back, and the main window's shortcuts need an active window
-    const QPointer<QWidget> covered = coveredWindow(owner);
     // The top-level window carries the title (window lists, a window manager's task bar)
     wrapper.setWindowTitle(windowTitle());
     const int result = wrapper.exec();
@@ -484,24 +480,7 @@ int ZFrameDialog::exec(QWidget *parent, bool noShadow)
     layout->removeWidget(this);
     hide();
     setParent(nullptr);
-    if (covered && covered->isVisible() && !covered->isMinimized()
-        && (!QApplication::activeWindow() || QApplication::activeWindow() == &wrapper))
-        covered->activateWindow();
     return result;
-}
-
-QWidget *ZFrameDialog::coveredWindow(QWidget *owner)
-{
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    if (owner)
-        return owner->window();
-    // A dialog of no owner covers the main window
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(top) && top->isVisible())
-            return top;
-    }
-    return nullptr;
 }
 
 void ZFrameDialog::show()

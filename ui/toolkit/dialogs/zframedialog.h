@@ -197,8 +197,6 @@ protected:
     Ui *ui;
 
 private:
-    // The window that is active when the dialog opens, else the owner's, else a shown main window.
-    static QWidget *coveredWindow(QWidget *owner);
     void build();
     void placeButtons();
     int resultOf(int result) const;
