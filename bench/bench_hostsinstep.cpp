@@ -22,6 +22,7 @@
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
 #include "ptpclock.h"
+#include "zvfreeport.h"
 
 #include <X11/Xlib.h>
 #include <arpa/inet.h>
@@ -142,20 +143,6 @@ std::string readLine(int socket, std::string &buffer, int timeoutMs)
             return std::string();
         buffer.append(chunk, size_t(n));
     }
-}
-
-// A port of loopback nobody holds just now, of the socket type (SOCK_DGRAM, SOCK_STREAM).
-int freePort(int type)
-{
-    const int sock = ::socket(AF_INET, type, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local));
-    socklen_t length = sizeof(local);
-    ::getsockname(sock, reinterpret_cast<sockaddr *>(&local), &length);
-    ::close(sock);
-    return ntohs(local.sin_port);
 }
 
 // One presented frame of a host's window: the picture's number and when it was presented.
@@ -565,8 +552,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ffmpeg made no clip\n");
         return 2;
     }
-    const int clockPort = freePort(SOCK_DGRAM);
-    const int linkPort = freePort(SOCK_STREAM);
+    const int clockPort = zvtest::freeLoopbackPort(SOCK_DGRAM);
+    const int linkPort = zvtest::freeLoopbackPort(SOCK_STREAM);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const auto hostArgs = [&](const char *role) {
         return std::vector<std::string>{self,

@@ -4,6 +4,7 @@
 // difference in microseconds.
 
 #include "ptpclock.h"
+#include "zvfreeport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,19 +21,6 @@
 
 namespace {
 
-int benchPtpFreePort()
-{
-    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local));
-    socklen_t length = sizeof(local);
-    ::getsockname(sock, reinterpret_cast<sockaddr *>(&local), &length);
-    ::close(sock);
-    return ntohs(local.sin_port);
-}
-
 void BM_PtpLoopbackAgreement(benchmark::State &state)
 {
     const int pauseMs = static_cast<int>(state.range(0));
@@ -41,7 +29,7 @@ void BM_PtpLoopbackAgreement(benchmark::State &state)
         PTPClock master;
         PTPClock slave;
         slave.setTimings(pauseMs, pauseMs, 500);
-        const int port = benchPtpFreePort();
+        const int port = zvtest::freeLoopbackPort();
         master.SetRunMode(0, "127.0.0.1", port);
         slave.SetRunMode(1, "127.0.0.1", port);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -7,6 +7,7 @@
 #include "ptpgroupkey.h"
 #include "ptpmessage.h"
 #include "ptpoffsetfilter.h"
+#include "zvfreeport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +27,6 @@
 #include <vector>
 
 namespace {
-
-// A free UDP port on this host.
-int ptpTestFreePort()
-{
-    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(sock, reinterpret_cast<sockaddr *>(&local), sizeof(local));
-    socklen_t length = sizeof(local);
-    ::getsockname(sock, reinterpret_cast<sockaddr *>(&local), &length);
-    ::close(sock);
-    return ntohs(local.sin_port);
-}
 
 bool ptpTestWaitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
@@ -382,7 +369,7 @@ protected:
         master.setTimeSource(masterTime.get());
         slave.setTimeSource(slaveTime.get());
         slave.setTimings(5, 5, 200);
-        port = ptpTestFreePort();
+        port = zvtest::freeLoopbackPort();
     }
 
     std::unique_ptr<CManualTimeSource> masterTime;
@@ -584,7 +571,7 @@ TEST_F(PtpClocks, ASlaveTakesOnlyRepliesTaggedUnderItsKeyWithTimesThatFit)
                           {"", "", overflowing, false},    {"", "", badNanoseconds, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "slave key '" << c.slaveKey << "', master key '" << c.masterKey << "'");
-        const int fakePort = ptpTestFreePort();
+        const int fakePort = zvtest::freeLoopbackPort();
         PtpFakeMaster fake(fakePort, c.masterKey);
         ASSERT_TRUE(fake.peer.bound());
         PTPClock follower;
@@ -629,7 +616,7 @@ TEST_F(PtpClocks, ASlaveTakesTheMastersTime)
     EXPECT_FALSE(slave.hasWorker());
     EXPECT_EQ(ptpTestStatus(slave), "ClockMode       = standalone\r\n");
     EXPECT_EQ(slave.GetTime(), kPtpMasterMs + 40);
-    const int slavePort = ptpTestFreePort();
+    const int slavePort = zvtest::freeLoopbackPort();
     slave.SetRunMode(0, "127.0.0.1", slavePort);
     PtpPeer peer;
     peer.sendMessage(slavePort, ptpTestRequest(PTPMessage::DelayReq, 9));
@@ -650,7 +637,7 @@ TEST_F(PtpClocks, MovingToAnotherMasterReportsTheStepOnce)
     CManualTimeSource otherTime(kPtpMasterMs + 7000);
     PTPClock other;
     other.setTimeSource(&otherTime);
-    const int otherPort = ptpTestFreePort();
+    const int otherPort = zvtest::freeLoopbackPort();
     other.SetRunMode(0, "127.0.0.1", otherPort);
     slave.SetServer("127.0.0.1", otherPort);
     EXPECT_TRUE(slave.IsSynced()) << "the same address text changes nothing, whatever the port";
@@ -740,7 +727,7 @@ TEST_F(PtpEngine, AnEngineFollowsAMasterAndReportsTheSynchronisation)
     CManualTimeSource masterClock(kPtpMasterMs + 250000);
     PTPClock master;
     master.setTimeSource(&masterClock);
-    const int port = ptpTestFreePort();
+    const int port = zvtest::freeLoopbackPort();
     master.SetRunMode(0, "127.0.0.1", port);
 
     startStepped(kPtpMasterMs);
