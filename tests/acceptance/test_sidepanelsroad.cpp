@@ -208,6 +208,33 @@ protected:
         return dialog;
     }
 
+    // Ok on the capture form (under the step), then the library's new tile dropped on the canvas
+    // shows the magenta region whole, in its 2:1 shape; false (with a failure) when it does not.
+    bool captureShownOnCanvas(const QString &step, const TopWindow &dialog, const QImage &tilesBefore)
+    {
+        clickIn(dialog, kCaptureOk);
+        if (!check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")))
+            return false;
+        const QRect tile = newTileSince(tilesBefore, libraryTiles(), 15000);
+        if (!check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")))
+            return false;
+        const QString shownStep = QStringLiteral("capture-shown");
+        ColourArea shown;
+        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
+            m_x.drag(0, tile.center(), canvasView().center());
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+        }
+        if (!check(shownStep, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)))
+            return false;
+        // The region's picture: magenta through and through, of its 2:1 shape
+        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
+        const bool shaped = check(shownStep, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
+        const bool whole = check(shownStep, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
+                                 QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+        stepDone(shownStep);
+        return shaped && whole;
+    }
+
     // Where the area shows red; null when it shows little of it.
     QRect redIn(const QRect &area) const
     {
@@ -568,7 +595,6 @@ TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
         stepDone(step);
     }
-    QRect tile;
     {
         const QString step = QStringLiteral("region-typed");
         const QImage tilesBefore = m_x.grab(0, libraryTiles());
@@ -580,25 +606,7 @@ TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
             m_x.type(QString::number(values[i]));
         }
         stepDone(step);
-        clickIn(dialog, kCaptureOk);
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")));
-        tile = newTileSince(tilesBefore, libraryTiles(), 15000);
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")));
-    }
-    {
-        const QString step = QStringLiteral("capture-shown");
-        ColourArea shown;
-        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
-            m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
-        }
-        NEEDS(check(step, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)));
-        // The region's picture: magenta through and through, of its 2:1 shape
-        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
-        check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
-        check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
-              QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
-        stepDone(step);
+        NEEDS(captureShownOnCanvas(step, dialog, tilesBefore));
     }
 }
 
@@ -835,28 +843,10 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
         stepDone(step);
     }
-    QRect tile;
     {
         const QString step = QStringLiteral("added");
         const QImage tilesBefore = m_x.grab(0, libraryTiles());
-        clickIn(dialog, kCaptureOk);
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")));
-        tile = newTileSince(tilesBefore, libraryTiles(), 15000);
-        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile of the capture")));
-    }
-    {
-        const QString step = QStringLiteral("capture-shown");
-        ColourArea shown;
-        for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
-            m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
-        }
-        NEEDS(check(step, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)));
-        const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
-        check(step, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
-        check(step, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
-              QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
-        stepDone(step);
+        NEEDS(captureShownOnCanvas(step, dialog, tilesBefore));
     }
 }
 
