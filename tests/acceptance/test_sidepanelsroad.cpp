@@ -208,6 +208,37 @@ protected:
         return dialog;
     }
 
+    // The X server's own ground painted magenta (xsetroot); false (with a failure) when it was not.
+    bool paintGroundMagenta()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
+        QProcess paint;
+        paint.setProcessEnvironment(environment);
+        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
+        const bool painted = paint.waitForFinished(10000) && paint.exitCode() == 0;
+        EXPECT_TRUE(painted) << "xsetroot did not paint the screen";
+        return painted;
+    }
+
+    // The library menu's "添加截屏": its capture form, settled; id 0 (with a failure) when none came.
+    TopWindow openCaptureForm(const QString &step)
+    {
+        QList<TopWindow> withMenu;
+        if (!chooseLibraryMenuEntry(step, 8, &withMenu))
+            return TopWindow();
+        TopWindow dialog;
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        if (!check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")))
+            return TopWindow();
+        if (!check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")))
+            return TopWindow();
+        return dialog;
+    }
+
     // Ok on the capture form (under the step), then the library's new tile dropped on the canvas
     // shows the magenta region whole, in its 2:1 shape; false (with a failure) when it does not.
     bool captureShownOnCanvas(const QString &step, const TopWindow &dialog, const QImage &tilesBefore)
@@ -564,14 +595,7 @@ TEST_F(SidePanelsRoad, TheWeatherDialogsApplyShowsTheNewCityBeforeOk)
 TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
 {
     NEEDS(prepare(QStringLiteral("sidepanels-capture"), {QStringLiteral("1920x1080x24")}));
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
-        QProcess paint;
-        paint.setProcessEnvironment(environment);
-        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
-        ASSERT_TRUE(paint.waitForFinished(10000) && paint.exitCode() == 0) << "xsetroot did not paint the screen";
-    }
+    NEEDS(paintGroundMagenta());
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("capture"), false));
     // The region: magenta, left of and above the main window
@@ -585,14 +609,8 @@ TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
     TopWindow dialog;
     {
         const QString step = QStringLiteral("capture-form");
-        QList<TopWindow> withMenu;
-        NEEDS(chooseLibraryMenuEntry(step, 8, &withMenu));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(withMenu, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 300;
-        });
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")));
-        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
+        dialog = openCaptureForm(step);
+        NEEDS(dialog.id != 0);
         stepDone(step);
     }
     {
@@ -770,27 +788,14 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
 TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
 {
     NEEDS(prepare(QStringLiteral("sidepanels-picker"), {QStringLiteral("1920x1080x24")}));
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
-        QProcess paint;
-        paint.setProcessEnvironment(environment);
-        paint.start(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), QStringLiteral("#ff00ff")});
-        ASSERT_TRUE(paint.waitForFinished(10000) && paint.exitCode() == 0) << "xsetroot did not paint the screen";
-    }
+    NEEDS(paintGroundMagenta());
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("picker"), false));
     TopWindow dialog;
     {
         const QString step = QStringLiteral("capture-form");
-        QList<TopWindow> withMenu;
-        NEEDS(chooseLibraryMenuEntry(step, 8, &withMenu));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(withMenu, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 300;
-        });
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加截屏\" opened no capture form")));
-        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the capture form did not settle")));
+        dialog = openCaptureForm(step);
+        NEEDS(dialog.id != 0);
         // "选中区域", a region of 120 x 60 at (10, 400), left of the main window
         clickIn(dialog, kPartButton);
         const int values[] = {10, 400, 120, 60};
