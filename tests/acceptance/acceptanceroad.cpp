@@ -863,6 +863,19 @@ QRect AcceptanceRoad::pictureOf(const std::function<bool(QRgb)> &colour) const
     return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
 }
 
+bool AcceptanceRoad::saveStageAsPrePlan(const QString &step)
+{
+    focusMain();
+    const QList<TopWindow> before = m_x.topWindows();
+    m_x.key(QStringLiteral("Ctrl+D"));
+    const TopWindow asked = waitNewWindow(before, 10000);
+    if (!check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")))
+        return false;
+    m_x.focus(asked);
+    m_x.key(QStringLiteral("Return"));
+    return check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open"));
+}
+
 bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu)
 {
     // The right-click menu of the library's tile area, below any tile

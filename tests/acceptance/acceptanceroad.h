@@ -173,6 +173,9 @@ protected:
     // down (1 "添加本地媒体", 2 "添加字幕", 3 "添加Office", ... 9 "添加网站"); the windows shown
     // with the menu open, empty (with a failure) when no menu opened.
     bool chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu = nullptr);
+    // Ctrl+D in the main window and Return in its "另存为播放预案": the stage saved as a pre-plan
+    // under the dialog's own name; false (with a failure) when the dialog did not come and go.
+    bool saveStageAsPrePlan(const QString &step);
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
     // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.

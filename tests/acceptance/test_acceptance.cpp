@@ -1309,14 +1309,7 @@ TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
     stepDone(QStringLiteral("clock-placed"));
     {
         const QString step = QStringLiteral("pre-plan-saved");
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.key(QStringLiteral("Ctrl+D"));
-        const TopWindow asked = waitNewWindow(before, 10000);
-        NEEDS(check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")));
-        m_x.focus(asked);
-        m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open")));
+        NEEDS(saveStageAsPrePlan(step));
         // Its tile: the clock's white text in the panel's first place
         const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tile), isWhite).count >= 20; }),
