@@ -158,8 +158,28 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
     {
         const QString step = QStringLiteral("editor-opened");
         // The dropped table is the first tile of "素材" now: the pencil in its button row opens
-        // its editor
-        const QPoint pencil(firstTile.center().x(), firstTile.top() + firstTile.height() * 82 / 100);
+        // its editor. The row's light pictures from the left: the menu dots, the pencil, the
+        // delete cross; the pencil is the last but one.
+        const int rowY = firstTile.top() + firstTile.height() * 82 / 100;
+        QPoint pencil(firstTile.center().x(), rowY);
+        {
+            const QRect strip(firstTile.left() + 2, rowY - 7, firstTile.width() - 4, 14);
+            const QImage row = m_x.grab(0, strip);
+            QList<QPair<int, int>> runs;
+            for (int x = 0; x < row.width(); ++x) {
+                bool light = false;
+                for (int y = 0; y < row.height() && !light; ++y)
+                    light = qGray(row.pixel(x, y)) > 150;
+                if (!light)
+                    continue;
+                if (!runs.isEmpty() && x - runs.last().second <= 2)
+                    runs.last().second = x;
+                else
+                    runs.append({x, x});
+            }
+            if (runs.size() >= 2)
+                pencil = QPoint(strip.left() + (runs.at(runs.size() - 2).first + runs.at(runs.size() - 2).second) / 2, rowY);
+        }
         XSession::waitFor(20000, [&] {
             const QList<TopWindow> before = m_x.topWindows();
             m_x.click(0, pencil);
