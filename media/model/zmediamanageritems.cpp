@@ -191,6 +191,12 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     ZMediaItemBase *item = creator.value()(pack);
     if (!item)
         return nullptr;
+    // Its stored size and name are set before anyone hears of the item and before its
+    // initialisation runs on the pool: nothing is told of a rename, no thread sees it change
+    if (type & zmediamanageritems::FileBasedTypes) {
+        item->info().size = pack.value(QStringLiteral("size")).toLongLong();
+        item->rename(pack.value(QStringLiteral("name")).toString(), false);
+    }
     if (group)
         group->addChild(item, -1, true);
     item->loadThumbnail();
@@ -205,8 +211,6 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     if (type & zmediamanageritems::FileBasedTypes) {
         if (!item->path().isEmpty())
             m_watcher->addPath(item->path(), type == 0x10000000);
-        item->info().size = pack.value(QStringLiteral("size")).toLongLong();
-        item->rename(pack.value(QStringLiteral("name")).toString(), true);
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())

@@ -192,10 +192,19 @@ ZDataPack ZProjectFile::readDocument(const QString &path, bool *ok)
         qWarning("ZProjectFile: %s cannot be read: %s", qPrintable(path), qPrintable(problem));
         return ZDataPack();
     }
+    // Read whole and parsed from memory: the reader pulls small pieces through a device, and the
+    // parser takes care of CR LF line ends itself. A file that grew since it was looked at is
+    // refused as too large.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return ZDataPack();
-    QXmlStreamReader reader(&file);
+    const QByteArray bytes = file.read(MaxDocumentBytes + 1);
+    file.close();
+    if (bytes.size() > MaxDocumentBytes) {
+        qWarning("ZProjectFile: %s cannot be read: more than %lld bytes", qPrintable(path), MaxDocumentBytes);
+        return ZDataPack();
+    }
+    QXmlStreamReader reader(bytes);
     ZDataPack pack;
     if (!ZXmlText::readDocument(reader, pack)) {
         qWarning("ZProjectFile: %s cannot be read: %s", qPrintable(path), qPrintable(reader.errorString()));

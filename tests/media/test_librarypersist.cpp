@@ -12,6 +12,9 @@
 #include "zfileinimanager.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zanydataevent.h"
+#include "zmedianode.h"
+#include "zmsgengine.h"
 #include "zplaylistmediaitem.h"
 #include "zpreplancreation.h"
 #include "zpreplanmediaitem.h"
@@ -140,6 +143,48 @@ TEST_F(LibraryPersistence, SaveAndReopenKeepsGroupsItemsAndTheirGuids)
     auto *keysBack = find<ZMediaGroup>(KeyPictureGuid);
     ASSERT_NE(keysBack, nullptr);
     EXPECT_EQ(keysBack->parentNode(), media);
+}
+
+// What a library view reads of an item at the moment it hears the item was added.
+class AddedWatcher : public QObject
+{
+public:
+    AddedWatcher() { ZMsgEngine::instance()->subscribe(this, 1610); }
+    ~AddedWatcher() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QStringList names;
+    QList<qint64> sizes;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *any = dynamic_cast<ZAnyDataEvent *>(event);
+        const auto *node = any ? std::any_cast<ZMediaNode *>(&any->payload) : nullptr;
+        if (auto *item = node ? dynamic_cast<ZMediaItemBase *>(*node) : nullptr) {
+            names << item->name();
+            sizes << item->info().size;
+        }
+    }
+};
+
+TEST_F(LibraryPersistence, AReadItemHasItsStoredNameAndSizeWhenItIsAddedAndNoRenameIsTold)
+{
+    ZMediaItemBase *clip = addClip(media, "take.mp4");
+    clip->rename("stage left", false);
+    clip->info().size = 123456;
+    const QString guid = clip->guid();
+    const ZDataPack section = manager->writeMediaLibs();
+
+    reopen();
+    AddedWatcher added;
+    Recorder renames({1605});
+    manager->readMediaLibs(section, false);
+    auto *back = find<ZMediaItemBase>(guid);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->name(), "stage left");
+    EXPECT_EQ(back->info().size, 123456);
+    EXPECT_EQ(added.names, QStringList{"stage left"}) << "the view never shows the file's own name first";
+    EXPECT_EQ(added.sizes, QList<qint64>{123456});
+    EXPECT_EQ(renames.count(1605), 0);
 }
 
 TEST_F(LibraryPersistence, ARestoredKeyPictureGoesWithItsFileWhenNothingUsesItAnyMore)

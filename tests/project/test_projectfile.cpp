@@ -181,6 +181,35 @@ TEST_F(ProjectFile, ExportedPathsAreRelativeInTheFileAndAbsoluteWhenRead)
     EXPECT_EQ(back.child(2).child(0).child(2).value("path").toString(), folder + "/web.html");
 }
 
+TEST_F(ProjectFile, ADocumentWithCarriageReturnLineEndsReadsAsItsPlainForm)
+{
+    // A name over two lines: the file keeps the line break in the attribute as a reference
+    ZDataPack pack = projectPack(0, "/media");
+    pack.child(2).child(0).child(0).setValue("name", "first line\nsecond line");
+    ASSERT_TRUE(ZProjectFile::writeDocument(pack, {}, dir.path(), target()));
+    QFile file(target());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray crlf = file.readAll();
+    file.close();
+    const ZDataPack plain = ZProjectFile::readDocument(target());
+    ASSERT_EQ(plain.child(2).child(0).child(0).value("name").toString(), "first line\nsecond line");
+
+    // The same document copied through an editor that ends its lines in CR LF
+    crlf.replace("\n", "\r\n");
+    ASSERT_TRUE(crlf.contains("\r\n    <MonitorLayout/>"));
+    const QString copy = dir.filePath("crlf.Vox");
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(crlf);
+    out.close();
+    bool ok = false;
+    const ZDataPack read = ZProjectFile::readDocument(copy, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(read == plain);
+    EXPECT_EQ(filePaths(read), filePaths(plain));
+    EXPECT_EQ(read.child(2).child(0).child(0).value("name").toString(), "first line\nsecond line");
+}
+
 TEST_F(ProjectFile, UnreadableFilesGiveEmptyPacks)
 {
     EXPECT_TRUE(ZProjectManager::readProjectFile(dir.filePath("missing.Vox")).isEmpty());
