@@ -47,7 +47,8 @@ QString benchWriteProject()
     ZDataPack preplans = benchprojectpack::child(root.child(4), QStringLiteral("group"));
     for (int p = 0; p < benchPreplans; ++p) {
         ZDataPack preplan = benchprojectpack::child(preplans, QStringLiteral("PrePlan"));
-        preplan.setValue(QStringLiteral("resourceid"), QStringLiteral("{preplan-%1}").arg(p));
+        // A pre-plan is stored under "guid" (its files under "resourceid")
+        preplan.setValue(QStringLiteral("guid"), QStringLiteral("{preplan-%1}").arg(p));
         preplan.setValue(QStringLiteral("name"), QStringLiteral("pre-plan %1").arg(p));
         ZDataPack program = benchprojectpack::child(preplan, QStringLiteral("Program"));
         ZDataPack layer = benchprojectpack::child(benchprojectpack::child(program, QStringLiteral("LayerList")), QStringLiteral("Layer"));
