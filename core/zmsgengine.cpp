@@ -39,6 +39,7 @@ ZMsgEngine::~ZMsgEngine()
     // The destruction watches end with this object's connections.
     subscribers.clear();
     receiverIds.clear();
+    gone.clear();
 }
 
 bool ZMsgEngine::subscribe(QObject *receiver, int id, QObject *sender)
@@ -56,6 +57,9 @@ bool ZMsgEngine::addSubscription(QObject *receiver, int id, QObject *sender, boo
     if (!receiver)
         return false;
     const std::lock_guard<std::recursive_mutex> locker(mutex);
+    // A receiver at the address of a removed one starts afresh, after the others
+    if (isGone(id, receiver))
+        compactGone(id);
     QVector<Entry> &entries = subscribers[id];
     // The receiver's own ids tell whether it is among the id's entries: a first subscription is
     // appended without a walk through the others (thousands of media items take one id each)
@@ -101,6 +105,8 @@ void ZMsgEngine::unsubscribe(QObject *receiver, int id, QObject *sender)
     auto vector = subscribers.find(id);
     if (vector == subscribers.end())
         return;
+    if (isGone(id, receiver))
+        return;
     auto it = std::find_if(vector->begin(), vector->end(),
                            [receiver](const Entry &e) { return e.receiver == receiver; });
     if (it == vector->end() || it->senders.isEmpty())
@@ -117,6 +123,8 @@ void ZMsgEngine::unsubscribe(QObject *receiver, int id, QObject *sender)
 void ZMsgEngine::removeSubscription(QObject *receiver, int id)
 {
     const std::lock_guard<std::recursive_mutex> locker(mutex);
+    if (isGone(id, receiver))
+        return;
     auto vector = subscribers.find(id);
     if (vector == subscribers.end())
         return;
@@ -135,18 +143,39 @@ void ZMsgEngine::removeReceiver(QObject *receiver)
     if (known == receiverIds.end())
         return;
     const Receiver record = *known;
+    // Without its record the receiver gets nothing more; its entries go when half the id's are gone
+    receiverIds.erase(known);
     for (int id : record.ids) {
-        auto vector = subscribers.find(id);
-        if (vector == subscribers.end())
+        auto vector = subscribers.constFind(id);
+        if (vector == subscribers.constEnd())
             continue;
-        vector->erase(std::remove_if(vector->begin(), vector->end(),
-                                     [receiver](const Entry &e) { return e.receiver == receiver; }),
-                      vector->end());
-        if (vector->isEmpty())
-            subscribers.erase(vector);
+        QSet<QObject *> &removed = gone[id];
+        removed.insert(receiver);
+        if (removed.size() * 2 >= vector->size())
+            compactGone(id);
     }
-    receiverIds.remove(receiver);
     stopWatching(receiver, record);
+}
+
+bool ZMsgEngine::compactGone(int id)
+{
+    const QSet<QObject *> removed = gone.take(id);
+    auto vector = subscribers.find(id);
+    if (vector == subscribers.end())
+        return false;
+    vector->erase(std::remove_if(vector->begin(), vector->end(),
+                                 [&removed](const Entry &e) { return removed.contains(e.receiver); }),
+                  vector->end());
+    if (!vector->isEmpty())
+        return true;
+    subscribers.erase(vector);
+    return false;
+}
+
+bool ZMsgEngine::isGone(int id, QObject *receiver) const
+{
+    auto removed = gone.constFind(id);
+    return removed != gone.constEnd() && removed->contains(receiver);
 }
 
 void ZMsgEngine::onReceiverDestroyed(QObject *receiver)
@@ -298,8 +327,10 @@ QVector<QObject *> ZMsgEngine::receiversOf(int id) const
 {
     const std::lock_guard<std::recursive_mutex> locker(mutex);
     QVector<QObject *> receivers;
-    for (const Entry &entry : subscribers.value(id))
-        receivers.append(entry.receiver);
+    for (const Entry &entry : subscribers.value(id)) {
+        if (!isGone(id, entry.receiver))
+            receivers.append(entry.receiver);
+    }
     return receivers;
 }
 
@@ -312,6 +343,8 @@ QVector<int> ZMsgEngine::idsOf(QObject *receiver) const
 QVector<QObject *> ZMsgEngine::senderFilter(QObject *receiver, int id) const
 {
     const std::lock_guard<std::recursive_mutex> locker(mutex);
+    if (isGone(id, receiver))
+        return {};
     for (const Entry &entry : subscribers.value(id)) {
         if (entry.receiver == receiver)
             return entry.senders;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QVector>
 #include <any>
@@ -89,8 +90,16 @@ private:
     void deliver(QObject *sender, int id, bool queued, const std::function<QEvent *()> &makeEvent);
     void deliverTo(QObject *receiver, bool queued, QEvent *event);
 
+    // Drops the id's entries of removed receivers (one pass); false when no entry is left
+    bool compactGone(int id);
+    // An entry of the id whose receiver was removed and is not yet taken out of its vector
+    bool isGone(int id, QObject *receiver) const;
+
     QHash<int, QVector<Entry>> subscribers;
     QHash<QObject *, Receiver> receiverIds;
+    // Receivers removed whose entries still stand in the id's vector: taken out together once they
+    // are half of it (removing thousands of media items one by one walked the vector each time)
+    QHash<int, QSet<QObject *>> gone;
     // A standard mutex rather than Qt's: ThreadSanitizer sees its locking
     mutable std::recursive_mutex mutex;
 };

@@ -1,3 +1,6 @@
+#include <QSet>
+#include <random>
+#include <numeric>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -29,7 +32,7 @@ namespace msgenginetest {
 enum : int {
     IdNull = 1001, IdTwice, IdFilter, IdOrder, IdMode, IdPayload, IdString, IdSignal, IdSender,
     IdDelete, IdQueuedDelete, IdUnsubInPass, IdReentrant, IdReentrantInner, IdDirect, IdWrongType,
-    IdThreadQueued, IdThreadMany, IdThreadChurn, IdSafeSender, IdOwnEnd, IdOwnEndOther, IdMsgSignal = 3201, IdMsgSignalSync = 3101
+    IdThreadQueued, IdThreadMany, IdThreadChurn, IdSafeSender, IdOwnEnd, IdOwnEndOther, IdRemovedMany, IdRemovedManyOther, IdMsgSignal = 3201, IdMsgSignalSync = 3101
 };
 
 struct Received
@@ -461,6 +464,71 @@ private:
 
 // Subscriptions without a destruction watch end with the receiver's own removal; an ordinary
 // subscription of the same receiver, before or after, still brings the watch.
+TEST_F(MsgEngineTest, ManyRemovedReceiversLeaveTheOthersInOrderAndAComebackAtTheEnd)
+{
+    // A library's worth of items, each taking two ids, removed in a shuffled order
+    constexpr int count = 300;
+    std::vector<Received> log;
+    std::vector<std::unique_ptr<Recorder>> receivers;
+    for (int i = 0; i < count; ++i) {
+        receivers.push_back(std::make_unique<Recorder>(&log));
+        engine->subscribeUntilRemoved(receivers.back().get(), IdRemovedMany);
+        engine->subscribeUntilRemoved(receivers.back().get(), IdRemovedManyOther);
+    }
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    QSet<int> removed;
+    QObject *back = nullptr;
+    const auto expected = [&](int id) {
+        QVector<QObject *> kept;
+        for (int i = 0; i < count; ++i) {
+            if (!removed.contains(i) && receivers[i].get() != back)
+                kept << receivers[i].get();
+        }
+        if (back && id == IdRemovedMany)
+            kept << back;
+        return kept;
+    };
+    const auto delivered = [&](int id, bool queued) {
+        log.clear();
+        engine->postSignal(id, queued);
+        flush();
+        QVector<QObject *> seen;
+        for (const Received &r : log)
+            seen << r.receiver;
+        return seen;
+    };
+    for (int step = 0; step < count - 10; ++step) {
+        engine->removeReceiver(receivers[order[step]].get());
+        removed.insert(order[step]);
+        // One of the removed comes back (as a new object at a freed address would)
+        if (step == count / 3) {
+            back = receivers[order[0]].get();
+            removed.remove(order[0]);
+            engine->subscribeUntilRemoved(back, IdRemovedMany);
+            EXPECT_EQ(engine->idsOf(back), QVector<int>{IdRemovedMany});
+        }
+        if (step % 37 == 0 || step == count / 3) {
+            SCOPED_TRACE(step);
+            for (int id : {IdRemovedMany, IdRemovedManyOther}) {
+                EXPECT_EQ(engine->receiversOf(id), expected(id));
+                EXPECT_EQ(delivered(id, false), expected(id));
+                EXPECT_EQ(delivered(id, true), expected(id));
+            }
+            EXPECT_TRUE(engine->senderFilter(receivers[order[step]].get(), IdRemovedMany).isEmpty());
+        }
+    }
+    // A removed receiver's subscription cannot be ended twice, nor does it take the comeback's
+    engine->removeSubscription(receivers[order[1]].get(), IdRemovedMany);
+    engine->unsubscribe(receivers[order[2]].get(), IdRemovedMany, receivers[order[3]].get());
+    EXPECT_EQ(delivered(IdRemovedMany, false), expected(IdRemovedMany));
+    for (auto &receiver : receivers)
+        engine->removeReceiver(receiver.get());
+    EXPECT_TRUE(engine->receiversOf(IdRemovedMany).isEmpty());
+    EXPECT_TRUE(delivered(IdRemovedManyOther, false).isEmpty());
+}
+
 TEST_F(MsgEngineTest, ReceiversThatEndTheirOwnSubscriptionsAreForgottenWhenGone)
 {
     enum Calls { OwnOnly, OwnThenOrdinary, OrdinaryThenOwn };
