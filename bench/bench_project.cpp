@@ -1,4 +1,4 @@
-// Saving, opening and an unchanged backup tick of a project with 2,000 media items and 200
+// Saving, opening, closing and an unchanged backup tick of a project with 2,000 media items and 200
 // pre-plans, each against ZDataPack's own XML write or read of the same pack.
 #include "benchprojectmain.h"
 #include "benchprojectpack.h"
@@ -131,6 +131,20 @@ void BM_OpenProject(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+// Closing is the first half of opening another project while one is open
+void BM_CloseProject(benchmark::State &state)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString path = benchWriteProject();
+    for (auto _ : state) {
+        state.PauseTiming();
+        projects->openProject(path);
+        state.ResumeTiming();
+        projects->closeWithoutAsking();
+    }
+}
+BENCHMARK(BM_CloseProject)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBaselineReadXml(benchmark::State &state)
 {
