@@ -26,6 +26,8 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogrammanager.h"
+#include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "ztimecoderouting.h"
@@ -265,6 +267,65 @@ TEST_F(MtcFiles, OnlyAMarkedFileOfAPrePlansProgramWithFilesChosenSends)
     ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
     ASSERT_TRUE(waitForCycles(2));
     EXPECT_EQ(cycleTimes(receiver->messages()).first().sec, 5);
+}
+
+TEST_F(MtcFiles, ThePrePlanKeepsTheMarkAndItsProgramCalledAgainSends)
+{
+    QStringList fileGuids;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("show", {makeMedia(MT_Video, "clip"), makeMedia(MT_Video, "other")}, &fileGuids)});
+    ASSERT_EQ(fileGuids.size(), 2);
+    // The pre-plan's program on the output, as a call or the project's opening makes it
+    const auto call = [&] {
+        ZDataPack state;
+        state.setName("Program");
+        state.setValue("from", preplan->guid());
+        state.setValue("stage", output->guid());
+        ZProgramManager::PositionMap positions;
+        ZProgramManager::PageMap pages;
+        QStringList restored;
+        return ZProgramManager::instance()->restoreProgram(state, false, positions, pages, restored);
+    };
+    const auto fileOfGuid = [](ZProgramItem *program, const QString &guid) -> ZProgramFileItemBase * {
+        for (ZProgramFileItemBase *file : program ? program->getAllFiles() : QList<ZProgramFileItemBase *>()) {
+            if (file->fileInfo()->guid == guid)
+                return file;
+        }
+        return nullptr;
+    };
+    ZProgramItem *program = call();
+    ZProgramFileItemBase *file = fileOfGuid(program, fileGuids.at(1));
+    ASSERT_NE(file, nullptr);
+    {
+        ZProgramFileArgPage page;
+        showPage(page, file);
+        page.form()->btn_TimeCodeSend->click();
+        page.form()->te_timeCodeOffset->setTime(QTime(1, 0, 0));
+        emit page.form()->te_timeCodeOffset->editingFinished();
+        QCoreApplication::sendPostedEvents();
+    }
+    // Stored in the pre-plan for that file only
+    QMap<QString, QPair<bool, qint64>> stored;
+    for (const QSharedPointer<st_ProgramFileInfoStru> &record : preplan->fileInfos())
+        stored.insert(record->guid, {record->bTimeCodeSnd, record->llTimeCodeOffset});
+    EXPECT_EQ(stored.value(fileGuids.at(1)), qMakePair(true, qint64(3600000)));
+    EXPECT_EQ(stored.value(fileGuids.at(0)), qMakePair(false, qint64(0)));
+
+    // The program closed and made again from the pre-plan: the mark is back and its time is sent
+    ZProgramManager::instance()->removeProgram(program);
+    QCoreApplication::sendPostedEvents();
+    program = call();
+    file = fileOfGuid(program, fileGuids.at(1));
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->fileInfo()->bTimeCodeSnd);
+    EXPECT_EQ(file->fileInfo()->llTimeCodeOffset, 3600000);
+    ZMsgEngine::instance()->postMessage(1254, program, false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ZTimeCodeRouting::instance()->followedFile(), file);
+    receiver->clear();
+    fileOf(file)->position = 0;
+    reportFileState(file, PS_OPENED);
+    // 01:00:00 at 25 frames a second
+    EXPECT_TRUE(receiver->waitFor(QByteArray::fromHex("f07f7f010121000000f7")));
 }
 
 } // namespace mtcfilestest
