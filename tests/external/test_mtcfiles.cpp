@@ -32,6 +32,8 @@
 #include "zstageobjects.h"
 #include "ztimecoderouting.h"
 #include "ztoolbutton.h"
+#include "ztipdlg.h"
+#include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
 using namespace showtest;
@@ -309,6 +311,23 @@ TEST_F(MtcFiles, ThePrePlanKeepsTheMarkAndItsProgramCalledAgainSends)
         stored.insert(record->guid, {record->bTimeCodeSnd, record->llTimeCodeOffset});
     EXPECT_EQ(stored.value(fileGuids.at(1)), qMakePair(true, qint64(3600000)));
     EXPECT_EQ(stored.value(fileGuids.at(0)), qMakePair(false, qint64(0)));
+
+    // A second file of the same pre-plan is refused, and neither it nor the pre-plan is marked
+    ZProgramFileItemBase *second = fileOfGuid(program, fileGuids.at(0));
+    ASSERT_NE(second, nullptr);
+    {
+        ZProgramFileArgPage page;
+        showPage(page, second);
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZTipDlg::Ok);
+        page.form()->btn_TimeCodeSend->click();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(seen.join(QLatin1Char('\n')).contains(QStringLiteral("预案内已有节目发送时间码！"))) << qPrintable(seen.join(QLatin1Char('|')));
+        EXPECT_FALSE(page.form()->btn_TimeCodeSend->isChecked());
+    }
+    EXPECT_FALSE(second->fileInfo()->bTimeCodeSnd);
+    for (const QSharedPointer<st_ProgramFileInfoStru> &record : preplan->fileInfos())
+        EXPECT_EQ(record->bTimeCodeSnd, record->guid == fileGuids.at(1)) << qPrintable(record->guid);
 
     // The program closed and made again from the pre-plan: the mark is back and its time is sent
     ZProgramManager::instance()->removeProgram(program);
