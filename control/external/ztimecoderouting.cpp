@@ -273,7 +273,9 @@ void ZTimeCodeRouting::customEvent(QEvent *event)
             applyLinearInput();
         if (keys.contains(OutputsKey))
             applyOutputs();
-        if (keys.contains(ObjectKey) || keys.contains(RateKey))
+        if (m_sender && keys.contains(RateKey))
+            m_sender->applyRate();
+        if (keys.contains(ObjectKey))
             followMarkedFile(true);
         break;
     }

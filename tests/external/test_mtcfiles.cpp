@@ -269,6 +269,23 @@ TEST_F(MtcFiles, OnlyAMarkedFileOfAPrePlansProgramWithFilesChosenSends)
     ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
     ASSERT_TRUE(waitForCycles(2));
     EXPECT_EQ(cycleTimes(receiver->messages()).first().sec, 5);
+
+    // A new rate on the MIDI page: the running time goes on at 30 frames a second, not from Start
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutFPS"), 3);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("MTCOutFPS")}, false);
+    QCoreApplication::sendPostedEvents();
+    receiver->clear();
+    ASSERT_TRUE(zvtest::waitUntil(
+        [] {
+            const QList<MTCPacket> times = cycleTimes(receiver->messages());
+            return !times.isEmpty() && times.last().fpsType == 3;
+        },
+        5000));
+    const QList<MTCPacket> times = cycleTimes(receiver->messages());
+    // Still near 5 s: the time was not set back
+    EXPECT_GE(times.last().sec, 5);
+    EXPECT_LE(times.last().sec, 8);
+    EXPECT_FALSE(receiver->messages().contains(mtcStartMessage()));
 }
 
 TEST_F(MtcFiles, ThePrePlanKeepsTheMarkAndItsProgramCalledAgainSends)
