@@ -476,7 +476,13 @@ TEST_F(TimeCodeFileRoad, AClipMarkedOnItsPageSendsTimeCodeAndKeepsTheMarkOverANe
         XSession::pause(1500);
         for (int turn = 0; turn < 40; ++turn)
             m_x.click(0, inMain(kPanelWheel), 5);
-        XSession::pause(800);
+        // The page at its end once its rows hold still
+        const QRect rows(inMain(kTimeCodeBox) - QPoint(300, 150), QSize(320, 170));
+        XSession::waitFor(10000, [&] {
+            const QImage seen = m_x.grab(0, rows);
+            XSession::pause(300);
+            return m_x.grab(0, rows) == seen;
+        });
         stepDone(step);
         m_x.click(0, inMain(kTimeCodeBox));
         const bool sent = XSession::waitFor(15000, [&] { return receiver.messages().contains(mtcStart()) && quarterFramesArrived(receiver); });
