@@ -388,7 +388,7 @@ protected:
 
     static QByteArray mtcStart() { return QByteArray(1, char(0xFA)); }
     QPoint inMain(const QPoint &at) { return mainWindow().geometry.topLeft() + at; }
-    // Whole cycles of quarter frames arrived: two of each of the eight pieces
+    // Quarter frames arrived: each of the eight pieces, sixteen in all
     static bool quarterFramesArrived(const zvtest::MidiRecorder &receiver)
     {
         QSet<int> pieces;
