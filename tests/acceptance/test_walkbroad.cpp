@@ -1,0 +1,73 @@
+// More of what an operator meets by hand on the play page, in the real program: on one screen the
+// "输出" panel says how to lay a screen out instead of staying black, and a show reopened, its
+// clip selected and "属性" looked at, quits without asking to save what nobody changed.
+
+#include <gtest/gtest.h>
+
+#include "acceptanceroad.h"
+
+namespace acceptance {
+
+namespace walkbroad {
+
+// The hint's grey text on the panel's black
+bool isHintText(QRgb c)
+{
+    return qGray(c) > 110 && qAbs(qRed(c) - qGreen(c)) < 16 && qAbs(qGreen(c) - qBlue(c)) < 16;
+}
+
+class WalkBRoad : public AcceptanceRoad
+{
+protected:
+    // The light pixels of the output panel, left of its level meters
+    int hintPixels() const
+    {
+        const QRect panel = outputPanel().adjusted(0, 0, -20, 0);
+        return findColour(m_x.grab(0, panel), isHintText).count;
+    }
+};
+
+TEST_F(WalkBRoad, OneScreenShowsTheHintAndAReopenedShowLookedAtQuitsWithoutAQuestion)
+{
+    NEEDS(prepare(QStringLiteral("walkb"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/look-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("look-show"), false));
+    {
+        const QString step = QStringLiteral("output-hint");
+        int light = 0;
+        XSession::waitFor(10000, [&] { return (light = hintPixels()) > 150; });
+        NEEDS(check(step, light > 150,
+                    QStringLiteral("the output panel shows %1 light pixels: no words about laying out a screen").arg(light)));
+        stepDone(step);
+    }
+    QRect picture;
+    {
+        const QString step = QStringLiteral("clip-placed");
+        NEEDS(placeBlueClip(step, &picture));
+        QString id;
+        NEEDS(saveWithItem(step, projectPath, QStringLiteral("blue.mp4"), &id));
+        stepDone(step);
+        NEEDS(quitProgram(step));
+    }
+    {
+        const QString step = QStringLiteral("reopened-looked-at");
+        NEEDS(startProgram(step, {projectPath}));
+        XSession::waitFor(20000, [&] { return (picture = pictureOf(isBlue)).width() > 40; });
+        NEEDS(check(step, picture.width() > 40, QStringLiteral("the reopened canvas shows the clip as %1").arg(describe(picture))));
+        m_x.click(0, picture.center(), 1);
+        XSession::pause(500);
+        NEEDS(chooseWindowMenuEntry(step, 5));
+        XSession::pause(1000);
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("quit-unasked");
+        NEEDS(quitProgram(step));
+        stepDone(step);
+    }
+}
+
+} // namespace walkbroad
+
+} // namespace acceptance
