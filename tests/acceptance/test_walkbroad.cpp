@@ -1,10 +1,12 @@
 // More of what an operator meets by hand on the play page, in the real program: on one screen the
 // "输出" panel says how to lay a screen out instead of staying black, and a show reopened, its
-// clip selected and "属性" looked at, quits without asking to save what nobody changed.
+// clip selected and "属性" looked at, quits without asking to save what nobody changed; a PDF's
+// library tile shows its first page.
 
 #include <gtest/gtest.h>
 
 #include "acceptanceroad.h"
+#include "zvofficedocs.h"
 
 namespace acceptance {
 
@@ -66,6 +68,26 @@ TEST_F(WalkBRoad, OneScreenShowsTheHintAndAReopenedShowLookedAtQuitsWithoutAQues
         NEEDS(quitProgram(step));
         stepDone(step);
     }
+}
+
+// The tile of a PDF (a page with a red band, then a green one) shows its first page's red once it
+// is rasterised, not the document kind's grey icon (the page-turn arrows may lie over it)
+TEST_F(WalkBRoad, APdfTileShowsItsFirstPage)
+{
+    NEEDS(prepare(QStringLiteral("pdftile"), {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents");
+    const QString made = zvtest::makeOfficePages(folder, QStringLiteral("pages"), {QStringLiteral("#ff0000"), QStringLiteral("#00ff00")});
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("pdf-show"), false));
+    const QString step = QStringLiteral("pdf-tile");
+    const QRect tile = addDocumentTile(step, folder + QStringLiteral("/pages.pdf"));
+    NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.pdf")));
+    int red = 0;
+    XSession::waitFor(30000, [&] { return (red = findColour(m_x.grab(0, tile), isRed).count) > tile.width() * tile.height() / 20; });
+    check(step, red > tile.width() * tile.height() / 20,
+          QStringLiteral("the tile %1 shows %2 red pixels: not the first page").arg(describe(tile)).arg(red));
+    stepDone(step);
 }
 
 } // namespace walkbroad
