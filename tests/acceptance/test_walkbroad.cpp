@@ -1,7 +1,8 @@
 // More of what an operator meets by hand on the play page, in the real program: on one screen the
 // "输出" panel says how to lay a screen out instead of staying black, and a show reopened, its
 // clip selected and "属性" looked at, quits without asking to save what nobody changed; a PDF's
-// library tile shows its first page.
+// library tile shows its first page; the subtitle dialog takes typing at once, in place of its
+// proposed text.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,52 @@ TEST_F(WalkBRoad, APdfTileShowsItsFirstPage)
     check(step, red > tile.width() * tile.height() / 20,
           QStringLiteral("the tile %1 shows %2 red pixels: not the first page").arg(describe(tile)).arg(red));
     stepDone(step);
+}
+
+// "添加字幕": typed into at once, no click first, the dialog's text is the typed one alone
+TEST_F(WalkBRoad, TheSubtitleDialogTakesTypingInPlaceOfItsProposal)
+{
+    NEEDS(prepare(QStringLiteral("subtitletyped"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/typed-show.Vox");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("typed-show"), false));
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("typed-at-once");
+        QList<TopWindow> withMenu;
+        NEEDS(chooseLibraryMenuEntry(step, 2, &withMenu));
+        XSession::waitFor(10000, [&] {
+            dialog = waitNewWindow(withMenu, 100);
+            return dialog.id != 0 && dialog.geometry.width() > 300;
+        });
+        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加字幕\" opened no dialog")));
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the subtitle dialog never held still")));
+        m_x.type(QStringLiteral("Hello"));
+        XSession::pause(500);
+        stepDone(step);
+        // OK is the accent-blue button of the bottom row
+        const QSize size = dialog.geometry.size();
+        const QRect bottom(dialog.geometry.topLeft() + QPoint(0, size.height() - 50), QSize(size.width(), 48));
+        const ColourArea ok = findColour(m_x.grab(0, bottom), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 80 && qGreen(c) > 100 && qGreen(c) < 170; });
+        NEEDS(check(step, ok.count >= 100, QStringLiteral("the subtitle dialog shows no OK button")));
+        m_x.click(0, bottom.topLeft() + ok.bounds.center());
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the subtitle dialog stayed open after OK")));
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(10000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && !saved.libraryFiles.isEmpty();
+        });
+        NEEDS(check(step, saved.read, saved.error));
+        check(step, saved.libraryFiles.contains(QStringLiteral("Hello")),
+              QStringLiteral("the saved library names its files %1").arg(saved.libraryFiles.keys().join(QLatin1Char(','))));
+        stepDone(step);
+    }
 }
 
 } // namespace walkbroad
