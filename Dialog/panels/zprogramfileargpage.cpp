@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -121,6 +122,13 @@ ZProgramFileArgPage::ZProgramFileArgPage(QWidget *parent) : QWidget(parent), m_f
 
     m_cover = new QLabel(this);
     m_cover->setObjectName(QStringLiteral("cover"));
+    // Without a selected file the page says where its settings come from
+    m_cover->setText(tr("选中画布上的媒体，这里显示它的属性"));
+    m_cover->setAlignment(Qt::AlignCenter);
+    m_cover->setWordWrap(true);
+    QPalette words = m_cover->palette();
+    words.setColor(QPalette::WindowText, QColor(0x88, 0x88, 0x88));
+    m_cover->setPalette(words);
     m_cover->hide();
     f.btn_Fold->setChecked(true);
     f.frame_soundCard->hide();

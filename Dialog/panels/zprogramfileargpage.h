@@ -27,6 +27,8 @@ public:
 
     ZProgramFileArgPageForm *form() const { return m_form; }
     ZProgramFileItemBase *fileItem() const { return m_file; }
+    // What covers the page while no file is selected.
+    QLabel *coverLabel() const { return m_cover; }
     bool isUpdating() const { return m_updating; }
     bool isTimelineMode() const { return m_timelineMode; }
     // The kind's header panel, null when none was made.

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QThread>
 #include <QScreen>
 #include <QTimer>
 
@@ -342,6 +345,26 @@ bool ZOfficeMedia::setReady(const QSize &size)
     qInfo("ZOfficeMedia: %s is ready, %dx%d", qPrintable(info().path), info().width, info().height);
     setInitState(3);
     return true;
+}
+
+void ZOfficeMedia::setFirstPageThumbnail(const QImage &page)
+{
+    // Pictures for tiles need a GUI application
+    if (page.isNull() || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    // Tiles are at most a few hundred pixels across: a page kept whole would only cost memory
+    const QImage small = page.width() > 480 || page.height() > 480
+        ? page.scaled(480, 480, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : page;
+    QPointer<ZOfficeMedia> self(this);
+    const auto apply = [self, small] {
+        if (self)
+            self->setThumbnail(QPixmap::fromImage(small), true);
+    };
+    if (QThread::currentThread() == qApp->thread())
+        apply();
+    else
+        QMetaObject::invokeMethod(qApp, apply, Qt::QueuedConnection);
 }
 
 int ZOfficeMedia::conversionMode() const

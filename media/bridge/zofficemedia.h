@@ -86,6 +86,9 @@ public:
     virtual bool setFailed(const QString &text);
     // The record takes the pages' size, state 3; true.
     bool setReady(const QSize &size);
+    // The library tile shows the first page (cut to tile size) instead of the kind's icon; from
+    // any thread, the picture is made on the main thread.
+    void setFirstPageThumbnail(const QImage &page);
     // The document's own settings over the parent, only while it is ready (state 3). Main thread.
     void openSettings(QWidget *parent);
     // The conversion's Open mode of the item's kind: 0 Word, 1 Excel, 2 PowerPoint; -1 none.

@@ -83,6 +83,7 @@ void ZPDFMediaItem::onRasterEnded(bool crashed)
         setFailed(tr("加载失败"));
         return;
     }
+    setFirstPageThumbnail(first);
     setReady(first.size());
 }
 

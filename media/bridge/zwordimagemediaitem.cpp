@@ -49,6 +49,7 @@ void ZWordImageMediaItem::loadFirstPage()
 {
     const QImage first = m_pages.firstPage();
     if (!first.isNull()) {
+        setFirstPageThumbnail(first);
         setReady(first.size());
         return;
     }
@@ -59,6 +60,7 @@ void ZWordImageMediaItem::loadFirstPage()
             return true;
         const QImage page = self->m_pages.firstPage();
         if (!page.isNull()) {
+            self->setFirstPageThumbnail(page);
             self->setReady(page.size());
             return true;
         }

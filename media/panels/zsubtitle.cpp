@@ -26,6 +26,7 @@
 #include "zsubtitlemediaitem.h"
 #include "ztextimagemaker.h"
 #include "ztoolbutton.h"
+#include "ztextfocus.h"
 #include "ztoolbuttonlooks.h"
 #include "zvideoplayerloader.h"
 
@@ -251,6 +252,8 @@ void ZSubtitle::buildForm()
     m_text->setObjectName(QStringLiteral("textEdit"));
     m_text->setAcceptRichText(false);
     m_text->setMinimumSize(100, 206);
+    // The dialog opens ready for typing over the proposed text
+    ZUILIB::focusTextWhenShown(m_text);
     auto *hints = new QHBoxLayout;
     m_info = subtitleLabel(QStringLiteral("lblInfo"), tr("提示："), frame);
     m_warning = subtitleLabel(QStringLiteral("lblWarning"), QString(), frame);

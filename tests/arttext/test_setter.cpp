@@ -9,9 +9,12 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QApplication>
 
 #include "zcolorfulword.h"
 #include "zcolorfulwordsetter.h"
+#include "zframedialog.h"
 #include "ztoolbutton.h"
 
 using ColorfulWord::ZColorfulWordParam;
@@ -179,3 +182,33 @@ TEST(ArtTextPanel, ThePreviewPlaysAndFollowsTheEditsOnly)
 }
 
 } // namespace
+
+// The settings opened in their dialog take what is typed at once, in place of the proposed
+// "请输入内容": the text field has the keys, its text selected.
+TEST(ArtTextPanel, TheOpenedDialogTypesOverTheProposedText)
+{
+    auto *panel = new ZColorfulWordSetter(ZColorfulWordParam());
+    ZFrameDialog frame(QStringLiteral("幻彩字设置"), panel, nullptr,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::Ok,
+                       ZFrameDialog::ResizeFlags(), false, QMargins(20, 26, 20, 10));
+    QTextEdit *text = part<QTextEdit>(*panel, "input_text");
+    ASSERT_TRUE(text);
+    QWidget *focused = nullptr;
+    QTimer typist;
+    int looks = 0;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        // A dialog that never hands the field the keys gets the typing wherever they are
+        if (!frame.isVisible() || (QApplication::focusWidget() != text && ++looks < 200))
+            return;
+        typist.stop();
+        focused = QApplication::focusWidget();
+        if (focused)
+            QTest::keyClicks(focused, QStringLiteral("Hello"));
+        frame.button(ZFrameDialog::Ok)->click();
+    });
+    typist.start(10);
+    frame.exec();
+    EXPECT_EQ(focused, text);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Hello"));
+    EXPECT_EQ(panel->settings().text, QStringLiteral("Hello"));
+}

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "bridgefixture.h"
 #include "st_officemediastru.h"
@@ -104,6 +105,29 @@ TEST_F(BridgeTest, AnOfficeItemWhosePlayerFailsShowsThePlayersReason)
     ASSERT_TRUE(waitFor([&] { return pdf->initState() == 4; }));
     EXPECT_EQ(pdf->info().excp, QStringLiteral("加载失败"));
     EXPECT_TRUE(pdf->officeDispacher().isNull());
+}
+
+// A document whose pages were made before shows page 1 on its library tile, not the kind's icon.
+TEST_F(BridgeTest, AWordItemShowsItsFirstPageAsItsThumbnail)
+{
+    const QString word = makeDocument(players->path(), QStringLiteral("letter.docx"));
+    const QString pages = ZMD5CacheManager::instance()->officeCachePath(word);
+    ASSERT_TRUE(QDir().mkpath(pages));
+    QImage first(900, 1200, QImage::Format_RGB32);
+    first.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(first.save(QDir(pages).filePath(QStringLiteral("1.png"))));
+    QFile done(QDir(pages).filePath(QStringLiteral("done.txt")));
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    done.close();
+    auto item = documentItem<ZWordImageMediaItem>(0x2000, word);
+    EXPECT_TRUE(item->thumbnail().isNull());
+    item->initMedia();
+    ASSERT_TRUE(waitFor([&] { return item->initState() == 3 && !item->thumbnail().isNull(); }));
+    const QImage tile = item->thumbnail().toImage();
+    // Cut to tile size, the page's shape kept
+    EXPECT_LE(qMax(tile.width(), tile.height()), 480);
+    EXPECT_EQ(tile.width() * 4, tile.height() * 3);
+    EXPECT_EQ(QColor(tile.pixel(tile.width() / 2, tile.height() / 2)), QColor(200, 30, 40));
 }
 
 // No document player outlives a failure or its item: the player that reported a failure and the

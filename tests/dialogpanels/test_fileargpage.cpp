@@ -282,6 +282,13 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
     ZMsgEngine::instance()->postMessageFrom(file, 1261, file, false);
     settle();
     EXPECT_EQ(page->fileItem(), nullptr);
+    // Nothing selected (a click elsewhere): the page is covered with words saying where its
+    // settings come from, not left blank
+    page->show();
+    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    settle();
+    ASSERT_TRUE(page->coverLabel()->isVisible());
+    EXPECT_TRUE(page->coverLabel()->text().contains(QStringLiteral("画布"))) << qPrintable(page->coverLabel()->text());
     EXPECT_EQ(f->slider_volume->value(), 100);
     EXPECT_EQ(f->lineEdit_Angle->text(), QStringLiteral("0"));
     EXPECT_EQ(f->lineEdit_page->text(), QStringLiteral("1"));

@@ -317,3 +317,35 @@ TEST_F(EchoPanel, OutputPreeditOnlyForAProgramInUse)
 }
 
 } // namespace feedstest
+
+namespace feedstest {
+
+// While no screen is laid out the panel shows words saying how to lay one out, in place of the
+// black echo; a screen announced brings the echo back, its removal the words again.
+TEST_F(EchoPanel, WithoutScreensTheEchoGivesWayToAHint)
+{
+    panel->resize(400, 300);
+    panel->show();
+    QLabel *hint = panel->noScreenHint();
+    ASSERT_NE(hint, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(panel->echoWidget()->isVisible());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("屏幕管理"))) << qPrintable(hint->text());
+
+    ZMonitorItem *screen = addScreen(QStringLiteral("屏幕1"), 0, 0, 1920, 1080);
+    ZMsgEngine::instance()->postMessage(1204, screen, false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(panel->echoWidget()->isVisible());
+
+    // The removal is announced while the screen is still listed
+    ZMsgEngine::instance()->postMessageFrom(screen, 1207, screen, false);
+    std::unique_ptr<ZMonitorItem> removed = std::move(container.screenItems.back());
+    container.screenItems.pop_back();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(panel->echoWidget()->isVisible());
+}
+
+} // namespace feedstest

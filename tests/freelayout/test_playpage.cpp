@@ -70,6 +70,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include "zmonitoritem.h"
+#include "zmonitormanager.h"
+#include "zmsgengine.h"
+#include <QLabel>
 
 namespace playpagetest {
 
@@ -236,7 +240,20 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(output.left(), int(newWidth * 0.75 + 0.5));
     EXPECT_EQ(output.top(), 0);
     EXPECT_EQ(page->panelOf(514)->geometry().top(), int(layout->height() * 0.4 + 0.5));
-    EXPECT_TRUE(page->echoPanel()->echoWidget()->isVisible());
+    // The selected file's settings come up over the whole right column, not in the pre-plans' slot
+    ZFreeLayoutItem *properties = page->panelOf(516);
+    EXPECT_TRUE(page->onWindowMenuItem(516));
+    EXPECT_TRUE(properties->isVisible());
+    EXPECT_EQ(properties->geometry().top(), 0);
+    EXPECT_EQ(properties->geometry().height(), layout->height());
+    EXPECT_EQ(properties->geometry().left(), page->panelOf(517)->geometry().left());
+    EXPECT_GE(properties->geometry().right(), layout->width() - 2);
+    EXPECT_EQ(layout->currentItem(), properties);
+    EXPECT_TRUE(page->onWindowMenuItem(516));
+    EXPECT_FALSE(properties->isVisible());
+    // No screen is laid out yet: words saying how to lay one out stand in the echo's place
+    EXPECT_TRUE(page->echoPanel()->noScreenHint()->isVisible());
+    EXPECT_FALSE(page->echoPanel()->echoWidget()->isVisible());
     EXPECT_FALSE(page->panelOf(518)->isVisible()) << "the prize-draw controls wait for a draw";
 
     if (qEnvironmentVariableIsSet("ZV_SCREENSHOT")) {
@@ -285,6 +302,17 @@ TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
     EXPECT_TRUE(page->isWindowMenuItemVisible(517));
     EXPECT_TRUE(page->isWindowMenuItemChecked(517));
 
+    // A screen laid out: the echo takes the place of the no-screen words
+    st_MonitorInfoStru info;
+    info.name = QStringLiteral("屏幕1");
+    info.width = 1920;
+    info.height = 1080;
+    ZMonitorItem *screen = ZMonitorManager::instance()->addScreen(info);
+    ASSERT_NE(screen, nullptr);
+    ZMsgEngine::instance()->postMessage(1204, screen, false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return page->echoPanel()->echoWidget()->isVisible(); }, 5000));
+    EXPECT_FALSE(page->echoPanel()->noScreenHint()->isVisible());
+
     // The echo follows the real stage, made before the window
     ZProgramEchoWidget *echo = page->echoPanel()->echoWidget();
     ZStageItem *stage = StageManagerGetter()->findStage(ZStageIds::OutputStage);
@@ -305,6 +333,7 @@ TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
     EXPECT_TRUE(echo->isVisible());
     EXPECT_TRUE(echo->echoWindow()->isVisible());
     EXPECT_EQ(page->freeLayout()->currentItem(), output);
+    ZMonitorManager::instance()->removeScreen(screen);
 }
 
 TEST_F(PlayPageTest, ASavedLayoutComesBackThroughTheSettingAndTheNextStart)

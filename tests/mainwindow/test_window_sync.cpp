@@ -15,6 +15,8 @@
 #include "zorvanewindow.h"
 #include "zprojectmanager.h"
 #include "zsdnetwork.h"
+#include "zshortcutmanager.h"
+#include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
 namespace windowsynctest {
@@ -73,6 +75,39 @@ TEST(WindowSync, APushedProjectKeepsTheOverlayUntilTheSynchronisationEnds)
     for (int i = 0; i < 20 && window->loadingOverlay()->isVisible(); ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(window->loadingOverlay()->isVisible());
+    projects->closeWithoutAsking();
+}
+
+// "更新" (F6) with no host connected gives a word: the project stays on this host. Without a
+// project it does nothing and says nothing.
+TEST(WindowSync, UpdateWithoutAConnectedHostSaysTheProjectStaysHere)
+{
+    ZConfiger *config = ZConfiger::instance();
+    chrometest::setMasterWindowSettings(config);
+    for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput"})
+        config->setConfigValue(QLatin1String(key), false);
+    auto *window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
+    ASSERT_NE(window, nullptr);
+    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    window->initAfterShow();
+    ASSERT_TRUE(zvtest::waitUntil([window] { return window->isVisible(); }, 10000));
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->closeWithoutAsking();
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    ZShortCutManager::instance()->activate(QStringLiteral("F6"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(seen.isEmpty()) << qPrintable(seen.join(QLatin1Char('|')));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    projects->newProject(folder.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(projects->isProjectOpen());
+    ZShortCutManager::instance()->activate(QStringLiteral("F6"));
+    ASSERT_FALSE(seen.isEmpty()) << "F6 gave no word";
+    EXPECT_EQ(seen.first(), QStringLiteral("更新"));
+    EXPECT_TRUE(seen.join(QLatin1Char('|')).contains(QStringLiteral("没有连接的从端"))) << qPrintable(seen.join(QLatin1Char('|')));
     projects->closeWithoutAsking();
 }
 

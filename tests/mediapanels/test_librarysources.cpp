@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 #include <memory>
 
@@ -136,6 +137,33 @@ TEST_F(LibrarySources, SubtitlesAreAddedUnderTheProposedIdUnlessEmptiedOrCancell
     answerSourceDialog<ZSubtitle>(&timer, {}, ZFrameDialog::Cancel);
     EXPECT_FALSE(panel->menufun_addSubtitleMedia());
     EXPECT_EQ(itemsOf<ZSubtitleMediaItem>().size(), 1);
+}
+
+// The subtitle dialog opens with the keys in its text: what is typed at once replaces the
+// proposed "请输入内容" and becomes the new subtitle
+TEST_F(LibrarySources, ASubtitleTypedAtOnceReplacesTheProposedText)
+{
+    QTextEdit *typedInto = nullptr;
+    int looks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ZFrameDialog *frame = zvtest::activeFrameDialog();
+        auto *content = frame ? qobject_cast<ZSubtitle *>(frame->centralWidgetValue()) : nullptr;
+        // A dialog that never hands the text the keys gets the typing wherever they are
+        if (!content || (QApplication::focusWidget() != content->textEdit() && ++looks < 200))
+            return;
+        timer.stop();
+        typedInto = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+        if (QApplication::focusWidget())
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Welcome"));
+        frame->button(ZFrameDialog::Ok)->click();
+    });
+    timer.start(10);
+    EXPECT_TRUE(panel->menufun_addSubtitleMedia());
+    timer.disconnect();
+    QList<ZSubtitleMediaItem *> added = itemsOf<ZSubtitleMediaItem>();
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_NE(typedInto, nullptr);
+    EXPECT_EQ(added.first()->settings().text, QStringLiteral("Welcome"));
 }
 
 TEST_F(LibrarySources, CaptureRegionsParseFourIntegersOrNothing)

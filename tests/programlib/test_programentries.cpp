@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidgetItem>
+#include <QTest>
 
 #include "programlibfixture.h"
 #include "zconfiger.h"
@@ -321,6 +322,34 @@ TEST_F(ProgramEntries, FolderRenameGoesThroughACommandAndRefusesSiblingNames)
         EXPECT_TRUE(row->nameEditor()->isHidden());
     }
     EXPECT_EQ(row->nameLabel()->text(), QString("2  丁"));
+}
+
+} // namespace
+
+namespace {
+
+// The head's arrow folds and unfolds a folder that holds programs, as a double click on the head
+// does; an empty folder's arrow stays off.
+TEST_F(ProgramEntries, TheArrowFoldsAndUnfoldsAFolderWithPrograms)
+{
+    ZProgramListItemWidget *row = rowOf(folderA);
+    ASSERT_NE(row, nullptr);
+    auto *arrow = row->findChild<ZUILIB::ZToolButton *>(QStringLiteral("icon"));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->isEnabled()) << "nothing to unfold";
+    addProgram("一", folderA);
+    ASSERT_TRUE(row->isExpanded());
+    ASSERT_TRUE(arrow->isEnabled());
+    row->window()->resize(400, 600);
+    row->window()->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(arrow->isVisible());
+    QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, arrow->rect().center());
+    EXPECT_FALSE(row->isExpanded());
+    EXPECT_EQ(row->listItem()->sizeHint().height(), 32);
+    QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, arrow->rect().center());
+    EXPECT_TRUE(row->isExpanded());
+    EXPECT_EQ(row->listItem()->sizeHint().height(), 32 + 32 + 2);
 }
 
 } // namespace

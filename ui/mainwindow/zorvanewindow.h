@@ -134,6 +134,9 @@ public:
     void officePreviousPage();
     void officeNextPage();
     void toggleLotteryDraw();
+    // "更新" (F6): the project to the connected hosts and the real stage started; with no host
+    // connected a tip says the project stays on this host.
+    void updateConnectedHosts();
     // The media items of the output's file items of the types whose span covers the present, each
     // once, in order of first appearance.
     static QList<ZMediaItemBase *> officeItemsOnOutput(int types);

@@ -35,6 +35,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
+#include "zprojectmanager.h"
 #include "zprojectrecorder.h"
 #include "zscheduledmanager.h"
 #include "zscreendetector.h"
@@ -197,6 +198,17 @@ void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)
     dialog.exec();
 }
 
+void ZorvaneWindow::updateConnectedHosts()
+{
+    ZUserCallerImpl::instance()->startRealStage(true);
+    if (!ZProjectManager::instance()->isProjectOpen())
+        return;
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (network && network->isValid() && !network->connectedNames(0xffffff).isEmpty())
+        return;
+    ZTipDlg::information(this, tr("更新"), tr("没有连接的从端，工程只在本机更新。"), ZTipDlg::Ok);
+}
+
 bool ZorvaneWindow::cornerHit() const
 {
     const QPoint cursor = mapFromGlobal(QCursor::pos());
@@ -235,7 +247,7 @@ void ZorvaneWindow::registerShortcuts()
         {"Alt+P", [this] { toggleOfficePlay(); }},
         {"PageUp", [this] { officePreviousPage(); }},
         {"PageDown", [this] { officeNextPage(); }},
-        {"F6", [user] { user->startRealStage(true); }},
+        {"F6", [this] { updateConnectedHosts(); }},
         {"Alt+B", [this] { playStudyVideo(); }},
     };
     const bool study = ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Study");

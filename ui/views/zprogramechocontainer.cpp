@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
@@ -12,6 +13,7 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zgradientcolorbar.h"
+#include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogramechowidget.h"
 #include "zsafeobjectregistry.h"
@@ -58,6 +60,15 @@ ZProgramEchoContainer::ZProgramEchoContainer(QWidget *parent)
     m_echo = new ZProgramEchoWidget(stack);
     m_echo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     stack->addWidget(m_echo);
+    // Without a screen nothing reaches an output: the panel says how to lay one out
+    m_noScreenHint = new QLabel(tr("还没有屏幕，输出无处显示。\n请点画布工具栏的“屏幕管理”添加屏幕。"), stack);
+    m_noScreenHint->setObjectName(QStringLiteral("noScreenHint"));
+    m_noScreenHint->setAlignment(Qt::AlignCenter);
+    m_noScreenHint->setWordWrap(true);
+    m_noScreenHint->setMargin(8);
+    m_noScreenHint->setStyleSheet(QStringLiteral("color: rgb(170, 170, 170); font-size: 13px;"));
+    stack->addWidget(m_noScreenHint);
+    m_stack = stack;
     auto *meters = new QFrame(this);
     auto *meterLayout = new QHBoxLayout(meters);
     meterLayout->setContentsMargins(0, 0, 2, 0);
@@ -173,8 +184,16 @@ ZProgramEchoContainer::ZProgramEchoContainer(QWidget *parent)
     if (ZSwitchDetector *switches = ZSwitchDetector::instance())
         connect(switches, &ZSwitchDetector::switchTypeChanged, this, [this](int type) { m_black->setEnabled(type == 0); });
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1107, 2109, 2110, 2114, 1009, 1010, 1294})
+    for (int id : {1107, 2109, 2110, 2114, 1009, 1010, 1294, 1204, 1207, 1160})
         messages->subscribe(this, id);
+    updateScreenHint();
+}
+
+void ZProgramEchoContainer::updateScreenHint()
+{
+    ZMonitorManager *screens = MonitorManagerGetter();
+    const bool none = !screens || screens->screenList().isEmpty();
+    m_stack->setCurrentWidget(none ? static_cast<QWidget *>(m_noScreenHint) : static_cast<QWidget *>(m_echo));
 }
 
 ZProgramEchoContainer::~ZProgramEchoContainer()
@@ -269,6 +288,12 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
         break;
     case 1294:
         onBtnSwitchClicked();
+        break;
+    case 1204:
+    case 1207:
+    case 1160:
+        // A removed screen may still be listed while its message is delivered
+        QMetaObject::invokeMethod(this, [this] { updateScreenHint(); }, Qt::QueuedConnection);
         break;
     case 2109: {
         if (!message || !message->holds<bool>())

@@ -6,7 +6,9 @@
 
 #include "zglobal.h"
 
+class QLabel;
 class QSlider;
+class QStackedWidget;
 class ZGradientColorBar;
 class ZProgramEchoWidget;
 class ZSimpleButtonGroup;
@@ -39,6 +41,10 @@ public:
     ZGradientColorBar *leftMeter() const { return m_levelLeft; }
     ZGradientColorBar *rightMeter() const { return m_levelRight; }
     const QTimer &levelTimer() const { return m_levelTimer; }
+    // The words shown in place of the echo while no screen is laid out.
+    QLabel *noScreenHint() const { return m_noScreenHint; }
+    // Shows the hint in place of the echo while the screen list is empty, the echo otherwise.
+    void updateScreenHint();
 
 public slots:
     void onBtnPlayClicked();
@@ -53,7 +59,8 @@ public slots:
 
 protected:
     // 1009 volume, 1010 mute, 1107 working mode, 2109/2110 black switch, 2114 play state, 1294
-    // copy output to pre-edit.
+    // copy output to pre-edit; 1204/1207 (a screen added or removed) and 1160 (a project closed)
+    // renew the no-screen hint.
     void customEvent(QEvent *event) override;
 
 private:
@@ -61,6 +68,8 @@ private:
     void applyPlayState(int state);
 
     ZProgramEchoWidget *m_echo = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_noScreenHint = nullptr;
     ZSimpleButtonGroup *m_ctrlPane = nullptr;
     ZUILIB::ZToolButton *m_switch = nullptr;
     ZUILIB::ZToolButton *m_pause = nullptr;

@@ -21,6 +21,7 @@
 #include "zswitchanimations.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonadptivewidth.h"
+#include "ztextfocus.h"
 #include "ztoolbuttonlooks.h"
 
 using ColorfulWord::ZColorfulWordParam;
@@ -347,6 +348,8 @@ QWidget *ZColorfulWordSetter::buildRightPane()
         QStringLiteral("QTextEdit{\ncolor: rgb(255, 255, 255);\nbackground-color: #2a2a2b;\n}\n"));
     m_inputText->setFrameShape(QFrame::NoFrame);
     m_inputText->setPlaceholderText(tr("请输入文本"));
+    // The dialog opens ready for typing over the proposed text
+    ZUILIB::focusTextWhenShown(m_inputText);
     topLayout->addWidget(m_inputText);
     layout->addWidget(top, 1);
 
