@@ -7,7 +7,9 @@
 // city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city. A capture
 // of a magenta region of the screen shows magenta on the canvas. The prize draw's editor: a photo
 // folder, a second "一等奖" refused, a quota of 2; F7 draws on the canvas and F7 again names a winner.
-// The real region picker: a region framed there and confirmed comes back into the capture form.
+// The real region picker: a region framed there and confirmed comes back into the capture form;
+// on the second of two screens the picker comes up over that screen and the canvas shows what the
+// region of that screen holds.
 // "属性" opens on a picked pre-plan's page and turns to the file's page for a clip clicked.
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSize>
 #include <QTcpServer>
@@ -25,6 +28,7 @@
 #include <QWaitCondition>
 
 #include "acceptanceroad.h"
+#include "zvtestenv.h"
 #include "zvworkbooks.h"
 
 namespace acceptance {
@@ -154,6 +158,8 @@ const QPoint kPartButton(217, 149);
 const QPoint kRegionFields[] = {{200, 181}, {352, 181}, {200, 219}, {352, 219}};
 const QPoint kCaptureOk(192, 268);
 const QPoint kCaptureButton(404, 110);
+// Its screen list, left of "捕获"
+const QPoint kScreenList(240, 110);
 
 // The prize draw's editor: "设置参与人员目录", the "奖项设置" tab and Ok, from its top-left corner
 const QPoint kLoadPersons(628, 111);
@@ -240,8 +246,10 @@ protected:
     }
 
     // Ok on the capture form (under the step), then the library's new tile dropped on the canvas
-    // shows the magenta region whole, in its 2:1 shape; false (with a failure) when it does not.
-    bool captureShownOnCanvas(const QString &step, const TopWindow &dialog, const QImage &tilesBefore)
+    // shows the region whole in its colour (magenta unless given), in its 2:1 shape; false (with a
+    // failure) when it does not.
+    bool captureShownOnCanvas(const QString &step, const TopWindow &dialog, const QImage &tilesBefore,
+                              const std::function<bool(QRgb)> &colour = isMagenta)
     {
         clickIn(dialog, kCaptureOk);
         if (!check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")))
@@ -253,15 +261,15 @@ protected:
         ColourArea shown;
         for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
             m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), colour)).count >= 200; });
         }
-        if (!check(shownStep, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)))
+        if (!check(shownStep, shown.count >= 200, QStringLiteral("the canvas shows %1 pixels of the region's colour after the drop").arg(shown.count)))
             return false;
-        // The region's picture: magenta through and through, of its 2:1 shape
+        // The region's picture: of its colour through and through, of its 2:1 shape
         const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
         const bool shaped = check(shownStep, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
         const bool whole = check(shownStep, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
-                                 QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+                                 QStringLiteral("%1 of the %2 pixels are of the region's colour").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
         stepDone(shownStep);
         return shaped && whole;
     }
@@ -852,6 +860,95 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         const QString step = QStringLiteral("added");
         const QImage tilesBefore = m_x.grab(0, libraryTiles());
         NEEDS(captureShownOnCanvas(step, dialog, tilesBefore));
+    }
+}
+
+// Two screens of 1920 x 1080, the second one covered by the program's output window and a red
+// window over it: the capture form's second screen, a region of the red window typed, "捕获"
+// brings the real region picker up over that screen, its double click gives the region back to
+// the form, and the canvas shows the second screen's red.
+TEST_F(SidePanelsRoad, ARegionOfTheSecondScreenIsPickedThereAndShownOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-capture-second"), {QStringLiteral("1920x1080x24"), QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("capture-second"), false));
+    // A window on the second screen, red on its left half, kept over the others while it runs
+    QProcess red;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()) + QStringLiteral(".1"));
+    red.setProcessEnvironment(environment);
+    red.start(zvtest::binaryPath(QStringLiteral("zvsourcesproducer")),
+              {QStringLiteral("window"), QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("800"), QStringLiteral("200")});
+    const auto stopRed = qScopeGuard([&red] {
+        red.closeWriteChannel();
+        if (!red.waitForFinished(5000))
+            red.kill();
+    });
+    const QRect region(240, 180, 120, 60);
+    {
+        const QString step = QStringLiteral("red-window");
+        NEEDS(check(step, red.waitForStarted(5000) && red.waitForReadyRead(10000), QStringLiteral("the red window did not come up")));
+        ColourArea second;
+        XSession::waitFor(10000, [&] { return (second = findColour(m_x.grab(1, region), isRed)).count == region.width() * region.height(); });
+        NEEDS(check(step, second.count == region.width() * region.height(),
+                    QStringLiteral("the second screen's region shows %1 red pixels").arg(second.count)));
+        const ColourArea first = findColour(m_x.grab(0, region), isRed);
+        NEEDS(check(step, first.count == 0, QStringLiteral("the first screen shows %1 red pixels there").arg(first.count)));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("capture-form");
+        dialog = openCaptureForm(step);
+        NEEDS(dialog.id != 0);
+        // The list's second screen, then "选中区域" and the region (a screen chosen fills them anew)
+        clickIn(dialog, kScreenList);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(300);
+        clickIn(dialog, kPartButton);
+        const int values[] = {region.x(), region.y(), region.width(), region.height()};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("picker");
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kCaptureButton);
+        TopWindow picker;
+        XSession::waitFor(10000, [&] {
+            picker = waitNewWindow(before, 100);
+            return picker.id != 0 && picker.geometry.width() >= 1900;
+        });
+        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
+        NEEDS(check(step, picker.screen == 1 && picker.geometry == QRect(0, 0, 1920, 1080),
+                    QStringLiteral("the picker covers %1 of screen %2, not the second screen").arg(describe(picker.geometry)).arg(picker.screen)));
+        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
+        waitPainted(picker, 10000);
+        stepDone(step);
+        // Confirmed by a double click on the picker, below the red window: the typed region
+        const QList<TopWindow> withPicker = m_x.topWindows();
+        m_x.doubleClick(1, QPoint(900, 700));
+        TopWindow reopened;
+        XSession::waitFor(10000, [&] {
+            reopened = waitNewWindow(withPicker, 100);
+            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
+        });
+        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
+        dialog = reopened;
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("added");
+        const QImage tilesBefore = m_x.grab(0, libraryTiles());
+        NEEDS(captureShownOnCanvas(step, dialog, tilesBefore, isRed));
     }
 }
 
