@@ -513,6 +513,11 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
     {
         const QString step = QStringLiteral("two-rows");
         const QRect column(button.center().x() + 16, button.top() - 130, 12, 120);
+        // (the popup may have closed when the list button kept the focus: opened again)
+        for (int attempt = 0; attempt < 3 && popupPixels() < 3000; ++attempt) {
+            m_x.click(0, button.center());
+            XSession::waitFor(5000, [&] { return popupPixels() >= 3000; });
+        }
         const QImage eyes = m_x.grab(0, column);
         int runStart = -1;
         for (int y = 0; y <= eyes.height(); ++y) {
@@ -559,6 +564,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
     {
         // The program (blue), not current, off the output; the pre-plan's red stays
         const QString step = QStringLiteral("other-eye-hides");
+        NEEDS(check(step, outputShare(true, isBlue) > 70, QStringLiteral("before the eye the output window shows %1").arg(outputSays())));
         m_x.click(0, eyeOf(other));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return outputShare(true, isBlue) < 5; }),
                     QStringLiteral("the other program's eye left the output window showing %1").arg(outputSays())));
