@@ -51,12 +51,15 @@ RectI CScreenCapture::placeRect(const RectI &base, const RectI &rect)
     return RectI{base.left + rect.left, base.top + rect.top, base.left + rect.right, base.top + rect.bottom};
 }
 
-bool CScreenCapture::rectOnMonitor(int32_t index, const RectI &rect, RectI *out)
+bool CScreenCapture::rectOnMonitor(int32_t index, const RectI &rect, RectI *out, uintptr_t *root)
 {
-    const std::vector<RectI> monitors = X11ScreenGrabber::monitors();
-    if (index < 0 || index >= static_cast<int32_t>(monitors.size()))
+    RectI monitor{};
+    uintptr_t screenRoot = 0;
+    if (!X11ScreenGrabber::serverMonitor(index, &monitor, &screenRoot))
         return false;
-    *out = placeRect(monitors[static_cast<size_t>(index)], rect);
+    *out = placeRect(monitor, rect);
+    if (root)
+        *root = screenRoot;
     return true;
 }
 
@@ -87,13 +90,14 @@ bool CScreenCapture::Open(const std::u16string &name, uintptr_t window, const Re
     m_queue.start();
     if (monitorIndex >= 0) {
         RectI placed{};
+        uintptr_t root = 0;
         const bool found = X11ScreenGrabber::windowExists(window) ? rectOnWindow(window, rect, &placed)
-                                                                   : rectOnMonitor(monitorIndex, rect, &placed);
+                                                                   : rectOnMonitor(monitorIndex, rect, &placed, &root);
         if (!found)
             return false;
         m_rect = placed;
-        // Monitor mode reads the screen
-        m_window = 0;
+        // Monitor mode reads the screen: the default one, or the root of the monitor's own screen
+        m_window = root;
     } else if (window != 0 && !X11ScreenGrabber::windowExists(window)) {
         CEngineLog::logToHost("CScreenCapture::Open window 0x%lx does not exist", static_cast<unsigned long>(window));
         return false;

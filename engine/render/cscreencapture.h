@@ -32,8 +32,9 @@ public:
     // Placing rect on base: an empty rect (all 0) is base itself, any other is offset by base's
     // top-left corner.
     static RectI placeRect(const RectI &base, const RectI &rect);
-    // The capture rectangle on the screen; false for a missing monitor or window.
-    static bool rectOnMonitor(int32_t index, const RectI &rect, RectI *out);
+    // The capture rectangle on the screen; false for a missing monitor or window. A monitor of
+    // another screen of the server gives that screen's root window (else 0) in root.
+    static bool rectOnMonitor(int32_t index, const RectI &rect, RectI *out, uintptr_t *root = nullptr);
     static bool rectOnWindow(uintptr_t window, const RectI &rect, RectI *out);
 
     const RectI &captureRect() const { return m_rect; }

@@ -91,29 +91,63 @@ X11ScreenGrabber::~X11ScreenGrabber()
     close();
 }
 
-std::vector<RectI> X11ScreenGrabber::monitors()
+namespace {
+// The monitors of one screen of the server (XRandR), or the screen whole when it lists none.
+std::vector<RectI> screenMonitors(Display *display, int screen)
 {
     std::vector<RectI> list;
-    Display *display = grabberOpenDisplay();
-    if (!display)
-        return list;
-    const Window root = DefaultRootWindow(display);
     int eventBase = 0;
     int errorBase = 0;
     if (XRRQueryExtension(display, &eventBase, &errorBase)) {
         int count = 0;
-        XRRMonitorInfo *infos = XRRGetMonitors(display, root, True, &count);
+        XRRMonitorInfo *infos = XRRGetMonitors(display, RootWindow(display, screen), True, &count);
         for (int i = 0; infos && i < count; ++i)
             list.push_back(RectI{infos[i].x, infos[i].y, infos[i].x + infos[i].width, infos[i].y + infos[i].height});
         if (infos)
             XRRFreeMonitors(infos);
     }
-    if (list.empty()) {
-        const int screen = DefaultScreen(display);
+    if (list.empty())
         list.push_back(RectI{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)});
-    }
+    return list;
+}
+} // namespace
+
+std::vector<RectI> X11ScreenGrabber::monitors()
+{
+    Display *display = grabberOpenDisplay();
+    if (!display)
+        return {};
+    const std::vector<RectI> list = screenMonitors(display, DefaultScreen(display));
     grabberCloseDisplay(display);
     return list;
+}
+
+bool X11ScreenGrabber::serverMonitor(int index, RectI *rect, uintptr_t *root)
+{
+    if (index < 0 || !rect || !root)
+        return false;
+    Display *display = grabberOpenDisplay();
+    if (!display)
+        return false;
+    // The default screen's monitors come first, as the toolkit lists its screens
+    std::vector<int> order{DefaultScreen(display)};
+    for (int screen = 0; screen < ScreenCount(display); ++screen) {
+        if (screen != DefaultScreen(display))
+            order.push_back(screen);
+    }
+    bool found = false;
+    for (const int screen : order) {
+        const std::vector<RectI> list = screenMonitors(display, screen);
+        if (index < static_cast<int>(list.size())) {
+            *rect = list[static_cast<size_t>(index)];
+            *root = screen == DefaultScreen(display) ? 0 : static_cast<uintptr_t>(RootWindow(display, screen));
+            found = true;
+            break;
+        }
+        index -= static_cast<int>(list.size());
+    }
+    grabberCloseDisplay(display);
+    return found;
 }
 
 bool X11ScreenGrabber::windowExists(uintptr_t window)
@@ -183,10 +217,15 @@ bool X11ScreenGrabber::open(uintptr_t window, const RectI &rect)
         close();
         return false;
     }
-    const int screen = DefaultScreen(display);
+    // The image is of the drawable's own screen (a window or root of another screen of the server)
+    XWindowAttributes attributes;
+    if (!grabberChecked(display, [&] { return XGetWindowAttributes(display, m_drawable, &attributes) != 0; })) {
+        close();
+        return false;
+    }
     if (XShmQueryExtension(display)) {
         auto *info = new XShmSegmentInfo{};
-        XImage *image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
+        XImage *image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
                                         nullptr, info, static_cast<unsigned>(width), static_cast<unsigned>(height));
         if (image && image->bits_per_pixel == 32) {
             info->shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);

@@ -20,6 +20,10 @@ public:
     // Full rectangles of the monitors of the default screen in the server's order (XRandR); the
     // whole screen when the server lists none. Empty without a display.
     static std::vector<RectI> monitors();
+    // Monitor number index counted over every screen of the server in order (each screen's XRandR
+    // monitors, or the screen whole): its rectangle on its screen and that screen's root window
+    // (0 for the default screen). False when there is no such monitor.
+    static bool serverMonitor(int index, RectI *rect, uintptr_t *root);
     // The window's top-level rectangle on the screen, frame included; false for a missing window.
     static bool windowScreenRect(uintptr_t window, RectI *out);
     static bool windowExists(uintptr_t window);

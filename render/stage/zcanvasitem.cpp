@@ -7,7 +7,9 @@
 #include "zrenderrectmanager.h"
 #include "zmsgengine.h"
 #include "zshowengine.h"
+#include "zrenderrealtexture.h"
 #include "zrenderwindow.h"
+#include "zmonitoritem.h"
 #include "zstageitem.h"
 
 #include <algorithm>
@@ -93,9 +95,30 @@ void ZCanvasItem::start(bool visible)
         engine->EndUpdate();
 }
 
+namespace {
+// A rect of the outputs: a screen's (or, during a cut, a texture's copy of one)
+bool drawsOnOutput(const ZRenderRectBase *rect)
+{
+    ZRenderRectOwner *owner = rect->info().owner;
+    return dynamic_cast<ZMonitorItem *>(owner) || dynamic_cast<ZRenderRealTexture *>(owner);
+}
+} // namespace
+
 bool ZCanvasItem::isVisibleOn(const ZStageItem *stage) const
 {
-    return stage == m_stage && m_visibleOnStage;
+    if (stage != m_stage)
+        return false;
+    // Shown as the outputs show it: a program opened hidden and brought in by a cut is shown
+    // through its screens' rects
+    bool drawn = false;
+    for (ZRenderRectBase *rect : renderRects()) {
+        if (!drawsOnOutput(rect))
+            continue;
+        if (rect->isVisible())
+            return true;
+        drawn = true;
+    }
+    return !drawn && m_visibleOnStage;
 }
 
 void ZCanvasItem::setVisibleOnStage(bool visible)
@@ -103,6 +126,13 @@ void ZCanvasItem::setVisibleOnStage(bool visible)
     m_visibleOnStage = visible;
     if (m_target)
         m_target->SetVisible(visible ? 1 : 0);
+    // The outputs draw the canvas through the screens' rects (and, during a cut, the textures'
+    // copies of them): the engine draws a rect whatever its source's own flag says. The editing
+    // views' rects of the canvas stay.
+    for (ZRenderRectBase *rect : renderRects()) {
+        if (drawsOnOutput(rect))
+            rect->setVisible(visible, true);
+    }
 }
 
 ZRenderRectBase *ZCanvasItem::rectOn(const IZorvaneRenderObject *target) const

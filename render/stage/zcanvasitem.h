@@ -51,8 +51,10 @@ public:
     // one), each once, ordered by address.
     QList<ZRenderWindow *> outputWindows(const std::function<bool(ZRenderRectBase *)> &predicate = {}) const;
 
-    // Whether the canvas is shown on its stage's target.
+    // Whether the canvas is shown on its stage's outputs (its screens' rects; before it has any,
+    // what setVisibleOnStage or start last set).
     bool isVisibleOn(const ZStageItem *stage) const;
+    // Shows or hides the canvas on its stage's target and outputs; the editing views keep it.
     void setVisibleOnStage(bool visible);
 
     // Shows or hides the canvas on one target it is drawn into (the first of its rects drawing

@@ -1,21 +1,27 @@
 // The side panels' road in the real program, by real input: a clip placed on the canvas, the
 // canvas foot's list button opens the popup of the stage's programs; the current program's eye is
-// refused (the clip stays on the canvas) and its name closes the popup again. A workbook's page
+// refused (the clip stays on the canvas) and its name closes the popup again. With a program of the
+// program library called and a pre-plan called over it, the popup lists both, and the eye of the
+// one that is not current takes its picture off the output window and brings it back. A workbook's page
 // editor: page height 300 typed, the preview turned to its second page, Ok: the canvas shows the
 // 300-high first page and the tile's ">" its second; Ctrl+S keeps the page layout in the saved
 // project. The weather's "设置" on a local weather service: another province, Apply asks for its
 // city and the canvas shows the answer while the dialog is open; Ctrl+S keeps the city. A capture
 // of a magenta region of the screen shows magenta on the canvas. The prize draw's editor: a photo
 // folder, a second "一等奖" refused, a quota of 2; F7 draws on the canvas and F7 again names a winner.
-// The real region picker: a region framed there and confirmed comes back into the capture form.
+// The real region picker: a region framed there and confirmed comes back into the capture form;
+// on the second of two screens the picker comes up over that screen and the canvas shows what the
+// region of that screen holds.
 // "属性" opens on a picked pre-plan's page and turns to the file's page for a clip clicked.
 
 #include <gtest/gtest.h>
 
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSize>
 #include <QTcpServer>
@@ -25,6 +31,7 @@
 #include <QWaitCondition>
 
 #include "acceptanceroad.h"
+#include "zvtestenv.h"
 #include "zvworkbooks.h"
 
 namespace acceptance {
@@ -154,6 +161,8 @@ const QPoint kPartButton(217, 149);
 const QPoint kRegionFields[] = {{200, 181}, {352, 181}, {200, 219}, {352, 219}};
 const QPoint kCaptureOk(192, 268);
 const QPoint kCaptureButton(404, 110);
+// Its screen list, left of "捕获"
+const QPoint kScreenList(240, 110);
 
 // The prize draw's editor: "设置参与人员目录", the "奖项设置" tab and Ok, from its top-left corner
 const QPoint kLoadPersons(628, 111);
@@ -240,8 +249,10 @@ protected:
     }
 
     // Ok on the capture form (under the step), then the library's new tile dropped on the canvas
-    // shows the magenta region whole, in its 2:1 shape; false (with a failure) when it does not.
-    bool captureShownOnCanvas(const QString &step, const TopWindow &dialog, const QImage &tilesBefore)
+    // shows the region whole in its colour (magenta unless given), in its 2:1 shape; false (with a
+    // failure) when it does not.
+    bool captureShownOnCanvas(const QString &step, const TopWindow &dialog, const QImage &tilesBefore,
+                              const std::function<bool(QRgb)> &colour = isMagenta)
     {
         clickIn(dialog, kCaptureOk);
         if (!check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("Ok left the capture form open")))
@@ -253,15 +264,15 @@ protected:
         ColourArea shown;
         for (int attempt = 0; attempt < 3 && shown.count < 200; ++attempt) {
             m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), isMagenta)).count >= 200; });
+            XSession::waitFor(10000, [&] { return (shown = findColour(m_x.grab(0, canvasView()), colour)).count >= 200; });
         }
-        if (!check(shownStep, shown.count >= 200, QStringLiteral("the canvas shows %1 magenta pixels after the drop").arg(shown.count)))
+        if (!check(shownStep, shown.count >= 200, QStringLiteral("the canvas shows %1 pixels of the region's colour after the drop").arg(shown.count)))
             return false;
-        // The region's picture: magenta through and through, of its 2:1 shape
+        // The region's picture: of its colour through and through, of its 2:1 shape
         const double ratio = double(shown.bounds.width()) / qMax(1, shown.bounds.height());
         const bool shaped = check(shownStep, ratio > 1.7 && ratio < 2.3, QStringLiteral("the capture shows %1 on the canvas").arg(describe(shown.bounds)));
         const bool whole = check(shownStep, shown.count * 10 >= shown.bounds.width() * shown.bounds.height() * 9,
-                                 QStringLiteral("%1 of the %2 pixels are magenta").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
+                                 QStringLiteral("%1 of the %2 pixels are of the region's colour").arg(shown.count).arg(shown.bounds.width() * shown.bounds.height()));
         stepDone(shownStep);
         return shaped && whole;
     }
@@ -336,6 +347,243 @@ TEST_F(SidePanelsRoad, TheCanvasListShowsTheStageProgramsAndKeepsTheCurrentOneVi
         const bool closed = XSession::waitFor(5000, [&] { return (left = popupPixels()) < 500; });
         NEEDS(check(step, closed, QStringLiteral("the program's name left the popup open (%1 pixels)").arg(left)));
         NEEDS(check(step, pictureOf(isBlue).width() > 40, QStringLiteral("the clip left the canvas")));
+        stepDone(step);
+    }
+}
+
+// Two programs on the stage, as an operator calls them, on a project with a screen on the second
+// display: a red picture at the left half of the screen saved as a pre-plan; a blue one filling
+// the screen saved as a program of the program library; the program called (it replaces the
+// stage's programs), then the pre-plan called over it (a pre-plan replaces only programs of its
+// own kind). The output window shows red at its left, blue at its right. The list button's popup
+// lists both programs; the eye of the row that is not current takes the program's blue off the
+// output and brings it back, the current row's eye is refused.
+TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-two-programs"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("two-programs"), true));
+    const TopWindow main = mainWindow();
+    const auto at = [&main](int x, int y) { return main.geometry.topLeft() + QPoint(x, y); };
+    // The program library's folder and save buttons, its first folder row, that row's first
+    // entry's call button and the library's title cross; the "预案" panel's first tile (from the
+    // main window's top-left corner)
+    const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
+    const QPoint libraryCross(1518, 394), firstPrePlan(1409, 445);
+    // The share (per cent) of the output window's left or right half in a colour
+    const auto outputShare = [this](bool rightHalf, const std::function<bool(QRgb)> &colour) {
+        const TopWindow output = m_x.findWindow(QStringLiteral("输出窗口"), 1);
+        if (!output.id)
+            return 0;
+        const QRect g = output.geometry;
+        const QRect half(g.x() + (rightHalf ? g.width() / 2 + 20 : 0), g.y(), g.width() / 2 - 20, g.height());
+        const QImage shot = m_x.grab(output.screen, half);
+        return findColour(shot, colour).count * 100 / qMax(1, shot.width() * shot.height());
+    };
+    const auto outputSays = [&] {
+        return QStringLiteral("left %1% red %2% blue, right %3% red %4% blue")
+            .arg(outputShare(false, isRed)).arg(outputShare(false, isBlue)).arg(outputShare(true, isRed)).arg(outputShare(true, isBlue));
+    };
+    const auto nameDialog = [this, &main](const QString &step, const QPoint &button, const QString &what) {
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(main, button);
+        const TopWindow dialog = waitNewWindow(before, 10000);
+        if (!check(step, dialog.id != 0, QStringLiteral("%1 opened no dialog").arg(what)))
+            return false;
+        waitPainted(dialog, 10000);
+        m_x.focus(dialog);
+        m_x.key(QStringLiteral("Return"));
+        return check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                     QStringLiteral("%1's dialog stayed open after Enter").arg(what));
+    };
+    // Still pictures (a clip would end while the road goes on), added through the library
+    QRect redTile, blueTile;
+    {
+        const QString step = QStringLiteral("pictures-added");
+        const QString folder = QFileInfo(clipPath(QStringLiteral("blue"))).dir().path();
+        for (const auto &[name, colour] : {std::pair<QString, QColor>{QStringLiteral("red.png"), QColor(255, 0, 0)},
+                                           std::pair<QString, QColor>{QStringLiteral("blue.png"), QColor(0, 0, 255)}}) {
+            QImage still(320, 180, QImage::Format_RGB32);
+            still.fill(colour);
+            NEEDS(check(step, still.save(folder + QLatin1Char('/') + name), QStringLiteral("%1 could not be written").arg(name)));
+            NEEDS(addClipThroughLibrary(step, folder + QLatin1Char('/') + name));
+        }
+        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull() && !(blueTile = tileOf(isBlue)).isNull(); });
+        NEEDS(check(step, !redTile.isNull() && !blueTile.isNull(), QStringLiteral("the library shows no tiles of red.png and blue.png")));
+        stepDone(step);
+    }
+    const QRect screen = settledCanvasScreen();
+    NEEDS(check(QStringLiteral("screen"), !screen.isNull(), QStringLiteral("the canvas shows no screen to drop the pictures on")));
+    {
+        const QString step = QStringLiteral("pre-plan-of-the-left");
+        m_x.drag(0, redTile.center(), screen.center());
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isRed) > 70 && outputShare(true, isRed) > 70; }),
+                    QStringLiteral("the dropped red picture does not fill the output window: %1").arg(outputSays())));
+        // Dragged left by more than half the screen: the picture on the left half only
+        m_x.drag(0, screen.center(), screen.center() - QPoint(screen.width() * 3 / 5, 0));
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isRed) > 70 && outputShare(true, isRed) < 5; }),
+                    QStringLiteral("the red picture did not move to the output's left half: %1").arg(outputSays())));
+        NEEDS(saveStageAsPrePlan(step));
+        const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tile), isRed).count >= 20; }),
+                    QStringLiteral("the \"预案\" panel shows no new pre-plan at %1%2").arg(describe(tile), coveredBy(tile))));
+        stepDone(step);
+    }
+    {
+        // The red picture selected and deleted, the blue one dropped: it fills the output
+        const QString step = QStringLiteral("program-of-blue");
+        m_x.click(0, screen.center() - QPoint(screen.width() * 2 / 5, 0));
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Delete"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputShare(false, isRed) < 5; }),
+                    QStringLiteral("Delete left the red picture: %1").arg(outputSays())));
+        m_x.drag(0, blueTile.center(), screen.center());
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isBlue) > 70 && outputShare(true, isBlue) > 70; }),
+                    QStringLiteral("the dropped blue picture does not fill the output window: %1").arg(outputSays())));
+        NEEDS(chooseWindowMenuEntry(step, 8));
+        XSession::pause(800);
+        NEEDS(nameDialog(step, newFolder, QStringLiteral("the program library's folder button")));
+        XSession::pause(800);
+        clickIn(main, folderRow);
+        NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\"")));
+        stepDone(step);
+    }
+    {
+        // Called, the program is what the stage shows (the canvas foot names it, the current one,
+        // in place of "实时节目")
+        const QString step = QStringLiteral("program-called");
+        const QRect footName = mainArea(0.2656, 0.925, 0.40, 0.96);
+        const QImage before = m_x.grab(0, footName);
+        clickIn(main, callButton);
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return m_x.grab(0, footName) != before; }),
+                    QStringLiteral("the canvas foot names no other program after the call")));
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return outputShare(false, isBlue) > 70 && outputShare(true, isBlue) > 70; }),
+                    QStringLiteral("after the call the output window shows %1").arg(outputSays())));
+        stepDone(step);
+    }
+    {
+        // The program library closed by its title's cross (the question taken by its "确认": an
+        // Enter would reach the pre-plans' tiles once it is gone): "预案" there again; the
+        // pre-plan's tile double-clicked: its red at the left over the program's blue
+        const QString step = QStringLiteral("pre-plan-called");
+        const QRect tileArea(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(main, libraryCross);
+        const TopWindow asked = waitNewWindow(before, 10000);
+        NEEDS(check(step, asked.id != 0, QStringLiteral("the program library's cross asked nothing")));
+        waitPainted(asked, 10000);
+        clickIn(asked, QPoint(92, 136));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the question stayed after its \"确认\"")));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return findColour(m_x.grab(0, tileArea), isRed).count >= 20; }),
+                    QStringLiteral("\"预案\" shows no pre-plan tile at %1%2").arg(describe(tileArea), coveredBy(tileArea))));
+        m_x.doubleClick(0, tileArea.center());
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return outputShare(false, isRed) > 70 && outputShare(true, isBlue) > 70; }),
+                    QStringLiteral("after the pre-plan's call the output window shows %1").arg(outputSays())));
+        stepDone(step);
+    }
+    // The list button, as in the one-program road
+    QRect button;
+    {
+        const QString step = QStringLiteral("list-button");
+        const QRect foot = mainArea(0.25, 0.925, 0.2656, 0.96);
+        XSession::waitFor(10000, [&] {
+            const ColourArea glyph = findColour(m_x.grab(0, foot), [](QRgb c) { return qGray(c) > 170; });
+            button = glyph.count >= 8 ? glyph.bounds.translated(foot.topLeft()) : QRect();
+            return !button.isNull();
+        });
+        NEEDS(check(step, !button.isNull(), QStringLiteral("the canvas foot shows no list button%1").arg(coveredBy(foot))));
+        stepDone(step);
+    }
+    // The popup, above the foot: one row's height taller than the one-program popup
+    const QRect above(QPoint(button.left() - 10, button.top() - 120), QSize(420, 100));
+    const auto popupPixels = [&] { return findColour(m_x.grab(0, above), isPopupGround).count; };
+    {
+        const QString step = QStringLiteral("popup-shown");
+        bool shown = false;
+        int count = 0;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            m_x.click(0, button.center());
+            shown = XSession::waitFor(5000, [&] { return (count = popupPixels()) >= 3000; });
+        }
+        NEEDS(check(step, shown, QStringLiteral("the list button at %2 opened no popup (%1 pixels of its ground)").arg(count).arg(describe(button))));
+        stepDone(step);
+    }
+    // The rows' middles: where the rows' eyes (light rings) stand in the eye column above the button
+    QVector<int> rowY;
+    {
+        const QString step = QStringLiteral("two-rows");
+        const QRect column(button.center().x() + 16, button.top() - 130, 12, 120);
+        // (the popup may have closed when the list button kept the focus: opened again)
+        for (int attempt = 0; attempt < 3 && popupPixels() < 3000; ++attempt) {
+            m_x.click(0, button.center());
+            XSession::waitFor(5000, [&] { return popupPixels() >= 3000; });
+        }
+        const QImage eyes = m_x.grab(0, column);
+        int runStart = -1;
+        for (int y = 0; y <= eyes.height(); ++y) {
+            bool light = false;
+            for (int x = 0; y < eyes.height() && x < eyes.width() && !light; ++x)
+                light = qGray(eyes.pixel(x, y)) > 150;
+            if (light && runStart < 0)
+                runStart = y;
+            if (!light && runStart >= 0) {
+                if (y - runStart >= 6)
+                    rowY << column.top() + (runStart + y) / 2;
+                runStart = -1;
+            }
+        }
+        // (a pre-plan's tile double-clicked at times calls it twice, and both calls stay on the stage)
+        NEEDS(check(step, rowY.size() >= 2, QStringLiteral("the popup shows %1 rows' eyes in %2, not two").arg(rowY.size()).arg(describe(column))));
+        stepDone(step);
+    }
+    // The current row's mark shows its tick, the other's is empty
+    const auto markPixels = [&](int row) {
+        const QRect mark(button.center().x() - 6, rowY[row] - 8, 16, 16);
+        return findColour(m_x.grab(0, mark), [](QRgb c) { return !isPopupGround(c) && qGray(c) > 90; }).count;
+    };
+    // The program called first is the first row; the pre-plan's, called last, the current one
+    const int other = 0;
+    int current = 0;
+    {
+        const QString step = QStringLiteral("marks");
+        QStringList marks;
+        int ticks = 0;
+        for (int row = 0; row < rowY.size(); ++row) {
+            const int pixels = markPixels(row);
+            marks << QString::number(pixels);
+            if (pixels >= 10) {
+                ++ticks;
+                current = row;
+            }
+        }
+        NEEDS(check(step, ticks == 1 && current != other,
+                    QStringLiteral("the rows' marks show %1 tick pixels, not one tick off the first row").arg(marks.join(QStringLiteral(", ")))));
+        stepDone(step);
+    }
+    const auto eyeOf = [&](int row) { return QPoint(button.center().x() + 22, rowY[row]); };
+    {
+        // The program (blue), not current, off the output; the pre-plan's red stays
+        const QString step = QStringLiteral("other-eye-hides");
+        NEEDS(check(step, outputShare(true, isBlue) > 70, QStringLiteral("before the eye the output window shows %1").arg(outputSays())));
+        m_x.click(0, eyeOf(other));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputShare(true, isBlue) < 5; }),
+                    QStringLiteral("the other program's eye left the output window showing %1").arg(outputSays())));
+        NEEDS(check(step, outputShare(false, isRed) > 70, QStringLiteral("the current program left the output: %1").arg(outputSays())));
+        NEEDS(check(step, popupPixels() >= 3000, QStringLiteral("the eye closed the popup")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("current-eye-refused");
+        m_x.click(0, eyeOf(current));
+        const bool hidden = XSession::waitFor(3000, [&] { return outputShare(false, isRed) < 5; });
+        NEEDS(check(step, !hidden, QStringLiteral("the current program's eye took it off the output: %1").arg(outputSays())));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("other-eye-shows");
+        m_x.click(0, eyeOf(other));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputShare(true, isBlue) > 70; }),
+                    QStringLiteral("the other program's eye again shows %1").arg(outputSays())));
         stepDone(step);
     }
 }
@@ -852,6 +1100,95 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         const QString step = QStringLiteral("added");
         const QImage tilesBefore = m_x.grab(0, libraryTiles());
         NEEDS(captureShownOnCanvas(step, dialog, tilesBefore));
+    }
+}
+
+// Two screens of 1920 x 1080, the second one covered by the program's output window and a red
+// window over it: the capture form's second screen, a region of the red window typed, "捕获"
+// brings the real region picker up over that screen, its double click gives the region back to
+// the form, and the canvas shows the second screen's red.
+TEST_F(SidePanelsRoad, ARegionOfTheSecondScreenIsPickedThereAndShownOnTheCanvas)
+{
+    NEEDS(prepare(QStringLiteral("sidepanels-capture-second"), {QStringLiteral("1920x1080x24"), QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("capture-second"), false));
+    // A window on the second screen, red on its left half, kept over the others while it runs
+    QProcess red;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()) + QStringLiteral(".1"));
+    red.setProcessEnvironment(environment);
+    red.start(zvtest::binaryPath(QStringLiteral("zvsourcesproducer")),
+              {QStringLiteral("window"), QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("800"), QStringLiteral("200")});
+    const auto stopRed = qScopeGuard([&red] {
+        red.closeWriteChannel();
+        if (!red.waitForFinished(5000))
+            red.kill();
+    });
+    const QRect region(240, 180, 120, 60);
+    {
+        const QString step = QStringLiteral("red-window");
+        NEEDS(check(step, red.waitForStarted(5000) && red.waitForReadyRead(10000), QStringLiteral("the red window did not come up")));
+        ColourArea second;
+        XSession::waitFor(10000, [&] { return (second = findColour(m_x.grab(1, region), isRed)).count == region.width() * region.height(); });
+        NEEDS(check(step, second.count == region.width() * region.height(),
+                    QStringLiteral("the second screen's region shows %1 red pixels").arg(second.count)));
+        const ColourArea first = findColour(m_x.grab(0, region), isRed);
+        NEEDS(check(step, first.count == 0, QStringLiteral("the first screen shows %1 red pixels there").arg(first.count)));
+        stepDone(step);
+    }
+    TopWindow dialog;
+    {
+        const QString step = QStringLiteral("capture-form");
+        dialog = openCaptureForm(step);
+        NEEDS(dialog.id != 0);
+        // The list's second screen, then "选中区域" and the region (a screen chosen fills them anew)
+        clickIn(dialog, kScreenList);
+        XSession::pause(500);
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        XSession::pause(300);
+        clickIn(dialog, kPartButton);
+        const int values[] = {region.x(), region.y(), region.width(), region.height()};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("picker");
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kCaptureButton);
+        TopWindow picker;
+        XSession::waitFor(10000, [&] {
+            picker = waitNewWindow(before, 100);
+            return picker.id != 0 && picker.geometry.width() >= 1900;
+        });
+        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
+        NEEDS(check(step, picker.screen == 1 && picker.geometry == QRect(0, 0, 1920, 1080),
+                    QStringLiteral("the picker covers %1 of screen %2, not the second screen").arg(describe(picker.geometry)).arg(picker.screen)));
+        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
+        waitPainted(picker, 10000);
+        stepDone(step);
+        // Confirmed by a double click on the picker, below the red window: the typed region
+        const QList<TopWindow> withPicker = m_x.topWindows();
+        m_x.doubleClick(1, QPoint(900, 700));
+        TopWindow reopened;
+        XSession::waitFor(10000, [&] {
+            reopened = waitNewWindow(withPicker, 100);
+            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
+        });
+        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
+        dialog = reopened;
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("added");
+        const QImage tilesBefore = m_x.grab(0, libraryTiles());
+        NEEDS(captureShownOnCanvas(step, dialog, tilesBefore, isRed));
     }
 }
 

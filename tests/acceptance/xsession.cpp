@@ -356,7 +356,8 @@ QImage XSession::grab(int screen, const QRect &area) const
 QImage XSession::grabAll() const
 {
     QList<QImage> screens;
-    QSize size;
+    // From nothing: a default QSize is -1 by -1, one pixel short across
+    QSize size(0, 0);
     for (int screen = 0; screen < screenCount(); ++screen) {
         screens << grab(screen);
         size = QSize(size.width() + screens.last().width(), qMax(size.height(), screens.last().height()));

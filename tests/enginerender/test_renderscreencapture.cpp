@@ -59,11 +59,20 @@ protected:
         m_source.Close();
         stopWindow();
     }
-    // Shows the test window at x, y (80 x 60) and returns its id.
-    uintptr_t showWindow(int x, int y)
+    // Shows the test window at x, y (80 x 60) and returns its id; on another screen of the server
+    // when its number is given.
+    uintptr_t showWindow(int x, int y, int screen = -1)
     {
         m_x = x;
         m_y = y;
+        if (screen >= 0) {
+            QByteArray display = qgetenv("DISPLAY");
+            if (const int dot = display.lastIndexOf('.'); dot > display.lastIndexOf(':'))
+                display.truncate(dot);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display) + QLatin1Char('.') + QString::number(screen));
+            m_window.setProcessEnvironment(environment);
+        }
         m_window.setProgram(QString::fromStdString(sourcestest::helperProgram("zvsourcesproducer")));
         m_window.setArguments({QStringLiteral("window"), QString::number(x), QString::number(y), QStringLiteral("80"),
                                QStringLiteral("60")});
@@ -181,6 +190,48 @@ TEST_F(ScreenCaptureTest, AMonitorRectangleIsCopiedFromTheScreen)
     EXPECT_TRUE(screenSame(m_source.captureRect(), monitor));
 }
 
+// The monitors counted over every screen of the server
+int serverMonitorCount()
+{
+    RectI rect{};
+    uintptr_t root = 0;
+    int count = 0;
+    while (count < 64 && X11ScreenGrabber::serverMonitor(count, &rect, &root))
+        ++count;
+    return count;
+}
+
+// A server of two screens (each its own root, as Xvfb's -screen 0 and -screen 1): the monitor
+// after the default screen's is read from the second screen's root, at that screen's coordinates.
+TEST_F(ScreenCaptureTest, AMonitorOfTheSecondScreenIsCopiedFromThatScreen)
+{
+    const int first = static_cast<int>(X11ScreenGrabber::monitors().size());
+    if (serverMonitorCount() <= first)
+        GTEST_SKIP() << "the X server has one screen";
+    RectI monitor{};
+    uintptr_t root = 0;
+    ASSERT_TRUE(X11ScreenGrabber::serverMonitor(first, &monitor, &root));
+    EXPECT_NE(root, 0u);
+    // At the place of another window of the default screen: only the second screen's shows there
+    const uintptr_t window = showWindow(300, 200, 1);
+    ASSERT_NE(window, 0u);
+    const RectI rect{300 - monitor.left, 200 - monitor.top, 320 - monitor.left, 220 - monitor.top};
+    ASSERT_TRUE(m_source.Init());
+    ASSERT_TRUE(m_source.Open(u"second", 0, rect, 30, first));
+    EXPECT_EQ(m_source.sourceWindow(), root);
+    EXPECT_TRUE(screenSame(m_source.captureRect(), RectI{300, 200, 320, 220}));
+    m_source.Play();
+    EXPECT_TRUE(frameMatches([](const AVFrame *frame) {
+        return frame->width == 20 && frame->height == 20 && screenPixel(frame, 0, 0) == screenRed &&
+               screenPixel(frame, 5, 5) == screenGreen && screenPixel(frame, 15, 15) == screenRed;
+    }));
+    // The whole second monitor: its own size, whatever the first's
+    m_source.Close();
+    ASSERT_TRUE(m_source.Init());
+    ASSERT_TRUE(m_source.Open(u"second", 0, RectI{0, 0, 0, 0}, 30, first));
+    EXPECT_TRUE(screenSame(m_source.captureRect(), monitor));
+}
+
 TEST_F(ScreenCaptureTest, AWindowInMonitorModeIsCopiedWholeFromTheScreen)
 {
     const uintptr_t window = showWindow(1700, 400);
@@ -208,7 +259,7 @@ TEST_F(ScreenCaptureTest, InvalidRequestsFailTheOpen)
         uintptr_t window;
     };
     const Case cases[] = {
-        {static_cast<int32_t>(monitors.size()), {0, 0, 0, 0}, 25, 0}, // beyond the last monitor
+        {serverMonitorCount(), {0, 0, 0, 0}, 25, 0},                  // beyond the last monitor
         {-1, {0, 0, 0, 0}, 25, 0},                                    // the screen needs a rectangle
         {-1, {10, 10, 10, 50}, 25, 0},                                // empty width
         {0, {0, 0, 100, 100}, 0, 0},                                  // frame rate below 1

@@ -9,6 +9,7 @@
 #include "rectsengine.h"
 #include "stageprobe.h"
 #include "zcanvasitem.h"
+#include "zmonitoritem.h"
 #include "zrenderrealtexture.h"
 #include "zrendercutcontroller.h"
 #include "zrenderrectbase.h"
@@ -146,6 +147,36 @@ TEST_F(RenderPath, EndingWithoutAPathChangesNothing)
     endWindowRenderPath(c, window, true);
     EXPECT_FALSE(direct->isVisible());
     EXPECT_EQ(buildWindowRenderPath(c, nullptr, true), nullptr);
+}
+
+// A canvas opened hidden and brought onto its screen by its screen's rect counts as shown; hiding
+// it on its stage takes it off the screen's window (the engine draws a rect whatever its source's
+// own flag says) and leaves the editing view's rect, showing it brings it back.
+TEST_F(RenderPath, HidingACanvasOnItsStageTakesItOffItsScreens)
+{
+    ZRenderWindow *view = newOutputWindow(320, 180);
+    ZCanvasItem *c = redCanvas("c", 100, 50);
+    c->start(false);
+    EXPECT_FALSE(c->isVisibleOn(stage.get())) << "no screen draws it yet";
+    ZMonitorItem screen(QStringLiteral("{6C1D0000-0000-4000-8000-0000000000E5}"));
+    ZRenderRectBase *onScreen = screenRect(c, window);
+    ZRenderRectBase *editing = screenRect(c, view);
+    ASSERT_TRUE(onScreen && editing);
+    onScreen->info().owner = &screen;
+    EXPECT_TRUE(c->isVisibleOn(stage.get())) << "the screen's rect shows it";
+
+    c->setVisibleOnStage(false);
+    EXPECT_FALSE(onScreen->isVisible());
+    EXPECT_TRUE(editing->isVisible());
+    EXPECT_FALSE(c->isVisibleOn(stage.get()));
+    EXPECT_EQ(boxMismatches(shown(window), 0, 0, 0, 0, Red, Black), 0) << "all black";
+    EXPECT_EQ(boxMismatches(shown(view), 100, 50, 164, 114, Red, Black), 0);
+
+    c->setVisibleOnStage(true);
+    EXPECT_TRUE(onScreen->isVisible());
+    EXPECT_TRUE(c->isVisibleOn(stage.get()));
+    EXPECT_EQ(boxMismatches(shown(window), 100, 50, 164, 114, Red, Black), 0);
+    whileStepping([&] { ZRenderRectManager::instance()->removeRenderRects({onScreen}); });
 }
 
 // Showing a canvas on one window leaves its other windows alone; the state is that window's rect's

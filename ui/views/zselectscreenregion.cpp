@@ -1,5 +1,7 @@
 #include "zselectscreenregion.h"
 
+#include <QWindow>
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -211,6 +213,14 @@ void ZSelectScreenRegion::showOnScreen(const QRect &geometry, QScreen *target)
 {
     screen = target;
     setCursor(Qt::CrossCursor);
+    // On the display's own screen: another screen of the X server is a desktop of its own, where
+    // the geometry alone would leave the picker on the first one
+    if (target) {
+        if (!windowHandle())
+            create();
+        if (windowHandle() && windowHandle()->screen() != target)
+            windowHandle()->setScreen(target);
+    }
     setGeometry(geometry);
     monitorArea = QRect(QPoint(0, 0), geometry.size());
     // The monitor as it is before this window covers it; where the platform cannot grab the
