@@ -7,7 +7,8 @@ export CCACHE_DIR=${CCACHE_DIR:-/var/cache/zorvane-ccache}
 export CCACHE_BASEDIR=$ZV_ROOT
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPRESS=1
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime}
+# pch_defines: the precompiled headers (cmake/ZvPrecompiled.cmake) and the sources using them are cached
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 zv_install_packages() {
   local wanted missing=()
