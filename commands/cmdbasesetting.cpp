@@ -3,7 +3,9 @@
 #include "cmdfilelookup.h"
 #include "zcommandfactory.h"
 #include "zmsgengine.h"
+#include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
+#include "zprogramitem.h"
 #include "zprogramofficefileitem.h"
 
 namespace CmdImpl {
@@ -145,6 +147,11 @@ void BaseSetting::applyPicture(ZProgramFileItemBase *file)
     if (m_bits & TimeCode) {
         record->bTimeCodeSnd = m_record.bTimeCodeSnd;
         record->llTimeCodeOffset = m_record.llTimeCodeOffset;
+        // The pre-plan keeps the mark: its programs are made from its stored packs when called
+        // again or when the project opens
+        ZProgramItem *program = file->program();
+        if (ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr)
+            preplan->setFileTimeCode(record->guid, record->bTimeCodeSnd, record->llTimeCodeOffset);
         ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(TimeCode), false);
     }
     if (m_bits & Alpha) {

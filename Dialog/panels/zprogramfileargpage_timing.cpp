@@ -118,6 +118,13 @@ void ZProgramFileArgPage::loadTiming()
     f.timeEdit_PlayPos->setTime(timeOf(record.starttime));
     f.timeEdit_PlayEnd->setTime(timeOf(record.endtime));
     f.timeEdit_PlayTime->setTime(timeOf(record.playtime));
+    // The time-code mark acts only for a file of a program made from a pre-plan
+    ZProgramItem *program = m_file->program();
+    const bool fromPreplan = program && program->fromPreplan();
+    f.frame_timecode->setVisible(fromPreplan);
+    f.frame_timecode_arg0->setVisible(fromPreplan && !f.btn_FoldTimeCode->isChecked());
+    f.btn_TimeCodeSend->setChecked(record.bTimeCodeSnd);
+    f.te_timeCodeOffset->setTime(timeOf(record.llTimeCodeOffset));
 }
 
 void ZProgramFileArgPage::selectPlayMode(int index)
@@ -575,7 +582,8 @@ void ZProgramFileArgPage::onTimeCodeSendChanged()
     const bool send = m_form->btn_TimeCodeSend->isChecked();
     if (send) {
         for (const QSharedPointer<st_ProgramFileInfoStru> &info : preplan->fileInfos()) {
-            if (info && info->bTimeCodeSnd) {
+            // The file's own stored record is no second sender
+            if (info && info->bTimeCodeSnd && info->guid != m_file->fileInfo()->guid) {
                 warn(tr("设置错误"), tr("预案内已有节目发送时间码！"));
                 m_form->btn_TimeCodeSend->setChecked(false);
                 return;

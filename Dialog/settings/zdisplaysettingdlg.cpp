@@ -17,13 +17,16 @@ ZDisplaySettingDlg::ZDisplaySettingDlg(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_list->setFixedWidth(160);
+    // The rows are as wide as the pane inside its frame: no scroll bar under them
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rowWidth = 160 - 2 * m_list->frameWidth();
     row->addWidget(m_list);
     row->addWidget(m_stack, 1);
     const QString rows[] = {tr("程序设置"), tr("音频设置")};
     QWidget *const pages[] = {m_program, m_audio};
     for (int i = 0; i < 2; ++i) {
         auto *item = new QListWidgetItem(rows[i], m_list);
-        item->setSizeHint(QSize(160, 30));
+        item->setSizeHint(QSize(rowWidth, 30));
         m_stack->addWidget(pages[i]);
     }
     m_list->setCurrentRow(0);

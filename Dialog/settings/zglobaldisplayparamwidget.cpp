@@ -90,6 +90,8 @@ ZGlobalDisplayParamWidget::ZGlobalDisplayParamWidget(QWidget *parent)
         grid->addWidget(line.row.restore, at, 3);
         ++at;
     }
+    // The frame takes the panel's size: the two rows, not a default window's 640 x 480
+    resize(sizeHint());
 }
 
 ZGlobalDisplayParamWidget::~ZGlobalDisplayParamWidget() = default;

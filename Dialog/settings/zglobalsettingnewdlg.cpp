@@ -32,6 +32,9 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_list->setFixedWidth(160);
+    // The rows are as wide as the pane inside its frame: no scroll bar under them
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rowWidth = 160 - 2 * m_list->frameWidth();
     row->addWidget(m_list);
     row->addWidget(m_stack, 1);
     const QStringList rows{tr("常规设置"),    tr("编/解码"),     tr("连接设置"), tr("自动备份"),
@@ -41,7 +44,7 @@ ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
                               m_office,  m_program, m_midi, m_dmx, m_osc};
     for (int i = 0; i < rows.size(); ++i) {
         auto *item = new QListWidgetItem(rows.at(i), m_list);
-        item->setSizeHint(QSize(160, 30));
+        item->setSizeHint(QSize(rowWidth, 30));
         m_stack->addWidget(pages[i]);
     }
     m_list->setCurrentRow(0);

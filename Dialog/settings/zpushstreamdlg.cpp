@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "st_pushstreamstru.h"
+#include "zcheckboxlooks.h"
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zsafeobjectregistry.h"
@@ -36,6 +37,7 @@ ZPushStreamDlg::ZPushStreamDlg(QWidget *parent)
     m_rate->setObjectName(QStringLiteral("cmbVideoRate"));
     m_switch = new QCheckBox(this);
     m_switch->setObjectName(QStringLiteral("checkBox"));
+    ZUILIB::setSwitchLook(m_switch);
     form->addRow(tr("平台地址:"), m_address);
     form->addRow(tr("推送对象:"), m_monitor);
     form->addRow(tr("分辨率:"), m_resolution);

@@ -19,6 +19,7 @@ const QString MtcInputKey = QStringLiteral("MTCDeviceName");
 const QString LtcInputKey = QStringLiteral("LTCDeviceName");
 const QString OutputsKey = QStringLiteral("MTCOutDevs");
 const QString RateKey = QStringLiteral("MTCOutFPS");
+const QString ObjectKey = QStringLiteral("MTCOutObj");
 constexpr int RowHeight = 30;
 
 QStringList storedOutputs()
@@ -51,12 +52,14 @@ ZTimeCodeSetBox::ZTimeCodeSetBox(QWidget *parent)
     , m_ltcInput(new QComboBox(this))
     , m_outputs(new QListWidget(this))
     , m_rate(new QComboBox(this))
+    , m_object(new QComboBox(this))
 {
     m_mode->setObjectName(QStringLiteral("cbTimeCodeMode"));
     m_mtcInput->setObjectName(QStringLiteral("cbMTCDevice"));
     m_ltcInput->setObjectName(QStringLiteral("cbLTCDevice"));
     m_outputs->setObjectName(QStringLiteral("listWidget_mtcOut"));
     m_rate->setObjectName(QStringLiteral("cbMTCOutFPS"));
+    m_object->setObjectName(QStringLiteral("cbMTCOutObj"));
     m_outputs->setFixedHeight(4 * RowHeight + 4);
     m_outputs->viewport()->installEventFilter(makeStripedBackgroundFilter(RowHeight, m_outputs->viewport()));
 
@@ -68,7 +71,8 @@ ZTimeCodeSetBox::ZTimeCodeSetBox(QWidget *parent)
                                                   {tr("MTC输入："), m_mtcInput},
                                                   {tr("LTC输入："), m_ltcInput},
                                                   {tr("MTC输出："), m_outputs},
-                                                  {tr("MTC输出帧率："), m_rate}};
+                                                  {tr("MTC输出帧率："), m_rate},
+                                                  {tr("MTC输出对象："), m_object}};
     for (const auto &[label, field] : rows) {
         column->addWidget(new QLabel(label, this));
         column->addWidget(field);
@@ -85,6 +89,12 @@ ZTimeCodeSetBox::ZTimeCodeSetBox(QWidget *parent)
     // A stored number that is no rate code shows as 25, the rate the sender falls back to
     const int rate = config->getConfigInt(RateKey);
     m_rate->setCurrentIndex(rate >= 0 && rate <= 3 ? rate : 1);
+    m_object->addItem(tr("预案"), 0);
+    m_object->addItem(tr("节目文件"), 1);
+    const int object = config->getConfigInt(ObjectKey);
+    if (object != 0 && object != 1)
+        m_object->addItem(tr("不发送"), object);
+    m_object->setCurrentIndex(m_object->findData(object));
     fillMtcInputs();
     fillLtcInputs();
     fillOutputs(storedOutputs());
@@ -165,6 +175,9 @@ void ZTimeCodeSetBox::getChangedSettings(QVariantMap &settings) const
     const int rate = m_rate->currentData().toInt();
     if (rate != config->getConfigInt(RateKey))
         settings.insert(RateKey, rate);
+    const int object = m_object->currentData().toInt();
+    if (object != config->getConfigInt(ObjectKey))
+        settings.insert(ObjectKey, object);
     // The same names in another order are the same outputs
     const QStringList ticked = tickedOutputs();
     const QStringList stored = storedOutputs();

@@ -12,7 +12,9 @@ class QListWidget;
 // sequences follow ("TimeCodeMode": MTC 0, LTC 1), the MIDI input whose timecode is read
 // ("MTCDeviceName"), the audio input of linear time code ("LTCDeviceName") and the MIDI outputs
 // that timecode is sent to ("MTCOutDevs", names separated by commas) at the rate "MTCOutFPS"
-// (rate code 0 24, 1 25, 2 29.97, 3 30 frames a second). The input and output
+// (rate code 0 24, 1 25, 2 29.97, 3 30 frames a second), following pre-plans or program files
+// marked to send ("MTCOutObj" 0 or 1; another stored number, which sends nothing, is offered as
+// "不发送"). The input and output
 // lists follow the ports that come and go; a stored name whose port is absent stays listed.
 // Nothing is stored while the dialog is open. GUI thread only.
 class ZV_EXPORT ZTimeCodeSetBox : public QGroupBox
@@ -22,7 +24,7 @@ class ZV_EXPORT ZTimeCodeSetBox : public QGroupBox
 public:
     explicit ZTimeCodeSetBox(QWidget *parent = nullptr);
 
-    // Adds each of the five keys whose control differs from the store.
+    // Adds each of the six keys whose control differs from the store.
     void getChangedSettings(QVariantMap &settings) const;
 
     QComboBox *modeBox() const { return m_mode; }
@@ -30,6 +32,7 @@ public:
     QComboBox *ltcInputBox() const { return m_ltcInput; }
     QListWidget *outputList() const { return m_outputs; }
     QComboBox *rateBox() const { return m_rate; }
+    QComboBox *objectBox() const { return m_object; }
     // The names ticked in the output list, in its order.
     QStringList tickedOutputs() const;
 
@@ -45,4 +48,5 @@ private:
     QComboBox *m_ltcInput;
     QListWidget *m_outputs;
     QComboBox *m_rate;
+    QComboBox *m_object;
 };

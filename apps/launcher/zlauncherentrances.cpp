@@ -48,7 +48,30 @@ Command timer(bool countDown)
     };
 }
 
+// The icons the kinds give their own items
+const QMap<int, QString> &kindIcons()
+{
+    static const QMap<int, QString> icons = {
+        {0x800, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png")},
+        {0x8000000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png")},
+        {0x200000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock.png")},
+        {0x40000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_countdown.png")},
+        {0x400000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_countdown2.png")},
+        {0x100000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weather.png")},
+        {0x1000000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_goods.png")},
+        {0x20000000, QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyS.png")},
+    };
+    return icons;
+}
+
 } // namespace zlauncherentrances
+
+QString ZvEntranceIconPath(int type)
+{
+    // The concrete kind's own small icon where it has one; the tile's picture comes from the
+    // type's thumbnail either way
+    return zlauncherentrances::kindIcons().value(type, g_MediaTypeIcons.value(type));
+}
 
 int ZvFillEntranceCreators()
 {
@@ -74,15 +97,12 @@ int ZvFillEntranceCreators()
             st_EntryMeidaInfo info;
             info.name = ZMediaManager::typeName(type);
             info.type = type;
-            info.iconPath = g_MediaTypeIcons.value(type);
+            info.iconPath = ZvEntranceIconPath(type);
             // The digital clock's and the art text's tiles: the kind's icon on a plate of its colour
-            if (type == 0x800) {
-                info.iconPath = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");
+            if (type == 0x800)
                 info.color = QColor(118, 188, 177, 255);
-            } else if (type == 0x8000000) {
-                info.iconPath = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
+            else if (type == 0x8000000)
                 info.color = QColor(QStringLiteral("#4a6e6e"));
-            }
             ZMediaItemBase *entry = ZEntranceMeidaItem::create(
                 FriendAccess<ZMediaManager>(), info, group, entranceGuid(type),
                 [command](const QString &guid, ZMediaGroup *target) { return made(command, guid, target); });

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
 // Fills the tools library's entrance creators: one entrance per kind of generated item (clocks,
 // timers, table, weather, lottery, colourful text, box body), each making its real item through
 // the kind's add command. Replaces what the table held; the number of creators it held before.
 // Main thread, before the media library builds its groups.
 int ZvFillEntranceCreators();
+
+// The picture an entrance of the media type shows in its tile's type label.
+QString ZvEntranceIconPath(int type);

@@ -1,5 +1,8 @@
 #include "ztimecoderouting.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
+
 #include "istagedirectory.h"
 #include "zanydataevent.h"
 #include "zaudioin.h"
@@ -11,6 +14,8 @@
 #include "zmsgengine.h"
 #include "zorvanecategory.h"
 #include "zpreplanmediaitem.h"
+#include "zprogramfileitembase.h"
+#include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 
@@ -18,9 +23,17 @@ namespace ztimecoderouting {
 constexpr int SettingsChanged = 1102;
 constexpr int ProgramCalled = 1254;
 constexpr int StagePlayState = 2114;
+constexpr int FileChanged = 1274;
+constexpr int FileTimeCodeSend = 2620;
+constexpr int FileTimeCodeOffset = 2621;
+// How often a followed file's position is read, and the difference that counts as a jump
+constexpr int SampleMs = 200;
+constexpr qint64 JumpMs = 100;
 const QString ModeKey = QStringLiteral("TimeCodeMode");
 const QString LinearKey = QStringLiteral("LTCDeviceName");
 const QString OutputsKey = QStringLiteral("MTCOutDevs");
+const QString ObjectKey = QStringLiteral("MTCOutObj");
+const QString RateKey = QStringLiteral("MTCOutFPS");
 // Set once the linear input exists: it is made only where it is the source
 bool linearMade = false;
 
@@ -33,9 +46,35 @@ ZStageItem *outputStage()
 
 using namespace ztimecoderouting;
 
+// A followed file's time between readings of its position: the last reading carried on by a
+// monotonic clock while the file plays. Read on the sender's worker thread.
+struct ZFileTimeCodeClock
+{
+    mutable QMutex mutex;
+    QElapsedTimer clock;
+    qint64 base = 0;
+    qint64 baseAt = 0;
+    bool playing = false;
+
+    ZFileTimeCodeClock() { clock.start(); }
+    qint64 positionLocked() const { return base + (playing ? clock.elapsed() - baseAt : 0); }
+    qint64 position() const
+    {
+        QMutexLocker lock(&mutex);
+        return positionLocked();
+    }
+    void set(qint64 position)
+    {
+        base = position;
+        baseAt = clock.elapsed();
+    }
+};
+
 ZTimeCodeRouting::ZTimeCodeRouting()
 {
     autoRelease = true;
+    m_fileSampler.setInterval(SampleMs);
+    connect(&m_fileSampler, &QTimer::timeout, this, [this] { sampleFilePosition(false); });
 }
 
 ZTimeCodeRouting::~ZTimeCodeRouting() = default;
@@ -50,7 +89,7 @@ void ZTimeCodeRouting::start()
     if (!m_started) {
         m_started = true;
         ZMsgEngine *messages = ZMsgEngine::instance();
-        for (int id : {SettingsChanged, ProgramCalled, StagePlayState})
+        for (int id : {SettingsChanged, ProgramCalled, StagePlayState, FileChanged, FileTimeCodeSend, FileTimeCodeOffset})
             messages->subscribe(this, id);
     }
     applyLinearInput();
@@ -89,8 +128,12 @@ void ZTimeCodeRouting::applyOutputs()
     const QStringList names = outputNames();
     if (names.isEmpty()) {
         if (m_sender) {
+            m_fileSampler.stop();
+            disconnect(m_fileConnection);
             m_sender.reset();
             m_followed = nullptr;
+            m_followedFile = nullptr;
+            m_fileClock.reset();
             emit timeCodeSendEnable(false);
         }
         return;
@@ -109,6 +152,7 @@ void ZTimeCodeRouting::applyOutputs()
     connect(m_sender.get(), &ZMidiTimeCodeSender::timeCodeSendEnable, this, &ZTimeCodeRouting::timeCodeSendEnable);
     m_followed = nullptr;
     followOutputStage(false);
+    followMarkedFile(false);
 }
 
 void ZTimeCodeRouting::followOutputStage(bool stateChanged)
@@ -133,6 +177,92 @@ void ZTimeCodeRouting::followOutputStage(bool stateChanged)
     m_stageState = state;
 }
 
+ZProgramFileItemBase *ZTimeCodeRouting::followedFile() const
+{
+    return m_followedFile.data();
+}
+
+void ZTimeCodeRouting::followMarkedFile(bool again)
+{
+    if (!m_sender)
+        return;
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    ZProgramFileItemBase *marked = nullptr;
+    ZStageItem *stage = outputStage();
+    if (stage && ZConfiger::instance()->getConfigInt(ObjectKey) == 1) {
+        for (ZProgramItem *program : stage->programList()) {
+            for (ZProgramFileItemBase *file : program->getAllFiles()) {
+                if (registry->isAlive(file) && file->fileInfo()->bTimeCodeSnd) {
+                    marked = file;
+                    break;
+                }
+            }
+            if (marked)
+                break;
+        }
+    }
+    const qint64 offset = marked ? marked->fileInfo()->llTimeCodeOffset : 0;
+    if (!again && marked == m_followedFile.data() && offset == m_fileOffsetMs)
+        return;
+
+    // The file left behind stops its time where it was
+    ZProgramFileItemBase *previous = m_followedFile.data();
+    if (previous && registry->isAlive(previous) && previous != marked)
+        m_sender->onProgFileStateChanged(PS_STOPED);
+    disconnect(m_fileConnection);
+    m_fileSampler.stop();
+    m_followedFile = marked;
+    m_fileOffsetMs = offset;
+    if (!marked) {
+        m_fileClock.reset();
+        m_sender->followProgFile(nullptr, {}, 0);
+        return;
+    }
+    m_fileClock = std::make_shared<ZFileTimeCodeClock>();
+    std::shared_ptr<ZFileTimeCodeClock> clock = m_fileClock;
+    m_sender->followProgFile(marked, [clock] { return clock->position(); }, offset);
+    m_fileConnection = connect(marked, &ZProgramFileItemBase::playStateChanged, this, &ZTimeCodeRouting::onFileState);
+    m_fileSampler.start();
+    // A file that already plays starts its time as if it had just opened
+    const int state = marked->playState();
+    sampleFilePosition(true);
+    if (state == PS_PLAYING || state == PS_PAUSED || state == PS_OPENED || state == PS_SEEK_COMPLETE)
+        m_sender->onProgFileStateChanged(PS_OPENED);
+    if (state == PS_PLAYING)
+        onFileState(PS_PLAYING);
+}
+
+void ZTimeCodeRouting::onFileState(int state)
+{
+    if (!m_sender || !m_fileClock || !m_followedFile)
+        return;
+    {
+        // Held where it stands until the next reading
+        QMutexLocker lock(&m_fileClock->mutex);
+        m_fileClock->set(m_fileClock->positionLocked());
+        // A seek leaves a playing file playing
+        m_fileClock->playing = state == PS_PLAYING || (state == PS_SEEK_COMPLETE && m_fileClock->playing);
+    }
+    sampleFilePosition(state != PS_PLAYING);
+    if (state == PS_STOPED) {
+        QMutexLocker lock(&m_fileClock->mutex);
+        m_fileClock->set(0);
+    }
+    m_sender->onProgFileStateChanged(state);
+}
+
+void ZTimeCodeRouting::sampleFilePosition(bool force)
+{
+    ZProgramFileItemBase *file = m_followedFile.data();
+    qint64 position = 0;
+    if (!m_fileClock || !file || !ZSafeObjectRegistry::instance()->isAlive(file) || !file->readPosition(position))
+        return;
+    position = std::max<qint64>(0, position);
+    QMutexLocker lock(&m_fileClock->mutex);
+    if (force || std::abs(position - m_fileClock->positionLocked()) > JumpMs)
+        m_fileClock->set(position);
+}
+
 void ZTimeCodeRouting::customEvent(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
@@ -143,16 +273,29 @@ void ZTimeCodeRouting::customEvent(QEvent *event)
             applyLinearInput();
         if (keys.contains(OutputsKey))
             applyOutputs();
+        if (m_sender && keys.contains(RateKey))
+            m_sender->applyRate();
+        if (keys.contains(ObjectKey))
+            followMarkedFile(true);
         break;
     }
-    case ProgramCalled: followOutputStage(false); break;
+    case ProgramCalled:
+        followOutputStage(false);
+        followMarkedFile(false);
+        break;
+    // A file's settings changed (its mark among them) or the settings page told of its mark
+    case FileChanged:
+    case FileTimeCodeSend:
+    case FileTimeCodeOffset: followMarkedFile(false); break;
     case StagePlayState: {
         // Only the output stage's states: found by its GUID, as a queued message may outlive it
         ZSafeObject *sender = message && !message->senderGuid.isEmpty()
                                   ? ZSafeObjectRegistry::instance()->find(message->senderGuid)
                                   : nullptr;
-        if (sender && sender == static_cast<ZSafeObject *>(outputStage()))
+        if (sender && sender == static_cast<ZSafeObject *>(outputStage())) {
             followOutputStage(true);
+            followMarkedFile(false);
+        }
         break;
     }
     default: break;

@@ -421,10 +421,16 @@ void ZMediaPlayerWidget::updateControls()
         m_loadingMovie = new QMovie(res("icon_load.gif"));
     applyVisibleParts(partsOfType(type, preplan ? preplan->createType() : 0, preplan ? preplan->dataType() : 0));
     syncSubProgramButton();
+    // A kind's large picture (a tool's tile picture) scaled into the 20 x 20 type label, not cut
+    const auto typeIcon = [](const QPixmap &picture) {
+        return picture.width() > 20 || picture.height() > 20
+                   ? picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                   : picture;
+    };
     if (type == WebPageType)
-        m_labelType->setPixmap(item->icon());
+        m_labelType->setPixmap(typeIcon(item->icon()));
     else if (!preplan)
-        m_labelType->setPixmap(QPixmap(item->iconPath()));
+        m_labelType->setPixmap(typeIcon(QPixmap(item->iconPath())));
     refreshName();
     if (type == 0x1 || type == 0x2 || type == PlaylistType) {
         m_labelDuration->setText(formatDurationMs(item->duration()));

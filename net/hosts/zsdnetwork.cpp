@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSet>
+#include <QSysInfo>
 #include <dlfcn.h>
 
 #include "zanydataevent.h"
@@ -147,7 +148,7 @@ void ZSDNetwork::readSettings()
     for (auto it = m_connectionNames.begin(); it != m_connectionNames.end(); ++it)
         it->remove(16);
     m_connectionData = decodeConnectionData(config->getConfigString(QStringLiteral("SDNetworkConnectionData")));
-    m_equipmentName = config->getConfigString(QStringLiteral("EquipmentName"));
+    m_equipmentName = shownName(config->getConfigString(QStringLiteral("EquipmentName")));
     if (config->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display")) {
         m_role = 16;
     } else {
@@ -414,13 +415,19 @@ void ZSDNetwork::setRole(int role)
         enableRelation(16, true);
 }
 
+QString ZSDNetwork::shownName(const QString &equipmentName)
+{
+    return equipmentName.isEmpty() ? QSysInfo::machineHostName() : equipmentName;
+}
+
 void ZSDNetwork::setEquipmentName(const QString &name)
 {
     ZClient *client = m_client.load();
     if (!client)
         return;
     ZConfiger::instance()->setConfigValue(QStringLiteral("EquipmentName"), name);
-    client->setEquipmentName(name);
+    m_equipmentName = shownName(name);
+    client->setEquipmentName(m_equipmentName);
 }
 
 void ZSDNetwork::publishData(const QString &key, const ZDataPack &pack)

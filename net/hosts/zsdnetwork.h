@@ -92,6 +92,8 @@ public:
     virtual void setRole(int role);
     virtual void setEquipmentName(const QString &name);
     QString equipmentName() const { return m_equipmentName; }
+    // The name this host goes by: the given equipment name, else the machine's host name.
+    static QString shownName(const QString &equipmentName);
     // The role read from the settings at start, handed to the client.
     int roleAtStart() const { return m_role; }
     // A deep copy of the pack goes to the client, or is kept until the client is made.

@@ -124,6 +124,9 @@ public:
     void setFileInfo(const QString &fileGuid, const st_ProgramFileInfoStru &record);
     // Compatibility: setFileInfo; false when no stored file pack has the GUID.
     bool updateFileRecord(const QString &fileGuid, const st_ProgramFileInfoStru &record);
+    // The time-code mark and offset of the stored file packs with the GUID, the rest of their
+    // records kept; false when none has it.
+    bool setFileTimeCode(const QString &fileGuid, bool send, qint64 offsetMs);
     // Copies of fileInfos with the end-mode command applied to the file (and its clone group);
     // empty when no record has the GUID. Nothing is stored.
     QList<st_ProgramFileInfoStru> fileInfosWithEndMode(int commandId, const QString &fileGuid) const;

@@ -117,6 +117,19 @@ void ZPrePlanMediaItem::setFileInfo(const QString &fileGuid, const st_ProgramFil
     updateFileRecord(fileGuid, record);
 }
 
+bool ZPrePlanMediaItem::setFileTimeCode(const QString &fileGuid, bool send, qint64 offsetMs)
+{
+    bool found = false;
+    for (ZDataPack file : storedFilePacks()) {
+        if (file.value(QStringLiteral("guid")).toString() != fileGuid)
+            continue;
+        file.setValue(QStringLiteral("bTimeCodeSnd"), send);
+        file.setValue(QStringLiteral("llTimeCodeOffset"), offsetMs);
+        found = true;
+    }
+    return found;
+}
+
 bool ZPrePlanMediaItem::updateFileRecord(const QString &fileGuid, const st_ProgramFileInfoStru &record)
 {
     bool found = false;

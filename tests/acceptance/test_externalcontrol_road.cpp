@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QUdpSocket>
 #include <rtmidi/RtMidi.h>
@@ -364,6 +366,147 @@ TEST_F(TimeCodeSettingsRoad, TheMidiPagesTimeCodeFieldsAreKeptOverANewStart)
         check(step, XSession::waitFor(10000, [&] { return stored("TimeCodeMode") == QLatin1String("0"); }),
               QStringLiteral("the source did not go back to MTC: %1").arg(storedTimeCode()));
         check(step, isSet("0"), QStringLiteral("the page opened again did not keep the fields: %1").arg(storedTimeCode()));
+    }
+}
+
+// A program file marked to send time code, on a JACK server with a receiver "MTC receiver": the
+// "MIDI" page ticks that output and chooses "节目文件"; in a new project the blue clip is saved as a
+// pre-plan (Ctrl+D) and the pre-plan's tile double-clicked onto the output; the clip selected on
+// the canvas, the "属性" panel's "发送时间码" box is clicked and the receiver hears Start and quarter
+// frames; Ctrl+S keeps the mark in the saved pre-plan, and the program started again with the
+// project sends the clip's time code once its pre-plan is called again.
+class TimeCodeFileRoad : public TimeCodeSettingsRoad
+{
+protected:
+    // Places in the main window of the 1920 x 1080 screen: the first tile of the "预案" panel
+    static constexpr QPoint kFirstPrePlan{1409, 445};
+    static constexpr int kPropertyRow = 5;
+    // The "属性" panel's "发送时间码" box of a clip of a pre-plan's program, the page turned to its end
+    static constexpr QPoint kTimeCodeBox{1509, 794};
+    // Where the wheel turns the "属性" panel's page
+    static constexpr QPoint kPanelWheel{1526, 613};
+
+    static QByteArray mtcStart() { return QByteArray(1, char(0xFA)); }
+    QPoint inMain(const QPoint &at) { return mainWindow().geometry.topLeft() + at; }
+    // Quarter frames arrived: each of the eight pieces, sixteen in all
+    static bool quarterFramesArrived(const zvtest::MidiRecorder &receiver)
+    {
+        QSet<int> pieces;
+        int count = 0;
+        for (const QByteArray &m : receiver.messages()) {
+            if (m.size() == 2 && quint8(m.at(0)) == 0xF1) {
+                pieces.insert(quint8(m.at(1)) >> 4);
+                ++count;
+            }
+        }
+        return pieces.size() == 8 && count >= 16;
+    }
+    static QString heard(const zvtest::MidiRecorder &receiver)
+    {
+        QStringList hex;
+        for (const QByteArray &m : receiver.messages().mid(0, 12))
+            hex << QString::fromLatin1(m.toHex());
+        return hex.isEmpty() ? QStringLiteral("nothing") : hex.join(QLatin1Char(' '));
+    }
+    // The saved project's stored file packs marked to send: their "bTimeCodeSnd" attributes
+    static int savedMarks(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        return QString::fromUtf8(file.readAll()).count(QRegularExpression(QStringLiteral("bTimeCodeSnd=\"(1|true)\"")));
+    }
+    // Double-clicks the first pre-plan tile: its program is called onto the output
+    void callFirstPrePlan()
+    {
+        m_x.doubleClick(0, inMain(kFirstPrePlan));
+        XSession::pause(1500);
+    }
+};
+
+TEST_F(TimeCodeFileRoad, AClipMarkedOnItsPageSendsTimeCodeAndKeepsTheMarkOverANewStart)
+{
+    NEEDS(prepare(QStringLiteral("timecode-file"), {QStringLiteral("1920x1080x24")}));
+    const QString projectPath = m_home + QStringLiteral("/Documents/mtc-show.Vox");
+    zvtest::JackServer jack;
+    QString jackError;
+    NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
+    zvtest::MidiRecorder receiver("MTC receiver", "in");
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    {
+        // Focus on the page list: past the source and the inputs to the output list, then the
+        // rate and the object sent
+        const QString step = QStringLiteral("outputs-set");
+        const auto isSet = [this] { return stored("MTCOutDevs") == QLatin1String("MTC receiver") && stored("MTCOutObj") == QLatin1String("1"); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const TopWindow dialog = openMidiPage(step);
+            NEEDS(dialog.id != 0);
+            for (int i = 0; i < 4; ++i)
+                m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Home"));
+            m_x.key(QStringLiteral("space"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Tab"));
+            m_x.key(QStringLiteral("Down"));
+            stepDone(step);
+            NEEDS(okAndClosed(step, dialog));
+            if (XSession::waitFor(5000, isSet))
+                break;
+        }
+        NEEDS(check(step, isSet(), QStringLiteral("after Ok MTCOutDevs is \"%1\", MTCOutObj \"%2\"").arg(stored("MTCOutDevs"), stored("MTCOutObj"))));
+    }
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("mtc-show"), false));
+    QRect picture;
+    NEEDS(placeBlueClip(QStringLiteral("clip-placed"), &picture));
+    {
+        const QString step = QStringLiteral("pre-plan-called");
+        NEEDS(saveStageAsPrePlan(step));
+        XSession::pause(1500);
+        callFirstPrePlan();
+        XSession::waitFor(15000, [&] { return !pictureOf(isBlue).isNull(); });
+        NEEDS(check(step, !(picture = pictureOf(isBlue)).isNull(), QStringLiteral("the called pre-plan shows no blue clip")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("marked");
+        receiver.clear();
+        m_x.click(0, picture.center());
+        XSession::pause(800);
+        NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
+        XSession::pause(1500);
+        for (int turn = 0; turn < 40; ++turn)
+            m_x.click(0, inMain(kPanelWheel), 5);
+        // The page at its end once its rows hold still
+        const QRect rows(inMain(kTimeCodeBox) - QPoint(300, 150), QSize(320, 170));
+        XSession::waitFor(10000, [&] {
+            const QImage seen = m_x.grab(0, rows);
+            XSession::pause(300);
+            return m_x.grab(0, rows) == seen;
+        });
+        stepDone(step);
+        m_x.click(0, inMain(kTimeCodeBox));
+        const bool sent = XSession::waitFor(15000, [&] { return receiver.messages().contains(mtcStart()) && quarterFramesArrived(receiver); });
+        NEEDS(check(step, sent, QStringLiteral("after the click on \"发送时间码\" the receiver heard %1").arg(heard(receiver))));
+        stepDone(QStringLiteral("sending"));
+    }
+    {
+        const QString step = QStringLiteral("saved");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return savedMarks(projectPath) >= 1; }),
+                    QStringLiteral("the saved project holds %1 file marked to send time code").arg(savedMarks(projectPath))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("reopened");
+        NEEDS(quitProgram(step));
+        receiver.clear();
+        NEEDS(startProgram(step, {projectPath}));
+        XSession::pause(3000);
+        callFirstPrePlan();
+        const bool sent = XSession::waitFor(20000, [&] { return receiver.messages().contains(mtcStart()) && quarterFramesArrived(receiver); });
+        check(step, sent, QStringLiteral("the pre-plan called after the new start: the receiver heard %1").arg(heard(receiver)));
+        stepDone(step);
     }
 }
 

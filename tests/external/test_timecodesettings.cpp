@@ -146,17 +146,20 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
             << qPrintable(rows(box->outputList()).join(QStringLiteral(", ")));
         EXPECT_TRUE(box->tickedOutputs().isEmpty());
         EXPECT_EQ(box->rateBox()->currentText(), QStringLiteral("25"));
+        EXPECT_EQ(box->objectBox()->currentText(), QStringLiteral("预案"));
         EXPECT_TRUE(collect(page).isEmpty()) << "nothing edited, nothing reported";
 
         box->modeBox()->setCurrentIndex(box->modeBox()->findText(QStringLiteral("LTC")));
         box->mtcInputBox()->setCurrentIndex(box->mtcInputBox()->findText(QStringLiteral("Clock")));
         tick(box->outputList(), kReceiverName, true);
         box->rateBox()->setCurrentIndex(box->rateBox()->findText(QStringLiteral("29.97")));
+        box->objectBox()->setCurrentIndex(box->objectBox()->findText(QStringLiteral("节目文件")));
         changed = collect(page);
         EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("TimeCodeMode"), 1},
                                         {QStringLiteral("MTCDeviceName"), QStringLiteral("Clock")},
                                         {QStringLiteral("MTCOutDevs"), kReceiverName},
-                                        {QStringLiteral("MTCOutFPS"), 2}}));
+                                        {QStringLiteral("MTCOutFPS"), 2},
+                                        {QStringLiteral("MTCOutObj"), 1}}));
         // The whole page reports them too, beside its channel keys
         QVariantMap all;
         page.getChangedSettings(all);
@@ -173,6 +176,7 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
         EXPECT_EQ(box->mtcInputBox()->currentText(), QStringLiteral("Clock"));
         EXPECT_EQ(box->tickedOutputs(), QStringList{kReceiverName});
         EXPECT_EQ(box->rateBox()->currentText(), QStringLiteral("29.97"));
+        EXPECT_EQ(box->objectBox()->currentText(), QStringLiteral("节目文件"));
         EXPECT_TRUE(collect(page).isEmpty());
     }
 
@@ -183,6 +187,7 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
     config->setConfigValue(QStringLiteral("MTCOutDevs"), QStringLiteral("Gone desk,,") + kReceiverName);
     config->setConfigValue(QStringLiteral("TimeCodeMode"), 7);
     config->setConfigValue(QStringLiteral("MTCOutFPS"), 25);
+    config->setConfigValue(QStringLiteral("MTCOutObj"), 5);
     {
         ZGlobalMidiSet page;
         ZTimeCodeSetBox *box = page.timeCodeBox();
@@ -193,6 +198,7 @@ TEST_F(TimeCodeSettings, TheFieldsShowTheStoreListThePortsAndReportOnlyWhatChang
                   (QSet<QString>{QStringLiteral("Gone desk"), kReceiverName}));
         EXPECT_EQ(box->modeBox()->currentText(), QStringLiteral("MTC")) << "an unknown source shows as MTC";
         EXPECT_EQ(box->rateBox()->currentText(), QStringLiteral("25")) << "no rate code shows as 25";
+        EXPECT_EQ(box->objectBox()->currentText(), QStringLiteral("不发送")) << "a stored number that sends nothing is kept";
         EXPECT_EQ(collect(page), (QVariantMap{{QStringLiteral("TimeCodeMode"), 0}, {QStringLiteral("MTCOutFPS"), 1}}));
         // Cleared: none chosen, no output
         box->mtcInputBox()->setCurrentIndex(0);

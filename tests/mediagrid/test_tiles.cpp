@@ -21,6 +21,9 @@
 #include "zpanelcommands.h"
 #include "zplayprogressbar.h"
 #include "zpreplanmediaitem.h"
+#include "zentrancemeidaitem.h"
+#include "zsafeobjectregistry.h"
+#include "zuitables.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "ztextticker.h"
@@ -379,6 +382,31 @@ TEST_F(Tiles, FailedOpenLeavesThePreviewClosedAndTriesAgain)
     EXPECT_EQ(tile->previewPlayer(), player);
     EXPECT_EQ(played.count(), 0);
     EXPECT_EQ(tile->previewPosition(), 0);
+}
+
+TEST_F(Tiles, AToolsLargePictureFitsTheTypeLabelWhole)
+{
+    // The analogue clock's tile picture (far larger than the label) as the entrance's icon path
+    st_EntryMeidaInfo made;
+    made.name = QStringLiteral("模拟时钟");
+    made.type = 0x200000;
+    made.iconPath = g_MediaTypeIcons.value(0x200000);
+    const QPixmap large(made.iconPath);
+    ASSERT_GT(large.width(), 20);
+    ZMediaItemBase *entrance = ZEntranceMeidaItem::create(
+        FriendAccess<ZMediaManager>(), made, media, ZSafeObjectRegistry::createGuid(),
+        [](const QString &, ZMediaGroup *) -> ZMediaItemBase * { return nullptr; });
+    ASSERT_NE(entrance, nullptr);
+    ZMediaPlayerWidget *tile = tileFor(entrance);
+    ASSERT_TRUE(tile);
+    auto *type = qobject_cast<QLabel *>(tile->part(QStringLiteral("label_type")));
+    ASSERT_TRUE(type);
+    const QPixmap shown = type->pixmap(Qt::ReturnByValue);
+    ASSERT_FALSE(shown.isNull());
+    // The whole picture, scaled into the 20 x 20 label: not its top-left corner
+    EXPECT_LE(shown.width(), 20);
+    EXPECT_LE(shown.height(), 20);
+    EXPECT_EQ(shown.size(), large.size().scaled(16, 16, Qt::KeepAspectRatio));
 }
 
 } // namespace

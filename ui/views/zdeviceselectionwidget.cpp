@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "zcheckboxlooks.h"
 #include "zframedialog.h"
 #include "zmsgengine.h"
 #include "znetdata.h"
@@ -87,8 +88,11 @@ ZDeviceSelectionWidget::ZDeviceSelectionWidget(int mode, bool preselect, QWidget
     m_frame2->setObjectName(QStringLiteral("frame_2"));
     m_frame2->setFixedHeight(30);
     auto *bottom = new QHBoxLayout(m_frame2);
+    // The 30-pixel row holds the box whole: a layout's default margins squeezed it to a sliver
+    bottom->setContentsMargins(0, 0, 0, 0);
     m_checkBox = new QCheckBox(tr("全选  已选中%1个").arg(0), m_frame2);
     m_checkBox->setObjectName(QStringLiteral("checkBox"));
+    ZUILIB::setCheckBoxLook(m_checkBox);
     bottom->addWidget(m_checkBox);
     bottom->addItem(new QSpacerItem(326, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     column->addWidget(m_frame2);

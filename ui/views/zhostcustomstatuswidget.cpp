@@ -63,6 +63,39 @@ ZHostCustomStatusWidget::ZHostCustomStatusWidget(QWidget *parent)
     refreshSlaveIcons();
     refreshRoleView();
     refreshPushState();
+    for (QFrame *box : {m_ui->frame_cloud, m_ui->frame_pushStream, m_ui->frame_backup, m_ui->frame_host,
+                        m_ui->frame_custom, m_ui->frame_setting})
+        box->installEventFilter(this);
+}
+
+bool ZHostCustomStatusWidget::showsSomething(const QFrame *box)
+{
+    for (const QWidget *child : box->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(box))
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(child)) {
+            if (!label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
+                return true;
+        } else if (qobject_cast<const ZUILIB::ZToolButton *>(child)) {
+            return true;
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(child)) {
+            if (!button->icon().isNull() || !button->text().isEmpty())
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZHostCustomStatusWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A frame with nothing to show draws no empty box in the bar
+    if (event->type() == QEvent::Paint) {
+        if (auto *box = qobject_cast<QFrame *>(watched); box && !showsSomething(box))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ZHostCustomStatusWidget::~ZHostCustomStatusWidget()
@@ -99,7 +132,8 @@ void ZHostCustomStatusWidget::buildForm()
     ui.pushButton_hostBackup->setObjectName(QStringLiteral("pushButton_hostBackup"));
     ui.pushButton_hostBackup->setFixedSize(19, 18);
     ui.pushButton_hostBackup->setIconSize(QSize(19, 18));
-    ui.pushButton_hostBackup->setStyleSheet(QStringLiteral("background:transparent;"));
+    // No picture and no text: the bare button draws nothing of its own
+    ui.pushButton_hostBackup->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
     inner->addWidget(ui.pushButton_hostBackup);
     ui.label_backupInfo = label(ui.frame_backup, "label_backupInfo");
     inner->addWidget(ui.label_backupInfo);
@@ -152,7 +186,8 @@ void ZHostCustomStatusWidget::initView()
 {
     using zhoststatus::footer;
     Ui &ui = *m_ui;
-    const QString name = truncateText(ZConfiger::instance()->getConfigString(QStringLiteral("EquipmentName")), 20);
+    const QString name = truncateText(
+        ZSDNetwork::shownName(ZConfiger::instance()->getConfigString(QStringLiteral("EquipmentName"))), 20);
     ui.label_masterInfo->setText(tr("本机名称:%1 (%2)").arg(name, ZNetworkAdatper::instance()->localAddress()));
     ZUILIB::setButtonImageFile(ui.pushButton_host, footer(QStringLiteral("btn_zhuduan_dis_nor_hot_press.png")));
     ui.pushButton_host->setToolTip(tr("从端管理"));
@@ -271,7 +306,10 @@ void ZHostCustomStatusWidget::refreshRoleView()
             ui.pushButton_custom->setIcon(QIcon(footer(QStringLiteral("icon_linjie_nor.png"))));
         }
     }
-    ui.label_masterInfo->setText(nodeText(tr("本机:%1 (%2)"), network->ownData()));
+    // Without an equipment name this host goes by the machine's name
+    ZNetData own = network->ownData();
+    own.name = ZSDNetwork::shownName(own.name);
+    ui.label_masterInfo->setText(nodeText(tr("本机:%1 (%2)"), own));
 }
 
 void ZHostCustomStatusWidget::refreshPushState()

@@ -50,6 +50,8 @@ public:
     const QStringList &syncedHosts() const { return m_syncedHosts; }
     // The picture name of a slave icon ("icon_cong_nor.png" ...) for its state.
     static QString slaveIconName(bool connected, bool synchronised);
+    // Whether one of the bar's frames holds a shown text, picture or button; the others draw no box.
+    static bool showsSomething(const QFrame *box);
 
     void initView();
     void refreshSlaveIcons();
@@ -63,6 +65,7 @@ public slots:
 
 protected:
     void customEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();

@@ -89,6 +89,12 @@ void ZMidiTimeCodeSender::followProgFile(ZSafeObject *file, const PositionSource
     m_fileWorker->follow(file, [this] { return progFileTimeMs(); }, outFps());
 }
 
+void ZMidiTimeCodeSender::applyRate()
+{
+    m_preplanWorker->setFpsType(outFps());
+    m_fileWorker->setFpsType(outFps());
+}
+
 qint64 ZMidiTimeCodeSender::preplanTimeMs() const
 {
     QMutexLocker lock(&m_clockMutex);

@@ -48,6 +48,9 @@ public:
     // start offset (null: none).
     void followProgFile(ZSafeObject *file, const PositionSource &position, qint64 offsetMs);
 
+    // "MTCOutFPS" read again: the next cycles of both workers take it, their times kept.
+    void applyRate();
+
     // The followed pre-plan's time: played time plus its start offset, within its loop when it
     // loops. Any thread.
     qint64 preplanTimeMs() const;

@@ -24,6 +24,11 @@ void ZQfmFrameWorker::follow(ZSafeObject *object, const TimeSource &time, int fp
                               Qt::QueuedConnection);
 }
 
+void ZQfmFrameWorker::setFpsType(int fpsType)
+{
+    QMetaObject::invokeMethod(this, [this, fpsType] { m_fpsType = fpsType; }, Qt::QueuedConnection);
+}
+
 void ZQfmFrameWorker::setFollowed(ZSafeObject *object, const TimeSource &time, int fpsType)
 {
     m_object = object;

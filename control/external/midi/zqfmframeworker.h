@@ -32,6 +32,8 @@ public:
     // Follows the object (null: none) at the rate code; its time comes from the source. Any
     // thread (queued into the worker's).
     void follow(ZSafeObject *object, const TimeSource &time, int fpsType);
+    // The rate code of the next cycles, the followed object kept. Any thread (queued).
+    void setFpsType(int fpsType);
 
 signals:
     void sStartPosTimer(int ms);

@@ -978,8 +978,10 @@ def window_pictures(out):
         frames.append(px)
     mp.gif(out(mi, 'icon_load.gif'), frames, w, h, palette)
 
-    # Group rows of the library: ten icons the rows take in turn
-    group_glyphs = [g_film, g_note, g_picture, g_text, g_crop, g_office, g_network, g_browser, g_camera, g_all]
+    # Group rows of the library: ten icons the rows take in turn, the first six in the order a
+    # project makes its groups (media, tools, play lists, temporary, effects, programs)
+    group_glyphs = [g_film, g_clock, g_lines, g_folder(False), g_magic, g_screens, g_office, g_network, g_browser,
+                    g_all]
     for i, glyph in enumerate(group_glyphs, 1):
         single(out('GroupNavi', 'icon_%d.png' % i), 16, 16, w_icon(glyph))
 
