@@ -7,7 +7,8 @@ export CCACHE_DIR=${CCACHE_DIR:-/var/cache/zorvane-ccache}
 export CCACHE_BASEDIR=$ZV_ROOT
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPRESS=1
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-time_macros,include_file_mtime,include_file_ctime}
+# pch_defines: the precompiled headers (cmake/ZvPrecompiled.cmake) and the sources using them are cached
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
 zv_install_packages() {
   local wanted missing=()
@@ -34,7 +35,9 @@ zv_install_packages() {
 
 # zv_configure_build [Debug|RelWithDebInfo|Sanitized] [cmake option...]
 # Sanitized: optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer, and line tables
-# so that the reports name source lines. By default the build holds the tests, the benchmark
+# so that the reports name source lines; under CI=true without them (a smaller, faster build: the
+# address sanitizer's reports then name each frame's function and offset, the undefined-behaviour
+# checks keep the source line they carry in themselves). By default the build holds the tests, the benchmark
 # programs (with their smoke runs) and the fuzz targets' replays, as CI builds; options given here
 # come last (scripts/run.sh passes -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF).
 zv_configure_build() {
@@ -46,7 +49,7 @@ zv_configure_build() {
   local options=(-DCMAKE_BUILD_TYPE="$build_type" -DZV_SANITIZE=)
   if [ "$build_type" = Sanitized ]; then
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=address,undefined
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1")
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 ${flags:--g1}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 ${flags:--g1}")
   fi
   cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja "${options[@]}" \
     -DCMAKE_CXX_FLAGS_DEBUG="-O0 ${flags:--g}" \

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "arttextfixture.h"
+#include "izorvanemedia.h"
 #include "rectsengine.h"
 #include "zcolofulwordmediaitem.h"
 #include "zcolorfulword.h"

@@ -27,7 +27,7 @@ using CmdImpl::UserCommand::StagePlayControl;
 namespace {
 const QStringList realSide{ZStageIds::OutputStage, ZStageIds::ZetaOutputStage};
 
-ZDataPack packOf(const QVariantList &values)
+ZDataPack commandPackOf(const QVariantList &values)
 {
     ZDataPack pack;
     for (int i = 0; i < values.size(); ++i)
@@ -297,7 +297,7 @@ TEST_F(BlackSwitchTest, NothingHappensAtTheCurrentStateOrWhileASwitchRuns)
 
 TEST_F(BlackSwitchTest, PacksCarryTheLengthAndItsDefaults)
 {
-    auto bare = ZCMD::createCommand(BlackSwitch::TypeId, packOf({true}));
+    auto bare = ZCMD::createCommand(BlackSwitch::TypeId, commandPackOf({true}));
     auto *rebuilt = dynamic_cast<BlackSwitch *>(bare.data());
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_TRUE(rebuilt->isBlack());
@@ -315,9 +315,9 @@ TEST_F(BlackSwitchTest, PacksCarryTheLengthAndItsDefaults)
     const Case cases[] = {
         {BlackScreenEnd(false, 42, 300).pack(), false, 42, 300},
         {BlackScreenEnd(false, 42).pack(), false, 42, -1},
-        {packOf({}), true, 0, -1},
-        {packOf({true, 7, -20}), true, 7, -1},
-        {packOf({true, 7, "long"}), true, 7, -1},
+        {commandPackOf({}), true, 0, -1},
+        {commandPackOf({true, 7, -20}), true, 7, -1},
+        {commandPackOf({true, 7, "long"}), true, 7, -1},
     };
     for (const Case &c : cases) {
         auto command = ZCMD::createCommand(BlackScreenEnd::TypeId, c.pack);

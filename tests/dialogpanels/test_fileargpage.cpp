@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 
+#include "izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "zcombobox.h"
 #include "zaudiomixermanager.h"

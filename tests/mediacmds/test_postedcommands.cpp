@@ -4,6 +4,7 @@
 
 #include "cmdmediaaddfile.h"
 #include "cmdmediarename.h"
+#include "zmediagroup.h"
 #include "mediacommandfixture.h"
 #include "zcommandmanager.h"
 #include "zmediaitembase.h"

@@ -1,4 +1,5 @@
 #include "kindengine.h"
+#include "izorvanemedia.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

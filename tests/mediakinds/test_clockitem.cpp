@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "izorvanemedia.h"
 #include "kindengine.h"
 #include "rectsengine.h"
 #include "st_clockmediastru.h"

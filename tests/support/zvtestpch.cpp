@@ -1,0 +1,1 @@
+// The tests' precompiled header is built with this source's options and reused by every suite.
