@@ -291,6 +291,11 @@ bool XSession::pressKeysym(unsigned long keysym, bool down)
 
 void XSession::key(const QString &combination)
 {
+    press(combination, 20, 50);
+}
+
+void XSession::press(const QString &combination, int holdMs, int afterMs)
+{
     // "Ctrl++" ends in the plus key itself
     QStringList parts = combination.split(QLatin1Char('+'));
     if (combination.endsWith(QLatin1String("++"))) {
@@ -309,19 +314,23 @@ void XSession::key(const QString &combination)
         held.insert(held.size() - 1, XK_Shift_L);
     for (unsigned long keysym : held) {
         pressKeysym(keysym, true);
-        pause(20);
+        pause(holdMs);
     }
     for (int i = held.size() - 1; i >= 0; --i) {
         pressKeysym(held.at(i), false);
-        pause(20);
+        pause(holdMs);
     }
-    pause(50);
+    pause(afterMs);
 }
 
 void XSession::type(const QString &text)
 {
+    // The server has taken each key before the next (sync): the field reads them in their order
+    // at the program's own pace, with the repeat off nothing types twice, so a typed text needs
+    // none of a shortcut's pauses
     for (const QChar c : text)
-        key(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c));
+        press(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c), 0, 5);
+    pause(50);
 }
 
 QImage XSession::grab(int screen, const QRect &area) const

@@ -78,6 +78,9 @@ public:
 private:
     void sync() const;
     bool pressKeysym(unsigned long keysym, bool down);
+    // The keys of a combination pressed in order, each held holdMs, released in reverse order,
+    // and a pause of afterMs.
+    void press(const QString &combination, int holdMs, int afterMs);
     QString windowName(unsigned long window) const;
 
     _XDisplay *m_display = nullptr;
