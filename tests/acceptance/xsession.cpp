@@ -219,6 +219,16 @@ void XSession::moveTo(int screen, const QPoint &point)
 void XSession::click(int screen, const QPoint &point, int button, const QString &modifier)
 {
     moveTo(screen, point);
+    // A notch of the wheel (buttons 4 to 7) is one event to the program, no press a widget holds:
+    // the notches go in their order with none of a click's pauses
+    if (button >= 4 && button <= 7 && modifier.isEmpty()) {
+        pause(5);
+        XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+        XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
+        sync();
+        pause(20);
+        return;
+    }
     pause(50);
     const unsigned long held = modifier.isEmpty() ? 0 : keysymOf(modifier);
     if (held) {

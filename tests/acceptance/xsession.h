@@ -53,7 +53,8 @@ public:
 
     // Pointer and keys, through XTest; every call waits until the server has taken the events.
     void moveTo(int screen, const QPoint &point);
-    // With a modifier ("Alt", "Ctrl", "Shift") held through the click when one is named.
+    // With a modifier ("Alt", "Ctrl", "Shift") held through the click when one is named. Buttons 4
+    // to 7 are the wheel's notches, each taken by the server before the next.
     void click(int screen, const QPoint &point, int button = 1, const QString &modifier = QString());
     // With a modifier ("Alt", "Ctrl", "Shift") held through both clicks when one is named.
     void doubleClick(int screen, const QPoint &point, const QString &modifier = QString());
