@@ -995,6 +995,8 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
             m_x.key(QStringLiteral("Ctrl+A"));
         }
         m_x.type(path);
+        // Enter once the dialog shows the typed path (and the completion list it brought up)
+        waitPainted(dialog, 5000);
         m_x.key(QStringLiteral("Return"));
         closed = XSession::waitFor(attempt < 2 ? 5000 : 20000, [&] { return !isShown(dialog); });
     }

@@ -335,12 +335,10 @@ void XSession::press(const QString &combination, int holdMs, int afterMs)
 
 void XSession::type(const QString &text)
 {
-    // The server has taken each key before the next (sync): the field reads them in their order
-    // at the program's own pace, with the repeat off nothing types twice, so a typed text needs
-    // none of a shortcut's pauses
+    // At a person's pace: a busy program's completion list (a file dialog's path) comes and goes
+    // between the keys, and keys that come faster than it are lost behind it more often
     for (const QChar c : text)
-        press(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c), 0, 5);
-    pause(50);
+        key(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c));
 }
 
 QImage XSession::grab(int screen, const QRect &area) const
