@@ -767,10 +767,10 @@ bool AcceptanceRoad::newProject(const QString &step, const QString &name, bool t
                       QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
     m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
     m_x.key(QStringLiteral("Ctrl+A"));
-    m_x.type(name);
+    m_x.typeIntoPlainField(name);
     m_x.click(0, fields.at(1).center() + dialog.geometry.topLeft());
     m_x.key(QStringLiteral("Ctrl+A"));
-    m_x.type(m_home + QStringLiteral("/Documents"));
+    m_x.typeIntoPlainField(m_home + QStringLiteral("/Documents"));
     m_x.key(QStringLiteral("Return"));
     REQUIRE_STEP(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                       QStringLiteral("the new-project dialog stayed open after Enter")));

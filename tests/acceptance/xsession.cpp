@@ -341,6 +341,16 @@ void XSession::type(const QString &text)
         key(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c));
 }
 
+void XSession::typeIntoPlainField(const QString &text)
+{
+    // The server has taken each key before the next (sync): a field without a completion list
+    // reads them in their order at the program's own pace, and with the repeat off nothing types
+    // twice
+    for (const QChar c : text)
+        press(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c), 0, 10);
+    pause(50);
+}
+
 QImage XSession::grab(int screen, const QRect &area) const
 {
     if (!m_display || screen < 0 || screen >= ScreenCount(m_display))

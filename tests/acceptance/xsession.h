@@ -63,8 +63,11 @@ public:
     void drag(int screen, const QPoint &from, const QPoint &to, int steps = 30);
     // One key with modifiers, as Qt writes it: "Ctrl+S", "Return", "Space", "Alt+1", "Ctrl+A".
     void key(const QString &combination);
-    // Types printable ASCII text key by key.
+    // Types printable ASCII text key by key, at a person's pace.
     void type(const QString &text);
+    // The same, without a person's pauses, into a field that brings up no completion list (a
+    // file dialog's path does: it takes type).
+    void typeIntoPlainField(const QString &text);
 
     // What the screen shows; a part of it when area is given.
     QImage grab(int screen, const QRect &area = QRect()) const;
