@@ -1,5 +1,6 @@
 #include "acceptanceroad.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -38,19 +39,51 @@ QString failureFolder(const QString &road)
     return folder;
 }
 
-bool makeClip(const QString &path, const QString &colour)
+// The ffmpeg source of a road's clip in the colour: a white square crossing it (overlay places it
+// anew each picture; drawbox would evaluate its position once, leaving every picture alike)
+QString clipSource(const QString &colour)
+{
+    return QStringLiteral("color=c=%1:s=320x180:r=25:d=10[back];color=c=white:s=40x40:r=25[box];"
+                          "[back][box]overlay=x='mod(t*60\\,280)':y=70:shortest=1")
+        .arg(colour);
+}
+
+bool runFfmpeg(const QString &source, const QString &path)
 {
     QProcess ffmpeg;
-    // A white square crossing the clip: overlay places it anew each picture (drawbox would
-    // evaluate its position once, leaving every picture alike)
-    const QString source = QStringLiteral("color=c=%1:s=320x180:r=25:d=10[back];color=c=white:s=40x40:r=25[box];"
-                                          "[back][box]overlay=x='mod(t*60\\,280)':y=70:shortest=1")
-                               .arg(colour);
     ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                                             QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y"),
                                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source,
-                                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
+                                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"),
+                                            QStringLiteral("mp4"), path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+// The road's clip, copied from the build's store of clips: ffmpeg makes each clip once for all
+// roads (a run of ffmpeg costs seconds on a busy machine), into a file of its own that is renamed
+// into the store whole, so that a road beside it never copies half a clip
+bool makeClip(const QString &path, const QString &colour)
+{
+    const QString source = clipSource(colour);
+    const QString store = QStringLiteral(ZV_ROAD_CLIPS);
+    const QString stored = QStringLiteral("%1/%2-%3.mp4")
+                               .arg(store, colour)
+                               .arg(qHash(source), 8, 16, QLatin1Char('0'));
+    if (!QFileInfo::exists(stored)) {
+        QDir().mkpath(store);
+        const QString part = QStringLiteral("%1.%2.part").arg(stored).arg(QCoreApplication::applicationPid());
+        if (!runFfmpeg(source, part)) {
+            QFile::remove(part);
+            return false;
+        }
+        // Another road may have stored it meanwhile: the same clip
+        if (!QFile::rename(part, stored))
+            QFile::remove(part);
+        if (!QFileInfo::exists(stored))
+            return false;
+    }
+    QFile::remove(path);
+    return QFile::copy(stored, path);
 }
 
 // A template's thumbnail on the start page: the top-most, left-most black area of 100 px or more
@@ -279,8 +312,11 @@ QList<QPair<int, int>> menuTextRows(const QImage &menu)
 void AcceptanceRoad::TearDown()
 {
     if (m_program) {
+        const bool running = m_program->running();
         m_program->stop();
         m_program.reset();
+        if (running)
+            timeMark(QStringLiteral("program stopped"));
     }
     // The program's output goes with the private folder; a failed road keeps it beside its screenshots
     if (HasFailure() && QFileInfo::exists(m_log)) {
@@ -305,6 +341,7 @@ void AcceptanceRoad::TearDown()
 
 bool AcceptanceRoad::prepare(const QString &road, const QStringList &screens)
 {
+    m_clock.start();
     m_road = road;
     m_home = zvtest::privateRoot() + QStringLiteral("/home-") + road;
     m_log = zvtest::privateRoot() + QStringLiteral("/zorvane-") + road + QStringLiteral(".log");
@@ -326,6 +363,7 @@ bool AcceptanceRoad::prepare(const QString &road, const QStringList &screens)
         }
     }
     m_program = std::make_unique<ProgramRun>(m_home, m_x.displayName());
+    timeMark(QStringLiteral("X server and clips"));
     return true;
 }
 
@@ -344,9 +382,22 @@ bool AcceptanceRoad::startProgram(const QString &step, const QStringList &argume
         if (!main.id)
             return false;
         const QImage shot = m_x.grab(0, main.geometry);
-        const QRgb first = shot.isNull() ? 0 : shot.pixel(shot.width() / 2, shot.height() / 2);
-        return !shot.isNull() && findColour(shot, [first](QRgb c) { return c != first; }).count > shot.width() * 20;
+        if (shot.isNull())
+            return false;
+        // Counted until there are enough: the look at a painted window costs little of the core the
+        // starting program needs
+        const QRgb first = shot.pixel(shot.width() / 2, shot.height() / 2);
+        const int enough = shot.width() * 20;
+        int other = 0;
+        for (int y = 0; y < shot.height() && other <= enough; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x)
+                other += line[x] != first ? 1 : 0;
+        }
+        return other > enough;
     });
+    if (shown)
+        timeMark(QStringLiteral("main window (%1)").arg(step));
     return check(step, shown,
                  QStringLiteral("no painted main window \"Zorvane Vox\" within %1 s (program %2, log %3)")
                      .arg(kStartMs / 1000)
@@ -361,7 +412,14 @@ void AcceptanceRoad::stepDone(const QString &step)
         const QString name = QStringLiteral("acceptance-%1-%2-%3.png").arg(m_road).arg(m_step).arg(step);
         EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
     }
+    timeMark(QStringLiteral("step %1 (%2)").arg(m_step).arg(step));
     ++m_step;
+}
+
+void AcceptanceRoad::timeMark(const QString &what) const
+{
+    if (m_clock.isValid())
+        std::printf("road %s: %s at %.1f s\n", qPrintable(m_road), qPrintable(what), m_clock.elapsed() / 1000.0);
 }
 
 QString AcceptanceRoad::describe(const QRect &r)
@@ -616,6 +674,7 @@ bool AcceptanceRoad::quitProgram(const QString &step)
         m_program->stop();
         return check(step, false, QStringLiteral("the program still runs 30 s after \"退出\""));
     }
+    timeMark(QStringLiteral("program ended (%1)").arg(step));
     return true;
 }
 
@@ -708,10 +767,10 @@ bool AcceptanceRoad::newProject(const QString &step, const QString &name, bool t
                       QStringLiteral("the new-project dialog shows %1 text fields, 2 expected").arg(fields.size())));
     m_x.click(0, fields.at(0).center() + dialog.geometry.topLeft());
     m_x.key(QStringLiteral("Ctrl+A"));
-    m_x.type(name);
+    m_x.typeIntoPlainField(name);
     m_x.click(0, fields.at(1).center() + dialog.geometry.topLeft());
     m_x.key(QStringLiteral("Ctrl+A"));
-    m_x.type(m_home + QStringLiteral("/Documents"));
+    m_x.typeIntoPlainField(m_home + QStringLiteral("/Documents"));
     m_x.key(QStringLiteral("Return"));
     REQUIRE_STEP(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                       QStringLiteral("the new-project dialog stayed open after Enter")));
@@ -936,6 +995,8 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
             m_x.key(QStringLiteral("Ctrl+A"));
         }
         m_x.type(path);
+        // Enter once the dialog shows the typed path (and the completion list it brought up)
+        waitPainted(dialog, 5000);
         m_x.key(QStringLiteral("Return"));
         closed = XSession::waitFor(attempt < 2 ? 5000 : 20000, [&] { return !isShown(dialog); });
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
 #include <QMap>
@@ -89,8 +90,11 @@ protected:
     // "WxH at (x,y)", or "nothing" for a null rectangle: how a failure names a place.
     static QString describe(const QRect &r);
 
-    // One step of the road is done: its screenshot is kept when ZV_SCREENSHOT_DIR is set.
+    // One step of the road is done: its screenshot is kept when ZV_SCREENSHOT_DIR is set, and the
+    // road's time so far is printed (where a road's time goes).
     void stepDone(const QString &step);
+    // Prints the road's time so far with what was reached ("main window", "program ended").
+    void timeMark(const QString &what) const;
     // A check of a step: on failure the screenshot it saw is kept and the failure says which
     // step and what was seen. Returns ok.
     bool check(const QString &step, bool ok, const QString &seen);
@@ -202,6 +206,8 @@ protected:
     XSession m_x;
     std::unique_ptr<ProgramRun> m_program;
     int m_step = 1;
+    // Since the road's preparation
+    QElapsedTimer m_clock;
 };
 
 template <typename Client>

@@ -124,9 +124,17 @@ TEST_F(SelfTestRoad, TheDockRunsTheMediaOperationsOnTheOpenProject)
         clickIn(dock, kStop);
         NEEDS(check(step, added, QStringLiteral("after a minute of the run the saved project (%1 bytes) holds no clip of the folder")
                                      .arg(saved.size())));
-        const int stopped = logText(dock);
-        XSession::pause(1000);
-        NEEDS(check(step, qAbs(logText(dock) - stopped) < 2000, QStringLiteral("the log kept growing after \"停止\"")));
+        // The run ends once the program has taken the click: the log then holds still from one look
+        // to the next a second later
+        int stopped = logText(dock);
+        const bool still = XSession::waitFor(15000, [&] {
+            XSession::pause(1000);
+            const int now = logText(dock);
+            const bool same = qAbs(now - stopped) < 2000;
+            stopped = now;
+            return same;
+        });
+        NEEDS(check(step, still, QStringLiteral("the log kept growing after \"停止\"")));
         stepDone(step);
     }
 }

@@ -219,6 +219,16 @@ void XSession::moveTo(int screen, const QPoint &point)
 void XSession::click(int screen, const QPoint &point, int button, const QString &modifier)
 {
     moveTo(screen, point);
+    // A notch of the wheel (buttons 4 to 7) is one event to the program, no press a widget holds:
+    // the notches go in their order with none of a click's pauses
+    if (button >= 4 && button <= 7 && modifier.isEmpty()) {
+        pause(5);
+        XTestFakeButtonEvent(m_display, unsigned(button), True, CurrentTime);
+        XTestFakeButtonEvent(m_display, unsigned(button), False, CurrentTime);
+        sync();
+        pause(20);
+        return;
+    }
     pause(50);
     const unsigned long held = modifier.isEmpty() ? 0 : keysymOf(modifier);
     if (held) {
@@ -291,6 +301,11 @@ bool XSession::pressKeysym(unsigned long keysym, bool down)
 
 void XSession::key(const QString &combination)
 {
+    press(combination, 20, 50);
+}
+
+void XSession::press(const QString &combination, int holdMs, int afterMs)
+{
     // "Ctrl++" ends in the plus key itself
     QStringList parts = combination.split(QLatin1Char('+'));
     if (combination.endsWith(QLatin1String("++"))) {
@@ -309,19 +324,31 @@ void XSession::key(const QString &combination)
         held.insert(held.size() - 1, XK_Shift_L);
     for (unsigned long keysym : held) {
         pressKeysym(keysym, true);
-        pause(20);
+        pause(holdMs);
     }
     for (int i = held.size() - 1; i >= 0; --i) {
         pressKeysym(held.at(i), false);
-        pause(20);
+        pause(holdMs);
     }
-    pause(50);
+    pause(afterMs);
 }
 
 void XSession::type(const QString &text)
 {
+    // At a person's pace: a busy program's completion list (a file dialog's path) comes and goes
+    // between the keys, and keys that come faster than it are lost behind it more often
     for (const QChar c : text)
         key(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c));
+}
+
+void XSession::typeIntoPlainField(const QString &text)
+{
+    // The server has taken each key before the next (sync): a field without a completion list
+    // reads them in their order at the program's own pace, and with the repeat off nothing types
+    // twice
+    for (const QChar c : text)
+        press(c == QLatin1Char('+') ? QStringLiteral("++") : QString(c), 0, 10);
+    pause(50);
 }
 
 QImage XSession::grab(int screen, const QRect &area) const

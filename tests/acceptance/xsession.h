@@ -53,7 +53,8 @@ public:
 
     // Pointer and keys, through XTest; every call waits until the server has taken the events.
     void moveTo(int screen, const QPoint &point);
-    // With a modifier ("Alt", "Ctrl", "Shift") held through the click when one is named.
+    // With a modifier ("Alt", "Ctrl", "Shift") held through the click when one is named. Buttons 4
+    // to 7 are the wheel's notches, each taken by the server before the next.
     void click(int screen, const QPoint &point, int button = 1, const QString &modifier = QString());
     // With a modifier ("Alt", "Ctrl", "Shift") held through both clicks when one is named.
     void doubleClick(int screen, const QPoint &point, const QString &modifier = QString());
@@ -62,8 +63,11 @@ public:
     void drag(int screen, const QPoint &from, const QPoint &to, int steps = 30);
     // One key with modifiers, as Qt writes it: "Ctrl+S", "Return", "Space", "Alt+1", "Ctrl+A".
     void key(const QString &combination);
-    // Types printable ASCII text key by key.
+    // Types printable ASCII text key by key, at a person's pace.
     void type(const QString &text);
+    // The same, without a person's pauses, into a field that brings up no completion list (a
+    // file dialog's path does: it takes type).
+    void typeIntoPlainField(const QString &text);
 
     // What the screen shows; a part of it when area is given.
     QImage grab(int screen, const QRect &area = QRect()) const;
@@ -78,6 +82,9 @@ public:
 private:
     void sync() const;
     bool pressKeysym(unsigned long keysym, bool down);
+    // The keys of a combination pressed in order, each held holdMs, released in reverse order,
+    // and a pause of afterMs.
+    void press(const QString &combination, int holdMs, int afterMs);
     QString windowName(unsigned long window) const;
 
     _XDisplay *m_display = nullptr;
