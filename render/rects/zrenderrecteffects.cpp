@@ -4,7 +4,7 @@
 
 #include "izorvanerenderitem.h"
 #include "zmsgengine.h"
-#include "zprogramfileitembase.h"
+#include "irenderrectfile.h"
 #include "ztimeeffect.h"
 
 namespace zrenderrecteffects {
@@ -233,8 +233,9 @@ void ZRenderRectBase::setTimeEffectParams(ZTimeEffect *timeEffect, qint64 time)
     }
     if (mask == 0)
         return;
-    if (ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(this))
-        ZMsgEngine::instance()->postMessageFrom(file, zrenderrecteffects::MsgTimeEffectsChanged, mask, true);
+    if (IRenderRectFile *file = renderRectFile(this))
+        ZMsgEngine::instance()->postMessageFrom(file->rectFileObject(), zrenderrecteffects::MsgTimeEffectsChanged, mask,
+                                                true);
 }
 
 void ZRenderRectBase::setDeforMapImage(const MEMORY_IMAGE_INFO &image)
