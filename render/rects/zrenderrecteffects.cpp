@@ -5,7 +5,7 @@
 #include "izorvanerenderitem.h"
 #include "zmsgengine.h"
 #include "irenderrectfile.h"
-#include "ztimeeffect.h"
+#include "ieffectcurves.h"
 
 namespace zrenderrecteffects {
 
@@ -208,7 +208,7 @@ void ZRenderRectBase::setRenderEffectParams(int type, const RenderEffectParams &
     effect->setParams(params, apply);
 }
 
-void ZRenderRectBase::setTimeEffectParams(ZTimeEffect *timeEffect, qint64 time)
+void ZRenderRectBase::setTimeEffectParams(const IEffectCurves *timeEffect, qint64 time)
 {
     if (!timeEffect)
         return;
