@@ -2,7 +2,7 @@
 
 #include "zcommandfactory.h"
 #include "zprogramfileitembase.h"
-#include "ztimeeffect.h"
+#include "iprogramtimeline.h"
 
 namespace CmdImpl {
 namespace Effect {
@@ -29,12 +29,7 @@ EffectOnOff::EffectOnOff(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 void EffectOnOff::redo()
 {
     ZTimeEffect *effects = m_file ? m_file->timeEffect() : nullptr;
-    if (!effects)
-        return;
-    if (m_on)
-        effects->addEffect(m_id, true);
-    else
-        effects->removeEffect(m_id, true);
+    switchFileTimeEffect(effects, m_id, m_on);
 }
 
 } // namespace Effect

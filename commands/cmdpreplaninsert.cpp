@@ -8,7 +8,7 @@
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
-#include "ztimeline.h"
+#include "iprogramtimeline.h"
 
 namespace CmdImpl {
 namespace Preplan {
@@ -38,7 +38,7 @@ void Insert::redo()
     // A stage without a program has no time line to start from
     ZProgramItem *shown = m_stage->firstProgram();
     ZTimeLine *timeLine = shown ? shown->timeLine() : nullptr;
-    const int offset = timeLine ? qMax(0, timeLine->pointTime()) : -1;
+    const int offset = timeLine ? qMax(0, programPointTime(timeLine)) : -1;
     for (const ZDataPack &stored : record->programs.children()) {
         // A copy: the offset belongs to this opening, not to the stored pre-plan
         ZDataPack pack = st_PreplanMediaStru::programCopy(stored, m_preplan->guid(), {});

@@ -2,7 +2,7 @@
 
 #include "zcommandfactory.h"
 #include "zprogramitem.h"
-#include "ztimeline.h"
+#include "iprogramtimeline.h"
 
 namespace CmdImpl {
 namespace Program {
@@ -19,8 +19,8 @@ SetPointTime::SetPointTime(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void SetPointTime::redo()
 {
-    if (m_program && m_program->timeLine())
-        m_program->timeLine()->setPointTime(m_pointTime);
+    if (m_program)
+        setProgramPointTime(m_program->timeLine(), m_pointTime);
 }
 
 } // namespace Program

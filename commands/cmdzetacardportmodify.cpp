@@ -2,7 +2,7 @@
 
 #include "zcommandfactory.h"
 #include "zcommandpacks.h"
-#include "zetacardsmanager.h"
+#include "izetacards.h"
 
 namespace CmdImpl {
 namespace Monitor {
@@ -38,7 +38,7 @@ ZetaCardPortModify::ZetaCardPortModify(const ZDataPack &pack) : ZCMD::ZCommandAc
 void ZetaCardPortModify::redo()
 {
     if (m_port)
-        ZetaCardsManager::instance()->applyPortModify(m_port, m_kind, m_save);
+        zetaCards()->applyPortModify(m_port, m_kind, m_save);
 }
 
 } // namespace Monitor

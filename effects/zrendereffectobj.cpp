@@ -5,7 +5,7 @@
 #include "memoryimageinfo.h"
 #include "st_covermaskstru.h"
 #include "zpicturehandletable.h"
-#include "zprogramfileitembase.h"
+#include "irenderrectfile.h"
 #include "zrendereffectcatalogue.h"
 #include "zshowengine.h"
 
@@ -129,8 +129,8 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
         QWriteLocker locker(&m_lock);
         m_params = defaults;
     }
-    ZProgramFileItemBase *file = rect ? ZProgramFileItemBase::fromRenderRect(rect) : nullptr;
-    QPointer<ZProgramFileItemBase> guard(file);
+    IRenderRectFile *file = rect ? renderRectFile(rect) : nullptr;
+    QPointer<QObject> guard(file ? file->rectFileObject() : nullptr);
     for (const RenderEffectParam &param : defaults) {
         const QString name = param.name;
         // The effect's own keys stay bound to the effect
@@ -141,10 +141,10 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
                 continue;
             m_binder.bindProperty(
                 name,
-                [guard]() { return guard ? QVariant(maskToString(guard->fileInfo()->mask)) : QVariant(); },
-                [guard](const QVariant &value) {
+                [guard, file]() { return guard ? QVariant(maskToString(file->coverMask())) : QVariant(); },
+                [guard, file](const QVariant &value) {
                     if (guard)
-                        parseMaskString(value.toString(), guard->fileInfo()->mask);
+                        parseMaskString(value.toString(), file->coverMask());
                 });
             continue;
         }

@@ -26,12 +26,28 @@ ZV_EXPORT void installProgramTimeLineRebind(ProgramTimeLineRebind rebind);
 // The time scale takes what the newly bound pack keeps of it (its zoom); nothing for null.
 ZV_EXPORT void rebindProgramTimeLine(ZTimeLine *timeLine);
 
+struct ProgramTimeLinePoint
+{
+    // The time scale's point time (ms).
+    int (*get)(const ZTimeLine *timeLine) = nullptr;
+    // Moves the time scale's point time (ms).
+    void (*set)(ZTimeLine *timeLine, int time) = nullptr;
+};
+// Takes over how a time scale's point time is read and moved.
+ZV_EXPORT void installProgramTimeLinePoint(const ProgramTimeLinePoint &point);
+// The time scale's point time; 0 for null or without hooks.
+ZV_EXPORT int programPointTime(const ZTimeLine *timeLine);
+// Moves the time scale's point time; nothing for null or without hooks.
+ZV_EXPORT void setProgramPointTime(ZTimeLine *timeLine, int time);
+
 struct FileTimeEffectHooks
 {
     // The file item's new time effects, owned by the file item.
     ZTimeEffect *(*make)(ZProgramFileItemBase *file) = nullptr;
     // Reads the time effects from the source pack and keeps them under the file pack.
     void (*attach)(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source) = nullptr;
+    // Adds (on) or removes the effect of the id, telling the file item.
+    void (*switchEffect)(ZTimeEffect *effects, int id, bool on) = nullptr;
 };
 
 // Takes the hooks over.
@@ -40,3 +56,5 @@ ZV_EXPORT void installFileTimeEffectHooks(const FileTimeEffectHooks &hooks);
 ZV_EXPORT ZTimeEffect *makeFileTimeEffect(ZProgramFileItemBase *file);
 // Attaches the time effects to the packs; nothing for null effects or without hooks.
 ZV_EXPORT void attachFileTimeEffect(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source);
+// Adds (on) or removes the effect of the id; nothing for null effects or without hooks.
+ZV_EXPORT void switchFileTimeEffect(ZTimeEffect *effects, int id, bool on);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "zinstalledhook.h"
+
 IShowCommands::~IShowCommands() = default;
 
 ZCMD::ZCommandPtr IShowCommands::fileSeek(const QString &, qint64)
@@ -158,21 +160,15 @@ ZCMD::ZCommandPtr IShowCommands::officeChangePage(ZMediaItemBase *, int)
 void IShowCommands::openEndActionPreplan(bool, const QString &, bool) {}
 
 namespace {
-std::unique_ptr<IShowCommands> &installed()
-{
-    static std::unique_ptr<IShowCommands> commands;
-    return commands;
-}
+using ShowCommandsHook = ZInstalledHook<std::unique_ptr<IShowCommands>>;
 } // namespace
 
 IShowCommands *showCommands()
 {
-    static IShowCommands none;
-    IShowCommands *commands = installed().get();
-    return commands ? commands : &none;
+    return ShowCommandsHook::object();
 }
 
 void installShowCommands(IShowCommands *commands)
 {
-    installed().reset(commands);
+    ShowCommandsHook::install(std::unique_ptr<IShowCommands>(commands));
 }

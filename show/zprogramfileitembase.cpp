@@ -7,6 +7,7 @@
 #include "izorvanemedia.h"
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
+#include "zinstalledhook.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmediatypes.h"
@@ -192,29 +193,32 @@ ZTimeEffect *ZProgramFileItemBase::timeEffect()
 }
 
 namespace zprogramfileitem {
-FileTimeEffectHooks &timeEffectHooks()
-{
-    static FileTimeEffectHooks hooks;
-    return hooks;
-}
+using TimeEffectHooks = ZInstalledHook<FileTimeEffectHooks>;
 } // namespace zprogramfileitem
 
 void installFileTimeEffectHooks(const FileTimeEffectHooks &hooks)
 {
-    zprogramfileitem::timeEffectHooks() = hooks;
+    zprogramfileitem::TimeEffectHooks::install(hooks);
 }
 
 ZTimeEffect *makeFileTimeEffect(ZProgramFileItemBase *file)
 {
-    const FileTimeEffectHooks &hooks = zprogramfileitem::timeEffectHooks();
+    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
     return hooks.make ? hooks.make(file) : nullptr;
 }
 
 void attachFileTimeEffect(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source)
 {
-    const FileTimeEffectHooks &hooks = zprogramfileitem::timeEffectHooks();
+    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
     if (effects && hooks.attach)
         hooks.attach(effects, filePack, source);
+}
+
+void switchFileTimeEffect(ZTimeEffect *effects, int id, bool on)
+{
+    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
+    if (effects && hooks.switchEffect)
+        hooks.switchEffect(effects, id, on);
 }
 
 void ZProgramFileItemBase::sendChange(qint64 flags)

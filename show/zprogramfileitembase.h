@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "irenderrectfile.h"
 #include "reelboxtypes.h"
 #include "st_programfileinfostru.h"
 #include "zbinder.h"
@@ -33,7 +34,8 @@ class ZTimeEffect;
 class ZV_EXPORT ZProgramFileItemBase : public QObject,
                                        public ZExpiredObject,
                                        public ZRenderRectOwner,
-                                       public ZCoreMediaUser
+                                       public ZCoreMediaUser,
+                                       public IRenderRectFile
 {
     Q_OBJECT
 
@@ -67,7 +69,7 @@ public:
     virtual void refreshPlayState();
     // First-open steps.
     virtual void onCoreOpened();
-    virtual IZorvaneMedia *coreObj() const { return m_core; }
+    IZorvaneMedia *coreObj() const override { return m_core; }
     virtual ZProgramLayerItem *layer() const { return m_layer; }
     virtual ZProgramItem *program() const;
     virtual ZRenderRectBase *renderRect() const;
@@ -112,7 +114,12 @@ public:
     virtual ZPlayProperty playProperty() const { return m_playProperty; }
     // Needs the render rectangle: false and nothing stored without one.
     virtual bool setVideoProperty(const VIDEO_PROPERTY &property);
-    virtual VIDEO_PROPERTY videoProperty() const { return m_videoProperty; }
+    VIDEO_PROPERTY videoProperty() const override { return m_videoProperty; }
+    // What the rectangles read of the record.
+    QObject *rectFileObject() override { return this; }
+    float recordVolume() const override { return fileInfo()->iVolume; }
+    float recordAlpha() const override { return fileInfo()->fAlpha; }
+    st_CoverMaskStru &coverMask() override { return fileInfo()->mask; }
     virtual void applyMirror();
     virtual void notifyChanged();
     virtual bool applyEngineVolume(int *volume);

@@ -8,6 +8,7 @@
 #include "ivideoplayercom.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
+#include "zinstalledhook.h"
 #include "zcontrolitem.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
@@ -35,40 +36,50 @@ QString nextMergedName(const QString &name)
     return name.left(hyphen + 1) + QString::number(number + 1);
 }
 
-ProgramTimeLineMaker &timeLineMaker()
-{
-    static ProgramTimeLineMaker maker = nullptr;
-    return maker;
-}
-
-ProgramTimeLineRebind &timeLineRebind()
-{
-    static ProgramTimeLineRebind rebind = nullptr;
-    return rebind;
-}
+using TimeLineMaker = ZInstalledHook<ProgramTimeLineMaker>;
+using TimeLineRebind = ZInstalledHook<ProgramTimeLineRebind>;
+using TimeLinePoint = ZInstalledHook<ProgramTimeLinePoint>;
 
 } // namespace zprogramitem
 
 void installProgramTimeLineRebind(ProgramTimeLineRebind rebind)
 {
-    zprogramitem::timeLineRebind() = rebind;
+    zprogramitem::TimeLineRebind::install(rebind);
 }
 
 void rebindProgramTimeLine(ZTimeLine *timeLine)
 {
-    ProgramTimeLineRebind rebind = zprogramitem::timeLineRebind();
+    ProgramTimeLineRebind rebind = zprogramitem::TimeLineRebind::get();
     if (timeLine && rebind)
         rebind(timeLine);
 }
 
+void installProgramTimeLinePoint(const ProgramTimeLinePoint &point)
+{
+    zprogramitem::TimeLinePoint::install(point);
+}
+
+int programPointTime(const ZTimeLine *timeLine)
+{
+    const ProgramTimeLinePoint &point = zprogramitem::TimeLinePoint::get();
+    return timeLine && point.get ? point.get(timeLine) : 0;
+}
+
+void setProgramPointTime(ZTimeLine *timeLine, int time)
+{
+    const ProgramTimeLinePoint &point = zprogramitem::TimeLinePoint::get();
+    if (timeLine && point.set)
+        point.set(timeLine, time);
+}
+
 void installProgramTimeLineMaker(ProgramTimeLineMaker maker)
 {
-    zprogramitem::timeLineMaker() = maker;
+    zprogramitem::TimeLineMaker::install(maker);
 }
 
 ZTimeLine *makeProgramTimeLine(ZProgramItem *program, QObject *parent)
 {
-    ProgramTimeLineMaker maker = zprogramitem::timeLineMaker();
+    ProgramTimeLineMaker maker = zprogramitem::TimeLineMaker::get();
     return maker ? maker(program, parent) : nullptr;
 }
 

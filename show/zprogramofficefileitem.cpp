@@ -8,7 +8,8 @@
 #include "zconfiger.h"
 #include "izorvanemedia.h"
 #include "zglobalinitializer.h"
-#include "zofficemedia.h"
+#include "ipagedmedia.h"
+#include "zmediaitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zrenderrectbase.h"
@@ -38,8 +39,9 @@ ZProgramOfficeFileItem::ZProgramOfficeFileItem(const QString &guid, ZMediaItemBa
     connect(media, &ZMediaItemBase::initStateChangedSignal, this, [watched, self]() {
         if (!watched || !self || !ZSafeObjectRegistry::instance()->isAlive(self.data()))
             return;
-        auto *office = qobject_cast<ZOfficeMedia *>(watched.data());
-        if (!office || office->initState() != 3)
+        ZMediaItemBase *media = watched.data();
+        auto *office = dynamic_cast<IPagedMedia *>(media);
+        if (!office || media->initState() != 3)
             return;
         const int ahead = self->follow() ? office->forward() : 0;
         self->showPageLabel(qMin(office->currentPageIndex() + 1 + ahead, office->pageCount()));
@@ -52,7 +54,7 @@ bool ZProgramOfficeFileItem::addRenderRect(ZRenderRectBase *rect)
     if (rect) {
         QPointer<ZMediaItemBase> watched(mediaItem());
         connect(rect, &ZRenderRectBase::frameCreateSignal, this, [this, watched]() {
-            auto *office = qobject_cast<ZOfficeMedia *>(watched.data());
+            auto *office = dynamic_cast<IPagedMedia *>(watched.data());
             if (!office)
                 return;
             showPageLabel(office->currentPageIndex() + 1 + (follow() ? 1 : 0));
@@ -198,7 +200,7 @@ void ZProgramOfficeFileItem::gotoPage(int page, bool turn)
         syncClones(CloneStartPage);
         return;
     }
-    auto *office = qobject_cast<ZOfficeMedia *>(mediaItem());
+    auto *office = dynamic_cast<IPagedMedia *>(mediaItem());
     if (office && page == office->currentPageIndex() + 1)
         setCurrentPage(page);
     ZCMD::executeCommand(showCommands()->officeChangePage(mediaItem(), page - 1));
@@ -257,14 +259,14 @@ void ZProgramOfficeFileItem::refreshStartPage()
             keepStart();
         }
     }
-    auto *office = qobject_cast<ZOfficeMedia *>(media);
+    auto *office = dynamic_cast<IPagedMedia *>(media);
     if (!office)
         return;
     const int current = office->currentPageIndex();
     const int count = office->pageCount();
     setCurrentPage(current + 1);
     QList<ZCoreMediaUser *> all;
-    office->allCoreUsers(all);
+    media->allCoreUsers(all);
     for (ZCoreMediaUser *user : all) {
         auto *file = dynamic_cast<ZProgramOfficeFileItem *>(user);
         if (file && file->follow() && file->layer() && file->layer() == layer())
@@ -280,7 +282,7 @@ void ZProgramOfficeFileItem::showPageLabel(int page)
     const bool onMask = isOutputPage();
     if (!(onMask ? rect->maskFrame() : rect->renderFrame()))
         return;
-    auto *office = qobject_cast<ZOfficeMedia *>(mediaItem());
+    auto *office = dynamic_cast<IPagedMedia *>(mediaItem());
     if (!office || office->pageCount() == 0)
         return;
     const int shown = page == -1 ? office->currentPageIndex() + 1 : page;

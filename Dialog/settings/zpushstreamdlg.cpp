@@ -1,4 +1,5 @@
 #include "zpushstreamdlg.h"
+#include "imonitorfeeddialogs.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -123,3 +124,11 @@ void ZPushStreamDlg::getParam(void *result)
     record->videoRate = zpushstreamdlg::kRates[qBound(0, index, int(std::size(zpushstreamdlg::kRates)) - 1)];
     record->enable = m_switch->isChecked();
 }
+
+namespace {
+// The monitor manager's push stream dialog shows this body.
+const bool pushStreamFormInstalled = [] {
+    installPushStreamFormMaker([]() -> ZDialogContentBase * { return new ZPushStreamDlg; });
+    return true;
+}();
+} // namespace

@@ -1,5 +1,7 @@
 #include "zetacardsmanager.h"
 
+#include "izetacards.h"
+
 #include "cmdzetacardportmodify.h"
 #include "zcommandmanager.h"
 #include "zetafunc.h"
@@ -141,3 +143,26 @@ void ZetaCardsManager::loadCards(ZDataPack cards)
     }
     ZMsgEngine::instance()->postSignal(1162, false);
 }
+
+namespace {
+// What the code below the device layer reaches of the cards: the manager's, made on first use.
+class ManagerZetaCards : public IZetaCards
+{
+public:
+    QList<QSharedPointer<st_ZetaCardInfoStru>> inputCards() override
+    {
+        return ZetaCardsManager::instance()->inputCards();
+    }
+    ZDataPack saveCards() override { return ZetaCardsManager::instance()->saveCards(); }
+    void loadCards(const ZDataPack &cards) override { ZetaCardsManager::instance()->loadCards(cards); }
+    bool applyPortModify(const QSharedPointer<st_ZetaPort> &port, int kind, bool save) override
+    {
+        return ZetaCardsManager::instance()->applyPortModify(port, kind, save);
+    }
+};
+
+const bool zetaCardsInstalled = [] {
+    installZetaCards(new ManagerZetaCards);
+    return true;
+}();
+} // namespace

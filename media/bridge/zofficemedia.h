@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <functional>
 
+#include "ipagedmedia.h"
 #include "zcoreimagemediaitembase.h"
 
 class QTimer;
@@ -19,7 +20,7 @@ struct st_OfficeMediaStru;
 // stopping at both ends), the cross-fade of "SwitchEffLen" ms between two pages, the program file
 // items that follow the document, and the states 2 loading, 3 ready, 4 failed (reason in the
 // record). Each kind says how its pages are made and drawn. Main thread, except the frames.
-class ZV_EXPORT ZOfficeMedia : public ZCoreImageMediaItemBase
+class ZV_EXPORT ZOfficeMedia : public ZCoreImageMediaItemBase, public IPagedMedia
 {
     Q_OBJECT
 
@@ -29,10 +30,10 @@ public:
 
     // Pages of the document; the base counts what setPageCount set (kinds without pages of their
     // own). Any thread.
-    virtual int pageCount() const;
+    int pageCount() const override;
     void setPageCount(int count);
     // The page shown, from 0. Any thread.
-    int currentPageIndex() const;
+    int currentPageIndex() const override;
     int currentPage() const { return currentPageIndex(); }
     // Sets the page without showing it (restored pages).
     void setCurrentPageIndex(int index);
@@ -69,7 +70,7 @@ public:
     // The record's play state.
     bool optionFlag() const;
     // The record's page offset of following placements.
-    int forward() const;
+    int forward() const override;
     virtual void setForward(int pages);
     // Added to the page told to following placements; 0 but for slide shows.
     int followOffset() const { return m_followOffset; }

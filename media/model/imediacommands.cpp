@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "zinstalledhook.h"
+
 IMediaCommands::~IMediaCommands() = default;
 
 ZCMD::ZCommandPtr IMediaCommands::addFiles(const QString &, const QStringList &, const QStringList &, int)
@@ -47,21 +49,15 @@ ZCMD::ZCommandPtr IMediaCommands::addReplacement(const QString &, const QString 
 void IMediaCommands::replaceInUsers(ZMediaItemBase *, ZMediaItemBase *, const QMap<QString, QString> &) {}
 
 namespace {
-std::unique_ptr<IMediaCommands> &installed()
-{
-    static std::unique_ptr<IMediaCommands> commands;
-    return commands;
-}
+using MediaCommandsHook = ZInstalledHook<std::unique_ptr<IMediaCommands>>;
 } // namespace
 
 IMediaCommands *mediaCommands()
 {
-    static IMediaCommands none;
-    IMediaCommands *commands = installed().get();
-    return commands ? commands : &none;
+    return MediaCommandsHook::object();
 }
 
 void installMediaCommands(IMediaCommands *commands)
 {
-    installed().reset(commands);
+    MediaCommandsHook::install(std::unique_ptr<IMediaCommands>(commands));
 }

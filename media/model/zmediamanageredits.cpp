@@ -11,7 +11,7 @@
 #include "zconsttables.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zdatapack.h"
-#include "zetacardsmanager.h"
+#include "izetacards.h"
 #include "zeventwait.h"
 #include "st_zetaport.h"
 #include "zmediagroup.h"
@@ -252,7 +252,8 @@ void ZMediaManager::syncSplitInputs()
         return;
     const QList<ZMediaNode *> children = group->children();
     QList<ZMediaNode *> unclaimed = children;
-    for (const QSharedPointer<st_ZetaCardInfoStru> &card : ZetaCardsManager::instance()->inputCards()) {
+    const QList<QSharedPointer<st_ZetaCardInfoStru>> cards = zetaCards()->inputCards();
+    for (const QSharedPointer<st_ZetaCardInfoStru> &card : cards) {
         if (!card || card->iCardType != 0)
             continue;
         for (const QSharedPointer<st_ZetaPort> &port : card->ports) {

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "ipagedmedia.h"
 #include "ivideoplayercom.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -24,7 +25,6 @@
 #include "zmonitoritem.h"
 #include "zmonitormanager.h"
 #include "zplaylistmediaitem.h"
-#include "zofficemedia.h"
 #include "zpointrect.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -193,7 +193,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
             }
         } else if (type & DocumentTypes) {
             // A document that went away keeps what it showed.
-            if (exists && qobject_cast<ZOfficeMedia *>(item)) {
+            if (exists && dynamic_cast<IPagedMedia *>(item)) {
                 item->setSourceState(7);
                 if (item->initState() != 2 && item->initState() != 3)
                     startInit(item);

@@ -1,24 +1,22 @@
 #include "zrenderrectowner.h"
 
+#include "zinstalledhook.h"
+
 namespace {
-ZRenderRectOwner::ReleaseHook &releaseHook()
-{
-    static ZRenderRectOwner::ReleaseHook hook = nullptr;
-    return hook;
-}
+using OwnerReleaseHook = ZInstalledHook<ZRenderRectOwner::ReleaseHook>;
 } // namespace
 
 ZRenderRectOwner::~ZRenderRectOwner()
 {
     if (renderCount() == 0)
         return;
-    if (ReleaseHook hook = releaseHook())
+    if (ReleaseHook hook = OwnerReleaseHook::get())
         hook(this);
 }
 
 void ZRenderRectOwner::setOwnerReleaseHook(ReleaseHook hook)
 {
-    releaseHook() = hook;
+    OwnerReleaseHook::install(hook);
 }
 
 bool ZRenderRectOwner::addRenderRect(ZRenderRectBase *rect)

@@ -10,6 +10,7 @@
 #include "zcommandmanager.h"
 #include "cmdmodifypreplanefftime.h"
 #include "zconfiger.h"
+#include "zinstalledhook.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmsgengine.h"
@@ -23,18 +24,12 @@
 #include "zstageobjects.h"
 
 namespace zpreplanuse {
-
-ZPrePlanUseObserver &observer()
-{
-    static ZPrePlanUseObserver installed;
-    return installed;
-}
-
+using Observer = ZInstalledHook<ZPrePlanUseObserver>;
 } // namespace zpreplanuse
 
 void setPrePlanUseObserver(const ZPrePlanUseObserver &observer)
 {
-    zpreplanuse::observer() = observer;
+    zpreplanuse::Observer::install(observer);
 }
 
 namespace zpreplanitem {
@@ -338,7 +333,7 @@ void ZPrePlanMediaItem::updateUsingState()
     // Remote control shows which pre-plans are in use
     if (createType() != 0 || inHiddenGroup())
         return;
-    if (const ZPrePlanUseObserver &observer = zpreplanuse::observer())
+    if (const ZPrePlanUseObserver &observer = zpreplanuse::Observer::get())
         observer(this, (m_usingState & OutputNormal) != 0, (m_usingState & PreeditNormal) != 0);
 }
 

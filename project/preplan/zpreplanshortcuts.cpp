@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "zshortcutmanager.h"
+#include "ishortcutkeys.h"
 
 namespace zpreplanshortcuts {
 struct Entry
@@ -27,8 +27,7 @@ bool registerPrePlanShortcut(const QString &name, const QKeySequence &key, const
         return false;
     map.insert(name, zpreplanshortcuts::Entry{key, action, autoRepeat});
     // The key press reaches it through the application's keys once the main window set their scope
-    if (ZShortCutManager *keys = ZShortCutManager::instance())
-        keys->registerShortCut(name, key, [name] { activatePrePlanShortcut(name); }, autoRepeat);
+    shortcutKeys()->registerShortcut(name, key, [name] { activatePrePlanShortcut(name); }, autoRepeat);
     return true;
 }
 
@@ -36,8 +35,7 @@ void unregisterPrePlanShortcut(const QString &name)
 {
     if (zpreplanshortcuts::entries().remove(name) == 0)
         return;
-    if (ZShortCutManager *keys = ZShortCutManager::instance())
-        keys->unregisterShortCut(name);
+    shortcutKeys()->unregisterShortcut(name);
 }
 
 bool isPrePlanKeyInUse(const QKeySequence &key)
@@ -50,8 +48,7 @@ bool isPrePlanKeyInUse(const QKeySequence &key)
             return true;
     }
     // Menu and window keys of the application count as taken too
-    ZShortCutManager *keys = ZShortCutManager::instance();
-    return keys && keys->isKeyTaken(key);
+    return shortcutKeys()->isKeyTaken(key);
 }
 
 bool activatePrePlanShortcut(const QString &name)

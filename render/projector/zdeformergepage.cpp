@@ -26,7 +26,7 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zrenderwindow.h"
-#include "zshortcutmanager.h"
+#include "ishortcutkeys.h"
 #include "zshowengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
@@ -136,13 +136,9 @@ ZDeforMergePage::ZDeforMergePage(QWidget *parent) : QDialog(parent)
     buildForm();
     wireForm();
     initFrameMachine();
-    if (ZShortCutManager *shortcuts = ZShortCutManager::instance()) {
-        m_shortcuts = shortcuts->createHandler(this);
-        if (m_shortcuts) {
-            m_shortcuts->registerShortCut(QStringLiteral("Ctrl+Z"), QKeySequence(Qt::CTRL + Qt::Key_Z), [this] { undo(); });
-            m_shortcuts->registerShortCut(QStringLiteral("Ctrl+Y"), QKeySequence(Qt::CTRL + Qt::Key_Y), [this] { redo(); });
-        }
-    }
+    shortcutKeys()->addScopeShortcuts(
+        this, {{QStringLiteral("Ctrl+Z"), QKeySequence(Qt::CTRL + Qt::Key_Z), [this] { undo(); }},
+               {QStringLiteral("Ctrl+Y"), QKeySequence(Qt::CTRL + Qt::Key_Y), [this] { redo(); }}});
     ZMsgEngine::instance()->subscribe(this, 1210);
     ZMsgEngine::instance()->subscribe(this, 2105);
     if (ZStageManager *stages = ZStageManager::instance())

@@ -31,7 +31,6 @@ class IZorvaneFile;
 class ZRenderImageMaker;
 class ZRenderRectBase;
 class ZRenderWindow;
-class ZShortCutHandler;
 class ZStageItem;
 struct st_MonitorEditItem;
 
@@ -176,7 +175,6 @@ private:
     QSharedPointer<ZMergeAdjustWinRender> m_blendWinMaker;
     QRect m_normalGeometry;
     bool m_pressed = false;
-    ZShortCutHandler *m_shortcuts = nullptr;
     int m_step = 1;
     bool m_built = false;
     QPointer<QWidget> m_nestedDialog;

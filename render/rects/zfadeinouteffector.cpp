@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "izorvanerenderitem.h"
-#include "zprogramfileitembase.h"
+#include "irenderrectfile.h"
 #include "zrenderrectbase.h"
 
 bool ZFadeInOutEffector::process(qint64 time, RenderNotifyParams &params)
@@ -46,7 +46,7 @@ bool ZFadeInOutEffector::process(qint64 time, RenderNotifyParams &params)
 
 void ZFadeInOutEffector::finish()
 {
-    ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(m_rect);
+    IRenderRectFile *file = renderRectFile(m_rect);
     if (file && m_rect->renderItem()) {
         const VIDEO_PROPERTY look = file->videoProperty();
         m_rect->renderItem()->SetVideoProperty(&look);

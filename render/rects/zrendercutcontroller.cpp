@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "izorvanemedia.h"
-#include "st_programfileinfostru.h"
 #include "zdataevent.h"
 #include "zinvokerhelper.h"
 #include "zmsgengine.h"
-#include "zprogramfileitembase.h"
+#include "irenderrectfile.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 
@@ -71,14 +70,14 @@ void ZRenderCutController::prepareFade(ZRenderRectBase *rect, qint64 interval)
     ZRenderEffectorBase *fade = rect->switchEffector(RenderSwitchFadeInOut);
     if (!fade)
         return;
-    ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(rect);
+    IRenderRectFile *file = renderRectFile(rect);
     RenderNotifyParams start{0.0f, 0};
     RenderNotifyParams end{0.0f, 0};
     if (rect->switchFlag() == st_RenderRectInfo::SwitchingIn) {
         float alpha = 1.0f;
         qint32 volume = 100;
         if (file) {
-            volume = qint32(file->fileInfo()->iVolume);
+            volume = qint32(file->recordVolume());
             alpha = file->videoProperty().alpha;
         }
         if (fade->isAlphaEnabled()) {
@@ -93,8 +92,8 @@ void ZRenderCutController::prepareFade(ZRenderRectBase *rect, qint64 interval)
         float alpha = 1.0f;
         qint32 volume = 100;
         if (file) {
-            alpha = file->fileInfo()->fAlpha;
-            volume = qint32(file->fileInfo()->iVolume);
+            alpha = file->recordAlpha();
+            volume = qint32(file->recordVolume());
         }
         start = RenderNotifyParams{alpha, volume};
         end.alpha = fade->isAlphaEnabled() ? 0.0f : alpha;
@@ -293,7 +292,7 @@ void ZRenderCutController::applyFadeVolume(IZorvaneRenderItem *item, ZRenderRect
         if (found == m_entries.constEnd() || found->rect != rect)
             return;
     }
-    ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(rect);
+    IRenderRectFile *file = renderRectFile(rect);
     IZorvaneMedia *media = file ? file->coreObj() : nullptr;
     if (!media)
         return;

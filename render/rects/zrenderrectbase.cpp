@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ivideoplayercom.h"
+#include "irenderrectfile.h"
 #include "izorvanefile.h"
 #include "izorvaneframe.h"
 #include "izorvanerenderitem.h"
@@ -607,3 +608,13 @@ bool ZRenderRectBase::collisionChecked()
 {
     return m_collisionCondition ? m_collisionCondition(this) : true;
 }
+
+namespace {
+// The rectangle code finds the program file item that owns a rectangle through this finder.
+const bool rectFileFinderInstalled = [] {
+    installRenderRectFileFinder([](ZRenderRectBase *rect) -> IRenderRectFile * {
+        return rect ? dynamic_cast<IRenderRectFile *>(rect->owner()) : nullptr;
+    });
+    return true;
+}();
+} // namespace

@@ -24,7 +24,7 @@ class IZorvaneRenderObject;
 class QWidget;
 class ZRenderRectFrame;
 class ZRenderRectOwner;
-class ZTimeEffect;
+class IEffectCurves;
 struct MEMORY_IMAGE_INFO;
 
 // A cell of a rectangle's grid: left, top, width and height as parts of the destination size.
@@ -223,7 +223,7 @@ public:
     virtual QList<QSharedPointer<ZRenderEffectObj>> &effectObjList(bool lock = true);
     // Sets effect parameters from the time effect's curves at the time; posts 1274 from a
     // program file owner with the mask of changed effect types.
-    virtual void setTimeEffectParams(ZTimeEffect *effect, qint64 time);
+    virtual void setTimeEffectParams(const IEffectCurves *effect, qint64 time);
     virtual void setDeforMapImage(const MEMORY_IMAGE_INFO &image);
     virtual void setMergeMapImage(const MEMORY_IMAGE_INFO &image);
     virtual void setDeforMapDstRect(const PointRect &rect);

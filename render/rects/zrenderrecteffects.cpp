@@ -4,8 +4,8 @@
 
 #include "izorvanerenderitem.h"
 #include "zmsgengine.h"
-#include "zprogramfileitembase.h"
-#include "ztimeeffect.h"
+#include "irenderrectfile.h"
+#include "ieffectcurves.h"
 
 namespace zrenderrecteffects {
 
@@ -208,7 +208,7 @@ void ZRenderRectBase::setRenderEffectParams(int type, const RenderEffectParams &
     effect->setParams(params, apply);
 }
 
-void ZRenderRectBase::setTimeEffectParams(ZTimeEffect *timeEffect, qint64 time)
+void ZRenderRectBase::setTimeEffectParams(const IEffectCurves *timeEffect, qint64 time)
 {
     if (!timeEffect)
         return;
@@ -233,8 +233,9 @@ void ZRenderRectBase::setTimeEffectParams(ZTimeEffect *timeEffect, qint64 time)
     }
     if (mask == 0)
         return;
-    if (ZProgramFileItemBase *file = ZProgramFileItemBase::fromRenderRect(this))
-        ZMsgEngine::instance()->postMessageFrom(file, zrenderrecteffects::MsgTimeEffectsChanged, mask, true);
+    if (IRenderRectFile *file = renderRectFile(this))
+        ZMsgEngine::instance()->postMessageFrom(file->rectFileObject(), zrenderrecteffects::MsgTimeEffectsChanged, mask,
+                                                true);
 }
 
 void ZRenderRectBase::setDeforMapImage(const MEMORY_IMAGE_INFO &image)

@@ -1,7 +1,7 @@
 #include "zetamonitormanager.h"
 
 #include "st_zetamonitorinfostru.h"
-#include "zetacardsmanager.h"
+#include "izetacards.h"
 #include "zmonitoritem.h"
 
 ZetaMonitorManager::ZetaMonitorManager()
@@ -15,7 +15,7 @@ ZDataPack ZetaMonitorManager::packLayout() const
     pack.setName(QStringLiteral("Zeta"));
     pack.appendChild(packMonitors());
     pack.appendChild(packScreens());
-    pack.appendChild(ZetaCardsManager::instance()->saveCards());
+    pack.appendChild(zetaCards()->saveCards());
     return pack;
 }
 
@@ -29,7 +29,7 @@ void ZetaMonitorManager::loadLayout(ZDataPack pack)
         loadScreens(screens);
     const ZDataPack cards = firstChildNamed(layout, QStringLiteral("Cards"));
     if (cards.isValid())
-        ZetaCardsManager::instance()->loadCards(cards);
+        zetaCards()->loadCards(cards);
 }
 
 void ZetaMonitorManager::loadMonitors(ZDataPack pack)

@@ -18,7 +18,6 @@
 #include "zinstance.h"
 
 class ZAnalogMonitor;
-class ZMonitorNDISettingPanel;
 class ZPushStreamManager;
 
 // The process-wide monitor manager.
@@ -219,7 +218,8 @@ private:
     QMap<QString, QList<st_MonitorInfoStru>> m_remoteOutputs;
     int m_hold = 0;
     ZPushStreamManager *m_pushStreams = nullptr;
-    ZMonitorNDISettingPanel *m_ndiPanel = nullptr;
+    // The open NDI sending dialog's body.
+    QWidget *m_ndiPanel = nullptr;
 };
 
 // The monitor manager, made on first use.

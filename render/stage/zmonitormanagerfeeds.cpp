@@ -6,14 +6,15 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "imonitorfeeddialogs.h"
 #include "izorvanerenderitem.h"
 #include "ivideoplayercom.h"
 #include "zcommandargs.h"
+#include "zdialogcontentbase.h"
 #include "zframedialog.h"
+#include "zinstalledhook.h"
 #include "zmonitorcommands.h"
 #include "zmonitoritem.h"
-#include "zmonitorndisettingpanel.h"
-#include "zpushstreamdlg.h"
 #include "zpushstreammanager.h"
 #include "zrenderrectbase.h"
 #include "zshowengine.h"
@@ -89,11 +90,27 @@ void ZMonitorManager::setOutputContrast(int value)
     setOutputVideoValue(2, value);
 }
 
+namespace zmonitorfeeds {
+using NdiPanel = ZInstalledHook<NdiSendPanelHooks>;
+using PushStreamForm = ZInstalledHook<PushStreamFormMaker>;
+} // namespace zmonitorfeeds
+
+void installNdiSendPanelHooks(const NdiSendPanelHooks &hooks)
+{
+    zmonitorfeeds::NdiPanel::install(hooks);
+}
+
+void installPushStreamFormMaker(PushStreamFormMaker maker)
+{
+    zmonitorfeeds::PushStreamForm::install(maker);
+}
+
 bool ZMonitorManager::applyNdiSettings(int button)
 {
-    if (button != ZFrameDialog::Ok || !m_ndiPanel)
+    const NdiSendPanelHooks &hooks = zmonitorfeeds::NdiPanel::get();
+    if (button != ZFrameDialog::Ok || !m_ndiPanel || !hooks.settings)
         return false;
-    const QMap<ZMonitorItem *, st_MonitorNDIConfig> settings = m_ndiPanel->settings();
+    const QMap<ZMonitorItem *, st_MonitorNDIConfig> settings = hooks.settings(m_ndiPanel);
     const QList<ZMonitorItem *> alive = monitorList();
     for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
         // A monitor removed while the dialog ran is skipped
@@ -105,7 +122,10 @@ bool ZMonitorManager::applyNdiSettings(int button)
 
 void ZMonitorManager::ndiSendSetting()
 {
-    auto *panel = new ZMonitorNDISettingPanel;
+    const NdiSendPanelHooks &hooks = zmonitorfeeds::NdiPanel::get();
+    QWidget *panel = hooks.make ? hooks.make() : nullptr;
+    if (!panel)
+        return;
     m_ndiPanel = panel;
     ZFrameDialog dialog(tr("NDI发送"), panel, dialogParent(),
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::NoButton,
@@ -122,7 +142,10 @@ void ZMonitorManager::ndiSendSetting()
 
 void ZMonitorManager::pushStreamSetting()
 {
-    auto *body = new ZPushStreamDlg;
+    const PushStreamFormMaker maker = zmonitorfeeds::PushStreamForm::get();
+    ZDialogContentBase *body = maker ? maker() : nullptr;
+    if (!body)
+        return;
     ZFrameDialog dialog(tr("直播推流-rtmp"), body, dialogParent(),
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 26, 20, 10));

@@ -352,6 +352,12 @@ const bool fileTimeEffectHooksInstalled = [] {
     hooks.attach = [](ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source) {
         effects->attachTo(filePack, source);
     };
+    hooks.switchEffect = [](ZTimeEffect *effects, int id, bool on) {
+        if (on)
+            effects->addEffect(id, true);
+        else
+            effects->removeEffect(id, true);
+    };
     installFileTimeEffectHooks(hooks);
     return true;
 }();

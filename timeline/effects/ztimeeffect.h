@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 
+#include "ieffectcurves.h"
 #include "zdatapack.h"
 #include "zglobal.h"
 
@@ -17,7 +18,7 @@ class ZProgramFileItemBase;
 // The time effects of one program file item: at most one effect item per time-effect id, whose
 // "effectItem" packs hang under this "TimeEffects" pack (a child of the file's pack), so they are
 // saved, copied and sent with the file. Main thread, except the read-locked lookups.
-class ZV_EXPORT ZTimeEffect : public QObject
+class ZV_EXPORT ZTimeEffect : public QObject, public IEffectCurves
 {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
     void removeEffect(int id, bool notifyOwner);
     // One value per line of the id at the program time; the catalogue's start values for the
     // owner when the id is off. Any thread.
-    QVector<double> valuesAt(int id, qint64 time) const;
+    QVector<double> valuesAt(int id, qint64 time) const override;
     // Hands the on placement kinds (position, size, rotation), opacity and volume at the program
     // time to the owner's rectangle and engine item, for display only: no record, no command.
     void applyToDisplay(qint64 time);

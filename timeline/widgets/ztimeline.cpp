@@ -217,6 +217,10 @@ const bool timeLineMakerInstalled = [] {
     installProgramTimeLineMaker(
         [](ZProgramItem *program, QObject *parent) -> ZTimeLine * { return new ZTimeLine(program, parent); });
     installProgramTimeLineRebind([](ZTimeLine *timeLine) { timeLine->loadSpacing(); });
+    ProgramTimeLinePoint point;
+    point.get = [](const ZTimeLine *timeLine) { return timeLine->pointTime(); };
+    point.set = [](ZTimeLine *timeLine, int time) { timeLine->setPointTime(time); };
+    installProgramTimeLinePoint(point);
     return true;
 }();
 } // namespace

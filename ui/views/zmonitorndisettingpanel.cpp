@@ -1,5 +1,7 @@
 #include "zmonitorndisettingpanel.h"
 
+#include "imonitorfeeddialogs.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -132,3 +134,17 @@ void ZMonitorNDISettingPanel::fillTable()
         connect(send, &QPushButton::toggled, this, [this, monitor](bool on) { m_settings[monitor].ndi_on = on; });
     }
 }
+
+namespace {
+// The monitor manager's "NDI发送" dialog shows this body.
+const bool ndiSendPanelInstalled = [] {
+    NdiSendPanelHooks hooks;
+    hooks.make = []() -> QWidget * { return new ZMonitorNDISettingPanel; };
+    hooks.settings = [](QWidget *panel) {
+        auto *body = qobject_cast<ZMonitorNDISettingPanel *>(panel);
+        return body ? body->settings() : QMap<ZMonitorItem *, st_MonitorNDIConfig>();
+    };
+    installNdiSendPanelHooks(hooks);
+    return true;
+}();
+} // namespace

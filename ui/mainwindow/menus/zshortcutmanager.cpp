@@ -1,4 +1,5 @@
 #include "zshortcutmanager.h"
+#include "ishortcutkeys.h"
 
 #include <QEvent>
 #include <QShortcut>
@@ -288,3 +289,42 @@ void ZShortCutManager::customEvent(QEvent *event)
         break;
     }
 }
+
+namespace {
+// What the code below the menus reaches of the keys: the manager's, while it lives.
+class ManagerShortcutKeys : public IShortcutKeys
+{
+public:
+    bool registerShortcut(const QString &name, const QKeySequence &key, const std::function<void()> &callback,
+                          bool autoRepeat) override
+    {
+        ZShortCutManager *keys = ZShortCutManager::instance();
+        return keys && keys->registerShortCut(name, key, callback, autoRepeat);
+    }
+    bool unregisterShortcut(const QString &name) override
+    {
+        ZShortCutManager *keys = ZShortCutManager::instance();
+        return keys && keys->unregisterShortCut(name);
+    }
+    bool isKeyTaken(const QKeySequence &key) override
+    {
+        ZShortCutManager *keys = ZShortCutManager::instance();
+        return keys && keys->isKeyTaken(key);
+    }
+    bool addScopeShortcuts(QWidget *scope, const QList<ZScopeShortcut> &list) override
+    {
+        ZShortCutManager *keys = ZShortCutManager::instance();
+        ZShortCutHandler *handler = keys ? keys->createHandler(scope) : nullptr;
+        if (!handler)
+            return false;
+        for (const ZScopeShortcut &entry : list)
+            handler->registerShortCut(entry.name, entry.key, entry.callback);
+        return true;
+    }
+};
+
+const bool shortcutKeysInstalled = [] {
+    installShortcutKeys(new ManagerShortcutKeys);
+    return true;
+}();
+} // namespace
