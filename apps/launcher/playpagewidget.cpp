@@ -67,10 +67,9 @@ PlayPageWidget::PlayPageWidget(QWidget *parent)
     // The prize-draw controls start hidden where the pre-plans are; selecting a draw brings them up
     m_lottery = new ZLotteryControlWidget;
     addPanel(LotteryPanel, tr("抽奖"), m_lottery, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
-    // The selected file's settings start hidden; the Window menu brings them up over the whole
-    // right column, the tall narrow panel their form is made for (the pre-plans' slot is too low)
+    // The selected file's settings start hidden where the pre-plans are; the Window menu brings them up
     m_properties = new ZProgFileQuickSettingDlg;
-    addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0, 0.25, 1), QRectF(0.8, 0, 0.2, 1), false);
+    addPanel(PropertyPanel, tr("属性"), m_properties, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6), false);
     // The program libraries start hidden where the pre-plans are; the Window menu brings them up
     m_programs = new ZProgramListWidget;
     addPanel(ProgramLibraryPanel, tr("节目库"), m_programs, QRectF(0.75, 0.4, 0.25, 0.6), QRectF(0.8, 0.4, 0.2, 0.6),

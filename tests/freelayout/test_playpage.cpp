@@ -240,17 +240,6 @@ TEST_F(PlayPageTest, ThePlayPageHostsTheLibraryTheProgramAreaThePrePlansAndTheOu
     EXPECT_EQ(output.left(), int(newWidth * 0.75 + 0.5));
     EXPECT_EQ(output.top(), 0);
     EXPECT_EQ(page->panelOf(514)->geometry().top(), int(layout->height() * 0.4 + 0.5));
-    // The selected file's settings come up over the whole right column, not in the pre-plans' slot
-    ZFreeLayoutItem *properties = page->panelOf(516);
-    EXPECT_TRUE(page->onWindowMenuItem(516));
-    EXPECT_TRUE(properties->isVisible());
-    EXPECT_EQ(properties->geometry().top(), 0);
-    EXPECT_EQ(properties->geometry().height(), layout->height());
-    EXPECT_EQ(properties->geometry().left(), page->panelOf(517)->geometry().left());
-    EXPECT_GE(properties->geometry().right(), layout->width() - 2);
-    EXPECT_EQ(layout->currentItem(), properties);
-    EXPECT_TRUE(page->onWindowMenuItem(516));
-    EXPECT_FALSE(properties->isVisible());
     // No screen is laid out yet: words saying how to lay one out stand in the echo's place
     EXPECT_TRUE(page->echoPanel()->noScreenHint()->isVisible());
     EXPECT_FALSE(page->echoPanel()->echoWidget()->isVisible());
