@@ -118,16 +118,12 @@ void ZExcelMediaItem::sheetLoaded()
         m_layout = clampedPageSetting(m_layout);
     }
     resplit();
-    QImage firstPage;
     {
         QMutexLocker locker(&m_lock);
-        if (m_total != 0) {
+        if (m_total != 0)
             size = QSize(m_layout.m1 + m_layout.m3 + m_layout.pageSize.width(),
                          m_layout.m2 + m_layout.m4 + m_layout.pageSize.height());
-            firstPage = m_sheet.image.copy(QRect(QPoint(0, 0), m_layout.pageSize));
-        }
     }
-    setFirstPageThumbnail(firstPage);
     if (size.isValid())
         setReady(size);
     else
