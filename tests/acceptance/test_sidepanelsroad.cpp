@@ -277,6 +277,24 @@ protected:
         return shaped && whole;
     }
 
+    // The list button: the light glyph at the left of the canvas foot, under the render area
+    // (left of the main program's name that follows it); null when the foot shows none.
+    QRect listButton()
+    {
+        const QString step = QStringLiteral("list-button");
+        const QRect foot = mainArea(0.25, 0.925, 0.2656, 0.96);
+        QRect button;
+        XSession::waitFor(10000, [&] {
+            const ColourArea glyph = findColour(m_x.grab(0, foot), [](QRgb c) { return qGray(c) > 170; });
+            button = glyph.count >= 8 ? glyph.bounds.translated(foot.topLeft()) : QRect();
+            return !button.isNull();
+        });
+        if (!check(step, !button.isNull(), QStringLiteral("the canvas foot shows no list button%1").arg(coveredBy(foot))))
+            return QRect();
+        stepDone(step);
+        return button;
+    }
+
     // Where the area shows red; null when it shows little of it.
     QRect redIn(const QRect &area) const
     {
@@ -294,20 +312,8 @@ TEST_F(SidePanelsRoad, TheCanvasListShowsTheStageProgramsAndKeepsTheCurrentOneVi
     NEEDS(placeBlueClip(QStringLiteral("clip-placed"), &picture));
     stepDone(QStringLiteral("clip-placed"));
 
-    // The list button: the light glyph at the left of the canvas foot, under the render area
-    // (left of the main program's name that follows it)
-    QRect button;
-    {
-        const QString step = QStringLiteral("list-button");
-        const QRect foot = mainArea(0.25, 0.925, 0.2656, 0.96);
-        XSession::waitFor(10000, [&] {
-            const ColourArea glyph = findColour(m_x.grab(0, foot), [](QRgb c) { return qGray(c) > 170; });
-            button = glyph.count >= 8 ? glyph.bounds.translated(foot.topLeft()) : QRect();
-            return !button.isNull();
-        });
-        NEEDS(check(step, !button.isNull(), QStringLiteral("the canvas foot shows no list button%1").arg(coveredBy(foot))));
-        stepDone(step);
-    }
+    const QRect button = listButton();
+    NEEDS(!button.isNull());
     // Where the popup comes up: above the foot, over the canvas's lower left
     const QRect above(QPoint(button.left() - 10, button.top() - 80), QSize(420, 48));
     const auto popupPixels = [&] { return findColour(m_x.grab(0, above), isPopupGround).count; };
@@ -481,19 +487,8 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
                     QStringLiteral("after the pre-plan's call the output window shows %1").arg(outputSays())));
         stepDone(step);
     }
-    // The list button, as in the one-program road
-    QRect button;
-    {
-        const QString step = QStringLiteral("list-button");
-        const QRect foot = mainArea(0.25, 0.925, 0.2656, 0.96);
-        XSession::waitFor(10000, [&] {
-            const ColourArea glyph = findColour(m_x.grab(0, foot), [](QRgb c) { return qGray(c) > 170; });
-            button = glyph.count >= 8 ? glyph.bounds.translated(foot.topLeft()) : QRect();
-            return !button.isNull();
-        });
-        NEEDS(check(step, !button.isNull(), QStringLiteral("the canvas foot shows no list button%1").arg(coveredBy(foot))));
-        stepDone(step);
-    }
+    const QRect button = listButton();
+    NEEDS(!button.isNull());
     // The popup, above the foot: one row's height taller than the one-program popup
     const QRect above(QPoint(button.left() - 10, button.top() - 120), QSize(420, 100));
     const auto popupPixels = [&] { return findColour(m_x.grab(0, above), isPopupGround).count; };

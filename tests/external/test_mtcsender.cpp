@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "externalfixture.h"
+#include "mtccycletimes.h"
 #include "jackserver.h"
 #include "mtcpacket.h"
 #include "st_preplanmediastru.h"
@@ -28,36 +29,7 @@ namespace {
 
 const QString kReceiver = QStringLiteral("MTC receiver:in");
 
-// The times told by whole cycles of quarter frames (pieces 0 to 7 in a row), in order.
-QList<MTCPacket> cycleTimes(const QList<QByteArray> &messages)
-{
-    QList<MTCPacket> times;
-    int next = 0;
-    int data[8] = {};
-    for (const QByteArray &m : messages) {
-        if (m.size() != 2 || quint8(m.at(0)) != 0xF1) {
-            next = 0;
-            continue;
-        }
-        const int piece = (quint8(m.at(1)) >> 4) & 7;
-        if (piece != next) {
-            next = 0;
-            continue;
-        }
-        data[piece] = quint8(m.at(1)) & 0x0F;
-        if (++next < 8)
-            continue;
-        next = 0;
-        MTCPacket p;
-        p.frame = quint8(data[0] | (data[1] << 4));
-        p.sec = quint8(data[2] | (data[3] << 4));
-        p.min = quint8(data[4] | (data[5] << 4));
-        p.hour = quint8(data[6] | ((data[7] & 1) << 4));
-        p.fpsType = (data[7] >> 1) & 3;
-        times << p;
-    }
-    return times;
-}
+using mtctest::cycleTimes;
 
 int countOf(const QList<QByteArray> &messages, const QByteArray &wanted)
 {
