@@ -309,6 +309,29 @@ QList<QPair<int, int>> menuTextRows(const QImage &menu)
     return rows;
 }
 
+QList<QPair<int, int>> textPieces(const QImage &band, int gap)
+{
+    QList<QPair<int, int>> pieces;
+    int start = -1;
+    int last = -1;
+    for (int x = 0; x < band.width(); ++x) {
+        bool text = false;
+        for (int y = 0; y < band.height() && !text; ++y)
+            text = isMenuText(band.pixel(x, y));
+        if (!text)
+            continue;
+        if (start < 0 || x - last > gap) {
+            if (start >= 0)
+                pieces << qMakePair(start, last);
+            start = x;
+        }
+        last = x;
+    }
+    if (start >= 0)
+        pieces << qMakePair(start, last);
+    return pieces;
+}
+
 void AcceptanceRoad::TearDown()
 {
     if (m_program) {
@@ -478,6 +501,20 @@ QPoint AcceptanceRoad::libraryGroup(int row) const
     return QPoint(main.x() + int(main.width() * 0.025), main.y() + int(main.height() * (0.2046 + row * 0.0347)));
 }
 
+int AcceptanceRoad::countOnCanvas(const std::function<bool(QRgb)> &colour) const
+{
+    return findColour(m_x.grab(0, canvasView()), colour).count;
+}
+
+TopWindow AcceptanceRoad::now(const TopWindow &window) const
+{
+    for (const TopWindow &shown : m_x.topWindows()) {
+        if (shown.id == window.id)
+            return shown;
+    }
+    return window;
+}
+
 QRect AcceptanceRoad::canvasView() const
 {
     return mainArea(0.27, 0.19, 0.73, 0.89);
@@ -615,12 +652,16 @@ QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) con
 bool AcceptanceRoad::chooseWindowMenuEntry(const QString &step, int row)
 {
     // The title bar's "窗口", from the main window's top-left corner
-    const QPoint windowMenu(607, 21);
+    return chooseMenuEntry(step, mainWindow().geometry.topLeft() + QPoint(607, 21), QStringLiteral("窗口"), row);
+}
+
+bool AcceptanceRoad::chooseMenuEntry(const QString &step, const QPoint &title, const QString &name, int row)
+{
     int shown = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         focusMain();
         const QList<TopWindow> before = m_x.topWindows();
-        m_x.click(0, mainWindow().geometry.topLeft() + windowMenu);
+        m_x.click(0, title);
         const TopWindow menu = waitNewWindow(before, 5000);
         if (!menu.id)
             continue;
@@ -636,7 +677,7 @@ bool AcceptanceRoad::chooseWindowMenuEntry(const QString &step, int row)
         return true;
     }
     return check(step, false,
-                 QStringLiteral("the title bar's \"窗口\" opened no menu with entry %1 (%2 entries shown)").arg(row + 1).arg(shown));
+                 QStringLiteral("the title bar's \"%1\" opened no menu with entry %2 (%3 entries shown)").arg(name).arg(row + 1).arg(shown));
 }
 
 bool AcceptanceRoad::waitPainted(const TopWindow &window, int timeoutMs) const
@@ -933,6 +974,20 @@ bool AcceptanceRoad::saveStageAsPrePlan(const QString &step)
     m_x.focus(asked);
     m_x.key(QStringLiteral("Return"));
     return check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open"));
+}
+
+TopWindow AcceptanceRoad::openSubtitleDialog(const QString &step, int minWidth)
+{
+    QList<TopWindow> withMenu;
+    if (!chooseLibraryMenuEntry(step, 2, &withMenu))
+        return TopWindow();
+    TopWindow dialog;
+    XSession::waitFor(10000, [&] {
+        dialog = waitNewWindow(withMenu, 100);
+        return dialog.id != 0 && dialog.geometry.width() > minWidth;
+    });
+    check(step, dialog.id != 0, QStringLiteral("\"添加字幕\" opened no dialog"));
+    return dialog;
 }
 
 bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu)

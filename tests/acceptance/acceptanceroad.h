@@ -63,6 +63,9 @@ QList<QRect> textFields(const QImage &shot, int maxPercent = 60);
 bool isMenuText(QRgb c);
 // The rows of a menu that hold text, as (top, bottom) pairs, one per entry.
 QList<QPair<int, int>> menuTextRows(const QImage &menu);
+// The columns of a band (a menu bar) that hold text, as (left, right) pairs: a gap wider than `gap`
+// pixels starts a new piece.
+QList<QPair<int, int>> textPieces(const QImage &band, int gap);
 
 // The tablet users' list as the settings keep it: one user "pad" (password "secret") whose password
 // an older version stored in clear.
@@ -114,6 +117,10 @@ protected:
     // 3 "临时库", 4 "特效", 5 "节目"
     QPoint libraryGroup(int row) const;
     QRect canvasView() const;
+    // Pixels of a colour on the canvas view (screen 0)
+    int countOnCanvas(const std::function<bool(QRgb)> &colour) const;
+    // The window where it is now (a dialog may still settle a few pixels after it first shows)
+    TopWindow now(const TopWindow &window) const;
     QRect outputPanel() const;
     QRect prePlanPanel() const;
     // Where the canvas shows a screen (its dark grey), once the canvas has settled; null when it
@@ -147,6 +154,9 @@ protected:
     // steady (a busy program opens the menu late: clicked again, as a person would); false (with a
     // failure) when no menu with that row opened.
     bool chooseWindowMenuEntry(const QString &step, int row);
+    // The menu that a click on `title` (a title bar's menu title named `name`) opens and its entry at
+    // that text row, as chooseWindowMenuEntry does it.
+    bool chooseMenuEntry(const QString &step, const QPoint &title, const QString &name, int row);
     // Ctrl+Shift+Alt+T with the pointer in the main window's lower-left corner: the developer dock,
     // once it holds still (the step done then); id 0 (with a failure) when none opened or it never did.
     TopWindow openDeveloperDock(const QString &step);
@@ -177,6 +187,9 @@ protected:
     // down (1 "添加本地媒体", 2 "添加字幕", 3 "添加Office", ... 9 "添加网站"); the windows shown
     // with the menu open, empty (with a failure) when no menu opened.
     bool chooseLibraryMenuEntry(const QString &step, int entry, QList<TopWindow> *withMenu = nullptr);
+    // The library menu's "添加字幕" and the dialog it opens, once it is wider than minWidth; id 0
+    // (with a failure) when none opened.
+    TopWindow openSubtitleDialog(const QString &step, int minWidth);
     // Ctrl+D in the main window and Return in its "另存为播放预案": the stage saved as a pre-plan
     // under the dialog's own name; false (with a failure) when the dialog did not come and go.
     bool saveStageAsPrePlan(const QString &step);

@@ -73,19 +73,6 @@ using namespace clockroad;
 class ClockRoad : public AcceptanceRoad
 {
 protected:
-    // The window where it is now (a dialog may still settle a few pixels after it first shows)
-    TopWindow now(const TopWindow &window) const
-    {
-        for (const TopWindow &shown : m_x.topWindows()) {
-            if (shown.id == window.id)
-                return shown;
-        }
-        return window;
-    }
-    int countOnCanvas(const std::function<bool(QRgb)> &colour) const
-    {
-        return findColour(m_x.grab(0, canvasView()), colour).count;
-    }
     // The "小工具" group's tile at the index (0 "数字时钟", 1 "模拟时钟", 2 "倒计时", 3 "正计时"),
     // and the places of the tiles of that grid (where "素材" shows its items, in the order added)
     bool toolTile(const QString &step, int index, QRect *tile, QList<QRect> *grid)
@@ -325,13 +312,8 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
     TopWindow dialog;
     {
         const QString step = QStringLiteral("subtitle-dialog");
-        QList<TopWindow> withMenu;
-        NEEDS(chooseLibraryMenuEntry(step, 2, &withMenu));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(withMenu, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 600;
-        });
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加字幕\" opened no dialog")));
+        dialog = openSubtitleDialog(step, 600);
+        NEEDS(dialog.id != 0);
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the subtitle dialog did not settle")));
         dialog = now(dialog);
         stepDone(step);

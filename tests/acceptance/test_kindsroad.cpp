@@ -52,14 +52,8 @@ TEST_F(KindsRoad, ASubtitleTypedInItsDialogShowsItsTextOnTheCanvas)
     TopWindow dialog;
     {
         const QString step = QStringLiteral("subtitle-dialog");
-        // The menu's second entry, "添加字幕"
-        QList<TopWindow> withMenu;
-        NEEDS(chooseLibraryMenuEntry(step, 2, &withMenu));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(withMenu, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 300;
-        });
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加字幕\" opened no dialog")));
+        dialog = openSubtitleDialog(step, 300);
+        NEEDS(dialog.id != 0);
         stepDone(step);
     }
     {

@@ -10,30 +10,6 @@
 namespace acceptance {
 namespace {
 
-// Columns of the band that hold text, grouped into pieces at gaps wider than `gap` pixels
-QList<QPair<int, int>> textPieces(const QImage &band, int gap)
-{
-    QList<QPair<int, int>> pieces;
-    int start = -1;
-    int last = -1;
-    for (int x = 0; x < band.width(); ++x) {
-        bool text = false;
-        for (int y = 0; y < band.height() && !text; ++y)
-            text = isMenuText(band.pixel(x, y));
-        if (!text)
-            continue;
-        if (start < 0 || x - last > gap) {
-            if (start >= 0)
-                pieces << qMakePair(start, last);
-            start = x;
-        }
-        last = x;
-    }
-    if (start >= 0)
-        pieces << qMakePair(start, last);
-    return pieces;
-}
-
 class MenuWalk : public AcceptanceRoad
 {
 };

@@ -30,30 +30,6 @@ const int kPackRow = 6;
 // "设置": 直播推流-rtmp
 const int kPushRow = 11;
 
-// Columns of the band that hold menu text, grouped into pieces at gaps wider than `gap` pixels
-QList<QPair<int, int>> textPieces(const QImage &band, int gap)
-{
-    QList<QPair<int, int>> pieces;
-    int start = -1;
-    int last = -1;
-    for (int x = 0; x < band.width(); ++x) {
-        bool text = false;
-        for (int y = 0; y < band.height() && !text; ++y)
-            text = isMenuText(band.pixel(x, y));
-        if (!text)
-            continue;
-        if (start < 0 || x - last > gap) {
-            if (start >= 0)
-                pieces << qMakePair(start, last);
-            start = x;
-        }
-        last = x;
-    }
-    if (start >= 0)
-        pieces << qMakePair(start, last);
-    return pieces;
-}
-
 QByteArray run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -116,27 +92,7 @@ protected:
         if (!check(step, titles.size() == 6, QStringLiteral("the menu bar shows %1 titles, not 6").arg(titles.size())))
             return false;
         const QPoint title(bar.left() + (titles.first().first + titles.first().second) / 2, bar.center().y());
-        int shown = 0;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            focusMain();
-            const QList<TopWindow> before = m_x.topWindows();
-            m_x.click(0, title);
-            const TopWindow menu = waitNewWindow(before, 5000);
-            if (!menu.id)
-                continue;
-            const QList<QPair<int, int>> rows = steadyMenuRows(menu);
-            shown = rows.size();
-            if (rows.size() <= row) {
-                m_x.key(QStringLiteral("Escape"));
-                XSession::waitFor(5000, [&] { return !isShown(menu); });
-                continue;
-            }
-            clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(row).first + rows.at(row).second) / 2));
-            XSession::waitFor(5000, [&] { return !isShown(menu); });
-            return true;
-        }
-        return check(step, false,
-                     QStringLiteral("the title bar's \"文件\" opened no menu with entry %1 (%2 entries shown)").arg(row + 1).arg(shown));
+        return chooseMenuEntry(step, title, QStringLiteral("文件"), row);
     }
 
     // Clicks a field, selects what it holds and types the text over it

@@ -42,18 +42,6 @@ using namespace settingsdialogsroad;
 class SettingsDialogsRoad : public AcceptanceRoad
 {
 protected:
-    TopWindow now(const TopWindow &window) const
-    {
-        for (const TopWindow &shown : m_x.topWindows()) {
-            if (shown.id == window.id)
-                return shown;
-        }
-        return window;
-    }
-    int countOnCanvas(const std::function<bool(QRgb)> &colour) const
-    {
-        return findColour(m_x.grab(0, canvasView()), colour).count;
-    }
     // The "小工具" group's last tile ("箱体图"), its list scrolled to the end
     bool lastToolTile(const QString &step, QRect *tile)
     {

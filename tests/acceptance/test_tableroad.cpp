@@ -43,15 +43,6 @@ const QPoint kMerge(880, 147), kLoad(880, 181), kSave(961, 181), kOk(479, 685);
 class TableRoad : public AcceptanceRoad
 {
 protected:
-    // The window where it is now (a dialog may still settle a few pixels after it first shows)
-    TopWindow now(const TopWindow &window) const
-    {
-        for (const TopWindow &shown : m_x.topWindows()) {
-            if (shown.id == window.id)
-                return shown;
-        }
-        return window;
-    }
     // Pixels of a colour in an area of the dialog
     int countIn(const TopWindow &dialog, const QRect &area, const std::function<bool(QRgb)> &colour) const
     {

@@ -101,13 +101,8 @@ TEST_F(WalkBRoad, TheSubtitleDialogTakesTypingInPlaceOfItsProposal)
     TopWindow dialog;
     {
         const QString step = QStringLiteral("typed-at-once");
-        QList<TopWindow> withMenu;
-        NEEDS(chooseLibraryMenuEntry(step, 2, &withMenu));
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(withMenu, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 300;
-        });
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加字幕\" opened no dialog")));
+        dialog = openSubtitleDialog(step, 300);
+        NEEDS(dialog.id != 0);
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the subtitle dialog never held still")));
         m_x.type(QStringLiteral("Hello"));
         XSession::pause(500);
