@@ -519,15 +519,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         const QImage plansBefore = m_x.grab(0, plans);
         // (the stage is taken as it shows once the black-out's switch has ended)
         waitForBlackOutButton(step);
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.key(QStringLiteral("Ctrl+D"));
-        const TopWindow dialog = waitNewWindow(before, 10000);
-        if (check(step, dialog.id != 0, QStringLiteral("Ctrl+D opened no save-as-pre-plan dialog"))) {
-            m_x.focus(dialog);
-            m_x.key(QStringLiteral("Return"));
-            check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
-                  QStringLiteral("the save-as-pre-plan dialog stayed open after Enter"));
+        if (saveStageAsPrePlan(step)) {
             // Its tile shows the stage's picture
             prePlanMade = XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, plans), isRed).count >= 16; });
             check(step, prePlanMade, QStringLiteral("the \"预案\" panel shows no tile of the new pre-plan (%1)")

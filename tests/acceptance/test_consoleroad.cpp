@@ -101,15 +101,7 @@ TEST_F(ConsoleRoad, AConsoleOnTheNetworkIsAnsweredAndCallsThePrePlan)
 
     {
         const QString step = QStringLiteral("pre-plan-saved");
-        focusMain();
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.key(QStringLiteral("Ctrl+D"));
-        const TopWindow dialog = waitNewWindow(before, 10000);
-        NEEDS(check(step, dialog.id != 0, QStringLiteral("Ctrl+D opened no save-as-pre-plan dialog")));
-        m_x.focus(dialog);
-        m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
-                    QStringLiteral("the save-as-pre-plan dialog stayed open after Enter")));
+        NEEDS(saveStageAsPrePlan(step));
         stepDone(step);
     }
 
