@@ -11,13 +11,13 @@
 #include <algorithm>
 
 #include "zconfiger.h"
-#include "ztimeeffectview.h"
 #include "zlabeleditor.h"
 #include "zmaskwidget.h"
 #include "zmenu.h"
 #include "zprogramlayeritem.h"
 #include "ztimecontrolitem.h"
 #include "ztimedropfileitem.h"
+#include "ztimeeffectview.h"
 #include "ztimefileitem.h"
 #include "ztimeline.h"
 #include "ztimelinebuttons.h"

@@ -33,7 +33,8 @@ class ZToolButton;
 // One program's panel of the time-line window: a title bar (name, play, stop, close, times,
 // pop-out), the ruler, the layer rows (highest layer on top), the effect area and the scroll bar.
 // It follows what its program mirror announces, makes the layer rows, keeps the selection of
-// cells and turns clicks, drags and keys into requests of the mirror. Every part that follows the name column reads "TimeLineWidth". Main thread.
+// cells and turns clicks, drags and keys into requests of the mirror. Every part that follows
+// the name column reads "TimeLineWidth". Main thread.
 class ZV_EXPORT ZTimeProgramWidget : public QWidget
 {
     Q_OBJECT
