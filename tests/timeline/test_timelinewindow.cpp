@@ -42,6 +42,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zmsgengine.h"
 #include "zprogrammanager.h"
 #include "ztimecanvaswidget.h"
 #include "ztimeeffect.h"
@@ -286,6 +287,40 @@ TEST_F(TimeLineWindow, DraggingACellMovesItsFileWithinTheProgram)
     EXPECT_EQ(offsetOf(file), 0);
     drag(row, QPoint(xOf(row, 5000), y), QPoint(row->timeWidget->width() + 900, y));
     EXPECT_EQ(offsetOf(file) + lengthOf(file), 60000);
+}
+
+// The start and length typed on a file's property page reach its cell, which moves or resizes the
+// file; a time typed for another file leaves it alone
+TEST_F(TimeLineWindow, TimesTypedOnThePropertyPageMoveAndResizeTheCell)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("输入"), {{10000, 10000}, {40000, 5000}});
+    ZTimeLayerItem *row = rowOf(panelOf(program), 0);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ZProgramFileItemBase *file = nullptr, *other = nullptr;
+    for (ZTimeFileItem *cell : row->fileCells())
+        (offsetOf(fileOfCell(cell)) == 10000 ? file : other) = fileOfCell(cell);
+    ASSERT_TRUE(file && other);
+    struct Case
+    {
+        bool own;
+        const char *field;
+        qint64 ms;
+        int offset, length;
+    };
+    const Case cases[] = {
+        {true, "offset", 25000, 25000, 10000},
+        {true, "duration", 4000, 25000, 4000},
+        {false, "offset", 1000, 25000, 4000},
+        {true, "offset", -500, 0, 4000},
+    };
+    for (const Case &c : cases) {
+        ZMsgEngine::instance()->postMessage(
+            1501, std::make_tuple(c.own ? file : other, QString::fromLatin1(c.field), c.ms), false);
+        EXPECT_EQ(offsetOf(file), c.offset) << c.field << " " << c.ms;
+        EXPECT_EQ(lengthOf(file), c.length) << c.field << " " << c.ms;
+    }
+    EXPECT_EQ(offsetOf(other), 1000) << "the other file moved by its own message";
 }
 
 TEST_F(TimeLineWindow, EdgesResizeWithinTheProgramAndSnapToOtherCells)

@@ -115,7 +115,7 @@ ZTimeProgramWidget *TimeLineWindowTest::panelOf(ZProgramItem *program) const
 {
     ZTimeLineCanvas *canvas = window->manager()->canvasOf(output->name());
     ZTimeLineProgram *mirror = canvas ? canvas->programOf(program) : nullptr;
-    return mirror ? mirror->panel() : nullptr;
+    return ZTimeProgramWidget::of(mirror);
 }
 
 ZTimeLayerItem *TimeLineWindowTest::rowOf(ZTimeProgramWidget *panel, int listRow) const

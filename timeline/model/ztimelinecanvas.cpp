@@ -6,14 +6,11 @@
 #include "zprogramitem.h"
 #include "zprogrammanager.h"
 #include "zstageitem.h"
-#include "ztimecanvaswidget.h"
 #include "ztimelinemessages.h"
 #include "ztimelineprogram.h"
-#include "ztimeprogramwidget.h"
 
 ZTimeLineCanvas::ZTimeLineCanvas(ZStageItem *stage, QObject *parent) : QObject(parent), m_stage(stage)
 {
-    m_widget = new ZTimeCanvasWidget(this);
     for (int id : {1253, 1252, 2113, 1300})
         ZMsgEngine::instance()->subscribe(this, id);
 }
@@ -37,10 +34,10 @@ void ZTimeLineCanvas::addProgramDone(ZProgramItem *program)
     }
     auto *mirror = new ZTimeLineProgram(this, program);
     m_programs.insert(program, mirror);
-    m_widget->addProgramPanel(mirror);
+    emit programAdded(mirror);
     if (ZProgramManager::instance()->currentProgram() == program) {
         m_currentProgram = mirror;
-        mirror->panel()->setActive(true);
+        emit programActivated(mirror, true);
     }
     updateCloseButton();
 }
@@ -54,7 +51,7 @@ void ZTimeLineCanvas::removeProgramDone(ZProgramItem *program)
         m_currentProgram = nullptr;
     if (m_mainProgram == program)
         m_mainProgram = nullptr;
-    m_widget->removeProgramPanel(mirror);
+    emit programRemoved(mirror);
     m_programs.remove(program);
     delete mirror;
     updateCloseButton();
@@ -72,7 +69,7 @@ void ZTimeLineCanvas::removeOtherPrograms(ZTimeLineProgram *keep)
 void ZTimeLineCanvas::updateCloseButton()
 {
     if (ZTimeLineProgram *main = m_programs.value(m_mainProgram))
-        main->panel()->setCloseButtonVisible(m_programs.size() > 1);
+        emit closeButtonShown(main, m_programs.size() > 1);
 }
 
 void ZTimeLineCanvas::customEvent(QEvent *event)
@@ -100,10 +97,10 @@ void ZTimeLineCanvas::customEvent(QEvent *event)
         ZTimeLineProgram *found = m_programs.value(main);
         if (found != m_currentProgram) {
             if (m_currentProgram)
-                m_currentProgram->panel()->setActive(false);
+                emit programActivated(m_currentProgram, false);
             m_currentProgram = found;
             if (found)
-                found->panel()->setActive(true);
+                emit programActivated(found, true);
         }
         break;
     }
@@ -114,7 +111,7 @@ void ZTimeLineCanvas::customEvent(QEvent *event)
         ZTimeLineProgram *a = m_programs.value(pair.first);
         ZTimeLineProgram *b = m_programs.value(pair.second);
         if (a && b)
-            m_widget->swapProgramPanels(a, b);
+            emit programsSwapped(a, b);
         break;
     }
     default:

@@ -8,8 +8,6 @@
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
-#include "ztimefileitem.h"
-#include "ztimeeffectview.h"
 #include "ztimelinelayer.h"
 
 #include <QEvent>
@@ -27,16 +25,6 @@ ZTimeLineFile::~ZTimeLineFile()
 {
     ZMsgEngine::instance()->removeReceiver(this);
     delete m_effectView.data();
-}
-
-ZTimeEffectView *ZTimeLineFile::effectView() const
-{
-    return m_effectView;
-}
-
-void ZTimeLineFile::setEffectView(ZTimeEffectView *view)
-{
-    m_effectView = view;
 }
 
 void ZTimeLineFile::moveToLayer(ZTimeLineLayer *layer)
@@ -89,15 +77,15 @@ ZTimeEffect *ZTimeLineFile::timeEffect() const
 
 void ZTimeLineFile::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 1501 || !m_cell)
+    if (int(event->type()) != 1501)
         return;
     auto *data = static_cast<ZAnyDataEvent *>(event);
     const auto *typed = std::any_cast<std::tuple<ZProgramFileItemBase *, QString, qint64>>(&data->payload);
-    if (!typed || std::get<0>(*typed) != m_file)
+    if (!typed || !m_file || std::get<0>(*typed) != m_file)
         return;
     const qint64 ms = std::get<2>(*typed);
     if (std::get<1>(*typed) == QLatin1String("offset"))
-        m_cell->moveTo(int(qBound<qint64>(-86400000, ms, 86400000)), false);
+        emit offsetTyped(int(qBound<qint64>(-86400000, ms, 86400000)));
     else if (std::get<1>(*typed) == QLatin1String("duration"))
-        m_cell->setEndTime(int(qBound<qint64>(-86400000, m_file->playProperty().offset + ms, 86400000)));
+        emit endTyped(int(qBound<qint64>(-86400000, m_file->playProperty().offset + ms, 86400000)));
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 
 #include "zdatapack.h"
 #include "zglobal.h"
@@ -10,12 +11,11 @@
 #include "zprogramfileitembase.h"
 
 class ZTimeEffect;
-class ZTimeEffectView;
 class ZTimeFileItem;
 class ZTimeLineLayer;
 
 // The mirror of one program file item: its cell and the typed offset and length of its property
-// page (1501). Reads and writes the item for the cell. Main thread.
+// page (1501), announced to the cell. Reads and writes the item for the cell. Main thread.
 class ZV_EXPORT ZTimeLineFile : public QObject
 {
     Q_OBJECT
@@ -30,8 +30,8 @@ public:
     ZTimeFileItem *cell() const { return m_cell; }
     void setCell(ZTimeFileItem *cell) { m_cell = cell; }
     // The file's key-frame view on its panel; the mirror deletes it when it goes.
-    ZTimeEffectView *effectView() const;
-    void setEffectView(ZTimeEffectView *view);
+    QWidget *effectView() const { return m_effectView; }
+    void setEffectView(QWidget *view) { m_effectView = view; }
 
     void moveToLayer(ZTimeLineLayer *layer);
     // The item's play property, its start and length those of its record.
@@ -42,6 +42,12 @@ public:
     QPixmap thumbnail() const;
     ZTimeEffect *timeEffect() const;
 
+signals:
+    // A typed start on the property page, ms.
+    void offsetTyped(int ms);
+    // The end a typed length gives, ms.
+    void endTyped(int ms);
+
 protected:
     void customEvent(QEvent *event) override;
 
@@ -49,5 +55,5 @@ private:
     QPointer<ZProgramFileItemBase> m_file;
     ZTimeLineLayer *m_layer;
     ZTimeFileItem *m_cell = nullptr;
-    QPointer<ZTimeEffectView> m_effectView;
+    QPointer<QWidget> m_effectView;
 };

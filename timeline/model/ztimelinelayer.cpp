@@ -19,30 +19,17 @@
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
-#include "ztimecellitem.h"
-#include "ztimecontrolitem.h"
-#include "ztimeeffectview.h"
-#include "ztimefileitem.h"
-#include "ztimelayeritem.h"
-#include "ztimeline.h"
 #include "ztimelinecontrol.h"
 #include "ztimelinedropfile.h"
 #include "ztimelinefile.h"
 #include "ztimelinemessages.h"
 #include "ztimelineprogram.h"
-#include "ztimeprogramwidget.h"
 
 ZTimeLineLayer::ZTimeLineLayer(ZTimeLineProgram *program, ZProgramLayerItem *layer, QObject *parent)
     : QObject(parent), m_layer(layer), m_program(program)
 {
-    m_row = new ZTimeLayerItem(this);
     for (int id : {1259, 1261, 1258, 1268, 1269, 1288, 1270, 1263, 1271})
         ZMsgEngine::instance()->subscribe(this, id);
-}
-
-ZTimeLayerItem *ZTimeLineLayer::row() const
-{
-    return static_cast<ZTimeLayerItem *>(m_row.data());
 }
 
 ZTimeLineLayer::~ZTimeLineLayer()
@@ -118,8 +105,7 @@ bool ZTimeLineLayer::dropMedia(const QMimeData *data, ZTimeLineFile *target, int
             mirror->setPlayProperty(property);
         }
     }
-    if (ZTimeLine *line = m_program->timeLine())
-        line->followTime(time);
+    emit placedAt(time);
     return true;
 }
 
@@ -128,8 +114,7 @@ bool ZTimeLineLayer::insertControl(int type, int time)
     if (!m_layer)
         return false;
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Control::Add(m_layer, type, time)));
-    if (ZTimeLine *line = m_program->timeLine())
-        line->followTime(time);
+    emit placedAt(time);
     return true;
 }
 
@@ -197,17 +182,8 @@ void ZTimeLineLayer::addFileDone(ZProgramFileItemBase *file)
     if (!file || m_files.contains(file))
         return;
     auto *mirror = new ZTimeLineFile(this, file);
-    auto *cell = new ZTimeFileItem(mirror, row());
-    mirror->setCell(cell);
-    ZTimeProgramWidget *panel = m_program->panel();
-    auto *view = new ZTimeEffectView(panel, mirror);
-    view->hide();
-    mirror->setEffectView(view);
     m_files.insert(file, mirror);
-    row()->addFileCell(cell);
-    panel->addEffectView(view);
-    if (ZProgramManager::instance()->curSelectFile() == file)
-        m_program->panel()->setCurrentCell(cell);
+    emit fileAdded(mirror, ZProgramManager::instance()->curSelectFile() == file);
 }
 
 void ZTimeLineLayer::removeFileDone(ZProgramFileItemBase *file)
@@ -215,8 +191,7 @@ void ZTimeLineLayer::removeFileDone(ZProgramFileItemBase *file)
     ZTimeLineFile *mirror = m_files.take(file);
     if (!mirror)
         return;
-    row()->deleteCell(mirror->cell());
-    m_program->panel()->removeEffectView(mirror->effectView());
+    emit fileRemoved(mirror);
     delete mirror;
 }
 
@@ -228,7 +203,7 @@ void ZTimeLineLayer::changeFileLayerDone(ZProgramFileItemBase *file, ZProgramLay
         return;
     mirror->setLayer(this);
     m_files.insert(file, mirror);
-    mirror->cell()->setLayerItem(row());
+    emit fileMovedIn(mirror);
 }
 
 void ZTimeLineLayer::addControlDone(ZControlItem *control)
@@ -236,10 +211,8 @@ void ZTimeLineLayer::addControlDone(ZControlItem *control)
     if (!control || m_controls.contains(control))
         return;
     auto *mirror = new ZTimeLineControl(this, control);
-    auto *cell = new ZTimeControlItem(mirror, row());
-    mirror->setCell(cell);
     m_controls.insert(control, mirror);
-    row()->addControlCell(cell);
+    emit controlAdded(mirror);
     ZProgramManager::instance()->setCurrentControl(control);
 }
 
@@ -248,14 +221,14 @@ void ZTimeLineLayer::removeControlDone(ZControlItem *control)
     ZTimeLineControl *mirror = m_controls.take(control);
     if (!mirror)
         return;
-    row()->deleteCell(mirror->cell());
+    emit controlRemoved(mirror);
     delete mirror;
 }
 
 void ZTimeLineLayer::changeControlDone(ZControlItem *control)
 {
-    if (m_controls.contains(control))
-        row()->update();
+    if (ZTimeLineControl *mirror = m_controls.value(control))
+        emit controlChanged(mirror);
 }
 
 void ZTimeLineLayer::changeControlLayerDone(ZControlItem *control, ZProgramLayerItem *oldLayer)
@@ -266,12 +239,12 @@ void ZTimeLineLayer::changeControlLayerDone(ZControlItem *control, ZProgramLayer
         return;
     mirror->setLayer(this);
     m_controls.insert(control, mirror);
-    mirror->cell()->setLayerItem(row());
+    emit controlMovedIn(mirror);
 }
 
 void ZTimeLineLayer::repaintPointer()
 {
-    m_program->panel()->repaintPointer();
+    emit pointerRepaintRequested();
 }
 
 void ZTimeLineLayer::customEvent(QEvent *event)
@@ -324,12 +297,12 @@ void ZTimeLineLayer::customEvent(QEvent *event)
     }
     case 1258:
         if (objectOf<ZProgramLayerItem>(event) == m_layer)
-            row()->refresh();
+            emit settingsChanged();
         break;
     case 1288: {
         auto *data = static_cast<ZAnyDataEvent *>(event);
         if (auto *p = std::any_cast<QPair<ZProgramLayerItem *, int>>(&data->payload); p && p->first == m_layer)
-            row()->moveToRow(p->second);
+            emit placeChanged(p->second);
         break;
     }
     default:

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include "zglobal.h"
 #include "zprogramlayeritem.h"
@@ -10,14 +11,13 @@
 class QMimeData;
 class ZControlItem;
 class ZProgramFileItemBase;
-class ZTimeLayerItem;
 class ZTimeLineControl;
 class ZTimeLineFile;
 class ZTimeLineProgram;
 
 // The mirror of one layer: its file items (1259, 1261, 1263), control items (1268 to 1271),
-// settings (1258) and place (1288); owns its file and control mirrors, their cells belong to
-// its row. Its requests run commands. Main thread.
+// settings (1258) and place (1288); owns its file and control mirrors and its row, and announces
+// what the row shows (the cells belong to the row). Its requests run commands. Main thread.
 class ZV_EXPORT ZTimeLineLayer : public QObject
 {
     Q_OBJECT
@@ -28,7 +28,9 @@ public:
 
     ZProgramLayerItem *layer() const { return m_layer; }
     ZTimeLineProgram *program() const { return m_program; }
-    ZTimeLayerItem *row() const;
+    // The row the panel made for the mirror; the mirror deletes it when it goes.
+    QWidget *rowWidget() const { return m_row; }
+    void setRowWidget(QWidget *row) { m_row = row; }
     const QMap<ZProgramFileItemBase *, ZTimeLineFile *> &files() const { return m_files; }
     const QMap<ZControlItem *, ZTimeLineControl *> &controls() const { return m_controls; }
     ZTimeLineFile *fileOf(ZProgramFileItemBase *file) const { return m_files.value(file); }
@@ -63,6 +65,26 @@ public slots:
     void changeControlDone(ZControlItem *control);
     void changeControlLayerDone(ZControlItem *control, ZProgramLayerItem *oldLayer);
 
+signals:
+    // A new file mirror (current: the selected file); the row makes its cell and key-frame view.
+    void fileAdded(ZTimeLineFile *file, bool current);
+    // The file's cell and view leave the row and panel; the mirror goes right after.
+    void fileRemoved(ZTimeLineFile *file);
+    // The file mirror came over from another layer: its cell follows to this row.
+    void fileMovedIn(ZTimeLineFile *file);
+    void controlAdded(ZTimeLineControl *control);
+    void controlRemoved(ZTimeLineControl *control);
+    void controlChanged(ZTimeLineControl *control);
+    void controlMovedIn(ZTimeLineControl *control);
+    // Name, buttons or height of the layer changed.
+    void settingsChanged();
+    // The layer's new index among the program's layers.
+    void placeChanged(int layerIndex);
+    // The panel's pointer is painted anew.
+    void pointerRepaintRequested();
+    // Something was placed at the time: the time scale follows it when set to.
+    void placedAt(int time);
+
 protected:
     void customEvent(QEvent *event) override;
 
@@ -73,5 +95,5 @@ private:
     ZTimeLineProgram *m_program;
     QMap<ZProgramFileItemBase *, ZTimeLineFile *> m_files;
     QMap<ZControlItem *, ZTimeLineControl *> m_controls;
-    QPointer<QObject> m_row;
+    QPointer<QWidget> m_row;
 };

@@ -3,10 +3,8 @@
 #include "zmsgengine.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
-#include "ztimecanvaswidget.h"
 #include "ztimelinecanvas.h"
 #include "ztimelinemessages.h"
-#include "ztimelinewidget.h"
 
 ZTimeLineManager::ZTimeLineManager(QObject *parent) : QObject(parent)
 {
@@ -25,15 +23,13 @@ void ZTimeLineManager::addCanvasDone(ZStageItem *stage)
     if (!stage)
         return;
     auto *canvas = new ZTimeLineCanvas(stage);
-    canvas->widget()->hide();
     if (ZTimeLineCanvas *former = m_canvases.take(stage->name())) {
         if (m_current == former)
             m_current = nullptr;
         delete former;
     }
     m_canvases.insert(stage->name(), canvas);
-    if (ZTimeLineWidget *window = ZTimeLineWidget::window())
-        window->addCanvas(canvas);
+    emit canvasAdded(canvas);
 }
 
 void ZTimeLineManager::setCurrentCanvas(ZTimeLineCanvas *canvas)
@@ -41,9 +37,9 @@ void ZTimeLineManager::setCurrentCanvas(ZTimeLineCanvas *canvas)
     if (!canvas)
         return;
     if (m_current && m_current != canvas)
-        m_current->widget()->hide();
+        emit canvasShown(m_current, false);
     m_current = canvas;
-    canvas->widget()->show();
+    emit canvasShown(canvas, true);
 }
 
 void ZTimeLineManager::customEvent(QEvent *event)

@@ -16,22 +16,17 @@
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
-#include "ztimecellitem.h"
-#include "ztimecontrolitem.h"
-#include "ztimefileitem.h"
 #include "ztimelinecanvas.h"
 #include "ztimelinecontrol.h"
 #include "ztimelinefile.h"
 #include "ztimelinelayer.h"
 #include "ztimelinemessages.h"
-#include "ztimeprogramwidget.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 
 ZTimeLineProgram::ZTimeLineProgram(ZTimeLineCanvas *canvas, ZProgramItem *program, QObject *parent)
     : QObject(parent), m_canvas(canvas), m_program(program)
 {
-    m_panel = new ZTimeProgramWidget(this);
     for (int id : {1256, 1257, 1289, 1287, 1265, 1503, 1502, 1301})
         ZMsgEngine::instance()->subscribe(this, id);
 }
@@ -42,7 +37,7 @@ ZTimeLineProgram::~ZTimeLineProgram()
     const auto layers = m_layers;
     m_layers.clear();
     qDeleteAll(layers);
-    delete m_panel;
+    delete m_panel.data();
 }
 
 void ZTimeLineProgram::addLayer(int index)
@@ -140,17 +135,21 @@ void ZTimeLineProgram::saveProgramAs()
         ZMsgEngine::instance()->postMessage(1703, m_program->guid(), false);
 }
 
-void ZTimeLineProgram::selectCell(ZTimeCellItem *cell)
+void ZTimeLineProgram::clearSelectedItems()
 {
     ZProgramManager *manager = ZProgramManager::instance();
-    if (!cell) {
-        manager->setCurSelectFile(nullptr);
-        manager->setCurrentControl(nullptr);
-    } else if (auto *file = qobject_cast<ZTimeFileItem *>(cell)) {
-        manager->setCurSelectFile(file->file() ? file->file()->file() : nullptr);
-    } else if (auto *control = qobject_cast<ZTimeControlItem *>(cell)) {
-        manager->setCurrentControl(control->control() ? control->control()->control() : nullptr);
-    }
+    manager->setCurSelectFile(nullptr);
+    manager->setCurrentControl(nullptr);
+}
+
+void ZTimeLineProgram::selectFile(ZTimeLineFile *file)
+{
+    ZProgramManager::instance()->setCurSelectFile(file ? file->file() : nullptr);
+}
+
+void ZTimeLineProgram::selectControl(ZTimeLineControl *control)
+{
+    ZProgramManager::instance()->setCurrentControl(control ? control->control() : nullptr);
 }
 
 void ZTimeLineProgram::setCurrentLayer(ZTimeLineLayer *layer)
@@ -206,7 +205,7 @@ void ZTimeLineProgram::addLayerDone(ZProgramLayerItem *layer)
         return;
     auto *mirror = new ZTimeLineLayer(this, layer);
     m_layers.insert(layer, mirror);
-    m_panel->insertLayerRow(layer->layerIndex(), mirror->row(), layer->info().height);
+    emit layerAdded(mirror, layer->layerIndex(), layer->info().height);
 }
 
 void ZTimeLineProgram::removeLayerDone(ZProgramLayerItem *layer)
@@ -214,14 +213,14 @@ void ZTimeLineProgram::removeLayerDone(ZProgramLayerItem *layer)
     ZTimeLineLayer *mirror = m_layers.take(layer);
     if (!mirror)
         return;
-    m_panel->removeLayerRow(mirror->row());
+    emit layerRemoved(mirror);
     mirror->deleteLater();
 }
 
 void ZTimeLineProgram::selectLayerDone(ZProgramLayerItem *layer)
 {
     if (ZTimeLineLayer *mirror = m_layers.value(layer))
-        m_panel->selectLayerRow(mirror->row());
+        emit layerSelected(mirror);
 }
 
 void ZTimeLineProgram::customEvent(QEvent *event)
@@ -249,42 +248,40 @@ void ZTimeLineProgram::customEvent(QEvent *event)
         if (ZSafeObjectRegistry::instance()->find(state.second) != static_cast<ZSafeObject *>(m_program.data())
             || !m_program || state.first == 4 || state.first == 5)
             return;
-        m_panel->setPlaying(state.first == 0);
+        emit playingChanged(state.first == 0);
         break;
     }
     case 1289: {
         auto *file = objectOf<ZProgramFileItemBase>(event);
         if (!file) {
-            m_panel->setCurrentCell(nullptr);
+            emit currentItemChanged(nullptr, nullptr);
             return;
         }
         if (file->program() != m_program)
             return;
         ZTimeLineLayer *layer = m_layers.value(file->layer());
         if (ZTimeLineFile *mirror = layer ? layer->fileOf(file) : nullptr)
-            m_panel->setCurrentCell(mirror->cell());
+            emit currentItemChanged(mirror, nullptr);
         break;
     }
     case 1502: {
         auto *control = objectOf<ZControlItem>(event);
         if (!control) {
-            m_panel->setCurrentCell(nullptr);
+            emit currentItemChanged(nullptr, nullptr);
             return;
         }
         ZTimeLineLayer *layer = m_layers.value(control->layer());
         if (ZTimeLineControl *mirror = layer ? layer->controlOf(control) : nullptr)
-            m_panel->setCurrentCell(mirror->cell());
+            emit currentItemChanged(nullptr, mirror);
         break;
     }
     case 1301:
-        if (objectOf<ZProgramItem>(event) == m_program) {
-            m_panel->updateScrollRange();
-            m_panel->updateTimeLabels();
-        }
+        if (objectOf<ZProgramItem>(event) == m_program)
+            emit durationChanged();
         break;
     case 1503:
         if (objectOf<ZProgramItem>(event) == m_program)
-            m_panel->updateName();
+            emit nameChanged();
         break;
     default:
         break;

@@ -3,21 +3,23 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include "zdatapack.h"
 #include "zglobal.h"
 #include "zprogramitem.h"
 
 class ZProgramLayerItem;
-class ZTimeCellItem;
 class ZTimeLine;
 class ZTimeLineCanvas;
+class ZTimeLineControl;
+class ZTimeLineFile;
 class ZTimeLineLayer;
-class ZTimeProgramWidget;
 
 // The mirror of one program on a canvas: its layers (1256, 1257, 1287), play state (1265),
 // current file or control (1289, 1502), duration (1301) and name (1503); owns its panel and
-// layer mirrors. Its requests run commands or queue user operations. Main thread.
+// layer mirrors and announces what the panel shows. Its requests run commands or queue user
+// operations. Main thread.
 class ZV_EXPORT ZTimeLineProgram : public QObject
 {
     Q_OBJECT
@@ -28,7 +30,9 @@ public:
 
     ZTimeLineCanvas *canvas() const { return m_canvas; }
     ZProgramItem *program() const { return m_program; }
-    ZTimeProgramWidget *panel() const { return m_panel; }
+    // The panel the canvas's list made for the mirror; the mirror deletes it when it goes.
+    QWidget *panelWidget() const { return m_panel; }
+    void setPanelWidget(QWidget *panel) { m_panel = panel; }
     const QMap<ZProgramLayerItem *, ZTimeLineLayer *> &layers() const { return m_layers; }
     ZTimeLineLayer *layerOf(ZProgramLayerItem *layer) const { return m_layers.value(layer); }
 
@@ -51,9 +55,13 @@ public:
     void saveProgram();
     // Message 1703: the program library offers to store the program as a new program.
     void saveProgramAs();
-    // Null clears the selected file and control; a file cell selects its file, other cells their
-    // control. The program manager announces the change back.
-    void selectCell(ZTimeCellItem *cell);
+    // Selection requests of the panel; the program manager announces the change back.
+    // Clears the selected file and control.
+    void clearSelectedItems();
+    // Selects the mirror's file (none for null).
+    void selectFile(ZTimeLineFile *file);
+    // Selects the mirror's control (none for null).
+    void selectControl(ZTimeLineControl *control);
     void setCurrentLayer(ZTimeLineLayer *layer);
 
     int duration() const;
@@ -70,6 +78,18 @@ public slots:
     void removeLayerDone(ZProgramLayerItem *layer);
     void selectLayerDone(ZProgramLayerItem *layer);
 
+signals:
+    // A new layer mirror; the panel makes its row at the layer index with the height.
+    void layerAdded(ZTimeLineLayer *layer, int layerIndex, int height);
+    // The layer's row leaves the panel; the mirror goes later.
+    void layerRemoved(ZTimeLineLayer *layer);
+    void layerSelected(ZTimeLineLayer *layer);
+    void playingChanged(bool playing);
+    // The current file or control; both null: none.
+    void currentItemChanged(ZTimeLineFile *file, ZTimeLineControl *control);
+    void durationChanged();
+    void nameChanged();
+
 protected:
     void customEvent(QEvent *event) override;
 
@@ -77,5 +97,5 @@ private:
     ZTimeLineCanvas *m_canvas;
     QPointer<ZProgramItem> m_program;
     QMap<ZProgramLayerItem *, ZTimeLineLayer *> m_layers;
-    ZTimeProgramWidget *m_panel = nullptr;
+    QPointer<QWidget> m_panel;
 };

@@ -5,6 +5,7 @@
 
 #include "zitemdelegate.h"
 #include "ztimeline.h"
+#include "ztimelinecanvas.h"
 #include "ztimelineprogram.h"
 #include "ztimeprogramwidget.h"
 
@@ -19,6 +20,17 @@ ZTimeCanvasWidget::ZTimeCanvasWidget(ZTimeLineCanvas *canvas, QWidget *parent)
     setAlternatingRowColors(true);
     setItemDelegate(ZItemDelegate::create());
     setSpacing(0);
+    connect(canvas, &ZTimeLineCanvas::programAdded, this, &ZTimeCanvasWidget::addProgramPanel);
+    connect(canvas, &ZTimeLineCanvas::programRemoved, this, &ZTimeCanvasWidget::removeProgramPanel);
+    connect(canvas, &ZTimeLineCanvas::programsSwapped, this, &ZTimeCanvasWidget::swapProgramPanels);
+    connect(canvas, &ZTimeLineCanvas::programActivated, this, [](ZTimeLineProgram *program, bool active) {
+        if (ZTimeProgramWidget *panel = ZTimeProgramWidget::of(program))
+            panel->setActive(active);
+    });
+    connect(canvas, &ZTimeLineCanvas::closeButtonShown, this, [](ZTimeLineProgram *program, bool shown) {
+        if (ZTimeProgramWidget *panel = ZTimeProgramWidget::of(program))
+            panel->setCloseButtonVisible(shown);
+    });
 }
 
 ZTimeProgramWidget *ZTimeCanvasWidget::panelAt(int row) const
@@ -29,7 +41,8 @@ ZTimeProgramWidget *ZTimeCanvasWidget::panelAt(int row) const
 
 void ZTimeCanvasWidget::addProgramPanel(ZTimeLineProgram *program)
 {
-    ZTimeProgramWidget *panel = program->panel();
+    auto *panel = new ZTimeProgramWidget(program);
+    program->setPanelWidget(panel);
     auto *entry = new QListWidgetItem;
     panel->setListItem(entry);
     auto *shell = new QWidget;
@@ -47,8 +60,8 @@ void ZTimeCanvasWidget::addProgramPanel(ZTimeLineProgram *program)
 
 void ZTimeCanvasWidget::removeProgramPanel(ZTimeLineProgram *program)
 {
-    ZTimeProgramWidget *panel = program->panel();
-    QListWidgetItem *entry = panel->listItem();
+    ZTimeProgramWidget *panel = ZTimeProgramWidget::of(program);
+    QListWidgetItem *entry = panel ? panel->listItem() : nullptr;
     if (!entry)
         return;
     // The panel goes with its mirror, not with the row
@@ -60,8 +73,10 @@ void ZTimeCanvasWidget::removeProgramPanel(ZTimeLineProgram *program)
 
 void ZTimeCanvasWidget::swapProgramPanels(ZTimeLineProgram *a, ZTimeLineProgram *b)
 {
-    ZTimeProgramWidget *panelA = a->panel();
-    ZTimeProgramWidget *panelB = b->panel();
+    ZTimeProgramWidget *panelA = ZTimeProgramWidget::of(a);
+    ZTimeProgramWidget *panelB = ZTimeProgramWidget::of(b);
+    if (!panelA || !panelB)
+        return;
     QListWidgetItem *pa = panelA->listItem();
     QListWidgetItem *pb = panelB->listItem();
     if (!pa || !pb)

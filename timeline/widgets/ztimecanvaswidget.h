@@ -8,8 +8,8 @@ class ZTimeLineCanvas;
 class ZTimeLineProgram;
 class ZTimeProgramWidget;
 
-// The list of one stage's program panels, the newest on top; Ctrl+wheel moves the pointer of
-// the panel under the wheel. Main thread.
+// The list of one stage's program panels, the newest on top, following what its canvas mirror
+// announces; Ctrl+wheel moves the pointer of the panel under the wheel. Main thread.
 class ZV_EXPORT ZTimeCanvasWidget : public QListWidget
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
     explicit ZTimeCanvasWidget(ZTimeLineCanvas *canvas, QWidget *parent = nullptr);
 
     ZTimeLineCanvas *canvas() const { return m_canvas; }
+    // Makes the program's panel and lists it on top.
     void addProgramPanel(ZTimeLineProgram *program);
     void removeProgramPanel(ZTimeLineProgram *program);
     void swapProgramPanels(ZTimeLineProgram *a, ZTimeLineProgram *b);

@@ -19,6 +19,11 @@ constexpr int OpacityEffect = 6;
 ZTimeFileItem::ZTimeFileItem(ZTimeLineFile *file, ZTimeLayerItem *row, QObject *parent)
     : ZTimeCellItem(file, row, parent)
 {
+    if (file) {
+        // Times typed on the property page
+        connect(file, &ZTimeLineFile::offsetTyped, this, [this](int ms) { moveTo(ms, false); });
+        connect(file, &ZTimeLineFile::endTyped, this, [this](int ms) { setEndTime(ms); });
+    }
     if (ZTimeEffect *effects = file ? file->timeEffect() : nullptr) {
         connect(effects, &ZTimeEffect::effectSwitch, this, &ZTimeFileItem::onEffectSwitch);
         if (effects->effectItem(OpacityEffect))

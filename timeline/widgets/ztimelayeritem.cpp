@@ -17,9 +17,11 @@
 #include "zprogramlayeritem.h"
 #include "ztimecontrolitem.h"
 #include "ztimedropfileitem.h"
+#include "ztimeeffectview.h"
 #include "ztimefileitem.h"
 #include "ztimeline.h"
 #include "ztimelinebuttons.h"
+#include "ztimelinecontrol.h"
 #include "ztimelinefile.h"
 #include "ztimelinelayer.h"
 #include "ztimelineprogram.h"
@@ -44,7 +46,7 @@ ZTimeLayerItem::ZTimeLayerItem(ZTimeLineLayer *layer, QWidget *parent) : ZRender
     timeWidget->installEventFilter(this);
     timeWidget->setMouseTracking(true);
     timeWidget->setAcceptDrops(true);
-    m_panel = layer->program()->panel();
+    m_panel = ZTimeProgramWidget::of(layer->program());
     m_panelAlive = m_panel;
     m_timeLine = m_panel->timeLine();
     initStateMachine();
@@ -60,6 +62,61 @@ ZTimeLayerItem::ZTimeLayerItem(ZTimeLineLayer *layer, QWidget *parent) : ZRender
     });
     headerWidget->installEventFilter(this);
     setAcceptDrops(true);
+    connectMirror();
+}
+
+ZTimeLayerItem *ZTimeLayerItem::of(const ZTimeLineLayer *layer)
+{
+    return layer ? qobject_cast<ZTimeLayerItem *>(layer->rowWidget()) : nullptr;
+}
+
+void ZTimeLayerItem::connectMirror()
+{
+    connect(m_layer, &ZTimeLineLayer::fileAdded, this, &ZTimeLayerItem::makeFileCell);
+    connect(m_layer, &ZTimeLineLayer::fileRemoved, this, [this](ZTimeLineFile *file) {
+        deleteCell(file->cell());
+        if (m_panelAlive)
+            m_panel->removeEffectView(file->effectView());
+    });
+    connect(m_layer, &ZTimeLineLayer::fileMovedIn, this, [this](ZTimeLineFile *file) {
+        if (file->cell())
+            file->cell()->setLayerItem(this);
+    });
+    connect(m_layer, &ZTimeLineLayer::controlAdded, this, [this](ZTimeLineControl *control) {
+        auto *cell = new ZTimeControlItem(control, this);
+        control->setCell(cell);
+        addControlCell(cell);
+    });
+    connect(m_layer, &ZTimeLineLayer::controlRemoved, this,
+            [this](ZTimeLineControl *control) { deleteCell(control->cell()); });
+    connect(m_layer, &ZTimeLineLayer::controlChanged, this, [this] { update(); });
+    connect(m_layer, &ZTimeLineLayer::controlMovedIn, this, [this](ZTimeLineControl *control) {
+        if (control->cell())
+            control->cell()->setLayerItem(this);
+    });
+    connect(m_layer, &ZTimeLineLayer::settingsChanged, this, &ZTimeLayerItem::refresh);
+    connect(m_layer, &ZTimeLineLayer::placeChanged, this, &ZTimeLayerItem::moveToRow);
+    connect(m_layer, &ZTimeLineLayer::pointerRepaintRequested, this, [this] {
+        if (m_panelAlive)
+            m_panel->repaintPointer();
+    });
+    connect(m_layer, &ZTimeLineLayer::placedAt, this, [this](int time) {
+        if (ZTimeLine *line = m_layer->program()->timeLine())
+            line->followTime(time);
+    });
+}
+
+void ZTimeLayerItem::makeFileCell(ZTimeLineFile *file, bool current)
+{
+    auto *cell = new ZTimeFileItem(file, this);
+    file->setCell(cell);
+    auto *view = new ZTimeEffectView(m_panel, file);
+    view->hide();
+    file->setEffectView(view);
+    addFileCell(cell);
+    m_panel->addEffectView(view);
+    if (current)
+        m_panel->setCurrentCell(cell);
 }
 
 ZTimeLayerItem::~ZTimeLayerItem()

@@ -19,6 +19,8 @@ class ZTimeCellItem;
 class ZTimeControlItem;
 class ZTimeDropFileItem;
 class ZTimeFileItem;
+class ZTimeLineControl;
+class ZTimeLineFile;
 class ZTimeLineLayer;
 class ZTimeProgramWidget;
 namespace ZUILIB {
@@ -53,7 +55,8 @@ ZV_TIMELAYER_EVENT(EndDragEvent)
 // time part with the layer's cells. Pointer input on the time part runs through two regions of
 // a state machine (button: idle, pressed, dragging; hover: empty, cell, edge) that select, move
 // and resize cells, run the rubber band and open the menus; media from the library drop here and
-// the name column drags the row to reorder layers. A locked layer only paints. Main thread.
+// the name column drags the row to reorder layers. It makes and drops the cells its layer mirror
+// announces. A locked layer only paints. Main thread.
 class ZV_EXPORT ZTimeLayerItem : public ZRenderWidget, public StateMachine
 {
     Q_OBJECT
@@ -62,6 +65,8 @@ public:
     explicit ZTimeLayerItem(ZTimeLineLayer *layer, QWidget *parent = nullptr);
     ~ZTimeLayerItem() override;
 
+    // The row of the mirror; null before it has one.
+    static ZTimeLayerItem *of(const ZTimeLineLayer *layer);
     ZTimeLineLayer *layer() const { return m_layer; }
     ZTimeProgramWidget *panel() const { return m_panel; }
     ZTimeLine *timeLine() const;
@@ -121,6 +126,9 @@ protected:
 
 private:
     void buildForm();
+    // Follows the mirror's announcements.
+    void connectMirror();
+    void makeFileCell(ZTimeLineFile *file, bool current);
     void initStateMachine();
     void paintCells(QPainter &painter);
     void startRowDrag();

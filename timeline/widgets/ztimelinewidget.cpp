@@ -39,6 +39,11 @@ ZTimeLineWidget::ZTimeLineWidget(QWidget *parent) : QWidget(parent)
     m_canvasLayout->setSpacing(0);
     m_canvasLayout->setContentsMargins(0, 0, 0, 0);
     m_manager = new ZTimeLineManager(this);
+    connect(m_manager, &ZTimeLineManager::canvasAdded, this, &ZTimeLineWidget::addCanvas);
+    connect(m_manager, &ZTimeLineManager::canvasShown, this, [](ZTimeLineCanvas *canvas, bool shown) {
+        if (QWidget *widget = canvas->widget())
+            widget->setVisible(shown);
+    });
     // The main window makes the application's tool tip window: one made here, before it, would
     // take the place of the main window's own
     qApp->installEventFilter(this);
@@ -62,8 +67,12 @@ ZTimeLineWidget *ZTimeLineWidget::window()
 
 void ZTimeLineWidget::addCanvas(ZTimeLineCanvas *canvas)
 {
-    if (canvas && canvas->widget())
-        m_canvasLayout->addWidget(canvas->widget());
+    if (!canvas || canvas->widget())
+        return;
+    auto *widget = new ZTimeCanvasWidget(canvas);
+    canvas->setWidget(widget);
+    widget->hide();
+    m_canvasLayout->addWidget(widget);
 }
 
 void ZTimeLineWidget::removeCanvas(ZTimeLineCanvas *canvas)
@@ -119,7 +128,7 @@ void ZTimeLineWidget::executeShortcut(const QString &key)
     ZTimeLineCanvas *canvas = stage && m_manager ? m_manager->canvasOf(stage->name()) : nullptr;
     ZTimeLineProgram *mirror = canvas ? canvas->programOf(program) : nullptr;
     if (mirror && key == QLatin1String("Shift+I")) {
-        if (ZTimeProgramWidget *panel = mirror->panel())
+        if (ZTimeProgramWidget *panel = ZTimeProgramWidget::of(mirror))
             panel->on_insertLayer_clicked();
         return;
     }

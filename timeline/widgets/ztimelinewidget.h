@@ -27,6 +27,7 @@ public:
     static ZTimeLineWidget *window();
     ZTimeLineManager *manager() const { return m_manager; }
 
+    // Makes the canvas's program list, hidden, in the window's layout.
     void addCanvas(ZTimeLineCanvas *canvas);
     void removeCanvas(ZTimeLineCanvas *canvas);
     // Registers the time line's keys with the main window's shortcut manager; keys another part

@@ -22,6 +22,7 @@
 #include "zmenu.h"
 #include "zobjectseeker.h"
 #include "ztimecellitem.h"
+#include "ztimecontrolitem.h"
 #include "ztimeeffect.h"
 #include "ztimefileitem.h"
 #include "ztimelayeritem.h"
@@ -29,6 +30,7 @@
 #include "ztimelinebuttons.h"
 #include "ztimelinefile.h"
 #include "ztimelineheader.h"
+#include "ztimelinecontrol.h"
 #include "ztimelinelayer.h"
 #include "ztimelineprogram.h"
 #include "ztimelinewidget.h"
@@ -147,6 +149,45 @@ ZTimeProgramWidget::ZTimeProgramWidget(ZTimeLineProgram *program, QWidget *paren
     connect(m_columnLine, &ZDragLine::dragDown, this, &ZTimeProgramWidget::changeTimeLineWidth);
     updateName();
     setPlaying(program->isProgramPlaying());
+    connectMirror();
+}
+
+ZTimeProgramWidget *ZTimeProgramWidget::of(const ZTimeLineProgram *program)
+{
+    return program ? qobject_cast<ZTimeProgramWidget *>(program->panelWidget()) : nullptr;
+}
+
+void ZTimeProgramWidget::connectMirror()
+{
+    connect(m_program, &ZTimeLineProgram::layerAdded, this, &ZTimeProgramWidget::addLayerRow);
+    connect(m_program, &ZTimeLineProgram::layerRemoved, this,
+            [this](ZTimeLineLayer *layer) { removeLayerRow(ZTimeLayerItem::of(layer)); });
+    connect(m_program, &ZTimeLineProgram::layerSelected, this,
+            [this](ZTimeLineLayer *layer) { selectLayerRow(ZTimeLayerItem::of(layer)); });
+    connect(m_program, &ZTimeLineProgram::playingChanged, this, &ZTimeProgramWidget::setPlaying);
+    connect(m_program, &ZTimeLineProgram::currentItemChanged, this, &ZTimeProgramWidget::showCurrentItem);
+    connect(m_program, &ZTimeLineProgram::durationChanged, this, [this] {
+        updateScrollRange();
+        updateTimeLabels();
+    });
+    connect(m_program, &ZTimeLineProgram::nameChanged, this, &ZTimeProgramWidget::updateName);
+}
+
+void ZTimeProgramWidget::addLayerRow(ZTimeLineLayer *layer, int layerIndex, int height)
+{
+    auto *row = new ZTimeLayerItem(layer);
+    layer->setRowWidget(row);
+    insertLayerRow(layerIndex, row, height);
+}
+
+void ZTimeProgramWidget::showCurrentItem(ZTimeLineFile *file, ZTimeLineControl *control)
+{
+    if (file)
+        setCurrentCell(file->cell());
+    else if (control)
+        setCurrentCell(control->cell());
+    else
+        setCurrentCell(nullptr);
 }
 
 ZTimeProgramWidget::~ZTimeProgramWidget()
@@ -488,7 +529,7 @@ void ZTimeProgramWidget::removeEffectView(QWidget *view)
 ZTimeEffectView *ZTimeProgramWidget::effectViewOf(ZTimeCellItem *cell)
 {
     auto *file = qobject_cast<ZTimeFileItem *>(cell);
-    return file && file->file() ? file->file()->effectView() : nullptr;
+    return file && file->file() ? qobject_cast<ZTimeEffectView *>(file->file()->effectView()) : nullptr;
 }
 
 void ZTimeProgramWidget::layoutCenter()

@@ -20,6 +20,8 @@ class ZMaskWidget;
 class ZTimeCellItem;
 class ZTimeLayerItem;
 class ZTimeLine;
+class ZTimeLineControl;
+class ZTimeLineFile;
 class ZTimeLineHeader;
 class ZTimeLineLayer;
 class ZTimeLineProgram;
@@ -30,8 +32,9 @@ class ZToolButton;
 
 // One program's panel of the time-line window: a title bar (name, play, stop, close, times,
 // pop-out), the ruler, the layer rows (highest layer on top), the effect area and the scroll bar.
-// It keeps the selection of cells and turns clicks, drags and keys into requests of its program
-// mirror. Every part that follows the name column reads "TimeLineWidth". Main thread.
+// It follows what its program mirror announces, makes the layer rows, keeps the selection of
+// cells and turns clicks, drags and keys into requests of the mirror. Every part that follows
+// the name column reads "TimeLineWidth". Main thread.
 class ZV_EXPORT ZTimeProgramWidget : public QWidget
 {
     Q_OBJECT
@@ -40,6 +43,8 @@ public:
     explicit ZTimeProgramWidget(ZTimeLineProgram *program, QWidget *parent = nullptr);
     ~ZTimeProgramWidget() override;
 
+    // The panel of the mirror; null before it has one.
+    static ZTimeProgramWidget *of(const ZTimeLineProgram *program);
     ZTimeLineProgram *program() const { return m_program; }
     ZTimeLine *timeLine() const { return m_timeLine; }
     int duration() const;
@@ -138,6 +143,10 @@ protected:
 
 private:
     void buildForm();
+    // Follows the mirror's announcements.
+    void connectMirror();
+    void addLayerRow(ZTimeLineLayer *layer, int layerIndex, int height);
+    void showCurrentItem(ZTimeLineFile *file, ZTimeLineControl *control);
     void requestThroughMirror(ZTimeCellItem *cell, int source);
     QList<ZTimeCellItem *> cellsOfRows(int from, int to, const QRect &band) const;
     ZDataPack selectionPack();

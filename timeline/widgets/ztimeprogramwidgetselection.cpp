@@ -19,6 +19,7 @@
 #include "zmaskwidget.h"
 #include "zsafeobjectregistry.h"
 #include "ztimecellitem.h"
+#include "ztimecontrolitem.h"
 #include "ztimefileitem.h"
 #include "ztimelayeritem.h"
 #include "ztimeline.h"
@@ -41,7 +42,13 @@ void ZTimeProgramWidget::requestThroughMirror(ZTimeCellItem *cell, int source)
 {
     const int before = m_selectionSource;
     m_selectionSource = source;
-    m_program->selectCell(cell);
+    // A file cell selects its file, other cells their control; none clears both
+    if (!cell)
+        m_program->clearSelectedItems();
+    else if (auto *file = qobject_cast<ZTimeFileItem *>(cell))
+        m_program->selectFile(file->file());
+    else if (auto *control = qobject_cast<ZTimeControlItem *>(cell))
+        m_program->selectControl(control->control());
     m_selectionSource = before;
 }
 
