@@ -182,6 +182,7 @@ void ZMediaPlayerWidget::buildForm()
     m_labelProg->setFixedSize(13, 12);
     m_labelProg->setStyleSheet(QStringLiteral("color:#969AA6;background:transparent;"));
     auto *btnInsert = button(m_infoRow, "btnInsert", 16, 16);
+    m_btnInsert = btnInsert;
     auto *btnDelete = button(m_infoRow, "btnDelete", 16, 16);
     m_labelKV = new QLabel(m_infoRow);
     m_labelKV->setObjectName(QStringLiteral("label_KV"));
@@ -230,6 +231,8 @@ void ZMediaPlayerWidget::buildForm()
     m_progress->installEventFilter(this);
     m_playArea->installEventFilter(this);
     installEventFilter(this);
+    m_btnPlayPrePlan->installEventFilter(this);
+    btnInsert->installEventFilter(this);
 
     connect(m_nameEdit, &QLineEdit::editingFinished, this, &ZMediaPlayerWidget::onNameEditFinished);
     connect(btnInsert, &QPushButton::clicked, this, [this] {
@@ -871,6 +874,20 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     }
+    if (isCallButton(watched)) {
+        // A button takes a double click as a second press, a second call: the click that began the
+        // pair called the pre-plan already (the tile's own double click when it began elsewhere)
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_pressOnCallButton = true;
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            if (!m_pressOnCallButton)
+                doubleClicked();
+            m_pressOnCallButton = false;
+        }
+        return true;
+    }
     if (watched != m_playArea && watched != this)
         return ZMediaDisplayWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -879,6 +896,7 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_pressPos = static_cast<QMouseEvent *>(event)->globalPos();
             m_leftPressed = true;
+            m_pressOnCallButton = false;
         }
         return true;
     case QEvent::MouseButtonRelease: {
@@ -894,12 +912,10 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return true;
-        if (qobject_cast<ZPrePlanMediaItem *>(mediaNode())) {
-            ZProgramItem *program = ZProgramManager::instance()->currentProgram();
-            callPreplan(program && program->isProgramPlaying());
-        } else if (ZMediaItemBase *item = mediaItem()) {
-            ZMsgEngine::instance()->postMessage(playertile::MsgDoubleClicked, item, false);
-        }
+        // The pair began on a call button (hidden or moved since): its click was the call
+        if (!m_pressOnCallButton)
+            doubleClicked();
+        m_pressOnCallButton = false;
         return true;
     }
     case QEvent::MouseMove: {
@@ -916,6 +932,21 @@ bool ZMediaPlayerWidget::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return ZMediaDisplayWidget::eventFilter(watched, event);
+}
+
+void ZMediaPlayerWidget::doubleClicked()
+{
+    if (qobject_cast<ZPrePlanMediaItem *>(mediaNode())) {
+        ZProgramItem *program = ZProgramManager::instance()->currentProgram();
+        callPreplan(program && program->isProgramPlaying());
+    } else if (ZMediaItemBase *item = mediaItem()) {
+        ZMsgEngine::instance()->postMessage(playertile::MsgDoubleClicked, item, false);
+    }
+}
+
+bool ZMediaPlayerWidget::isCallButton(const QObject *object) const
+{
+    return object && (object == m_btnPlayPrePlan || object == m_btnInsert);
 }
 
 void ZMediaPlayerWidget::mousePressEvent(QMouseEvent *event)

@@ -193,6 +193,10 @@ private:
     static void setStyleIfChanged(QWidget *widget, const QString &style);
     void officeStep(int previous);
     void dragMoved(const QPoint &globalPos);
+    // A left double click on the tile: the pre-plan called, or message 1281 for another item.
+    void doubleClicked();
+    // The play-pre-plan and insert buttons, which call the pre-plan on a click.
+    bool isCallButton(const QObject *object) const;
     // The push button checked while the sub-program is in use on the working stage.
     void syncSubProgramButton();
     // The pushed programs take the stage: in use, enabled, playing when they follow the program
@@ -216,6 +220,10 @@ private:
     ZUILIB::ZToolButton *m_btnPrevPage = nullptr;
     ZUILIB::ZToolButton *m_btnNextPage = nullptr;
     ZUILIB::ZToolButton *m_btnPlayPrePlan = nullptr;
+    QWidget *m_btnInsert = nullptr;
+    // The last left press on the tile was on a call button: that click made the call, so the
+    // double click it begins makes none
+    bool m_pressOnCallButton = false;
     bool m_renaming = false;
     QMovie *m_loadingMovie = nullptr;
     int m_number = 0;

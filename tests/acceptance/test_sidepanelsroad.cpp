@@ -366,9 +366,6 @@ TEST_F(SidePanelsRoad, TheCanvasListShowsTheStageProgramsAndKeepsTheCurrentOneVi
 // output and brings it back, the current row's eye is refused.
 TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
 {
-    // Off until one double click calls a pre-plan once: in some runs the tile's double click calls
-    // it twice and the called program's picture is gone from the output before the eye is tried
-    GTEST_SKIP() << "a pre-plan tile's double click can call the pre-plan twice";
     NEEDS(prepare(QStringLiteral("sidepanels-two-programs"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}));
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("two-programs"), true));
@@ -530,8 +527,8 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
                 runStart = -1;
             }
         }
-        // (a pre-plan's tile double-clicked at times calls it twice, and both calls stay on the stage)
-        NEEDS(check(step, rowY.size() >= 2, QStringLiteral("the popup shows %1 rows' eyes in %2, not two").arg(rowY.size()).arg(describe(column))));
+        // (one row a call: a double click that called the pre-plan twice would show three)
+        NEEDS(check(step, rowY.size() == 2, QStringLiteral("the popup shows %1 rows' eyes in %2, not two").arg(rowY.size()).arg(describe(column))));
         stepDone(step);
     }
     // The current row's mark shows its tick, the other's is empty

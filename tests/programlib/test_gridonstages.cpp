@@ -1,13 +1,17 @@
 // The thumbnail grid and its tiles acting on the stages: scheduled calls and sub-programs.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
+#include <QWindow>
 
 #include "programlibfixture.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zmediaplaycontainer.h"
+#include "zmediaplayarea.h"
 #include "zmediaplayerwidget.h"
 #include "zmsgengine.h"
 #include "zpreplancreation.h"
@@ -63,6 +67,24 @@ protected:
     std::vector<std::unique_ptr<ZMediaPlayContainer>> grids;
 };
 
+// A left press and release at the widget's centre as the window system hands them: to the native
+// window under the point (the widget's own or its nearest native parent's), stamped with the
+// clock so that two of them within the double-click interval make a double click
+void pressAndRelease(QWidget *widget, int &clock)
+{
+    QWidget *native = widget;
+    while (native && !native->windowHandle())
+        native = native->parentWidget();
+    ASSERT_TRUE(native);
+    QWindow *window = native->windowHandle();
+    const QPointF local = widget->mapTo(native, widget->rect().center());
+    const QPointF global = window->mapToGlobal(local.toPoint());
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                        ++clock);
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, ++clock);
+}
+
 TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
 {
     ZMediaGroup *top = group("预案", ZMediaManager::PrePlanGroupType, ZMediaManager::instance()->root());
@@ -108,6 +130,63 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(made, 0) << "an unknown id opens nothing";
+    container.onCreateProgram = nullptr;
+}
+
+TEST_F(GridOnStages, ADoubleClickOnAPrePlanTileCallsItOnceWhereverItsClicksLand)
+{
+    ZMediaGroup *top = group("预案", ZMediaManager::PrePlanGroupType, ZMediaManager::instance()->root());
+    ZMediaGroup *folder = group("甲", ZMediaManager::PrePlanGroupType, top);
+    const QList<ZDataPack> packs = {storedPack("节目", {makeMedia(1, "双击视频")})};
+    ZPrePlanMediaItem *preplan = createPrePlan(ZSafeObjectRegistry::createGuid(), packs, "双击", 0, 0, folder, false);
+    ASSERT_NE(preplan, nullptr);
+    ZMediaPlayContainer *grid = gridOf(folder);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    ZMediaPlayerWidget *tile = grid->tileOf(preplan);
+    ASSERT_TRUE(tile);
+    QWidget *playButton = tile->part(QStringLiteral("btnPlayPrePlan"));
+    ASSERT_TRUE(playButton);
+    const auto hover = [tile](bool in) {
+        QEvent crossing(in ? QEvent::Enter : QEvent::Leave);
+        QApplication::sendEvent(tile, &crossing);
+    };
+    hover(true);
+    ASSERT_TRUE(playButton->isVisible()) << "hovering shows the play-pre-plan button over the picture";
+    hover(false);
+
+    // The button stands over the middle of the picture while the pointer is on the tile: the
+    // clicks of a double click there land on it, on the picture, or the first on one, the second
+    // on the other as the button comes or goes between them
+    struct Case
+    {
+        const char *name;
+        bool firstOnButton;
+        bool secondOnButton;
+    };
+    const Case cases[] = {
+        {"both on the play-pre-plan button", true, true},
+        {"both on the picture", false, false},
+        {"the first on the button, which is gone for the second", true, false},
+        {"the first on the picture, the second on the button shown since", false, true},
+    };
+    int made = 0;
+    container.onCreateProgram = [&made](ZProgramItem *) { ++made; };
+    ZConfiger::instance()->setConfigValue("RealMode", true);
+    int clock = QTest::lastMouseTimestamp + 100000;
+    for (const Case &c : cases) {
+        made = 0;
+        clock += 100000;
+        hover(c.firstOnButton);
+        pressAndRelease(c.firstOnButton ? playButton : tile->playArea(), clock);
+        hover(c.secondOnButton);
+        pressAndRelease(c.secondOnButton ? playButton : tile->playArea(), clock);
+        hover(false);
+        ASSERT_TRUE(zvtest::runQueuedCommands()) << c.name;
+        EXPECT_EQ(made, 1) << c.name << ": one call of the pre-plan";
+        EXPECT_EQ(openedOn(preplan, output), 1) << c.name;
+    }
+    QTest::lastMouseTimestamp = clock + 100000;
     container.onCreateProgram = nullptr;
 }
 
