@@ -584,6 +584,11 @@ bool CProgramListRender::paceOnAgreedGrid()
     const int64_t agreedNs = network->localTimeNs() - network->correctionOffsetNs();
     const int64_t current = agreedNs / periodNs;
     int64_t slot = m_gridSlot + 1;
+    // A little late: shown at once, on its own point's picture, which the other hosts show now
+    if (slot == current && agreedNs - slot * periodNs < periodNs / 2) {
+        m_gridSlot = slot;
+        return true;
+    }
     // Late (or the clock stepped): the frame starts on the next point from now
     if (slot <= current || slot > current + 2)
         slot = current + 1;
