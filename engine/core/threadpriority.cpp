@@ -1,5 +1,6 @@
 #include "threadpriority.h"
 
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -27,17 +28,19 @@ int processNice()
     return errno != 0 ? 0 : nice;
 }
 
-// Whether this process may lower nice values below its own (privilege or RLIMIT_NICE)
+// Whether the calling thread may lower nice values to the decoders' (CAP_SYS_NICE or RLIMIT_NICE)
 bool mayRaise()
 {
-    static const bool allowed = [] {
-        // Tried on a thread of its own: the caller's priority stays as it is
-        bool raised = false;
-        std::thread probe([&raised] { raised = ::setpriority(PRIO_PROCESS, currentThread(), kRaisedDecodeNice) == 0; });
-        probe.join();
-        return raised;
-    }();
-    return allowed;
+    rlimit limit{};
+    // RLIMIT_NICE lets a thread go down to 20 - limit
+    if (::getrlimit(RLIMIT_NICE, &limit) == 0
+        && (limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<long>(limit.rlim_cur) <= kRaisedDecodeNice))
+        return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    return (data[CAP_SYS_NICE / 32].effective & (1u << (CAP_SYS_NICE % 32))) != 0;
 }
 } // namespace
 
