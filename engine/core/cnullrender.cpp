@@ -276,6 +276,13 @@ int32_t CNullRender::Present(int64_t chain)
     return result;
 }
 
+int32_t CNullRender::PreparePresent(int64_t chain)
+{
+    // Not recorded: the call logs show what reaches the display
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_device && m_chains.count(chain) ? PR_PRESENTED : PR_NO_CHAIN;
+}
+
 bool CNullRender::ClearTarget(uint32_t color)
 {
     record("ClearTarget", "(%08x)", color);

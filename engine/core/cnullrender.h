@@ -47,6 +47,7 @@ public:
     bool DrawTexture(int64_t texture, const PointRect &source, const PointRect &destination,
                      const DrawDescription &description) override;
     int32_t Present(int64_t chain) override;
+    int32_t PreparePresent(int64_t chain) override;
     bool ClearTarget(uint32_t color) override;
     bool FillRects(const RectI *rects, int32_t count, uint32_t color) override;
     bool DrawQuad(const PointRect &quad, const QuadStyle &style) override;

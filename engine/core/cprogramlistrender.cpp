@@ -29,6 +29,7 @@
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
+#include "threadpriority.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,7 +37,6 @@
 #include <thread>
 #include <cmath>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 std::atomic<bool> programListDefaultStepping{false};
@@ -264,8 +264,9 @@ int CProgramListRender::ThreadProc()
     const uint32_t startTick = CEngineClock::timeSource()->tickMs();
     m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;
     // Time-critical as SDL makes it on Linux: the highest ordinary priority where the system
-    // allows it (no real-time class: a spinning render thread must not starve the machine)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(CThread::currentThreadId()), -20);
+    // allows it (no real-time class: a spinning render thread must not starve the machine); the
+    // renderer's own threads, made by Initialize, inherit it
+    ThreadPriority::useRenderPriority();
     m_renderThreadId = CThread::currentThreadId();
 
     std::shared_ptr<IVideoRender> render = renderer();

@@ -466,14 +466,11 @@ void CProgramListRender::RenderDisplayWindow()
     }
     m_windowStatusText.clear();
     // A present that waited for the display's vertical blank paces the loop; grouped hosts
-    // present on the agreed clock's frame grid (the frame is composed by then)
-    bool waited = false;
-    if (m_runMode.load() != -1 && m_verticalSync.load() == 0)
-        paceOnAgreedGrid();
-    char line[512];
-    for (CRenderTarget *target : m_targets) {
-        if (target->Kind() != CRenderTarget::KindWindow || !target->swapChain())
-            continue;
+    // present on the agreed clock's frame grid, their frames drawn and finished before the wait
+    // so that at the grid point only the swaps are left
+    const bool onGrid = m_runMode.load() != -1 && m_verticalSync.load() == 0;
+    const auto describeAndMark = [this](CRenderTarget *target) {
+        char line[512];
         const RenderTargetProperties &state = target->current();
         const std::string name = CTextConv::toUtf8(state.name);
         std::snprintf(line, sizeof(line), "\r\n%-15s = %s:%lx\r\n", "WinName:hWnd", name.c_str(),
@@ -498,6 +495,25 @@ void CProgramListRender::RenderDisplayWindow()
             if (m_composer->device().selectSurface(target))
                 m_composer->overlays().drawWindowMarkers(record);
         }
+    };
+    const auto isWindow = [](CRenderTarget *target) {
+        return target->Kind() == CRenderTarget::KindWindow && target->swapChain();
+    };
+    if (onGrid) {
+        for (CRenderTarget *target : m_targets) {
+            if (!isWindow(target))
+                continue;
+            describeAndMark(target);
+            render->PreparePresent(target->swapChain());
+        }
+        paceOnAgreedGrid();
+    }
+    bool waited = false;
+    for (CRenderTarget *target : m_targets) {
+        if (!isWindow(target))
+            continue;
+        if (!onGrid)
+            describeAndMark(target);
         const int32_t result = render->Present(target->swapChain());
         if (result == PR_PRESENTED) {
             waited = true;
@@ -568,6 +584,11 @@ bool CProgramListRender::paceOnAgreedGrid()
     const int64_t agreedNs = network->localTimeNs() - network->correctionOffsetNs();
     const int64_t current = agreedNs / periodNs;
     int64_t slot = m_gridSlot + 1;
+    // A little late: shown at once, on its own point's picture, which the other hosts show now
+    if (slot == current && agreedNs - slot * periodNs < periodNs / 2) {
+        m_gridSlot = slot;
+        return true;
+    }
     // Late (or the clock stepped): the frame starts on the next point from now
     if (slot <= current || slot > current + 2)
         slot = current + 1;

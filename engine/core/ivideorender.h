@@ -169,6 +169,10 @@ public:
                              const DrawDescription &description) = 0;
     // A PresentResult.
     virtual int32_t Present(int64_t chain) = 0;
+    // Readies the chain's next Present: its picture is drawn into the window and finished, so the
+    // Present that follows only shows it. Draws to the chain in between are not shown by it.
+    // PR_HIDDEN, PR_NO_CHAIN or PR_FAILED when that Present would answer so; else PR_PRESENTED.
+    virtual int32_t PreparePresent(int64_t chain) = 0;
     // Fills the whole current target with the colour (ARGB).
     virtual bool ClearTarget(uint32_t color) = 0;
     // Fills the rectangles of the current target with the colour, unblended; empty ones are skipped.

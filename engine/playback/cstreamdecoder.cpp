@@ -3,14 +3,13 @@
 #include "cenginelog.h"
 #include "cmediasample.h"
 #include "cqueue.h"
+#include "threadpriority.h"
 
 #include <SDL2/SDL_mutex.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 
 extern "C" {
@@ -19,32 +18,17 @@ extern "C" {
 }
 
 namespace {
-// Above a build or any other ordinary work beside the show, below the render thread (-20)
-constexpr int kDecodeNice = -10;
 std::atomic<int> sharingDecoders{0};
-
-int threadNice()
-{
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(CThread::currentThreadId()));
-    return errno != 0 ? 0 : nice;
-}
-
-void setThreadNice(int nice)
-{
-    setpriority(PRIO_PROCESS, static_cast<id_t>(CThread::currentThreadId()), nice);
-}
 } // namespace
 
 void CStreamDecoder::useDecodePriority()
 {
-    if (threadNice() > kDecodeNice)
-        setThreadNice(kDecodeNice);
+    ThreadPriority::useDecodePriority();
 }
 
 int CStreamDecoder::joinDecodeShare()
 {
-    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int cores = ThreadPriority::usableCores();
     const int sharing = ++sharingDecoders;
     // FFmpeg takes at most 16 frame threads
     return std::max(1, std::min(16, cores / sharing));
@@ -196,14 +180,13 @@ void CStreamDecoder::sendPacket(AVPacket *packet)
 bool CStreamDecoder::openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options)
 {
     // Threads inherit the priority of the thread that makes them: the codec's worker threads are
-    // made here
-    const int nice = threadNice();
-    const bool raised = nice > kDecodeNice;
-    if (raised)
-        setThreadNice(kDecodeNice);
-    bool ok = avcodec_open2(context, static_cast<const AVCodec *>(codec), options) >= 0;
-    if (raised)
-        setThreadNice(nice);
+    // made on a thread at the decoders' priority, which the caller's keeps its own
+    bool ok = false;
+    std::thread opener([&] {
+        ThreadPriority::useDecodePriority();
+        ok = avcodec_open2(context, static_cast<const AVCodec *>(codec), options) >= 0;
+    });
+    opener.join();
     if (ok) {
         if (const AVDictionaryEntry *left = av_dict_get(*options, "", nullptr, AV_DICT_IGNORE_SUFFIX)) {
             CEngineLog::logToHost("Option %s not found.\n", left->key);

@@ -65,13 +65,12 @@ protected:
     // Drops the packet held back, if any.
     void dropHeldPacket();
     // Opens the codec with automatic threads unless options say otherwise; false (and a log line)
-    // when the codec refuses or leaves an option unused. The options are freed.
-    // Opens the codec; its worker threads start at the decoders' priority (above ordinary work,
-    // below the render thread) where the system allows it.
+    // when the codec refuses or leaves an option unused. The options are freed. Its worker threads
+    // start at the decoders' priority (below the render thread).
     static bool openWithOptions(AVCodecContext *context, const void *codec, AVDictionary **options);
-    // Runs the calling thread at the decoders' priority where the system allows it.
+    // Runs the calling thread at the decoders' priority (below the render thread).
     static void useDecodePriority();
-    // The machine's cores shared among the software decoders open now: the worker threads for one
+    // The process's usable cores shared among the software decoders open now: the worker threads for one
     // more (at least 1), counted until leaveDecodeShare().
     static int joinDecodeShare();
     static void leaveDecodeShare();

@@ -586,7 +586,7 @@ bool CGLRender::ReleaseWindowResources(int64_t chain)
     return true;
 }
 
-int32_t CGLRender::Present(int64_t chain)
+int32_t CGLRender::PreparePresent(int64_t chain)
 {
     if (!current() || chain == 0)
         return PR_NO_CHAIN;
@@ -596,6 +596,53 @@ int32_t CGLRender::Present(int64_t chain)
     if (m_lost.load())
         return PR_FAILED;
     DisplayTarget &target = it->second;
+    target.prepared = false;
+    if (target.surface == EGL_NO_SURFACE) {
+        glFinish();
+        return PR_PRESENTED;
+    }
+    if (!X11Window::isShown(m_device.nativeDisplay(), target.window))
+        return PR_HIDDEN;
+    if (!drawIntoWindow(&target))
+        return PR_FAILED;
+    // A software rasteriser draws the queued frame only now: the swap then just shows it
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_boundFramebuffer);
+    target.prepared = true;
+    return PR_PRESENTED;
+}
+
+bool CGLRender::drawIntoWindow(DisplayTarget *target)
+{
+    resolveDisplayTarget(target);
+    if (!m_device.makeCurrent(target->surface))
+        return false;
+    int32_t surfaceWidth = target->width;
+    int32_t surfaceHeight = target->height;
+    m_device.surfaceSize(target->surface, &surfaceWidth, &surfaceHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A context first made current without a surface draws to no buffer of the window
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_SCISSOR_TEST);
+    // Our rows run top first; the window's run bottom first
+    glBlitFramebuffer(0, 0, target->width, target->height, 0, surfaceHeight, surfaceWidth, 0, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    return true;
+}
+
+int32_t CGLRender::Present(int64_t chain)
+{
+    if (!current() || chain == 0)
+        return PR_NO_CHAIN;
+    auto it = m_displayTargets.find(chain);
+    if (it == m_displayTargets.end() || !it->second.hasChain)
+        return PR_NO_CHAIN;
+    DisplayTarget &target = it->second;
+    const bool prepared = target.prepared;
+    target.prepared = false;
+    if (m_lost.load())
+        return PR_FAILED;
     if (target.surface == EGL_NO_SURFACE) {
         // Headless: the picture stays in the target's framebuffer, finished as a swap finishes it
         // (the present's time is when it is drawn, not when it was queued); no display paces the
@@ -603,22 +650,16 @@ int32_t CGLRender::Present(int64_t chain)
         glFinish();
         return PR_PRESENTED_UNPACED;
     }
-    if (!X11Window::isShown(m_device.nativeDisplay(), target.window))
-        return PR_HIDDEN;
-    resolveDisplayTarget(&target);
-    if (!m_device.makeCurrent(target.surface))
-        return PR_FAILED;
-    int32_t surfaceWidth = target.width;
-    int32_t surfaceHeight = target.height;
-    m_device.surfaceSize(target.surface, &surfaceWidth, &surfaceHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // A context first made current without a surface draws to no buffer of the window
-    glDrawBuffer(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
-    // Our rows run top first; the window's run bottom first
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, surfaceHeight, surfaceWidth, 0, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    if (prepared) {
+        // Drawn and checked shown by PreparePresent
+        if (!m_device.makeCurrent(target.surface))
+            return PR_FAILED;
+    } else {
+        if (!X11Window::isShown(m_device.nativeDisplay(), target.window))
+            return PR_HIDDEN;
+        if (!drawIntoWindow(&target))
+            return PR_FAILED;
+    }
     const bool swapped = m_device.swap(target.surface, m_verticalSync);
     X11Window::flush(m_device.nativeDisplay());
     m_device.makeCurrent(EGL_NO_SURFACE);

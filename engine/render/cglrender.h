@@ -60,6 +60,7 @@ public:
     bool DrawTexture(int64_t texture, const PointRect &source, const PointRect &destination,
                      const DrawDescription &description) override;
     int32_t Present(int64_t chain) override;
+    int32_t PreparePresent(int64_t chain) override;
     bool ClearTarget(uint32_t color) override;
     bool FillRects(const RectI *rects, int32_t count, uint32_t color) override;
     bool DrawQuad(const PointRect &quad, const QuadStyle &style) override;
@@ -158,6 +159,8 @@ private:
         GLuint msFramebuffer = 0;
         GLuint msColor = 0;
         int32_t samples = 0;
+        // Drawn into the window's back buffer and finished by PreparePresent
+        bool prepared = false;
     };
     struct VideoProcessor
     {
@@ -189,6 +192,8 @@ private:
     bool buildDisplayTarget(DisplayTarget *target, int32_t width, int32_t height);
     void releaseDisplayTarget(DisplayTarget *target);
     void resolveDisplayTarget(DisplayTarget *target);
+    // Makes the window's surface current and draws the target's picture into its back buffer.
+    bool drawIntoWindow(DisplayTarget *target);
     GLuint textureFramebuffer(TextureEntry *entry);
     // A BGRA texture of pictureFormat(), or of internalFormat when that is given.
     GLuint createRgbaTexture(int32_t width, int32_t height, GLenum internalFormat = 0);

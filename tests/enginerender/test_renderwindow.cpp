@@ -82,6 +82,59 @@ TEST_F(RenderTest, PresentsOnARealWindowTheRightWayUp)
     EXPECT_TRUE(windowed.ReleaseWindowResources(chain));
 }
 
+// A present readied ahead (drawn into the window and finished) shows the picture of that moment,
+// not what was drawn to the target after it; a hidden window answers so at once; an unreadied
+// present afterwards draws as before.
+TEST_F(RenderTest, APreparedPresentShowsThePictureOfItsPreparation)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the shared X server";
+    QWindow window;
+    ASSERT_TRUE(showBareWindow(window, 64, 48));
+    CGLRender windowed;
+    ASSERT_EQ(onXServer([&] { return windowed.Initialize(0, 0, 0); }), 0);
+    windowed.SetVerticalSync(false);
+    int64_t chain = 0;
+    ASSERT_TRUE(windowed.CreateSwapChain(window.winId(), &chain, 0, 0));
+    EXPECT_EQ(windowed.PreparePresent(chain + 1), PR_NO_CHAIN);
+    const auto shownAt = [&](int x, int y, uint32_t wanted) {
+        QImage shown;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            shown = window.screen()->grabWindow(window.winId()).toImage();
+            if (!shown.isNull() && shown.pixel(x, y) == wanted)
+                break;
+            QTest::qWait(20);
+        }
+        return shown.isNull() ? 0u : shown.pixel(x, y);
+    };
+    struct Step
+    {
+        bool prepare;
+        uint32_t drawn;
+        uint32_t drawnAfter;
+        uint32_t shown;
+    };
+    const Step steps[] = {
+        {true, argb(255, 0, 255, 0), argb(255, 255, 0, 0), argb(255, 0, 255, 0)},
+        {false, argb(255, 0, 0, 255), argb(255, 255, 255, 0), argb(255, 255, 255, 0)},
+        {true, argb(255, 255, 0, 255), argb(255, 0, 255, 255), argb(255, 255, 0, 255)},
+    };
+    for (const Step &step : steps) {
+        ASSERT_TRUE(windowed.SetRenderTarget(RTK_SWAP_CHAIN, chain));
+        ASSERT_TRUE(windowed.ClearTarget(step.drawn));
+        if (step.prepare)
+            ASSERT_EQ(windowed.PreparePresent(chain), PR_PRESENTED);
+        ASSERT_TRUE(windowed.ClearTarget(step.drawnAfter));
+        ASSERT_EQ(windowed.Present(chain), PR_PRESENTED_UNPACED);
+        EXPECT_COLOR(shownAt(32, 24, step.shown), step.shown) << (step.prepare ? "prepared" : "not prepared");
+    }
+    window.hide();
+    QTest::qWait(50);
+    EXPECT_EQ(windowed.PreparePresent(chain), PR_HIDDEN);
+    EXPECT_EQ(windowed.Present(chain), PR_HIDDEN);
+    EXPECT_TRUE(windowed.ReleaseWindowResources(chain));
+}
+
 // Devices of one process share one X connection, also while two are open, and a device opened
 // after others were closed still makes and presents window surfaces (a connection closed and
 // opened again at the same address got Mesa's terminated display back, and a window surface made

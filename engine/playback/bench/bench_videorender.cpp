@@ -16,6 +16,7 @@
 #include "ffplayer.h"
 #include "itemdrawparams.h"
 #include "scenegeometry.h"
+#include "threadpriority.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,9 @@ VideoRenderBenchWindow &videoRenderBenchWindow()
 CGLRender *videoRenderBenchRenderer()
 {
     static CGLRender *render = [] {
+        // This loop is the engine's render thread: its priority, taken before the renderer makes
+        // its own threads
+        ThreadPriority::useRenderPriority();
         CEglDevice::setForceHeadless(videoRenderBenchWindow().window == 0);
         auto *r = new CGLRender;
         if (r->Initialize(0, 0, 0) != 0) {
