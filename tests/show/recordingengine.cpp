@@ -86,6 +86,14 @@ HRESULT Program::SetRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
     return result;
 }
 
+HRESULT Program::Seek(int64_t position, int64_t at)
+{
+    const HRESULT result = call("Seek", {position, at});
+    if (result >= 0 && log->programSeekDone)
+        log->programSeekDone(this);
+    return result;
+}
+
 HRESULT Program::GetDuration(int64_t *value)
 {
     const HRESULT result = call("GetDuration");

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "ivideoplayercom.h"
@@ -34,6 +35,9 @@ public:
     int count(const QString &call) const { return calls.count(call); }
     void clear() { calls.clear(); }
     std::atomic<int> liveObjects{0};
+    // When set, a program's accepted seek is reported finished through it (the fixture queues
+    // the report as the engine's status thread does); unset, no seek ever finishes.
+    std::function<void(IZorvaneProgram *core)> programSeekDone;
 };
 
 // Reference counting and identity shared by the recording objects.
@@ -71,7 +75,7 @@ public:
     HRESULT Play(int64_t at) override { return call("Play", {at}); }
     HRESULT Pause(int64_t at) override { return call("Pause", {at}); }
     HRESULT Stop(int64_t at) override { return call("Stop", {at}); }
-    HRESULT Seek(int64_t position, int64_t at) override { return call("Seek", {position, at}); }
+    HRESULT Seek(int64_t position, int64_t at) override;
     HRESULT GetDuration(int64_t *value) override;
     HRESULT SetDuration(int64_t value) override;
     HRESULT GetProgressInfo(int64_t *value) override;

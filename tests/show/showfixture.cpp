@@ -391,4 +391,18 @@ void ShowTest::reportProgramState(ZProgramItem *program, int state)
     ZMsgEngine::instance()->sendMessageTo(1299, state, target, false);
 }
 
+void ShowTest::reportProgramSeeks()
+{
+    log.programSeekDone = [](IZorvaneProgram *core) {
+        // The engine object is only compared: the program may be gone when the report arrives
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [core] {
+                if (QObject *target = ZProgramManager::instance()->programOfCore(core))
+                    ZMsgEngine::instance()->sendMessageTo(1299, int(PS_SEEK_COMPLETE), target, false);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 } // namespace showtest
