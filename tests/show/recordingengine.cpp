@@ -190,6 +190,14 @@ HRESULT File::OpenFile(const char16_t *text)
     return call("OpenFile");
 }
 
+HRESULT File::Open(int32_t async)
+{
+    const HRESULT result = call("Open", {async});
+    if (result >= 0 && log->fileOpened)
+        log->fileOpened(this);
+    return result;
+}
+
 HRESULT File::GetCurrentPosition(int64_t *value)
 {
     const HRESULT result = call("GetCurrentPosition");

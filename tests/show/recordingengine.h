@@ -38,6 +38,8 @@ public:
     // When set, a program's accepted seek is reported finished through it (the fixture queues
     // the report as the engine's status thread does); unset, no seek ever finishes.
     std::function<void(IZorvaneProgram *core)> programSeekDone;
+    // When set, a file's accepted Open is reported opened through it, as programSeekDone.
+    std::function<void(IZorvaneFile *file)> fileOpened;
 };
 
 // Reference counting and identity shared by the recording objects.
@@ -107,7 +109,7 @@ public:
     uint32_t Release() override { return release(); }
 
     HRESULT OpenFile(const char16_t *path) override;
-    HRESULT Open(int32_t async) override { return call("Open", {async}); }
+    HRESULT Open(int32_t async) override;
     HRESULT Play(int64_t at) override { return call("Play", {at}); }
     HRESULT Pause(int64_t at) override { return call("Pause", {at}); }
     HRESULT Stop(int64_t at) override { return call("Stop", {at}); }

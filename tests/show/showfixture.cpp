@@ -405,4 +405,21 @@ void ShowTest::reportProgramSeeks()
     };
 }
 
+void ShowTest::reportFileOpens()
+{
+    log.fileOpened = [](IZorvaneFile *file) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [file] {
+                // Only a file still held by a media item is touched
+                const std::shared_ptr<ZMediaItemBase> item = ZMediaManager::instance()->itemOfCore(file);
+                if (!item)
+                    return;
+                static_cast<recording::File *>(file)->status = PS_OPENED;
+                item->notifyCoreStatus(file, PS_OPENED);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 } // namespace showtest

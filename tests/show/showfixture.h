@@ -137,6 +137,8 @@ protected:
     // From now on each seek a program's engine object accepts is reported finished, queued onto
     // the main thread as the engine's status thread reports it.
     void reportProgramSeeks();
+    // From now on each Open an engine file accepts is reported opened, queued as reportProgramSeeks.
+    void reportFileOpens();
 
     recording::Log log;
     std::unique_ptr<recording::Engine> engine;
