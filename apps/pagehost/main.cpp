@@ -70,7 +70,10 @@ int main(int argc, char *argv[])
         writeLog("needs two arguments: server name, transfer key");
         return 2;
     }
-    auto control = std::make_unique<ZBrowserControl>(arguments.at(1), arguments.at(2));
+    // The heartbeat limit, shortened by tests only
+    const int heartbeat = qEnvironmentVariableIntValue("ZV_PAGEHOST_HEARTBEAT_MS");
+    auto control = std::make_unique<ZBrowserControl>(arguments.at(1), arguments.at(2),
+                                                     heartbeat > 0 ? heartbeat : ZBrowserControl::HeartbeatLimitMs);
     const int code = app.exec();
     PageHostHooks::run(PageHostHooks::exit());
     control.reset();

@@ -18,8 +18,8 @@ QString loggable(const QString &url)
 }
 } // namespace zbrowsercontrol
 
-ZBrowserControl::ZBrowserControl(const QString &serverName, const QString &key, QObject *parent)
-    : QObject(parent), m_socket(new QLocalSocket(this))
+ZBrowserControl::ZBrowserControl(const QString &serverName, const QString &key, int heartbeatLimitMs, QObject *parent)
+    : QObject(parent), m_socket(new QLocalSocket(this)), m_heartbeatLimitMs(heartbeatLimitMs)
 {
     writeLog("Begin...");
     m_socket->connectToServer(ZPlayerProtocol::socketPath(serverName), QIODevice::ReadWrite);
@@ -111,7 +111,7 @@ void ZBrowserControl::restartHeartbeat()
         QCoreApplication::quit();
     });
     writeLog("bong");
-    m_heartbeat->start(HeartbeatLimitMs);
+    m_heartbeat->start(m_heartbeatLimitMs);
 }
 
 void ZBrowserControl::readMessages()

@@ -13,7 +13,8 @@ class QTimer;
 
 // PageHost's end of the player protocol: connects back to the library, sends its key, waits for
 // its settings record (PageRecord), then builds the page window, turns the library's messages into window operations and reports results, loads and
-// finished settings. Ends the program on Quit, a lost connection or 30 s without a heartbeat.
+// finished settings. Ends the program on Quit, a lost connection or 30 s (the heartbeat limit)
+// without a heartbeat.
 // Main thread.
 class ZBrowserControl : public QObject
 {
@@ -21,8 +22,10 @@ public:
     static constexpr int ConnectWaitMs = 2000;
     static constexpr int HeartbeatLimitMs = 30000;
 
-    // Not connected within the wait: the program ends with exit code 0.
-    ZBrowserControl(const QString &serverName, const QString &key, QObject *parent = nullptr);
+    // Not connected within the wait: the program ends with exit code 0. The heartbeat limit is
+    // HeartbeatLimitMs unless a test shortens it.
+    ZBrowserControl(const QString &serverName, const QString &key, int heartbeatLimitMs = HeartbeatLimitMs,
+                    QObject *parent = nullptr);
     // Deletes the window.
     ~ZBrowserControl() override;
 
@@ -47,4 +50,5 @@ private:
     PageHost *m_window = nullptr;
     ZFrameReader m_reader{ZFrameReader::PlayerLimit};
     bool m_wasMuted = false;
+    int m_heartbeatLimitMs;
 };

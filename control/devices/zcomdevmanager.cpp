@@ -61,7 +61,8 @@ ZComDevManager::~ZComDevManager()
     s_existing = nullptr;
     stopProbe();
     if (m_thread) {
-        if (m_thread->isRunning())
+        // Once the application object is gone no queued job runs: nothing to wait for
+        if (m_thread->isRunning() && QCoreApplication::instance())
             runThere([this] { closeAllHere(); }, kCloseWaitMs);
         m_thread->quit();
         m_thread->wait();

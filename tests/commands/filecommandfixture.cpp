@@ -17,6 +17,8 @@ namespace filecommandtest {
 void FileCommandTest::SetUp()
 {
     ShowTest::SetUp();
+    // Seeks end on the engine's report, not on the wait's limit
+    reportProgramSeeks();
     ZSDNetwork::instance()->setClient(&client);
     ZSDNetwork::instance()->setRole(2);
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);

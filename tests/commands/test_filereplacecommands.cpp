@@ -58,6 +58,8 @@ protected:
         FileCommandTest::SetUp();
         old = place(program->getLayer(0), makeMedia(MT_Video, "old"), rectAt(5, 5, 50, 50));
         fresh = makeMedia(MT_Video, "new");
+        // A renewed engine object is waited for until it reports its open
+        reportFileOpens();
     }
     void TearDown() override
     {

@@ -112,7 +112,13 @@ TEST(SerialPortWorker, PortErrorsNameThePortAndOtherErrorsAreIgnored)
     ASSERT_TRUE(pty.isValid());
     ZSerialPort port;
     ASSERT_TRUE(port.open(pty.slavePath()));
-    QSignalSpy states(&port, &ZSerialPort::stateChanged);
+    // Collected on this thread: the worker thread's own reports (the reopen) arrive queued
+    QObject receiver;
+    QList<QPair<ZSerialPort::E_SerialPortState, QString>> states;
+    QObject::connect(&port, &ZSerialPort::stateChanged, &receiver,
+                     [&states](ZSerialPort::E_SerialPortState state, const QString &error) {
+                         states.append({state, error});
+                     });
     const struct
     {
         QSerialPort::SerialPortError error;
@@ -124,16 +130,17 @@ TEST(SerialPortWorker, PortErrorsNameThePortAndOtherErrorsAreIgnored)
         states.clear();
         port.onPortError(c.error);
         ASSERT_FALSE(states.isEmpty());
-        EXPECT_EQ(states.first().at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::CommError);
-        EXPECT_EQ(states.first().at(1).toString(), QString::fromUtf8(c.text).arg(pty.slavePath()));
+        EXPECT_EQ(states.first().first, ZSerialPort::CommError);
+        EXPECT_EQ(states.first().second, QString::fromUtf8(c.text).arg(pty.slavePath()));
         // The worker reopens the port on its next pass
         EXPECT_TRUE(zvtest::waitUntil([&] { return port.state() == ZSerialPort::Opened; }, 5000));
     }
     states.clear();
     port.onPortError(QSerialPort::TimeoutError);
     port.onPortError(QSerialPort::ParityError);
-    for (const QList<QVariant> &signal : qAsConst(states))
-        EXPECT_NE(signal.at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::CommError);
+    QCoreApplication::processEvents();
+    for (const auto &signal : qAsConst(states))
+        EXPECT_NE(signal.first, ZSerialPort::CommError);
 }
 
 // A console on the master: its identify frame, in three pieces, types the device; the manager then

@@ -6,6 +6,8 @@
 #include "framegeometry.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ QString colourMediaDir()
     return dir;
 }
 
-bool colourFfmpeg(const QStringList &arguments)
+bool runColourFfmpeg(const QStringList &arguments)
 {
     QProcess process;
     process.setProgram(QStringLiteral("/usr/bin/ffmpeg"));
@@ -43,6 +45,43 @@ bool colourFfmpeg(const QStringList &arguments)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The ffmpeg program run on the arguments, whose last is the output file. Each output is made
+// once for every run of the build: the build's store keeps it under the arguments, the inputs'
+// contents and the program's identity, renamed into the store whole so that a run beside it
+// never takes half a file.
+bool colourFfmpeg(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return false;
+    const QString output = arguments.last();
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    const QFileInfo program(QStringLiteral("/usr/bin/ffmpeg"));
+    key.addData(QString::number(program.size()).toUtf8() + program.lastModified().toString(Qt::ISODateWithMs).toUtf8());
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        QFile input(argument);
+        if (QFileInfo(argument).isFile() && input.open(QIODevice::ReadOnly))
+            key.addData("\nfile:" + QCryptographicHash::hash(input.readAll(), QCryptographicHash::Sha1).toHex());
+        else
+            key.addData("\n" + argument.toUtf8());
+    }
+    const QString suffix = QFileInfo(output).completeSuffix();
+    const QString store = QStringLiteral(ZV_COLOUR_CLIPS);
+    const QString stored = store + QLatin1Char('/') + QString::fromLatin1(key.result().toHex()) + QLatin1Char('.') + suffix;
+    if (!QFileInfo::exists(stored)) {
+        if (!runColourFfmpeg(arguments))
+            return false;
+        QDir().mkpath(store);
+        const QString part = QStringLiteral("%1.%2.part").arg(stored).arg(QCoreApplication::applicationPid());
+        // Another run may have stored it meanwhile: the same file
+        if (QFile::copy(output, part) && !QFile::rename(part, stored))
+            QFile::remove(part);
+        return true;
+    }
+    QFile::remove(output);
+    return QFile::copy(stored, output);
 }
 
 // Four quadrants of distinct colours (top left 224,16,16), w x h, as gbrp

@@ -100,6 +100,8 @@ TEST_F(LifeCycleTest, ClosingTheWindowStartsTheExitWatchdog)
     EXPECT_EXIT(
         {
             makeWindow(QStringLiteral("Zorvane"));
+            // A short delay: the end is waited for, not the product's five seconds
+            window->setExitWatchdogDelay(300);
             window->show();
             zvtest::waitUntil([this] { return window->isVisible(); }, 10000);
             window->close();

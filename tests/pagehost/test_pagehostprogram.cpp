@@ -12,6 +12,7 @@
 
 #include "memoryimageinfo.h"
 #include "pagehostfixture.h"
+#include "zbrowsercontrol.h"
 #include "zbrowsermediaitem.h"
 #include "zbrowsertransfer.h"
 #include "zofficeserver.h"
@@ -135,11 +136,13 @@ TEST(PageHostStart, EndsByItselfWithoutArgumentsOrWithoutALibrary)
     }
 }
 
-// PageHost served by a library that never beats its heart ends by itself 30 s after it connected,
-// with "心跳终止，退出程序" in its log; a frame that is not a heartbeat (a mute at 20 s) does not
-// put that end off
+// PageHost served by a library that never beats its heart ends by itself the heartbeat limit after
+// it connected (30 s; the test shortens it), with "心跳终止，退出程序" in its log; a frame that is
+// not a heartbeat (a mute two thirds in) does not put that end off
 TEST(PageHostWatchdog, WithoutHeartbeatsThePlayerEndsThirtySecondsAfterConnecting)
 {
+    EXPECT_EQ(ZBrowserControl::HeartbeatLimitMs, 30000);
+    const int limit = 10000;
     const QString name = QUuid::createUuid().toString();
     const QString key = QUuid::createUuid().toString();
     QLocalServer server;
@@ -150,6 +153,9 @@ TEST(PageHostWatchdog, WithoutHeartbeatsThePlayerEndsThirtySecondsAfterConnectin
     params.hidden = true;
     QProcess player;
     player.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZV_PAGEHOST_HEARTBEAT_MS"), QString::number(limit));
+    player.setProcessEnvironment(env);
     player.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("PageHost")),
                  {name, key});
     ASSERT_TRUE(player.waitForStarted(10000));
@@ -168,22 +174,24 @@ TEST(PageHostWatchdog, WithoutHeartbeatsThePlayerEndsThirtySecondsAfterConnectin
     while (!got.contains("<<") && link->waitForReadyRead(30000))
         got += link->readAll();
     ASSERT_TRUE(got.contains("<<")) << "no Result after the record";
-    // A mute twenty seconds in, and nothing else
-    while (connected.elapsed() < 20000 && player.state() != QProcess::NotRunning) {
+    // A mute two thirds in (or at once when the window took longer), and nothing else
+    while (connected.elapsed() < limit * 2 / 3 && player.state() != QProcess::NotRunning) {
         link->waitForReadyRead(200);
         link->readAll();
     }
     ASSERT_NE(player.state(), QProcess::NotRunning) << "ended before its time";
+    const qint64 mutedAt = connected.elapsed();
     link->write((ZPlayerMessage(ZPlayerProtocol::PageSetMute) << true).frame());
     link->flush();
-    while (player.state() != QProcess::NotRunning && connected.elapsed() < 60000) {
+    while (player.state() != QProcess::NotRunning && connected.elapsed() < mutedAt + 3 * limit) {
         link->waitForReadyRead(200);
         link->readAll();
         player.waitForFinished(50);
     }
     const qint64 ended = connected.elapsed();
-    ASSERT_EQ(player.state(), QProcess::NotRunning) << "still running a minute after connecting";
-    EXPECT_GE(ended, 29000) << "ended before the watchdog's 30 s";
-    EXPECT_LT(ended, 45000) << "the mute put the end off";
+    ASSERT_EQ(player.state(), QProcess::NotRunning) << "still running long after the limit";
+    EXPECT_GE(ended, limit - 1000) << "ended before the watchdog's limit";
+    // A put-off end would come a whole limit after the mute
+    EXPECT_LT(ended, mutedAt + limit * 3 / 4) << "the mute put the end off: muted at " << mutedAt;
     EXPECT_TRUE(logHas(QStringLiteral("心跳终止，退出程序")));
 }

@@ -86,6 +86,14 @@ HRESULT Program::SetRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
     return result;
 }
 
+HRESULT Program::Seek(int64_t position, int64_t at)
+{
+    const HRESULT result = call("Seek", {position, at});
+    if (result >= 0 && log->programSeekDone)
+        log->programSeekDone(this);
+    return result;
+}
+
 HRESULT Program::GetDuration(int64_t *value)
 {
     const HRESULT result = call("GetDuration");
@@ -180,6 +188,14 @@ HRESULT File::OpenFile(const char16_t *text)
 {
     path = text ? QString::fromUtf16(text) : QString();
     return call("OpenFile");
+}
+
+HRESULT File::Open(int32_t async)
+{
+    const HRESULT result = call("Open", {async});
+    if (result >= 0 && log->fileOpened)
+        log->fileOpened(this);
+    return result;
 }
 
 HRESULT File::GetCurrentPosition(int64_t *value)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "ivideoplayercom.h"
@@ -34,6 +35,11 @@ public:
     int count(const QString &call) const { return calls.count(call); }
     void clear() { calls.clear(); }
     std::atomic<int> liveObjects{0};
+    // When set, a program's accepted seek is reported finished through it (the fixture queues
+    // the report as the engine's status thread does); unset, no seek ever finishes.
+    std::function<void(IZorvaneProgram *core)> programSeekDone;
+    // When set, a file's accepted Open is reported opened through it, as programSeekDone.
+    std::function<void(IZorvaneFile *file)> fileOpened;
 };
 
 // Reference counting and identity shared by the recording objects.
@@ -71,7 +77,7 @@ public:
     HRESULT Play(int64_t at) override { return call("Play", {at}); }
     HRESULT Pause(int64_t at) override { return call("Pause", {at}); }
     HRESULT Stop(int64_t at) override { return call("Stop", {at}); }
-    HRESULT Seek(int64_t position, int64_t at) override { return call("Seek", {position, at}); }
+    HRESULT Seek(int64_t position, int64_t at) override;
     HRESULT GetDuration(int64_t *value) override;
     HRESULT SetDuration(int64_t value) override;
     HRESULT GetProgressInfo(int64_t *value) override;
@@ -103,7 +109,7 @@ public:
     uint32_t Release() override { return release(); }
 
     HRESULT OpenFile(const char16_t *path) override;
-    HRESULT Open(int32_t async) override { return call("Open", {async}); }
+    HRESULT Open(int32_t async) override;
     HRESULT Play(int64_t at) override { return call("Play", {at}); }
     HRESULT Pause(int64_t at) override { return call("Pause", {at}); }
     HRESULT Stop(int64_t at) override { return call("Stop", {at}); }

@@ -391,4 +391,35 @@ void ShowTest::reportProgramState(ZProgramItem *program, int state)
     ZMsgEngine::instance()->sendMessageTo(1299, state, target, false);
 }
 
+void ShowTest::reportProgramSeeks()
+{
+    log.programSeekDone = [](IZorvaneProgram *core) {
+        // The engine object is only compared: the program may be gone when the report arrives
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [core] {
+                if (QObject *target = ZProgramManager::instance()->programOfCore(core))
+                    ZMsgEngine::instance()->sendMessageTo(1299, int(PS_SEEK_COMPLETE), target, false);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void ShowTest::reportFileOpens()
+{
+    log.fileOpened = [](IZorvaneFile *file) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [file] {
+                // Only a file still held by a media item is touched
+                const std::shared_ptr<ZMediaItemBase> item = ZMediaManager::instance()->itemOfCore(file);
+                if (!item)
+                    return;
+                static_cast<recording::File *>(file)->status = PS_OPENED;
+                item->notifyCoreStatus(file, PS_OPENED);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 } // namespace showtest

@@ -134,6 +134,11 @@ protected:
     void reportFileState(ZProgramFileItemBase *file, int state);
     // Reports a play state of an engine program as the engine-callback holder does.
     static void reportProgramState(ZProgramItem *program, int state);
+    // From now on each seek a program's engine object accepts is reported finished, queued onto
+    // the main thread as the engine's status thread reports it.
+    void reportProgramSeeks();
+    // From now on each Open an engine file accepts is reported opened, queued as reportProgramSeeks.
+    void reportFileOpens();
 
     recording::Log log;
     std::unique_ptr<recording::Engine> engine;

@@ -64,6 +64,8 @@ void chooseInNextMenu(const QStringList &path)
 void TimeLineWindowTest::SetUp()
 {
     PreplanTest::SetUp();
+    // Seeks end on the engine's report, not on the wait's limit
+    reportProgramSeeks();
     programs = std::make_unique<ZLauncherProgramContainer>();
     ZProgramManager::instance()->setContainer(programs.get());
     ZConfiger *config = ZConfiger::instance();

@@ -538,7 +538,7 @@ void ZorvaneWindow::onMiniSize()
 
 void ZorvaneWindow::startExitWatchdog()
 {
-    ::startExitWatchdog();
+    ::startExitWatchdog(m_exitWatchdogDelayMs);
 }
 
 QMainWindow *CreateZorvane(quint32 key)

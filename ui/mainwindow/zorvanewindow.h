@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "zexitwatchdog.h"
 #include "zinstance.h"
 #include "zorvanerbasewindow.h"
 
@@ -141,8 +142,10 @@ public:
     // once, in order of first appearance.
     static QList<ZMediaItemBase *> officeItemsOnOutput(int types);
 
-    // Ends the process five seconds later whatever happens to the shutdown.
+    // Ends the process the watchdog's delay (five seconds) later whatever happens to the shutdown.
     void startExitWatchdog();
+    // The delay of that watchdog, ms; tests shorten it.
+    void setExitWatchdogDelay(int ms) { m_exitWatchdogDelayMs = ms; }
 
 public slots:
     // The start-up step the launcher runs once after CreateZorvane: geometry on the first screen,
@@ -198,6 +201,7 @@ private:
     ZHibernate *m_hibernate = nullptr;
     bool m_existingTemplate = false;
     bool m_closedOnce = false;
+    int m_exitWatchdogDelayMs = kExitWatchdogDelayMs;
 };
 
 // The process-wide screen scale factor: the device pixel ratio of the main window's screen.
