@@ -13,6 +13,7 @@
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zpicturehandletable.h"
+#include "zpointrect.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
@@ -141,6 +142,24 @@ ZProgramItem *ZProgramFileItemBase::program() const
 ZRenderRectBase *ZProgramFileItemBase::renderRect() const
 {
     return getRenderRectAt(0);
+}
+
+void ZProgramFileItemBase::followMediaSize(int width, int height, bool refit)
+{
+    // A file shown at its first size keeps its place; one sized before is re-laid at the new size
+    const bool relay = refit && isAlreadySized();
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->info().size = QSize(width, height);
+        if (relay) {
+            rect->dstRect() = pointRectMakeRotated(rect->dstRect().pt[0], rect->angle(), float(width), float(height));
+            rect->update(true);
+        }
+    }
+    setAlreadySized(true);
+    if (st_ProgramFileInfoStru *record = fileInfo()) {
+        record->width = width;
+        record->height = height;
+    }
 }
 
 ZStageItem *ZProgramFileItemBase::renderStage() const

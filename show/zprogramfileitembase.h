@@ -173,6 +173,12 @@ public:
     // Whether its media's size has reached the file once (a later size may re-lay its rectangles).
     bool isAlreadySized() const { return m_alreadySized; }
     void setAlreadySized(bool sized) { m_alreadySized = sized; }
+    ZProgramFileItemBase *programFile() override { return this; }
+    // The rectangles take the media's size; a file sized before re-lays them at it (refit); the
+    // record takes it too.
+    void followMediaSize(int width, int height, bool refit) override;
+    // The file takes the media's name.
+    void followMediaName(const QString &name) override { setName(name); }
     bool isSyncEnabled() const { return m_syncEnabled; }
     void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
 

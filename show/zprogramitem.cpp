@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "ipreplanmedia.h"
 #include "ivideoplayercom.h"
 #include "zanydataevent.h"
 #include "zconfiger.h"
@@ -14,7 +15,6 @@
 #include "zmsgengine.h"
 #include "zpackseeker.h"
 #include "zpicturehandletable.h"
-#include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
 #include "zrenderrectmanager.h"
@@ -131,7 +131,7 @@ void ZProgramItem::setData(const ZDataPack &pack)
         close();
     const QString from = pack.value(QStringLiteral("from"), QString()).toString();
     if (!from.isEmpty()) {
-        if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(from)))
+        if (auto *preplan = dynamic_cast<IPrePlanMedia *>(ZSafeObjectRegistry::instance()->find(from)))
             setFromPreplan(preplan);
     }
     bind(pack);
@@ -146,19 +146,26 @@ void ZProgramItem::bind(const ZDataPack &pack)
 
 int ZProgramItem::dataType() const
 {
-    ZPrePlanMediaItem *preplan = fromPreplan();
+    IPrePlanMedia *preplan = fromPrePlanMedia();
     return preplan ? preplan->dataType() : 0;
 }
 
 ZPrePlanMediaItem *ZProgramItem::fromPreplan() const
 {
-    return qobject_cast<ZPrePlanMediaItem *>(m_preplan.data());
+    IPrePlanMedia *preplan = fromPrePlanMedia();
+    return preplan ? preplan->asPrePlanItem() : nullptr;
 }
 
-void ZProgramItem::setFromPreplan(ZPrePlanMediaItem *preplan)
+IPrePlanMedia *ZProgramItem::fromPrePlanMedia() const
 {
-    m_preplan = preplan;
-    m_info.from = preplan ? preplan->guid() : QString();
+    return dynamic_cast<IPrePlanMedia *>(m_preplan.data());
+}
+
+void ZProgramItem::setFromPreplan(IPrePlanMedia *preplan)
+{
+    ZMediaItemBase *item = preplan ? preplan->asMediaItem() : nullptr;
+    m_preplan = item;
+    m_info.from = item ? item->guid() : QString();
     if (preplan)
         preplan->recordProgram(this);
 }

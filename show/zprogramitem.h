@@ -21,6 +21,7 @@
 class IZorvaneProgram;
 class IZorvaneRenderItem;
 class ZCanvasItem;
+class IPrePlanMedia;
 class ZPrePlanMediaItem;
 class ZProgramFileItemBase;
 class ZProgramLayerItem;
@@ -162,8 +163,10 @@ public:
     void setInsertOffset(qint64 offset) { m_info.insertOffset = offset; }
     bool isZeta() const { return m_info.bIsZeta; }
 
+    // The pre-plan the program was opened from; null without one.
     ZPrePlanMediaItem *fromPreplan() const;
-    void setFromPreplan(ZPrePlanMediaItem *preplan);
+    IPrePlanMedia *fromPrePlanMedia() const;
+    void setFromPreplan(IPrePlanMedia *preplan);
     int invokeType() const { return m_invokeType; }
     void setInvokeType(int type) { m_invokeType = type; }
     bool isProgramUsing() const { return m_inUse; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ipreplanmedia.h"
 #include "istagedirectory.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
@@ -12,7 +13,6 @@
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
-#include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
 #include "zprojectopen.h"
@@ -92,8 +92,8 @@ void ZProgramItem::addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &fi
     const QString resource = pack.value(QStringLiteral("resourceid")).toString();
     // A program of a cloned pre-plan shares the engine objects of the source pre-plan's programs,
     // file by file in the same place.
-    ZPrePlanMediaItem *preplan = fromPreplan();
-    ZPrePlanMediaItem *source = preplan ? preplan->cloneSource(false) : nullptr;
+    IPrePlanMedia *preplan = fromPrePlanMedia();
+    IPrePlanMedia *source = preplan ? preplan->cloneSource(false) : nullptr;
     if (source && ZCMD::isProjectOpen()) {
         const int place = fileCount();
         for (ZProgramItem *sourceProgram : source->programs(false)) {

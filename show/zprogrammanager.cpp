@@ -2,6 +2,7 @@
 #include "zprogrammanager.h"
 
 #include "iprogramcontainer.h"
+#include "ipreplanmedia.h"
 #include "iprogramtimeline.h"
 #include "ishowcommands.h"
 
@@ -21,7 +22,6 @@
 #include "zprogfilecorereplacer.h"
 #include "zetaprogramitem.h"
 #include "zswitchdetector.h"
-#include "zpreplanmediaitem.h"
 #include "zreadywait.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
@@ -55,8 +55,8 @@ ZProgramItem *firstProgramOf(const QString &stageId)
 
 QString preplanGuidOf(ZProgramItem *program)
 {
-    ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
-    return preplan ? preplan->guid() : QString();
+    IPrePlanMedia *preplan = program ? program->fromPrePlanMedia() : nullptr;
+    return preplan ? preplan->asMediaItem()->guid() : QString();
 }
 
 void collectFilePacks(const ZDataPack &pack, QMap<QString, ZDataPack> &files, QStringList &order)
@@ -289,7 +289,7 @@ bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
         return true;
     const QList<ZProgramItem *> list = stageDirectory()->stagePrograms(stage);
     for (ZProgramItem *program : list) {
-        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+        if (IPrePlanMedia *preplan = program->fromPrePlanMedia())
             preplan->rebuildPacks();
         removeProgram(program);
     }
@@ -473,7 +473,7 @@ ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFl
     readRuntimeEntries(pack, positions, pages);
 
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
+    auto *preplan = dynamic_cast<IPrePlanMedia *>(registry->find(from));
     ZStageItem *stage = stageDirectory()->asStage(registry->find(stageId));
     if (!preplan || !stage)
         return nullptr;
@@ -550,7 +550,7 @@ bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &
     ZStageItem *stage = stageDirectory()->findStage(stageId);
     if (!stage || !stageDirectory()->stagePrograms(stage).isEmpty())
         return true;
-    if (!dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(preplanId)))
+    if (!dynamic_cast<IPrePlanMedia *>(ZSafeObjectRegistry::instance()->find(preplanId)))
         return true;
     if (!m_container) {
         // Nothing could make the program: the command would only wait for it.
@@ -656,7 +656,7 @@ void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
         const QString from = state.value(QStringLiteral("from"), QString()).toString();
         const bool otherPreplan = (stageId == ZStageIds::OutputStage && from != realFrom) ||
                                   (stageId == ZStageIds::PreeditStage && from != preeditFrom);
-        if (!otherPreplan || !dynamic_cast<ZPrePlanMediaItem *>(registry->find(from)) ||
+        if (!otherPreplan || !dynamic_cast<IPrePlanMedia *>(registry->find(from)) ||
             !stageDirectory()->asStage(registry->find(stageId)))
             continue;
         zprogrammanager::run(showCommands()->openPreplan(
@@ -716,20 +716,20 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
         program->setSwitchFlag(2);
         if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
             zeta->setZetaSync(false);
-        if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+        if (IPrePlanMedia *preplan = program->fromPrePlanMedia())
             preplan->rebuildPacks();
     }
     const QString preeditName = QCoreApplication::translate("ZProgramManager", "预编节目");
     const QString outputName = QCoreApplication::translate("ZProgramManager", "实时节目");
-    QHash<ZPrePlanMediaItem *, ZPrePlanMediaItem *> clones;
+    QHash<IPrePlanMedia *, IPrePlanMedia *> clones;
     QStringList result;
     for (ZProgramItem *source : preeditStagePrograms()) {
-        ZPrePlanMediaItem *preplan = source->fromPreplan();
+        IPrePlanMedia *preplan = source->fromPrePlanMedia();
         if (!preplan) {
             qCWarning(zprogrammanager::restoreLog) << "pre-edit program" << source->guid() << "has no pre-plan";
             continue;
         }
-        ZPrePlanMediaItem *clone = clones.value(preplan);
+        IPrePlanMedia *clone = clones.value(preplan);
         if (!clone) {
             clone = preplan->cloneInto(guidMap, nullptr);
             clones.insert(preplan, clone);
@@ -738,7 +738,7 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
         if (!stored.isValid())
             continue;
         // Stored GUIDs are the map's; one taken already (two programs of one pack) gets a new one.
-        ZDataPack pack = st_PreplanMediaStru::programCopy(stored, clone->guid(), {});
+        ZDataPack pack = st_PreplanMediaStru::programCopy(stored, clone->asMediaItem()->guid(), {});
         if (source->getName() == preeditName)
             pack.setValue(QStringLiteral("name"), outputName);
         ZProgramItem *copy = createProgram(pack);
@@ -775,7 +775,7 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
         for (ZProgramItem *program : realStagePrograms()) {
             if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
                 zeta->setZetaSync(false);
-            if (ZPrePlanMediaItem *preplan = program->fromPreplan())
+            if (IPrePlanMedia *preplan = program->fromPrePlanMedia())
                 preplan->rebuildPacks();
             emptied.append(program->guid());
         }
@@ -803,9 +803,9 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
         if (!program)
             continue;
         incoming.append(program);
-        if (ZPrePlanMediaItem *preplan = program->fromPreplan()) {
-            if (!preplans.contains(preplan->guid()))
-                preplans.append(preplan->guid());
+        if (IPrePlanMedia *preplan = program->fromPrePlanMedia()) {
+            if (!preplans.contains(preplan->asMediaItem()->guid()))
+                preplans.append(preplan->asMediaItem()->guid());
         }
     }
     if (!preplans.isEmpty()) {
@@ -816,9 +816,9 @@ void ZProgramManager::outputPreedit(int fadeMs, int mode)
     for (const QPointer<ZProgramItem> &program : incoming) {
         if (!program || !registry->isAlive(program.data()))
             continue;
-        ZPrePlanMediaItem *preplan = program->fromPreplan();
+        IPrePlanMedia *preplan = program->fromPrePlanMedia();
         zprogrammanager::run(showCommands()->globalPlayPause(
-                                 preplan ? preplan->guid() : program->guid(), true, clock),
+                                 preplan ? preplan->asMediaItem()->guid() : program->guid(), true, clock),
                              false);
     }
     zprogrammanager::run(

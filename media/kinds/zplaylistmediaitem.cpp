@@ -402,3 +402,27 @@ void ZPlayListMediaItem::replaceMember(ZMediaItemBase *oldItem, ZMediaItemBase *
     }
     emit durationChangedSignal();
 }
+
+namespace {
+
+// The library makes its play lists through this maker.
+class PlayListMaker : public IPlayListMaker
+{
+public:
+    ZMediaItemBase *makePlayList(const QString &guid, const QString &name) override
+    {
+        return new ZPlayListMediaItem(guid, name);
+    }
+
+    ZMediaItemBase *makePlayList(const QString &guid, const st_PlayListParam &record, ZMediaGroup *group) override
+    {
+        return ZPlayListMediaItem::create(guid, record, group);
+    }
+};
+
+const bool playListMakerInstalled = [] {
+    installPlayListMaker(new PlayListMaker);
+    return true;
+}();
+
+} // namespace

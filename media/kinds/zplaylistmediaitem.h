@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "iplaylistmedia.h"
 #include "st_playlistparam.h"
 #include "zmediaitembase.h"
 #include "zplayproperty.h"
@@ -12,18 +13,10 @@
 class IZorvanePlaylist;
 class ZMediaGroup;
 
-// One file of a playlist: its path, name and play settings.
-struct ZPlayListEntry
-{
-    QString path;
-    QString name;
-    ZPlayProperty property;
-};
-
 // A playlist media item (0x400): other library items played one after the other as one source,
 // each for a fixed time or its whole length a number of times, optionally following the time of
 // day. One engine playlist per holder, holding every member's file with its play rule.
-class ZV_EXPORT ZPlayListMediaItem : public ZMediaItemBase
+class ZV_EXPORT ZPlayListMediaItem : public ZMediaItemBase, public IPlayListMedia
 {
     Q_OBJECT
 
@@ -34,6 +27,7 @@ public:
     ZPlayListMediaItem(const QString &guid, const QString &name, QObject *parent = nullptr);
     explicit ZPlayListMediaItem(std::shared_ptr<st_MediaInfoStru> info = nullptr, QObject *parent = nullptr);
     ~ZPlayListMediaItem() override;
+    ZMediaItemBase *asMediaItem() override { return this; }
 
     // The list under the GUID named after the record, with the record's entries and flag, added
     // last to the group (null: no parent) without notification. The caller registers it.
@@ -44,16 +38,16 @@ public:
     static QPixmap overviewOf(const st_PlayListParam &record);
 
     bool matchingSystemTime() const { return m_matchingSystemTime; }
-    void setMatchingSystemTime(bool match) { m_matchingSystemTime = match; }
+    void setMatchingSystemTime(bool match) override { m_matchingSystemTime = match; }
     // Entry lengths in ms, in play order.
     QList<qint64> entryLengths() const { return m_lengths; }
     void setEntryLengths(const QList<qint64> &lengths) { m_lengths = lengths; }
     // The GUIDs of the items the entries play, in play order.
-    QStringList entryGuids() const { return m_entryGuids; }
+    QStringList entryGuids() const override { return m_entryGuids; }
     void setEntryGuids(const QStringList &guids) { m_entryGuids = guids; }
     // Appends a file: its entry, its length (the property's) and the GUID of the library item of
     // the path (empty when none). Main thread.
-    void addPathEntry(const Entry &entry);
+    void addPathEntry(const Entry &entry) override;
     QList<Entry> entries() const { return m_entries; }
     // Appends the entry of a member found by GUID (waiting at most 30 s for a member still
     // loading, user input held meanwhile): its play time joins the duration, the list takes the
@@ -68,7 +62,7 @@ public:
     st_PlayListParam param() const;
     // Rebuilds the list from the record: the members are given back, the name (announced), flag
     // and entries are the record's, the picture the project's under the GUID. Main thread.
-    void updateFromParam(const st_PlayListParam &record);
+    void updateFromParam(const st_PlayListParam &record) override;
     // Runs the settings command for the record on this host only.
     static void runSettingCommand(const QString &guid, const st_PlayListParam &record);
     // Entries of the old item play the new one; the playlist watches the new item instead; a

@@ -1,7 +1,7 @@
 #include "st_preplanmediastru.h"
 
 #include "zpackfieldreader.h"
-#include "zpreplanmediaitem.h"
+#include "ipreplanmedia.h"
 #include "zsafeobjectregistry.h"
 
 namespace st_preplanmediastru {
@@ -81,9 +81,9 @@ void st_PreplanMediaStru::unpack(const ZDataPack &source)
         programs.appendChild(program.clone());
 }
 
-ZDataPack st_PreplanMediaStru::storedProgramPack(const ZPrePlanMediaItem *preplan, int index)
+ZDataPack st_PreplanMediaStru::storedProgramPack(const IPrePlanMedia *preplan, int index)
 {
-    const auto *record = preplan ? dynamic_cast<const st_PreplanMediaStru *>(&preplan->info()) : nullptr;
+    const st_PreplanMediaStru *record = preplan ? preplan->preplanRecord() : nullptr;
     if (!record || index < 0 || index >= record->programs.childCount())
         return ZDataPack::nullPack();
     return record->programs.child(index);

@@ -5,7 +5,7 @@
 #include "st_mediainfostru.h"
 #include "zdatapack.h"
 
-class ZPrePlanMediaItem;
+class IPrePlanMedia;
 
 // The record of a pre-plan: its media description and the program packs it stores, the first for
 // the main stages, the second for the second (Zeta) stages.
@@ -37,7 +37,7 @@ struct ZV_EXPORT st_PreplanMediaStru : public st_MediaInfoStru
     // children appended to the stored programs.
     void unpack(const ZDataPack &pack) override;
     // The stored program pack at the index; a null pack when the pre-plan has no such record or pack.
-    static ZDataPack storedProgramPack(const ZPrePlanMediaItem *preplan, int index);
+    static ZDataPack storedProgramPack(const IPrePlanMedia *preplan, int index);
     // A copy of a stored program pack for a new program of the pre-plan: "from" names the pre-plan;
     // the program, its layers and its files take their GUIDs from the map, keep the stored GUID
     // while it is free and get a new one otherwise, so that two programs never share a GUID.

@@ -118,6 +118,18 @@ void ZCoreMediaUser::applyHdrToSdr(bool on)
     Q_UNUSED(on)
 }
 
+void ZCoreMediaUser::followMediaSize(int width, int height, bool refit)
+{
+    Q_UNUSED(width)
+    Q_UNUSED(height)
+    Q_UNUSED(refit)
+}
+
+void ZCoreMediaUser::followMediaName(const QString &name)
+{
+    Q_UNUSED(name)
+}
+
 QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> ZCoreMediaUser::holdings() const
 {
     QMutexLocker lock(m_holdMutex);

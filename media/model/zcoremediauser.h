@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QMap>
+#include <QString>
 
 #include "zglobal.h"
 
 class IZorvaneMedia;
 class QRecursiveMutex;
 class ZCoreMediaCreator;
+class ZProgramFileItemBase;
 
 // The holder side of engine playback objects: what it took from which creator, and which
 // creators it watches. Holdings and watch list each have their own recursive mutex. The
@@ -38,6 +40,13 @@ public:
     // A holder that shows the media on a render rectangle turns the rectangle's HDR-to-SDR
     // conversion on or off; nothing here.
     virtual void applyHdrToSdr(bool on);
+    // The program file item this holder is; null for every other holder.
+    virtual ZProgramFileItemBase *programFile() { return nullptr; }
+    // A holder that shows the media on render rectangles follows the media's new source size
+    // (refit: a holder sized before re-lays its rectangles at the new size); nothing here.
+    virtual void followMediaSize(int width, int height, bool refit);
+    // A holder that shows the media under its name takes the new name; nothing here.
+    virtual void followMediaName(const QString &name);
 
     // A copy of the holdings.
     QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> holdings() const;

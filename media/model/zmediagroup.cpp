@@ -3,13 +3,13 @@
 #include <QVariant>
 
 #include "imediacommands.h"
+#include "ipreplanmedia.h"
 #include "zcommandmanager.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmediatreerevision.h"
 #include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
 #include "zreleaselist.h"
 #include "zsafeobjectregistry.h"
 
@@ -95,12 +95,12 @@ ZMediaGroup *ZMediaGroup::copyInto(ZMediaGroup *anchor, ZMediaNode *parent, int 
             static_cast<ZMediaGroup *>(child)->copyInto(copy, copy, copy->childCount());
             continue;
         }
-        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child);
+        auto *preplan = dynamic_cast<IPrePlanMedia *>(child);
         if (!preplan)
             continue;
         if (ZMediaManager *manager = ZMediaManager::instance()) {
-            if (ZPrePlanMediaItem *clone = manager->clonePrePlan(preplan, copy))
-                clone->setCloneSource(nullptr);
+            if (IPrePlanMedia *clone = manager->clonePrePlanMedia(preplan, copy))
+                clone->relinkCloneSource(nullptr);
         }
     }
     return copy;

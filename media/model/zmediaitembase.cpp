@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "imediacommands.h"
+#include "imediaoutputs.h"
+#include "iplaylistmedia.h"
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
 #include "zcommandmanager.h"
@@ -15,10 +17,6 @@
 #include "zmediamanager.h"
 #include "zmediatreerevision.h"
 #include "zmsgengine.h"
-#include "zplaylistmediaitem.h"
-#include "zprogramfileitembase.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zpointrect.h"
 #include "zthumbnailgetter.h"
@@ -124,7 +122,7 @@ QList<ZProgramFileItemBase *> ZMediaItemBase::programFileHolders() const
     QList<ZProgramFileItemBase *> files;
     for (IZorvaneMedia *core : cores()) {
         for (ZCoreMediaUser *holder : usersOfCore(core)) {
-            auto *file = dynamic_cast<ZProgramFileItemBase *>(holder);
+            ZProgramFileItemBase *file = holder->programFile();
             if (file && !files.contains(file))
                 files << file;
         }
@@ -135,26 +133,8 @@ QList<ZProgramFileItemBase *> ZMediaItemBase::programFileHolders() const
 void ZMediaItemBase::applySizeToHolders(bool refit)
 {
     for (IZorvaneMedia *core : cores()) {
-        for (ZCoreMediaUser *holder : usersOfCore(core)) {
-            auto *file = dynamic_cast<ZProgramFileItemBase *>(holder);
-            if (!file)
-                continue;
-            // A file shown at its first size keeps its place; one sized before is re-laid at the new size
-            const bool relay = refit && file->isAlreadySized();
-            for (ZRenderRectBase *rect : file->getRenderRectList()) {
-                rect->info().size = QSize(m_info->width, m_info->height);
-                if (relay) {
-                    rect->dstRect() = pointRectMakeRotated(rect->dstRect().pt[0], rect->angle(), float(m_info->width),
-                                                           float(m_info->height));
-                    rect->update(true);
-                }
-            }
-            file->setAlreadySized(true);
-            if (st_ProgramFileInfoStru *record = file->fileInfo()) {
-                record->width = m_info->width;
-                record->height = m_info->height;
-            }
-        }
+        for (ZCoreMediaUser *holder : usersOfCore(core))
+            holder->followMediaSize(m_info->width, m_info->height, refit);
     }
 }
 
@@ -195,10 +175,8 @@ void ZMediaItemBase::rename(const QString &name, bool notify)
 {
     m_info->name = name.left(zmediaitembase::MaxNameLength);
     zmediatree::noteChange();
-    for (ZCoreMediaUser *holder : allCoreUsers()) {
-        if (auto *file = dynamic_cast<ZProgramFileItemBase *>(holder))
-            file->setName(m_info->name);
-    }
+    for (ZCoreMediaUser *holder : allCoreUsers())
+        holder->followMediaName(m_info->name);
     if (!notify)
         return;
     ZMsgEngine::instance()->postDataFrom(this, zmediaitembase::MsgItemRenamed, this, false);
@@ -252,9 +230,9 @@ void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
     } else if (reported == zmediaitembase::StateOpenFailed) {
         if (ZMediaManager *manager = ZMediaManager::instance()) {
             for (ZMediaItemBase *item : manager->itemsOfTypes(0x400)) {
-                auto *playlist = qobject_cast<ZPlayListMediaItem *>(item);
+                auto *playlist = dynamic_cast<IPlayListMedia *>(item);
                 if (playlist && playlist->entryGuids().contains(guid()))
-                    playlist->setInitState(4);
+                    item->setInitState(4);
             }
         }
         setInitState(4);
@@ -298,9 +276,9 @@ void ZMediaItemBase::setGuid(const QString &guid)
 bool ZMediaItemBase::addRenderRect(ZRenderRectBase *rect)
 {
     const bool added = ZRenderRectOwner::addRenderRect(rect);
-    ZRenderRectBase *first = getRenderRectAt(0);
-    if (first && first->renderItem())
-        first->renderItem()->SetVideoProperty(&m_videoProperty);
+    IZorvaneRenderItem *item = mediaOutputs()->renderItem(getRenderRectAt(0));
+    if (item)
+        item->SetVideoProperty(&m_videoProperty);
     return added;
 }
 

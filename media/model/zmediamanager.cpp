@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "ipreplanmedia.h"
 #include "playbacktypes.h"
 #include "st_preplanmediastru.h"
 #include "zcapturedevices.h"
@@ -14,8 +15,6 @@
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zordermap.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 #include "zutility.h"
 #include "zvideoplayerloader.h"
@@ -251,8 +250,8 @@ void ZMediaManager::createDefaultGroups(bool newProject)
     const QMap<QString, QString> defaults = {{tr("实时节目"), QStringLiteral("Default_Preplan_Real")},
                                              {tr("预编节目"), QStringLiteral("Default_Preplan_Preedit")}};
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-        ZDataPack program = ZProgramItem::makeProgramPack(ZSafeObjectRegistry::createGuid(), it.key(),
-                                                          {ZSafeObjectRegistry::createGuid()});
+        ZDataPack program = prePlanLibrary()->makeProgramPack(ZSafeObjectRegistry::createGuid(), it.key(),
+                                                              {ZSafeObjectRegistry::createGuid()});
         program.setValue(QStringLiteral("name"), it.key());
         program.setValue(QStringLiteral("bIsZeta"), false);
         st_PreplanMediaStru record;
@@ -408,8 +407,9 @@ QVector<QPair<QString, ZPrePlanMediaItem *>> ZMediaManager::prePlanGroups() cons
         if (!group)
             continue;
         for (ZMediaNode *child : group->children()) {
-            if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child))
-                pairs.append({group->name() + QLatin1Char('-') + preplan->name(), preplan});
+            if (auto *preplan = dynamic_cast<IPrePlanMedia *>(child))
+                pairs.append(
+                    {group->name() + QLatin1Char('-') + preplan->asMediaItem()->name(), preplan->asPrePlanItem()});
         }
     }
     return pairs;

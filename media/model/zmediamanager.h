@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "ipreplanmedia.h"
 #include "zinstance.h"
 
 class IZorvaneMedia;
@@ -122,7 +123,8 @@ public:
     // nothing done) for a GUID already in the map.
     bool registerCreatedItem(ZMediaItemBase *item);
     // A copy of the pre-plan in the group (the temporary library for null), registered.
-    ZPrePlanMediaItem *clonePrePlan(ZPrePlanMediaItem *preplan, ZMediaGroup *group);
+    ZPrePlanMediaItem *clonePrePlan(IPrePlanMedia *preplan, ZMediaGroup *group);
+    IPrePlanMedia *clonePrePlanMedia(IPrePlanMedia *preplan, ZMediaGroup *group);
     // The job keeps a registered item alive until it has run (released on the main thread).
     virtual void startInit(ZCoreMediaCreator *node);
     virtual void initNow(ZCoreMediaCreator *node);
@@ -221,22 +223,22 @@ public:
 
     // The pre-plans on the stages: a real pre-plan of the temporary library is ignored; the
     // current real pre-plan carries the in-use mark. Main thread.
-    void setCurrentRealPrePlan(ZPrePlanMediaItem *preplan);
+    void setCurrentRealPrePlan(IPrePlanMedia *preplan);
     // The stage markers let go of a removed or destroyed pre-plan.
-    void forgetPrePlan(ZPrePlanMediaItem *preplan);
-    void setCurrentPreeditPrePlan(ZPrePlanMediaItem *preplan);
-    void setNextRealPrePlan(ZPrePlanMediaItem *preplan);
-    void setNextPreeditPrePlan(ZPrePlanMediaItem *preplan);
-    ZPrePlanMediaItem *currentRealPrePlan() const { return m_realPrePlan; }
-    ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_preeditPrePlan; }
-    ZPrePlanMediaItem *nextRealPrePlan() const { return m_nextRealPrePlan; }
-    ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_nextPreeditPrePlan; }
+    void forgetPrePlan(IPrePlanMedia *preplan);
+    void setCurrentPreeditPrePlan(IPrePlanMedia *preplan);
+    void setNextRealPrePlan(IPrePlanMedia *preplan);
+    void setNextPreeditPrePlan(IPrePlanMedia *preplan);
+    ZPrePlanMediaItem *currentRealPrePlan() const { return m_realPrePlan.item; }
+    ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_preeditPrePlan.item; }
+    ZPrePlanMediaItem *nextRealPrePlan() const { return m_nextRealPrePlan.item; }
+    ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_nextPreeditPrePlan.item; }
     // The main KV (or picture KV) last opened on each side; an ordinary pre-plan made current on
     // a side clears that side's. Main thread.
-    void setOutputMainKv(ZPrePlanMediaItem *preplan) { m_outputMainKv = preplan; }
-    void setPreeditMainKv(ZPrePlanMediaItem *preplan) { m_preeditMainKv = preplan; }
-    ZPrePlanMediaItem *outputMainKv() const { return m_outputMainKv; }
-    ZPrePlanMediaItem *preeditMainKv() const { return m_preeditMainKv; }
+    void setOutputMainKv(IPrePlanMedia *preplan) { m_outputMainKv = PrePlanMark(preplan); }
+    void setPreeditMainKv(IPrePlanMedia *preplan) { m_preeditMainKv = PrePlanMark(preplan); }
+    ZPrePlanMediaItem *outputMainKv() const { return m_outputMainKv.item; }
+    ZPrePlanMediaItem *preeditMainKv() const { return m_preeditMainKv.item; }
     // The media that the pre-plans place on this host's own (not remote) monitors' open screens,
     // each once, in no fixed order. Main thread.
     QList<ZMediaItemBase *> mediaOfLocalPrePlans() const;
@@ -309,12 +311,25 @@ private:
     int m_insertIndex = -1;
     ZMediaGroup *m_currentGroup = nullptr;
     int m_listPosition = -1;
-    ZPrePlanMediaItem *m_realPrePlan = nullptr;
-    ZPrePlanMediaItem *m_preeditPrePlan = nullptr;
-    ZPrePlanMediaItem *m_nextRealPrePlan = nullptr;
-    ZPrePlanMediaItem *m_nextPreeditPrePlan = nullptr;
-    ZPrePlanMediaItem *m_outputMainKv = nullptr;
-    ZPrePlanMediaItem *m_preeditMainKv = nullptr;
+    // A pre-plan marker: the pre-plan and its class pointer, taken while it lives, so that
+    // reading a marker never calls into the pre-plan.
+    struct PrePlanMark
+    {
+        PrePlanMark() = default;
+        explicit PrePlanMark(IPrePlanMedia *preplan)
+            : media(preplan)
+            , item(preplan ? preplan->asPrePlanItem() : nullptr)
+        {
+        }
+        IPrePlanMedia *media = nullptr;
+        ZPrePlanMediaItem *item = nullptr;
+    };
+    PrePlanMark m_realPrePlan;
+    PrePlanMark m_preeditPrePlan;
+    PrePlanMark m_nextRealPrePlan;
+    PrePlanMark m_nextPreeditPrePlan;
+    PrePlanMark m_outputMainKv;
+    PrePlanMark m_preeditMainKv;
     mutable std::mutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
     // References held for the items whose job waits or runs (item-map mutex).

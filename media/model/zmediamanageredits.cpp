@@ -18,7 +18,6 @@
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
-#include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 
 namespace zmediamanageredits {
@@ -145,14 +144,16 @@ void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString
                 group->pasteGroup(itemGroup, itemGroup->indexInParent() + 1);
             continue;
         }
-        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
+        auto *preplan = dynamic_cast<IPrePlanMedia *>(item);
         if (!preplan || !alive)
             continue;
-        ZPrePlanMediaItem *copy = clonePrePlan(preplan, targetGroup ? nullptr : preplan->parentGroup());
-        if (!copy)
+        ZMediaItemBase *source = preplan->asMediaItem();
+        IPrePlanMedia *clone = clonePrePlanMedia(preplan, targetGroup ? nullptr : source->parentGroup());
+        if (!clone)
             continue;
-        copy->setCloneSource(nullptr);
-        copy->rename(uniqueName(preplan->name()), true);
+        clone->relinkCloneSource(nullptr);
+        ZMediaItemBase *copy = clone->asMediaItem();
+        copy->rename(uniqueName(source->name()), true);
         if (targetGroup) {
             if (ZMediaNode *old = copy->parentNode())
                 old->removeChild(copy, true);

@@ -9,6 +9,8 @@
 #include <QThread>
 
 #include "imediacommands.h"
+#include "iplaylistmedia.h"
+#include "ipreplanmedia.h"
 #include "izorvanemedia.h"
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
@@ -27,13 +29,8 @@
 #include "zmediagroup.h"
 #include "zmedialog.h"
 #include "zmsgengine.h"
-#include "zplaylistmediaitem.h"
-#include "zpreplanshortcuts.h"
 #include "zpointrect.h"
-#include "zpreplancreation.h"
-#include "zpreplanmediaitem.h"
 #include "zreleaselist.h"
-#include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 
 namespace zmediamanageritems {
@@ -117,7 +114,7 @@ ZMediaItemBase *ZMediaManager::createItemFromInfo(ZMediaGroup *group, const st_P
         zmediamanageritems::logLine(QStringLiteral("no pre-plan made under the GUID in use %1").arg(record.resourceid));
         return nullptr;
     }
-    ZPrePlanMediaItem *item = createPrePlanMediaItem(group, record, index);
+    ZMediaItemBase *item = prePlanLibrary()->makePrePlan(group, record, index);
     registerCreated(item);
     return item;
 }
@@ -130,9 +127,14 @@ ZMediaItemBase *ZMediaManager::createPlaylist(ZMediaGroup *group, const QString 
         zmediamanageritems::logLine(QStringLiteral("no playlist made under the GUID in use %1").arg(itemGuid));
         return nullptr;
     }
-    auto *playlist = new ZPlayListMediaItem(itemGuid, name);
+    ZMediaItemBase *playlist = playListMaker()->makePlayList(itemGuid, name);
+    auto *list = dynamic_cast<IPlayListMedia *>(playlist);
+    if (!list) {
+        delete playlist;
+        return nullptr;
+    }
     for (const ZPlayListEntry &entry : entries)
-        playlist->addPathEntry(entry);
+        list->addPathEntry(entry);
     if (group)
         group->addChild(playlist, -1, false);
     registerCreated(playlist);
@@ -166,7 +168,13 @@ ZMediaItemBase *ZMediaManager::createFileItem(ZMediaGroup *group, const QString 
     return item;
 }
 
-ZPrePlanMediaItem *ZMediaManager::clonePrePlan(ZPrePlanMediaItem *preplan, ZMediaGroup *group)
+ZPrePlanMediaItem *ZMediaManager::clonePrePlan(IPrePlanMedia *preplan, ZMediaGroup *group)
+{
+    IPrePlanMedia *copy = clonePrePlanMedia(preplan, group);
+    return copy ? copy->asPrePlanItem() : nullptr;
+}
+
+IPrePlanMedia *ZMediaManager::clonePrePlanMedia(IPrePlanMedia *preplan, ZMediaGroup *group)
 {
     if (!preplan)
         return nullptr;
@@ -368,25 +376,24 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
         m_items.remove(item->guid());
     }
     m_watcher->removePath(item->path());
-    if (ZRenderRectManager *rects = ZRenderRectManager::instance())
-        rects->removeRenderRectByOwner(item);
+    item->releaseOwnedRects();
     item->ZCoreMediaUser::releaseAllCores();
-    if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
+    if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item)) {
         if (m_currentItem == item)
             m_currentItem = nullptr;
         forgetPrePlan(preplan);
         if (preplan->kvShortcut() != -1) {
             // Its main-ZV key is free from now on (the key stays registered: pressed, it finds
             // no pre-plan).
-            ZConstTables::releaseKVShortcuts(preplan->guid());
+            ZConstTables::releaseKVShortcuts(item->guid());
             ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
         }
         for (const auto &other : m_items) {
-            auto *clone = qobject_cast<ZPrePlanMediaItem *>(other.get());
+            auto *clone = dynamic_cast<IPrePlanMedia *>(other.get());
             if (clone && clone->cloneSource() == preplan)
-                clone->setCloneSource(preplan->cloneSource());
+                clone->relinkCloneSource(preplan->cloneSource());
         }
-        preplan->setCloneSource(nullptr);
+        preplan->relinkCloneSource(nullptr);
     }
     return true;
 }
@@ -421,7 +428,7 @@ void ZMediaManager::clear()
         if (it.value().isEmpty())
             continue;
         it.value().clear();
-        unregisterPrePlanShortcut(it.key());
+        prePlanLibrary()->unregisterShortcut(it.key());
     }
     ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
     QList<ZMediaItemBase *> preplans;
@@ -592,10 +599,10 @@ void ZMediaManager::onSettingsChanged(const QStringList &keys)
     if (!temporary)
         return;
     for (ZMediaNode *child : temporary->children()) {
-        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child);
+        auto *preplan = dynamic_cast<IPrePlanMedia *>(child);
         if (!preplan || preplan->cloneSource())
             continue;
-        if (auto *record = dynamic_cast<st_PreplanMediaStru *>(&preplan->info())) {
+        if (auto *record = dynamic_cast<st_PreplanMediaStru *>(&preplan->asMediaItem()->info())) {
             record->inDuration = length;
             record->outDuration = length;
         }
@@ -610,7 +617,7 @@ void ZMediaManager::customEvent(QEvent *event)
         break;
     case zmediamanageritems::MsgProjectClosing:
         for (ZMediaItemBase *item : itemsOfTypes(0x20000)) {
-            if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
+            if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
                 preplan->rebuildPacks();
         }
         break;

@@ -12,7 +12,10 @@
 #include <QThread>
 #include <algorithm>
 
+#include "imediaoutputs.h"
 #include "ipagedmedia.h"
+#include "iplaylistmedia.h"
+#include "ipreplanmedia.h"
 #include "ivideoplayercom.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
@@ -22,15 +25,8 @@
 #include "zimagemediaitem.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zplaylistmediaitem.h"
 #include "zpointrect.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramfileitembase.h"
 #include "zprojectopen.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
 #include "st_preplanmediastru.h"
@@ -245,13 +241,13 @@ void ZMediaManager::setKeyPictureIdleAction(ZMediaItemBase *item, const QString 
 
 ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
 {
-    ZMediaItemBase *media = file ? file->mediaItem() : nullptr;
+    ZKeyPictureSource source;
+    const bool shown = file && mediaOutputs()->keyPictureSource(file, &source);
+    ZMediaItemBase *media = source.media;
     if (!media)
         return nullptr;
     ZMediaGroup *group = keyPictureGroup();
-    ZRenderRectBase *rect = file->renderRect();
-    if (!group || !rect || !ZRenderRectManager::instance()->renderRectExisted(rect) || !rect->renderItem()
-        || !rect->info().srcObj)
+    if (!group || !shown)
         return nullptr;
     // The name is part of a file name: no folder steps.
     QString name = media->name();
@@ -270,16 +266,15 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
         return nullptr;
     float width = 0;
     float height = 0;
-    pointRectSize(rect->dstRect(), &width, &height);
+    pointRectSize(source.target, &width, &height);
     const int w = int(width);
     const int h = int(height);
     if (w <= 0 || h <= 0)
         return nullptr;
-    IZorvaneRenderObject *objects[1] = {rect->info().srcObj};
+    IZorvaneRenderObject *objects[1] = {source.object};
     // The part of the source the rectangle shows; all zero stands for the whole source.
-    const PointRect source = rect->srcRect();
-    const bool whole = pointRectEquals(source, PointRect{});
-    PointRect area[1] = {whole ? pointRectFromRect(QRectF(0, 0, w, h)) : source};
+    const bool whole = pointRectEquals(source.part, PointRect{});
+    PointRect area[1] = {whole ? pointRectFromRect(QRectF(0, 0, w, h)) : source.part};
     const std::u16string wide = path.toStdU16String();
     if (engine->Capture(objects, area, 1, uint32_t(w), uint32_t(h), wide.c_str()) < 0)
         return nullptr;
@@ -297,67 +292,54 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
     return item;
 }
 
-void ZMediaManager::forgetPrePlan(ZPrePlanMediaItem *preplan)
+void ZMediaManager::forgetPrePlan(IPrePlanMedia *preplan)
 {
-    for (ZPrePlanMediaItem **marker : {&m_realPrePlan, &m_preeditPrePlan, &m_nextRealPrePlan, &m_nextPreeditPrePlan,
-                                       &m_outputMainKv, &m_preeditMainKv}) {
-        if (*marker == preplan)
-            *marker = nullptr;
+    for (PrePlanMark *marker : {&m_realPrePlan, &m_preeditPrePlan, &m_nextRealPrePlan, &m_nextPreeditPrePlan,
+                                &m_outputMainKv, &m_preeditMainKv}) {
+        if (marker->media == preplan)
+            *marker = PrePlanMark();
     }
 }
 
-void ZMediaManager::setCurrentRealPrePlan(ZPrePlanMediaItem *preplan)
+void ZMediaManager::setCurrentRealPrePlan(IPrePlanMedia *preplan)
 {
-    ZMediaGroup *group = preplan ? preplan->parentGroup() : nullptr;
+    ZMediaGroup *group = preplan ? preplan->asMediaItem()->parentGroup() : nullptr;
     if (group && group->groupType() == TemporaryGroupType)
         return;
-    if (m_realPrePlan) {
-        if (st_PreplanMediaStru *record = m_realPrePlan->preplanRecord())
+    if (m_realPrePlan.media) {
+        if (st_PreplanMediaStru *record = m_realPrePlan.media->preplanRecord())
             record->isusing = false;
     }
     if (preplan) {
         if (st_PreplanMediaStru *record = preplan->preplanRecord())
             record->isusing = true;
     }
-    m_realPrePlan = preplan;
-    m_nextRealPrePlan = nullptr;
-    m_outputMainKv = nullptr;
+    m_realPrePlan = PrePlanMark(preplan);
+    m_nextRealPrePlan = PrePlanMark();
+    m_outputMainKv = PrePlanMark();
 }
 
-void ZMediaManager::setCurrentPreeditPrePlan(ZPrePlanMediaItem *preplan)
+void ZMediaManager::setCurrentPreeditPrePlan(IPrePlanMedia *preplan)
 {
-    m_preeditPrePlan = preplan;
-    m_nextPreeditPrePlan = nullptr;
-    m_preeditMainKv = nullptr;
+    m_preeditPrePlan = PrePlanMark(preplan);
+    m_nextPreeditPrePlan = PrePlanMark();
+    m_preeditMainKv = PrePlanMark();
 }
 
-void ZMediaManager::setNextRealPrePlan(ZPrePlanMediaItem *preplan)
+void ZMediaManager::setNextRealPrePlan(IPrePlanMedia *preplan)
 {
-    m_nextRealPrePlan = preplan;
+    m_nextRealPrePlan = PrePlanMark(preplan);
 }
 
-void ZMediaManager::setNextPreeditPrePlan(ZPrePlanMediaItem *preplan)
+void ZMediaManager::setNextPreeditPrePlan(IPrePlanMedia *preplan)
 {
-    m_nextPreeditPrePlan = preplan;
+    m_nextPreeditPrePlan = PrePlanMark(preplan);
 }
 
 QList<ZMediaItemBase *> ZMediaManager::mediaOfLocalPrePlans() const
 {
     QList<ZMediaItemBase *> found;
-    ZMonitorManager *monitors = ZMonitorManager::instance();
-    if (!monitors)
-        return found;
-    QList<ZMonitorItem *> screens;
-    for (ZMonitorItem *monitor : monitors->monitorList()) {
-        if (!monitor || monitor->isRemote())
-            continue;
-        QList<ZMonitorItem *> onMonitor;
-        monitors->screensOfMonitor(monitor, onMonitor, false);
-        for (ZMonitorItem *screen : qAsConst(onMonitor)) {
-            if (!screens.contains(screen))
-                screens.append(screen);
-        }
-    }
+    const QList<PointRect> screens = mediaOutputs()->localScreenRegions();
     if (screens.isEmpty())
         return found;
     const auto add = [&found](ZMediaItemBase *item) {
@@ -379,14 +361,14 @@ QList<ZMediaItemBase *> ZMediaManager::mediaOfLocalPrePlans() const
         zmediamanagerops::collectFilePacks(record->programs, files);
         for (const ZDataPack &file : qAsConst(files)) {
             const PointRect position = pointRectFromString(file.value(QStringLiteral("position")).toString());
-            const bool shown = std::any_of(screens.cbegin(), screens.cend(), [&position](ZMonitorItem *screen) {
-                return pointRectIntersects(position, screen->getInfo().position, false);
+            const bool shown = std::any_of(screens.cbegin(), screens.cend(), [&position](const PointRect &screen) {
+                return pointRectIntersects(position, screen, false);
             });
             if (!shown)
                 continue;
             ZMediaItemBase *media = findItem(file.value(QStringLiteral("resourceid")).toString());
             if (file.value(QStringLiteral("type")).toInt() == 0x400) {
-                if (auto *playlist = qobject_cast<ZPlayListMediaItem *>(media)) {
+                if (auto *playlist = dynamic_cast<IPlayListMedia *>(media)) {
                     for (const QString &entry : playlist->entryGuids())
                         add(findItem(entry));
                 }
@@ -415,7 +397,7 @@ void ZMediaManager::clearPrePlanUsedMarks()
     if (!library)
         return;
     for (ZMediaItemBase *item : library->collectMediaItems({}, true)) {
-        if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item))
+        if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
             preplan->setUsed(false);
     }
 }

@@ -1,28 +1,26 @@
 // The media library's sections of the project file: the five writers and the five readers.
 #include "zmediamanager.h"
 
-#include <QElapsedTimer>
 
+#include "iplaylistmedia.h"
+#include "ipreplanmedia.h"
+#include "st_playlistparam.h"
 #include "st_preplanmediastru.h"
 #include "zconsttables.h"
 #include "zcoremediauser.h"
 #include "zdatapack.h"
-#include "zeventwait.h"
 #include "zfilewatcher.h"
 #include "zfileinimanager.h"
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
-#include "zplaylistmediaitem.h"
-#include "zpreplancacher.h"
-#include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 
 namespace zmediamanagerpersist {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
 // the temporary library.
 constexpr int NotInMediaLibs = 0x35C;
-constexpr qint64 CacherStopWaitMs = 5000;
+constexpr int CacherStopWaitMs = 5000;
 
 // Every node below the parent, a node's own children right after it.
 void collectNodes(const ZMediaNode *parent, QList<ZMediaNode *> &nodes)
@@ -96,11 +94,11 @@ ZDataPack ZMediaManager::writePreplanGroups(const QString &section, int groupTyp
         if (withSelection)
             pack.setValue(QStringLiteral("selected"), group == selected);
         for (ZMediaNode *child : group->children()) {
-            auto *preplan = qobject_cast<ZPrePlanMediaItem *>(child);
+            auto *preplan = dynamic_cast<IPrePlanMedia *>(child);
             if (!preplan)
                 continue;
             ZDataPack item;
-            preplan->writePack(item);
+            preplan->asMediaItem()->writePack(item);
             pack.appendChild(item);
         }
         result.appendChild(pack);
@@ -135,7 +133,7 @@ ZDataPack ZMediaManager::writeTmpLib() const
         if (!item)
             continue;
         // A temporary pre-plan is kept only while a program is open from it.
-        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
+        auto *preplan = dynamic_cast<IPrePlanMedia *>(item);
         if (preplan && preplan->programs(false).isEmpty())
             continue;
         ZDataPack pack;
@@ -149,13 +147,7 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
 {
     // The cacher's work and holds go first, so that a merge can remove what it held; its drop
     // runs as a task of its own, waited for a bounded time.
-    if (ZPrePlanCacher *cacher = ZPrePlanCacher::instance()) {
-        cacher->clearCache();
-        QElapsedTimer waited;
-        waited.start();
-        while (cacher->isBusy() && waited.elapsed() < CacherStopWaitMs)
-            zWaitForEvents(10);
-    }
+    prePlanLibrary()->clearCache(CacherStopWaitMs);
     QList<ZMediaItemBase *> oldItems;
     if (merge) {
         for (int type : {MediaGroupType, PlaylistGroupType}) {
@@ -293,11 +285,11 @@ void ZMediaManager::readPlaylistPack(const ZDataPack &child, bool merge, QList<Z
     st_PlayListParam record;
     record.unpack(child);
     const QString guid = child.value(QStringLiteral("resourceid")).toString();
-    auto *known = qobject_cast<ZPlayListMediaItem *>(guid.isEmpty() ? nullptr : findItem(guid));
+    auto *known = dynamic_cast<IPlayListMedia *>(guid.isEmpty() ? nullptr : findItem(guid));
     if (merge && known) {
         known->updateFromParam(record);
-        moveToEnd(known, parent);
-        keptItems.append(known);
+        moveToEnd(known->asMediaItem(), parent);
+        keptItems.append(known->asMediaItem());
     } else if (!known) {
         // Entries whose items are missing come into the media library under their saved GUIDs.
         ZMediaGroup *media = topGroup(MediaGroupType);
@@ -307,9 +299,9 @@ void ZMediaManager::readPlaylistPack(const ZDataPack &child, bool merge, QList<Z
         }
         ZMediaGroup *playlists = topGroup(PlaylistGroupType);
         if (playlists && !guid.isEmpty() && !guidInUse(guid)) {
-            ZPlayListMediaItem *made = ZPlayListMediaItem::create(guid, record, playlists);
+            ZMediaItemBase *made = playListMaker()->makePlayList(guid, record, playlists);
             if (registerCreatedItem(made))
-                known = made;
+                known = dynamic_cast<IPlayListMedia *>(made);
         }
     }
     if (known)
@@ -361,8 +353,8 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
         for (int position = 0; position < preplanPacks.size(); ++position) {
             const ZDataPack &preplanPack = preplanPacks.at(position);
             const QString preplanGuid = preplanPack.value(QStringLiteral("guid")).toString();
-            auto *known = qobject_cast<ZPrePlanMediaItem *>(preplanGuid.isEmpty() ? nullptr : findItem(preplanGuid));
-            if (known) {
+            ZMediaItemBase *known = preplanGuid.isEmpty() ? nullptr : findItem(preplanGuid);
+            if (known && dynamic_cast<IPrePlanMedia *>(known)) {
                 known->updateFromPack(preplanPack);
                 stale.removeAll(known);
                 if (ZMediaNode *old = known->parentNode())
@@ -372,7 +364,7 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
             }
             st_PreplanMediaStru record;
             record.unpack(preplanPack);
-            if (auto *made = qobject_cast<ZPrePlanMediaItem *>(createItemFromInfo(group, record)))
+            if (auto *made = dynamic_cast<IPrePlanMedia *>(createItemFromInfo(group, record)))
                 made->setDataType(record.dataType);
         }
     }
@@ -421,7 +413,7 @@ void ZMediaManager::readProgramGroups(const ZDataPack &pack, int groupType)
                 continue;
             st_PreplanMediaStru record;
             record.unpack(preplanPack);
-            if (auto *made = qobject_cast<ZPrePlanMediaItem *>(createItemFromInfo(group, record)))
+            if (auto *made = dynamic_cast<IPrePlanMedia *>(createItemFromInfo(group, record)))
                 made->setDataType(record.dataType);
         }
     }
@@ -447,15 +439,15 @@ void ZMediaManager::readTmpLib(const ZDataPack &pack)
         const QString guid = child.value(QStringLiteral("guid"), NULLPTR_GUID).toString();
         if (registry->contains(guid)) {
             const QString from = child.value(QStringLiteral("cloneFrom"), NULLPTR_GUID).toString();
-            auto *source = dynamic_cast<ZPrePlanMediaItem *>(registry->find(from));
-            auto *clone = dynamic_cast<ZPrePlanMediaItem *>(registry->find(guid));
+            auto *source = dynamic_cast<IPrePlanMedia *>(registry->find(from));
+            auto *clone = dynamic_cast<IPrePlanMedia *>(registry->find(guid));
             if (source && clone && source != clone)
-                clone->setCloneSource(source);
+                clone->relinkCloneSource(source);
             continue;
         }
         st_PreplanMediaStru record;
         record.unpack(child);
-        if (auto *made = qobject_cast<ZPrePlanMediaItem *>(createItemFromInfo(temporary, record)))
+        if (auto *made = dynamic_cast<IPrePlanMedia *>(createItemFromInfo(temporary, record)))
             made->setDataType(record.dataType);
     }
 }

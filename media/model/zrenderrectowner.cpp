@@ -19,6 +19,12 @@ void ZRenderRectOwner::setOwnerReleaseHook(ReleaseHook hook)
     OwnerReleaseHook::install(hook);
 }
 
+void ZRenderRectOwner::releaseOwnedRects()
+{
+    if (ReleaseHook hook = OwnerReleaseHook::get())
+        hook(this);
+}
+
 bool ZRenderRectOwner::addRenderRect(ZRenderRectBase *rect)
 {
     QMutexLocker locker(&m_mutex);

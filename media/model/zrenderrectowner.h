@@ -24,6 +24,9 @@ public:
     // the library loads.
     using ReleaseHook = void (*)(ZRenderRectOwner *owner);
     static void setOwnerReleaseHook(ReleaseHook hook);
+    // Removes the owner's rectangles through the release hook now (nothing before it is
+    // installed).
+    void releaseOwnedRects();
 
     // Appends the rectangle; true.
     virtual bool addRenderRect(ZRenderRectBase *rect);

@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <memory>
 
+#include "ipreplanmedia.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
 
@@ -17,7 +18,7 @@ struct st_ProgramFileInfoStru;
 // A pre-plan: a prepared scene whose stored programs are opened on a stage when it is called. Its
 // record holds the stored program packs; it knows the programs open from it, its clone chain, its
 // keys and summaries of its files. Main thread.
-class ZV_EXPORT ZPrePlanMediaItem : public ZCorelessNode<ZMediaItemBase>
+class ZV_EXPORT ZPrePlanMediaItem : public ZCorelessNode<ZMediaItemBase>, public IPrePlanMedia
 {
     Q_OBJECT
 
@@ -34,8 +35,10 @@ public:
 
     // --- Record and packs ---
     // The pre-plan's own record (never null).
-    st_PreplanMediaStru *preplanRecord() { return m_record.get(); }
-    const st_PreplanMediaStru *preplanRecord() const { return m_record.get(); }
+    st_PreplanMediaStru *preplanRecord() override { return m_record.get(); }
+    const st_PreplanMediaStru *preplanRecord() const override { return m_record.get(); }
+    ZMediaItemBase *asMediaItem() override { return this; }
+    ZPrePlanMediaItem *asPrePlanItem() override { return this; }
     // Releases engine holds, shares the pack as the stored programs, watches the media of the first
     // program's files, refreshes the thumbnail when fromUpdate on a pre-plan that is no clone,
     // sends 1708 and recomputes the summaries.
@@ -63,13 +66,13 @@ public:
     // Records a program opened from the pre-plan once, following its 1253 and 1252 (or its end).
     void addProgram(ZProgramItem *program);
     // Compatibility name of addProgram.
-    void recordProgram(ZProgramItem *program) { addProgram(program); }
+    void recordProgram(ZProgramItem *program) override { addProgram(program); }
     // Recomputes usingState from the first open program and the clones, up the chain; tells
     // remote control for an ordinary pre-plan in a visible group.
     void updateUsingState();
     int usingState() const { return m_usingState; }
     // The open programs, then (withClones) each clone's own open programs.
-    QList<ZProgramItem *> programs(bool withClones = false) const;
+    QList<ZProgramItem *> programs(bool withClones = false) const override;
     // Plays (play) or pauses every open program at the time; stops them with the value.
     void playPrograms(bool play, qint64 time);
     void stopPrograms(qint64 value);
@@ -88,8 +91,8 @@ public:
     int createType() const;
     void setCreateType(int type);
     // E_PreplanDataType; 1 replaces every program of a stage.
-    int dataType() const;
-    void setDataType(int type);
+    int dataType() const override;
+    void setDataType(int type) override;
     // The program library's colours of a sub-program: in use (pushed) or not (pulled).
     void setPushedColour(bool pushed) { setColor(pushed ? QColor(102, 101, 255, 255) : QColor(252, 91, 152, 255)); }
     int invokeType() const;
@@ -97,7 +100,7 @@ public:
     void setInvokeType(int type);
     bool used() const;
     // usedChanged only when the value changes.
-    void setUsed(bool used);
+    void setUsed(bool used) override;
     void setUsing(bool isusing);
     int inDuration() const;
     void setInDuration(int ms);
@@ -150,20 +153,24 @@ public:
     int currentProgramIndex() const { return m_currentProgramIndex; }
     void setCurrentProgramIndex(int index) { m_currentProgramIndex = index; }
     // Detaches the stored program packs from anyone bound to them (deep copies, same order).
-    void rebuildPacks();
+    void rebuildPacks() override;
     // The "file" packs of the stored programs, in order.
     QList<ZDataPack> storedFilePacks() const;
 
     // --- Clone chain ---
     // A copy in the group (independent) or, without group, a linked clone in the temporary
     // library, made under the map's GUIDs; null when no pre-plan came back.
-    ZPrePlanMediaItem *cloneInto(const QMap<QString, QString> &guidMap, ZMediaGroup *group = nullptr);
+    ZPrePlanMediaItem *cloneInto(const QMap<QString, QString> &guidMap, ZMediaGroup *group = nullptr) override;
     ZPrePlanMediaItem *clone(ZMediaGroup *group = nullptr) { return cloneInto({}, group); }
     // The direct source, or with first the chain's root; null for a pre-plan that is no clone.
-    ZPrePlanMediaItem *cloneSource(bool first = false) const;
+    ZPrePlanMediaItem *cloneSource(bool first = false) const override;
     // Relinks the pre-plan; a source that is the pre-plan itself or one of its clones (at any
     // depth) is refused (false).
     bool setCloneSource(ZPrePlanMediaItem *source);
+    bool relinkCloneSource(IPrePlanMedia *source) override
+    {
+        return setCloneSource(source ? source->asPrePlanItem() : nullptr);
+    }
     QList<ZPrePlanMediaItem *> clones() const;
     // The pre-plan after (before) the chain's root in the root's group; null at the ends.
     ZPrePlanMediaItem *nextPrePlan() const;
@@ -176,7 +183,7 @@ public:
     QString shortcut() const;
     // Binds the main-KV key of the slot (0 "Alt+1" .. 2 "Alt+3"); any other slot unbinds. 1707.
     void bindKvShortcut(int slot);
-    int kvShortcut() const;
+    int kvShortcut() const override;
     static QString kvShortcutKey(int slot);
     static int kvShortcutOfKey(const QString &key);
     // Gives the pre-plan the first main-KV key that is free or held by a gone pre-plan.

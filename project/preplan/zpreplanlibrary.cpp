@@ -1,0 +1,47 @@
+// The pre-plan folder's side of what the media library asks of it (IPrePlanLibrary).
+#include <QElapsedTimer>
+
+#include "ipreplanmedia.h"
+#include "zeventwait.h"
+#include "zpreplancacher.h"
+#include "zpreplancreation.h"
+#include "zpreplanmediaitem.h"
+#include "zpreplanshortcuts.h"
+#include "zprogramitem.h"
+
+namespace {
+
+class PrePlanLibrary : public IPrePlanLibrary
+{
+public:
+    ZMediaItemBase *makePrePlan(ZMediaGroup *group, const st_PreplanMediaStru &record, int index) override
+    {
+        return createPrePlanMediaItem(group, record, index);
+    }
+
+    void unregisterShortcut(const QString &key) override { unregisterPrePlanShortcut(key); }
+
+    void clearCache(int waitMs) override
+    {
+        ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
+        if (!cacher)
+            return;
+        cacher->clearCache();
+        QElapsedTimer waited;
+        waited.start();
+        while (cacher->isBusy() && waited.elapsed() < waitMs)
+            zWaitForEvents(10);
+    }
+
+    ZDataPack makeProgramPack(const QString &guid, const QString &name, const QStringList &layerGuids) override
+    {
+        return ZProgramItem::makeProgramPack(guid, name, layerGuids);
+    }
+};
+
+const bool prePlanLibraryInstalled = [] {
+    installPrePlanLibrary(new PrePlanLibrary);
+    return true;
+}();
+
+} // namespace
