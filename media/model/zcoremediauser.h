@@ -2,11 +2,11 @@
 
 #include <QList>
 #include <QMap>
+#include <QRecursiveMutex>
 
 #include "zglobal.h"
 
 class IZorvaneMedia;
-class QRecursiveMutex;
 class ZCoreMediaCreator;
 
 // The holder side of engine playback objects: what it took from which creator, and which
@@ -49,8 +49,9 @@ private:
     void forgetCores(ZCoreMediaCreator *creator, const QList<IZorvaneMedia *> &cores);
     void forgetCreator(ZCoreMediaCreator *creator);
 
-    QRecursiveMutex *m_holdMutex;
-    QRecursiveMutex *m_watchMutex;
+    // Members, not allocations of their own: a library holds thousands of users
+    mutable QRecursiveMutex m_holdMutex;
+    mutable QRecursiveMutex m_watchMutex;
     QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> m_holdings;
     QList<ZCoreMediaCreator *> m_watched;
 };

@@ -2,6 +2,8 @@
 // messages, the file watcher and the command wrappers.
 #include "zmediamanager.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,9 +76,10 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     const int type = item->mediaType();
     if (!(type & zmediamanageritems::NoThumbnailTypes))
         item->loadThumbnail();
+    const std::shared_ptr<ZMediaItemBase> registered(item);
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
-        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+        m_items.insert(item->guid(), registered);
     }
     if (type & zmediamanageritems::FileBasedTypes)
         m_watcher->addPath(item->path(), false);
@@ -85,7 +88,7 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     if (type & zmediamanageritems::InitAtOnceTypes)
         initNow(item);
     else
-        startInit(item);
+        startInitOf(item, registered);
 }
 
 void ZMediaManager::keepInterfaceAlive()
@@ -258,6 +261,15 @@ void ZMediaManager::startInit(ZCoreMediaCreator *node)
             m_running.insert(node, shared);
     }
     m_pool.start(node, 0);
+}
+
+void ZMediaManager::startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMediaItemBase> &registered)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_itemMutex);
+        m_running.insert(item, registered);
+    }
+    m_pool.start(item, 0);
 }
 
 void ZMediaManager::initFinished(ZCoreMediaCreator *node)
