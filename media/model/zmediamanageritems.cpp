@@ -203,14 +203,15 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     if (group)
         group->addChild(item, -1, true);
     item->loadThumbnail();
+    const std::shared_ptr<ZMediaItemBase> registered(item);
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
-        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+        m_items.insert(item->guid(), registered);
     }
     if (type == 0x10000000)
         initNow(item);
     else
-        startInit(item);
+        startInitOf(item, registered);
     if (type & zmediamanageritems::FileBasedTypes) {
         if (!item->path().isEmpty())
             m_watcher->addPath(item->path(), type == 0x10000000);
@@ -393,9 +394,18 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
             ZConstTables::releaseKVShortcuts(preplan->guid());
             ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
         }
-        for (const auto &other : m_items) {
-            auto *clone = qobject_cast<ZPrePlanMediaItem *>(other.get());
-            if (clone && clone->cloneSource() == preplan)
+        // Its registered clones take its source, in the map's order; the pre-plan's own list
+        // names them, so a close of thousands walks no map per pre-plan
+        QList<ZPrePlanMediaItem *> clones = preplan->clones();
+        std::sort(clones.begin(), clones.end(),
+                  [](const ZPrePlanMediaItem *a, const ZPrePlanMediaItem *b) { return a->guid() < b->guid(); });
+        for (ZPrePlanMediaItem *clone : qAsConst(clones)) {
+            bool registered = false;
+            {
+                std::unique_lock<std::mutex> lock(m_itemMutex);
+                registered = m_items.value(clone->guid()).get() == clone;
+            }
+            if (registered && clone->cloneSource() == preplan)
                 clone->setCloneSource(preplan->cloneSource());
         }
         preplan->setCloneSource(nullptr);
