@@ -40,12 +40,13 @@ void ZSafeObjectRegistry::insert(const QString &guid, ZSafeObject *object)
     if (!object || guid.isEmpty() || guid == zsafeobjectregistry::nullGuid)
         return;
     QWriteLocker locker(&lock);
-    auto it = objects.find(guid);
-    if (it != objects.end() && it.value() && it.value() != object) {
+    // One look-up: the slot is made empty when the text is new
+    ZSafeObject *&holder = objects[guid];
+    if (holder && holder != object) {
         // The earlier holder stays alive but can no longer be found by this text.
         qWarning("ZSafeObjectRegistry: GUID %s is taken over by another object", qPrintable(guid));
     }
-    objects.insert(guid, object);
+    holder = object;
     liveObjects.insert(object);
 }
 

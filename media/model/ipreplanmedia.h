@@ -50,6 +50,8 @@ public:
     // Relinks the pre-plan to the source (null: no clone); false for a source that is the
     // pre-plan itself or one of its clones.
     virtual bool relinkCloneSource(IPrePlanMedia *source) = 0;
+    // The clones linked to this pre-plan (those still alive), in the order they were linked.
+    virtual QList<IPrePlanMedia *> linkedClones() const = 0;
 };
 
 // What the library asks of the pre-plan folder above it: project/preplan implements it and

@@ -5,13 +5,9 @@
 
 #include "zcoremediacreator.h"
 
-ZCoreMediaUser::ZCoreMediaUser() : m_holdMutex(new QRecursiveMutex), m_watchMutex(new QRecursiveMutex) {}
+ZCoreMediaUser::ZCoreMediaUser() = default;
 
-ZCoreMediaUser::~ZCoreMediaUser()
-{
-    delete m_holdMutex;
-    delete m_watchMutex;
-}
+ZCoreMediaUser::~ZCoreMediaUser() = default;
 
 IZorvaneMedia *ZCoreMediaUser::attachCore(ZCoreMediaCreator *creator, IZorvaneMedia *core, int previewMode)
 {
@@ -19,7 +15,7 @@ IZorvaneMedia *ZCoreMediaUser::attachCore(ZCoreMediaCreator *creator, IZorvaneMe
         return nullptr;
     IZorvaneMedia *attached = creator->attachUserToCore(this, core, previewMode);
     if (attached) {
-        QMutexLocker lock(m_holdMutex);
+        QMutexLocker lock(&m_holdMutex);
         m_holdings[creator].append(attached);
     }
     return attached;
@@ -31,7 +27,7 @@ IZorvaneMedia *ZCoreMediaUser::createCore(ZCoreMediaCreator *creator, int previe
         return nullptr;
     IZorvaneMedia *core = creator->createCoreFor(this, previewMode);
     if (core) {
-        QMutexLocker lock(m_holdMutex);
+        QMutexLocker lock(&m_holdMutex);
         m_holdings[creator].append(core);
     }
     return core;
@@ -39,7 +35,7 @@ IZorvaneMedia *ZCoreMediaUser::createCore(ZCoreMediaCreator *creator, int previe
 
 void ZCoreMediaUser::watch(ZCoreMediaCreator *creator)
 {
-    QMutexLocker lock(m_watchMutex);
+    QMutexLocker lock(&m_watchMutex);
     if (!creator || m_watched.contains(creator))
         return;
     creator->addWatcher(this);
@@ -48,7 +44,7 @@ void ZCoreMediaUser::watch(ZCoreMediaCreator *creator)
 
 void ZCoreMediaUser::releaseCore(ZCoreMediaCreator *creator, IZorvaneMedia *core)
 {
-    QMutexLocker lock(m_holdMutex);
+    QMutexLocker lock(&m_holdMutex);
     auto it = m_holdings.find(creator);
     if (it == m_holdings.end())
         return;
@@ -64,7 +60,7 @@ void ZCoreMediaUser::releaseCore(ZCoreMediaCreator *creator, IZorvaneMedia *core
 
 void ZCoreMediaUser::unwatch(ZCoreMediaCreator *creator)
 {
-    QMutexLocker lock(m_watchMutex);
+    QMutexLocker lock(&m_watchMutex);
     if (!creator || !m_watched.contains(creator))
         return;
     creator->removeWatcher(this);
@@ -74,7 +70,7 @@ void ZCoreMediaUser::unwatch(ZCoreMediaCreator *creator)
 void ZCoreMediaUser::releaseAllCores()
 {
     {
-        QMutexLocker lock(m_holdMutex);
+        QMutexLocker lock(&m_holdMutex);
         const auto held = m_holdings;
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
             for (IZorvaneMedia *core : it.value())
@@ -82,7 +78,7 @@ void ZCoreMediaUser::releaseAllCores()
         }
         m_holdings.clear();
     }
-    QMutexLocker lock(m_watchMutex);
+    QMutexLocker lock(&m_watchMutex);
     const QList<ZCoreMediaCreator *> watched = m_watched;
     m_watched.clear();
     for (ZCoreMediaCreator *creator : watched)
@@ -91,7 +87,7 @@ void ZCoreMediaUser::releaseAllCores()
 
 bool ZCoreMediaUser::holdsCoreOf(ZCoreMediaCreator *creator) const
 {
-    QMutexLocker lock(m_holdMutex);
+    QMutexLocker lock(&m_holdMutex);
     return m_holdings.contains(creator);
 }
 
@@ -132,19 +128,19 @@ void ZCoreMediaUser::followMediaName(const QString &name)
 
 QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> ZCoreMediaUser::holdings() const
 {
-    QMutexLocker lock(m_holdMutex);
+    QMutexLocker lock(&m_holdMutex);
     return m_holdings;
 }
 
 bool ZCoreMediaUser::isWatching(ZCoreMediaCreator *creator) const
 {
-    QMutexLocker lock(m_watchMutex);
+    QMutexLocker lock(&m_watchMutex);
     return m_watched.contains(creator);
 }
 
 void ZCoreMediaUser::forgetCores(ZCoreMediaCreator *creator, const QList<IZorvaneMedia *> &cores)
 {
-    QMutexLocker lock(m_holdMutex);
+    QMutexLocker lock(&m_holdMutex);
     auto it = m_holdings.find(creator);
     if (it == m_holdings.end())
         return;
@@ -157,9 +153,9 @@ void ZCoreMediaUser::forgetCores(ZCoreMediaCreator *creator, const QList<IZorvan
 void ZCoreMediaUser::forgetCreator(ZCoreMediaCreator *creator)
 {
     {
-        QMutexLocker lock(m_holdMutex);
+        QMutexLocker lock(&m_holdMutex);
         m_holdings.remove(creator);
     }
-    QMutexLocker lock(m_watchMutex);
+    QMutexLocker lock(&m_watchMutex);
     m_watched.removeAll(creator);
 }

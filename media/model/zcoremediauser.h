@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QMap>
+#include <QRecursiveMutex>
 #include <QString>
 
 #include "zglobal.h"
 
 class IZorvaneMedia;
-class QRecursiveMutex;
 class ZCoreMediaCreator;
 class ZProgramFileItemBase;
 
@@ -58,8 +58,9 @@ private:
     void forgetCores(ZCoreMediaCreator *creator, const QList<IZorvaneMedia *> &cores);
     void forgetCreator(ZCoreMediaCreator *creator);
 
-    QRecursiveMutex *m_holdMutex;
-    QRecursiveMutex *m_watchMutex;
+    // Members, not allocations of their own: a library holds thousands of users
+    mutable QRecursiveMutex m_holdMutex;
+    mutable QRecursiveMutex m_watchMutex;
     QMap<ZCoreMediaCreator *, QList<IZorvaneMedia *>> m_holdings;
     QList<ZCoreMediaCreator *> m_watched;
 };

@@ -49,7 +49,8 @@ ZFileMediaItem::ZFileMediaItem(const st_MediaInfoStru &record, QObject *parent)
     if (record.type == 1)
         own.duration = record.duration;
     applyKindLook();
-    own.name = QFileInfo(record.path).fileName();
+    // The text after the last '/', as QFileInfo::fileName gives it, without making one
+    own.name = record.path.mid(record.path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 void ZFileMediaItem::applyKindLook()

@@ -352,12 +352,12 @@ ZMediaGroup *ZMediaManager::keyPictureGroup()
 
 ZMediaItemBase *ZMediaManager::findItem(const QString &guid) const
 {
+    // Items are registered under their GUID, which is their record's resource id
     std::unique_lock<std::mutex> lock(m_itemMutex);
-    for (const auto &item : m_items) {
-        if (item && item->info().resourceid == guid)
-            return item.get();
-    }
-    return nullptr;
+    const auto found = m_items.constFind(guid);
+    if (found == m_items.cend() || !found.value() || found.value()->info().resourceid != guid)
+        return nullptr;
+    return found.value().get();
 }
 
 ZMediaItemBase *ZMediaManager::findItemByPath(const QString &path) const

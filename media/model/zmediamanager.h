@@ -282,6 +282,9 @@ private:
     ZMediaManager();
     // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
     void registerCreated(ZMediaItemBase *item);
+    // Puts a new item's initialisation on the pool, the item kept alive by the reference its
+    // registration made (no look-up of it).
+    void startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMediaItemBase> &registered);
     // Handles the waiting events other than user input while items are made one after another,
     // at most every 50 ms: a project or an import of thousands keeps its window painted without
     // handing each item an event loop turn of its own.

@@ -2,6 +2,8 @@
 // messages, the file watcher and the command wrappers.
 #include "zmediamanager.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,9 +73,10 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     const int type = item->mediaType();
     if (!(type & zmediamanageritems::NoThumbnailTypes))
         item->loadThumbnail();
+    const std::shared_ptr<ZMediaItemBase> registered(item);
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
-        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+        m_items.insert(item->guid(), registered);
     }
     if (type & zmediamanageritems::FileBasedTypes)
         m_watcher->addPath(item->path(), false);
@@ -82,7 +85,7 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     if (type & zmediamanageritems::InitAtOnceTypes)
         initNow(item);
     else
-        startInit(item);
+        startInitOf(item, registered);
 }
 
 void ZMediaManager::keepInterfaceAlive()
@@ -208,14 +211,15 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     if (group)
         group->addChild(item, -1, true);
     item->loadThumbnail();
+    const std::shared_ptr<ZMediaItemBase> registered(item);
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
-        m_items.insert(item->guid(), std::shared_ptr<ZMediaItemBase>(item));
+        m_items.insert(item->guid(), registered);
     }
     if (type == 0x10000000)
         initNow(item);
     else
-        startInit(item);
+        startInitOf(item, registered);
     if (type & zmediamanageritems::FileBasedTypes) {
         if (!item->path().isEmpty())
             m_watcher->addPath(item->path(), type == 0x10000000);
@@ -266,6 +270,15 @@ void ZMediaManager::startInit(ZCoreMediaCreator *node)
             m_running.insert(node, shared);
     }
     m_pool.start(node, 0);
+}
+
+void ZMediaManager::startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMediaItemBase> &registered)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_itemMutex);
+        m_running.insert(item, registered);
+    }
+    m_pool.start(item, 0);
 }
 
 void ZMediaManager::initFinished(ZCoreMediaCreator *node)
@@ -388,9 +401,18 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
             ZConstTables::releaseKVShortcuts(item->guid());
             ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
         }
-        for (const auto &other : m_items) {
-            auto *clone = dynamic_cast<IPrePlanMedia *>(other.get());
-            if (clone && clone->cloneSource() == preplan)
+        // Its registered clones take its source, in the map's order; the pre-plan's own list
+        // names them, so a close of thousands walks no map per pre-plan
+        QList<IPrePlanMedia *> clones = preplan->linkedClones();
+        std::sort(clones.begin(), clones.end(),
+                  [](IPrePlanMedia *a, IPrePlanMedia *b) { return a->asMediaItem()->guid() < b->asMediaItem()->guid(); });
+        for (IPrePlanMedia *clone : qAsConst(clones)) {
+            bool registered = false;
+            {
+                std::unique_lock<std::mutex> lock(m_itemMutex);
+                registered = m_items.value(clone->asMediaItem()->guid()).get() == clone->asMediaItem();
+            }
+            if (registered && clone->cloneSource() == preplan)
                 clone->relinkCloneSource(preplan->cloneSource());
         }
         preplan->relinkCloneSource(nullptr);

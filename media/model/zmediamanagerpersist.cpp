@@ -210,8 +210,9 @@ void ZMediaManager::readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMed
         if (kind == QLatin1String("MediaGroup") || kind == QLatin1String("group")) {
             readMediaGroupPack(child, merge, keptGroups, keptItems, parent);
         } else if (kind == QLatin1String("file")) {
-            const QString guid = child.value(QStringLiteral("resourceid")).toString();
-            auto *known = merge && !guid.isEmpty() ? findItem(guid) : nullptr;
+            // Only a merge looks for an item it has already
+            const QString guid = merge ? child.value(QStringLiteral("resourceid")).toString() : QString();
+            auto *known = !guid.isEmpty() ? findItem(guid) : nullptr;
             ZMediaItemBase *item = nullptr;
             if (known && registry->isAlive(known)) {
                 known->updateFromPack(child);

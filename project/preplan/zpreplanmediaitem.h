@@ -172,6 +172,13 @@ public:
         return setCloneSource(source ? source->asPrePlanItem() : nullptr);
     }
     QList<ZPrePlanMediaItem *> clones() const;
+    QList<IPrePlanMedia *> linkedClones() const override
+    {
+        QList<IPrePlanMedia *> list;
+        for (ZPrePlanMediaItem *clone : clones())
+            list.append(clone);
+        return list;
+    }
     // The pre-plan after (before) the chain's root in the root's group; null at the ends.
     ZPrePlanMediaItem *nextPrePlan() const;
     ZPrePlanMediaItem *previousPrePlan() const;

@@ -42,6 +42,30 @@ TEST_F(PreplanClones, ClonesAreNumberedAndAFreedNumberIsTakenAgain)
     EXPECT_EQ(source->clone()->name(), "A-1");
 }
 
+// A link taken out of a chain hands its source on to each of its clones, the records too
+TEST_F(PreplanClones, ARemovedLinkHandsItsSourceOnToItsClones)
+{
+    ZPrePlanMediaItem *root = addPreplan("A", {programWith({makeMedia(1, "视频")})});
+    ZPrePlanMediaItem *middle = root->clone();
+    ASSERT_NE(middle, nullptr);
+    ZPrePlanMediaItem *first = middle->clone();
+    ZPrePlanMediaItem *second = middle->clone();
+    ASSERT_TRUE(first && second);
+    ZPrePlanMediaItem *other = root->clone();
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(first->cloneSource(), middle);
+    ASSERT_TRUE(ZMediaManager::instance()->removeItem(middle));
+    for (ZPrePlanMediaItem *clone : {first, second}) {
+        EXPECT_EQ(clone->cloneSource(), root) << clone->name().toStdString();
+        EXPECT_EQ(clone->preplanRecord()->cloneFrom, root->guid()) << clone->name().toStdString();
+    }
+    EXPECT_EQ(other->cloneSource(), root);
+    const QList<ZPrePlanMediaItem *> clones = root->clones();
+    EXPECT_EQ(clones.size(), 3);
+    for (ZPrePlanMediaItem *clone : {first, second, other})
+        EXPECT_TRUE(clones.contains(clone)) << clone->name().toStdString();
+}
+
 TEST_F(PreplanClones, OneNewCloneIdPerOldOneInEachProgram)
 {
     ZPrePlanMediaItem *source =
