@@ -470,19 +470,29 @@ TEST_F(TimeCodeFileRoad, AClipMarkedOnItsPageSendsTimeCodeAndKeepsTheMarkOverANe
     {
         const QString step = QStringLiteral("marked");
         receiver.clear();
-        m_x.click(0, picture.center());
-        XSession::pause(800);
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
-        XSession::pause(1500);
+        // The clip chosen on the canvas: the panel's hint gives way to the clip's pages (a busy
+        // program may miss the first click; a person clicks again)
+        const QRect panel(inMain(kPanelWheel) - QPoint(150, 150), QSize(300, 300));
+        const auto steady = [&](const QRect &area) {
+            return XSession::waitFor(10000, [&] {
+                const QImage seen = m_x.grab(0, area);
+                XSession::pause(300);
+                return m_x.grab(0, area) == seen;
+            });
+        };
+        steady(panel);
+        bool chosen = false;
+        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+            const QImage before = m_x.grab(0, panel);
+            m_x.click(0, picture.center());
+            chosen = XSession::waitFor(5000, [&] { return m_x.grab(0, panel) != before; });
+        }
+        steady(panel);
         for (int turn = 0; turn < 40; ++turn)
             m_x.click(0, inMain(kPanelWheel), 5);
         // The page at its end once its rows hold still
-        const QRect rows(inMain(kTimeCodeBox) - QPoint(300, 150), QSize(320, 170));
-        XSession::waitFor(10000, [&] {
-            const QImage seen = m_x.grab(0, rows);
-            XSession::pause(300);
-            return m_x.grab(0, rows) == seen;
-        });
+        steady(QRect(inMain(kTimeCodeBox) - QPoint(300, 150), QSize(320, 170)));
         stepDone(step);
         m_x.click(0, inMain(kTimeCodeBox));
         const bool sent = XSession::waitFor(15000, [&] { return receiver.messages().contains(mtcStart()) && quarterFramesArrived(receiver); });
