@@ -7,14 +7,15 @@
 #include "zpointrect.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
-#include "zwebsocketmanager.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
 const ZCMD::ZCommandRegistration<ChangeRenderRect> renderRectRegistration(ChangeRenderRect::TypeId);
-}
+// The moved file items; the remote-control server is its one subscriber
+constexpr int MsgFilesMoved = 2602;
+} // namespace
 
 ChangeRenderRect::ChangeRenderRect(const QList<st_RectChangeStru> &changes)
 {
@@ -57,7 +58,7 @@ void ChangeRenderRect::redo()
         changed << file;
     }
     if (!changed.isEmpty())
-        ZMsgEngine::instance()->sendMessageTo(2602, changed, ZWebSocketManager::instance(), true);
+        ZMsgEngine::instance()->postMessage(MsgFilesMoved, changed, true);
 }
 
 } // namespace ProgramFile

@@ -31,21 +31,31 @@ private:
     static inline std::once_flag s_once;
 };
 
+// Puts a singleton just made into its slot and records it under its type name; with autoRelease
+// the release list deletes it at shutdown and empties the slot. Instance uses it, and so does a
+// class below core that keeps its own slot (the settings store).
+template <class T>
+void adoptSingleton(std::atomic<T *> &slot, T *object, bool autoRelease)
+{
+    slot = object;
+    const QString name = ZSingletonRegistry::typeName(typeid(T).name());
+    ZSingletonRegistry::setState(name, ZSingletonRegistry::Created);
+    if (autoRelease) {
+        std::atomic<T *> *kept = &slot;
+        registerReleaseCallback([name, kept]() {
+            qDebug("Delete Singleton : %s", qPrintable(name));
+            ZSingletonRegistry::setState(name, ZSingletonRegistry::Released);
+            T *doomed = kept->exchange(nullptr);
+            delete doomed;
+        });
+    }
+}
+
 template <class T>
 void Instance<T>::create()
 {
     T *object = new T();
-    s_object = object;
-    const QString name = singletonTypeName();
-    ZSingletonRegistry::setState(name, ZSingletonRegistry::Created);
-    if (static_cast<Instance<T> *>(object)->autoRelease) {
-        registerReleaseCallback([name]() {
-            qDebug("Delete Singleton : %s", qPrintable(name));
-            ZSingletonRegistry::setState(name, ZSingletonRegistry::Released);
-            T *doomed = s_object.exchange(nullptr);
-            delete doomed;
-        });
-    }
+    adoptSingleton(s_object, object, static_cast<Instance<T> *>(object)->autoRelease);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "iprojecttransferpage.h"
 #include "zanydataevent.h"
 #include "zfiletransferprogressitem.h"
 #include "zmediaitembase.h"
@@ -400,3 +401,15 @@ void ZFileTransferPage::retryHost(const QString &host)
     if (!missing.isEmpty())
         network->sendFiles(host, missing);
 }
+
+namespace {
+// A pushed project's "更新" dialog shows this page.
+const bool projectTransferPageInstalled = [] {
+    installProjectTransferPageMaker([](const std::function<void()> &done) -> ZDialogContentBase * {
+        auto *page = new ZFileTransferPage(22, nullptr);
+        QObject::connect(page, &ZFileTransferPage::transferCompleteSignal, page, done);
+        return page;
+    });
+    return true;
+}();
+} // namespace

@@ -122,3 +122,11 @@ void ZComListDlg::showSplicerModes()
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
     dialog.exec();
 }
+
+namespace {
+// The serial device manager's port list dialog shows this body.
+const bool comListInstalled = [] {
+    ZComDevManager::installComListMaker([]() -> ZDialogContentBase * { return new ZComListDlg; });
+    return true;
+}();
+} // namespace

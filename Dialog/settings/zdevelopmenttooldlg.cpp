@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -18,7 +19,6 @@
 #include "zentrypoints.h"
 #include "iobjectfactory.h"
 #include "zmsgengine.h"
-#include "zorvanewindow.h"
 #include "zsettingcheckbox.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -147,7 +147,7 @@ void ZDevelopmentToolDlg::sendDevSetting(const QString &key, const QVariant &val
 void ZDevelopmentToolDlg::showTool(int tool)
 {
     if (!m_toolDock)
-        m_toolDock = new QDockWidget(GetObjectFactory()->mainWindow());
+        m_toolDock = new QDockWidget(CreateZorvane(kZorvaneStartupKey));
     QWidget *widget = nullptr;
     QString title;
     switch (tool) {
@@ -194,7 +194,7 @@ void ZDevelopmentToolDlg::startSpyServer()
 {
     if (spy())
         return;
-    spy() = new QSpyServer(GetObjectFactory()->mainWindow());
+    spy() = new QSpyServer(CreateZorvane(kZorvaneStartupKey));
 }
 
 void ZDevelopmentToolDlg::customEvent(QEvent *event)

@@ -2,12 +2,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMainWindow>
 #include <QPushButton>
 #include <algorithm>
 
-#include "iobjectfactory.h"
 #include "zentrypoints.h"
-#include "zorvanewindow.h"
 #include "zcctrlcomsender.h"
 #include "zcctrlnetworksender.h"
 #include "zcctrlsplicermodule.h"
@@ -133,7 +132,8 @@ void ZCentralControlManager::showConfigDialog()
     QJsonObject snapshot = toJson();
     auto *page = new CentralControl::ZCentralCtrlWidget;
     page->setFixedSize(1100, 563);
-    QWidget *parent = GetObjectFactory()->mainWindow();
+    // The main window (the one the object factory hands out)
+    QWidget *parent = CreateZorvane(kZorvaneStartupKey);
     ZFrameDialog dialog(tr("中控配置"), page, parent, ZFrameDialog::StandardButtons(), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(10), false, QMargins(20, 26, 20, 10));
     auto *saveButton = new QPushButton(tr("保存"));

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "omnicomcontroller.h"
-#include "zcomlistdlg.h"
 #include "zconfiger.h"
 #include "zdevlog.h"
 #include "zdispanelprotocol.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
+#include "zinstalledhook.h"
 #include "zmenucommands.h"
 #include "zmonitormanager.h"
 #include "zorvanecategory.h"
@@ -477,10 +477,25 @@ void ZComDevManager::probeLoop()
     }
 }
 
+namespace {
+// Tagged: the push stream form's maker has the same type
+struct ComListTag;
+using ComListHook = ZInstalledHook<ZComDevManager::ComListMaker, ComListTag>;
+} // namespace
+
+void ZComDevManager::installComListMaker(ComListMaker maker)
+{
+    ComListHook::install(maker);
+}
+
 void ZComDevManager::showComList()
 {
+    const ComListMaker maker = ComListHook::get();
+    ZDialogContentBase *list = maker ? maker() : nullptr;
+    if (!list)
+        return;
     QWidget *parent = ZMonitorManager::dialogParent();
-    ZFrameDialog dialog(tr("COM口"), new ZComListDlg, ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
+    ZFrameDialog dialog(tr("COM口"), list, ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
     dialog.setMargin(19, 0, 19, 10);
     dialog.exec(parent);
     saveComList();

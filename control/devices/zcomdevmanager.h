@@ -16,6 +16,7 @@
 
 class QThread;
 class ZControlDev;
+class ZDialogContentBase;
 class ZSerialControlDev;
 class ZVideoProtocol;
 
@@ -80,8 +81,14 @@ public:
     // Stores the types, switches the panel off and closes every device (waiting at most
     // kCloseWaitMs), then ends the thread; the list is empty afterwards.
     void closeAll();
-    // Runs the port list in a frame titled "COM口" over the main window, then stores the types.
+    // Runs the port list in a frame titled "COM口" over the main window, then stores the types;
+    // nothing without an installed maker of the list. Main thread.
     void showComList();
+    // The body of the port list dialog lives with the settings dialogs, which install its maker
+    // when the library loads.
+    using ComListMaker = ZDialogContentBase *(*)();
+    // Takes the maker over.
+    static void installComListMaker(ComListMaker maker);
 
     // Gives the device the protocol of its type: the video console for 1, 2, 4, 5 and 8, the
     // splicer for 6 (then the stored user mode), the display panel for 7, none for 0; type 3

@@ -73,7 +73,6 @@ QString ensureFolder(const QString &path)
 
 ZConfiger::ZConfiger()
 {
-    autoRelease = true;
     loadConfig();
 }
 

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "zinstance.h"
+#define ZCONFIG_EXPORT __attribute__((visibility("default")))
 
 class QSettings;
 
@@ -23,14 +23,17 @@ struct ConfigEntry
 };
 
 // Settings of the application by key, kept in an INI file under the user's XDG config folder.
-class ZV_EXPORT ZConfiger : public QObject, public Instance<ZConfiger>
+class ZCONFIG_EXPORT ZConfiger : public QObject
 {
     Q_OBJECT
-    friend class Instance<ZConfiger>;
 
 public:
     ZConfiger();
     ~ZConfiger() override;
+
+    // The process's one store, made on first use and deleted by the application's release list at
+    // shutdown; null once released. Defined in the application library, whose singletons it joins.
+    static ZConfiger *instance();
 
     QMap<QString, ConfigEntry> configs;
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <QTimer>
@@ -16,8 +17,10 @@
 #include "zcommandmanager.h"
 #include "zcommandpacks.h"
 #include "zconfiger.h"
-#include "zfiletransferpage.h"
+#include "iprojecttransferpage.h"
+#include "zdialogcontentbase.h"
 #include "zframedialog.h"
+#include "zinstalledhook.h"
 #include "zmd5cachemanager.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -306,12 +309,16 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
                                        [network](const QString &host) { return network->nodeData(host).role == 8; });
     std::unique_ptr<ZFrameDialog> dialog;
     if (network->role() == 1 || toDisplay) {
-        auto *page = new ZFileTransferPage(22, nullptr);
-        dialog.reset(new ZFrameDialog(tr("更新"), page, ZFrameDialog::Cancel, nullptr));
-        dialog->setFixedWidth(600);
-        QAbstractButton *button = dialog->button(ZFrameDialog::Cancel);
-        connect(page, &ZFileTransferPage::transferCompleteSignal, button,
-                [button] { button->setText(tr("完成")); });
+        // The Cancel button reads "完成" once the transfers are done
+        auto cancel = std::make_shared<QPointer<QAbstractButton>>();
+        if (ZDialogContentBase *page = makeProjectTransferPage([cancel] {
+                if (*cancel)
+                    (*cancel)->setText(tr("完成"));
+            })) {
+            dialog.reset(new ZFrameDialog(tr("更新"), page, ZFrameDialog::Cancel, nullptr));
+            dialog->setFixedWidth(600);
+            *cancel = dialog->button(ZFrameDialog::Cancel);
+        }
     }
 
     if (!confirmed) {
@@ -346,4 +353,19 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         for (const QString &host : hosts)
             network->abortTransfer(host);
     }
+}
+
+namespace zprojectsync {
+using TransferPage = ZInstalledHook<ProjectTransferPageMaker>;
+} // namespace zprojectsync
+
+void installProjectTransferPageMaker(ProjectTransferPageMaker maker)
+{
+    zprojectsync::TransferPage::install(maker);
+}
+
+ZDialogContentBase *makeProjectTransferPage(const std::function<void()> &done)
+{
+    ProjectTransferPageMaker maker = zprojectsync::TransferPage::get();
+    return maker ? maker(done) : nullptr;
 }

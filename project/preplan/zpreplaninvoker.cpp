@@ -1,6 +1,6 @@
 #include "zpreplaninvoker.h"
 
-#include "cmdaddpreplanex.h"
+#include "ipreplancommands.h"
 #include "st_preplanmediastru.h"
 #include "zcommandmanager.h"
 #include "zmediagroup.h"
@@ -113,7 +113,5 @@ bool ZPreplanInvoker::holdsLockOf(const ZPrePlanMediaItem *locked) const
 
 ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position)
 {
-    auto command = QSharedPointer<CmdImpl::Preplan::AddPreplanEx>::create(groupGuid, record, position);
-    ZCMD::executeCommand(command);
-    return command->created();
+    return prePlanCommands()->addPrePlan(groupGuid, record, position);
 }

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "cmdupdatepreplan.h"
+#include "ipreplancommands.h"
 #include "st_preplanmediastru.h"
 #include "st_programfileinfostru.h"
 #include "zcommandmanager.h"
@@ -329,7 +329,7 @@ void ZPrePlanMediaItem::replacePrograms(ZProgramItem *program, int createType)
     ZDataPack root;
     root.setName(QStringLiteral("Programs"));
     root.appendChild(zpreplanpacks::freshProgramCopy(program->bindData(), name()));
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(guid(), createType, root)));
+    ZCMD::executeCommand(prePlanCommands()->updatePrePlan(guid(), createType, root));
     refreshThumbnail();
 }
 
@@ -346,7 +346,7 @@ bool ZPrePlanMediaItem::saveProgram(ZProgramItem *program, int index)
         root.appendChild(i == index ? saved : stored.at(i).clone());
     if (index == stored.size())
         root.appendChild(saved);
-    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::UpdatePrePlan(guid(), createType(), root)));
+    ZCMD::executeCommand(prePlanCommands()->updatePrePlan(guid(), createType(), root));
     refreshThumbnail();
     return true;
 }

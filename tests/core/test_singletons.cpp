@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "zconfiger.h"
 #include "zinstance.h"
 #include "zreleaselist.h"
 #include "zvtestenv.h"
@@ -162,4 +163,18 @@ TEST_F(Singletons, ConcurrentFirstCallsCreateOneObject)
     EXPECT_EQ(RaceSingleton::count(), 1);
     for (RaceSingleton *r : results)
         EXPECT_EQ(r, results.front());
+}
+
+// The settings store keeps its own slot below the mix-in; it is recorded and released as the
+// mix-in's singletons are.
+TEST_F(Singletons, TheSettingsStoreIsRecordedAndReleasedAsTheMixInsAre)
+{
+    ZConfiger *store = ZConfiger::instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(ZConfiger::instance(), store);
+    EXPECT_EQ(ZSingletonRegistry::state(QStringLiteral("ZConfiger")), ZSingletonRegistry::Created);
+
+    ReleaseZorvane();
+    EXPECT_TRUE(ZSingletonRegistry::isReleased(QStringLiteral("ZConfiger")));
+    EXPECT_EQ(ZConfiger::instance(), nullptr) << "a released store is not made anew";
 }

@@ -16,8 +16,8 @@
 
 #include "zcustomeconfiger.h"
 #include "zmedianode.h"
-#include "zmediadisplaywidget.h"
 #include "zprojectmanager.h"
+#include "zsystemutils.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
@@ -108,7 +108,7 @@ void ZFileThumbItemWidget::onOpenProject()
 {
     const QFileInfo file(m_record.path);
     if (file.exists())
-        ZMediaDisplayWidget::revealFile(file.canonicalFilePath());
+        ::revealFile(file.canonicalFilePath());
     else
         ZTipDlg::warning(this, tr("打开目录"), tr("工程文件不存在!"), ZTipDlg::Ok);
 }
