@@ -277,6 +277,62 @@ protected:
         return shaped && whole;
     }
 
+    // "选中区域" on the capture form and the region typed into its X, Y, 宽 and 高.
+    void typeRegion(const TopWindow &dialog, const QRect &region)
+    {
+        clickIn(dialog, kPartButton);
+        const int values[] = {region.x(), region.y(), region.width(), region.height()};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+    }
+
+    // "捕获" on the capture form: the region picker over the whole of that screen, the form gone
+    // under it, once it has painted; id 0 (with a failure) when it did not come so.
+    TopWindow openRegionPicker(const QString &step, const TopWindow &dialog, int screen)
+    {
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kCaptureButton);
+        TopWindow picker;
+        XSession::waitFor(10000, [&] {
+            picker = waitNewWindow(before, 100);
+            return picker.id != 0 && picker.geometry.width() >= 1900;
+        });
+        if (!check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")))
+            return TopWindow();
+        const QRect whole(QPoint(0, 0), m_x.screenSize(screen));
+        if (!check(step, picker.screen == screen && picker.geometry == whole,
+                   QStringLiteral("the picker covers %1 of screen %2, not the whole of screen %3")
+                       .arg(describe(picker.geometry)).arg(picker.screen).arg(screen)))
+            return TopWindow();
+        if (!check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")))
+            return TopWindow();
+        waitPainted(picker, 10000);
+        return picker;
+    }
+
+    // A double click on the picker at that place of its screen: the capture form back and settled,
+    // the picker gone; id 0 (with a failure) when not.
+    TopWindow confirmRegionPicker(const QString &step, const TopWindow &picker, const QPoint &at)
+    {
+        const QList<TopWindow> withPicker = m_x.topWindows();
+        m_x.doubleClick(picker.screen, at);
+        TopWindow reopened;
+        XSession::waitFor(10000, [&] {
+            reopened = waitNewWindow(withPicker, 100);
+            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
+        });
+        if (!check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")))
+            return TopWindow();
+        if (!check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")))
+            return TopWindow();
+        if (!check(step, waitPainted(reopened, 10000), QStringLiteral("the reopened capture form did not settle")))
+            return TopWindow();
+        return reopened;
+    }
+
     // The list button: the light glyph at the left of the canvas foot, under the render area
     // (left of the main program's name that follows it); null when the foot shows none.
     QRect listButton()
@@ -859,13 +915,7 @@ TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
     {
         const QString step = QStringLiteral("region-typed");
         const QImage tilesBefore = m_x.grab(0, libraryTiles());
-        clickIn(dialog, kPartButton);
-        const int values[] = {region.x(), region.y(), region.width(), region.height()};
-        for (int i = 0; i < 4; ++i) {
-            clickIn(dialog, kRegionFields[i]);
-            m_x.key(QStringLiteral("Ctrl+A"));
-            m_x.type(QString::number(values[i]));
-        }
+        typeRegion(dialog, region);
         stepDone(step);
         NEEDS(captureShownOnCanvas(step, dialog, tilesBefore));
     }
@@ -1040,28 +1090,14 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         dialog = openCaptureForm(step);
         NEEDS(dialog.id != 0);
         // "选中区域", a region of 120 x 60 at (10, 400), left of the main window
-        clickIn(dialog, kPartButton);
-        const int values[] = {10, 400, 120, 60};
-        for (int i = 0; i < 4; ++i) {
-            clickIn(dialog, kRegionFields[i]);
-            m_x.key(QStringLiteral("Ctrl+A"));
-            m_x.type(QString::number(values[i]));
-        }
+        typeRegion(dialog, QRect(10, 400, 120, 60));
         stepDone(step);
     }
     TopWindow picker;
     {
         const QString step = QStringLiteral("picker");
-        const QList<TopWindow> before = m_x.topWindows();
-        clickIn(dialog, kCaptureButton);
-        XSession::waitFor(10000, [&] {
-            picker = waitNewWindow(before, 100);
-            return picker.id != 0 && picker.geometry.width() >= 1900;
-        });
-        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
-        NEEDS(check(step, picker.geometry == QRect(0, 0, 1920, 1080), QStringLiteral("the picker covers %1, not the screen").arg(describe(picker.geometry))));
-        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
-        waitPainted(picker, 10000);
+        picker = openRegionPicker(step, dialog, 0);
+        NEEDS(picker.id != 0);
         // The region dragged 20 right and 200 down by its left part (its size and place are
         // written over its middle): (30, 600) to (150, 660), still magenta
         const QPoint middle(25, 430);
@@ -1078,17 +1114,8 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         });
         NEEDS(check(step, moved, QStringLiteral("the drag did not move the picker's region to (30, 600)")));
         stepDone(step);
-        const QList<TopWindow> withPicker = m_x.topWindows();
-        m_x.doubleClick(0, target);
-        TopWindow reopened;
-        XSession::waitFor(10000, [&] {
-            reopened = waitNewWindow(withPicker, 100);
-            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
-        });
-        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
-        dialog = reopened;
-        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        dialog = confirmRegionPicker(step, picker, target);
+        NEEDS(dialog.id != 0);
         stepDone(step);
     }
     {
@@ -1142,42 +1169,17 @@ TEST_F(SidePanelsRoad, ARegionOfTheSecondScreenIsPickedThereAndShownOnTheCanvas)
         m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Return"));
         XSession::pause(300);
-        clickIn(dialog, kPartButton);
-        const int values[] = {region.x(), region.y(), region.width(), region.height()};
-        for (int i = 0; i < 4; ++i) {
-            clickIn(dialog, kRegionFields[i]);
-            m_x.key(QStringLiteral("Ctrl+A"));
-            m_x.type(QString::number(values[i]));
-        }
+        typeRegion(dialog, region);
         stepDone(step);
     }
     {
         const QString step = QStringLiteral("picker");
-        const QList<TopWindow> before = m_x.topWindows();
-        clickIn(dialog, kCaptureButton);
-        TopWindow picker;
-        XSession::waitFor(10000, [&] {
-            picker = waitNewWindow(before, 100);
-            return picker.id != 0 && picker.geometry.width() >= 1900;
-        });
-        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
-        NEEDS(check(step, picker.screen == 1 && picker.geometry == QRect(0, 0, 1920, 1080),
-                    QStringLiteral("the picker covers %1 of screen %2, not the second screen").arg(describe(picker.geometry)).arg(picker.screen)));
-        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
-        waitPainted(picker, 10000);
+        const TopWindow picker = openRegionPicker(step, dialog, 1);
+        NEEDS(picker.id != 0);
         stepDone(step);
         // Confirmed by a double click on the picker, below the red window: the typed region
-        const QList<TopWindow> withPicker = m_x.topWindows();
-        m_x.doubleClick(1, QPoint(900, 700));
-        TopWindow reopened;
-        XSession::waitFor(10000, [&] {
-            reopened = waitNewWindow(withPicker, 100);
-            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
-        });
-        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
-        dialog = reopened;
-        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        dialog = confirmRegionPicker(step, picker, QPoint(900, 700));
+        NEEDS(dialog.id != 0);
         stepDone(step);
     }
     {
