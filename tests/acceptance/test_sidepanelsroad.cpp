@@ -32,7 +32,6 @@
 
 #include "acceptanceroad.h"
 #include "zvtestenv.h"
-#include "zvworkbooks.h"
 
 namespace acceptance {
 
@@ -350,13 +349,6 @@ protected:
         stepDone(step);
         return button;
     }
-
-    // Where the area shows red; null when it shows little of it.
-    QRect redIn(const QRect &area) const
-    {
-        const ColourArea found = findColour(m_x.grab(0, area), isRed);
-        return found.count >= 200 ? found.bounds.translated(area.topLeft()) : QRect();
-    }
 };
 
 TEST_F(SidePanelsRoad, TheCanvasListShowsTheStageProgramsAndKeepsTheCurrentOneVisible)
@@ -646,11 +638,7 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
     NEEDS(prepare(QStringLiteral("sidepanels-excel"), {QStringLiteral("1920x1080x24")}));
     const QString folder = m_home + QStringLiteral("/Documents");
     // 20 red rows of 20 pixels: 400 high, about as wide
-    zvtest::Workbook book;
-    book.widths = {96, 96, 96};
-    book.heights = QVector<double>(20, 15.0).toList();
-    book.rowColours = QStringList{QStringLiteral("#ff0000")};
-    const QString made = zvtest::makeWorkbook(folder, QStringLiteral("pages"), book);
+    const QString made = makeRedWorkbook(QStringLiteral("pages"));
     ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
     const QString projectPath = folder + QStringLiteral("/excel-pages.Vox");
     NEEDS(startProgram(QStringLiteral("start"), {}));
@@ -661,14 +649,8 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
         const QString step = QStringLiteral("sheet-shown");
         tile = addDocumentTile(step, folder + QStringLiteral("/pages.xlsx"));
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.xlsx")));
-        QString log;
-        XSession::waitFor(90000, [&] { return (log = officePlayerLog()).contains(QStringLiteral("DocHost Exit.")); });
-        NEEDS(check(step, log.contains(QStringLiteral("转换成功!")), QStringLiteral("the workbook was not converted: %1").arg(log)));
-        for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
-            m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (sheet = redIn(canvasView())).width() > 40; });
-        }
-        NEEDS(check(step, sheet.width() > 40, QStringLiteral("the canvas shows no red sheet")));
+        sheet = dragRedSheetOntoCanvas(step, tile);
+        NEEDS(!sheet.isNull());
         // The whole sheet is one page: about square
         NEEDS(check(step, sheet.height() * 10 > sheet.width() * 8,
                     QStringLiteral("the one-page sheet shows %1x%2").arg(sheet.width()).arg(sheet.height())));
