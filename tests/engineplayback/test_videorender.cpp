@@ -540,6 +540,30 @@ TEST_F(VideoRenderTest, CaptureDeviceEndPostsStoppedAndNeverFinishes)
     EXPECT_EQ(seen[0].value, -110);
 }
 
+namespace vrtest {
+
+// A file clock that stands at one time, whatever it is told.
+struct FixedClock : IClock
+{
+    explicit FixedClock(int64_t time) : time(time) {}
+    void Start(int64_t) override {}
+    void Stop(int64_t) override {}
+    void Pause(int64_t) override {}
+    void SetStartPosition(int64_t) override {}
+    void SetEndLimit(int64_t) override {}
+    void SetTime(int64_t, int64_t) override {}
+    void SetTimeNow(int64_t) override {}
+    void Shift(int64_t) override {}
+    void Seek(int64_t, int64_t) override {}
+    int64_t GetTime(bool) override { return time; }
+    int64_t ToRenderClock(int64_t t) override { return t; }
+    void SetRate(float) override {}
+
+    const int64_t time;
+};
+
+} // namespace vrtest
+
 TEST_F(VideoRenderTest, CompletedFileHidesThePictureOnlyWithEndModeZero)
 {
     for (int32_t endMode : {0, 1}) {
@@ -551,21 +575,7 @@ TEST_F(VideoRenderTest, CompletedFileHidesThePictureOnlyWithEndModeZero)
         queue.push(vrFrameSample(0, 40, vrNumberColor(7)));
         tick(0);
         EXPECT_EQ(vrNumberOf(centre()), 7);
-        struct FixedClock : IClock
-        {
-            void Start(int64_t) override {}
-            void Stop(int64_t) override {}
-            void Pause(int64_t) override {}
-            void SetStartPosition(int64_t) override {}
-            void SetEndLimit(int64_t) override {}
-            void SetTime(int64_t, int64_t) override {}
-            void SetTimeNow(int64_t) override {}
-            void Shift(int64_t) override {}
-            void Seek(int64_t, int64_t) override {}
-            int64_t GetTime(bool) override { return 40; }
-            int64_t ToRenderClock(int64_t time) override { return time; }
-            void SetRate(float) override {}
-        } clock;
+        FixedClock clock(40);
         renderer.SetFileClock(&clock);
         renderer.SetCompleted(true);
         PLAY_PROPERTY play{};
@@ -1152,21 +1162,7 @@ TEST_F(VideoRenderTest, QueueQuestionsAndLagFollowTheSwitches)
     EXPECT_TRUE(renderer.HasFrame(true));
     renderer.SetRenderEnabled(true);
 
-    struct FixedClock : IClock
-    {
-        void Start(int64_t) override {}
-        void Stop(int64_t) override {}
-        void Pause(int64_t) override {}
-        void SetStartPosition(int64_t) override {}
-        void SetEndLimit(int64_t) override {}
-        void SetTime(int64_t, int64_t) override {}
-        void SetTimeNow(int64_t) override {}
-        void Shift(int64_t) override {}
-        void Seek(int64_t, int64_t) override {}
-        int64_t GetTime(bool) override { return 250; }
-        int64_t ToRenderClock(int64_t time) override { return time; }
-        void SetRate(float) override {}
-    } clock;
+    FixedClock clock(250);
     EXPECT_EQ(renderer.GetLag(), 0);
     renderer.SetFileClock(&clock);
     EXPECT_EQ(renderer.GetLag(), 250);
