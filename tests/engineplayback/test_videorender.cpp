@@ -96,6 +96,21 @@ CMediaSample *vrFrameSample(int64_t pts, int64_t duration, uint32_t argb, int w 
     return sample;
 }
 
+// A picture of w x h, its left half of colour 1 and its right half of colour 2, 40 ms long.
+CMediaSample *vrHalvesSample(int w, int h)
+{
+    AVFrame *frame = vrSolidFrame(vrNumberColor(1), w, h);
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
+        for (int x = w / 2; x < w; ++x)
+            row[x] = vrNumberColor(2);
+    }
+    auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
+    av_frame_free(&frame);
+    sample->setDuration(40);
+    return sample;
+}
+
 CMediaSample *vrFlushSample(int32_t value)
 {
     auto *sample = new CMediaSample;
@@ -751,16 +766,7 @@ TEST_F(VideoRenderTest, AHalfSourceQuadIsPreRenderedAtItsSize)
 {
     startFile();
     // Left half colour 1, right half colour 2
-    AVFrame *frame = vrSolidFrame(vrNumberColor(1), 32, 16);
-    for (int y = 0; y < 16; ++y) {
-        auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
-        for (int x = 16; x < 32; ++x)
-            row[x] = vrNumberColor(2);
-    }
-    auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
-    av_frame_free(&frame);
-    sample->setDuration(40);
-    queue.push(sample);
+    queue.push(vrHalvesSample(32, 16));
     tick(0);
     const std::vector<uint32_t> pixels = drawInto(16, 16, 0, 0, SceneGeometry::BoxRect(16, 0, 16, 16));
     EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 8]), 2);
@@ -966,16 +972,7 @@ TEST_F(VideoRenderTest, ScreenBlinkLaysItsColourOverThePictureByTheClock)
 TEST_F(VideoRenderTest, RollTurnsThePictureRound)
 {
     startFile();
-    AVFrame *frame = vrSolidFrame(vrNumberColor(1), 16, 16);
-    for (int y = 0; y < 16; ++y) {
-        auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
-        for (int x = 8; x < 16; ++x)
-            row[x] = vrNumberColor(2);
-    }
-    auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
-    av_frame_free(&frame);
-    sample->setDuration(40);
-    queue.push(sample);
+    queue.push(vrHalvesSample(16, 16));
     tick(0);
     auto *roll = new CEffectInstance(u"Roll", vrSharedRender());
     roll->SetParam(u"rollWay", 2, u"1");
