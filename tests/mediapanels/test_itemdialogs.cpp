@@ -812,10 +812,15 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), previous);
         ItemDialogs::TearDown();
     }
-    // A weather item set to Guangzhou, labelled "气温:", without the wind line, on one line; its
-    // own first fetch is taken by the service and not counted.
+    // The program pointed at the service, then a weather item set to Guangzhou, labelled "气温:",
+    // without the wind line, on one line; its own first fetch is taken by the service and not
+    // counted. Null (with a failure) when the service does not listen or no item came.
     ZWeatherMediaItem *weatherInGuangzhou(WeatherService &service)
     {
+        EXPECT_TRUE(service.isListening());
+        if (!service.isListening())
+            return nullptr;
+        ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
         auto *weather = added<ZWeatherMediaItem, CmdImpl::Media::AddWeather>();
         if (!weather)
             return nullptr;
@@ -842,8 +847,6 @@ protected:
 TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
 {
     WeatherService service(true);
-    ASSERT_TRUE(service.isListening());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
     ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
@@ -887,8 +890,6 @@ TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
 TEST_F(WeatherDialog, ApplyRunsOneSettingAtOnceAndCancelRunsNoMore)
 {
     WeatherService service(false);
-    ASSERT_TRUE(service.isListening());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
     ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
@@ -924,8 +925,6 @@ TEST_F(WeatherDialog, ApplyRunsOneSettingAtOnceAndCancelRunsNoMore)
 TEST_F(WeatherDialog, ApplyKeepsTheButtonsOffWhileItWaitsAndTellsAnUnknownPlace)
 {
     WeatherService service(true);
-    ASSERT_TRUE(service.isListening());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
     ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
