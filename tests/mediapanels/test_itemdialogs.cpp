@@ -175,24 +175,6 @@ private:
 class ItemDialogs : public ListViewTest
 {
 protected:
-    // The row of the item in the shown media group, selected alone.
-    ZMediaListItemWidget *rowOf(ZMediaItemBase *item)
-    {
-        view->setGroup(item->parentGroup(), {});
-        if (!view->rowOf(item))
-            view->addMediaItem(item);
-        ZMediaListItemWidget *row = view->rowOf(item);
-        view->getMediaTreeWidget()->clearSelection();
-        static_cast<QTreeWidgetItem *>(row)->setSelected(true);
-        return row;
-    }
-    template <class Item, class Command, class... Args>
-    Item *added(Args... args)
-    {
-        const QString guid = ZSafeObjectRegistry::createGuid();
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new Command(guid, media, args...)));
-        return dynamic_cast<Item *>(manager->findItem(guid));
-    }
     // A loaded play list of one clip in the play-list library; null when it did not load.
     ZMediaItemBase *loadedPlaylist()
     {
