@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "zvtestenv.h"
+#include "zvworkbooks.h"
 #include "zvoperationlog.h"
 
 namespace acceptance {
@@ -1071,6 +1072,41 @@ QRect AcceptanceRoad::addDocumentTile(const QString &step, const QString &path)
 QString AcceptanceRoad::officePlayerLog() const
 {
     return zvtest::logText(m_home, QStringLiteral("Office"), QStringLiteral("log_*.txt"));
+}
+
+QString AcceptanceRoad::makeRedWorkbook(const QString &name) const
+{
+    zvtest::Workbook book;
+    book.widths = {96, 96, 96};
+    book.heights = QVector<double>(20, 15.0).toList();
+    book.rowColours = QStringList{QStringLiteral("#ff0000")};
+    return zvtest::makeWorkbook(m_home + QStringLiteral("/Documents"), name, book);
+}
+
+QRect AcceptanceRoad::dragRedSheetOntoCanvas(const QString &step, const QRect &tile)
+{
+    QString log;
+    XSession::waitFor(90000, [&] { return (log = officePlayerLog()).contains(QStringLiteral("DocHost Exit.")); });
+    if (!check(step, log.contains(QStringLiteral("转换完毕")) && log.contains(QStringLiteral("转换成功!")),
+               QStringLiteral("the document player did not convert the workbook: %1").arg(log)))
+        return QRect();
+    QRect sheet;
+    // A tile that is still loading does not drag: a person tries again
+    for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
+        m_x.drag(0, tile.center(), canvasView().center());
+        XSession::waitFor(10000, [&] { return (sheet = redIn(canvasView())).width() > 40; });
+    }
+    if (!check(step, sheet.width() > 40,
+               QStringLiteral("the canvas shows no red sheet after drags from the tile %1; DocHost's log: %2")
+                   .arg(describe(tile), log)))
+        return QRect();
+    return sheet;
+}
+
+QRect AcceptanceRoad::redIn(const QRect &area) const
+{
+    const ColourArea found = findColour(m_x.grab(0, area), isRed);
+    return found.count >= 200 ? found.bounds.translated(area.topLeft()) : QRect();
 }
 
 } // namespace acceptance

@@ -211,6 +211,16 @@ protected:
     bool saveWithItem(const QString &step, const QString &projectPath, const QString &name, QString *id);
     // The document player's log files, joined in name order.
     QString officePlayerLog() const;
+    // A workbook of 20 red rows of 15 points in three columns of 96 (about 385 x 401 pixels as the
+    // program shows it), made by LibreOffice as "<name>.xlsx" in the Documents folder; an empty
+    // text, or what went wrong.
+    QString makeRedWorkbook(const QString &name) const;
+    // Once the document player has converted the workbook of the library's tile (its log says so),
+    // the tile dragged onto the canvas's middle (again while it still loads) until the canvas shows
+    // red more than 40 pixels wide: where the red shows; null (with a failure) when it does not.
+    QRect dragRedSheetOntoCanvas(const QString &step, const QRect &tile);
+    // Where the area (of screen 0) shows red; null when it shows little of it.
+    QRect redIn(const QRect &area) const;
 
     QString m_road;
     QString m_home;

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "acceptanceroad.h"
+#include "zvtestenv.h"
 
 namespace acceptance {
 
@@ -38,21 +39,9 @@ bool makePortraitClip(const QString &path)
                     QStringLiteral("color=c=0x00C000:s=320x180:r=25:d=10"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
                     QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path}))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray bytes = file.readAll();
-    const int tkhd = bytes.indexOf("tkhd");
-    if (tkhd < 4)
-        return false;
-    // The matrix's a b / c d (16.16) after 44 bytes of the track header: 0 1 / -1 0
-    const int values[4][2] = {{0, 0}, {1, 1}, {3, -1}, {4, 0}};
-    for (const auto &v : values) {
-        const quint32 fixed = static_cast<quint32>(v[1] * 65536);
-        for (int k = 0; k < 4; ++k)
-            bytes[tkhd + 44 + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
-    }
-    return file.seek(0) && file.write(bytes) == bytes.size();
+    const QString turned = zvtest::turnMp4QuarterClockwise(path);
+    EXPECT_TRUE(turned.isEmpty()) << qPrintable(turned);
+    return turned.isEmpty();
 }
 
 // A 320 x 180 VP9 clip with alpha: its left half opaque red, its right half transparent

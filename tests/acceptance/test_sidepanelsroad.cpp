@@ -32,7 +32,6 @@
 
 #include "acceptanceroad.h"
 #include "zvtestenv.h"
-#include "zvworkbooks.h"
 
 namespace acceptance {
 
@@ -277,6 +276,62 @@ protected:
         return shaped && whole;
     }
 
+    // "选中区域" on the capture form and the region typed into its X, Y, 宽 and 高.
+    void typeRegion(const TopWindow &dialog, const QRect &region)
+    {
+        clickIn(dialog, kPartButton);
+        const int values[] = {region.x(), region.y(), region.width(), region.height()};
+        for (int i = 0; i < 4; ++i) {
+            clickIn(dialog, kRegionFields[i]);
+            m_x.key(QStringLiteral("Ctrl+A"));
+            m_x.type(QString::number(values[i]));
+        }
+    }
+
+    // "捕获" on the capture form: the region picker over the whole of that screen, the form gone
+    // under it, once it has painted; id 0 (with a failure) when it did not come so.
+    TopWindow openRegionPicker(const QString &step, const TopWindow &dialog, int screen)
+    {
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, kCaptureButton);
+        TopWindow picker;
+        XSession::waitFor(10000, [&] {
+            picker = waitNewWindow(before, 100);
+            return picker.id != 0 && picker.geometry.width() >= 1900;
+        });
+        if (!check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")))
+            return TopWindow();
+        const QRect whole(QPoint(0, 0), m_x.screenSize(screen));
+        if (!check(step, picker.screen == screen && picker.geometry == whole,
+                   QStringLiteral("the picker covers %1 of screen %2, not the whole of screen %3")
+                       .arg(describe(picker.geometry)).arg(picker.screen).arg(screen)))
+            return TopWindow();
+        if (!check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")))
+            return TopWindow();
+        waitPainted(picker, 10000);
+        return picker;
+    }
+
+    // A double click on the picker at that place of its screen: the capture form back and settled,
+    // the picker gone; id 0 (with a failure) when not.
+    TopWindow confirmRegionPicker(const QString &step, const TopWindow &picker, const QPoint &at)
+    {
+        const QList<TopWindow> withPicker = m_x.topWindows();
+        m_x.doubleClick(picker.screen, at);
+        TopWindow reopened;
+        XSession::waitFor(10000, [&] {
+            reopened = waitNewWindow(withPicker, 100);
+            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
+        });
+        if (!check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")))
+            return TopWindow();
+        if (!check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")))
+            return TopWindow();
+        if (!check(step, waitPainted(reopened, 10000), QStringLiteral("the reopened capture form did not settle")))
+            return TopWindow();
+        return reopened;
+    }
+
     // The list button: the light glyph at the left of the canvas foot, under the render area
     // (left of the main program's name that follows it); null when the foot shows none.
     QRect listButton()
@@ -293,13 +348,6 @@ protected:
             return QRect();
         stepDone(step);
         return button;
-    }
-
-    // Where the area shows red; null when it shows little of it.
-    QRect redIn(const QRect &area) const
-    {
-        const ColourArea found = findColour(m_x.grab(0, area), isRed);
-        return found.count >= 200 ? found.bounds.translated(area.topLeft()) : QRect();
     }
 };
 
@@ -590,11 +638,7 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
     NEEDS(prepare(QStringLiteral("sidepanels-excel"), {QStringLiteral("1920x1080x24")}));
     const QString folder = m_home + QStringLiteral("/Documents");
     // 20 red rows of 20 pixels: 400 high, about as wide
-    zvtest::Workbook book;
-    book.widths = {96, 96, 96};
-    book.heights = QVector<double>(20, 15.0).toList();
-    book.rowColours = QStringList{QStringLiteral("#ff0000")};
-    const QString made = zvtest::makeWorkbook(folder, QStringLiteral("pages"), book);
+    const QString made = makeRedWorkbook(QStringLiteral("pages"));
     ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
     const QString projectPath = folder + QStringLiteral("/excel-pages.Vox");
     NEEDS(startProgram(QStringLiteral("start"), {}));
@@ -605,14 +649,8 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
         const QString step = QStringLiteral("sheet-shown");
         tile = addDocumentTile(step, folder + QStringLiteral("/pages.xlsx"));
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of pages.xlsx")));
-        QString log;
-        XSession::waitFor(90000, [&] { return (log = officePlayerLog()).contains(QStringLiteral("DocHost Exit.")); });
-        NEEDS(check(step, log.contains(QStringLiteral("转换成功!")), QStringLiteral("the workbook was not converted: %1").arg(log)));
-        for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
-            m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (sheet = redIn(canvasView())).width() > 40; });
-        }
-        NEEDS(check(step, sheet.width() > 40, QStringLiteral("the canvas shows no red sheet")));
+        sheet = dragRedSheetOntoCanvas(step, tile);
+        NEEDS(!sheet.isNull());
         // The whole sheet is one page: about square
         NEEDS(check(step, sheet.height() * 10 > sheet.width() * 8,
                     QStringLiteral("the one-page sheet shows %1x%2").arg(sheet.width()).arg(sheet.height())));
@@ -859,13 +897,7 @@ TEST_F(SidePanelsRoad, AScreenCaptureOfAPaintedRegionShowsItsColourOnTheCanvas)
     {
         const QString step = QStringLiteral("region-typed");
         const QImage tilesBefore = m_x.grab(0, libraryTiles());
-        clickIn(dialog, kPartButton);
-        const int values[] = {region.x(), region.y(), region.width(), region.height()};
-        for (int i = 0; i < 4; ++i) {
-            clickIn(dialog, kRegionFields[i]);
-            m_x.key(QStringLiteral("Ctrl+A"));
-            m_x.type(QString::number(values[i]));
-        }
+        typeRegion(dialog, region);
         stepDone(step);
         NEEDS(captureShownOnCanvas(step, dialog, tilesBefore));
     }
@@ -1040,28 +1072,14 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         dialog = openCaptureForm(step);
         NEEDS(dialog.id != 0);
         // "选中区域", a region of 120 x 60 at (10, 400), left of the main window
-        clickIn(dialog, kPartButton);
-        const int values[] = {10, 400, 120, 60};
-        for (int i = 0; i < 4; ++i) {
-            clickIn(dialog, kRegionFields[i]);
-            m_x.key(QStringLiteral("Ctrl+A"));
-            m_x.type(QString::number(values[i]));
-        }
+        typeRegion(dialog, QRect(10, 400, 120, 60));
         stepDone(step);
     }
     TopWindow picker;
     {
         const QString step = QStringLiteral("picker");
-        const QList<TopWindow> before = m_x.topWindows();
-        clickIn(dialog, kCaptureButton);
-        XSession::waitFor(10000, [&] {
-            picker = waitNewWindow(before, 100);
-            return picker.id != 0 && picker.geometry.width() >= 1900;
-        });
-        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
-        NEEDS(check(step, picker.geometry == QRect(0, 0, 1920, 1080), QStringLiteral("the picker covers %1, not the screen").arg(describe(picker.geometry))));
-        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
-        waitPainted(picker, 10000);
+        picker = openRegionPicker(step, dialog, 0);
+        NEEDS(picker.id != 0);
         // The region dragged 20 right and 200 down by its left part (its size and place are
         // written over its middle): (30, 600) to (150, 660), still magenta
         const QPoint middle(25, 430);
@@ -1078,17 +1096,8 @@ TEST_F(SidePanelsRoad, TheRegionPickerCapturesWhatItFramed)
         });
         NEEDS(check(step, moved, QStringLiteral("the drag did not move the picker's region to (30, 600)")));
         stepDone(step);
-        const QList<TopWindow> withPicker = m_x.topWindows();
-        m_x.doubleClick(0, target);
-        TopWindow reopened;
-        XSession::waitFor(10000, [&] {
-            reopened = waitNewWindow(withPicker, 100);
-            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
-        });
-        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
-        dialog = reopened;
-        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        dialog = confirmRegionPicker(step, picker, target);
+        NEEDS(dialog.id != 0);
         stepDone(step);
     }
     {
@@ -1142,42 +1151,17 @@ TEST_F(SidePanelsRoad, ARegionOfTheSecondScreenIsPickedThereAndShownOnTheCanvas)
         m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Return"));
         XSession::pause(300);
-        clickIn(dialog, kPartButton);
-        const int values[] = {region.x(), region.y(), region.width(), region.height()};
-        for (int i = 0; i < 4; ++i) {
-            clickIn(dialog, kRegionFields[i]);
-            m_x.key(QStringLiteral("Ctrl+A"));
-            m_x.type(QString::number(values[i]));
-        }
+        typeRegion(dialog, region);
         stepDone(step);
     }
     {
         const QString step = QStringLiteral("picker");
-        const QList<TopWindow> before = m_x.topWindows();
-        clickIn(dialog, kCaptureButton);
-        TopWindow picker;
-        XSession::waitFor(10000, [&] {
-            picker = waitNewWindow(before, 100);
-            return picker.id != 0 && picker.geometry.width() >= 1900;
-        });
-        NEEDS(check(step, picker.id != 0, QStringLiteral("\"捕获\" brought up no region picker")));
-        NEEDS(check(step, picker.screen == 1 && picker.geometry == QRect(0, 0, 1920, 1080),
-                    QStringLiteral("the picker covers %1 of screen %2, not the second screen").arg(describe(picker.geometry)).arg(picker.screen)));
-        NEEDS(check(step, !isShown(dialog), QStringLiteral("the capture form stayed open under the picker")));
-        waitPainted(picker, 10000);
+        const TopWindow picker = openRegionPicker(step, dialog, 1);
+        NEEDS(picker.id != 0);
         stepDone(step);
         // Confirmed by a double click on the picker, below the red window: the typed region
-        const QList<TopWindow> withPicker = m_x.topWindows();
-        m_x.doubleClick(1, QPoint(900, 700));
-        TopWindow reopened;
-        XSession::waitFor(10000, [&] {
-            reopened = waitNewWindow(withPicker, 100);
-            return reopened.id != 0 && reopened.geometry.width() > 300 && reopened.geometry.width() < 1000;
-        });
-        NEEDS(check(step, reopened.id != 0, QStringLiteral("the double click brought no capture form back")));
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(picker); }), QStringLiteral("the picker stayed after the double click")));
-        dialog = reopened;
-        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the reopened capture form did not settle")));
+        dialog = confirmRegionPicker(step, picker, QPoint(900, 700));
+        NEEDS(dialog.id != 0);
         stepDone(step);
     }
     {

@@ -6,31 +6,16 @@
 #include <QFile>
 
 #include "acceptanceroad.h"
-#include "zvworkbooks.h"
 
 namespace acceptance {
 
-class WorkbookRoad : public AcceptanceRoad
-{
-protected:
-    // Where the canvas shows red; null when it shows little of it.
-    QRect redOnCanvas() const
-    {
-        const QRect view = canvasView();
-        const ColourArea found = findColour(m_x.grab(0, view), isRed);
-        return found.count >= 200 ? found.bounds.translated(view.topLeft()) : QRect();
-    }
-};
+class WorkbookRoad : public AcceptanceRoad {};
 
 TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
 {
     NEEDS(prepare(QStringLiteral("workbook"), {QStringLiteral("1920x1080x24")}));
     const QString folder = m_home + QStringLiteral("/Documents");
-    zvtest::Workbook book;
-    book.widths = {96, 96, 96};
-    book.heights = QVector<double>(20, 15.0).toList();
-    book.rowColours = QStringList{QStringLiteral("#ff0000")};
-    const QString made = zvtest::makeWorkbook(folder, QStringLiteral("sheet"), book);
+    const QString made = makeRedWorkbook(QStringLiteral("sheet"));
     ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("workbook-show"), false));
@@ -43,19 +28,8 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
     }
     {
         const QString step = QStringLiteral("sheet-shown");
-        QString log;
-        XSession::waitFor(90000, [&] { return (log = officePlayerLog()).contains(QStringLiteral("DocHost Exit.")); });
-        NEEDS(check(step, log.contains(QStringLiteral("转换完毕")) && log.contains(QStringLiteral("转换成功!")),
-                    QStringLiteral("the document player did not convert the workbook: %1").arg(log)));
-        QRect sheet;
-        // A tile that is still loading does not drag: a person tries again
-        for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
-            m_x.drag(0, tile.center(), canvasView().center());
-            XSession::waitFor(10000, [&] { return (sheet = redOnCanvas()).width() > 40; });
-        }
-        NEEDS(check(step, sheet.width() > 40,
-                    QStringLiteral("the canvas shows no red sheet after drags from the tile %1; DocHost's log: %2")
-                        .arg(describe(tile), log)));
+        const QRect sheet = dragRedSheetOntoCanvas(step, tile);
+        NEEDS(!sheet.isNull());
         // The sheet is 385 x 401 pixels: about square on the canvas
         check(step, sheet.height() > sheet.width() / 2 && sheet.width() > sheet.height() / 2,
               QStringLiteral("the red sheet is %1x%2").arg(sheet.width()).arg(sheet.height()));
@@ -85,7 +59,7 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
         m_x.key(QStringLiteral("Return"));
         check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
               QStringLiteral("the page editor stayed open after Enter"));
-        check(step, XSession::waitFor(10000, [&] { return redOnCanvas().width() > 40; }),
+        check(step, XSession::waitFor(10000, [&] { return redIn(canvasView()).width() > 40; }),
               QStringLiteral("after the page editor the canvas shows no red sheet"));
     }
 }

@@ -139,26 +139,45 @@ protected:
         return true;
     }
 
+    // The window shown and the console channel it makes, on `port`.
+    void showConsoleChannel()
+    {
+        ASSERT_TRUE(showWindow());
+        console = ZNetDevManager::instance()->consoleDevice();
+        ASSERT_NE(console, nullptr) << "the window makes the console channel";
+        port = quint16(console->port());
+    }
+    // Then a new project of that name open on the play page (its output stage `real`) and the
+    // console's `client` bound.
+    void connectConsole(const QString &project)
+    {
+        ASSERT_NO_FATAL_FAILURE(showConsoleChannel());
+        real = openProject(project);
+        ASSERT_NE(real, nullptr);
+        ASSERT_TRUE(bindConsole(client, console));
+    }
+    // A frame from the console's client to the channel.
+    void send(const QByteArray &bytes)
+    {
+        ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
+    }
+
     QTemporaryDir folder;
     zvtest::PlayPageContainers containers;
     ZorvaneWindow *window = nullptr;
+    ZNetControlDev *console = nullptr;
+    quint16 port = 0;
+    ZStageItem *real = nullptr;
+    QUdpSocket client;
 };
 
 } // namespace
 
 TEST_F(ConsoleWindow, TheConsoleSwitchesBlackOutAndCallsPrePlansOnTheOutputStage)
 {
-    ASSERT_TRUE(showWindow());
-    ZNetDevManager *devices = ZNetDevManager::instance();
-    ZNetControlDev *console = devices->consoleDevice();
-    ZNetControlDev *text = devices->textDevice();
-    ASSERT_NE(console, nullptr) << "the window makes the console channel";
+    ASSERT_NO_FATAL_FAILURE(connectConsole(QStringLiteral("console.Vox")));
+    ZNetControlDev *text = ZNetDevManager::instance()->textDevice();
     ASSERT_NE(text, nullptr);
-    const quint16 port = quint16(console->port());
-    ZStageItem *real = openProject(QStringLiteral("console.Vox"));
-    ASSERT_NE(real, nullptr);
-    QUdpSocket client;
-    ASSERT_TRUE(bindConsole(client, console));
     auto send = [&](QUdpSocket &from, const QByteArray &bytes, quint16 to) {
         ASSERT_EQ(from.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), to), bytes.size());
     };
@@ -233,17 +252,7 @@ TEST_F(ConsoleWindow, TheConsoleSwitchesBlackOutAndCallsPrePlansOnTheOutputStage
 
 TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)
 {
-    ASSERT_TRUE(showWindow());
-    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
-    ASSERT_NE(console, nullptr);
-    const quint16 port = quint16(console->port());
-    ZStageItem *real = openProject(QStringLiteral("general.Vox"));
-    ASSERT_NE(real, nullptr);
-    QUdpSocket client;
-    ASSERT_TRUE(bindConsole(client, console));
-    auto send = [&](const QByteArray &bytes) {
-        ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
-    };
+    ASSERT_NO_FATAL_FAILURE(connectConsole(QStringLiteral("general.Vox")));
     ZConfiger *config = ZConfiger::instance();
 
     // 2/6: volume, seek step, fade length (V = A6 A7 big-endian)
@@ -308,17 +317,7 @@ TEST_F(ConsoleWindow, GeneralParametersSwitchesStatusAndGroupPrePlans)
 // stage.
 TEST_F(ConsoleWindow, ReadingsListsStatusLayoutsAndRepeatFilters)
 {
-    ASSERT_TRUE(showWindow());
-    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
-    ASSERT_NE(console, nullptr);
-    const quint16 port = quint16(console->port());
-    ZStageItem *real = openProject(QStringLiteral("readings.Vox"));
-    ASSERT_NE(real, nullptr);
-    QUdpSocket client;
-    ASSERT_TRUE(bindConsole(client, console));
-    auto send = [&](const QByteArray &bytes) {
-        ASSERT_EQ(client.writeDatagram(bytes, QHostAddress(QStringLiteral("127.0.0.1")), port), bytes.size());
-    };
+    ASSERT_NO_FATAL_FAILURE(connectConsole(QStringLiteral("readings.Vox")));
     auto ask = [&](const QByteArray &bytes) {
         send(bytes);
         return reply(client);
@@ -514,10 +513,7 @@ TEST_F(ConsoleWindow, ReadingsListsStatusLayoutsAndRepeatFilters)
 // 0/1..0/9 open a recent project; the console is answered once it is open.
 TEST_F(ConsoleWindow, ARecentProjectOpensFromTheConsole)
 {
-    ASSERT_TRUE(showWindow());
-    ZNetControlDev *console = ZNetDevManager::instance()->consoleDevice();
-    ASSERT_NE(console, nullptr);
-    const quint16 port = quint16(console->port());
+    ASSERT_NO_FATAL_FAILURE(showConsoleChannel());
     ZProjectManager *projects = ZProjectManager::instance();
     const QString first = folder.filePath(QStringLiteral("first.Vox"));
     const QString second = folder.filePath(QStringLiteral("second.Vox"));
@@ -537,12 +533,8 @@ TEST_F(ConsoleWindow, ARecentProjectOpensFromTheConsole)
     }
     ASSERT_GE(index, 0) << "the first project is among the recent ones";
 
-    QUdpSocket client;
-    ASSERT_TRUE(client.bind(QHostAddress(QStringLiteral("127.0.0.2")), port,
-                            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
-    console->setPeer(QHostAddress(QStringLiteral("127.0.0.2")));
-    const QByteArray request = frame(0, index + 1);
-    ASSERT_EQ(client.writeDatagram(request, QHostAddress(QStringLiteral("127.0.0.1")), port), request.size());
+    ASSERT_TRUE(bindConsole(client, console));
+    ASSERT_NO_FATAL_FAILURE(send(frame(0, index + 1)));
     const QByteArray opened = reply(client, 35000);
     ASSERT_EQ(opened.size(), 10);
     EXPECT_EQ(quint8(opened.at(2)), index + 1);

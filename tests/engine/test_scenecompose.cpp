@@ -2,7 +2,7 @@
 // canvases drawn into windows and real textures directly or through the intermediate texture,
 // the effect chain and its parameters, programs, media, real textures and target captures.
 
-#include "scenerecorder.h"
+#include "scenecomposertest.h"
 
 #include "ceffectbinding.h"
 #include "ceffectinstance.h"
@@ -21,35 +21,9 @@
 
 namespace {
 
-class SceneComposeTest : public ::testing::Test
+class SceneComposeTest : public SceneComposerTest
 {
 protected:
-    void SetUp() override
-    {
-        SceneLists lists;
-        lists.directItems = &direct;
-        lists.canvasToWinItems = &canvasToWin;
-        lists.frameToCanvasItems = &frameToCanvas;
-        lists.frameToWinItems = &frameToWin;
-        lists.progToCanvasItems = &progToCanvas;
-        lists.targets = &targets;
-        lists.programs = &programs;
-        composer = std::make_unique<CSceneComposer>(lists);
-        composer->setRenderer(render);
-    }
-
-    void TearDown() override
-    {
-        composer.reset();
-        for (auto *list : {&direct, &canvasToWin, &frameToCanvas, &frameToWin, &progToCanvas})
-            for (CRenderItem *item : *list)
-                item->Release();
-        for (CRenderTarget *target : targets)
-            target->Release();
-        for (CProgramRender *program : programs)
-            program->Release();
-    }
-
     CRenderTarget *target(int kind, int32_t width, int32_t height, HWND window = 0)
     {
         auto *t = new CRenderTarget;
@@ -98,14 +72,6 @@ protected:
                 out.push_back(op);
         return out;
     }
-
-    std::shared_ptr<SceneRecorder> render = std::make_shared<SceneRecorder>();
-    // Outlives the items, which are released in TearDown
-    SceneTestMedia media{render.get()};
-    std::unique_ptr<CSceneComposer> composer;
-    std::vector<CRenderItem *> direct, canvasToWin, frameToCanvas, frameToWin, progToCanvas;
-    std::vector<CRenderTarget *> targets;
-    std::vector<CProgramRender *> programs;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 // at a time: composition of a frame, marker pixels before the present, item destruction, the
 // frame clock correction of grouped hosts.
 
-#include "enginehost.h"
+#include "enginescene.h"
 
 #include "izorvaneeffectinstance.h"
 #include "izorvaneframe.h"
@@ -22,45 +22,13 @@ PointRect sceneEngineBox(double x, double y, double w, double h)
 
 } // namespace
 
-class SceneEngine : public EngineHostTest
+class SceneEngine : public EngineSceneTest
 {
 protected:
     void SetUp() override
     {
-        EngineHostTest::SetUp();
+        EngineSceneTest::SetUp();
         startStepped(clockStart);
-    }
-
-    void TearDown() override
-    {
-        for (IUnknown *object : objects)
-            object->Release();
-        EngineHostTest::TearDown();
-    }
-
-    IZorvaneRenderTarget *newTarget(int kind, int32_t width, int32_t height, HWND window = 0)
-    {
-        IZorvaneRenderTarget *target = nullptr;
-        EXPECT_EQ(com->CreateRenderTarget(&target), S_OK);
-        if (kind == 2)
-            target->BindCanvas();
-        else if (kind == 3)
-            target->BindRealTexture();
-        else
-            target->BindWindow(window);
-        target->SetSize(width, height);
-        objects.push_back(target);
-        return target;
-    }
-
-    IZorvaneRenderItem *newItem(IZorvaneRenderObject *source, const PointRect &from, IZorvaneRenderObject *destination,
-                                const PointRect &to)
-    {
-        IZorvaneRenderItem *item = nullptr;
-        EXPECT_EQ(com->CreateRenderItem(&item), S_OK);
-        item->SetMedia(source, &from, destination, &to);
-        objects.push_back(item);
-        return item;
     }
 
     // Waits (bounded) until at least count records of the kind arrived; answers how many did
@@ -80,7 +48,6 @@ protected:
     }
 
     const int64_t clockStart = 1700000000000LL;
-    std::vector<IUnknown *> objects;
 };
 
 TEST_F(SceneEngine, AFrameComposesCanvasesIntoWindowsAndMarksThemBeforeThePresent)

@@ -1,7 +1,7 @@
 // Frame overlays, window overlays and marker pixels, drawn by the composition into a recording
 // renderer.
 
-#include "scenerecorder.h"
+#include "scenecomposertest.h"
 
 #include "coverlaypainter.h"
 #include "crenderframe.h"
@@ -18,21 +18,12 @@
 
 namespace {
 
-class SceneOverlayTest : public ::testing::Test
+class SceneOverlayTest : public SceneComposerTest
 {
 protected:
     void SetUp() override
     {
-        SceneLists lists;
-        lists.directItems = &direct;
-        lists.canvasToWinItems = &canvasToWin;
-        lists.frameToCanvasItems = &frameToCanvas;
-        lists.frameToWinItems = &frameToWin;
-        lists.progToCanvasItems = &progToCanvas;
-        lists.targets = &targets;
-        lists.programs = &programs;
-        composer = std::make_unique<CSceneComposer>(lists);
-        composer->setRenderer(render);
+        SceneComposerTest::SetUp();
         ASSERT_TRUE(composer->loadBuiltinImages());
         window = new CRenderTarget;
         window->BindWindow(0x7100001);
@@ -44,12 +35,7 @@ protected:
 
     void TearDown() override
     {
-        composer.reset();
-        for (auto *list : {&direct, &canvasToWin, &frameToCanvas, &frameToWin, &progToCanvas})
-            for (CRenderItem *item : *list)
-                item->Release();
-        for (CRenderTarget *target : targets)
-            target->Release();
+        SceneComposerTest::TearDown();
         frameObject->Release();
     }
 
@@ -98,14 +84,8 @@ protected:
         return SceneOp();
     }
 
-    std::shared_ptr<SceneRecorder> render = std::make_shared<SceneRecorder>();
-    std::unique_ptr<CSceneComposer> composer;
-    std::vector<CRenderItem *> direct, canvasToWin, frameToCanvas, frameToWin, progToCanvas;
-    std::vector<CRenderTarget *> targets;
-    std::vector<CProgramRender *> programs;
     CRenderTarget *window = nullptr;
     CRenderFrame *frameObject = nullptr;
-    SceneTestMedia media{render.get()};
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 // interfaces, one frame at a time, reading the pixels of the window targets back. Skipped where
 // the engine has no renderer.
 
-#include "enginehost.h"
+#include "enginescene.h"
 
 #include "izorvaneeffectinstance.h"
 #include "izorvaneframe.h"
@@ -70,12 +70,12 @@ private:
 
 } // namespace
 
-class ScenePixels : public EngineHostTest
+class ScenePixels : public EngineSceneTest
 {
 protected:
     void SetUp() override
     {
-        EngineHostTest::SetUp();
+        EngineSceneTest::SetUp();
         if (!startSteppedOnDefaultRenderer())
             GTEST_SKIP() << "no renderer in this engine";
         if (HasFailure())
@@ -85,39 +85,6 @@ protected:
         window->SetBackColor(0xFF000000u);
         picture = newTarget(3, 64, 64);
         picture->SetBackColor(0xFFFF0000u);
-    }
-
-    void TearDown() override
-    {
-        for (IUnknown *object : objects)
-            object->Release();
-        objects.clear();
-        EngineHostTest::TearDown();
-    }
-
-    IZorvaneRenderTarget *newTarget(int kind, int32_t width, int32_t height, HWND handle = 0)
-    {
-        IZorvaneRenderTarget *target = nullptr;
-        EXPECT_EQ(com->CreateRenderTarget(&target), S_OK);
-        if (kind == 2)
-            target->BindCanvas();
-        else if (kind == 3)
-            target->BindRealTexture();
-        else
-            target->BindWindow(handle);
-        target->SetSize(width, height);
-        objects.push_back(target);
-        return target;
-    }
-
-    IZorvaneRenderItem *newItem(IZorvaneRenderObject *source, const PointRect &from, IZorvaneRenderObject *destination,
-                                const PointRect &to)
-    {
-        IZorvaneRenderItem *item = nullptr;
-        EXPECT_EQ(com->CreateRenderItem(&item), S_OK);
-        item->SetMedia(source, &from, destination, &to);
-        objects.push_back(item);
-        return item;
     }
 
     // Runs frames and reads the window back; pixels as 0xAARRGGBB, top row first
@@ -167,7 +134,6 @@ protected:
     IZorvaneRenderTarget *canvas = nullptr;
     IZorvaneRenderTarget *window = nullptr;
     IZorvaneRenderTarget *picture = nullptr;
-    std::vector<IUnknown *> objects;
     std::vector<uint32_t> pixels;
 };
 

@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <memory>
 
 using namespace soundtestkit;
@@ -66,6 +65,27 @@ protected:
         ASSERT_TRUE(eventually([this] { return playStatus() == PS_OPENED; }, 10000)) << playStatus();
     }
 
+    // The engine's mixer, its device stream open.
+    void openMixer()
+    {
+        ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
+        ASSERT_NE(mixer, nullptr);
+        ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    }
+    // The file's two channels bound to the device's, one to one.
+    void bindStereo()
+    {
+        weights[0][0] = weights[1][1] = 1.0f;
+        ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+    }
+    // The file of sound opened from the path and bound to the open mixer's device.
+    void openSoundOnMixer(const std::string &path)
+    {
+        ASSERT_NO_FATAL_FAILURE(openMixer());
+        ASSERT_NO_FATAL_FAILURE(openFile(path));
+        ASSERT_NO_FATAL_FAILURE(bindStereo());
+    }
+
     bool hasDebugLine(const std::u16string &text)
     {
         for (const std::u16string &line : debugLines())
@@ -78,6 +98,8 @@ protected:
     std::string deviceFile;
     std::unique_ptr<DiskAudio> disk;
     IZorvaneFile *file = nullptr;
+    IZorvaneAudioMixer *mixer = nullptr;
+    float weights[32][32] = {};
 };
 
 TEST_F(EngineSound, TheEngineHandsOutOneMixerForItsWholeLife)
@@ -101,22 +123,14 @@ TEST_F(EngineSound, TheEngineHandsOutOneMixerForItsWholeLife)
 
 TEST_F(EngineSound, AFileWithSoundFeedsTheMixerAndTheDevicePlaysIt)
 {
-    IZorvaneAudioMixer *mixer = nullptr;
-    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
-    ASSERT_NE(mixer, nullptr);
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-
-    openFile(playbackmedia::h264Aac());
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    ASSERT_NO_FATAL_FAILURE(openFile(playbackmedia::h264Aac()));
     int32_t channels = 0, rate = 0, bits = 0;
     ASSERT_EQ(file->GetAudioInfo(&channels, &rate, &bits), S_OK);
     EXPECT_EQ(channels, 2);
 
     // The file's sound is an input of the engine's mixer: binding it to the device succeeds
-    float weights[32][32];
-    std::memset(weights, 0, sizeof weights);
-    weights[0][0] = 1.0f;
-    weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(bindStereo());
     EXPECT_FALSE(hasDebugLine(u"no audio mixer"));
 
     ASSERT_EQ(file->Play(0), S_OK);
@@ -137,14 +151,7 @@ TEST_F(EngineSound, AFileWithSoundFeedsTheMixerAndTheDevicePlaysIt)
 
 TEST_F(EngineSound, DecodingSwitchedOffAfterTheOpenStillTakesTheInputOffTheMixer)
 {
-    IZorvaneAudioMixer *mixer = nullptr;
-    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    openFile(playbackmedia::h264Aac());
-    float weights[32][32];
-    std::memset(weights, 0, sizeof weights);
-    weights[0][0] = weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(openSoundOnMixer(playbackmedia::h264Aac()));
 
     // Switching decoding off counts for the next open; the open streams still close with the file,
     // else the mixer would go on reading a sound renderer that the file frees
@@ -158,26 +165,16 @@ TEST_F(EngineSound, DecodingSwitchedOffAfterTheOpenStillTakesTheInputOffTheMixer
 
 TEST_F(EngineSound, AFileWithoutSoundLeavesTheMixerAlone)
 {
-    IZorvaneAudioMixer *mixer = nullptr;
-    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    openFile(playbackmedia::hevc());
-    float weights[32][32];
-    std::memset(weights, 0, sizeof weights);
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    ASSERT_NO_FATAL_FAILURE(openFile(playbackmedia::hevc()));
+    // All weights zero: nothing to bind
     EXPECT_EQ(mixer->InputBindOutputStream(file, -1, weights), 1);
     EXPECT_EQ(mixer->OutputStreamClose(-1), 0);
 }
 
 TEST_F(EngineSound, ARecordingOfTheEngineCarriesTheSoundOfItsFiles)
 {
-    IZorvaneAudioMixer *mixer = nullptr;
-    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    openFile(playbackmedia::h264Aac());
-    float weights[32][32];
-    std::memset(weights, 0, sizeof weights);
-    weights[0][0] = weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(openSoundOnMixer(playbackmedia::h264Aac()));
 
     IZorvaneOutput *output = nullptr;
     ASSERT_EQ(com->CreateOutput2(&output), S_OK);
@@ -223,14 +220,7 @@ TEST_F(EngineSound, ARecordingOfTheEngineCarriesTheSoundOfItsFiles)
 
 TEST_F(EngineSound, AFileKeptPastTheEngineHoldsTheMixerUntilItGoes)
 {
-    IZorvaneAudioMixer *mixer = nullptr;
-    ASSERT_EQ(com->GetAudioMixer(&mixer), S_OK);
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    openFile(playbackmedia::h264Aac());
-    float weights[32][32];
-    std::memset(weights, 0, sizeof weights);
-    weights[0][0] = weights[1][1] = 1.0f;
-    ASSERT_EQ(mixer->InputBindOutputStream(file, -1, weights), 0);
+    ASSERT_NO_FATAL_FAILURE(openSoundOnMixer(playbackmedia::h264Aac()));
     ASSERT_EQ(file->Play(0), S_OK);
     ASSERT_TRUE(eventually([this] { return firstNonZero(readSamples(deviceFile)) >= 0; }));
 

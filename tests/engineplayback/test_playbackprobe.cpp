@@ -11,6 +11,7 @@
 #include "playbacktypes.h"
 #include "playbackmedia.h"
 #include "reelbox.h"
+#include "zvtestenv.h"
 
 #include <QFile>
 #include <QImage>
@@ -282,22 +283,9 @@ TEST_F(PlaybackSnapshot, APortraitClipIsProbedAndPicturedUpright)
     ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i",
                                           "color=c=red:s=160x120:d=0.2,drawbox=x=80:y=0:w=80:h=120:c=blue:t=fill",
                                           "-c:v", "libx264", "-pix_fmt", "yuv420p", clip.toStdString()}));
-    {
-        // The track's matrix turned a quarter clockwise (0 1 / -1 0 in 16.16), as phones write it
-        QFile file(clip);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        QByteArray bytes = file.readAll();
-        const int tkhd = bytes.indexOf("tkhd");
-        ASSERT_GT(tkhd, 4);
-        const int values[4][2] = {{0, 0}, {1, 1}, {3, -1}, {4, 0}};
-        for (const auto &v : values) {
-            const uint32_t fixed = static_cast<uint32_t>(v[1] * 65536);
-            for (int k = 0; k < 4; ++k)
-                bytes[tkhd + 44 + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
-        }
-        ASSERT_TRUE(file.seek(0));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    // The track's matrix turned a quarter clockwise, as phones write it
+    const QString turned = zvtest::turnMp4QuarterClockwise(clip);
+    ASSERT_TRUE(turned.isEmpty()) << qPrintable(turned);
     ProbeRecord record;
     ASSERT_EQ(record.probe(clip.toStdString()), 1);
     ASSERT_EQ(record.info.videoCount, 1);

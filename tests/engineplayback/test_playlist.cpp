@@ -435,6 +435,18 @@ protected:
         item->SetMedia(list, &box, canvas, &box);
         item->SetPlayProperty(&property);
     }
+    // Shown so, once the list reports its first entry ready (paused).
+    void showReady(const PLAY_PROPERTY &property = PLAY_PROPERTY{})
+    {
+        ASSERT_NO_FATAL_FAILURE(show(property));
+        ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    }
+    // Clips of a second, "a.mp4", "b.mp4" ..., added as the entries 1, 2 ... of 1000 ms each.
+    void addClips(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            add(i + 1, playlistTestClip((std::string(1, char('a' + i)) + ".mp4").c_str(), 1.0), 1000);
+    }
 
     // Runs frames (with a short real pause for the decoders) until the condition holds; the
     // check also runs after every frame.
@@ -484,8 +496,7 @@ TEST_F(PlaylistEngine, AShownListPreparesItsFirstEntryWithoutPlay)
     ASSERT_FALSE(a.empty());
     add(1, a, 1000);
     add(2, b, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
     const std::vector<PlaylistTestEvent> events = host.copy();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0].kind, PS_OPENED);
@@ -501,14 +512,8 @@ TEST_F(PlaylistEngine, AShownListPreparesItsFirstEntryWithoutPlay)
 
 TEST_F(PlaylistEngine, EntriesFollowWithoutAGapAndCrossFade)
 {
-    const std::string a = playlistTestClip("a.mp4", 1.0);
-    const std::string b = playlistTestClip("b.mp4", 1.0);
-    const std::string c = playlistTestClip("c.mp4", 1.0);
-    add(1, a, 1000);
-    add(2, b, 1000);
-    add(3, c, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    addClips(3);
+    ASSERT_NO_FATAL_FAILURE(showReady());
     EXPECT_EQ(withFrames([&] { return list->Play(0); }), S_OK);
     EXPECT_TRUE(host.has(PS_PLAYING, 1));
 
@@ -567,8 +572,7 @@ TEST_F(PlaylistEngine, ALoopingListOfOneSeeksBackWithoutCrossFade)
     add(7, a, 1000);
     PLAY_PROPERTY looping{};
     looping.bLoop = 1;
-    show(looping);
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady(looping));
     withFrames([&] { return list->Play(0); });
     ASSERT_TRUE(runUntil([&] { return host.count(PS_LOOPED) >= 2; }, 600, [&] {
         EXPECT_EQ(playlist->outgoingIndex(), -1);
@@ -582,14 +586,10 @@ TEST_F(PlaylistEngine, ALoopingListOfOneSeeksBackWithoutCrossFade)
 
 TEST_F(PlaylistEngine, HoldingTheLastFrameKeepsTheLastEntryPaused)
 {
-    const std::string a = playlistTestClip("a.mp4", 1.0);
-    const std::string b = playlistTestClip("b.mp4", 1.0);
-    add(1, a, 1000);
-    add(2, b, 1000);
+    addClips(2);
     PLAY_PROPERTY hold{};
     hold.iEndMode = 1;
-    show(hold);
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady(hold));
     withFrames([&] { return list->Play(0); });
     ASSERT_TRUE(runUntil([&] { return host.has(PS_PLAY_COMPLETE); }, 500));
     runUntil([] { return false; }, 3);
@@ -613,8 +613,7 @@ TEST_F(PlaylistEngine, EntriesThatCannotOpenAreSkipped)
     add(1, a, 1000);
     add(2, missing, 1000);
     add(3, c, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
     withFrames([&] { return list->Play(0); });
     ASSERT_TRUE(runUntil([&] { return host.has(PS_PLAY_COMPLETE); }, 500));
     EXPECT_TRUE(host.has(PS_PLAYING, 1));
@@ -639,8 +638,7 @@ TEST_F(PlaylistEngine, ForcedSyncFineTunesNearAndSwitchesFar)
     const std::string b = playlistTestClip("b.mp4", 1.0);
     add(1, a, 3000);
     add(2, b, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
     int64_t clock = 0;
     com->GetRenderClock(&clock);
 
@@ -684,8 +682,7 @@ TEST_F(PlaylistEngine, SeekingTheListAndRepeatedStops)
     const std::string b = playlistTestClip("b.mp4", 1.0);
     add(1, a, 1000);
     add(2, b, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
 
     // Twice the total plus 1000 lands 1000 ms into the first entry
     host.clear();
@@ -716,16 +713,12 @@ TEST_F(PlaylistEngine, SeekingTheListAndRepeatedStops)
 
 TEST_F(PlaylistEngine, SyncInfoCountsTheEntriesBeforeTheCurrentOne)
 {
-    const std::string a = playlistTestClip("a.mp4", 1.0);
-    const std::string b = playlistTestClip("b.mp4", 1.0);
-    add(1, a, 1000);
-    add(2, b, 1000);
+    addClips(2);
     int64_t clock = -1;
     int64_t position = -1;
     int32_t syncState = -1;
     EXPECT_EQ(list->GetSyncInfo(&clock, &position, &syncState), 1) << "nothing to align before the list is ready";
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
     EXPECT_EQ(list->GetSyncInfo(&clock, &position, &syncState), S_OK);
     EXPECT_EQ(syncState, PS_PAUSED);
     EXPECT_LT(position, 1000);
@@ -749,14 +742,8 @@ TEST_F(PlaylistEngine, SyncInfoCountsTheEntriesBeforeTheCurrentOne)
 
 TEST_F(PlaylistEngine, RemovingTheEntryOnScreenStartsTheListAgain)
 {
-    const std::string a = playlistTestClip("a.mp4", 1.0);
-    const std::string b = playlistTestClip("b.mp4", 1.0);
-    const std::string c = playlistTestClip("c.mp4", 1.0);
-    add(1, a, 1000);
-    add(2, b, 1000);
-    add(3, c, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    addClips(3);
+    ASSERT_NO_FATAL_FAILURE(showReady());
 
     // A later entry goes: the one on screen stays
     EXPECT_EQ(withFrames([&] { return list->RemoveFile(3); }), S_OK);
@@ -826,8 +813,7 @@ TEST_F(PlaylistEngine, SwitchingAndSeekingByKey)
     const std::string b = playlistTestClip("b.mp4", 1.0);
     add(1, a, 1000);
     add(2, b, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
 
     // A switch by key cross-fades; only the incoming entry keeps its sound
     EXPECT_EQ(list->SwitchPlayFile(2), S_OK);
@@ -858,8 +844,7 @@ TEST_F(PlaylistEngine, TheOutgoingEntryKeepsPlayingUnderTheIncomingOne)
     const std::string b = playlistTestClip("b.mp4", 1.0);
     add(1, a, 3000);
     add(2, b, 1000);
-    show(PLAY_PROPERTY{});
-    ASSERT_TRUE(runUntil([&] { return host.has(PS_PAUSED); }));
+    ASSERT_NO_FATAL_FAILURE(showReady());
     withFrames([&] { return list->Play(0); });
     runUntil([] { return false; }, 10);
 

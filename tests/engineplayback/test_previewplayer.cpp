@@ -7,6 +7,7 @@
 #include "playbackmedia.h"
 #include "reelbox.h"
 #include "videostate.h"
+#include "zvtestenv.h"
 
 #include <QApplication>
 #include <QFile>
@@ -384,22 +385,9 @@ TEST_F(PreviewPlayer, PicturesAreTurnedAndKeepTheStreamsColours)
                                    c.matrix + ":out_range=" + c.range + ",format=" + c.format;
         ASSERT_TRUE(playbackmedia::runFfmpeg({"-f", "lavfi", "-i", source, "-c:v", "libx264", "-qp", "0", "-colorspace",
                                               c.tag, "-color_range", c.range, clip.toStdString()}));
-        {
-            // The track's matrix turned a quarter clockwise (0 1 / -1 0 in 16.16)
-            QFile file(clip);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            QByteArray bytes = file.readAll();
-            const int tkhd = bytes.indexOf("tkhd");
-            ASSERT_GT(tkhd, 4);
-            const int values[4][2] = {{0, 0}, {1, 1}, {3, -1}, {4, 0}};
-            for (const auto &v : values) {
-                const uint32_t fixed = static_cast<uint32_t>(v[1] * 65536);
-                for (int k = 0; k < 4; ++k)
-                    bytes[tkhd + 44 + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
-            }
-            ASSERT_TRUE(file.seek(0));
-            ASSERT_EQ(file.write(bytes), bytes.size());
-        }
+        // The track's matrix turned a quarter clockwise
+        const QString turned = zvtest::turnMp4QuarterClockwise(clip);
+        ASSERT_TRUE(turned.isEmpty()) << qPrintable(turned);
         QWidget window;
         window.setAttribute(Qt::WA_NativeWindow);
         window.resize(320, 240);

@@ -96,6 +96,21 @@ CMediaSample *vrFrameSample(int64_t pts, int64_t duration, uint32_t argb, int w 
     return sample;
 }
 
+// A picture of w x h, its left half of colour 1 and its right half of colour 2, 40 ms long.
+CMediaSample *vrHalvesSample(int w, int h)
+{
+    AVFrame *frame = vrSolidFrame(vrNumberColor(1), w, h);
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
+        for (int x = w / 2; x < w; ++x)
+            row[x] = vrNumberColor(2);
+    }
+    auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
+    av_frame_free(&frame);
+    sample->setDuration(40);
+    return sample;
+}
+
 CMediaSample *vrFlushSample(int32_t value)
 {
     auto *sample = new CMediaSample;
@@ -540,6 +555,30 @@ TEST_F(VideoRenderTest, CaptureDeviceEndPostsStoppedAndNeverFinishes)
     EXPECT_EQ(seen[0].value, -110);
 }
 
+namespace vrtest {
+
+// A file clock that stands at one time, whatever it is told.
+struct FixedClock : IClock
+{
+    explicit FixedClock(int64_t time) : time(time) {}
+    void Start(int64_t) override {}
+    void Stop(int64_t) override {}
+    void Pause(int64_t) override {}
+    void SetStartPosition(int64_t) override {}
+    void SetEndLimit(int64_t) override {}
+    void SetTime(int64_t, int64_t) override {}
+    void SetTimeNow(int64_t) override {}
+    void Shift(int64_t) override {}
+    void Seek(int64_t, int64_t) override {}
+    int64_t GetTime(bool) override { return time; }
+    int64_t ToRenderClock(int64_t t) override { return t; }
+    void SetRate(float) override {}
+
+    const int64_t time;
+};
+
+} // namespace vrtest
+
 TEST_F(VideoRenderTest, CompletedFileHidesThePictureOnlyWithEndModeZero)
 {
     for (int32_t endMode : {0, 1}) {
@@ -551,21 +590,7 @@ TEST_F(VideoRenderTest, CompletedFileHidesThePictureOnlyWithEndModeZero)
         queue.push(vrFrameSample(0, 40, vrNumberColor(7)));
         tick(0);
         EXPECT_EQ(vrNumberOf(centre()), 7);
-        struct FixedClock : IClock
-        {
-            void Start(int64_t) override {}
-            void Stop(int64_t) override {}
-            void Pause(int64_t) override {}
-            void SetStartPosition(int64_t) override {}
-            void SetEndLimit(int64_t) override {}
-            void SetTime(int64_t, int64_t) override {}
-            void SetTimeNow(int64_t) override {}
-            void Shift(int64_t) override {}
-            void Seek(int64_t, int64_t) override {}
-            int64_t GetTime(bool) override { return 40; }
-            int64_t ToRenderClock(int64_t time) override { return time; }
-            void SetRate(float) override {}
-        } clock;
+        FixedClock clock(40);
         renderer.SetFileClock(&clock);
         renderer.SetCompleted(true);
         PLAY_PROPERTY play{};
@@ -741,16 +766,7 @@ TEST_F(VideoRenderTest, AHalfSourceQuadIsPreRenderedAtItsSize)
 {
     startFile();
     // Left half colour 1, right half colour 2
-    AVFrame *frame = vrSolidFrame(vrNumberColor(1), 32, 16);
-    for (int y = 0; y < 16; ++y) {
-        auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
-        for (int x = 16; x < 32; ++x)
-            row[x] = vrNumberColor(2);
-    }
-    auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
-    av_frame_free(&frame);
-    sample->setDuration(40);
-    queue.push(sample);
+    queue.push(vrHalvesSample(32, 16));
     tick(0);
     const std::vector<uint32_t> pixels = drawInto(16, 16, 0, 0, SceneGeometry::BoxRect(16, 0, 16, 16));
     EXPECT_EQ(vrNumberOf(pixels[8 * 16 + 8]), 2);
@@ -956,16 +972,7 @@ TEST_F(VideoRenderTest, ScreenBlinkLaysItsColourOverThePictureByTheClock)
 TEST_F(VideoRenderTest, RollTurnsThePictureRound)
 {
     startFile();
-    AVFrame *frame = vrSolidFrame(vrNumberColor(1), 16, 16);
-    for (int y = 0; y < 16; ++y) {
-        auto *row = reinterpret_cast<uint32_t *>(frame->data[0] + y * frame->linesize[0]);
-        for (int x = 8; x < 16; ++x)
-            row[x] = vrNumberColor(2);
-    }
-    auto *sample = new CMediaSample(frame, CMediaSample::KindVideo);
-    av_frame_free(&frame);
-    sample->setDuration(40);
-    queue.push(sample);
+    queue.push(vrHalvesSample(16, 16));
     tick(0);
     auto *roll = new CEffectInstance(u"Roll", vrSharedRender());
     roll->SetParam(u"rollWay", 2, u"1");
@@ -1152,21 +1159,7 @@ TEST_F(VideoRenderTest, QueueQuestionsAndLagFollowTheSwitches)
     EXPECT_TRUE(renderer.HasFrame(true));
     renderer.SetRenderEnabled(true);
 
-    struct FixedClock : IClock
-    {
-        void Start(int64_t) override {}
-        void Stop(int64_t) override {}
-        void Pause(int64_t) override {}
-        void SetStartPosition(int64_t) override {}
-        void SetEndLimit(int64_t) override {}
-        void SetTime(int64_t, int64_t) override {}
-        void SetTimeNow(int64_t) override {}
-        void Shift(int64_t) override {}
-        void Seek(int64_t, int64_t) override {}
-        int64_t GetTime(bool) override { return 250; }
-        int64_t ToRenderClock(int64_t time) override { return time; }
-        void SetRate(float) override {}
-    } clock;
+    FixedClock clock(250);
     EXPECT_EQ(renderer.GetLag(), 0);
     renderer.SetFileClock(&clock);
     EXPECT_EQ(renderer.GetLag(), 250);

@@ -11,14 +11,12 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "jackserver.h"
 #include "mtcpacket.h"
+#include "mtcreceivertest.h"
 #include "reelboxtypes.h"
 #include "showfixture.h"
 #include "zconfiger.h"
-#include "zexternalcontrolstartup.h"
 #include "zmediatypes.h"
-#include "zmiditransport.h"
 #include "zmsgengine.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileargpage.h"
@@ -30,7 +28,6 @@
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "zstageobjects.h"
-#include "mtccycletimes.h"
 #include "ztimecoderouting.h"
 #include "ztoolbutton.h"
 #include "ztipdlg.h"
@@ -41,34 +38,22 @@ using namespace showtest;
 
 namespace mtcfilestest {
 
-const QString kReceiver = QStringLiteral("MTC receiver:in");
-
 using mtctest::cycleTimes;
 
-class MtcFiles : public ShowTest
+class MtcFiles : public mtctest::MtcReceiverTest<ShowTest>
 {
 protected:
-    static void TearDownTestSuite()
+    void beforeExternalControl() override
     {
-        receiver.reset();
-        zvtest::JackServer::stopShared();
-    }
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(zvtest::JackServer::startShared(&error)) << qPrintable(error);
-        ShowTest::SetUp();
-        if (!receiver)
-            receiver = std::make_unique<zvtest::MidiRecorder>("MTC receiver", "in");
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("MTCOutObj"), 1);
         config->setConfigValue(QStringLiteral("MTCOutFPS"), 1);
         config->setConfigValue(QStringLiteral("MTCOutDevs"), QString());
-        startExternalControl();
-        ZMidiTransport *transport = ZMidiTransport::instance();
-        ASSERT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(kReceiver); }, 5000))
-            << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
-        config->setConfigValue(QStringLiteral("MTCOutDevs"), QStringLiteral("MTC receiver"));
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MtcReceiverTest::SetUp());
+        ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutDevs"), QStringLiteral("MTC receiver"));
         ZTimeCodeRouting::instance()->start();
         ASSERT_NE(ZTimeCodeRouting::instance()->sender(), nullptr);
         receiver->clear();
@@ -78,7 +63,7 @@ protected:
         m_mover.stop();
         ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutDevs"), QString());
         ZTimeCodeRouting::instance()->start();
-        ShowTest::TearDown();
+        MtcReceiverTest::TearDown();
     }
     // A program made from a pre-plan, shown on the output stage, with one clip.
     ZProgramFileItemBase *placeOnOutput(bool fromPreplan)
@@ -107,14 +92,9 @@ protected:
         m_mover.start(10);
         core->position = from;
     }
-    bool waitForCycles(int n)
-    {
-        return zvtest::waitUntil([n] { return cycleTimes(receiver->messages()).size() >= n; }, 5000);
-    }
 
     QTimer m_mover;
     QElapsedTimer m_moverClock;
-    static inline std::unique_ptr<zvtest::MidiRecorder> receiver;
 };
 
 TEST_F(MtcFiles, AFileMarkedOnItsPageSendsItsTimeWhileItPlays)

@@ -10,15 +10,12 @@
 #include <atomic>
 
 #include "externalfixture.h"
-#include "mtccycletimes.h"
-#include "jackserver.h"
 #include "mtcpacket.h"
+#include "mtcreceivertest.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "zdmx.h"
-#include "zexternalcontrolstartup.h"
 #include "zmiditimecodesender.h"
-#include "zmiditransport.h"
 #include "zpreplanmediaitem.h"
 #include "zsafeobjectregistry.h"
 #include "zvtestenv.h"
@@ -27,8 +24,6 @@ using namespace externaltest;
 
 namespace {
 
-const QString kReceiver = QStringLiteral("MTC receiver:in");
-
 using mtctest::cycleTimes;
 
 int countOf(const QList<QByteArray> &messages, const QByteArray &wanted)
@@ -36,40 +31,15 @@ int countOf(const QList<QByteArray> &messages, const QByteArray &wanted)
     return int(std::count(messages.begin(), messages.end(), wanted));
 }
 
-class MtcSender : public ExternalControlTest
+class MtcSender : public mtctest::MtcReceiverTest<ExternalControlTest>
 {
 protected:
-    static void TearDownTestSuite()
-    {
-        receiver.reset();
-        zvtest::JackServer::stopShared();
-    }
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(zvtest::JackServer::startShared(&error)) << qPrintable(error);
-        ExternalControlTest::SetUp();
-        // One receiver for all: the program keeps a port it found until its next look a second later
-        if (!receiver)
-            receiver = std::make_unique<zvtest::MidiRecorder>("MTC receiver", "in");
-        ZDmx::setListenPort(0);
-        startExternalControl();
-        ZMidiTransport *transport = ZMidiTransport::instance();
-        ASSERT_TRUE(zvtest::waitUntil([transport] { return transport->outputPorts().contains(kReceiver); }, 5000))
-            << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
-        receiver->clear();
-    }
+    void beforeExternalControl() override { ZDmx::setListenPort(0); }
     // Waits until the message has come n times.
     bool waitForCount(const QByteArray &message, int n)
     {
         return zvtest::waitUntil([&] { return countOf(receiver->messages(), message) >= n; }, 5000);
     }
-    bool waitForCycles(int n)
-    {
-        return zvtest::waitUntil([&] { return cycleTimes(receiver->messages()).size() >= n; }, 5000);
-    }
-
-    static inline std::unique_ptr<zvtest::MidiRecorder> receiver;
 };
 
 TEST_F(MtcSender, APrePlanMarkedToSendTellsItsStatesAndItsRunningTime)

@@ -13,8 +13,8 @@
 
 #include "externalfixture.h"
 #include "istagedirectory.h"
-#include "jackserver.h"
 #include "mtcpacket.h"
+#include "mtcreceivertest.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zdmx.h"
@@ -41,7 +41,6 @@ using namespace externaltest;
 
 namespace timecodesettingstest {
 
-const QString kReceiver = QStringLiteral("MTC receiver:in");
 const QString kReceiverName = QStringLiteral("MTC receiver");
 
 QStringList texts(QComboBox *box)
@@ -69,20 +68,16 @@ void tick(QListWidget *list, const QString &name, bool on)
     }
 }
 
-class TimeCodeSettings : public ExternalControlTest
+class TimeCodeSettings : public mtctest::MtcReceiverTest<ExternalControlTest>
 {
 protected:
     static void TearDownTestSuite()
     {
         clock.reset();
-        receiver.reset();
-        zvtest::JackServer::stopShared();
+        MtcReceiverTest::TearDownTestSuite();
     }
-    void SetUp() override
+    void beforeExternalControl() override
     {
-        QString error;
-        ASSERT_TRUE(zvtest::JackServer::startShared(&error)) << qPrintable(error);
-        ExternalControlTest::SetUp();
         ZConfiger *config = ZConfiger::instance();
         const QVariantMap stored{{QStringLiteral("TimeCodeMode"), 0},
                                  {QStringLiteral("MTCDeviceName"), QString()},
@@ -92,20 +87,17 @@ protected:
                                  {QStringLiteral("MTCOutFPS"), 1}};
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             config->setConfigValue(it.key(), it.value());
-        if (!receiver) {
-            receiver = std::make_unique<zvtest::MidiRecorder>("MTC receiver", "in");
+        if (!clock) {
             clock = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, "Clock");
             clock->openVirtualPort("mtc");
         }
         ZDmx::setListenPort(0);
-        startExternalControl();
-        ZMidiTransport *transport = ZMidiTransport::instance();
-        ASSERT_TRUE(zvtest::waitUntil(
-            [transport] {
-                return transport->outputPorts().contains(kReceiver) && midiInputPorts().contains(QStringLiteral("Clock:mtc"));
-            },
-            5000))
-            << qPrintable(transport->outputPorts().join(QStringLiteral(", ")));
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MtcReceiverTest::SetUp());
+        ASSERT_TRUE(zvtest::waitUntil([] { return midiInputPorts().contains(QStringLiteral("Clock:mtc")); }, 5000))
+            << qPrintable(midiInputPorts().join(QStringLiteral(", ")));
         // What an earlier test named is taken back, as an Ok that clears it does
         accept({{QStringLiteral("MTCOutDevs"), QString()}});
         receiver->clear();
@@ -126,7 +118,6 @@ protected:
         return settings;
     }
 
-    static inline std::unique_ptr<zvtest::MidiRecorder> receiver;
     static inline std::unique_ptr<RtMidiOut> clock;
 };
 
@@ -256,7 +247,7 @@ TEST_F(TimeCodeSettings, AnOutputNamedSendsTheOutputStagesPrePlanAsMidiTimecode)
     }
     accept(changed);
     ASSERT_NE(routing->sender(), nullptr);
-    EXPECT_TRUE(ZMidiOut::instance()->isOpened(ECD_ID(kReceiver))) << "the named output is open";
+    EXPECT_TRUE(ZMidiOut::instance()->isOpened(ECD_ID(receiverPort()))) << "the named output is open";
 
     // Play: Start, then the running quarter frames of 00:10:00, shown in the program editing area
     ZProgramEditWidget area;

@@ -44,17 +44,24 @@ protected:
     }
 };
 
-TEST(WindowSync, APushedProjectKeepsTheOverlayUntilTheSynchronisationEnds)
+// The master host's window shown, with no backups, no unattended host, no black output and no
+// project loaded at its start.
+class WindowSync : public chrometest::MainWindowTest
 {
-    ZConfiger *config = ZConfiger::instance();
-    chrometest::setMasterWindowSettings(config);
-    for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput"})
-        config->setConfigValue(QLatin1String(key), false);
-    auto *window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
-    ASSERT_NE(window, nullptr);
-    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
-    window->initAfterShow();
-    ASSERT_TRUE(zvtest::waitUntil([window] { return window->isVisible(); }, 10000));
+protected:
+    void SetUp() override
+    {
+        for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput"})
+            ZConfiger::instance()->setConfigValue(QLatin1String(key), false);
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
+        config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+        window->initAfterShow();
+        ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    }
+};
+
+TEST_F(WindowSync, APushedProjectKeepsTheOverlayUntilTheSynchronisationEnds)
+{
     ASSERT_NE(window->loadingOverlay(), nullptr);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -80,17 +87,8 @@ TEST(WindowSync, APushedProjectKeepsTheOverlayUntilTheSynchronisationEnds)
 
 // "更新" (F6) with no host connected gives a word: the project stays on this host. Without a
 // project it does nothing and says nothing.
-TEST(WindowSync, UpdateWithoutAConnectedHostSaysTheProjectStaysHere)
+TEST_F(WindowSync, UpdateWithoutAConnectedHostSaysTheProjectStaysHere)
 {
-    ZConfiger *config = ZConfiger::instance();
-    chrometest::setMasterWindowSettings(config);
-    for (const char *key : {"AutoBackup", "Unattended", "RT_BlackOutput"})
-        config->setConfigValue(QLatin1String(key), false);
-    auto *window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
-    ASSERT_NE(window, nullptr);
-    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
-    window->initAfterShow();
-    ASSERT_TRUE(zvtest::waitUntil([window] { return window->isVisible(); }, 10000));
     ZProjectManager *projects = ZProjectManager::instance();
     projects->closeWithoutAsking();
     QStringList seen;

@@ -17,6 +17,8 @@
 #include "zconfiger.h"
 #include "zmedialibwidget.h"
 #include "zmedialistcontainer.h"
+#include "zmedialistitemwidget.h"
+#include "zmediatreewidget.h"
 #include "zmediamanager.h"
 #include "zofficemedia.h"
 #include "zsafeobjectregistry.h"
@@ -70,6 +72,17 @@ void ListViewTest::TearDown()
     view.reset();
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_AutoTesting"), false);
     LibraryTest::TearDown();
+}
+
+ZMediaListItemWidget *ListViewTest::rowOf(ZMediaItemBase *item)
+{
+    view->setGroup(item->parentGroup(), {});
+    if (!view->rowOf(item))
+        view->addMediaItem(item);
+    ZMediaListItemWidget *row = view->rowOf(item);
+    view->getMediaTreeWidget()->clearSelection();
+    static_cast<QTreeWidgetItem *>(row)->setSelected(true);
+    return row;
 }
 
 ZOfficeMedia *ListViewTest::addPdf(const QString &name)

@@ -8,12 +8,16 @@
 
 #include "../media/mediafixture.h"
 #include "zcommandfactory.h"
+#include "zcommandmanager.h"
 #include "zdatapack.h"
 #include "zmediacontainerbase.h"
+#include "zmediamanager.h"
+#include "zsafeobjectregistry.h"
 
 class ZMediaItemBase;
 class ZMediaLibWidget;
 class ZMediaListContainer;
+class ZMediaListItemWidget;
 class ZOfficeMedia;
 
 namespace paneltest {
@@ -68,6 +72,17 @@ protected:
     void TearDown() override;
     // A PDF item of a picture made by ffmpeg, in the media group.
     ZOfficeMedia *addPdf(const QString &name);
+    // The row of the item in the shown media group, selected alone.
+    ZMediaListItemWidget *rowOf(ZMediaItemBase *item);
+    // The item that a media command of that kind added to the media group under a new GUID; null
+    // when it added none.
+    template <class Item, class Command, class... Args>
+    Item *added(Args... args)
+    {
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new Command(guid, media, args...)));
+        return dynamic_cast<Item *>(manager->findItem(guid));
+    }
 
     std::unique_ptr<ZMediaListContainer> view;
 };

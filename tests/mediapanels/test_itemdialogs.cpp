@@ -175,24 +175,6 @@ private:
 class ItemDialogs : public ListViewTest
 {
 protected:
-    // The row of the item in the shown media group, selected alone.
-    ZMediaListItemWidget *rowOf(ZMediaItemBase *item)
-    {
-        view->setGroup(item->parentGroup(), {});
-        if (!view->rowOf(item))
-            view->addMediaItem(item);
-        ZMediaListItemWidget *row = view->rowOf(item);
-        view->getMediaTreeWidget()->clearSelection();
-        static_cast<QTreeWidgetItem *>(row)->setSelected(true);
-        return row;
-    }
-    template <class Item, class Command, class... Args>
-    Item *added(Args... args)
-    {
-        const QString guid = ZSafeObjectRegistry::createGuid();
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new Command(guid, media, args...)));
-        return dynamic_cast<Item *>(manager->findItem(guid));
-    }
     // A loaded play list of one clip in the play-list library; null when it did not load.
     ZMediaItemBase *loadedPlaylist()
     {
@@ -812,10 +794,15 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), previous);
         ItemDialogs::TearDown();
     }
-    // A weather item set to Guangzhou, labelled "气温:", without the wind line, on one line; its
-    // own first fetch is taken by the service and not counted.
+    // The program pointed at the service, then a weather item set to Guangzhou, labelled "气温:",
+    // without the wind line, on one line; its own first fetch is taken by the service and not
+    // counted. Null (with a failure) when the service does not listen or no item came.
     ZWeatherMediaItem *weatherInGuangzhou(WeatherService &service)
     {
+        EXPECT_TRUE(service.isListening());
+        if (!service.isListening())
+            return nullptr;
+        ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
         auto *weather = added<ZWeatherMediaItem, CmdImpl::Media::AddWeather>();
         if (!weather)
             return nullptr;
@@ -842,8 +829,6 @@ protected:
 TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
 {
     WeatherService service(true);
-    ASSERT_TRUE(service.isListening());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
     ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
@@ -887,8 +872,6 @@ TEST_F(WeatherDialog, StartsFromTheItemAndOkWritesItsRecordBeforeOneSetting)
 TEST_F(WeatherDialog, ApplyRunsOneSettingAtOnceAndCancelRunsNoMore)
 {
     WeatherService service(false);
-    ASSERT_TRUE(service.isListening());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
     ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);
@@ -924,8 +907,6 @@ TEST_F(WeatherDialog, ApplyRunsOneSettingAtOnceAndCancelRunsNoMore)
 TEST_F(WeatherDialog, ApplyKeepsTheButtonsOffWhileItWaitsAndTellsAnUnknownPlace)
 {
     WeatherService service(true);
-    ASSERT_TRUE(service.isListening());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), service.address());
     ZWeatherMediaItem *weather = weatherInGuangzhou(service);
     ASSERT_TRUE(weather);
     CommandPacks settings(235);

@@ -136,27 +136,7 @@ void typeInto(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-class SettingEditors : public ListViewTest
-{
-protected:
-    ZMediaListItemWidget *rowOf(ZMediaItemBase *item)
-    {
-        view->setGroup(item->parentGroup(), {});
-        if (!view->rowOf(item))
-            view->addMediaItem(item);
-        ZMediaListItemWidget *row = view->rowOf(item);
-        view->getMediaTreeWidget()->clearSelection();
-        static_cast<QTreeWidgetItem *>(row)->setSelected(true);
-        return row;
-    }
-    template <class Item, class Command, class... Args>
-    Item *added(Args... args)
-    {
-        const QString guid = ZSafeObjectRegistry::createGuid();
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new Command(guid, media, args...)));
-        return dynamic_cast<Item *>(manager->findItem(guid));
-    }
-};
+using SettingEditors = ListViewTest;
 
 // ---- Analogue clock editor ----
 

@@ -199,6 +199,25 @@ protected:
         zvtest::waitUntil([&] { return (item = ZMediaManager::instance()->findItem(guid)) != nullptr; }, 10000);
         return item;
     }
+    // The request sent anew (what came before cleared) and the text of its reply as it was received:
+    // the last text that ends with the request's id; empty when none came in time.
+    static QString rawReply(RemoteClient &tablet, const QString &name, const QString &id)
+    {
+        tablet.clear();
+        tablet.send(name, QJsonObject(), id);
+        const QString idLine = QStringLiteral("    \"identificationID\": \"%1\"\n}\n").arg(id);
+        QString found;
+        zvtest::waitUntil(
+            [&] {
+                for (const QString &text : tablet.texts()) {
+                    if (text.endsWith(idLine))
+                        found = text;
+                }
+                return !found.isEmpty();
+            },
+            10000);
+        return found;
+    }
     // Proves that the server has answered everything the client sent before: a heartbeat's reply
     // comes after the replies to the earlier messages.
     void settle(RemoteClient &client)
@@ -724,22 +743,7 @@ TEST_F(Remote, TheLibraryReplyShowsEveryChangeOfTheLibraryInTheNextReply)
     ASSERT_NE(top, nullptr);
     const QString name = QStringLiteral("ZorvaneMsg_GetMediaLibs");
     // The reply's text to a request with this id
-    auto replyText = [&](const QString &id) {
-        tablet.clear();
-        tablet.send(name, QJsonObject(), id);
-        const QString idLine = QStringLiteral("    \"identificationID\": \"%1\"\n}\n").arg(id);
-        QString found;
-        zvtest::waitUntil(
-            [&] {
-                for (const QString &text : tablet.texts()) {
-                    if (text.endsWith(idLine))
-                        found = text;
-                }
-                return !found.isEmpty();
-            },
-            10000);
-        return found;
-    };
+    auto replyText = [&](const QString &id) { return rawReply(tablet, name, id); };
     // Every item's and visible group's name anywhere in the reply's media library
     auto namesIn = [](const QString &text) {
         QStringList names;
@@ -820,19 +824,7 @@ TEST_F(Remote, TheStoredLibraryReplyIsTheFreshOneAfterEveryKindOfChange)
     // The received reply's bytes and the fresh reply for the same id
     auto exchange = [&](QByteArray *fresh) {
         const QString id = QStringLiteral("fresh-%1").arg(++request % 2);
-        tablet.clear();
-        tablet.send(name, QJsonObject(), id);
-        const QString idLine = QStringLiteral("    \"identificationID\": \"%1\"\n}\n").arg(id);
-        QString found;
-        zvtest::waitUntil(
-            [&] {
-                for (const QString &text : tablet.texts()) {
-                    if (text.endsWith(idLine))
-                        found = text;
-                }
-                return !found.isEmpty();
-            },
-            10000);
+        const QString found = rawReply(tablet, name, id);
         *fresh = zremote::freshMediaLibsReply(name, id);
         return found.toUtf8();
     };

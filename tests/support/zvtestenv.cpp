@@ -251,3 +251,24 @@ QString zvtest::makeToneClip(const QString &folder, const QString &name, double 
         && ffmpeg.exitCode() == 0;
     return made ? path : QString();
 }
+
+QString zvtest::turnMp4QuarterClockwise(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    const int tkhd = bytes.indexOf("tkhd");
+    if (tkhd <= 4)
+        return QStringLiteral("%1 holds no track header").arg(path);
+    // The matrix's a b / c d (16.16) after 44 bytes of the track header
+    const int values[4][2] = {{0, 0}, {1, 1}, {3, -1}, {4, 0}};
+    for (const auto &v : values) {
+        const quint32 fixed = static_cast<quint32>(v[1] * 65536);
+        for (int k = 0; k < 4; ++k)
+            bytes[tkhd + 44 + v[0] * 4 + k] = static_cast<char>((fixed >> (24 - 8 * k)) & 0xFF);
+    }
+    if (!file.seek(0) || file.write(bytes) != bytes.size())
+        return QStringLiteral("%1 could not be written: %2").arg(path, file.errorString());
+    return QString();
+}

@@ -30,6 +30,9 @@ QString makeColourClip(const QString &folder, const QString &name, const QString
 // A sine tone of the frequency and length (the container and codec follow the name's suffix: mp3,
 // wav, mp4 ...), made by the ffmpeg program in the folder; its path, empty when it failed.
 QString makeToneClip(const QString &folder, const QString &name, double seconds, int frequency = 440);
+// Sets the first track header's matrix of the MP4 at the path to a quarter turn clockwise (0 1 /
+// -1 0 in 16.16), as phones write it; empty when done, else what failed.
+QString turnMp4QuarterClockwise(const QString &path);
 
 // True when this process runs the current test and no other (CTest runs the suites named in
 // EACH so). Tests that release the process's singletons skip otherwise: the tests after them in
