@@ -55,4 +55,22 @@ printf '#include "subpanel.h"\n' >> "$scratch/base/base.h"
 expect 1 'base/base.h:3: base (layer 1) -> surface (layer 3): #include "subpanel.h"' \
   --root "$scratch" --allow "$here/allow-planted.txt"
 
+# No include circle joins two folders of the tree; one planted between model and surface fails
+cycles=$root/scripts/include_cycles.py
+if ! out=$(python3 "$cycles" --root "$root" --strict 2>&1); then
+  echo "FAIL: include circles join folders of the tree:"; echo "$out"; failed=1
+else
+  echo "ok: include_cycles --strict on the tree"
+fi
+circle=$(mktemp -d "${TMPDIR:-/tmp}/layers.XXXXXX")
+cp -r "$fixture/." "$circle/"
+printf '#include "model.h"\n' >> "$circle/surface/panel.h"
+out=$(python3 "$cycles" --root "$circle" --strict 2>&1); rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q 'model, surface' <<<"$out"; then
+  echo "FAIL: a circle of model and surface should fail the strict check (exit $rc):"; echo "$out"; failed=1
+else
+  echo "ok: include_cycles --strict on a planted circle -> 1"
+fi
+rm -rf "$circle"
+
 exit $failed

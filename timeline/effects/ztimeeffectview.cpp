@@ -22,7 +22,6 @@
 #include "ztimeeffect.h"
 #include "ztimeline.h"
 #include "ztimelinefile.h"
-#include "ztimeprogramwidget.h"
 #include "ztoolbutton.h"
 
 namespace {
@@ -39,7 +38,7 @@ int nameColumnWidth()
 }
 } // namespace
 
-ZTimeEffectView::ZTimeEffectView(ZTimeProgramWidget *panel, ZTimeLineFile *file, QWidget *parent)
+ZTimeEffectView::ZTimeEffectView(const PanelHooks &panel, ZTimeLineFile *file, QWidget *parent)
     : QListWidget(parent), m_panel(panel), m_file(file)
 {
     setFrameShape(QFrame::NoFrame);
@@ -82,7 +81,7 @@ ZTimeEffectView::~ZTimeEffectView()
 
 ZTimeLine *ZTimeEffectView::timeLine() const
 {
-    return m_panel ? m_panel->timeLine() : nullptr;
+    return m_panel.timeLine ? m_panel.timeLine() : nullptr;
 }
 
 QWidget *ZTimeEffectView::rowWidget(QListWidgetItem *item)
@@ -98,8 +97,8 @@ int ZTimeEffectView::fileStartTime() const
 void ZTimeEffectView::effectSwitch(int id, bool on)
 {
     updateEffectRows(id, on);
-    if (on && m_panel)
-        m_panel->on_expand_clicked();
+    if (on && m_panel.expand)
+        m_panel.expand();
 }
 
 void ZTimeEffectView::updateEffectRows(int id, bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QListWidget>
 #include <QMap>
@@ -12,7 +14,6 @@ class ZEffectPane;
 class ZMaskWidget;
 class ZTimeLine;
 class ZTimeLineFile;
-class ZTimeProgramWidget;
 
 // The key-frame view of one file on a program panel: one row per time effect with a single line
 // (an effect pane), or a header row (the effect array pane) and one row per line. It owns what
@@ -26,7 +27,14 @@ class ZV_EXPORT ZTimeEffectView : public QListWidget
 public:
     static constexpr const char *ClipFormat = "timeline_points";
 
-    ZTimeEffectView(ZTimeProgramWidget *panel, ZTimeLineFile *file, QWidget *parent = nullptr);
+    // What the view asks of the program panel that holds it: the panel's time scale (null while it
+    // has none) and the opening of the panel's rows when an effect switches on.
+    struct PanelHooks {
+        std::function<ZTimeLine *()> timeLine;
+        std::function<void()> expand;
+    };
+
+    ZTimeEffectView(const PanelHooks &panel, ZTimeLineFile *file, QWidget *parent = nullptr);
     ~ZTimeEffectView() override;
 
     ZTimeLineFile *file() const { return m_file; }
@@ -81,7 +89,7 @@ private:
     void highlightRow(QListWidgetItem *current, QListWidgetItem *previous);
     ZEffectPane *paneAt(int id, int lineIndex) const;
 
-    QPointer<ZTimeProgramWidget> m_panel;
+    PanelHooks m_panel;
     ZTimeLineFile *m_file;
     QMap<int, QList<QListWidgetItem *>> m_rows;
     QList<ZEffectPane *> m_selection;

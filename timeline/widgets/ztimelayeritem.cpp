@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 #include "zconfiger.h"
@@ -110,7 +111,14 @@ void ZTimeLayerItem::makeFileCell(ZTimeLineFile *file, bool current)
 {
     auto *cell = new ZTimeFileItem(file, this);
     file->setCell(cell);
-    auto *view = new ZTimeEffectView(m_panel, file);
+    const QPointer<ZTimeProgramWidget> panel = m_panel;
+    ZTimeEffectView::PanelHooks hooks;
+    hooks.timeLine = [panel]() -> ZTimeLine * { return panel ? panel->timeLine() : nullptr; };
+    hooks.expand = [panel] {
+        if (panel)
+            panel->on_expand_clicked();
+    };
+    auto *view = new ZTimeEffectView(hooks, file);
     view->hide();
     file->setEffectView(view);
     addFileCell(cell);
