@@ -311,21 +311,11 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         // Each key waits until the marker moved by the one before it.
         QPoint marker = markerNear(page, lastCorner);
         m_x.click(page.screen, marker);
-        waitPainted(page, 5000);
-        // A key the view did not take (a busy page that had not yet taken the choosing click):
-        // the corner chosen again, as a person would, and the key pressed again
-        const auto press = [&](const QString &key, const QPoint &by) {
-            if (keyMovesMarker(page, key, &marker, by))
-                return true;
-            m_x.click(page.screen, marker);
-            waitPainted(page, 5000);
-            return keyMovesMarker(page, key, &marker, by);
-        };
         bool taken = true;
         for (int i = 0; taken && i < qRound(lastGrid.width() / 4.0 / 20); ++i)
-            taken = press(QStringLiteral("Right"), QPoint(20, 0));
+            taken = keyMovesMarker(page, QStringLiteral("Right"), &marker, QPoint(20, 0));
         for (int i = 0; taken && i < qRound(lastGrid.height() / 4.0 / 20); ++i)
-            taken = press(QStringLiteral("Down"), QPoint(0, 20));
+            taken = keyMovesMarker(page, QStringLiteral("Down"), &marker, QPoint(0, 20));
         check(step, taken, QStringLiteral("an arrow key did not move the chosen corner's marker by 20 pixels (it is at %1,%2)")
                                .arg(marker.x()).arg(marker.y()));
         // Judged once the keys are all taken: the same for two looks
