@@ -592,7 +592,8 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     before = m_x.topWindows();
     const QRect rows = menu.geometry;
     m_x.click(0, QPoint(rows.center().x(), rows.top() + int(rows.height() * (row + 0.5) / settingsRows)));
-    const TopWindow opened = waitNewWindow(before, 10000);
+    // (a sanitized program on two busy cores builds the system settings in 10 s and more)
+    const TopWindow opened = waitNewWindow(before, 30000);
     check(step, opened.id != 0, QStringLiteral("\"%1\" opened no window").arg(name));
     if (opened.id)
         waitPainted(opened, 10000);

@@ -10,6 +10,7 @@
 #include "zetastagetest.h"
 #include "zlogmsgmanage.h"
 #include "zmsgengine.h"
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -105,7 +106,8 @@ TEST_F(ZetaDeviceManager, AConnectionWithoutCardsShowsTheWaitLabelAsksForAllData
     const ZLogMsgFilter connectedLine = [](const ZLogMsgInfoPtr &entry) {
         return entry->module == 4096 && entry->text == QStringLiteral("ZetaManager::UpdateConnectState Zeta连接成功.");
     };
-    EXPECT_FALSE(ZLogMsgManage::instance()->entries(connectedLine).isEmpty());
+    // The log's writer thread records the line after the call that wrote it
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !ZLogMsgManage::instance()->entries(connectedLine).isEmpty(); }, 10000));
 }
 
 TEST_F(ZetaDeviceManager, AfterAllDataAnotherRoleOnlyHidesTheLabel)
