@@ -302,9 +302,16 @@ TEST_F(PageWindow, TheAddressBarFollowsTheCurrentTab)
 
     // In the focused field a page's own address does not overwrite one being typed, and while
     // nothing is typed it comes selected: the next keys replace it.
-    window->activateWindow();
-    bar->setFocus();
-    ASSERT_TRUE(zvtest::waitUntil([&] { return bar->hasFocus(); }, 10000));
+    // (A page whose load ends late takes the focus as it is shown: the field asks again.)
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            if (bar->hasFocus())
+                return true;
+            window->activateWindow();
+            bar->setFocus();
+            return false;
+        },
+        10000));
     QMetaObject::invokeMethod(bar, "webViewUrlChanged", Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
     QTest::keyClicks(bar, QStringLiteral("typed"));
     EXPECT_EQ(edit->text(), QStringLiteral("typed"));
