@@ -26,6 +26,7 @@
 #include "zrendereffectobj.h"
 #include "zselftestshared.h"
 #include "zusercallerimpl.h"
+#include "zfileflows.h"
 
 namespace {
 
@@ -99,11 +100,11 @@ void ZAutomaticTestingDlg::testEffects()
         const QList<QSharedPointer<ZRenderEffectObj>> before = rect->effectObjList();
         for (const QSharedPointer<ZRenderEffectObj> &effect : before) {
             appendLog(QStringLiteral("特效启用取反..."));
-            file->enableFileEffect(effect->type(), !effect->getEffectEnabled());
+            ZFileFlows::enableEffect(file, effect->type(), !effect->getEffectEnabled());
         }
         if (before.size() >= 5) {
             for (const QSharedPointer<ZRenderEffectObj> &effect : before)
-                file->removeFileEffect(effect->type());
+                ZFileFlows::removeEffect(file, effect->type());
             continue;
         }
         // Each catalogue type is tried once at most: a catalogue of fewer than five addable types
@@ -137,8 +138,8 @@ void ZAutomaticTestingDlg::testEffects()
             QList<QPair<QString, QVariant>> values;
             for (const RenderEffectParam &param : std::get<4>(entry))
                 values << qMakePair(param.name, param.value);
-            file->addEffectToFile(type, values);
-            file->enableFileEffect(type, true);
+            ZFileFlows::addEffect(file, type, values);
+            ZFileFlows::enableEffect(file, type, true);
         }
     }
 }

@@ -2,11 +2,10 @@
 
 #include <QSharedPointer>
 
-#include "ishowcommands.h"
-#include "zcommandmanager.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
+#include "zshowflowevents.h"
 
 ZControlItem::ZControlItem(int type, int offsetTime, const QString &name, QObject *parent)
     : QObject(parent), m_type(type), m_offsetTime(offsetTime), m_name(name)
@@ -50,7 +49,7 @@ void ZControlItem::bindKeys()
 
 void ZControlItem::runChange()
 {
-    ZCMD::executeCommand(showCommands()->controlChange(this));
+    emit ZShowFlowEvents::instance()->controlChangeRequested(this);
 }
 
 void ZControlItem::setName(const QString &name)

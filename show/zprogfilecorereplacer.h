@@ -9,8 +9,9 @@ class ZProgramFileItemBase;
 class ZProgramItem;
 
 // Gives file items that share their engine object with other holders objects of their own, so
-// that seeking or playing them leaves the other holders alone. Each run is a sync point of its
-// own on every host; the commands it runs stay local. Main thread; no instances.
+// that seeking or playing them leaves the other holders alone. The runs are announced on
+// ZShowFlowEvents and carried out by the core replacement flow above the show: each run is a sync
+// point of its own on every host; the commands it runs stay local. Main thread; no instances.
 class ZV_EXPORT ZProgFileCoreReplacer : public QObject
 {
     Q_OBJECT

@@ -245,10 +245,15 @@ public:
     // A new item replacing the source takes over its settings (x: single replacement flag,
     // y: several flag, z: independent play).
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
-    // Render effects. Every change runs an effect command, so it is undoable and forwarded.
+    // Render effects. Each change is announced on ZShowFlowEvents; the effect flow runs its
+    // command, so it is undoable and forwarded. Callers above the show call the flow itself.
     void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values);
+    // The "effect" pack of the type with the values (the catalogue's own keys left out); a null
+    // pack for a type the catalogue does not name.
+    static ZDataPack effectPackOf(int type, const QList<QPair<QString, QVariant>> &values);
     // Adds a ready "effect" pack; nothing for a type the catalogue does not hold.
     void addEffectFromPack(const ZDataPack &effect);
+    // Removes, switches, line-edits or changes the parameters of the effect of the type.
     void removeFileEffect(int type);
     void enableFileEffect(int type, bool enable);
     void setEffectLineEdit(int type, bool lineEdit);

@@ -13,8 +13,6 @@
 
 #include <QFileInfo>
 
-#include "ishowcommands.h"
-#include "zcommandmanager.h"
 #include "zrendereffectcatalogue.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -28,6 +26,7 @@
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
+#include "zshowflowevents.h"
 #include "zshowengine.h"
 #include "ihostlink.h"
 #include "zswitchdetector.h"
@@ -36,11 +35,6 @@
 // ---- Render effects ----
 
 namespace zprogramfileitem {
-QVariant runCommand(const ZCMD::ZCommandPtr &command)
-{
-    return ZCMD::executeCommand(command);
-}
-
 bool isMarquee(const RenderEffectParams &params)
 {
     bool length = false;
@@ -63,12 +57,12 @@ ZDataPack recordEffect(const ZDataPack &effects, int type)
 }
 } // namespace zprogramfileitem
 
-void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+ZDataPack ZProgramFileItemBase::effectPackOf(int type, const QList<QPair<QString, QVariant>> &values)
 {
     QString display;
     QString engineName;
     if (!effectNamesByType(type, display, engineName))
-        return;
+        return ZDataPack::nullPack();
     ZDataPack effect;
     effect.setName(QStringLiteral("effect"));
     effect.setValue(QStringLiteral("name"), engineName);
@@ -78,36 +72,41 @@ void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, 
         if (!isEffectOwnKey(value.first))
             effect.setValue(value.first, value.second);
     }
-    addEffectFromPack(effect);
+    return effect;
+}
+
+void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+{
+    const ZDataPack effect = effectPackOf(type, values);
+    if (effect.isValid())
+        addEffectFromPack(effect);
 }
 
 void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
 {
     if (!isEffectRegistered(effect.value(QStringLiteral("type"), 0).toInt()))
         return;
-    zprogramfileitem::runCommand(showCommands()->fileAddEffect(guid(), effect));
+    emit ZShowFlowEvents::instance()->effectAddRequested(this, effect);
 }
 
 void ZProgramFileItemBase::removeFileEffect(int type)
 {
-    zprogramfileitem::runCommand(showCommands()->fileRemoveEffect(guid(), type));
+    emit ZShowFlowEvents::instance()->effectRemoveRequested(this, type);
 }
 
 void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
 {
-    zprogramfileitem::runCommand(showCommands()->fileEnableEffect(guid(), type, enable));
+    emit ZShowFlowEvents::instance()->effectEnableRequested(this, type, enable);
 }
 
 void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
 {
-    zprogramfileitem::runCommand(showCommands()->fileLineEditEffect(guid(), type, lineEdit));
+    emit ZShowFlowEvents::instance()->effectLineEditRequested(this, type, lineEdit);
 }
 
 void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
 {
-    const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskToString(m_record->mask)) : QVariant();
-    zprogramfileitem::runCommand(showCommands()->fileModifyEffectOwnPack(
-        guid(), value, ZRenderEffectObj::getDataPackByParamPackage(type, params)));
+    emit ZShowFlowEvents::instance()->effectParamsRequested(this, type, params);
 }
 
 void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
@@ -137,7 +136,7 @@ void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
         const int type = child.value(QStringLiteral("type"), 0).toInt();
         if (rect->renderEffectObj(type)) {
             const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
-            zprogramfileitem::runCommand(showCommands()->fileModifyEffect(guid(), value, child));
+            emit ZShowFlowEvents::instance()->effectPackRequested(this, value, child);
         } else {
             addEffectFromPack(child);
         }

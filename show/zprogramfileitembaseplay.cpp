@@ -19,7 +19,7 @@
 #include "zshowengine.h"
 #include "zswitchdetector.h"
 #include "zthreadinvoke.h"
-#include "ishowcommands.h"
+#include "zshowflowevents.h"
 
 // ZProgramFileItemBase: playback control, play states, play modes and end actions.
 
@@ -271,7 +271,8 @@ void ZProgramFileItemBase::runEndAction(int mode)
         if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
             other->clearStateHandlers();
     }
-    showCommands()->openEndActionPreplan(mode == 2, m_record->nextPlayResourceId, owner->isOutput());
+    emit ZShowFlowEvents::instance()->endActionPreplanRequested(mode == 2, m_record->nextPlayResourceId,
+                                                                owner->isOutput());
 }
 
 void ZProgramFileItemBase::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)

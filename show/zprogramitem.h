@@ -127,13 +127,12 @@ public:
     virtual void updateDuration();
     virtual void setDuration(qint64 duration);
     virtual qint64 getMinDuration() const;
-    // Seeks every file item by a step (ms) and waits for the seeks, here and on related hosts.
-    void seekStep(qint64 step);
-    // Seeks the program to a position across the host group, keeping playing files playing.
-    void groupSeek(qint64 position);
-    // The duration dialog: a duration below the minimum is refused with a tip; Ok runs the
-    // duration command.
-    virtual void intputDuration();
+    // Waits for this program's seeks, here and on the related hosts.
+    void waitForSeeks();
+    // The file items that play now.
+    QList<ZProgramFileItemBase *> playingFiles() const;
+    // Gives the pre-edit side's shared file items engine objects of their own (op flag 4 meanwhile).
+    void replacePreeditCores();
     qint64 getProgress();
     void setProgress(qint64 progress) { m_info.runtime_progress = progress; }
     void setVolume(int volume);
@@ -211,9 +210,6 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
-    void waitForSeeks();
-    QList<ZProgramFileItemBase *> playingFiles() const;
-    void replacePreeditCores();
     void _bind();
     void addFileFromPack(ZProgramLayerItem *layer, const ZDataPack &filePack, bool filesFlag, int &position);
     // Puts the layer at index (append when outside the list) in the list and in the program's pack and

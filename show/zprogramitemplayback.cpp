@@ -1,17 +1,11 @@
 #include "zprogramitem.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimeEdit>
 #include <QLoggingCategory>
 
-#include "ishowcommands.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
-#include "zcommandmanager.h"
-#include "zframedialog.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
@@ -20,7 +14,6 @@
 #include "zsafeobjectregistry.h"
 #include "ihostlink.h"
 #include "zshowengine.h"
-#include "ztipdlg.h"
 #include "zreadywait.h"
 
 // ZProgramItem: the engine program, its playback, seeks and duration.
@@ -274,70 +267,6 @@ void ZProgramItem::replacePreeditCores()
     setOpFlag(4);
     ZProgramManager::instance()->preeditReplaceAllFileCore();
     setOpFlag(0);
-}
-
-void ZProgramItem::seekStep(qint64 step)
-{
-    qCDebug(zprogramitem::category) << "seekStep" << step;
-    const QList<ZProgramFileItemBase *> playing = playingFiles();
-    replacePreeditCores();
-    const bool playingFlag = isProgramPlaying();
-    qCDebug(zprogramitem::category) << "seekStep is playing " << playingFlag << playing.size();
-    setProgramPlaying(playingFlag);
-    for (ZProgramFileItemBase *file : getAllFiles(-1)) {
-        const qint64 position = file->currentPosition();
-        ZCMD::executeCommand(
-            showCommands()->fileSeek(file->guid(), position + step));
-    }
-    waitForSeeks();
-}
-
-void ZProgramItem::groupSeek(qint64 position)
-{
-    if (hostLink()->ownData().role == 2)
-        ZCMD::executeCommand(showCommands()->programGroupSeek(isOutput(), position));
-    waitForSeeks();
-    const QList<ZProgramFileItemBase *> playing = playingFiles();
-    replacePreeditCores();
-    const bool playingFlag = isProgramPlaying();
-    const QString id = guid();
-    const ZCMD::ZCommandPtr pause = showCommands()->globalPlayPause(id, false, ZShowEngine::correctClock(2));
-    if (pause)
-        pause->setFlags(pause->flags() & ~4);
-    ZCMD::executeCommand(pause);
-    setProgramPlaying(playingFlag);
-    ZCMD::executeCommand(
-        showCommands()->programSeek(id, position, ZShowEngine::correctClock(2)));
-    if (hostLink()->connectionCount(28) > 0)
-        waitForSeeks();
-    // The program may have gone while waiting
-    if (ZSafeObjectRegistry::instance()->find(id) != static_cast<ZSafeObject *>(this))
-        return;
-    if (playingFlag || !playing.isEmpty())
-        ZCMD::executeCommand(
-            showCommands()->programPlayPauseEx(id, true, playingFlag, playing, ZShowEngine::correctClock(2)));
-}
-
-void ZProgramItem::intputDuration()
-{
-    const QTime zero(0, 0);
-    const QString format = QStringLiteral("hh:mm:ss:zzz");
-    const QTime minimum = zero.addMSecs(int(getMinDuration()));
-    QTimeEdit editor;
-    editor.setDisplayFormat(format);
-    editor.setTime(zero.addMSecs(int(duration())));
-    QWidget *window = QApplication::activeWindow();
-    const int button = ZFrameDialog::getInputValue(
-        window, tr("修改节目时长"), tr("节目时长"), &editor, [&]() {
-            if (editor.time() >= minimum)
-                return false;
-            ZTipDlg::information(editor.window(), tr("提示"), tr("节目时长不能低于%1。").arg(minimum.toString(format)),
-                                 QMessageBox::Ok, QMessageBox::Ok);
-            return true;
-        });
-    if (button != QMessageBox::Ok)
-        return;
-    ZCMD::executeCommand(showCommands()->programSetDuration(this, zero.msecsTo(editor.time())));
 }
 
 qint64 ZProgramItem::getProgress()

@@ -2,12 +2,10 @@
 
 #include <QMutexLocker>
 
-#include "ishowcommands.h"
 #include "izorvanemedia.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
-#include "zcommandmanager.h"
 #include "zcontrolitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
@@ -17,6 +15,7 @@
 #include "zrenderrectmanager.h"
 #include "zsafeobjectregistry.h"
 #include "zshowengine.h"
+#include "zshowflowevents.h"
 
 namespace zprogramlayer {
 
@@ -133,7 +132,7 @@ void ZProgramLayerItem::removeAllControls()
 {
     const QList<ZControlItem *> controls = m_controls;
     for (ZControlItem *control : controls)
-        ZCMD::executeCommand(showCommands()->controlRemove(control));
+        emit ZShowFlowEvents::instance()->controlRemoveRequested(control);
 }
 
 ZProgramLayerItem::FilePtr ZProgramLayerItem::wrap(ZProgramFileItemBase *file)
@@ -339,7 +338,7 @@ void ZProgramLayerItem::setHeight(int height)
 
 void ZProgramLayerItem::runChange(const st_ProgramLayerInfoStru &info)
 {
-    ZCMD::executeCommand(showCommands()->layerChange(this, info));
+    emit ZShowFlowEvents::instance()->layerChangeRequested(this, info);
 }
 
 void ZProgramLayerItem::applyInfo(const st_ProgramLayerInfoStru &info)

@@ -63,13 +63,14 @@ public:
     QList<ZControlItem *> controls() const { return m_controls; }
     void appendControl(ZControlItem *control);
     void removeControl(ZControlItem *control);
-    // Runs the control-remove command for each control item.
+    // Announces the removal of each control item (the flow runs the control-remove command).
     void removeAllControls();
 
     void gatherKeyPoints(QVector<int> &points) const;
     int getMinDuration() const;
 
-    // Each setting change runs the layer-change command, so it is undoable and forwarded.
+    // Each setting change is announced on ZShowFlowEvents; the flow runs the layer-change
+    // command, so it is undoable and forwarded.
     void setName(const QString &name);
     void setMute(bool mute);
     void setVisible(bool visible);

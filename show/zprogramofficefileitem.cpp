@@ -2,9 +2,7 @@
 
 #include <QPointer>
 
-#include "ishowcommands.h"
 #include "istagedirectory.h"
-#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "izorvanemedia.h"
 #include "zglobalinitializer.h"
@@ -14,6 +12,7 @@
 #include "zprogramlayeritem.h"
 #include "zrenderrectbase.h"
 #include "zsafeobjectregistry.h"
+#include "zshowflowevents.h"
 
 namespace zprogramofficefileitem {
 constexpr int LabelId = 2;
@@ -203,7 +202,7 @@ void ZProgramOfficeFileItem::gotoPage(int page, bool turn)
     auto *office = dynamic_cast<IPagedMedia *>(mediaItem());
     if (office && page == office->currentPageIndex() + 1)
         setCurrentPage(page);
-    ZCMD::executeCommand(showCommands()->officeChangePage(mediaItem(), page - 1));
+    emit ZShowFlowEvents::instance()->officePageRequested(mediaItem(), page - 1);
     showPageLabel(page);
 }
 

@@ -32,6 +32,7 @@
 #include "zslider.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfileflows.h"
 
 namespace zetainputsrcargpage {
 constexpr int AlphaKind = 25;
@@ -512,7 +513,7 @@ void ZetaInputSrcArgPage::onAlphaValue(int value)
     if (!isFileAlive() || m_alphaParams.isEmpty())
         return;
     setRenderEffectParamValue(m_alphaParams, QStringLiteral("alpha"), float(value) / 100.0f);
-    m_file->modifyEffectParams(AlphaKind, m_alphaParams);
+    ZFileFlows::modifyEffectParams(m_file, AlphaKind, m_alphaParams);
 }
 
 void ZetaInputSrcArgPage::onClipValue(const QString &name, double value, bool fromSlider)
@@ -529,7 +530,7 @@ void ZetaInputSrcArgPage::onClipValue(const QString &name, double value, bool fr
     else
         return;
     setRenderEffectParamValue(m_clipParams, name, stored);
-    m_file->modifyEffectParams(ClipKind, m_clipParams);
+    ZFileFlows::modifyEffectParams(m_file, ClipKind, m_clipParams);
 }
 
 void ZetaInputSrcArgPage::onClipModeChange()
@@ -538,7 +539,7 @@ void ZetaInputSrcArgPage::onClipModeChange()
         return;
     m_clipMode = radio_Pixel->isChecked() ? 2 : 1;
     setRenderEffectParamValue(m_clipParams, QStringLiteral("mode"), m_clipMode);
-    m_file->modifyEffectParams(ClipKind, m_clipParams);
+    ZFileFlows::modifyEffectParams(m_file, ClipKind, m_clipParams);
 }
 
 void ZetaInputSrcArgPage::onRstCut()
@@ -547,7 +548,7 @@ void ZetaInputSrcArgPage::onRstCut()
         return;
     for (const char *name : {"left", "up", "right", "down"})
         setRenderEffectParamValue(m_clipParams, QLatin1String(name), 0);
-    m_file->modifyEffectParams(ClipKind, m_clipParams);
+    ZFileFlows::modifyEffectParams(m_file, ClipKind, m_clipParams);
 }
 
 bool ZetaInputSrcArgPage::eventFilter(QObject *watched, QEvent *event)
@@ -560,7 +561,7 @@ bool ZetaInputSrcArgPage::eventFilter(QObject *watched, QEvent *event)
         setSliderHeld(false);
         // The whole window state goes to the device once, at the release
         if (isFileAlive() && !m_clipParams.isEmpty())
-            m_file->modifyEffectParams(ClipKind, m_clipParams);
+            ZFileFlows::modifyEffectParams(m_file, ClipKind, m_clipParams);
     }
     return QWidget::eventFilter(watched, event);
 }

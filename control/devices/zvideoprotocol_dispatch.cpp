@@ -34,6 +34,7 @@
 #include "zusercallerimpl.h"
 #include "zvideoconsolesettings.h"
 #include "zvideoplayerloader.h"
+#include "zfileflows.h"
 
 namespace zvideoprotocol {
 extern int g_mainKvSequence;
@@ -453,7 +454,7 @@ void ZVideoProtocol::generalParameter(const QByteArray &frame)
         ZStageItem *output = stageOfKind(1);
         if (ZProgramItem *program = output ? output->mainProgram() : nullptr) {
             zDevLog(QStringLiteral("通用参数: seek到") + QString::number(step));
-            program->seekStep(step);
+            ZFileFlows::seekStep(program, step);
         }
         break;
     }

@@ -8,6 +8,7 @@
 #include "zprojectmanager.h"
 #include "zrenderrectbase.h"
 #include "zrendereffectobj.h"
+#include "zfileflows.h"
 
 namespace {
 
@@ -177,10 +178,10 @@ bool ZVideoProtocol::switchFileEffect(const QByteArray &frame)
             QList<QPair<QString, QVariant>> values;
             for (const RenderEffectParam &param : std::get<4>(row))
                 values << qMakePair(param.name, param.value);
-            file->addEffectToFile(type, values);
+            ZFileFlows::addEffect(file, type, values);
         } else {
             zDevLog(QStringLiteral("移除特效: ") + engineName);
-            file->removeFileEffect(type);
+            ZFileFlows::removeEffect(file, type);
         }
         changed = true;
     }
@@ -198,7 +199,7 @@ void ZVideoProtocol::setEffectMask(const QByteArray &frame)
         for (ZProgramFileItemBase *file : files) {
             ZRenderEffectObj *effect = effectOf(file, m_effects.at(i));
             if (effect && effect->getEffectEnabled() != wanted)
-                file->enableFileEffect(m_effects.at(i), wanted);
+                ZFileFlows::enableEffect(file, m_effects.at(i), wanted);
         }
     }
 }
@@ -226,7 +227,7 @@ void ZVideoProtocol::setEffectValues(const QByteArray &frame)
                 continue;
             RenderEffectParams params = effect->getParams();
             applyConsoleValue(type, params, value);
-            file->modifyEffectParams(type, params);
+            ZFileFlows::modifyEffectParams(file, type, params);
         }
     }
 }
@@ -252,6 +253,6 @@ void ZVideoProtocol::stepEffectParam(const QByteArray &frame)
             continue;
         RenderEffectParams params = effect->getParams();
         if (stepParam(type, names.at(number - 1), params, direction))
-            file->modifyEffectParams(type, params);
+            ZFileFlows::modifyEffectParams(file, type, params);
     }
 }

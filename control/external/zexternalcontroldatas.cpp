@@ -20,6 +20,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zusercallerimpl.h"
+#include "zfileflows.h"
 
 namespace zexternalcontroldatas {
 
@@ -363,7 +364,7 @@ void ZExternalControlDatas::setEffectParam(int type, const QString &name, int va
     });
     // Applied after the walk: the commands may change the effect lists
     for (const auto &change : changes)
-        change.first->modifyEffectParams(type, change.second);
+        ZFileFlows::modifyEffectParams(change.first, type, change.second);
 }
 
 int ZExternalControlDatas::effectSwitch(int type)
@@ -384,5 +385,5 @@ void ZExternalControlDatas::setEffectSwitch(int type, bool on)
         return true;
     });
     for (ZProgramFileItemBase *file : files)
-        file->enableFileEffect(type, on);
+        ZFileFlows::enableEffect(file, type, on);
 }

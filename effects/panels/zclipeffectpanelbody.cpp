@@ -14,6 +14,7 @@
 #include "zslider.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfileflows.h"
 
 namespace {
 const bool zclipeffectpanelbodyRegistered = registerEffectPanelBody(RET_Clip, [] { return new ZClipEffectPanelBody; });
@@ -125,7 +126,7 @@ void ZClipEffectPanelBody::onClipModeChange()
         return;
     m_mode = m_pixel->isChecked() ? 2 : 1;
     setRenderEffectParamValue(m_params, QStringLiteral("mode"), m_mode);
-    m_file->modifyEffectParams(RET_Clip, m_params);
+    ZFileFlows::modifyEffectParams(m_file, RET_Clip, m_params);
     setClipRanges(m_mode);
     showClipValues(m_params);
 }
@@ -184,5 +185,5 @@ void ZClipEffectPanelBody::loadParams(const RenderEffectParams &params)
 void ZClipEffectPanelBody::restoreDefaults()
 {
     if (ZProgramFileItemBase *file = fileItem())
-        file->modifyEffectParams(RET_Clip, effectDefaultParams(RET_Clip));
+        ZFileFlows::modifyEffectParams(file, RET_Clip, effectDefaultParams(RET_Clip));
 }

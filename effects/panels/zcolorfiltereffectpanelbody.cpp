@@ -11,6 +11,7 @@
 #include "zprogramfileitembase.h"
 #include "zsubcolordialog.h"
 #include "ztoolbutton.h"
+#include "zfileflows.h"
 
 namespace {
 const bool zcolorfiltereffectpanelbodyRegistered =
@@ -115,5 +116,5 @@ void ZColorFilterEffectPanelBody::loadParams(const RenderEffectParams &params)
 void ZColorFilterEffectPanelBody::restoreDefaults()
 {
     if (ZProgramFileItemBase *file = fileItem())
-        file->modifyEffectParams(RET_ColorFilter, effectDefaultParams(RET_ColorFilter));
+        ZFileFlows::modifyEffectParams(file, RET_ColorFilter, effectDefaultParams(RET_ColorFilter));
 }

@@ -20,6 +20,7 @@
 #include "zslider.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfileflows.h"
 
 namespace zeffectformbody {
 
@@ -474,5 +475,5 @@ void ZEffectFormBody::onParamValueChanged(const QString &name, const QVariant &v
 void ZEffectFormBody::restoreDefaults()
 {
     if (ZProgramFileItemBase *file = fileItem())
-        file->modifyEffectParams(m_kind, effectDefaultParams(m_kind));
+        ZFileFlows::modifyEffectParams(file, m_kind, effectDefaultParams(m_kind));
 }

@@ -15,6 +15,7 @@
 #include "zrendereffectcatalogue.h"
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
+#include "zfileflows.h"
 
 namespace zeffectpanelbase {
 
@@ -165,7 +166,7 @@ void ZEffectPanelBase::collapseBody()
 void ZEffectPanelBase::onParamChanged()
 {
     if (m_file)
-        m_file->modifyEffectParams(m_type, m_body->paramsOf());
+        ZFileFlows::modifyEffectParams(m_file, m_type, m_body->paramsOf());
 }
 
 void ZEffectPanelBase::onEnable()
@@ -173,7 +174,7 @@ void ZEffectPanelBase::onEnable()
     const bool on = m_enable->isChecked();
     emit enbaledChanged(on);
     if (m_file)
-        m_file->enableFileEffect(m_type, on);
+        ZFileFlows::enableEffect(m_file, m_type, on);
 }
 
 void ZEffectPanelBase::onFold()
@@ -187,7 +188,7 @@ void ZEffectPanelBase::onDelete()
     if (!m_file)
         return;
     QPointer<ZProgramFileItemBase> file = m_file;
-    file->removeFileEffect(m_type);
+    ZFileFlows::removeEffect(file, m_type);
     const int id = zeffectpanelbase::timelineIdOf(m_type);
     if (file && file->program() && file->program()->dataType() == 1 && id > 0)
         ZCMD::executeCommand(QSharedPointer<CmdImpl::Effect::EffectOnOff>::create(file.data(), id, false));
@@ -211,7 +212,7 @@ void ZEffectPanelBase::onRestore()
     st_CoverMaskStru &mask = m_file->fileInfo()->mask;
     mask.kind = 1;
     mask.reversed = false;
-    m_file->modifyEffectParams(RET_Cover, params);
+    ZFileFlows::modifyEffectParams(m_file, RET_Cover, params);
 }
 
 void ZEffectPanelBase::onTimeEdit()
@@ -220,7 +221,7 @@ void ZEffectPanelBase::onTimeEdit()
         return;
     const bool on = m_timeEdit->isChecked();
     QPointer<ZProgramFileItemBase> file = m_file;
-    file->setEffectLineEdit(m_type, on);
+    ZFileFlows::setEffectLineEdit(file, m_type, on);
     m_restore->setEnabled(!on);
     if (file)
         ZCMD::executeCommand(

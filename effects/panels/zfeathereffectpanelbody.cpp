@@ -10,6 +10,7 @@
 
 #include "zprogramfileitembase.h"
 #include "zslider.h"
+#include "zfileflows.h"
 
 namespace zfeathereffectpanelbody {
 constexpr int FeatherKind = 24;
@@ -100,5 +101,5 @@ void ZFeatherEffectPanelBody::loadParams(const RenderEffectParams &params)
 void ZFeatherEffectPanelBody::restoreDefaults()
 {
     if (ZProgramFileItemBase *file = fileItem())
-        file->modifyEffectParams(zfeathereffectpanelbody::FeatherKind, effectDefaultParams(zfeathereffectpanelbody::FeatherKind));
+        ZFileFlows::modifyEffectParams(file, zfeathereffectpanelbody::FeatherKind, effectDefaultParams(zfeathereffectpanelbody::FeatherKind));
 }

@@ -11,6 +11,7 @@
 
 #include "zprogramfileitembase.h"
 #include "zslider.h"
+#include "zfileflows.h"
 
 ZRowEffectPanelBody::ZRowEffectPanelBody(int type, const QList<Row> &rows, const char *context, QWidget *parent)
     : ZEffectPanelBody(parent), m_type(type), m_rows(rows)
@@ -94,5 +95,5 @@ void ZRowEffectPanelBody::loadParams(const RenderEffectParams &params)
 void ZRowEffectPanelBody::restoreDefaults()
 {
     if (ZProgramFileItemBase *file = fileItem())
-        file->modifyEffectParams(m_type, effectDefaultParams(m_type));
+        ZFileFlows::modifyEffectParams(file, m_type, effectDefaultParams(m_type));
 }

@@ -22,6 +22,7 @@
 #include "zprogramlayeritem.h"
 #include "ztimeline.h"
 #include "ztipdlg.h"
+#include "zfileflows.h"
 
 using namespace showtest;
 
@@ -191,7 +192,7 @@ TEST_F(ProgramLabels, DurationDialogRefusesLessThanTheMinimum)
         }
         return true;
     });
-    program->intputDuration();
+    ZFileFlows::inputDuration(program);
     EXPECT_EQ(dialogTitle, "修改节目时长");
     EXPECT_EQ(tipText, "节目时长不能低于00:00:10:000。");
     EXPECT_EQ(stage, 2);
@@ -206,7 +207,7 @@ TEST_F(ProgramLabels, DurationDialogRefusesLessThanTheMinimum)
         }
         return true;
     });
-    program->intputDuration();
+    ZFileFlows::inputDuration(program);
     EXPECT_EQ(program->duration(), 12500);
 
     auto command = QSharedPointer<CmdImpl::Program::SetDuration>::create(program, 30000);

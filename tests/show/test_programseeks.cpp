@@ -14,6 +14,7 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zusercallerimpl.h"
+#include "zfileflows.h"
 
 using namespace showtest;
 
@@ -61,7 +62,7 @@ TEST_F(ProgramSeeks, StepSeekMovesEveryFileByTheStep)
 {
     QElapsedTimer timer;
     timer.start();
-    program->seekStep(1500);
+    ZFileFlows::seekStep(program, 1500);
     EXPECT_LT(timer.elapsed(), 4000) << "file seeks leave the program's seek flag alone: no wait";
     const QStringList seeks = log.calls.filter(QRegularExpression("\\.(Seek|SeekFile:)"));
     ASSERT_EQ(seeks.size(), 2) << seeks.join("; ").toStdString();
@@ -71,7 +72,7 @@ TEST_F(ProgramSeeks, StepSeekMovesEveryFileByTheStep)
     EXPECT_EQ(program->opFlag(), 0);
 
     log.clear();
-    program->seekStep(-2000);
+    ZFileFlows::seekStep(program, -2000);
     const QStringList back = log.calls.filter(QRegularExpression("\\.(Seek|SeekFile:)"));
     ASSERT_EQ(back.size(), 2);
     EXPECT_TRUE(back.at(0).contains("-1000")) << "a step before the start is passed on as it is: " << back.at(0).toStdString();
@@ -86,7 +87,7 @@ TEST_F(ProgramSeeks, GroupSeekWaitsForTheProgramSeekAndResumesThePlayingFiles)
     QTimer::singleShot(50, program, [this]() { reportProgramState(program, 6); });
     QElapsedTimer timer;
     timer.start();
-    program->groupSeek(30000);
+    ZFileFlows::groupSeek(program, 30000);
     EXPECT_LT(timer.elapsed(), 4000) << "the wait ends with the completion report";
 
     const QStringList calls = seeksWithoutClock(log.callsOf(core).filter(QRegularExpression("\\.(Seek|Pause|Play)")));
@@ -110,7 +111,7 @@ TEST_F(ProgramSeeks, GroupSeekOfAPausedProgramWithoutPlayingFilesDoesNotResume)
     const QString core = recording::nameOf(program->coreObj());
     output->setRenderCanvas(program->renderCanvas());
     QTimer::singleShot(20, program, [this]() { reportProgramState(program, 6); });
-    program->groupSeek(500);
+    ZFileFlows::groupSeek(program, 500);
     const QStringList calls = log.callsOf(core);
     EXPECT_TRUE(calls.filter(QRegularExpression("\\.Play")).isEmpty()) << calls.join("; ").toStdString();
     EXPECT_EQ(calls.filter(QRegularExpression("\\.Seek\\(500")).size(), 2) << calls.join("; ").toStdString();

@@ -24,6 +24,7 @@
 #include "ztimelinefile.h"
 #include "ztimelinemessages.h"
 #include "ztimelineprogram.h"
+#include "zfileflows.h"
 
 ZTimeLineLayer::ZTimeLineLayer(ZTimeLineProgram *program, ZProgramLayerItem *layer, QObject *parent)
     : QObject(parent), m_layer(layer), m_program(program)
@@ -71,7 +72,7 @@ bool ZTimeLineLayer::dropMedia(const QMimeData *data, ZTimeLineFile *target, int
         QList<QPair<QString, QVariant>> values;
         for (const RenderEffectParam &param : effect->params())
             values.append({param.name, param.value});
-        target->file()->addEffectToFile(effect->effectType(), values);
+        ZFileFlows::addEffect(target->file(), effect->effectType(), values);
         return true;
     }
     int type = media->info().type;

@@ -23,6 +23,7 @@
 #include "ztimelinemessages.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
+#include "zfileflows.h"
 
 ZTimeLineProgram::ZTimeLineProgram(ZTimeLineCanvas *canvas, ZProgramItem *program, QObject *parent)
     : QObject(parent), m_canvas(canvas), m_program(program)
@@ -181,7 +182,7 @@ bool ZTimeLineProgram::hasLayerName(const QString &name) const
 void ZTimeLineProgram::intputDuration()
 {
     if (m_program)
-        m_program->intputDuration();
+        ZFileFlows::inputDuration(m_program);
 }
 
 bool ZTimeLineProgram::isMain() const

@@ -31,6 +31,7 @@
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
 #include "zutility.h"
+#include "zfileflows.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ ZProgramEditWidget::E_DropRet ZProgramEditWidget::dropMediaProcess(ZMediaItemBas
         auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
         if (effect && file && !file->isLocked()) {
             ZMsgEngine::instance()->postMessage(1003, file, false);
-            file->addEffectFromPack(effect->effectPack());
-            file->enableFileEffect(effect->effectType(), true);
+            ZFileFlows::addEffectFromPack(file, effect->effectPack());
+            ZFileFlows::enableEffect(file, effect->effectType(), true);
         }
         view->setEditRect(rect);
         return DropHandled;
@@ -420,8 +421,8 @@ int ZProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &viewPo
         ZRenderRectBase *rect = view ? view->rectAt(viewPoint) : nullptr;
         auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
         if (file && !file->isLocked()) {
-            file->addEffectFromPack(effect->effectPack());
-            file->enableFileEffect(effect->effectType(), true);
+            ZFileFlows::addEffectFromPack(file, effect->effectPack());
+            ZFileFlows::enableEffect(file, effect->effectType(), true);
         }
         return 0;
     }

@@ -45,6 +45,7 @@
 #include "zswitchdetector.h"
 #include "ztipdlg.h"
 #include "zusercallerimpl.h"
+#include "zfileflows.h"
 
 namespace {
 
@@ -414,9 +415,9 @@ void ZProgramEditWidget::shortCutActOnFileEffect(int type)
         if (!effect)
             continue;
         if (anyDisabled && !effect->getEffectEnabled())
-            file->enableFileEffect(type, true);
+            ZFileFlows::enableEffect(file, type, true);
         else if (!anyDisabled)
-            file->enableFileEffect(type, false);
+            ZFileFlows::enableEffect(file, type, false);
     }
 }
 
