@@ -2,9 +2,13 @@
 
 #include "cmdmediaaddgroup.h"
 #include "cmdmediarename.h"
+#include "cmdmediasetalwaysopen.h"
 #include "mediacommandfixture.h"
 #include "zcommandmanager.h"
+#include "zcoresinglecoremediaitembase.h"
+#include "zdatapack.h"
 #include "zmediaflows.h"
+#include "zofficemedia.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -73,6 +77,27 @@ TEST_F(MediaFlows, ARenameRequestRunsItsCommandAndForwardsIt)
     EXPECT_EQ(clip->name(), "renamed");
     ASSERT_EQ(client.sent.size(), 1);
     EXPECT_EQ(client.sent.at(0).type, CmdImpl::Media::Rename::TypeId);
+}
+
+TEST_F(MediaFlows, AnItemReadAlwaysOpenIsKeptOpenByTheFlowsCommand)
+{
+    ZMediaItemBase *document = addDocument("kept.pptx", 2);
+    ASSERT_NE(document, nullptr);
+    ZDataPack pack;
+    document->writePack(pack);
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    pack.setValue(QStringLiteral("resourceid"), guid);
+    pack.setValue(QStringLiteral("bAlwaysOpen"), true);
+    client.sent.clear();
+
+    ZMediaItemBase *read = manager->createItemFromPack(media, pack);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->guid(), guid);
+    auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(read);
+    ASSERT_NE(single, nullptr);
+    EXPECT_TRUE(single->isKeepCoreOpen());
+    ASSERT_EQ(client.sent.size(), 1);
+    EXPECT_EQ(client.sent.at(0).type, CmdImpl::Media::SetAlwaysOpen::TypeId);
 }
 
 } // namespace
