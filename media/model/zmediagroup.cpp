@@ -2,9 +2,7 @@
 
 #include <QVariant>
 
-#include "imediacommands.h"
 #include "ipreplanmedia.h"
-#include "zcommandmanager.h"
 #include "zdatapack.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
@@ -83,9 +81,12 @@ ZMediaGroup *ZMediaGroup::copyInto(ZMediaGroup *anchor, ZMediaNode *parent, int 
 {
     auto *parentSafe = dynamic_cast<ZSafeObject *>(parent);
     const QString parentGuid = parentSafe ? parentSafe->guid() : QString();
-    const ZCMD::ZCommandPtr command = mediaCommands()->addGroup(
-        ZSafeObjectRegistry::createGuid(), m_name + tr("副本"), anchor->groupType(), parentGuid, index, false, true);
-    auto *copy = qobject_cast<ZMediaGroup *>(ZCMD::executeCommand(command).value<QObject *>());
+    ZMediaManager *manager = ZMediaManager::instance();
+    if (!manager)
+        return nullptr;
+    const QVariant made = manager->addGroupByCommand(ZSafeObjectRegistry::createGuid(), m_name + tr("副本"),
+                                                     anchor->groupType(), parentGuid, index, false, true);
+    auto *copy = qobject_cast<ZMediaGroup *>(made.value<QObject *>());
     if (!copy)
         return nullptr;
     copy->setAcceptTypes(anchor->acceptTypes());
@@ -98,10 +99,8 @@ ZMediaGroup *ZMediaGroup::copyInto(ZMediaGroup *anchor, ZMediaNode *parent, int 
         auto *preplan = dynamic_cast<IPrePlanMedia *>(child);
         if (!preplan)
             continue;
-        if (ZMediaManager *manager = ZMediaManager::instance()) {
-            if (IPrePlanMedia *clone = manager->clonePrePlanMedia(preplan, copy))
-                clone->relinkCloneSource(nullptr);
-        }
+        if (IPrePlanMedia *clone = manager->clonePrePlanMedia(preplan, copy))
+            clone->relinkCloneSource(nullptr);
     }
     return copy;
 }

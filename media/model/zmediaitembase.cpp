@@ -5,12 +5,10 @@
 #include <QTimer>
 #include <cstring>
 
-#include "imediacommands.h"
 #include "imediaoutputs.h"
 #include "iplaylistmedia.h"
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
-#include "zcommandmanager.h"
 #include "zcoresinglecoremediaitembase.h"
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
@@ -238,7 +236,8 @@ void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
         setInitState(4);
     } else if (reported == zmediaitembase::StateStopped && m_info->type == 0x20
                && dynamic_cast<ZCoreSingleCoreMediaItemBase *>(this)) {
-        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(guid(), false));
+        if (ZMediaManager *manager = ZMediaManager::instance())
+            manager->requestAlwaysOpen(guid(), false);
     }
     for (ZCoreMediaUser *watcher : watchers()) {
         auto *child = dynamic_cast<ZMediaItemBase *>(watcher);

@@ -58,6 +58,7 @@ ZMediaManager::ZMediaManager()
     m_pool.setMaxThreadCount(4);
     m_watcher = new ZFileWatcher(this);
     connect(m_watcher, &ZFileWatcher::fileChanged, this, &ZMediaManager::onMediaSystemFileChanged);
+    announceMade();
 }
 
 ZMediaManager::~ZMediaManager()

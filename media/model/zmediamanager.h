@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -168,7 +169,8 @@ public:
     // The demo media of a new project into the media library.
     void addDemoMedia();
 
-    // Commands run at once; the results of the commands.
+    // Commands run at once by the library's flows (the requests below); the results of the
+    // commands, empty when no flow answered. The local ones leave no undo record.
     QVariant addFileByCommand(const QString &groupGuid, const QString &path, const QString &guid);
     QVariant addGroupByCommand(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
                                int position, bool unfold, bool visible);
@@ -176,6 +178,12 @@ public:
     QVariant addGroupLocally(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
                              int position);
     QVariant addPrePlanGroupLocally(const QString &guid, const QString &name, ZMediaGroup *parent);
+    // Asks the flows to keep the item of the GUID open (or no longer).
+    void requestAlwaysOpen(const QString &guid, bool on);
+
+    // Called with each manager as it is made, once it is complete: the flows connect to its
+    // requests there. Set once at start-up, before the first manager.
+    static void setMadeHook(const std::function<void(ZMediaManager *)> &hook);
 
     // The pre-plan last opened on an output stage; null when none or gone. Main thread.
     ZMediaItemBase *currentItem() const;
@@ -273,6 +281,26 @@ public:
 signals:
     void mediaFileChanged(QString path, bool exists);
 
+    // Requests to the library's flows, which run the commands; connected directly, so each has
+    // run when the emit returns. A result, when given, receives the command's result; recorded
+    // false: the command leaves no undo record.
+    void addFilesRequested(const QString &groupGuid, const QStringList &paths, const QStringList &guids,
+                           bool recorded, QVariant *result);
+    void addGroupRequested(const QString &guid, const QString &name, int groupType, const QString &parentGuid,
+                           int position, bool unfold, bool visible, bool recorded, QVariant *result);
+    // Always local: a pre-plan group made by the library itself.
+    void addPrePlanGroupRequested(const QString &guid, const QString &name, ZMediaGroup *parent, QVariant *result);
+    void alwaysOpenRequested(const QString &guid, bool on);
+    void renameRequested(const QString &guid, const QString &name);
+    // Optimises (or restores) the picture of the GUID at the size; ask: the operator is asked first.
+    void optimiseImageRequested(const QString &guid, int optimise, int width, int height, int ask);
+    // A file (or picture sequence) in the old item's place in the group, under the new GUID.
+    void replacementRequested(const QString &newGuid, const QString &newPath, ZMediaItemBase *oldItem,
+                              ZMediaGroup *group);
+    // The old item's users (play lists, pre-plans, programs) take the new item.
+    void replaceInUsersRequested(ZMediaItemBase *oldItem, ZMediaItemBase *newItem,
+                                 const QMap<QString, QString> &fileGuids);
+
 protected:
     // 1102 (settings), 1159 (project closing), 1604 (remove the item of a GUID), 1626 (a picture's
     // optimisation switched).
@@ -280,6 +308,8 @@ protected:
 
 private:
     ZMediaManager();
+    // Hands the manager just made to the made hook.
+    void announceMade();
     // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
     void registerCreated(ZMediaItemBase *item);
     // Puts a new item's initialisation on the pool, the item kept alive by the reference its

@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QUuid>
 
-#include "imediacommands.h"
-#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
 #include "zcoresinglecoremediaitembase.h"
@@ -58,7 +56,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
         newItem = group->findItemByPath(newPath);
     if (oldItem && group && !newItem) {
         // A sequence stays a sequence, at its rate; another item's replacement takes its place.
-        ZCMD::executeCommand(mediaCommands()->addReplacement(newGuid, newPath, oldItem, group));
+        emit replacementRequested(newGuid, newPath, oldItem, group);
         newItem = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(newGuid));
         QElapsedTimer waited;
         waited.start();
@@ -81,7 +79,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 },
                 Qt::QueuedConnection);
         });
-        mediaCommands()->replaceInUsers(oldItem, newItem, fileGuids);
+        emit replaceInUsersRequested(oldItem, newItem, fileGuids);
         // An item that nothing held or watched would never become idle: it goes now.
         if (!oldItem->hasCore() && !oldItem->hasWatchers()) {
             if (const ZCoreMediaCreator::IdleHook hook = oldItem->idleHook())
@@ -195,7 +193,7 @@ QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, i
     if (!source || rows <= 0 || columns <= 0)
         return pieces;
     if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
-        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(source->guid(), true));
+        emit alwaysOpenRequested(source->guid(), true);
         source->setRealThumbnailSize(48 * columns, 28 * rows);
         source->enableRealThumbnail(true, 1000);
     }

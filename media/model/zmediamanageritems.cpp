@@ -10,13 +10,11 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include "imediacommands.h"
 #include "iplaylistmedia.h"
 #include "ipreplanmedia.h"
 #include "izorvanemedia.h"
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
-#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zconsttables.h"
 #include "zcoresinglecoremediaitembase.h"
@@ -226,7 +224,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
-        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(item->guid(), true));
+        emit alwaysOpenRequested(item->guid(), true);
     if (!group || group->isVisible()) {
         ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
         keepInterfaceAlive();
@@ -241,7 +239,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
 void ZMediaManager::readSplitPieces(ZMediaItemBase *source, const QString &value)
 {
     if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
-        ZCMD::executeCommand(mediaCommands()->setAlwaysOpen(source->guid(), true));
+        emit alwaysOpenRequested(source->guid(), true);
         source->setRealThumbnailSize(240, 112);
         source->enableRealThumbnail(true, 1000);
     }
@@ -576,40 +574,63 @@ void ZMediaManager::addDemoMedia()
 
 QVariant ZMediaManager::addFileByCommand(const QString &groupGuid, const QString &path, const QString &guid)
 {
-    return ZCMD::executeCommand(mediaCommands()->addFiles(groupGuid, {path}, {guid}, -1));
+    QVariant result;
+    emit addFilesRequested(groupGuid, {path}, {guid}, true, &result);
+    return result;
 }
 
 QVariant ZMediaManager::addGroupByCommand(const QString &guid, const QString &name, int groupType,
                                           const QString &parentGuid, int position, bool unfold, bool visible)
 {
-    return ZCMD::executeCommand(
-        mediaCommands()->addGroup(guid, name, groupType, parentGuid, position, unfold, visible));
+    QVariant result;
+    emit addGroupRequested(guid, name, groupType, parentGuid, position, unfold, visible, true, &result);
+    return result;
 }
 
 QVariant ZMediaManager::addFilesLocally(const QString &groupGuid, const QStringList &paths, const QStringList &guids)
 {
-    const ZCMD::ZCommandPtr command = mediaCommands()->addFiles(groupGuid, paths, guids, -1);
-    if (command)
-        command->setFlags(0);
-    return ZCMD::executeCommand(command);
+    QVariant result;
+    emit addFilesRequested(groupGuid, paths, guids, false, &result);
+    return result;
 }
 
 QVariant ZMediaManager::addGroupLocally(const QString &guid, const QString &name, int groupType,
                                         const QString &parentGuid, int position)
 {
-    const ZCMD::ZCommandPtr command =
-        mediaCommands()->addGroup(guid, name, groupType, parentGuid, position, false, true);
-    if (command)
-        command->setFlags(0);
-    return ZCMD::executeCommand(command);
+    QVariant result;
+    emit addGroupRequested(guid, name, groupType, parentGuid, position, false, true, false, &result);
+    return result;
 }
 
 QVariant ZMediaManager::addPrePlanGroupLocally(const QString &guid, const QString &name, ZMediaGroup *parent)
 {
-    const ZCMD::ZCommandPtr command = mediaCommands()->addPrePlanGroup(guid, name, parent);
-    if (command)
-        command->setFlags(0);
-    return ZCMD::executeCommand(command);
+    QVariant result;
+    emit addPrePlanGroupRequested(guid, name, parent, &result);
+    return result;
+}
+
+void ZMediaManager::requestAlwaysOpen(const QString &guid, bool on)
+{
+    emit alwaysOpenRequested(guid, on);
+}
+
+namespace zmediamanageritems {
+std::function<void(ZMediaManager *)> &madeHook()
+{
+    static std::function<void(ZMediaManager *)> hook;
+    return hook;
+}
+} // namespace zmediamanageritems
+
+void ZMediaManager::setMadeHook(const std::function<void(ZMediaManager *)> &hook)
+{
+    zmediamanageritems::madeHook() = hook;
+}
+
+void ZMediaManager::announceMade()
+{
+    if (const std::function<void(ZMediaManager *)> &hook = zmediamanageritems::madeHook())
+        hook(this);
 }
 
 void ZMediaManager::onSettingsChanged(const QStringList &keys)

@@ -20,7 +20,6 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zcoremediauser.h"
-#include "imediacommands.h"
 #include "zfilewatcher.h"
 #include "zimagemediaitem.h"
 #include "zmediagroup.h"
@@ -105,8 +104,8 @@ bool ZMediaManager::onOptimisedPictureChanged(ZImageMediaItem *picture, const QS
         // The source changed, came or went: optimised again from it.
         picture->setSourceState(7);
         picture->setInitState(3);
-        ZCMD::executeCommand(mediaCommands()->optimizeImage(
-            picture->guid(), true, picture->optSize().width(), picture->optSize().height(), false));
+        emit optimiseImageRequested(picture->guid(), true, picture->optSize().width(),
+                                    picture->optSize().height(), false);
         picture->loadThumbnail();
         return true;
     }
@@ -287,7 +286,7 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
     auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
     if (!item)
         return nullptr;
-    ZCMD::executeCommand(mediaCommands()->rename(guid, display));
+    emit renameRequested(guid, display);
     setKeyPictureIdleAction(item, path);
     return item;
 }
