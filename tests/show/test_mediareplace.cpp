@@ -120,6 +120,30 @@ TEST_F(MediaReplace, EachEngineObjectIsReplacedInABatchOfItsOwn)
     EXPECT_EQ(pausesAfterOpen(pausedReplacement), 1);
 }
 
+// The media library's replacement reaches the programs through the manager's request.
+TEST_F(MediaReplace, TheManagersRequestReplacesThroughTheFlow)
+{
+    ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramFileItemBase *playing = place(program->getLayer(0), oldMedia, rectAt(0, 0, 100, 100));
+    reportFileState(playing, PS_PLAYING);
+    const QString replacedGuid = playing->guid();
+    Probe probe({1292, 1293});
+
+    ZProgramManager::instance()->replaceMedia(oldMedia, newMedia, {{replacedGuid, "{requested}"}}, false);
+    EXPECT_TRUE(probe.messages.isEmpty()) << "the replacement runs later, queued";
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(probe.count(1292), 1) << "the batch's begin command ran";
+    EXPECT_EQ(probe.count(1293), 1) << "the batch's end command ran";
+    ZProgramFileItemBase *replacement = find("{requested}");
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->mediaItem(), newMedia);
+    EXPECT_EQ(find(replacedGuid), nullptr);
+    EXPECT_EQ(fileCalls(replacement, "Play").size(), 1);
+}
+
 TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
 {
     ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");

@@ -3,6 +3,8 @@
 
 #include "../core/packtestsupport.h"
 #include "showfixture.h"
+#include "zcommandmanager.h"
+#include "cmdopenpreplan.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
@@ -345,6 +347,39 @@ TEST_F(ProgramRestore, AMissingDefaultPreplanOpensNothingOnItsStage)
     EXPECT_EQ(preedit->programList().size(), 1);
 }
 
+// The project asks the manager; the flows answer through the commands they run.
+TEST_F(ProgramRestore, TheManagersRequestsReachTheFlowsWhichRunTheirCommands)
+{
+    QStringList stored;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")}, &stored)});
+    makePreplan({storedPack("edit default", {})}, "Default_Preplan_Preedit");
+    QList<int> runningCommands;
+    container.onCreateProgram = [&](ZProgramItem *) {
+        const ZCMD::ZCommandPtr running = ZCMD::ZCommandManager::instance()->currentCommand();
+        runningCommands << (running ? running->type() : 0);
+    };
+    ZDataPack programs;
+    programs.setName("Programs");
+    programs.appendChild(statePack(preplan->guid(), output->guid(), false));
+    Probe probe({1157});
+
+    manager->requestLoadPrograms(programs, false);
+    container.onCreateProgram = nullptr;
+    EXPECT_EQ(probe.count(1157), 1);
+    ASSERT_EQ(output->programList().size(), 1) << "the saved program is restored";
+    EXPECT_EQ(guidsOf(output->firstProgram()->getAllFiles(-1)), stored);
+    ASSERT_EQ(preedit->programList().size(), 1) << "the empty stage takes its default pre-plan";
+    EXPECT_EQ(preedit->firstProgram()->getName(), "edit default");
+    // The restore itself runs no command; the default pre-plan opens through its command.
+    EXPECT_EQ(runningCommands, (QList<int>{0, CmdImpl::UserCommand::OpenPreplan::TypeId}));
+
+    // A stage emptied again is filled on the next request.
+    container.clear();
+    manager->requestDefaultPreplans();
+    EXPECT_EQ(preedit->programList().size(), 1);
+    EXPECT_TRUE(output->programList().isEmpty()) << "no default pre-plan for the real stage";
+}
+
 // A received project: child 1 holds the program state packs, child 3 the library of pre-plans.
 class ReceivedProject : public ProgramRestore
 {
@@ -442,6 +477,23 @@ TEST_F(ReceivedProject, AnotherPreplanClearsTheStageThenOpensThatPreplan)
     EXPECT_EQ(program->fileCount(-1), 0) << "the real stage is cleared first";
 
     ZProgramFlows::reapplyStagePrograms(received);
+    QStringList names;
+    for (ZProgramItem *p : output->programList())
+        names << p->getName();
+    EXPECT_TRUE(names.contains("next")) << qPrintable(names.join(','));
+}
+
+TEST_F(ReceivedProject, TheManagersRequestsClearTheStageThenOpenTheOtherPreplan)
+{
+    ZPrePlanMediaItem *shown = makePreplan({storedPack("shown", {makeMedia(MT_Video, "a")})});
+    ZPrePlanMediaItem *next = makePreplan({storedPack("next", {makeMedia(MT_Video, "b")})});
+    ZProgramItem *program = openOnOutput(shown);
+    ASSERT_NE(program, nullptr);
+    const ZDataPack received = project({statePack(next->guid(), output->guid(), false)}, {});
+
+    manager->requestReconcileStages(received);
+    EXPECT_EQ(program->fileCount(-1), 0) << "the clear command ran";
+    manager->requestReapplyStagePrograms(received);
     QStringList names;
     for (ZProgramItem *p : output->programList())
         names << p->getName();
