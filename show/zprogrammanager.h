@@ -109,7 +109,8 @@ public:
     ZProgramItem *restoreProgram(const ZDataPack &pack, bool openFlag, PositionMap &positions, PageMap &pages,
                                  QStringList &programGuids);
 
-    // Requests the operator flows answer (connected when the manager is made, see installMadeHook).
+    // Requests that the operator flows answer (each emits its signal below; the flows connect to
+    // them when the manager is made, see installMadeHook).
     // Restore the saved programs onto their stages (resume: a project received from the group).
     void requestLoadPrograms(const ZDataPack &pack, bool resume);
     // Open the default pre-plans on the stages that hold no program.
@@ -118,7 +119,8 @@ public:
     // media library reads the received pre-plans.
     void requestReconcileStages(const ZDataPack &project);
     void requestReapplyStagePrograms(const ZDataPack &project);
-    // Replace the old media by the new one in the programs of the real and pre-edit stages.
+    // Replace the old media by the new one in the programs of the real and pre-edit stages (the
+    // media library's replacement asks here).
     void replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia, const QMap<QString, QString> &guidMap,
                       bool close);
 
