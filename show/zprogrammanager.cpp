@@ -4,33 +4,26 @@
 #include "iprogramcontainer.h"
 #include "ipreplanmedia.h"
 #include "iprogramtimeline.h"
-#include "ishowcommands.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QThread>
 #include <algorithm>
 
 #include "st_preplanmediastru.h"
-#include "zcommandmanager.h"
-#include "zconfiger.h"
-#include "st_filereplacemapstru.h"
 #include "zcoremediauser.h"
 #include "znetpointer.h"
 #include "zprogfilecorereplacer.h"
 #include "zetaprogramitem.h"
-#include "zswitchdetector.h"
 #include "zreadywait.h"
 #include "st_programfileinfostru.h"
 #include "zanydataevent.h"
 #include "zdatapack.h"
+#include "zinstalledhook.h"
 #include "zmediaitembase.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
 #include "zrenderrectbase.h"
-#include "zprogramofficefileitem.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zsafeobjectregistry.h"
@@ -43,55 +36,14 @@ constexpr int MsgSelectFile = 1289;
 constexpr int MsgCurrentControl = 1502;
 // Media kinds whose placements all follow a replacement: PPT, WORD, PDF, EXCEL.
 constexpr int OfficeKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
-constexpr int MsgProjectOpening = 1157;
-constexpr int LoadWaitMs = 20000;
-constexpr int ResumeLeadMs = 1000;
 Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
-
-ZProgramItem *firstProgramOf(const QString &stageId)
-{
-    return stageDirectory()->firstProgram(stageDirectory()->findStage(stageId));
-}
-
-QString preplanGuidOf(ZProgramItem *program)
-{
-    IPrePlanMedia *preplan = program ? program->fromPrePlanMedia() : nullptr;
-    return preplan ? preplan->asMediaItem()->guid() : QString();
-}
-
-void collectFilePacks(const ZDataPack &pack, QMap<QString, ZDataPack> &files, QStringList &order)
-{
-    for (const ZDataPack &child : pack.children()) {
-        if (child.name() == QLatin1String("file")) {
-            const QString guid = child.value(QStringLiteral("guid")).toString();
-            files.insert(guid, child);
-            order.append(guid);
-        }
-        collectFilePacks(child, files, order);
-    }
-}
-
-// The "file" packs below the "PrePlan" children of the project's library pack (its fourth child).
-QMap<QString, ZDataPack> libraryFiles(const ZDataPack &project, QStringList *order = nullptr)
-{
-    QMap<QString, ZDataPack> files;
-    QStringList seen;
-    for (const ZDataPack &preplan : project.child(3).children()) {
-        if (preplan.name() == QLatin1String("PrePlan"))
-            collectFilePacks(preplan, files, seen);
-    }
-    if (order)
-        *order = seen;
-    return files;
-}
-
-QVariant run(const QSharedPointer<ZCMD::ZCommandBase> &command, bool localOnly)
-{
-    if (localOnly && command)
-        command->setFlags(0);
-    return ZCMD::executeCommand(command);
-}
+using MadeHook = ZInstalledHook<ZProgramManager::MadeHook>;
 } // namespace zprogrammanager
+
+void ZProgramManager::installMadeHook(MadeHook hook)
+{
+    zprogrammanager::MadeHook::install(hook);
+}
 
 ZProgramManager::ZProgramManager()
 {
@@ -99,6 +51,8 @@ ZProgramManager::ZProgramManager()
     ZMsgEngine *messages = ZMsgEngine::instance();
     messages->subscribe(this, zprogrammanager::MsgRemoveFileItem);
     messages->subscribe(this, zprogrammanager::MsgProjectClosed);
+    if (MadeHook hook = zprogrammanager::MadeHook::get())
+        hook(this);
 }
 
 ZProgramManager::~ZProgramManager() = default;
@@ -495,213 +449,30 @@ ZProgramItem *ZProgramManager::restoreProgram(const ZDataPack &pack, bool openFl
     return program;
 }
 
-void ZProgramManager::resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start)
+void ZProgramManager::requestLoadPrograms(const ZDataPack &pack, bool resume)
 {
-    const qint64 clock = ZShowEngine::correctClock(0);
-    if (entry.playing)
-        file->play(clock);
-    else
-        file->pause(clock);
-    file->seek(entry.position + (millisecondTimer() - start) + zprogrammanager::ResumeLeadMs, 0);
-    // A document goes back to the page it showed (pages count from 1 in the entry, from 0 in the media).
-    if (dynamic_cast<ZProgramOfficeFileItem *>(file))
-        zprogrammanager::run(
-            showCommands()->officeChangePage(file->mediaItem(), page - 1),
-            false);
+    emit loadProgramsRequested(pack, resume);
 }
 
-void ZProgramManager::resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start)
+void ZProgramManager::requestDefaultPreplans()
 {
-    for (ZProgramItem *program : programs()) {
-        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
-            const auto entry = positions.constFind(file->guid());
-            if (entry != positions.constEnd())
-                resumeFile(file, *entry, pages.value(file->guid(), 1), start);
-        }
-    }
+    emit defaultPreplansRequested();
 }
 
-void ZProgramManager::loadPrograms(const ZDataPack &pack, bool resume)
+void ZProgramManager::requestReconcileStages(const ZDataPack &project)
 {
-    const qint64 start = millisecondTimer();
-    ZMsgEngine::instance()->postData(zprogrammanager::MsgProjectOpening, nullptr, false);
-    PositionMap positions;
-    PageMap pages;
-    QStringList restored;
-    for (const ZDataPack &child : pack.children()) {
-        if (child.name() == QLatin1String("Program"))
-            restoreProgram(child, resume, positions, pages, restored);
-    }
-    openDefaultPreplans();
-    if (!resume || !m_container)
-        return;
-    for (ZProgramItem *program : programs()) {
-        if (program->getProgramInfo().runtime_bAutoPlay)
-            program->playEx(true, {}, 0);
-        else
-            program->pauseEx(true, {}, ZShowEngine::correctClock(0));
-    }
-    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, restored, zprogrammanager::LoadWaitMs);
-    resumeFiles(positions, pages, start);
+    emit reconcileStagesRequested(project);
 }
 
-bool ZProgramManager::openDefaultPreplan(const QString &stageId, const QString &preplanId)
+void ZProgramManager::requestReapplyStagePrograms(const ZDataPack &project)
 {
-    ZStageItem *stage = stageDirectory()->findStage(stageId);
-    if (!stage || !stageDirectory()->stagePrograms(stage).isEmpty())
-        return true;
-    if (!dynamic_cast<IPrePlanMedia *>(ZSafeObjectRegistry::instance()->find(preplanId)))
-        return true;
-    if (!m_container) {
-        // Nothing could make the program: the command would only wait for it.
-        qCWarning(zprogrammanager::restoreLog) << "default pre-plan" << preplanId << "not opened on stage" << stageId
-                                               << ": no program container";
-        return false;
-    }
-    const ZCMD::ZCommandPtr open =
-        showCommands()->openPreplan(preplanId, ZSafeObjectRegistry::createGuid(), {}, stageId, 0);
-    return !zprogrammanager::run(open, true).value<QList<ZProgramItem *>>().isEmpty();
+    emit reapplyStageProgramsRequested(project);
 }
 
-bool ZProgramManager::openDefaultPreplans()
+void ZProgramManager::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia,
+                                   const QMap<QString, QString> &guidMap, bool close)
 {
-    ZConfiger *config = ZConfiger::instance();
-    const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
-    config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
-    const bool real = openDefaultPreplan(ZStageIds::OutputStage, QStringLiteral("Default_Preplan_Real"));
-    const bool preedit = openDefaultPreplan(ZStageIds::PreeditStage, QStringLiteral("Default_Preplan_Preedit"));
-    config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
-    return real && preedit;
-}
-
-void ZProgramManager::reconcileStages(const ZDataPack &project)
-{
-    ZProgramItem *real = zprogrammanager::firstProgramOf(ZStageIds::OutputStage);
-    ZProgramItem *preedit = zprogrammanager::firstProgramOf(ZStageIds::PreeditStage);
-    const QString realFrom = zprogrammanager::preplanGuidOf(real);
-    const QString preeditFrom = zprogrammanager::preplanGuidOf(preedit);
-    const QMap<QString, ZDataPack> library = zprogrammanager::libraryFiles(project);
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-
-    auto reconcile = [&](ZProgramItem *program, const QString &programFrom, const ZDataPack &state,
-                         const QString &stageId) {
-        if (state.value(QStringLiteral("from"), QString()).toString() != programFrom) {
-            zprogrammanager::run(showCommands()->stageClear(stageId, true),
-                                 false);
-            return;
-        }
-        if (!program || !registry->isAlive(program))
-            return;
-        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
-            if (!library.contains(file->guid()))
-                zprogrammanager::run(
-                    showCommands()->fileRemove(file->guid()), false);
-        }
-        const bool playing = state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool();
-        if (playing != program->isProgramPlaying()) {
-            if (playing)
-                program->playEx(true, {}, 0);
-            else
-                program->pauseEx(true, {}, ZShowEngine::correctClock(0));
-        }
-    };
-    for (const ZDataPack &state : project.child(1).children()) {
-        const QString stageId = state.value(QStringLiteral("stage"), QString()).toString();
-        if (stageId == ZStageIds::OutputStage)
-            reconcile(real, realFrom, state, stageId);
-        else if (stageId == ZStageIds::PreeditStage)
-            reconcile(preedit, preeditFrom, state, stageId);
-    }
-
-    for (ZProgramItem *program : {real, preedit}) {
-        if (!program || !registry->isAlive(program))
-            continue;
-        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
-            const auto received = library.constFind(file->guid());
-            if (received != library.constEnd()) {
-                ZDataPack own = file->pack();
-                own.updateBoundValuesRecursive();
-                if (own != *received) {
-                    st_ProgramFileInfoStru record;
-                    record.unpack(*received);
-                    file->applyFileInfo(record, false);
-                }
-            }
-            if (file->playState() == PS_OPEN_FAILED)
-                file->reopen();
-        }
-    }
-
-    QStringList all;
-    for (ZProgramItem *program : programs())
-        all.append(program->guid());
-    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, all, zprogrammanager::LoadWaitMs);
-}
-
-void ZProgramManager::reapplyStagePrograms(const ZDataPack &project)
-{
-    const qint64 start = millisecondTimer();
-    const QString realFrom = zprogrammanager::preplanGuidOf(zprogrammanager::firstProgramOf(ZStageIds::OutputStage));
-    const QString preeditFrom =
-        zprogrammanager::preplanGuidOf(zprogrammanager::firstProgramOf(ZStageIds::PreeditStage));
-    QStringList order;
-    const QMap<QString, ZDataPack> library = zprogrammanager::libraryFiles(project, &order);
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-
-    PositionMap positions;
-    PageMap pages;
-    for (const ZDataPack &state : project.child(1).children()) {
-        readRuntimeEntries(state, positions, pages);
-        const QString stageId = state.value(QStringLiteral("stage"), QString()).toString();
-        const QString from = state.value(QStringLiteral("from"), QString()).toString();
-        const bool otherPreplan = (stageId == ZStageIds::OutputStage && from != realFrom) ||
-                                  (stageId == ZStageIds::PreeditStage && from != preeditFrom);
-        if (!otherPreplan || !dynamic_cast<IPrePlanMedia *>(registry->find(from)) ||
-            !stageDirectory()->asStage(registry->find(stageId)))
-            continue;
-        zprogrammanager::run(showCommands()->openPreplan(
-                                 from, ZSafeObjectRegistry::createGuid(), {}, stageId,
-                                 state.runtimeValue(QStringLiteral("runtime_bAutoPlay"), false).toBool() ? 1 : 0),
-                             false);
-    }
-
-    for (auto it = library.constBegin(); it != library.constEnd(); ++it) {
-        if (registry->contains(it.key()))
-            continue;
-        const ZDataPack filePack = it.value();
-        auto *layer = dynamic_cast<ZProgramLayerItem *>(
-            registry->find(filePack.parent().value(QStringLiteral("guid")).toString()));
-        if (!layer)
-            continue;
-        const QString cloneId = filePack.value(QStringLiteral("cloneID")).toString();
-        IZorvaneMedia *core = nullptr;
-        ZProgramItem *program = layer->program();
-        if (program && cloneId != ZProgramFileItemBase::NullCloneId) {
-            ZProgramFileItemBase *clone = program->getOneFile(
-                [&](ZProgramFileItemBase *file) { return file->fileInfo()->cloneID == cloneId; });
-            core = clone ? clone->coreObj() : nullptr;
-        }
-        layer->createFileItem(filePack.clone(), core, true);
-    }
-
-    for (ZProgramItem *program : programs()) {
-        const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
-        QStringList levels;
-        for (ZProgramFileItemBase *file : files)
-            levels.append(file->guid());
-        std::stable_sort(levels.begin(), levels.end(),
-                         [&](const QString &a, const QString &b) { return order.indexOf(a) < order.indexOf(b); });
-        for (ZProgramFileItemBase *file : files) {
-            if (!registry->isAlive(file))
-                continue;
-            zprogrammanager::run(showCommands()->fileSetRenderLevel(
-                                     file->guid(), int(levels.indexOf(file->guid()))),
-                                 true);
-            const auto entry = positions.constFind(file->guid());
-            if (entry != positions.constEnd())
-                resumeFile(file, *entry, pages.value(file->guid(), 1), start);
-        }
-    }
+    emit replaceMediaRequested(oldMedia, newMedia, guidMap, close);
 }
 
 // ---- Pre-edit output ----
@@ -760,72 +531,6 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
     return result;
 }
 
-void ZProgramManager::outputPreedit()
-{
-    outputPreedit(0, IShowCommands::PreplanDurations);
-}
-
-void ZProgramManager::outputPreedit(int fadeMs, int mode)
-{
-    if (!ZSwitchDetector::instance()->canSwitch())
-        return;
-    ZConfiger *config = ZConfiger::instance();
-    if (config->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
-        QStringList emptied;
-        for (ZProgramItem *program : realStagePrograms()) {
-            if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))
-                zeta->setZetaSync(false);
-            if (IPrePlanMedia *preplan = program->fromPrePlanMedia())
-                preplan->rebuildPacks();
-            emptied.append(program->guid());
-        }
-        zprogrammanager::run(showCommands()->programClear(emptied, false),
-                             false);
-        // Leave the black output before the new programs appear, with the other hosts; back when
-        // the black has ended.
-        stageDirectory()->quickQuitBlack(10);
-    }
-    QStringList newGuids;
-    for (int i = 0, n = int(preeditStagePrograms().size()); i < n; ++i)
-        newGuids.append(ZSafeObjectRegistry::createGuid());
-    ZMsgEngine::instance()->postData(2107, nullptr, false);
-    const QVariant begun = zprogrammanager::run(
-        showCommands()->preeditOutputBegin(newGuids), false);
-    if (begun.isValid() && !begun.canConvert<QStringList>())
-        qCWarning(zprogrammanager::restoreLog) << "pre-edit output: unexpected result" << begun;
-    QThread::msleep(10);
-
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    QList<QPointer<ZProgramItem>> incoming;
-    QStringList preplans;
-    for (const QString &guid : begun.toStringList()) {
-        auto *program = dynamic_cast<ZProgramItem *>(registry->find(guid));
-        if (!program)
-            continue;
-        incoming.append(program);
-        if (IPrePlanMedia *preplan = program->fromPrePlanMedia()) {
-            if (!preplans.contains(preplan->asMediaItem()->guid()))
-                preplans.append(preplan->asMediaItem()->guid());
-        }
-    }
-    if (!preplans.isEmpty()) {
-        ZReadyWait::syncRequestOnMain(ZReadyWait::PreplansLoaded, preplans, 5000);
-        ZReadyWait::syncRequest(28, ZReadyWait::PreplansLoaded, preplans, 2000);
-    }
-    const qint64 clock = ZShowEngine::correctClock(2);
-    for (const QPointer<ZProgramItem> &program : incoming) {
-        if (!program || !registry->isAlive(program.data()))
-            continue;
-        IPrePlanMedia *preplan = program->fromPrePlanMedia();
-        zprogrammanager::run(showCommands()->globalPlayPause(
-                                 preplan ? preplan->asMediaItem()->guid() : program->guid(), true, clock),
-                             false);
-    }
-    zprogrammanager::run(
-        showCommands()->preeditOutputEnd(ZShowEngine::correctClock(2), fadeMs, mode),
-        false);
-}
-
 // ---- File core replacement ----
 
 void ZProgramManager::preeditReplaceAllFileCore()
@@ -838,30 +543,6 @@ void ZProgramManager::preeditReplaceAllFileCore()
 }
 
 // ---- Media and file replacement ----
-
-namespace zprogrammanager {
-int effectivePlayState(const ZProgramFileItemBase *file)
-{
-    return file->playState() == PS_OPEN_FAILED ? file->pendingPlayState() : file->playState();
-}
-
-ZProgramItem *preeditMainProgram()
-{
-    return stageDirectory()->mainProgram(stageDirectory()->findStage(ZStageIds::PreeditStage));
-}
-
-st_FileReplaceMapStru replaceEntry(ZProgramFileItemBase *file, const QMap<QString, QString> &guidMap)
-{
-    st_FileReplaceMapStru entry;
-    entry.fileID = file->guid();
-    entry.newID = guidMap.value(file->guid());
-    if (entry.newID.isEmpty())
-        entry.newID = ZSafeObjectRegistry::createGuid();
-    entry.layerID = file->layer() ? file->layer()->guid() : QString();
-    entry.prRectStr = file->destinationRect();
-    return entry;
-}
-} // namespace zprogrammanager
 
 QList<ZProgramFileItemBase *> ZProgramManager::clonesOf(ZProgramFileItemBase *file) const
 {
@@ -878,247 +559,4 @@ QList<ZProgramFileItemBase *> ZProgramManager::clonesOf(ZProgramFileItemBase *fi
             clones.append(other);
     }
     return clones;
-}
-
-bool ZProgramManager::switchAllowed() const
-{
-    const bool localTimedOut = ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000);
-    const bool remoteFailed = ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
-    return !localTimedOut && !remoteFailed;
-}
-
-void ZProgramManager::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia,
-                                   const QMap<QString, QString> &guidMap, bool close)
-{
-    if (!oldMedia || !newMedia)
-        return;
-    QList<ZProgramItem *> affected;
-    for (ZProgramItem *program : realStagePrograms() + preeditStagePrograms()) {
-        const bool holds = program->getOneFile([&](ZProgramFileItemBase *file) { return file->mediaItem() == oldMedia; });
-        if (holds && !affected.contains(program))
-            affected.append(program);
-    }
-    for (ZProgramItem *program : affected)
-        program->setOpFlag(3);
-    preeditReplaceAllFileCore();
-    for (ZProgramItem *program : affected) {
-        program->setOpFlag(0);
-        program->stop(0);
-    }
-
-    QList<ZCoreMediaUser *> users;
-    oldMedia->allCoreUsers(users);
-    QList<IZorvaneMedia *> closed;
-    // Holders grouped by engine object; the groups are ordered by their first GUID so that every
-    // host replaces them in the same order.
-    QMap<IZorvaneMedia *, QList<QPair<QString, QString>>> groups;
-    for (ZCoreMediaUser *user : users) {
-        auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
-        if (!file || !file->coreObj())
-            continue;
-        if (close && !closed.contains(file->coreObj())) {
-            closed.append(file->coreObj());
-            if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(file->coreObj()))
-                ops->Close();
-        }
-        const QString replacement = guidMap.value(file->guid(), ZSafeObjectRegistry::createGuid());
-        groups[file->coreObj()].append(qMakePair(file->guid(), replacement));
-    }
-    QList<QList<QPair<QString, QString>>> ordered = groups.values();
-    std::sort(ordered.begin(), ordered.end(), [](const QList<QPair<QString, QString>> &a,
-                                                 const QList<QPair<QString, QString>> &b) {
-        return a.first().first < b.first().first;
-    });
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    for (const QList<QPair<QString, QString>> &group : ordered) {
-        QMap<QString, QString> map;
-        ZProgramFileItemBase *first = nullptr;
-        for (const auto &entry : group) {
-            map.insert(entry.first, entry.second);
-            if (!first)
-                first = fileItemByGuid(entry.first);
-        }
-        if (!first)
-            continue;
-        QPointer<ZProgramFileItemBase> file(first);
-        QPointer<ZMediaItemBase> media(newMedia);
-        QMetaObject::invokeMethod(
-            this,
-            [this, map, file, media, registry] {
-                if (file && media && registry->isAlive(file.data()) && registry->isAlive(media.data()))
-                    batchReplace(map, {file.data()}, media.data(), 0, true);
-            },
-            Qt::QueuedConnection);
-    }
-    ZReadyWait::syncRequestOnMain(ZReadyWait::SwitchAllowed, {}, 5000);
-    ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
-}
-
-void ZProgramManager::batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
-                                   ZMediaItemBase *newMedia, int value, bool withClones)
-{
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (files.isEmpty() || !newMedia || !registry->isAlive(newMedia))
-        return;
-    const bool alt = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AltKeyPress"));
-    QList<st_FileReplaceMapStru> entries;
-    QStringList replaced;
-    QMap<QString, int> states;
-    ZProgramItem *program = nullptr;
-    for (ZProgramFileItemBase *file : files) {
-        if (!registry->isAlive(file) || !registry->isAlive(newMedia))
-            continue;
-        const int state = zprogrammanager::effectivePlayState(file);
-        if (!program)
-            program = file->program();
-        QList<ZProgramFileItemBase *> items{file};
-        if (alt || withClones)
-            items += clonesOf(file);
-        for (ZProgramFileItemBase *item : items) {
-            if (replaced.contains(item->guid()))
-                continue;
-            const st_FileReplaceMapStru entry = zprogrammanager::replaceEntry(item, guidMap);
-            entries.append(entry);
-            replaced.append(item->guid());
-            states.insert(entry.newID, state);
-        }
-    }
-    if (entries.isEmpty())
-        return;
-    const QVariant made = zprogrammanager::run(
-        showCommands()->fileBatchReplaceBegin(
-            entries, newMedia, value != 0, withClones, alt || withClones, false),
-        false);
-    if (made.isValid() && !made.canConvert<QList<ZProgramFileItemBase *>>())
-        qCWarning(zprogrammanager::restoreLog) << "batch replacement: unexpected result" << made;
-    QStringList created;
-    for (ZProgramFileItemBase *item : made.value<QList<ZProgramFileItemBase *>>()) {
-        if (item)
-            created.append(item->guid());
-    }
-    if (program && registry->isAlive(program)) {
-        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
-        ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
-    }
-    const bool inPreeditMain = program && program == zprogrammanager::preeditMainProgram();
-    const qint64 clock = ZShowEngine::correctClock(2);
-    for (const QString &guid : created) {
-        const int state = states.value(guid, 0);
-        if (ZProgramFileItemBase *item = fileItemByGuid(guid)) {
-            if (item->playState() == PS_OPEN_FAILED)
-                item->setPendingPlayState(state);
-        }
-        zprogrammanager::run(showCommands()->filePlayPause(
-                                 guid, state == PS_PLAYING && !inPreeditMain, clock),
-                             false);
-    }
-    zprogrammanager::run(showCommands()->fileBatchReplaceEnd(
-                             replaced, created, ZShowEngine::correctClock(2), true),
-                         false);
-    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
-}
-
-ZProgramFileItemBase *ZProgramManager::replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
-                                                      const QString &newGuid, IZorvaneMedia *core, bool flag,
-                                                      bool several)
-{
-    if (!switchAllowed())
-        return nullptr;
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (!file || !registry->isAlive(file))
-        return nullptr;
-    const int state = zprogrammanager::effectivePlayState(file);
-    ZProgramItem *program = file->program();
-    const QString guid = newGuid == ZProgramFileItemBase::NullCloneId ? ZSafeObjectRegistry::createGuid() : newGuid;
-    const QVariant made = zprogrammanager::run(
-        showCommands()->fileReplaceBegin(
-            guid, file->guid(), file->layer(), newMedia, program ? program->guid() : QString(),
-            file->fileInfo()->position, value != 0, core, flag, several),
-        false);
-    QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
-    if (result) {
-        if (program && registry->isAlive(program)) {
-            ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
-            ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
-        }
-        if (result && registry->isAlive(result.data())) {
-            if (result->playState() == PS_OPEN_FAILED)
-                result->setPendingPlayState(state);
-            const bool play = state == PS_PLAYING && program != zprogrammanager::preeditMainProgram();
-            zprogrammanager::run(showCommands()->filePlayPause(
-                                     result->guid(), play, ZShowEngine::correctClock(0)),
-                                 false);
-        } else {
-            result = nullptr;
-        }
-        zprogrammanager::run(showCommands()->fileReplaceEnd(
-                                 file->guid(), result.data(), ZShowEngine::correctClock(2)),
-                             false);
-    }
-    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(currentProgram())), false);
-    return result.data();
-}
-
-bool ZProgramManager::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value)
-{
-    if (!file || !newMedia)
-        return true;
-    ZConfiger *config = ZConfiger::instance();
-    const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
-    config->setTransientValue(QStringLiteral("SwitchEffLen"), 0);
-    QStringList guids{file->guid()};
-    if (config->getConfigBool(QStringLiteral("RT_AltKeyPress"))) {
-        for (ZProgramFileItemBase *clone : clonesOf(file))
-            guids.append(clone->guid());
-    }
-    const bool several = guids.size() > 1;
-    QPointer<ZProgramFileItemBase> cloneSource;
-    QPointer<ZProgramFileItemBase> earlier;
-    for (const QString &guid : guids) {
-        switchAllowed();
-        ZProgramFileItemBase *replaced = fileItemByGuid(guid);
-        if (!replaced)
-            continue;
-        auto cloneAt = [&](ZProgramFileItemBase *source) -> ZProgramFileItemBase * {
-            const QVariant made = zprogrammanager::run(
-                showCommands()->fileClone(
-                    ZSafeObjectRegistry::createGuid(), source->guid(), newMedia->guid(), replaced->destinationRect()),
-                false);
-            ZProgramFileItemBase *clone = made.value<ZProgramFileItemBase *>();
-            if (!clone)
-                return nullptr;
-            copyFileSettings(clone, replaced);
-            // The replaced item leaves only once its replacement stands.
-            zprogrammanager::run(
-                showCommands()->fileRemove(replaced->guid()), false);
-            return clone;
-        };
-        if (cloneSource) {
-            cloneAt(cloneSource.data());
-            continue;
-        }
-        ZProgramFileItemBase *shown = nullptr;
-        QList<ZCoreMediaUser *> users;
-        newMedia->allCoreUsers(users);
-        for (ZCoreMediaUser *user : users) {
-            auto *holder = dynamic_cast<ZProgramFileItemBase *>(user);
-            if (holder && holder->program() == replaced->program()) {
-                shown = holder;
-                break;
-            }
-        }
-        if (shown) {
-            if (ZProgramFileItemBase *clone = cloneAt(shown)) {
-                cloneSource = clone;
-                continue;
-            }
-        }
-        ZProgramFileItemBase *made = replaceOneFile(replaced, newMedia, value, ZSafeObjectRegistry::createGuid(),
-                                                    earlier ? earlier->coreObj() : nullptr, false, several);
-        if (!earlier)
-            earlier = made;
-    }
-    switchAllowed();
-    config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
-    return true;
 }

@@ -104,30 +104,26 @@ public:
     // Resets the pack to an empty "Programs" pack holding the state pack of every program that is
     // not switching out of the output, in container order.
     ZDataPack &packPrograms(ZDataPack &pack) const;
-    // Restores the saved programs onto their stages; with resume set (a project received from the
-    // group) also plays, pauses and positions them as they were.
-    void loadPrograms(const ZDataPack &pack, bool resume);
     // Rebuilds one saved program from its pre-plan on its stage; null when its pre-plan or stage is
     // not registered. The program's file entries reach the maps in any case.
     ZProgramItem *restoreProgram(const ZDataPack &pack, bool openFlag, PositionMap &positions, PageMap &pages,
                                  QStringList &programGuids);
-    // Plays or pauses every file item with an entry and seeks it to its position plus the time
-    // elapsed since the start (milliseconds of millisecondTimer) plus one second.
-    void resumeFiles(const PositionMap &positions, const PageMap &pages, qint64 start);
-    // Opens the default pre-plans on the real and pre-edit stages that hold no program; false (at
-    // once, with a log line) when one was due but could not be opened, as without a program container.
-    bool openDefaultPreplans();
+
+    // Requests that the operator flows answer (each emits its signal below; the flows connect to
+    // them when the manager is made, see installMadeHook).
+    // Restore the saved programs onto their stages (resume: a project received from the group).
+    void requestLoadPrograms(const ZDataPack &pack, bool resume);
+    // Open the default pre-plans on the stages that hold no program.
+    void requestDefaultPreplans();
     // The two halves of applying a project received again from the group: before and after the
     // media library reads the received pre-plans.
-    void reconcileStages(const ZDataPack &project);
-    void reapplyStagePrograms(const ZDataPack &project);
-    // Pre-edit output.
-    // Puts the pre-edit stage's programs on the output as copies from their pre-plans, cut with the
-    // pre-plans' durations.
-    void outputPreedit();
-    // The same with a fade of fadeMs (mode 2) or a straight cut (mode 1); other modes take the
-    // pre-plans' durations.
-    void outputPreedit(int fadeMs, int mode);
+    void requestReconcileStages(const ZDataPack &project);
+    void requestReapplyStagePrograms(const ZDataPack &project);
+    // Replace the old media by the new one in the programs of the real and pre-edit stages (the
+    // media library's replacement asks here).
+    void replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia, const QMap<QString, QString> &guidMap,
+                      bool close);
+
     // Marks the real stage's programs as leaving and opens a copy of every pre-edit program on the
     // real side (the real Zeta stage for Zeta programs) under the map's GUIDs; the new programs'
     // GUIDs in pre-edit order.
@@ -137,27 +133,27 @@ public:
     // engine objects objects of their own.
     void preeditReplaceAllFileCore();
 
-    // Media and file replacement.
-    // Replaces the old media by the new one in the programs of the real and pre-edit stages: one
-    // queued batch replacement per engine object of the old media. The map names the GUIDs that
-    // replacements of given file items must bear.
-    void replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia, const QMap<QString, QString> &guidMap,
-                      bool close);
-    // Replaces the file items (with their clones when withClones is set or Alt is held) in one
-    // batch; the replacements play on as the replaced items did.
-    void batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
-                      ZMediaItemBase *newMedia, int value, bool withClones);
-    // Replaces a file item (and its clones while Alt is held) by the new media; true.
-    bool replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value);
-    // One replacement under the GUID, sharing the engine object when one is given; the new file
-    // item, or null when no switch is allowed, the item has gone or none was made.
-    ZProgramFileItemBase *replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
-                                         const QString &newGuid, IZorvaneMedia *core, bool flag, bool several);
+    // The other live file items of the same program sharing the file's engine object and clone id.
+    QList<ZProgramFileItemBase *> clonesOf(ZProgramFileItemBase *file) const;
+
+    // Called with every program manager as it is made; the operator flows install it when the
+    // library loads and connect the manager's requests there.
+    using MadeHook = void (*)(ZProgramManager *manager);
+    static void installMadeHook(MadeHook hook);
 
     // Reads a state pack's "runtime_files" entries into the maps.
     static void readRuntimeEntries(const ZDataPack &pack, PositionMap &positions, PageMap &pages);
     // The system's millisecond timer used by the restore (the user-operation layer's clock).
     static qint64 millisecondTimer();
+
+signals:
+    // The requests above, each answered by its operator flow on the emitting thread.
+    void loadProgramsRequested(const ZDataPack &pack, bool resume);
+    void defaultPreplansRequested();
+    void reconcileStagesRequested(const ZDataPack &project);
+    void reapplyStageProgramsRequested(const ZDataPack &project);
+    void replaceMediaRequested(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia,
+                               const QMap<QString, QString> &guidMap, bool close);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -165,11 +161,6 @@ protected:
 private:
     ZProgramManager();
     QList<ZProgramItem *> stagePrograms(const QString &stageId) const;
-    void resumeFile(ZProgramFileItemBase *file, const ResumeEntry &entry, int page, qint64 start);
-    // True when the stage holds its default pre-plan's program or needs none.
-    bool openDefaultPreplan(const QString &stageId, const QString &preplanId);
-    QList<ZProgramFileItemBase *> clonesOf(ZProgramFileItemBase *file) const;
-    bool switchAllowed() const;
 
     IProgramContainer *m_container = nullptr;
     ProgramContainer m_lookup;

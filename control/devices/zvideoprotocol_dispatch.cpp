@@ -35,6 +35,7 @@
 #include "zvideoconsolesettings.h"
 #include "zvideoplayerloader.h"
 #include "zfileflows.h"
+#include "zprogramflows.h"
 
 namespace zvideoprotocol {
 extern int g_mainKvSequence;
@@ -575,8 +576,8 @@ void ZVideoProtocol::dispatchGroup2(const QByteArray &frame)
             return;
         // Take fades over the set switch length, cut goes straight over
         const int fadeMs = a5 == 0 ? config()->getConfigInt(QStringLiteral("SwitchEffLen")) : 1000;
-        if (ZProgramManager *programs = ZProgramManager::instance())
-            programs->outputPreedit(fadeMs, a5 == 0 ? 2 : 1);
+        if (ZProgramManager::instance())
+            ZProgramFlows::outputPreedit(fadeMs, a5 == 0 ? 2 : 1);
         return;
     }
     case 2:

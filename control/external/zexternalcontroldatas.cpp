@@ -11,6 +11,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zrendereffectobj.h"
 #include "zrenderrectbase.h"
@@ -167,7 +168,7 @@ void ZExternalControlDatas::addFixedActions()
     add(0, -1, ECID_PVWtoPGM, tr("预编辑到输出"),
         [](ExternalControlID, int) {
             if (!realMode())
-                ZProgramManager::instance()->outputPreedit();
+                ZProgramFlows::outputPreedit();
         },
         {});
     add(0, -1, ECID_CanvasSwitch, tr("切换画布模式"),

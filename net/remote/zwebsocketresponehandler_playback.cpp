@@ -8,6 +8,7 @@
 #include "zofficemedia.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zprogramofficefileitem.h"
 #include "zremotejson.h"
@@ -272,6 +273,6 @@ QString ZWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &r
 QString ZWebSocketResponeHandler::onResponeOutPutToEchoWindow(const QJsonObject &request)
 {
     Q_UNUSED(request)
-    ZProgramManager::instance()->outputPreedit();
+    ZProgramFlows::outputPreedit();
     return replyText(QStringLiteral("ZorvaneMsg_OutPutToEchoWindow"));
 }

@@ -60,7 +60,7 @@ void ZProject::createFromTemplate(const QString &templateName)
                                                     : layout.child(0));
     ZMediaManager::instance()->createDefaultGroups(true);
     ZMediaManager::instance()->addDemoMedia();
-    ZProgramManager::instance()->openDefaultPreplans();
+    ZProgramManager::instance()->requestDefaultPreplans();
     setState(Open);
     send(this, Opened);
     startBackupTimer();
@@ -121,7 +121,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     media->readProgramLib(section(pack, 5));
     media->readSubProgramLib(section(pack, 6));
     media->readTmpLib(section(pack, 3));
-    ZProgramManager::instance()->loadPrograms(pack.child(1), fromPeer);
+    ZProgramManager::instance()->requestLoadPrograms(pack.child(1), fromPeer);
     if (!fromPeer)
         ZScheduledManager::instance()->loadPack(pack.child(7));
     ZVideoRecordManager::instance()->readPack(pack.child(8), fromPeer);

@@ -166,12 +166,12 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     ZMonitorManager::instance()->syncLayout(pack);
     // The programs and the library keep what did not change
     ZProgramManager *programs = ZProgramManager::instance();
-    programs->reconcileStages(pack);
+    programs->requestReconcileStages(pack);
     ZMediaManager *media = ZMediaManager::instance();
     media->readMediaLibs(section(pack, 2), true);
     media->readPrePlanLib(section(pack, 4), true);
     media->readTmpLib(section(pack, 3));
-    programs->reapplyStagePrograms(pack);
+    programs->requestReapplyStagePrograms(pack);
     ZAudioPlayManager::instance()->stop();
     if (ownRole() & (2 | 4 | 8))
         ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <optional>
 
 #include "ptypair.h"
 #include "zcomdevmanager.h"
@@ -34,8 +35,10 @@ TEST(SerialPortWorker, EveryByteValueCrossesBothWaysAndCloseWritesWhatIsQueued)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.isValid());
+    // The spy outlives the port, whose destructor stops the worker that reports into it.
+    std::optional<QSignalSpy> stateSpy;
     ZSerialPort port;
-    QSignalSpy states(&port, &ZSerialPort::stateChanged);
+    QSignalSpy &states = stateSpy.emplace(&port, &ZSerialPort::stateChanged);
     ASSERT_TRUE(port.open(pty.slavePath()));
     EXPECT_EQ(port.state(), ZSerialPort::Opened);
     EXPECT_EQ(pty.outputSpeed(), 115200) << "115200 by default";
@@ -73,13 +76,16 @@ TEST(SerialPortWorker, ASilentLineIsAnErrorOnlyWithTheCheckAndEachPortCountsItsO
 {
     PtyPair checked, unchecked;
     ASSERT_TRUE(checked.isValid() && unchecked.isValid());
+    // The workers report into the spies from their own threads: the spies outlive the ports,
+    // whose destructors stop the workers.
+    std::optional<QSignalSpy> watchedSpy, beatSpy, quietSpy;
     ZSerialPort watched, quiet;
     watched.setReadWaitMs(5);
     quiet.setReadWaitMs(5);
     watched.setHeartbeatCheck(true);
-    QSignalSpy watchedStates(&watched, &ZSerialPort::stateChanged);
-    QSignalSpy beats(&watched, &ZSerialPort::heartbeatChanged);
-    QSignalSpy quietStates(&quiet, &ZSerialPort::stateChanged);
+    QSignalSpy &watchedStates = watchedSpy.emplace(&watched, &ZSerialPort::stateChanged);
+    QSignalSpy &beats = beatSpy.emplace(&watched, &ZSerialPort::heartbeatChanged);
+    QSignalSpy &quietStates = quietSpy.emplace(&quiet, &ZSerialPort::stateChanged);
     ASSERT_TRUE(watched.open(checked.slavePath()));
     ASSERT_TRUE(quiet.open(unchecked.slavePath()));
 

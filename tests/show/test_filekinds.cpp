@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "showfixture.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zanydataevent.h"
 #include "zaudiomixermanager.h"
@@ -858,7 +859,7 @@ TEST_F(OfficeKinds, AResumedDocumentGoesBackToItsSavedPage)
     ZProgramManager::PageMap pages;
     pages.insert(file->guid(), 7);
     pages.insert(video->guid(), 3);
-    ZProgramManager::instance()->resumeFiles(positions, pages, ZProgramManager::millisecondTimer());
+    ZProgramFlows::resumeFiles(positions, pages, ZProgramManager::millisecondTimer());
     EXPECT_EQ(document->currentPageIndex(), 6) << "the saved page counts from 1";
 }
 

@@ -8,6 +8,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
@@ -92,7 +93,7 @@ TEST_F(MediaReplace, EachEngineObjectIsReplacedInABatchOfItsOwn)
     const PointRect place = paused->destinationRect();
     Probe probe({1292, 1293});
 
-    manager->replaceMedia(oldMedia, newMedia, {{playing->guid(), "{replacement}"}}, false);
+    ZProgramFlows::replaceMedia(oldMedia, newMedia, {{playing->guid(), "{replacement}"}}, false);
     EXPECT_TRUE(probe.messages.isEmpty()) << "the replacements run later, queued";
     QCoreApplication::sendPostedEvents();
 
@@ -119,6 +120,30 @@ TEST_F(MediaReplace, EachEngineObjectIsReplacedInABatchOfItsOwn)
     EXPECT_EQ(pausesAfterOpen(pausedReplacement), 1);
 }
 
+// The media library's replacement reaches the programs through the manager's request.
+TEST_F(MediaReplace, TheManagersRequestReplacesThroughTheFlow)
+{
+    ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramFileItemBase *playing = place(program->getLayer(0), oldMedia, rectAt(0, 0, 100, 100));
+    reportFileState(playing, PS_PLAYING);
+    const QString replacedGuid = playing->guid();
+    Probe probe({1292, 1293});
+
+    ZProgramManager::instance()->replaceMedia(oldMedia, newMedia, {{replacedGuid, "{requested}"}}, false);
+    EXPECT_TRUE(probe.messages.isEmpty()) << "the replacement runs later, queued";
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(probe.count(1292), 1) << "the batch's begin command ran";
+    EXPECT_EQ(probe.count(1293), 1) << "the batch's end command ran";
+    ZProgramFileItemBase *replacement = find("{requested}");
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->mediaItem(), newMedia);
+    EXPECT_EQ(find(replacedGuid), nullptr);
+    EXPECT_EQ(fileCalls(replacement, "Play").size(), 1);
+}
+
 TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
 {
     ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");
@@ -127,7 +152,7 @@ TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
     ASSERT_EQ(preedit->mainProgram(), program);
     ZProgramFileItemBase *playing = place(program->getLayer(0), oldMedia);
     reportFileState(playing, PS_PLAYING);
-    manager->batchReplace({{playing->guid(), "{r}"}}, {playing}, makeMedia(MT_Video, "new"), 0, true);
+    ZProgramFlows::batchReplace({{playing->guid(), "{r}"}}, {playing}, makeMedia(MT_Video, "new"), 0, true);
     ZProgramFileItemBase *replacement = find("{r}");
     ASSERT_NE(replacement, nullptr);
     EXPECT_TRUE(fileCalls(replacement, "Play").isEmpty());
@@ -143,7 +168,7 @@ TEST_F(MediaReplace, AMediaTheProgramShowsComesInAsAClone)
     ZProgramFileItemBase *replaced = place(program->getLayer(0), makeMedia(MT_Video, "old"), rectAt(300, 50, 80, 60));
     replaced->setLocked(true, false);
     const QString replacedGuid = replaced->guid();
-    EXPECT_TRUE(manager->replaceFileItem(replaced, newMedia, 1));
+    EXPECT_TRUE(ZProgramFlows::replaceFileItem(replaced, newMedia, 1));
     EXPECT_EQ(find(replacedGuid), nullptr);
     const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
     ASSERT_EQ(files.size(), 2);
@@ -168,7 +193,7 @@ TEST_F(MediaReplace, WithAltHeldClonesShareOneNewEngineObject)
     ZConfiger::instance()->setConfigValue("RT_AltKeyPress", true);
     const int made = log.calls.filter("CreateFile").size();
 
-    manager->replaceFileItem(first, newMedia, 1);
+    ZProgramFlows::replaceFileItem(first, newMedia, 1);
 
     const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
     ASSERT_EQ(files.size(), 3);
@@ -188,7 +213,7 @@ TEST_F(MediaReplace, AFailedReplacementKeepsTheItem)
     ZProgramFileItemBase *replaced = place(program->getLayer(0), makeMedia(MT_Video, "old"));
     const QString guid = replaced->guid();
     container.refuseFileItems = true;
-    manager->replaceFileItem(replaced, newMedia, 1);
+    ZProgramFlows::replaceFileItem(replaced, newMedia, 1);
     container.refuseFileItems = false;
     EXPECT_EQ(find(guid), replaced) << "the item stays until its replacement stands";
     EXPECT_EQ(program->fileCount(-1), 2);
@@ -197,7 +222,7 @@ TEST_F(MediaReplace, AFailedReplacementKeepsTheItem)
     // While another switch runs, a single replacement gives up.
     ZMsgEngine::instance()->postData(1701, nullptr, false);
     ZUserCallerImpl::setClock([n = qint64(0)]() mutable { return n += 1000; });
-    EXPECT_EQ(manager->replaceOneFile(replaced, makeMedia(MT_Video, "third"), 1, "{x}", nullptr, false, false), nullptr);
+    EXPECT_EQ(ZProgramFlows::replaceOneFile(replaced, makeMedia(MT_Video, "third"), 1, "{x}", nullptr, false, false), nullptr);
     ZUserCallerImpl::setClock({});
     ZMsgEngine::instance()->postData(1702, nullptr, false);
     EXPECT_EQ(find(guid), replaced);

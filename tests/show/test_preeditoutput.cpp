@@ -11,6 +11,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
@@ -91,7 +92,7 @@ TEST_F(PreeditOutput, ThePreeditSceneReplacesTheOutputAndStaysOnThePreeditStage)
         return list;
     }();
 
-    manager->outputPreedit();
+    ZProgramFlows::outputPreedit();
 
     // The cut runs with the pre-plans' durations
     EXPECT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000))
@@ -175,7 +176,7 @@ TEST_F(PreeditOutput, BlackOutputEmptiesTheRealProgramsFirst)
         filesWhenCopied = leaving->fileCount(-1);
         blackWhenCopied = ZConfiger::instance()->getConfigBool("RT_BlackOutput");
     };
-    manager->outputPreedit();
+    ZProgramFlows::outputPreedit();
     container.onCreateProgram = nullptr;
     ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
     EXPECT_EQ(filesWhenCopied, 0);
@@ -189,7 +190,7 @@ TEST_F(PreeditOutput, NothingHappensWhileAnotherSwitchRuns)
     ZProgramItem *leaving = openOn(shown, output);
     openOn(makePreplan({storedPack("next", {})}), preedit);
     ZMsgEngine::instance()->postData(1701, nullptr, false);
-    manager->outputPreedit();
+    ZProgramFlows::outputPreedit();
     ZMsgEngine::instance()->postData(1702, nullptr, false);
     EXPECT_EQ(output->programList(), QList<ZProgramItem *>{leaving});
     EXPECT_EQ(leaving->switchFlag(), 0);

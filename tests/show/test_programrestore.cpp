@@ -3,6 +3,8 @@
 
 #include "../core/packtestsupport.h"
 #include "showfixture.h"
+#include "zcommandmanager.h"
+#include "cmdopenpreplan.h"
 #include "st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "zdatapack.h"
@@ -14,6 +16,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
 #include "zstageitem.h"
@@ -150,7 +153,7 @@ TEST_F(ProgramRestore, SavedProgramsComeBackFromTheirPreplanThroughAProjectFile)
     ASSERT_TRUE(ok);
     log.clear();
     Probe probe({1157});
-    manager->loadPrograms(loaded, false);
+    ZProgramFlows::loadPrograms(loaded, false);
     EXPECT_EQ(probe.count(1157), 1) << "switches are refused while the project opens";
     ASSERT_EQ(output->programList().size(), 1);
     ZProgramItem *reopened = output->firstProgram();
@@ -173,7 +176,7 @@ TEST_F(ProgramRestore, AReceivedProjectResumesPlayingAndPositions)
     // The binary form carries the run-time values between hosts.
     const ZDataPack received = ZDataPack::fromByteArray(programs.toByteArray());
 
-    manager->loadPrograms(received, true);
+    ZProgramFlows::loadPrograms(received, true);
     ASSERT_EQ(output->programList().size(), 1);
     ZProgramItem *program = output->firstProgram();
     EXPECT_TRUE(program->isProgramPlaying());
@@ -202,7 +205,7 @@ TEST_F(ProgramRestore, ResumedFilesCatchUpWithTheTimeSpentLoading)
     ASSERT_NE(file, nullptr);
     positions.insert(file->guid(), {5000, false});
     const qint64 start = now - 200;
-    manager->resumeFiles(positions, pages, start);
+    ZProgramFlows::resumeFiles(positions, pages, start);
     EXPECT_EQ(fileCalls(file, {"Seek"}), QStringList{fileOf(file)->name + ".Seek(6200,0)"});
 }
 
@@ -291,7 +294,7 @@ TEST_F(ProgramRestore, DefaultPreplansOpenOnEmptyStagesWithoutTransition)
     makePreplan({storedPack("real default", {makeMedia(MT_Video, "a")})}, "Default_Preplan_Real");
     makePreplan({storedPack("edit default", {})}, "Default_Preplan_Preedit");
 
-    EXPECT_TRUE(manager->openDefaultPreplans());
+    EXPECT_TRUE(ZProgramFlows::openDefaultPreplans());
     EXPECT_EQ(lengthsSeen, (QList<int>{0, 0}));
     EXPECT_EQ(config->getConfigInt("SwitchEffLen"), 800);
     ASSERT_EQ(output->programList().size(), 1);
@@ -302,7 +305,7 @@ TEST_F(ProgramRestore, DefaultPreplansOpenOnEmptyStagesWithoutTransition)
     EXPECT_FALSE(output->firstProgram()->isProgramPlaying());
 
     // Stages that hold a program are left alone.
-    EXPECT_TRUE(manager->openDefaultPreplans());
+    EXPECT_TRUE(ZProgramFlows::openDefaultPreplans());
     EXPECT_EQ(container.programs().size(), 2);
     container.onCreateProgram = nullptr;
 }
@@ -316,7 +319,7 @@ TEST_F(ProgramRestore, DefaultPreplansWithoutAContainerFailAtOnce)
     QString warnings;
     {
         packtest::WarningLog log;
-        opened = manager->openDefaultPreplans();
+        opened = ZProgramFlows::openDefaultPreplans();
         warnings = log.all();
     }
     manager->setContainer(&container);
@@ -328,7 +331,7 @@ TEST_F(ProgramRestore, DefaultPreplansWithoutAContainerFailAtOnce)
     EXPECT_TRUE(preedit->programList().isEmpty());
 
     // With the container back the same call opens them.
-    EXPECT_TRUE(manager->openDefaultPreplans());
+    EXPECT_TRUE(ZProgramFlows::openDefaultPreplans());
     EXPECT_EQ(output->programList().size(), 1);
     EXPECT_EQ(preedit->programList().size(), 1);
 }
@@ -339,9 +342,42 @@ TEST_F(ProgramRestore, AMissingDefaultPreplanOpensNothingOnItsStage)
     ZDataPack empty;
     empty.setName("Programs");
     // A programs pack without programs leaves the stages to the default pre-plans.
-    manager->loadPrograms(empty, true);
+    ZProgramFlows::loadPrograms(empty, true);
     EXPECT_TRUE(output->programList().isEmpty());
     EXPECT_EQ(preedit->programList().size(), 1);
+}
+
+// The project asks the manager; the flows answer through the commands they run.
+TEST_F(ProgramRestore, TheManagersRequestsReachTheFlowsWhichRunTheirCommands)
+{
+    QStringList stored;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")}, &stored)});
+    makePreplan({storedPack("edit default", {})}, "Default_Preplan_Preedit");
+    QList<int> runningCommands;
+    container.onCreateProgram = [&](ZProgramItem *) {
+        const ZCMD::ZCommandPtr running = ZCMD::ZCommandManager::instance()->currentCommand();
+        runningCommands << (running ? running->type() : 0);
+    };
+    ZDataPack programs;
+    programs.setName("Programs");
+    programs.appendChild(statePack(preplan->guid(), output->guid(), false));
+    Probe probe({1157});
+
+    manager->requestLoadPrograms(programs, false);
+    container.onCreateProgram = nullptr;
+    EXPECT_EQ(probe.count(1157), 1);
+    ASSERT_EQ(output->programList().size(), 1) << "the saved program is restored";
+    EXPECT_EQ(guidsOf(output->firstProgram()->getAllFiles(-1)), stored);
+    ASSERT_EQ(preedit->programList().size(), 1) << "the empty stage takes its default pre-plan";
+    EXPECT_EQ(preedit->firstProgram()->getName(), "edit default");
+    // The restore itself runs no command; the default pre-plan opens through its command.
+    EXPECT_EQ(runningCommands, (QList<int>{0, CmdImpl::UserCommand::OpenPreplan::TypeId}));
+
+    // A stage emptied again is filled on the next request.
+    container.clear();
+    manager->requestDefaultPreplans();
+    EXPECT_EQ(preedit->programList().size(), 1);
+    EXPECT_TRUE(output->programList().isEmpty()) << "no default pre-plan for the real stage";
 }
 
 // A received project: child 1 holds the program state packs, child 3 the library of pre-plans.
@@ -405,7 +441,7 @@ TEST_F(ReceivedProject, SamePreplanKeepsTheProgramDropsFilesAndFollowsPlaying)
         project({statePack(preplan->guid(), output->guid(), true)},
                 {libraryPreplan(program->getLayer(0)->guid(), {keptPack, failedPack})});
     log.clear();
-    manager->reconcileStages(received);
+    ZProgramFlows::reconcileStages(received);
 
     EXPECT_EQ(output->firstProgram(), program) << "the program is kept";
     EXPECT_EQ(guidsOf(program->getAllFiles(-1)), (QStringList{kept->guid(), failed->guid()}))
@@ -421,11 +457,11 @@ TEST_F(ReceivedProject, SamePreplanKeepsTheProgramDropsFilesAndFollowsPlaying)
     const ZDataPack paused =
         project({statePack(preplan->guid(), output->guid(), false)},
                 {libraryPreplan(program->getLayer(0)->guid(), {keptPack, failedPack})});
-    manager->reconcileStages(paused);
+    ZProgramFlows::reconcileStages(paused);
     EXPECT_FALSE(program->isProgramPlaying());
     EXPECT_EQ(log.calls.filter(programOf(program)->name + ".PauseFile").size(), 1);
     log.clear();
-    manager->reconcileStages(paused);
+    ZProgramFlows::reconcileStages(paused);
     EXPECT_TRUE(log.calls.filter(programOf(program)->name + ".PauseFile").isEmpty());
 }
 
@@ -437,10 +473,27 @@ TEST_F(ReceivedProject, AnotherPreplanClearsTheStageThenOpensThatPreplan)
     ASSERT_NE(program, nullptr);
     const ZDataPack received = project({statePack(next->guid(), output->guid(), false)}, {});
 
-    manager->reconcileStages(received);
+    ZProgramFlows::reconcileStages(received);
     EXPECT_EQ(program->fileCount(-1), 0) << "the real stage is cleared first";
 
-    manager->reapplyStagePrograms(received);
+    ZProgramFlows::reapplyStagePrograms(received);
+    QStringList names;
+    for (ZProgramItem *p : output->programList())
+        names << p->getName();
+    EXPECT_TRUE(names.contains("next")) << qPrintable(names.join(','));
+}
+
+TEST_F(ReceivedProject, TheManagersRequestsClearTheStageThenOpenTheOtherPreplan)
+{
+    ZPrePlanMediaItem *shown = makePreplan({storedPack("shown", {makeMedia(MT_Video, "a")})});
+    ZPrePlanMediaItem *next = makePreplan({storedPack("next", {makeMedia(MT_Video, "b")})});
+    ZProgramItem *program = openOnOutput(shown);
+    ASSERT_NE(program, nullptr);
+    const ZDataPack received = project({statePack(next->guid(), output->guid(), false)}, {});
+
+    manager->requestReconcileStages(received);
+    EXPECT_EQ(program->fileCount(-1), 0) << "the clear command ran";
+    manager->requestReapplyStagePrograms(received);
     QStringList names;
     for (ZProgramItem *p : output->programList())
         names << p->getName();
@@ -470,7 +523,7 @@ TEST_F(ReceivedProject, MissingFilesAreCreatedInTheirLayersAndOrderedLikeTheLibr
         {statePack(preplan->guid(), output->guid(), false, {{"{new-clone}", 3000, false}})},
         {libraryPreplan(layer, {files.at(1)->pack().clone(), firstPack, clonePack}), elsewhere});
 
-    manager->reapplyStagePrograms(received);
+    ZProgramFlows::reapplyStagePrograms(received);
     auto *clone = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find("{new-clone}"));
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->program(), program);

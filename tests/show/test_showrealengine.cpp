@@ -24,6 +24,7 @@
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
 #include "zstageitem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zshowengine.h"
 #include "zvideoplayerloader.h"
@@ -229,7 +230,7 @@ TEST_F(ShowRealEngine, SavedProgramSetRestoredIntoARunningStageResumesWhereItSto
     const ZDataPack loaded = ZDataPack::loadBinaryFile(path, &ok);
     ASSERT_TRUE(ok);
     const qint64 started = ZProgramManager::millisecondTimer();
-    ZProgramManager::instance()->loadPrograms(loaded, true);
+    ZProgramFlows::loadPrograms(loaded, true);
     const qint64 spent = ZProgramManager::millisecondTimer() - started;
     ASSERT_EQ(output->programList().size(), 1);
     ZProgramItem *program = output->firstProgram();

@@ -17,6 +17,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zsafeobjectregistry.h"
 #include "ztimelinecontrol.h"
@@ -78,7 +79,7 @@ bool ZTimeLineLayer::dropMedia(const QMimeData *data, ZTimeLineFile *target, int
     int type = media->info().type;
     if (target && target->file() && ZMediaManager::typeFlag0(type)
         && ZMediaManager::typeFlag0(target->file()->mediaType())) {
-        ZProgramManager::instance()->replaceFileItem(target->file(), media, 1);
+        ZProgramFlows::replaceFileItem(target->file(), media, 1);
         return true;
     }
     // A tool of the library is a template: the drop places an instance of its own, as on the canvas

@@ -14,6 +14,7 @@
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
 #include "zprogramitem.h"
+#include "zprogramflows.h"
 #include "zprogrammanager.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
@@ -336,7 +337,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
             }
         }
         if (!programs.isEmpty())
-            ZProgramManager::instance()->outputPreedit();
+            ZProgramFlows::outputPreedit();
         break;
     }
     case 1203:
