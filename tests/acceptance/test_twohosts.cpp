@@ -282,9 +282,17 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     XSession::pause(2000);
 
     // 多联机 → 更新从端: the slave stands ticked in "选择从端"; confirm
-    multiHostEntry(186);
-    // Its frame is up before the button is pressed (a busy machine shows it late)
-    const bool chooserShown = waitOrKeep(30000, QStringLiteral("nochooser"), [&] { return dialogWindow().id != 0; });
+    // Its frame is up before the button is pressed (a busy machine shows it late); an entry
+    // whose click the busy menu lost is chosen once more, as a person would
+    bool chooserShown = false;
+    for (int attempt = 0; attempt < 2 && !chooserShown && !HasFatalFailure(); ++attempt) {
+        if (dialogWindow().id == 0)
+            multiHostEntry(186);
+        chooserShown = attempt == 0 ? XSession::waitFor(20000, [&] { return dialogWindow().id != 0; })
+                                    : waitOrKeep(30000, QStringLiteral("nochooser"), [&] { return dialogWindow().id != 0; });
+    }
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(chooserShown) << "the slave chooser opens";
     XSession::pause(1500);
     x.click(0, at(715, 718));
