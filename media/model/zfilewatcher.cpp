@@ -205,10 +205,15 @@ void ZFileWatcher::removePath(const QString &path)
         m_files.erase(it);
 }
 
-void ZFileWatcher::clear()
+void ZFileWatcher::dropPending()
 {
     m_pending.clear();
     m_pendingCounts.clear();
+}
+
+void ZFileWatcher::clear()
+{
+    dropPending();
     const QStringList watched = m_watcher->directories() + m_watcher->files();
     if (!watched.isEmpty())
         m_watcher->removePaths(watched);

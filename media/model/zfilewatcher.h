@@ -41,6 +41,8 @@ public:
     void endBatch();
     // Tracks now what a batch left waiting.
     void trackPending();
+    // Forgets the files a batch left waiting (they are not tracked).
+    void dropPending();
     // Files added in a batch and not yet tracked.
     int pendingCount() const { return m_pending.size(); }
 

@@ -10,4 +10,6 @@ namespace zmediaload {
 ZV_EXPORT void begin();
 // Ends a load.
 ZV_EXPORT void end();
+// Forgets the thumbnail requests and file watches still waiting: the project closes, its items go.
+ZV_EXPORT void dropWaiting();
 } // namespace zmediaload

@@ -161,6 +161,14 @@ void zmediaload::end()
         thumbnails->endBatch();
 }
 
+void zmediaload::dropWaiting()
+{
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->fileWatcher()->dropPending();
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->dropDeferred();
+}
+
 void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent)
 {
     // The cacher's work and holds go first, so that a merge can remove what it held; its drop

@@ -32,6 +32,8 @@ public:
     int deferredCount() const { return m_deferred.size(); }
     // Asks now for every item still waiting (gone items are skipped).
     void requestDeferred();
+    // Forgets the items still waiting: nothing is asked for them.
+    void dropDeferred() { m_deferred.clear(); }
 
 public slots:
     // Sets the picture as the item's thumbnail (with its change signal), then posts 2604.

@@ -175,6 +175,8 @@ void ZProject::close()
         send(this, BlackOff, false);
     }
     setState(Closing);
+    // The items go: what their load left for the event loop is not done
+    zmediaload::dropWaiting();
     ZProjectManager::waitForOutputSwitches();
     send(this, CloseBegun, guid());
     // The cache runs out and gives back its engine objects while the pre-plans still exist

@@ -187,6 +187,15 @@ TEST_F(FileWatcher, ABatchsFilesAreTrackedWhenTheEventLoopTurnsAfterIt)
     EXPECT_EQ(watcher.trackCount(third), 1);
     EXPECT_EQ(watcher.pendingCount(), 0);
 
+    // Dropped before the loop turns (a project that closes): nothing is tracked later
+    const QString fourth = folder + "/d.mp4";
+    watcher.beginBatch();
+    watcher.addPath(fourth, false);
+    watcher.endBatch();
+    watcher.dropPending();
+    EXPECT_EQ(watcher.pendingCount(), 0);
+    EXPECT_EQ(watcher.trackCount(fourth), 0);
+
     // Cleared before the loop turns: nothing is tracked later
     watcher.beginBatch();
     watcher.addPath(other, false);

@@ -413,4 +413,16 @@ TEST_F(Thumbnails, ItemsOfABatchGetTheirPicturesOnceTheEventLoopTurns)
     ASSERT_TRUE(waitFor([&] { return !a.thumbnail().isNull(); }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(delivered.size(), 1);
+
+    // Dropped before the loop turns (a project that closes): nothing is asked for
+    ZImageMediaItem dropped(ZSafeObjectRegistry::createGuid(), wide);
+    getter->beginBatch();
+    getter->loadThumbnail(&dropped, nullptr);
+    getter->endBatch();
+    getter->dropDeferred();
+    EXPECT_EQ(getter->deferredCount(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deliveriesFor(&dropped), 0);
 }
