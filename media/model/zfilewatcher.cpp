@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLoggingCategory>
+#include <QTimer>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcFileWatcher, "zorvane.media.filewatcher", QtWarningMsg)
 
@@ -42,13 +44,25 @@ ZFileWatcher::~ZFileWatcher() = default;
 
 bool ZFileWatcher::isWatchedFolder(const QString &folder) const
 {
-    return m_watcher->directories().contains(folder);
+    return m_toWatchSet.contains(folder) || m_watcher->directories().contains(folder);
+}
+
+void ZFileWatcher::watch(const QString &folder)
+{
+    if (!m_collecting) {
+        m_watcher->addPath(folder);
+        return;
+    }
+    if (!m_toWatchSet.contains(folder)) {
+        m_toWatchSet.insert(folder);
+        m_toWatch.append(folder);
+    }
 }
 
 void ZFileWatcher::watchFolder(const QString &folder)
 {
     if (!folder.isEmpty() && !isWatchedFolder(folder) && QFileInfo(folder).isDir())
-        m_watcher->addPath(folder);
+        watch(folder);
 }
 
 bool ZFileWatcher::folderExists(const QString &folder)
@@ -68,16 +82,62 @@ void ZFileWatcher::beginBatch()
 
 void ZFileWatcher::endBatch()
 {
-    if (m_batchDepth > 0 && --m_batchDepth == 0) {
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    m_batchFolders.clear();
+    m_batchWatched.clear();
+    if (m_pending.isEmpty() || m_trackQueued)
+        return;
+    m_trackQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_trackQueued = false;
+        // A batch begun since then tracks at its own end
+        if (m_batchDepth == 0)
+            trackPending();
+    });
+}
+
+void ZFileWatcher::trackPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QVector<Pending> pending = std::exchange(m_pending, {});
+    QHash<QString, int> wanted = std::exchange(m_pendingCounts, {});
+    // As in a batch: each folder looked at once; the new folders watched in one call
+    ++m_batchDepth;
+    m_collecting = true;
+    for (const Pending &entry : pending) {
+        int &count = wanted[entry.path];
+        if (count <= 0)
+            continue;
+        --count;
+        track(entry.path, entry.isDirectory);
+    }
+    m_collecting = false;
+    if (--m_batchDepth == 0) {
         m_batchFolders.clear();
         m_batchWatched.clear();
     }
+    const QStringList folders = std::exchange(m_toWatch, {});
+    m_toWatchSet.clear();
+    if (!folders.isEmpty())
+        m_watcher->addPaths(folders);
 }
 
 void ZFileWatcher::addPath(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
+    if (m_batchDepth > 0 && !m_collecting) {
+        m_pending.append({path, isDirectory});
+        m_pendingCounts[path] += 1;
+        return;
+    }
+    track(path, isDirectory);
+}
+
+void ZFileWatcher::track(const QString &path, bool isDirectory)
+{
     // An absolute file path gives its key and folder by its text, without a QFileInfo
     const bool byText = !isDirectory && path.startsWith(QLatin1Char('/'));
     const QString file = byText ? QDir::cleanPath(path) : QFileInfo(path).absoluteFilePath();
@@ -90,7 +150,7 @@ void ZFileWatcher::addPath(const QString &path, bool isDirectory)
 
     if (folderThere && !m_batchWatched.contains(folder)) {
         if (!isWatchedFolder(folder))
-            m_watcher->addPath(folder);
+            watch(folder);
         if (m_batchDepth > 0)
             m_batchWatched.insert(folder);
     }
@@ -116,6 +176,7 @@ void ZFileWatcher::addPath(const QString &path, bool isDirectory)
 
 void ZFileWatcher::watchDirectory(const QString &path)
 {
+    trackPending();
     const QString folder = zfilewatcher::absolute(path);
     if (!zfilewatcher::isNonEmptyFolder(folder))
         return;
@@ -127,6 +188,14 @@ void ZFileWatcher::watchDirectory(const QString &path)
 
 void ZFileWatcher::removePath(const QString &path)
 {
+    // A file not yet tracked is taken back from what waits (the same text); any other removal
+    // finds the waiting files tracked first
+    auto waiting = m_pendingCounts.find(path);
+    if (waiting != m_pendingCounts.end() && waiting.value() > 0) {
+        waiting.value() -= 1;
+        return;
+    }
+    trackPending();
     auto it = m_files.find(zfilewatcher::absolute(path));
     if (it == m_files.end())
         return;
@@ -136,8 +205,15 @@ void ZFileWatcher::removePath(const QString &path)
         m_files.erase(it);
 }
 
+void ZFileWatcher::dropPending()
+{
+    m_pending.clear();
+    m_pendingCounts.clear();
+}
+
 void ZFileWatcher::clear()
 {
+    dropPending();
     const QStringList watched = m_watcher->directories() + m_watcher->files();
     if (!watched.isEmpty())
         m_watcher->removePaths(watched);
@@ -150,6 +226,7 @@ void ZFileWatcher::clear()
 
 void ZFileWatcher::checkDrive(const QString &path)
 {
+    trackPending();
     if (!QFileInfo::exists(path))
         return;
     QDir dir(QFileInfo(path).absoluteFilePath());
@@ -160,16 +237,19 @@ void ZFileWatcher::checkDrive(const QString &path)
 
 int ZFileWatcher::trackCount(const QString &path) const
 {
+    const_cast<ZFileWatcher *>(this)->trackPending();
     return m_files.value(zfilewatcher::absolute(path)).count;
 }
 
 QStringList ZFileWatcher::watchedFolders() const
 {
+    const_cast<ZFileWatcher *>(this)->trackPending();
     return m_watcher->directories();
 }
 
 void ZFileWatcher::slotDirectoryChanged(QString strDirectory)
 {
+    trackPending();
     qCDebug(lcFileWatcher) << "ZFileWatcher::slotDirectoryChanged" << 146 << strDirectory << m_folders.size();
     // What the batch looked at may have changed
     m_batchFolders.clear();

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QObject>
 #include <QStringList>
+#include <QVector>
 
 class QFileSystemWatcher;
 
@@ -31,11 +32,19 @@ public:
     // Re-checks everything under the root of an existing path.
     virtual void checkDrive(const QString &path);
 
-    // Between beginBatch and endBatch (nested, counted) each folder is looked at on disk once: a
-    // file in a folder that is not there is taken as missing without a look of its own. Reading a
-    // project's library adds thousands of files from a few folders.
+    // Between beginBatch and endBatch (nested, counted) the files added are tracked when the event
+    // loop next turns after the outermost end (or at once when the watcher is asked or told
+    // anything else), each folder looked at on disk once and the new folders watched in one call:
+    // a file in a folder that is not there is taken as missing without a look of its own. Reading
+    // a project's library adds thousands of files from a few folders.
     void beginBatch();
     void endBatch();
+    // Tracks now what a batch left waiting.
+    void trackPending();
+    // Forgets the files a batch left waiting (they are not tracked).
+    void dropPending();
+    // Files added in a batch and not yet tracked.
+    int pendingCount() const { return m_pending.size(); }
 
     // Whether the file is tracked, and how often.
     int trackCount(const QString &path) const;
@@ -54,6 +63,15 @@ private:
         bool exists = false;
         int count = 0;
     };
+    struct Pending
+    {
+        QString path;
+        bool isDirectory = false;
+    };
+    // What addPath does outside a batch.
+    void track(const QString &path, bool isDirectory);
+    // Watches the folder, or keeps it for the one call at the end of trackPending.
+    void watch(const QString &folder);
     void watchFolder(const QString &folder);
     // Whether the folder is there: looked at once per batch, every time outside one.
     bool folderExists(const QString &folder);
@@ -69,4 +87,13 @@ private:
     // Folders known watched in the running batch
     QSet<QString> m_batchWatched;
     int m_batchDepth = 0;
+    // Added in a batch, in order, and how many of each path text are still wanted (a removal
+    // before they are tracked takes one back)
+    QVector<Pending> m_pending;
+    QHash<QString, int> m_pendingCounts;
+    bool m_trackQueued = false;
+    // Folders to be watched by trackPending's one call
+    QStringList m_toWatch;
+    QSet<QString> m_toWatchSet;
+    bool m_collecting = false;
 };

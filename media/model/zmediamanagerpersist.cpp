@@ -14,7 +14,9 @@
 #include "zmd5cachemanager.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
+#include "zmediaload.h"
 #include "zsafeobjectregistry.h"
+#include "zthumbnailgetter.h"
 
 namespace zmediamanagerpersist {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
@@ -143,6 +145,30 @@ ZDataPack ZMediaManager::writeTmpLib() const
     return section;
 }
 
+void zmediaload::begin()
+{
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->beginBatch();
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->fileWatcher()->beginBatch();
+}
+
+void zmediaload::end()
+{
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->fileWatcher()->endBatch();
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->endBatch();
+}
+
+void zmediaload::dropWaiting()
+{
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->fileWatcher()->dropPending();
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->dropDeferred();
+}
+
 void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent)
 {
     // The cacher's work and holds go first, so that a merge can remove what it held; its drop
@@ -161,9 +187,11 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
     if (cache)
         cache->beginBatch();
-    m_watcher->beginBatch();
+    // The items' thumbnails are asked for, and their files watched, once the read is over and
+    // the event loop turns
+    zmediaload::begin();
     readGroupPacks(pack, merge, keptGroups, keptItems, parent ? static_cast<ZMediaNode *>(parent) : m_root);
-    m_watcher->endBatch();
+    zmediaload::end();
     if (cache)
         cache->endBatch();
     if (!merge)

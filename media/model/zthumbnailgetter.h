@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include "zinstance.h"
 
@@ -22,6 +24,17 @@ public:
     // The item's way in: the picture arrives through onMediaImageDone, now or later.
     void loadThumbnail(ZMediaItemBase *item, QPixmap *thumbnail);
 
+    // Batches (nested): the main thread's items ask for their pictures when the event loop next
+    // turns after the outermost batch ends, not while a library is read.
+    void beginBatch();
+    void endBatch();
+    // Items whose request waits for the end of a batch and the next turn of the event loop.
+    int deferredCount() const { return m_deferred.size(); }
+    // Asks now for every item still waiting (gone items are skipped).
+    void requestDeferred();
+    // Forgets the items still waiting: nothing is asked for them.
+    void dropDeferred() { m_deferred.clear(); }
+
 public slots:
     // Sets the picture as the item's thumbnail (with its change signal), then posts 2604.
     void onMediaImageDone(ZMediaItemBase *item, QImage image);
@@ -30,4 +43,7 @@ private:
     ZThumbnailGetter();
 
     ZThumbnailManager *m_manager = nullptr;
+    int m_batchDepth = 0;
+    bool m_requestQueued = false;
+    QList<QPointer<ZMediaItemBase>> m_deferred;
 };

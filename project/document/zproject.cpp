@@ -233,13 +233,16 @@ bool ZProject::writeFile(const ZDataPack &pack, const QString &folder, const QSt
     return true;
 }
 
-void ZProject::addToRecentList()
+void ZProject::addToRecentList(bool later)
 {
     st_RecentProjectStru entry;
     entry.name = QFileInfo(m_path).fileName();
     entry.path = m_path;
     entry.time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    ZProjectRecorder::instance()->addProject(entry);
+    if (later)
+        ZProjectRecorder::instance()->addProjectLater(entry);
+    else
+        ZProjectRecorder::instance()->addProject(entry);
 }
 
 void ZProject::startBackupTimer()

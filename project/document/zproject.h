@@ -101,7 +101,9 @@ public:
     // Under a new GUID and data folder, written at once; false when the write failed.
     bool saveAs(const QString &path);
     void close();
-    void addToRecentList();
+    // Puts the project first in the recent list; with later its store is written once the event
+    // loop turns again.
+    void addToRecentList(bool later = false);
 
     // The backup timer's tick: asks the user-operation layer for a backup job.
     void onBackupTimer();

@@ -13,6 +13,7 @@
 #include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zdeformergemanager.h"
+#include "zmediaload.h"
 #include "zmediamanager.h"
 #include "zmonitormanager.h"
 #include "zmsgengine.h"
@@ -100,7 +101,8 @@ bool ZProject::loadFromFile()
     m_loadedPack = data->tree;
     m_images = data->images;
     load(m_loadedPack, false);
-    addToRecentList();
+    // The store is written after the open, off its path
+    addToRecentList(true);
     return true;
 }
 
@@ -109,6 +111,9 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     // The settings the load sets (volume, mute and what their commands set) reach the file once,
     // at its end, and only where they differ from it
     const ZConfigWriteHold settingsHeld;
+    // The items' thumbnails are asked for, and their files watched, once the load is over and the
+    // event loop turns (the event turns within the load leave them waiting)
+    zmediaload::begin();
     send(this, Loading);
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);
@@ -140,6 +145,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
             user->blackSwitch(black);
     }
 
+    zmediaload::end();
     setState(Open);
     send(this, Opened);
     startBackupTimer();
@@ -169,6 +175,8 @@ void ZProject::close()
         send(this, BlackOff, false);
     }
     setState(Closing);
+    // The items go: what their load left for the event loop is not done
+    zmediaload::dropWaiting();
     ZProjectManager::waitForOutputSwitches();
     send(this, CloseBegun, guid());
     // The cache runs out and gives back its engine objects while the pre-plans still exist

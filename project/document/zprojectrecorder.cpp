@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "zconfiger.h"
@@ -16,7 +17,19 @@ const char kRecentGroup[] = "project %1";
 ZProjectRecorder::ZProjectRecorder()
 {
     autoRelease = true;
+    m_writer = new QThreadPool(this);
+    m_writer->setMaxThreadCount(1);
     load();
+}
+
+ZProjectRecorder::~ZProjectRecorder()
+{
+    waitForWrites();
+}
+
+void ZProjectRecorder::waitForWrites()
+{
+    m_writer->waitForDone();
 }
 
 QString ZProjectRecorder::organisationName()
@@ -29,6 +42,8 @@ QString ZProjectRecorder::organisationName()
 
 void ZProjectRecorder::load()
 {
+    // A write still running would come after the reread
+    waitForWrites();
     m_projects.clear();
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisationName(), QStringLiteral("Projects"));
     const QStringList groups = settings.childGroups();
@@ -51,10 +66,17 @@ void ZProjectRecorder::load()
 
 void ZProjectRecorder::save()
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisationName(), QStringLiteral("Projects"));
+    // An earlier write of the thread must not land after this one
+    waitForWrites();
+    writeStore(organisationName(), m_projects);
+}
+
+void ZProjectRecorder::writeStore(const QString &organisation, const QVector<st_RecentProjectStru> &projects)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, organisation, QStringLiteral("Projects"));
     settings.clear();
-    for (int i = 0; i < m_projects.size(); ++i) {
-        const st_RecentProjectStru &entry = m_projects.at(i);
+    for (int i = 0; i < projects.size(); ++i) {
+        const st_RecentProjectStru &entry = projects.at(i);
         if (!QFileInfo::exists(entry.path))
             continue;
         settings.beginGroup(QString::fromLatin1(kRecentGroup).arg(i));
@@ -69,12 +91,25 @@ void ZProjectRecorder::save()
 
 void ZProjectRecorder::addProject(st_RecentProjectStru project)
 {
+    putFirst(project);
+    save();
+}
+
+void ZProjectRecorder::addProjectLater(st_RecentProjectStru project)
+{
+    putFirst(project);
+    const QString organisation = organisationName();
+    const QVector<st_RecentProjectStru> projects = m_projects;
+    m_writer->start([organisation, projects] { writeStore(organisation, projects); });
+}
+
+void ZProjectRecorder::putFirst(const st_RecentProjectStru &project)
+{
     const auto same = std::find_if(m_projects.begin(), m_projects.end(),
                                    [&project](const st_RecentProjectStru &entry) { return entry.path == project.path; });
     if (same != m_projects.end())
         m_projects.erase(same);
     m_projects.prepend(project);
-    save();
 }
 
 void ZProjectRecorder::removeProject(int index)

@@ -7,6 +7,7 @@
 #include "zinstance.h"
 
 class QSettings;
+class QThreadPool;
 
 // The recent-project list, kept in the per-user settings store (application "Projects"), one
 // group "project <index>" per entry. Main thread only.
@@ -19,6 +20,11 @@ public:
     // Puts the entry at the front, dropping an older entry of the same path (case-sensitive), and
     // saves. Emits nothing.
     void addProject(st_RecentProjectStru project);
+    // The same change to the list, its store written by the recorder's own thread: an open does
+    // not wait for the disk. A later load or save, and the recorder's end, wait for that write.
+    void addProjectLater(st_RecentProjectStru project);
+    // Waits until the writes of addProjectLater are done.
+    void waitForWrites();
     // Deletes the project's files, drops the entry, saves and emits ProjectRecorderChanged; an
     // index outside the list does nothing.
     void removeProject(int index);
@@ -37,11 +43,18 @@ public:
     // Organisation name of the store: "Display" processes keep their own list.
     static QString organisationName();
 
+    // Writes what still waits to be written.
+    ~ZProjectRecorder() override;
+
 signals:
     void ProjectRecorderChanged();
 
 private:
     ZProjectRecorder();
+    void putFirst(const st_RecentProjectStru &project);
+    static void writeStore(const QString &organisation, const QVector<st_RecentProjectStru> &projects);
 
     QVector<st_RecentProjectStru> m_projects;
+    // One thread: the writes reach the store in the order they were asked for
+    QThreadPool *m_writer = nullptr;
 };

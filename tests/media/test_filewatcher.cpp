@@ -154,3 +154,53 @@ TEST_F(FileWatcher, ABatchKnowsEachFilesStateAndTheNextBatchLooksAgain)
     EXPECT_EQ(reportsOf(changed, inGone), QList<bool>({true}));
     EXPECT_TRUE(reportsOf(changed, file).isEmpty());
 }
+
+// A batch's files are tracked once the event loop turns after it (their folders watched in one
+// call); a file removed before that is taken back, and a question tracks them at once.
+TEST_F(FileWatcher, ABatchsFilesAreTrackedWhenTheEventLoopTurnsAfterIt)
+{
+    const QString other = folder + "/b.mp4";
+    ASSERT_TRUE(write(other));
+    watcher.beginBatch();
+    watcher.addPath(file, false);
+    watcher.addPath(other, false);
+    watcher.addPath(other, false);
+    watcher.endBatch();
+    EXPECT_EQ(watcher.pendingCount(), 3) << "nothing tracked on the batch's own path";
+    watcher.removePath(other);
+    ASSERT_TRUE(zvtest::waitUntil([this] { return watcher.pendingCount() == 0; }, 10000));
+    EXPECT_TRUE(watcher.watchedFolders().contains(folder));
+    EXPECT_TRUE(watcher.watchedFolders().contains(QDir(root.path()).absolutePath()));
+    EXPECT_EQ(watcher.trackCount(file), 1);
+    EXPECT_EQ(watcher.trackCount(other), 1) << "added twice, taken back once";
+
+    // Tracked as they were: the file that goes is reported
+    QSignalSpy changed(&watcher, &ZFileWatcher::fileChanged);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return reportsOf(changed, file) == QList<bool>({false}); }, 10000));
+
+    // Asked before the loop turns: the answer counts the batch's files
+    const QString third = folder + "/c.mp4";
+    watcher.beginBatch();
+    watcher.addPath(third, false);
+    watcher.endBatch();
+    EXPECT_EQ(watcher.trackCount(third), 1);
+    EXPECT_EQ(watcher.pendingCount(), 0);
+
+    // Dropped before the loop turns (a project that closes): nothing is tracked later
+    const QString fourth = folder + "/d.mp4";
+    watcher.beginBatch();
+    watcher.addPath(fourth, false);
+    watcher.endBatch();
+    watcher.dropPending();
+    EXPECT_EQ(watcher.pendingCount(), 0);
+    EXPECT_EQ(watcher.trackCount(fourth), 0);
+
+    // Cleared before the loop turns: nothing is tracked later
+    watcher.beginBatch();
+    watcher.addPath(other, false);
+    watcher.endBatch();
+    watcher.clear();
+    EXPECT_EQ(watcher.pendingCount(), 0);
+    EXPECT_EQ(watcher.trackCount(other), 0);
+}

@@ -390,3 +390,39 @@ TEST(ThumbnailOverview, CellsByCount)
         }
     }
 }
+
+// In a batch (a library read) the items ask for their pictures only once the event loop turns
+// after it: then each arrives as it would have; an item gone by then asks for nothing.
+TEST_F(Thumbnails, ItemsOfABatchGetTheirPicturesOnceTheEventLoopTurns)
+{
+    const QString wide = makeJpeg("batch.jpg", 1280, 720);
+    ZImageMediaItem a(ZSafeObjectRegistry::createGuid(), wide);
+    auto gone = std::make_unique<ZImageMediaItem>(ZSafeObjectRegistry::createGuid(), wide);
+    getter->beginBatch();
+    getter->beginBatch();
+    getter->loadThumbnail(&a, nullptr);
+    getter->endBatch();
+    getter->loadThumbnail(gone.get(), nullptr);
+    getter->endBatch();
+    EXPECT_EQ(getter->deferredCount(), 2);
+    EXPECT_EQ(manager->queuedJobs() + manager->runningJobs(), 0) << "nothing asked on the batch's own path";
+    gone.reset();
+    ASSERT_TRUE(waitFor([&] { return deliveriesFor(&a) == 1; }));
+    EXPECT_EQ(getter->deferredCount(), 0);
+    EXPECT_EQ(imageFor(&a).size(), QSize(320, 180));
+    ASSERT_TRUE(waitFor([&] { return !a.thumbnail().isNull(); }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(delivered.size(), 1);
+
+    // Dropped before the loop turns (a project that closes): nothing is asked for
+    ZImageMediaItem dropped(ZSafeObjectRegistry::createGuid(), wide);
+    getter->beginBatch();
+    getter->loadThumbnail(&dropped, nullptr);
+    getter->endBatch();
+    getter->dropDeferred();
+    EXPECT_EQ(getter->deferredCount(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deliveriesFor(&dropped), 0);
+}

@@ -155,6 +155,29 @@ TEST_F(ProjectLifeCycle, TwoOpensInARowSaveTheFirstWithoutAsking)
     EXPECT_TRUE(contents(first).contains("fps=\"77\""));
 }
 
+// The open does not wait for the recent list's store: the list holds the project at once, the
+// store once the recorder's write is done
+TEST_F(ProjectLifeCycle, AnOpenedProjectIsFirstInTheRecentListAndItsStore)
+{
+    const QString first = savedProject(QStringLiteral("first.Vox"));
+    projects->closeWithoutAsking();
+    const QString second = savedProject(QStringLiteral("second.Vox"));
+    projects->closeWithoutAsking();
+    ASSERT_TRUE(projects->openProject(first));
+    ZProjectRecorder *recorder = ZProjectRecorder::instance();
+    QVector<st_RecentProjectStru> recent;
+    recorder->projects(recent);
+    ASSERT_GE(recent.size(), 2);
+    EXPECT_EQ(recent.at(0).path, first);
+    EXPECT_EQ(recent.at(1).path, second);
+    recorder->waitForWrites();
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, ZProjectRecorder::organisationName(),
+                    QStringLiteral("Projects"));
+    EXPECT_EQ(store.value(QStringLiteral("project 0/path")).toString(), first);
+    EXPECT_EQ(store.value(QStringLiteral("project 1/path")).toString(), second);
+    EXPECT_EQ(store.value(QStringLiteral("project 0/name")).toString(), QStringLiteral("first.Vox"));
+}
+
 TEST_F(ProjectLifeCycle, CloseAsksOnlyForAChangedProject)
 {
     const QString file = savedProject();

@@ -186,3 +186,36 @@ TEST_F(RecentProjects, DisplayProcessesKeepTheirOwnList)
 }
 
 } // namespace
+
+// An open puts its project first at once; the store is written by the recorder's thread, in the
+// order of the changes, and a later save or load waits for that write.
+TEST_F(RecentProjects, AChangeWrittenLaterIsInTheListAtOnceAndInTheStoreInItsOrder)
+{
+    const QString a = makeFile("a.Vox");
+    const QString b = makeFile("b.Vox");
+    recorder->addProject(entry(a, "2026-01-01 10:00:00"));
+    recorder->addProjectLater(entry(b, "2026-01-02 10:00:00"));
+    EXPECT_EQ(paths(), (QStringList{b, a}));
+    recorder->waitForWrites();
+    {
+        QSettings store = recentStore();
+        EXPECT_EQ(store.childGroups(), (QStringList{"project 0", "project 1"}));
+        EXPECT_EQ(store.value("project 0/path").toString(), b);
+        EXPECT_EQ(store.value("project 0/time").toString(), "2026-01-02 10:00:00");
+        EXPECT_EQ(store.value("project 1/path").toString(), a);
+    }
+
+    // Many changes in a row: the last one is what the store keeps
+    for (int i = 0; i < 20; ++i)
+        recorder->addProjectLater(entry(i % 2 ? a : b, QStringLiteral("2026-02-01 10:00:%1").arg(i, 2, 10, QLatin1Char('0'))));
+    recorder->addProject(entry(a, "2026-03-01 10:00:00"));
+    {
+        QSettings store = recentStore();
+        EXPECT_EQ(store.value("project 0/path").toString(), a);
+        EXPECT_EQ(store.value("project 0/time").toString(), "2026-03-01 10:00:00");
+        EXPECT_EQ(store.value("project 1/path").toString(), b);
+    }
+    recorder->addProjectLater(entry(b, "2026-04-01 10:00:00"));
+    recorder->load();
+    EXPECT_EQ(paths(), (QStringList{b, a})) << "the reread finds the change written";
+}
