@@ -494,10 +494,15 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
         m_x.drag(0, blueTile.center(), screen.center());
         NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isBlue) > 70 && outputShare(true, isBlue) > 70; }),
                     QStringLiteral("the dropped blue picture does not fill the output window: %1").arg(outputSays())));
+        // The program library comes up where the pre-plans were; the new folder's row shows its name
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, 8));
-        XSession::pause(800);
+        waitTurned(prePlanPanel(), plans, 10000);
         NEEDS(nameDialog(step, newFolder, QStringLiteral("the program library's folder button")));
-        XSession::pause(800);
+        const QRect folder(at(folderRow.x(), folderRow.y()) - QPoint(80, 10), QSize(200, 20));
+        XSession::waitFor(5000, [&] {
+            return findColour(m_x.grab(0, folder), [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) > 170; }).count > 20;
+        });
         clickIn(main, folderRow);
         NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\"")));
         stepDone(step);
