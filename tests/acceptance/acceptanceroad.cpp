@@ -703,6 +703,17 @@ bool AcceptanceRoad::waitPainted(const TopWindow &window, int timeoutMs) const
     });
 }
 
+bool AcceptanceRoad::waitTurned(const QRect &area, const QImage &before, int timeoutMs) const
+{
+    QImage last;
+    return XSession::waitFor(timeoutMs, [&] {
+        const QImage now = m_x.grab(0, area);
+        const bool steady = !now.isNull() && now == last && now != before;
+        last = now;
+        return steady;
+    });
+}
+
 void AcceptanceRoad::clickIn(const TopWindow &window, const QPoint &at)
 {
     m_x.click(0, window.geometry.topLeft() + at);

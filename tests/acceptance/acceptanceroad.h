@@ -137,6 +137,9 @@ protected:
     // Waits until the window's pixels hold still (two looks in a row the same, the window not
     // blank): a window that is ready for the next input. False when they did not in time.
     bool waitPainted(const TopWindow &window, int timeoutMs) const;
+    // Waits until the area (on screen 0) shows something else than the earlier picture and two
+    // looks in a row agree (a panel that came up or turned its page); false when it did not in time.
+    bool waitTurned(const QRect &area, const QImage &before, int timeoutMs) const;
 
     // Opens the entry of the title bar's "设置" menu at that row (0 "系统设置" … 11 "直播推流-rtmp");
     // the window it opened, id 0 (with a failure naming the entry) when none did.

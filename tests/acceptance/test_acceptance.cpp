@@ -914,8 +914,10 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
     int unfaded = 0;
     {
         const QString step = QStringLiteral("moved");
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
-        XSession::pause(800);
+        // The panel comes up where the pre-plans were
+        waitTurned(prePlanPanel(), plans, 10000);
         m_x.click(0, at(xField.x(), xField.y()));
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.type(QStringLiteral("100"));
@@ -1003,8 +1005,9 @@ TEST_F(OperatorRoad, TheMattesColourTypedInThePropertyPanelKeysTheClipOut)
     }
     {
         const QString step = QStringLiteral("keyed-out");
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
-        XSession::pause(800);
+        waitTurned(prePlanPanel(), plans, 10000);
         const QRect panel(at(1154, 393), QSize(380, 440));
         // The matte's colour button shows its green key; the colour text is right of it
         ColourArea key;
@@ -1197,10 +1200,15 @@ TEST_F(OperatorRoad, APrizeDrawRollsThePhotosAndKeepsItsWinnerAfterReopening)
     {
         const QString step = QStringLiteral("all-winners");
         // The draw selected on the canvas brings up its panel; its display list's third entry
+        const QImage panelBefore = m_x.grab(0, prePlanPanel());
         m_x.click(0, around.center());
-        XSession::pause(1500);
+        waitTurned(prePlanPanel(), panelBefore, 10000);
+        // The list opens over the panel
+        const QList<TopWindow> beforeList = m_x.topWindows();
         m_x.click(0, mainArea(0.84, 0.48, 0.88, 0.50).center());
-        XSession::pause(800);
+        const TopWindow list = waitNewWindow(beforeList, 5000);
+        if (list.id != 0)
+            waitPainted(list, 5000);
         m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Return"));
@@ -1257,8 +1265,9 @@ TEST_F(OperatorRoad, ThePlayProgressTabPausesAndPlaysTheClipOnTheCanvas)
     };
     {
         const QString step = QStringLiteral("progress-tab");
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
-        XSession::pause(800);
+        waitTurned(prePlanPanel(), plans, 10000);
         m_x.click(0, at(progressTab.x(), progressTab.y()));
         const bool listed = XSession::waitFor(10000, [&] {
             return findColour(m_x.grab(0, row), [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) > 170; }).count >= 40;
@@ -1310,10 +1319,14 @@ TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
     }
     {
         const QString step = QStringLiteral("page-edited");
+        // The tile selected (its frame drawn), then the panel up where the pre-plans were
+        const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(60, 40), QSize(120, 80));
+        const QImage unselected = m_x.grab(0, tile);
         m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
-        XSession::pause(800);
+        XSession::waitFor(5000, [&] { return m_x.grab(0, tile) != unselected; });
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
-        XSession::pause(1500);
+        waitTurned(prePlanPanel(), plans, 10000);
         m_x.click(0, at(nameField.x(), nameField.y()));
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.type(QStringLiteral("PlanA"));

@@ -168,8 +168,9 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
     {
         // "添加播放列表" in the play-list group: with its name cleared Ok is off, Return does nothing
         const QString step = QStringLiteral("play-list-named");
+        const QImage materials = m_x.grab(0, libraryTiles());
         m_x.click(0, libraryGroup(2));
-        XSession::pause(800);
+        waitTurned(libraryTiles(), materials, 10000);
         // The group's "点击添加播放列表" tile stands first in the tile area
         const QRect main = mainWindow().geometry;
         const QPoint addTile(main.x() + int(main.width() * 0.1655), main.y() + int(main.height() * 0.219));
@@ -196,8 +197,9 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the named play-list dialog stayed open after Return")));
+        const QImage playLists = m_x.grab(0, libraryTiles());
         m_x.click(0, libraryGroup(0));
-        XSession::pause(800);
+        waitTurned(libraryTiles(), playLists, 10000);
         stepDone(step);
     }
     const QString projectPath = m_home + QStringLiteral("/Documents/add-dialogs.Vox");

@@ -326,8 +326,10 @@ TEST_F(BackgroundAudioRoad, AClipsChannelsAreRoutedInTheGridOfThePropertyPanel)
         NEEDS(check(step, picture.width() > 40, QStringLiteral("the canvas shows the clip as %1").arg(describe(picture))));
         m_x.click(0, picture.center());
         XSession::pause(500);
+        // The panel comes up where the pre-plans were
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
-        XSession::pause(1500);
+        waitTurned(prePlanPanel(), plans, 10000);
         stepDone(step);
     }
     // The file's "soundChannelArray" in the saved show

@@ -175,6 +175,21 @@ const QPoint kAwardDrawn[] = {{368, 164}, {368, 195}, {368, 226}};
 class SidePanelsRoad : public AcceptanceRoad
 {
 protected:
+    // The dialog's combo box opened by a click, its next entry taken with Down and Enter once its
+    // list shows; back once the list has gone and the dialog holds still again.
+    void chooseNextEntry(const TopWindow &dialog, const QPoint &box)
+    {
+        const QList<TopWindow> before = m_x.topWindows();
+        clickIn(dialog, box);
+        const TopWindow list = waitNewWindow(before, 5000);
+        if (list.id != 0)
+            waitPainted(list, 5000);
+        m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        if (list.id != 0)
+            XSession::waitFor(5000, [&] { return !isShown(list); });
+        waitPainted(now(dialog), 5000);
+    }
 
     // The tile's right-click menu and its "设置" (the third entry): the dialog it opened, id 0
     // (with a failure) when none did.
@@ -494,10 +509,15 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
         m_x.drag(0, blueTile.center(), screen.center());
         NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isBlue) > 70 && outputShare(true, isBlue) > 70; }),
                     QStringLiteral("the dropped blue picture does not fill the output window: %1").arg(outputSays())));
+        // The program library comes up where the pre-plans were; the new folder's row shows its name
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, 8));
-        XSession::pause(800);
+        waitTurned(prePlanPanel(), plans, 10000);
         NEEDS(nameDialog(step, newFolder, QStringLiteral("the program library's folder button")));
-        XSession::pause(800);
+        const QRect folder(at(folderRow.x(), folderRow.y()) - QPoint(80, 10), QSize(200, 20));
+        XSession::waitFor(5000, [&] {
+            return findColour(m_x.grab(0, folder), [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 170 && qBlue(c) > 170; }).count > 20;
+        });
         clickIn(main, folderRow);
         NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\"")));
         stepDone(step);
@@ -825,11 +845,7 @@ TEST_F(SidePanelsRoad, TheWeatherDialogsApplyShowsTheNewCityBeforeOk)
             return steady;
         });
         // The province box: its list, one entry down (上海 after 北京), Enter
-        clickIn(dialog, kProvinceBox);
-        XSession::pause(500);
-        m_x.key(QStringLiteral("Down"));
-        m_x.key(QStringLiteral("Return"));
-        XSession::pause(300);
+        chooseNextEntry(dialog, kProvinceBox);
         clickIn(dialog, kApplyButton);
         QStringList keys;
         const bool fetched = XSession::waitFor(10000, [&] { return (keys = service.keys()).size() > asked.size(); });
@@ -1146,11 +1162,7 @@ TEST_F(SidePanelsRoad, ARegionOfTheSecondScreenIsPickedThereAndShownOnTheCanvas)
         dialog = openCaptureForm(step);
         NEEDS(dialog.id != 0);
         // The list's second screen, then "选中区域" and the region (a screen chosen fills them anew)
-        clickIn(dialog, kScreenList);
-        XSession::pause(500);
-        m_x.key(QStringLiteral("Down"));
-        m_x.key(QStringLiteral("Return"));
-        XSession::pause(300);
+        chooseNextEntry(dialog, kScreenList);
         typeRegion(dialog, region);
         stepDone(step);
     }

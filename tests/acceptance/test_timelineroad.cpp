@@ -68,15 +68,19 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     }
     {
         const QString step = QStringLiteral("program-folder");
+        // The program library comes up where the pre-plans were
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, libraryEntry));
-        XSession::pause(800);
+        waitTurned(prePlanPanel(), plans, 10000);
         NEEDS(nameDialog(step, newFolder, QStringLiteral("the program library's folder button")));
         stepDone(step);
     }
     {
         const QString step = QStringLiteral("saved-as-program");
         const int before = findColour(m_x.grab(0, entries), isEntryText).count;
-        XSession::pause(800);
+        // The new folder's row shows its name
+        const QRect folder(main.geometry.topLeft() + folderRow - QPoint(80, 10), QSize(200, 20));
+        XSession::waitFor(5000, [&] { return findColour(m_x.grab(0, folder), isEntryText).count > 20; });
         clickIn(main, folderRow);
         NEEDS(nameDialog(step, saveProgram, QStringLiteral("\"另存为节目\"")));
         int now = before;
@@ -87,8 +91,11 @@ TEST_F(TimeLineRoad, AStageSavedAsAProgramOpensOnTheTimeLine)
     }
     {
         const QString step = QStringLiteral("program-on-the-time-line");
+        // Called, the program is what the stage shows: the canvas foot names it
+        const QRect footName = mainArea(0.2656, 0.925, 0.40, 0.96);
+        const QImage footBefore = m_x.grab(0, footName);
         clickIn(main, callButton);
-        XSession::pause(1500);
+        XSession::waitFor(15000, [&] { return m_x.grab(0, footName) != footBefore; });
         NEEDS(chooseWindowMenuEntry(step, timeLineEntry));
         const QRect lower = mainArea(0.30, 0.62, 0.70, 0.95);
         ColourArea pointer;

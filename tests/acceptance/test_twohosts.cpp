@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "acceptanceroad.h"
 #include "programrun.h"
 #include "xsession.h"
 #include "zvtestenv.h"
@@ -94,23 +95,37 @@ protected:
                     return true;
             return false;
         };
-        const auto painted = [&] {
-            const QImage first = x.grab(0, menu.geometry);
-            XSession::pause(100);
-            if (first.isNull() || first != x.grab(0, menu.geometry))
-                return false;
-            // A menu not yet painted is one colour
-            for (int py = 0; py < first.height(); py += 4)
-                for (int px = 0; px < first.width(); px += 4)
-                    if (first.pixel(px, py) != first.pixel(0, 0))
-                        return true;
-            return false;
-        };
-        XSession::waitFor(5000, painted);
+        XSession::waitFor(5000, [&] { return settled(menu.geometry); });
         for (int attempt = 0; attempt < 2 && mapped(); ++attempt) {
             x.click(0, at(488, y));
             XSession::waitFor(5000, [&] { return !mapped(); });
         }
+    }
+    // Whether the area is painted (more than one colour) and two looks 100 ms apart agree.
+    bool settled(const QRect &area) const
+    {
+        const QImage first = x.grab(0, area);
+        XSession::pause(100);
+        if (first.isNull() || first != x.grab(0, area))
+            return false;
+        for (int py = 0; py < first.height(); py += 4)
+            for (int px = 0; px < first.width(); px += 4)
+                if (first.pixel(px, py) != first.pixel(0, 0))
+                    return true;
+        return false;
+    }
+    // Where the status bar names the host of the window on top (the same place in both windows).
+    QRect statusArea() const
+    {
+        return QRect(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
+    }
+    // Brings the program's window (the one not on top) over the other, and waits until its status
+    // bar shows in place of the other's.
+    bool bringUp(const TopWindow &w)
+    {
+        const QImage before = x.grab(0, statusArea());
+        x.raise(w);
+        return XSession::waitFor(10000, [&] { return unchangedShare(x.grab(0, statusArea()), before) < 99; });
     }
     // Waits for the condition; when it never held the screens are kept under the name.
     bool waitOrKeep(int timeoutMs, const QString &name, const std::function<bool()> &condition)
@@ -168,7 +183,10 @@ protected:
             }
             return window.id != 0;
         }));
-        XSession::pause(3000);
+        // The master's window painted and its title bar still: its menus take clicks
+        ASSERT_TRUE(waitOrKeep(30000, QStringLiteral("masterpainted"), [&] {
+            return settled(QRect(window.geometry.topLeft(), QSize(window.geometry.width(), 40)));
+        })) << "the master's window is painted";
         x.focus(window);
 
         // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
@@ -180,10 +198,12 @@ protected:
         // The list refreshes on its button; then the first row's box and Ok
         x.click(0, at(1116, 103));
         XSession::pause(1500);
+        const QRect box(at(397, 156), QSize(20, 20));
+        const QImage unticked = x.grab(0, box);
         x.click(0, at(407, 166));
-        XSession::pause(500);
+        XSession::waitFor(5000, [&] { return x.grab(0, box) != unticked; });
         x.click(0, at(758, 718));
-        XSession::pause(1000);
+        XSession::waitFor(10000, [&] { return dialogWindow().id == 0; });
 
         // 多联机 → 连接从端
         multiHostEntry(141);
@@ -194,7 +214,7 @@ protected:
         });
         ASSERT_TRUE(connected) << "master log:\n" << qPrintable(operationLogText(masterHome).right(2000));
         // The master's status bar shows the connected slave's icon in the accent green
-        const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
+        const QRect status = statusArea();
         const bool iconShown = XSession::waitFor(10000, [&] {
             const ColourArea teal = findColour(x.grab(0, status), [](QRgb c) {
                 return qGreen(c) > 150 && qBlue(c) > 120 && qRed(c) < 90;
@@ -273,9 +293,13 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     x.focus(window);
     XSession::pause(500);
 
-    // A new project from "空白工程" at the master, with the dialog's own name and folder
+    // A new project from "空白工程" at the master, with the dialog's own name and folder: Enter once
+    // the dialog shows its fields
+    const QList<TopWindow> beforeDialog = x.topWindows();
     x.click(0, at(282, 322));
-    XSession::pause(2000);
+    const TopWindow newProject = x.waitNewWindow(beforeDialog, 30000);
+    if (newProject.id != 0)
+        XSession::waitFor(10000, [&] { return textFields(x.grab(0, newProject.geometry)).size() >= 2; });
     x.key(QStringLiteral("Return"));
     const bool masterPlays = waitOrKeep(30000, QStringLiteral("noproject"), [&] { return darkShare(canvas) > 90; });
     ASSERT_TRUE(masterPlays) << "the master shows its new project's canvas";
@@ -294,7 +318,8 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(chooserShown) << "the slave chooser opens";
-    XSession::pause(1500);
+    // Its Ok once the chooser is painted and still
+    XSession::waitFor(10000, [&] { return settled(dialogWindow().geometry); });
     x.click(0, at(715, 718));
     // The slave opens the project it was sent, stored in its own data folder
     const QString pushedFolder = slaveHome + QStringLiteral("/.local/share/Zorvane Vox/Project");
@@ -306,13 +331,11 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
         return false;
     });
     EXPECT_TRUE(stored) << "slave log:\n" << qPrintable(operationLogText(slaveHome).right(2000));
-    XSession::pause(3000);
-    x.raise(slaveWindow);
+    bringUp(slaveWindow);
     const bool slavePlays = waitOrKeep(30000, QStringLiteral("slavenoproject"), [&] { return darkShare(canvas) > 90; });
     EXPECT_TRUE(slavePlays) << "the slave shows the pushed project's canvas";
-    x.raise(window);
+    ASSERT_TRUE(bringUp(window)) << "the master's window comes up";
     x.focus(window);
-    XSession::pause(1000);
 
     // The master's operator pauses the stage: the slave runs the same command, and the two meet
     // at each of its synchronisation points, woken by the master
@@ -324,7 +347,8 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     // on what else the foot shows); pause is the button before it
     const auto isAccent = [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 70 && qGreen(c) > 100 && qGreen(c) < 170; };
     const QRect foot(at(420, 798), QSize(580, 28));
-    const ColourArea playing = findColour(x.grab(0, foot), isAccent);
+    ColourArea playing;
+    XSession::waitFor(10000, [&] { return (playing = findColour(x.grab(0, foot), isAccent)).count > 40; });
     ASSERT_GT(playing.count, 40) << "the master's play button is not lit";
     const int playX = foot.left() + playing.bounds.center().x() - window.geometry.left();
     const int pauseX = playX - 47;
@@ -345,11 +369,7 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     };
     EXPECT_TRUE(XSession::waitFor(10000, [&] { return lit(window, pauseX) > 40 && lit(window, playX) == 0; })) << "master";
     // The slave's window is on top once the status bar shows its own host name, not the master's
-    const QRect status(at(0, 0) + QPoint(window.geometry.width() - 500, window.geometry.height() - 26), QSize(300, 22));
-    const QImage masterStatus = x.grab(0, status);
-    x.raise(slaveWindow);
-    ASSERT_TRUE(XSession::waitFor(10000, [&] { return unchangedShare(x.grab(0, status), masterStatus) < 99; })) << "the slave's window comes up";
-    XSession::pause(500);
+    ASSERT_TRUE(bringUp(slaveWindow)) << "the slave's window comes up";
     const bool slaveShowsPause = waitOrKeep(10000, QStringLiteral("slavebuttons"), [&] {
         return lit(slaveWindow, pauseX) > 40 && lit(slaveWindow, playX) == 0;
     });

@@ -60,8 +60,10 @@ TEST_F(WalkBRoad, OneScreenShowsTheHintAndAReopenedShowLookedAtQuitsWithoutAQues
         NEEDS(check(step, picture.width() > 40, QStringLiteral("the reopened canvas shows the clip as %1").arg(describe(picture))));
         m_x.click(0, picture.center(), 1);
         XSession::pause(500);
+        // "属性" comes up where the pre-plans were
+        const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, 5));
-        XSession::pause(1000);
+        waitTurned(prePlanPanel(), plans, 10000);
         stepDone(step);
     }
     {
