@@ -323,7 +323,7 @@ void ZPrePlanMediaItem::updateNameOf(ZMediaItemBase *item)
 ZDataPack ZPrePlanMediaItem::programsOfOnly(ZProgramItem *program) const
 {
     if (!program)
-        return {};
+        return ZDataPack::nullPack();
     ZDataPack root;
     root.setName(QStringLiteral("Programs"));
     root.appendChild(zpreplanpacks::freshProgramCopy(program->bindData(), name()));
@@ -334,7 +334,7 @@ ZDataPack ZPrePlanMediaItem::programsWithSaved(ZProgramItem *program, int index)
 {
     const QVector<ZDataPack> stored = m_record->programs.children();
     if (!program || index < 0 || index > stored.size())
-        return {};
+        return ZDataPack::nullPack();
     ZDataPack saved = zpreplanpacks::freshProgramCopy(program->bindData(), name());
     saved.setValue(QStringLiteral("from"), guid());
     ZDataPack root;

@@ -5,8 +5,10 @@
 #include "preplanfixture.h"
 #include "zdatapack.h"
 #include "zmediagroup.h"
+#include "zpreplanflows.h"
 #include "zpreplaninvoker.h"
 #include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
 
 using namespace preplantest;
 
@@ -53,6 +55,25 @@ TEST_F(PreplanFlows, AnAddForAGoneGroupMakesNothing)
     ZDataPack record;
     record.setName("PrePlan");
     EXPECT_EQ(ZPreplanInvoker::instance()->requestAddPrePlan("{no-such-group}", record, -1), nullptr);
+}
+
+TEST_F(PreplanFlows, ReplacingTheProgramsStoresOnlyTheNewOneAndNothingWithoutAProgram)
+{
+    ZPrePlanMediaItem *preplan =
+        addPreplan("换", {programWith({makeMedia(1, "一")}), programWith({makeMedia(1, "二"), makeMedia(1, "三")})});
+    ZPrePlanMediaItem *other = addPreplan("新", {programWith({makeMedia(1, "四")})});
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(other, preedit).value(0);
+    ASSERT_NE(program, nullptr);
+    ZPrePlanFlows::replacePrograms(preplan, nullptr, preplan->createType());
+    EXPECT_EQ(filesOf(preplan).size(), 3) << "no program: nothing stored";
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(preplan, nullptr, 0));
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(preplan, program, 3));
+    EXPECT_EQ(filesOf(preplan).size(), 3) << "a refused save stores nothing";
+    ZPrePlanFlows::replacePrograms(preplan, program, preplan->createType());
+    const QList<ZDataPack> files = filesOf(preplan);
+    ASSERT_EQ(files.size(), 1) << "UpdatePrePlan stored only the new program";
+    EXPECT_NE(files.at(0).value("guid").toString(), filesOf(other).at(0).value("guid").toString())
+        << "fresh file GUIDs";
 }
 
 } // namespace
