@@ -46,8 +46,8 @@ public:
     // "PrePlan" with the record's keys and deep copies of the stored programs.
     void writePack(ZDataPack &pack) override;
     void packdata(ZDataPack &pack) { writePack(pack); }
-    // Takes a changed pack: programs, name, shortcut, main-KV key, used; changed cut lengths run
-    // one ModifyPrePlanEffTime. Nothing for a pack equal to the current one.
+    // Takes a changed pack: programs, name, shortcut, main-KV key, used; changed cut lengths ask
+    // the invoker for one ModifyPrePlanEffTime. Nothing for a pack equal to the current one.
     void updateFromPack(const ZDataPack &pack) override;
     // Names every stored program after the pre-plan, then renames as every item does.
     void rename(const QString &name, bool notify) override;
