@@ -1,8 +1,7 @@
 #include "zpreplaninvoker.h"
 
-#include "ipreplancommands.h"
 #include "st_preplanmediastru.h"
-#include "zcommandmanager.h"
+#include "zinstalledhook.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zpreplancacher.h"
@@ -26,11 +25,20 @@ ZStageItem *zetaCounterpart(ZStageItem *stage)
     return zeta ? zeta : stage;
 }
 
+using MadeHook = ZInstalledHook<ZPreplanInvoker::MadeHook>;
+
 } // namespace zpreplaninvoker
+
+void ZPreplanInvoker::installMadeHook(MadeHook hook)
+{
+    zpreplaninvoker::MadeHook::install(hook);
+}
 
 ZPreplanInvoker::ZPreplanInvoker()
 {
     autoRelease = true;
+    if (MadeHook hook = zpreplaninvoker::MadeHook::get())
+        hook(this);
 }
 
 ZPreplanInvoker::~ZPreplanInvoker()
@@ -111,7 +119,19 @@ bool ZPreplanInvoker::holdsLockOf(const ZPrePlanMediaItem *locked) const
     return false;
 }
 
+ZPrePlanMediaItem *ZPreplanInvoker::requestAddPrePlan(const QString &groupGuid, const ZDataPack &record, int index)
+{
+    ZPrePlanMediaItem *made = nullptr;
+    emit addPrePlanRequested(groupGuid, record, index, &made);
+    return made;
+}
+
+void ZPreplanInvoker::requestEffectTimes(const QString &preplanGuid, qint64 inDuration, qint64 outDuration)
+{
+    emit effectTimesRequested(preplanGuid, inDuration, outDuration);
+}
+
 ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position)
 {
-    return prePlanCommands()->addPrePlan(groupGuid, record, position);
+    return ZPreplanInvoker::instance()->requestAddPrePlan(groupGuid, record, position);
 }

@@ -1,14 +1,13 @@
 #include "zpreplanmediaitem.h"
 #include "iuseroperations.h"
 #include "zpreplanuse.h"
-#include "ipreplancommands.h"
 
 #include <QMessageBox>
 #include <QPixmapCache>
 
 #include "st_preplanmediastru.h"
 #include "zanydataevent.h"
-#include "zcommandmanager.h"
+#include "zpreplaninvoker.h"
 #include "zconfiger.h"
 #include "zinstalledhook.h"
 #include "zmediagroup.h"
@@ -172,7 +171,7 @@ void ZPrePlanMediaItem::updateFromPack(const ZDataPack &pack)
     const int in = pack.value(QStringLiteral("inDuration"), 500).toInt();
     const int out = pack.value(QStringLiteral("outDuration"), 500).toInt();
     if (in != m_record->inDuration || out != m_record->outDuration)
-        ZCMD::executeCommand(prePlanCommands()->modifyEffectTimes(guid(), in, out));
+        ZPreplanInvoker::instance()->requestEffectTimes(guid(), in, out);
 }
 
 void ZPrePlanMediaItem::rename(const QString &name, bool notify)

@@ -46,8 +46,8 @@ public:
     // "PrePlan" with the record's keys and deep copies of the stored programs.
     void writePack(ZDataPack &pack) override;
     void packdata(ZDataPack &pack) { writePack(pack); }
-    // Takes a changed pack: programs, name, shortcut, main-KV key, used; changed cut lengths run
-    // one ModifyPrePlanEffTime. Nothing for a pack equal to the current one.
+    // Takes a changed pack: programs, name, shortcut, main-KV key, used; changed cut lengths ask
+    // the invoker for one ModifyPrePlanEffTime. Nothing for a pack equal to the current one.
     void updateFromPack(const ZDataPack &pack) override;
     // Names every stored program after the pre-plan, then renames as every item does.
     void rename(const QString &name, bool notify) override;
@@ -143,12 +143,13 @@ public:
     // "playtime" and "name" of the stored files of the item follow it.
     void updatePlayTimeOf(ZMediaItemBase *item);
     void updateNameOf(ZMediaItemBase *item);
-    // Stores the program as the only program (fresh layer and file GUIDs) through UpdatePrePlan.
-    void replacePrograms(ZProgramItem *program, int createType);
-    // Stores the program (fresh layer and file GUIDs) as the stored program at the index, or
-    // appends it at the index just past the last, through UpdatePrePlan; false for no program or
-    // an index outside that range.
-    bool saveProgram(ZProgramItem *program, int index);
+    // A programs pack (as UpdatePrePlan stores it) holding only a copy of the program with fresh
+    // layer and file GUIDs; an invalid pack without a program. Nothing is stored.
+    ZDataPack programsOfOnly(ZProgramItem *program) const;
+    // The stored programs with such a copy of the program (its "from" this pre-plan) at the index,
+    // or appended at the index just past the last; an invalid pack for no program or an index
+    // outside that range. Nothing is stored.
+    ZDataPack programsWithSaved(ZProgramItem *program, int index) const;
     // The stored program a save of an open program replaces (0 until set).
     int currentProgramIndex() const { return m_currentProgramIndex; }
     void setCurrentProgramIndex(int index) { m_currentProgramIndex = index; }

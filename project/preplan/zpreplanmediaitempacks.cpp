@@ -3,10 +3,8 @@
 
 #include <functional>
 
-#include "ipreplancommands.h"
 #include "st_preplanmediastru.h"
 #include "st_programfileinfostru.h"
-#include "zcommandmanager.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
 #include "zprogramitem.h"
@@ -322,22 +320,21 @@ void ZPrePlanMediaItem::updateNameOf(ZMediaItemBase *item)
     }
 }
 
-void ZPrePlanMediaItem::replacePrograms(ZProgramItem *program, int createType)
+ZDataPack ZPrePlanMediaItem::programsOfOnly(ZProgramItem *program) const
 {
     if (!program)
-        return;
+        return ZDataPack::nullPack();
     ZDataPack root;
     root.setName(QStringLiteral("Programs"));
     root.appendChild(zpreplanpacks::freshProgramCopy(program->bindData(), name()));
-    ZCMD::executeCommand(prePlanCommands()->updatePrePlan(guid(), createType, root));
-    refreshThumbnail();
+    return root;
 }
 
-bool ZPrePlanMediaItem::saveProgram(ZProgramItem *program, int index)
+ZDataPack ZPrePlanMediaItem::programsWithSaved(ZProgramItem *program, int index) const
 {
     const QVector<ZDataPack> stored = m_record->programs.children();
     if (!program || index < 0 || index > stored.size())
-        return false;
+        return ZDataPack::nullPack();
     ZDataPack saved = zpreplanpacks::freshProgramCopy(program->bindData(), name());
     saved.setValue(QStringLiteral("from"), guid());
     ZDataPack root;
@@ -346,9 +343,7 @@ bool ZPrePlanMediaItem::saveProgram(ZProgramItem *program, int index)
         root.appendChild(i == index ? saved : stored.at(i).clone());
     if (index == stored.size())
         root.appendChild(saved);
-    ZCMD::executeCommand(prePlanCommands()->updatePrePlan(guid(), createType(), root));
-    refreshThumbnail();
-    return true;
+    return root;
 }
 
 void ZPrePlanMediaItem::rebuildPacks()

@@ -7,6 +7,7 @@
 #include "timelinewindowfixture.h"
 #include "zdatapack.h"
 #include "zframedialog.h"
+#include "zpreplanflows.h"
 #include "zpreplaninvoker.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramfileitembase.h"
@@ -99,10 +100,11 @@ TEST_F(TimeLineSave, WithoutAVisiblePrePlanTheSaveSaysItCannot)
 
     // The pre-plan refuses what it cannot store
     stored->setVisible(true);
-    EXPECT_FALSE(stored->saveProgram(nullptr, 0));
-    EXPECT_FALSE(stored->saveProgram(program, -1));
-    EXPECT_FALSE(stored->saveProgram(program, 2)) << "one stored program: 0 replaces it, 1 appends";
-    EXPECT_TRUE(stored->saveProgram(program, 1));
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(stored, nullptr, 0));
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(stored, program, -1));
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(stored, program, 2)) << "one stored program: 0 replaces it, 1 appends";
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(nullptr, program, 0));
+    EXPECT_TRUE(ZPrePlanFlows::saveProgram(stored, program, 1));
     EXPECT_EQ(stored->storedFilePacks().size(), 2);
 }
 

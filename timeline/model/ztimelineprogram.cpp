@@ -11,6 +11,7 @@
 #include "zcontrolitem.h"
 #include "zmsgengine.h"
 #include "zprogramfileitembase.h"
+#include "zpreplanflows.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
 #include "zprogramlayeritem.h"
@@ -125,7 +126,7 @@ void ZTimeLineProgram::saveProgram()
         return;
     if (ZPrePlanMediaItem *first = preplan->cloneSource(true))
         preplan = first;
-    if (preplan->isItemVisible() && preplan->saveProgram(m_program, preplan->currentProgramIndex()))
+    if (preplan->isItemVisible() && ZPrePlanFlows::saveProgram(preplan, m_program, preplan->currentProgramIndex()))
         return;
     ZTipDlg::critical(nullptr, tr("保存节目"), tr("当前无关联的节目，无法保存"), ZTipDlg::Close);
 }

@@ -1,0 +1,79 @@
+// The pre-plans' requests reach their operator flows: the invoker's signals run the commands.
+
+#include <QSignalSpy>
+
+#include "preplanfixture.h"
+#include "zdatapack.h"
+#include "zmediagroup.h"
+#include "zpreplanflows.h"
+#include "zpreplaninvoker.h"
+#include "zpreplanmediaitem.h"
+#include "zprogramitem.h"
+
+using namespace preplantest;
+
+namespace {
+
+using PreplanFlows = PreplanTest;
+
+TEST_F(PreplanFlows, NewCutLengthsAskTheInvokerOnceAndTheCommandSetsThem)
+{
+    ZPrePlanMediaItem *preplan = addPreplan("切", {programWith({makeMedia(1, "视频")})});
+    ZDataPack changed;
+    preplan->writePack(changed);
+    changed.setValue("inDuration", 900);
+    changed.setValue("outDuration", 1300);
+    QSignalSpy asked(ZPreplanInvoker::instance(), &ZPreplanInvoker::effectTimesRequested);
+    showtest::Probe probe{1708};
+    preplan->updateFromPack(changed);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toString(), preplan->guid());
+    EXPECT_EQ(asked.at(0).at(1).toLongLong(), 900);
+    EXPECT_EQ(asked.at(0).at(2).toLongLong(), 1300);
+    EXPECT_EQ(preplan->inDuration(), 900) << "the flow ran ModifyPrePlanEffTime";
+    EXPECT_EQ(preplan->outDuration(), 1300);
+    QCoreApplication::sendPostedEvents(&probe);
+    EXPECT_GE(probe.count(1708), 1) << "the command tells the change";
+}
+
+TEST_F(PreplanFlows, ACloneIsMadeByTheFlowThroughTheInvokersRequest)
+{
+    ZPrePlanMediaItem *source = addPreplan("源", {programWith({makeMedia(1, "视频")})});
+    int requests = 0;
+    const QMetaObject::Connection counted = QObject::connect(
+        ZPreplanInvoker::instance(), &ZPreplanInvoker::addPrePlanRequested, [&requests] { ++requests; });
+    ZPrePlanMediaItem *copy = source->cloneInto({}, group);
+    QObject::disconnect(counted);
+    ASSERT_NE(copy, nullptr) << "AddPreplanEx's item comes back through the request";
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(copy->parentNode(), group);
+    EXPECT_EQ(copy->name(), source->name() + "-1");
+}
+
+TEST_F(PreplanFlows, AnAddForAGoneGroupMakesNothing)
+{
+    ZDataPack record;
+    record.setName("PrePlan");
+    EXPECT_EQ(ZPreplanInvoker::instance()->requestAddPrePlan("{no-such-group}", record, -1), nullptr);
+}
+
+TEST_F(PreplanFlows, ReplacingTheProgramsStoresOnlyTheNewOneAndNothingWithoutAProgram)
+{
+    ZPrePlanMediaItem *preplan =
+        addPreplan("换", {programWith({makeMedia(1, "一")}), programWith({makeMedia(1, "二"), makeMedia(1, "三")})});
+    ZPrePlanMediaItem *other = addPreplan("新", {programWith({makeMedia(1, "四")})});
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(other, preedit).value(0);
+    ASSERT_NE(program, nullptr);
+    ZPrePlanFlows::replacePrograms(preplan, nullptr, preplan->createType());
+    EXPECT_EQ(filesOf(preplan).size(), 3) << "no program: nothing stored";
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(preplan, nullptr, 0));
+    EXPECT_FALSE(ZPrePlanFlows::saveProgram(preplan, program, 3));
+    EXPECT_EQ(filesOf(preplan).size(), 3) << "a refused save stores nothing";
+    ZPrePlanFlows::replacePrograms(preplan, program, preplan->createType());
+    const QList<ZDataPack> files = filesOf(preplan);
+    ASSERT_EQ(files.size(), 1) << "UpdatePrePlan stored only the new program";
+    EXPECT_NE(files.at(0).value("guid").toString(), filesOf(other).at(0).value("guid").toString())
+        << "fresh file GUIDs";
+}
+
+} // namespace
