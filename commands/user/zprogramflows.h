@@ -58,7 +58,8 @@ ZV_EXPORT void replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia, 
 // batch; the replacements play on as the replaced items did.
 ZV_EXPORT void batchReplace(const QMap<QString, QString> &guidMap, const QList<ZProgramFileItemBase *> &files,
                             ZMediaItemBase *newMedia, int value, bool withClones);
-// Replaces a file item (and its clones while Alt is held) by the new media; true.
+// Replaces a file item (and its clones while Alt is held) by the new media; true when at least one
+// item was replaced, false when none was (no file or media, or every replacement refused).
 ZV_EXPORT bool replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value);
 // One replacement under the GUID, sharing the engine object when one is given; the new file
 // item, or null when no switch is allowed, the item has gone or none was made.

@@ -314,7 +314,7 @@ bool ZProgramFlows::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *
 {
     using zprogramflows::run;
     if (!file || !newMedia)
-        return true;
+        return false;
     ZProgramManager *manager = ZProgramManager::instance();
     ZConfiger *config = ZConfiger::instance();
     const int switchLength = config->getConfigInt(QStringLiteral("SwitchEffLen"));
@@ -327,6 +327,7 @@ bool ZProgramFlows::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *
     const bool several = guids.size() > 1;
     QPointer<ZProgramFileItemBase> cloneSource;
     QPointer<ZProgramFileItemBase> earlier;
+    bool replacedAny = false;
     for (const QString &guid : guids) {
         zprogramflows::switchAllowed();
         ZProgramFileItemBase *replaced = manager->fileItemByGuid(guid);
@@ -346,7 +347,7 @@ bool ZProgramFlows::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *
             return clone;
         };
         if (cloneSource) {
-            cloneAt(cloneSource.data());
+            replacedAny = cloneAt(cloneSource.data()) || replacedAny;
             continue;
         }
         ZProgramFileItemBase *shown = nullptr;
@@ -362,6 +363,7 @@ bool ZProgramFlows::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *
         if (shown) {
             if (ZProgramFileItemBase *clone = cloneAt(shown)) {
                 cloneSource = clone;
+                replacedAny = true;
                 continue;
             }
         }
@@ -369,8 +371,9 @@ bool ZProgramFlows::replaceFileItem(ZProgramFileItemBase *file, ZMediaItemBase *
                                                     earlier ? earlier->coreObj() : nullptr, false, several);
         if (!earlier)
             earlier = made;
+        replacedAny = made || replacedAny;
     }
     zprogramflows::switchAllowed();
     config->setTransientValue(QStringLiteral("SwitchEffLen"), switchLength);
-    return true;
+    return replacedAny;
 }

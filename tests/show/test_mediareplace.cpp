@@ -213,7 +213,7 @@ TEST_F(MediaReplace, AFailedReplacementKeepsTheItem)
     ZProgramFileItemBase *replaced = place(program->getLayer(0), makeMedia(MT_Video, "old"));
     const QString guid = replaced->guid();
     container.refuseFileItems = true;
-    ZProgramFlows::replaceFileItem(replaced, newMedia, 1);
+    EXPECT_FALSE(ZProgramFlows::replaceFileItem(replaced, newMedia, 1)) << "nothing was replaced";
     container.refuseFileItems = false;
     EXPECT_EQ(find(guid), replaced) << "the item stays until its replacement stands";
     EXPECT_EQ(program->fileCount(-1), 2);
