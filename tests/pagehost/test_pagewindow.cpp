@@ -302,16 +302,20 @@ TEST_F(PageWindow, TheAddressBarFollowsTheCurrentTab)
 
     // In the focused field a page's own address does not overwrite one being typed, and while
     // nothing is typed it comes selected: the next keys replace it.
-    // (A page whose load ends late takes the focus as it is shown: the field asks again.)
+    // (A page whose load ends late takes the focus as it is shown, and the X server may not make
+    // the window active at once: the window is made Qt's active one and the field asks again.)
     ASSERT_TRUE(zvtest::waitUntil(
         [&] {
             if (bar->hasFocus())
                 return true;
             window->activateWindow();
-            bar->setFocus();
-            return false;
+            QApplication::setActiveWindow(window->window());
+            bar->setFocus(Qt::OtherFocusReason);
+            return bar->hasFocus();
         },
-        10000));
+        10000))
+        << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
+        << ", active window " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
     QMetaObject::invokeMethod(bar, "webViewUrlChanged", Q_ARG(QUrl, QUrl(QStringLiteral("about:blank"))));
     QTest::keyClicks(bar, QStringLiteral("typed"));
     EXPECT_EQ(edit->text(), QStringLiteral("typed"));
