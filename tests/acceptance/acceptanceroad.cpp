@@ -386,6 +386,17 @@ bool AcceptanceRoad::prepare(const QString &road, const QStringList &screens)
             return false;
         }
     }
+    // The operator has added media from Documents before: the library's file dialog opens there
+    {
+        QSettings settings(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        settings.setValue(QStringLiteral("LastOpenDir"), m_home + QStringLiteral("/Documents"));
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            ADD_FAILURE() << "the settings file of " << qPrintable(m_home) << " was not written";
+            return false;
+        }
+    }
     m_program = std::make_unique<ProgramRun>(m_home, m_x.displayName());
     timeMark(QStringLiteral("X server and clips"));
     return true;
@@ -1026,8 +1037,51 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
     return true;
 }
 
-bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path, int entry)
+QString AcceptanceRoad::fileDialogFolder() const
 {
+    // As the program picks it: the folder of the last add, else of the last file dialog, else the
+    // home's Videos, else the home
+    for (const char *key : {"LastOpenDir", "LastDialogDir"}) {
+        const QString folder = storedSetting(QLatin1String(key)).toString();
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir())
+            return QFileInfo(folder).canonicalFilePath();
+    }
+    const QFileInfo videos(m_home + QStringLiteral("/Videos"));
+    return videos.isDir() ? videos.canonicalFilePath() : QFileInfo(m_home).canonicalFilePath();
+}
+
+bool AcceptanceRoad::dismissBoxesOf(const TopWindow &dialog)
+{
+    // A file dialog's warning carries the dialog's title (its completion list has none of it)
+    TopWindow box;
+    const auto boxShown = [&] {
+        box = TopWindow();
+        for (const TopWindow &shown : m_x.topWindows()) {
+            if (shown.id != dialog.id && shown.screen == dialog.screen && shown.name == dialog.name)
+                box = shown;
+        }
+        return box.id != 0;
+    };
+    for (int count = 0; count < 3 && boxShown(); ++count) {
+        // (a box not painted yet takes no key)
+        waitPainted(box, 5000);
+        m_x.focus(box);
+        m_x.key(QStringLiteral("Return"));
+        const TopWindow shown = box;
+        if (!XSession::waitFor(5000, [&] { return !isShown(shown); }))
+            return false;
+    }
+    return !boxShown();
+}
+
+bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &given, int entry)
+{
+    // A relative path names a file of the home
+    const QString path = QDir::isAbsolutePath(given) ? given : QDir(m_home).filePath(given);
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    // The dialog's folder before the menu and once it shows: the same, unless an add that was
+    // still on its way changed it meanwhile
+    const QString folderBefore = fileDialogFolder();
     QList<TopWindow> withMenu;
     if (!chooseLibraryMenuEntry(step, entry, &withMenu))
         return false;
@@ -1044,7 +1098,7 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
     });
     if (!check(step, dialog.id != 0, QStringLiteral("entry %1 of the library's menu opened no file dialog").arg(entry)))
         return false;
-    // The file name field has the keys: the path typed whole, then Enter
+    // The file name field has the keys: the path typed, then Enter
     m_x.focus(dialog);
     waitPainted(dialog, 10000);
     // The dialog as the operator sees it, in the step's screenshots
@@ -1054,15 +1108,21 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &path,
         const QString name = QStringLiteral("acceptance-%1-%2-%3-file-dialog.png").arg(m_road).arg(m_step).arg(step);
         EXPECT_TRUE(m_x.grabAll().save(QDir(target).filePath(name))) << qPrintable(name);
     }
+    // In the file's folder the name alone does, as a person types it there
+    const bool inFolder = !folder.isEmpty() && folderBefore == folder && fileDialogFolder() == folder;
     // A busy program may lose typed keys behind the path's completion list, or give the first
-    // Enter to that list: the path typed anew and Enter again, as a person would
+    // Enter to that list: the whole path typed anew and Enter again, as a person would (after
+    // the box that a name the dialog did not find brings up)
     bool closed = false;
     for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
         if (attempt > 0) {
+            if (!check(step, dismissBoxesOf(dialog),
+                       QStringLiteral("a box over the file dialog \"%1\" stayed open after Enter").arg(dialog.name)))
+                return false;
             m_x.focus(dialog);
             m_x.key(QStringLiteral("Ctrl+A"));
         }
-        m_x.type(path);
+        m_x.type(attempt == 0 && inFolder ? QFileInfo(path).fileName() : path);
         // Enter once the dialog shows the typed path (and the completion list it brought up)
         waitPainted(dialog, 5000);
         m_x.key(QStringLiteral("Return"));

@@ -198,8 +198,15 @@ protected:
     bool saveStageAsPrePlan(const QString &step);
     // Adds a clip through the library's right-click menu "添加本地媒体" and its file dialog.
     bool addClipThroughLibrary(const QString &step, const QString &path);
-    // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog.
+    // Adds a file through an entry of that menu (1 "添加本地媒体", 3 "添加Office") and its file dialog:
+    // its name typed where the dialog opens in its folder, else its path (a relative one from the
+    // home); the whole path when that did not close the dialog.
     bool addThroughLibrary(const QString &step, const QString &path, int entry);
+    // The folder the program's file dialogs open in, as its settings name it (canonical).
+    QString fileDialogFolder() const;
+    // Closes with Enter the boxes a file dialog brought up (a warning about a name it did not
+    // find: a window of the dialog's title); false when one stayed open.
+    bool dismissBoxesOf(const TopWindow &dialog);
     // Adds a document through "添加Office" and waits for its new tile: where the library's tiles
     // changed, the picture part of the first tile (above its name line); null when none came.
     QRect addDocumentTile(const QString &step, const QString &path);
