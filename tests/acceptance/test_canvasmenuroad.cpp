@@ -126,10 +126,25 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
     }
     {
         const QString step = QStringLiteral("question-answered");
-        // Both rows chosen (the second with Ctrl held), then dragged together onto the clip
-        m_x.click(0, blueTile.center());
-        m_x.click(0, redTile.center(), 1, QStringLiteral("Ctrl"));
-        XSession::pause(300);
+        // Both rows chosen (the second with Ctrl held), each once the list shows the last click
+        // taken, then dragged together onto the clip
+        const auto choose = [&](const QRect &tile, const QString &modifier) {
+            const QRect row(libraryTiles().left(), tile.top(), libraryTiles().width(), tile.height());
+            // The row as it looks under the pointer, before the click
+            m_x.moveTo(0, tile.center());
+            QImage before;
+            XSession::waitFor(3000, [&] {
+                const QImage now = m_x.grab(0, row);
+                const bool steady = now == before;
+                before = now;
+                return steady;
+            });
+            m_x.click(0, tile.center(), 1, modifier);
+            return waitTurned(row, before, 10000);
+        };
+        NEEDS(check(step, choose(blueTile, QString()), QStringLiteral("the list's row of blue.mp4 did not show it chosen")));
+        NEEDS(check(step, choose(redTile, QStringLiteral("Ctrl")),
+                    QStringLiteral("the list's row of red.mp4 did not show it chosen with Ctrl")));
         const QList<TopWindow> before = m_x.topWindows();
         m_x.drag(0, redTile.center(), picture.center());
         const TopWindow question = waitNewWindow(before, 10000);
