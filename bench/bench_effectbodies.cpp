@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "benchfileitem.h"
+#include "benchminimumstep.h"
 #include "zeffectcataloguetable.h"
 #include "zeffectpanelbase.h"
 #include "zeffectpanelbody.h"
@@ -87,60 +88,13 @@ void bare(benchmark::State &state, const Road &road)
     }
 }
 
-// The least a step must do: a shown control of the panel's kind takes the value and paints it (a
-// slider with the number box its row shows beside it), and the effect's engine instance takes the
-// value's text
+// The least a step must do, with the controls of the panel's row
 void minimumStep(benchmark::State &state, const Road &road)
 {
-    BenchFile bench(road.kind, true);
-    ZRenderEffectObj *effect = bench.file->renderRect()->renderEffectObj(road.kind);
-    IZorvaneEffectInstance *instance = effect ? effect->effCore() : nullptr;
-    if (!instance) {
-        state.SkipWithError("the engine made no effect instance");
-        return;
-    }
-    QWidget window;
-    window.resize(320, 60);
-    QSpinBox *spin = nullptr;
-    ZSlider *slider = nullptr;
-    if (road.scale != 0.0f) {
-        spin = new QSpinBox(&window);
-        spin->setRange(0, 100);
-    } else {
-        slider = new ZSlider(Qt::Horizontal, &window);
-        slider->setRange(0, 100);
-        slider->setGeometry(0, 0, 200, 24);
-        if (road.numberBeside) {
-            spin = new QSpinBox(&window);
-            spin->setRange(0, 100);
-            spin->setGeometry(210, 0, 80, 24);
-        }
-    }
-    window.show();
-    QCoreApplication::sendPostedEvents();
-    const std::u16string key = QString::fromLatin1(road.key).toStdU16String();
-    int type = 0;
-    for (const RenderEffectParam &param : effect->getParams()) {
-        if (param.name == QLatin1String(road.key))
-            type = param.type;
-    }
-    int iteration = 0;
-    for (auto _ : state) {
-        for (int step = 0; step < 100; ++step) {
-            const int value = stepValue(iteration, step);
-            if (slider)
-                slider->setValue(value);
-            if (spin)
-                spin->setValue(value);
-            const std::u16string text = storedOf(road, value).toString().toStdU16String();
-            if (instance->SetParam(key.c_str(), type, text.c_str()) < 0) {
-                state.SkipWithError("the engine instance refused the value");
-                return;
-            }
-            QCoreApplication::sendPostedEvents();
-        }
-        ++iteration;
-    }
+    const MinimumStep::Controls controls = road.scale != 0.0f ? MinimumStep::SpinBox
+                                           : road.numberBeside ? MinimumStep::SliderAndNumberBox
+                                                               : MinimumStep::SliderAlone;
+    runMinimumStep(state, {road.kind, road.key, road.scale, controls});
 }
 
 // The same lists through the file item's command, no page

@@ -1,11 +1,13 @@
 // The program file page's opacity row: 100 slider steps through the page (its mirror of the text
 // field, the command, and the reload on the file's change message) next to the same 100
 // base-setting commands run bare; and an effect panel's slider: 100 steps of the RGB effect's red
-// row until the engine's effect instance holds each value, next to 100 SetParam calls made
-// straight on that instance. Runs on Qt's offscreen platform.
+// row until the engine's effect instance holds each value, next to the least such a step must do
+// (a slider and its number box showing each value and the instance's SetParam of it) and to 100
+// SetParam calls made straight on that instance. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include "benchfileitem.h"
+#include "benchminimumstep.h"
 #include "izorvaneeffectinstance.h"
 #include "zbasesettingcommand.h"
 #include "zmsgengine.h"
@@ -102,6 +104,13 @@ void BM_EffectSliderThroughPage(benchmark::State &state)
     state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate);
 }
 
+// The RGB row's slider and number box (-100 to 100) showing each value, and the instance's SetParam
+void BM_EffectSliderMinimumStep(benchmark::State &state)
+{
+    runMinimumStep(state, {RET_AdjustRGB, "r", 100.0f, MinimumStep::SliderAndNumberBox, -100, 100});
+    state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate);
+}
+
 void BM_EffectSetParamBare(benchmark::State &state)
 {
     BenchFile bench(RET_AdjustRGB, true);
@@ -124,6 +133,7 @@ void BM_EffectSetParamBare(benchmark::State &state)
 BENCHMARK(BM_OpacityThroughPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpacityBaseSettingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EffectSliderThroughPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectSliderMinimumStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EffectSetParamBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -21,6 +21,7 @@
 #include "ztoolbutton.h"
 #include "ztoolbuttonlooks.h"
 #include "zfileflows.h"
+#include "zeffectnumberbox.h"
 
 namespace zeffectformbody {
 
@@ -33,49 +34,6 @@ const QImage &checkPicture(bool checked)
     static const QImage on(Pictures + QStringLiteral("btn_check_dis_nor_hot_pre.png"));
     return checked ? on : unchecked;
 }
-
-// A number box shows digits and a sign, which need no shaping: its text is laid out again at
-// every load of a new value, and the shaper was most of that work.
-void showWithoutShaping(QAbstractSpinBox *box)
-{
-    QFont font = box->font();
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    box->setFont(font);
-}
-
-// A box's new value asks for its repaint four or five times (the text, the cursor twice, the box),
-// each one walking up to the window; held, they become one repaint of the box, which takes in its
-// line edit. Only the flags are set: switching updates off and on would repaint box and edit.
-class HeldUpdates
-{
-public:
-    HeldUpdates(QWidget *box, QWidget *edit)
-        : m_box(box), m_edit(edit), m_held(box->updatesEnabled() && (!edit || edit->updatesEnabled()))
-    {
-        hold(true);
-    }
-    ~HeldUpdates()
-    {
-        hold(false);
-        if (m_held)
-            m_box->update();
-    }
-    HeldUpdates(const HeldUpdates &) = delete;
-    HeldUpdates &operator=(const HeldUpdates &) = delete;
-
-private:
-    void hold(bool on)
-    {
-        if (!m_held)
-            return;
-        m_box->setAttribute(Qt::WA_UpdatesDisabled, on);
-        if (m_edit)
-            m_edit->setAttribute(Qt::WA_UpdatesDisabled, on);
-    }
-    QWidget *m_box;
-    QWidget *m_edit;
-    bool m_held;
-};
 
 double clamped(double value, double minimum, double maximum)
 {
@@ -96,29 +54,6 @@ int cut(double value)
     if (std::fabs(value - whole) < 0.01)
         return int(whole);
     return int(std::trunc(value));
-}
-
-// Whether the box holds the value and shows it as setValue writes it: setting it again would
-// change nothing but repaint. Without focus nobody is typing, so its text is its value's; with
-// focus the text is compared (numbers from 1000 on, with group separators, never count as shown).
-// anyFocus: whether some widget has the keyboard focus at all.
-bool shows(const QSpinBox *spin, int value, bool anyFocus)
-{
-    if (spin->value() != value)
-        return false;
-    if (!anyFocus || !spin->hasFocus())
-        return true;
-    return std::abs(value) < 1000 && spin->text() == spin->prefix() + spin->locale().toString(value) + spin->suffix();
-}
-
-bool shows(const QDoubleSpinBox *spin, double value, bool anyFocus)
-{
-    if (spin->value() != value)
-        return false;
-    if (!anyFocus || !spin->hasFocus())
-        return true;
-    return std::fabs(value) < 1000.0
-           && spin->text() == spin->prefix() + spin->locale().toString(value, 'f', spin->decimals()) + spin->suffix();
 }
 
 // The key's text: the catalogue's own where the kind's defaults name it (the loaded lists share
@@ -190,7 +125,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
                 spin->setKeyboardTracking(true);
                 spin->setSuffix(QString());
                 spin->setRange(int(c.minimum), int(c.maximum));
-                showWithoutShaping(spin);
+                ZEffectNumberBox::showWithoutShaping(spin);
                 widget = spin;
                 break;
             }
@@ -202,7 +137,7 @@ ZEffectFormBody::ZEffectFormBody(const Form &form, QWidget *parent)
                 spin->setSingleStep(c.step);
                 // A typed number counts once the edit ends
                 spin->setKeyboardTracking(false);
-                showWithoutShaping(spin);
+                ZEffectNumberBox::showWithoutShaping(spin);
                 widget = spin;
                 break;
             }
@@ -419,35 +354,18 @@ void ZEffectFormBody::loadParams(const RenderEffectParams &params)
                 p = c.load == Checked ? (effectParamBool(params.at(at)) ? 1.0f : 0.0f) : effectParamFloat(params.at(at));
         }
         switch (c.kind) {
-        case Slider: {
-            auto *slider = static_cast<QSlider *>(entry.widget);
-            const int position = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum));
-            if (slider->value() != position || slider->sliderPosition() != position) {
-                const QSignalBlocker block(slider);
-                slider->setValue(position);
-            }
+        case Slider:
+            ZEffectNumberBox::showValue(static_cast<QSlider *>(entry.widget),
+                                        positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum)));
             break;
-        }
-        case Spin: {
-            auto *spin = static_cast<QSpinBox *>(entry.widget);
-            const int position = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum));
-            if (!shows(spin, position, anyFocus)) {
-                const QSignalBlocker block(spin);
-                const HeldUpdates hold(spin, entry.edit);
-                spin->setValue(position);
-            }
+        case Spin:
+            ZEffectNumberBox::showValue(static_cast<QSpinBox *>(entry.widget), entry.edit,
+                                        positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum)), anyFocus);
             break;
-        }
-        case DoubleSpin: {
-            auto *spin = static_cast<QDoubleSpinBox *>(entry.widget);
-            const double decimal = decimalOf(p, c.load, c.scale);
-            if (!shows(spin, decimal, anyFocus)) {
-                const QSignalBlocker block(spin);
-                const HeldUpdates hold(spin, entry.edit);
-                spin->setValue(decimal);
-            }
+        case DoubleSpin:
+            ZEffectNumberBox::showValue(static_cast<QDoubleSpinBox *>(entry.widget), entry.edit,
+                                        decimalOf(p, c.load, c.scale), anyFocus);
             break;
-        }
         case Check: {
             auto *check = static_cast<QAbstractButton *>(entry.widget);
             const bool on = positionOf(p, c.load, c.scale, int(c.minimum), int(c.maximum)) != 0;

@@ -1,10 +1,10 @@
 #include "zroweffectpanelbody.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "zprogramfileitembase.h"
 #include "zslider.h"
 #include "zfileflows.h"
+#include "zeffectnumberbox.h"
 
 ZRowEffectPanelBody::ZRowEffectPanelBody(int type, const QList<Row> &rows, const char *context, QWidget *parent)
     : ZEffectPanelBody(parent), m_type(type), m_rows(rows)
@@ -37,6 +38,7 @@ ZRowEffectPanelBody::ZRowEffectPanelBody(int type, const QList<Row> &rows, const
         spin->setSingleStep(1);
         spin->setFocusPolicy(Qt::ClickFocus);
         spin->setKeyboardTracking(true);
+        ZEffectNumberBox::showWithoutShaping(spin);
         slider->setValue(0);
         spin->setValue(0);
         line->addWidget(label);
@@ -44,7 +46,7 @@ ZRowEffectPanelBody::ZRowEffectPanelBody(int type, const QList<Row> &rows, const
         line->addWidget(spin);
         line->addStretch(0);
         column->addWidget(frame);
-        m_controls.append({slider, spin});
+        m_controls.append({slider, spin, ZEffectNumberBox::lineEditOf(spin)});
         connect(slider, &QSlider::valueChanged, slider, [this, i](int value) { onRowChanged(i, value); },
                 Qt::DirectConnection);
         connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), spin, [this, i](int value) { onRowChanged(i, value); },
@@ -80,14 +82,15 @@ void ZRowEffectPanelBody::onRowChanged(int row, int value)
 
 void ZRowEffectPanelBody::loadParams(const RenderEffectParams &params)
 {
-    QList<int> values;
-    for (const Row &r : m_rows)
-        values.append(controlValue(effectParamFloat(params, r.param), r.scale, r.loading));
+    // A control already showing its value is left alone (a step's own slider, the rows it did not
+    // change); one being set is blocked for the call, so the load announces nothing
+    const bool anyFocus = QApplication::focusWidget() != nullptr;
     for (int i = 0; i < m_controls.size(); ++i) {
-        const QSignalBlocker sliderBlock(m_controls.at(i).slider);
-        const QSignalBlocker spinBlock(m_controls.at(i).spin);
-        m_controls.at(i).slider->setValue(values.at(i));
-        m_controls.at(i).spin->setValue(values.at(i));
+        const Row &r = m_rows.at(i);
+        const Controls &c = m_controls.at(i);
+        const int value = controlValue(effectParamFloat(params, r.param), r.scale, r.loading);
+        ZEffectNumberBox::showValue(c.slider, value);
+        ZEffectNumberBox::showValue(c.spin, c.edit, value, anyFocus);
     }
     ZEffectPanelBody::loadParams(params);
 }

@@ -54,6 +54,8 @@ private:
     {
         ZSlider *slider;
         QSpinBox *spin;
+        // The spin box's line edit
+        QWidget *edit;
     };
     void onRowChanged(int row, int value);
 

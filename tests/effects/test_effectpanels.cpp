@@ -2,6 +2,7 @@
 // effect commands, the header row's buttons run the file item's effect commands, and the row
 // bodies write and load their parameters.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,43 @@ TEST_F(EffectPanels, LoadingRoundsOrTruncatesAsTheRowSays)
         EXPECT_FLOAT_EQ(effectParamFloat(rows->paramsOf(), QString::fromLatin1(c.name)), c.stored)
             << "the list keeps the stored value";
     }
+}
+
+// A reload leaves the controls that already show their value alone, shows the rows that changed,
+// and writes the value over the text of a box the operator is half-way through typing in
+TEST_F(EffectPanels, ARowReloadShowsTheChangedRowsAndRewritesAHalfTypedBox)
+{
+    select();
+    addEffect(RET_AdjustRGB);
+    ZEffectPanelBase *panel = page->panelOf(RET_AdjustRGB);
+    ASSERT_NE(panel, nullptr);
+    auto *body = qobject_cast<ZRowEffectPanelBody *>(panel->body());
+    ASSERT_NE(body, nullptr);
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    body->slider(0)->setValue(-37);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(body->spinBox(0)->text(), QStringLiteral("-37")) << "the row's box shows the reloaded value";
+
+    QSpinBox *green = body->spinBox(1);
+    green->setFocus();
+    ASSERT_TRUE(green->hasFocus());
+    const int shown = green->value();
+    auto *typing = green->findChild<QLineEdit *>();
+    ASSERT_NE(typing, nullptr);
+    typing->setText(QStringLiteral("-"));
+    ASSERT_EQ(green->value(), shown) << "a lone sign keeps the box's value";
+    QSignalSpy changes(body, &ZEffectPanelBody::paramChanged);
+    RenderEffectParams params = file->renderRect()->renderEffectObj(RET_AdjustRGB)->getParams();
+    setRenderEffectParamValue(params, QStringLiteral("b"), 0.25f);
+    file->modifyEffectParams(RET_AdjustRGB, params);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(green->text(), QString::number(shown)) << "the load wrote the value over the half-typed text";
+    EXPECT_EQ(body->slider(2)->value(), 25);
+    EXPECT_EQ(body->spinBox(2)->text(), QStringLiteral("25"));
+    EXPECT_EQ(body->slider(0)->value(), -37);
+    EXPECT_EQ(body->spinBox(0)->text(), QStringLiteral("-37"));
+    EXPECT_EQ(changes.count(), 0) << "loads announce nothing";
 }
 
 TEST_F(EffectPanels, AnUnboundBodyNeitherWritesNorAnnounces)
