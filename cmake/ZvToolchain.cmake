@@ -28,3 +28,17 @@ if(ZV_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+# zv_unoptimised_test_code(<target>): code that only checks the product (tests, their fixtures, the
+# benchmarks' and fuzz replays' own code in the test build) builds unoptimised in sanitized builds
+# and checked by the address sanitizer alone: it builds in about a third of the time, and the
+# libraries under test keep their optimisation and every sanitizer (the undefined-behaviour checks
+# of the tests' own lines took 40 % of a test unit's compile time).
+function(zv_unoptimised_test_code target)
+  if(ZV_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+    if(ZV_SANITIZE MATCHES "undefined")
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
+  endif()
+endfunction()
