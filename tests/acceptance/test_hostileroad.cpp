@@ -213,8 +213,8 @@ TEST_F(HostileRoad, StrangersGuessersABadDeskAndABogusHostNeitherLockOutNorFreez
                 auto guesser = std::make_unique<remotetest::SilentClient>();
                 NEEDS(check(step, guesser->open(0, QHostAddress(QStringLiteral("127.0.0.%1").arg(30 + host))),
                             QStringLiteral("a guesser could not connect")));
-                for (int k = 0; k < 30; ++k)
-                    guesser->sendText(hostileroad::loginText(QStringLiteral("guess%1").arg(n), n++));
+                for (int k = 0; k < 30; ++k, ++n)
+                    guesser->sendText(hostileroad::loginText(QStringLiteral("guess%1").arg(n), n));
                 guessers.push_back(std::move(guesser));
             }
         }

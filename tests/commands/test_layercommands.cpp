@@ -20,13 +20,6 @@ ZCMD::ZCommandPtr peerCopy(const ZCMD::ZCommandPtr &command)
     return ZCMD::createCommand(command->type(), ZDataPack::fromByteArray(command->pack().toByteArray()));
 }
 
-QStringList layerNames(ZProgramItem *program)
-{
-    QStringList names;
-    for (const auto &layer : program->getLayers())
-        names << layer->name();
-    return names;
-}
 } // namespace
 
 TEST_F(FileCommandTest, LayerAddMakesTheSameLayerOnEveryHost)
