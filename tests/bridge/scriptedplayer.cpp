@@ -287,12 +287,17 @@ int main(int argc, char **argv)
                         return true;
                 return false;
             };
-            if (!runUntil(seen, ms))
+            // A lost link brings nothing more: the wait ends with it
+            if (!runUntil([&] { return seen() || g_gone; }, ms))
                 record(QStringLiteral("timeout %1").arg(type));
+            else if (!seen())
+                record(QStringLiteral("gone %1").arg(type));
         } else if (word == QLatin1String("beats")) {
             const int count = rest.section(QLatin1Char(' '), 0, 0).toInt();
-            if (!runUntil([count] { return g_beats >= count; }, rest.section(QLatin1Char(' '), 1, 1).toInt()))
+            if (!runUntil([count] { return g_beats >= count || g_gone; }, rest.section(QLatin1Char(' '), 1, 1).toInt()))
                 record(QStringLiteral("timeout beats"));
+            else if (g_beats < count)
+                record(QStringLiteral("gone beats"));
         } else if (word == QLatin1String("wait-end")) {
             const bool ended = runUntil([] { return g_quit || g_gone; }, rest.toInt());
             record(ended ? (g_quit ? QStringLiteral("end quit") : QStringLiteral("end disconnected")) : QStringLiteral("end timeout"));

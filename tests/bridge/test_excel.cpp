@@ -42,18 +42,14 @@ const Books &books()
         zvtest::Workbook tall{0, 0, {60, 60}, QVector<double>(100, 15.0).toList(), {}};
         zvtest::Workbook offset{4, 2, {48, 72}, {12, 18}, {}};
         zvtest::Workbook wide{0, 0, QVector<double>(10, 400.0).toList(), {15, 15}, {}};
-        const struct
-        {
-            const char *name;
-            const zvtest::Workbook *book;
-            QString *path;
-        } all[] = {{"small", &small, &b.small}, {"tall", &tall, &b.tall}, {"offset", &offset, &b.offset},
-                   {"wide", &wide, &b.wide}};
-        for (const auto &one : all) {
-            if (b.error.isEmpty())
-                b.error = zvtest::makeWorkbook(folder, QLatin1String(one.name), *one.book);
-            *one.path = folder + QLatin1Char('/') + QLatin1String(one.name) + QStringLiteral(".xlsx");
-        }
+        b.error = zvtest::makeWorkbooks(folder, {{QStringLiteral("small"), small},
+                                                 {QStringLiteral("tall"), tall},
+                                                 {QStringLiteral("offset"), offset},
+                                                 {QStringLiteral("wide"), wide}});
+        b.small = folder + QStringLiteral("/small.xlsx");
+        b.tall = folder + QStringLiteral("/tall.xlsx");
+        b.offset = folder + QStringLiteral("/offset.xlsx");
+        b.wide = folder + QStringLiteral("/wide.xlsx");
         return b;
     }();
     return made;

@@ -1,5 +1,6 @@
 // The office items of the library convert their documents through the office server: loading
 // until the document player reports, then ready, or failed with the player's reason.
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "zmd5cachemanager.h"
 #include "zofficeserver.h"
 #include "zofficetransfer.h"
+#include "zplayerprotocol.h"
 #include "zpdfmediaitem.h"
 #include "zpowerpointmediaitem.h"
 #include "zwordimagemediaitem.h"
@@ -143,8 +145,12 @@ TEST_F(BridgeTest, NoDocumentPlayerOutlivesAFailureOrItsItem)
         }
         return left.join(QStringLiteral(", ")).toStdString();
     };
+    // Within half the work time: a Quit sent at the work time-out is not the item's
     const auto allQuit = [this](int runs) {
-        if (!players->waitRuns(DocumentPlayer, runs, true, 15000))
+        // The handles go with deleteLater(), which the application's loop delivers and the
+        // test's waits (processEvents) do not
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!players->waitRuns(DocumentPlayer, runs, true, ZPlayerProtocol::timeouts().work / 2))
             return false;
         for (const PlayerRun &run : players->runs(DocumentPlayer)) {
             if (run.end != QStringLiteral("quit"))

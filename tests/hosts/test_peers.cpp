@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "hostsfixture.h"
@@ -243,6 +247,8 @@ int slaveHost()
     client.start();
     if (client.listeningPort() == 0)
         return 2;
+    // Listening: the parent may connect now (a connection tried before this waits for its retry)
+    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
     const QString master = QStringLiteral("127.0.0.1:Parent");
     const bool met = zvtest::waitUntil([&] { return client.connection(master) != nullptr; }, 15000);
     const bool left = met && zvtest::waitUntil([&] { return client.connection(master) == nullptr; }, 15000);
@@ -255,7 +261,13 @@ TEST(PeerProcesses, AHostInAnotherProcessAnswersAndSeesTheBreak)
 {
     const quint16 port = freePort();
     QProcess child;
-    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-slave"), {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}}));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-slave"), {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}},
+                           folder.path()));
+    const QString listening = folder.filePath(QStringLiteral("listening"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(listening) || child.state() == QProcess::NotRunning; }, 15000)
+                && QFileInfo::exists(listening));
     ZLauncherClient parent(QStringLiteral("parent"), 2, {}, clientOptions("group-key", QStringLiteral("Parent"), {port}));
     parent.start();
     const QString name = QStringLiteral("127.0.0.1:Child");

@@ -114,12 +114,27 @@ int receiverHost()
     client.start();
     if (client.listeningPort() == 0)
         return 2;
+    // Listening: the sender may connect now (a connection tried before this waits for its retry)
+    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
     const QString master = QStringLiteral("127.0.0.1:Tx");
     const bool met = zvtest::waitUntil([&] { return client.connection(master) != nullptr; }, 20000);
     const bool left = met && zvtest::waitUntil([&] { return client.connection(master) == nullptr; }, 60000);
     return left ? 0 : 1;
 }
 const zvtest::ChildRole receiverRole("hosts-receiver", &receiverHost);
+
+// Starts the receiver on the port with its cache, from the working folder, and waits until it
+// listens.
+bool startReceiver(QProcess &child, quint16 port, const QString &cache, const QString &workingFolder)
+{
+    if (!startChild(child, QStringLiteral("hosts-receiver"),
+                    {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache}},
+                    workingFolder))
+        return false;
+    const QString marker = QDir(workingFolder).filePath(QStringLiteral("listening"));
+    zvtest::waitUntil([&] { return QFileInfo::exists(marker) || child.state() == QProcess::NotRunning; }, 15000);
+    return QFileInfo::exists(marker);
+}
 } // namespace
 
 namespace {
@@ -132,9 +147,7 @@ protected:
     {
         ASSERT_TRUE(source.isValid() && cache.isValid() && elsewhere.isValid());
         const quint16 port = freePort();
-        ASSERT_TRUE(startChild(child, QStringLiteral("hosts-receiver"),
-                               {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache.path()}},
-                               elsewhere.path()));
+        ASSERT_TRUE(startReceiver(child, port, cache.path(), elsewhere.path()));
         sender = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(),
                                                    clientOptions("files-key", QStringLiteral("Tx"), {port}));
         sender->start();
@@ -310,9 +323,7 @@ TEST(TransferProcesses, AFolderArrivesWholeInTheCacheOfAHostInAnotherProcess)
 
     const quint16 port = freePort();
     QProcess child;
-    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-receiver"),
-                           {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache.path()}},
-                           elsewhere.path()));
+    ASSERT_TRUE(startReceiver(child, port, cache.path(), elsewhere.path()));
 
     MessageProbe messages{2522, 2523, 2524, 2525, 2526};
     ZLauncherClient sender(QStringLiteral("master"), 2, {}, clientOptions("files-key", QStringLiteral("Tx"), {port}));
@@ -369,9 +380,7 @@ TEST(TransferProcesses, AnAbortedTransferLeavesNothingPartialBehind)
     }
     const quint16 port = freePort();
     QProcess child;
-    ASSERT_TRUE(startChild(child, QStringLiteral("hosts-receiver"),
-                           {{QStringLiteral("ZV_HOSTS_PORT"), QString::number(port)}, {QStringLiteral("ZV_HOSTS_CACHE"), cache.path()}},
-                           elsewhere.path()));
+    ASSERT_TRUE(startReceiver(child, port, cache.path(), elsewhere.path()));
     MessageProbe messages{2523, 2524};
     ZLauncherClient sender(QStringLiteral("master"), 2, {}, clientOptions("files-key", QStringLiteral("Tx"), {port}));
     sender.start();

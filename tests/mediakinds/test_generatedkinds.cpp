@@ -301,11 +301,13 @@ TEST(CabinetPicture, SizesAreHeldAndThePictureIsDrawnOncePerChange)
     EXPECT_TRUE(box->isChanged());
     EXPECT_EQ(box->currentImage(nullptr).size(), QSize(16384, 64));
 
-    // Through the pack: the same settings come back
+    // Through the pack: the same settings come back (a wall of 27 x 48 cabinets: every cabinet's
+    // number is drawn, and 16384 columns of them took seconds)
     st_BoxBodyMediaStru settings = box->settings();
     settings.boxWidth = 1280;
     settings.boxHeight = 720;
     settings.boxRow = 27;
+    settings.boxCol = 48;
     settings.fillMode = 2;
     box->applySettings(settings);
     box->rename(QStringLiteral("Wall"), false);
@@ -316,6 +318,7 @@ TEST(CabinetPicture, SizesAreHeldAndThePictureIsDrawnOncePerChange)
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->name(), QStringLiteral("Wall"));
     EXPECT_EQ(reopened->settings().boxRow, 27);
+    EXPECT_EQ(reopened->settings().boxCol, 48);
     EXPECT_EQ(reopened->info().width, 1280);
     EXPECT_EQ(reopened->drawPicture(), box->drawPicture());
 }

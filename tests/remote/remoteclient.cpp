@@ -30,8 +30,13 @@ RemoteClient::~RemoteClient()
 
 bool RemoteClient::open(quint16 port)
 {
+    // A connection the server refuses or closes at once ends the wait too
+    bool ended = false;
+    QObject context;
+    connect(&m_socket, &QWebSocket::disconnected, &context, [&ended] { ended = true; });
+    connect(&m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), &context, [&ended] { ended = true; });
     m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port ? port : serverPort())));
-    return zvtest::waitUntil([this] { return isConnected(); }, 10000);
+    return zvtest::waitUntil([&] { return isConnected() || ended; }, 10000) && isConnected();
 }
 
 void RemoteClient::close()

@@ -23,7 +23,8 @@ public:
     explicit RemoteClient(QObject *parent = nullptr);
     ~RemoteClient() override;
 
-    // Connects to the port (0: serverPort()); false when the connection did not open in time.
+    // Connects to the port (0: serverPort()); false when the connection did not open in time or
+    // was refused or closed.
     bool open(quint16 port = 0);
     // Ends the connection (when the server has not) and waits until it is closed.
     void close();

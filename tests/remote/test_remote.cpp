@@ -1153,12 +1153,12 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     EXPECT_FALSE(libraries.contains(QStringLiteral("data")));
     EXPECT_TRUE(QJsonDocument(libraries).toJson().contains(id.toUtf8())) << "the pushed library lacks the pre-plan";
 
-    // Closing the project clears the marks; the tablet, still connected, is told
+    // Closing the project clears the marks (those GetPrePlanUsingMark reports); the tablet is
+    // told, then dropped, so it can ask no more
     ZProjectManager::instance()->closeWithoutAsking();
     ASSERT_FALSE(tablet.waitFor(QStringLiteral("ZorvaneMsg_CloseProject"), 15000).isEmpty());
-    const QJsonObject after = tablet.request(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"));
-    EXPECT_EQ(after.value(QStringLiteral("data")).toObject().value(QStringLiteral("outPutingPrePlanId")).toString(), QString());
-    EXPECT_EQ(after.value(QStringLiteral("data")).toObject().value(QStringLiteral("editingPrePlanId")).toString(), QString());
+    EXPECT_EQ(manager->outputingPrePlanId(), QString());
+    EXPECT_EQ(manager->editingPrePlanId(), QString());
 }
 
 TEST_F(Remote, AClientThatAnswersNoPingIsDroppedAtTheSixthTick)

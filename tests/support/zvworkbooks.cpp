@@ -67,16 +67,25 @@ QByteArray flatSheet(const zvtest::Workbook &book)
 
 QString zvtest::makeWorkbook(const QString &folder, const QString &name, const Workbook &book)
 {
+    return makeWorkbooks(folder, {{name, book}});
+}
+
+QString zvtest::makeWorkbooks(const QString &folder, const QList<QPair<QString, Workbook>> &books)
+{
     QDir().mkpath(folder);
-    QFile flat(QDir(folder).filePath(name + QStringLiteral(".fods")));
-    if (!flat.open(QIODevice::WriteOnly) || flat.write(zvworkbooks::flatSheet(book)) < 0)
-        return QStringLiteral("cannot write %1").arg(flat.fileName());
-    flat.close();
+    QStringList args{QStringLiteral("--convert-to"), QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), folder};
+    for (const auto &one : books) {
+        QFile flat(QDir(folder).filePath(one.first + QStringLiteral(".fods")));
+        if (!flat.open(QIODevice::WriteOnly) || flat.write(zvworkbooks::flatSheet(one.second)) < 0)
+            return QStringLiteral("cannot write %1").arg(flat.fileName());
+        args << flat.fileName();
+    }
+    // One LibreOffice start (and profile) for all of them
     const QString profile = QDir(folder).filePath(QStringLiteral(".soffice-profile"));
-    QString error = runSoffice(profile, {QStringLiteral("--convert-to"), QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
-                                         QStringLiteral("--outdir"), folder, flat.fileName()});
+    QString error = runSoffice(profile, args);
     QDir(profile).removeRecursively();
-    if (error.isEmpty() && !QFile::exists(QDir(folder).filePath(name + QStringLiteral(".xlsx"))))
-        error = QStringLiteral("LibreOffice made no .xlsx");
+    for (const auto &one : books)
+        if (error.isEmpty() && !QFile::exists(QDir(folder).filePath(one.first + QStringLiteral(".xlsx"))))
+            error = QStringLiteral("LibreOffice made no %1.xlsx").arg(one.first);
     return error;
 }

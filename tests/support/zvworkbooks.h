@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +21,7 @@ struct Workbook
     QStringList rowColours;
 };
 QString makeWorkbook(const QString &folder, const QString &name, const Workbook &book);
+// The workbooks of the names, made as makeWorkbook makes one, by one run of LibreOffice.
+QString makeWorkbooks(const QString &folder, const QList<QPair<QString, Workbook>> &books);
 
 } // namespace zvtest
