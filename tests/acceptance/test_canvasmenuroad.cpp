@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -127,16 +128,19 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
     {
         const QString step = QStringLiteral("question-answered");
         // Both rows chosen (the second with Ctrl held), then dragged together onto the clip
+        // (dragged once the list shows the red row chosen too)
+        const QRect rows = blueTile.united(redTile).adjusted(-20, -6, 200, 6);
+        const QImage unchosen = m_x.grab(0, rows);
         m_x.click(0, blueTile.center());
         m_x.click(0, redTile.center(), 1, QStringLiteral("Ctrl"));
-        XSession::pause(300);
+        NEEDS(check(step, settledSince(m_x, 0, rows, unchosen), QStringLiteral("the list showed no row chosen after the clicks")));
         const QList<TopWindow> before = m_x.topWindows();
         m_x.drag(0, redTile.center(), picture.center());
         const TopWindow question = waitNewWindow(before, 10000);
         NEEDS(check(step, question.id != 0, QStringLiteral("two clips dropped on the canvas's clip asked nothing")));
         // Ok is the question's default button
+        NEEDS(check(step, waitPainted(question, 10000), QStringLiteral("the question never held still")));
         m_x.focus(question);
-        XSession::pause(300);
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(question); }),
                     QStringLiteral("the question stayed open after Enter")));
@@ -154,9 +158,10 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
         };
         // (the pre-plans come from the queue: saved again until they are in the file)
         XSession::waitFor(20000, [&] {
+            const SaveMark mark = saveMark(m_log, projectPath);
             focusMain();
             m_x.key(QStringLiteral("Ctrl+S"));
-            XSession::pause(1000);
+            saveDone(mark, m_log, projectPath, 10000);
             saved = readProject(projectPath);
             blueId = saved.libraryFiles.value(QStringLiteral("blue.mp4"));
             redId = saved.libraryFiles.value(QStringLiteral("red.mp4"));
