@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 #include "zvofficedocs.h"
 #include "zvtestenv.h"
 
@@ -849,10 +850,11 @@ TEST_F(OperatorRoad, AnArtTextFromTheToolsGroupAnimatesOnTheCanvasAndComesBackAf
         const QString step = QStringLiteral("arttext-placed");
         QList<QRect> entries;
         for (int attempt = 0; attempt < 3 && entries.isEmpty(); ++attempt) {
+            const QImage group = m_x.grab(0, libraryTiles());
             m_x.click(0, libraryGroup(1));
             // Its entry stands below the clocks, timers, table, weather and prize draw: the wheel
-            // brings it into view
-            XSession::pause(500);
+            // brings it into view once the group's tiles show (a group already shown stays)
+            settledSince(m_x, 0, libraryTiles(), group, attempt == 0 ? 10000 : 2000);
             for (int notch = 0; notch < 8; ++notch)
                 m_x.click(0, libraryTiles().center(), 5);
             XSession::waitFor(5000, [&] {
@@ -960,7 +962,16 @@ TEST_F(OperatorRoad, ThePropertyPanelMovesAndFadesTheSelectedClockAndTheShowKeep
     {
         const QString step = QStringLiteral("reopened");
         NEEDS(startProgram(step, {projectPath}));
-        XSession::pause(3000);
+        // The show is open once the canvas shows the clock's cyan frame where it was moved (two
+        // looks in a row)
+        const QRect around = moved.adjusted(-30, -30, 30, 30);
+        const auto isFrameCyan = [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 150 && qBlue(c) > 150; };
+        int looks = 0;
+        NEEDS(check(step, XSession::waitFor(30000, [&] {
+                        looks = findColour(m_x.grab(0, around), isFrameCyan).count >= 40 ? looks + 1 : 0;
+                        return looks >= 2;
+                    }),
+                    QStringLiteral("the reopened canvas shows no frame of the clock at %1").arg(describe(moved))));
         // The clock comes back faded (no selection's handle over it now)
         int now = unfaded;
         check(step, XSession::waitFor(10000, [&] { return (now = whiteIn(moved)) < unfaded / 2; }),
@@ -1327,16 +1338,20 @@ TEST_F(OperatorRoad, APrePlansNameAndFadeInTypedOnItsPageAreSavedWithTheShow)
         const QImage plans = m_x.grab(0, prePlanPanel());
         NEEDS(chooseWindowMenuEntry(step, kPropertyRow));
         waitTurned(prePlanPanel(), plans, 10000);
+        // Each field is left once the page shows what was typed into it
+        const QRect fields(at(fadeInField.x() - 110, nameField.y() - 20), QSize(420, fadeInField.y() - nameField.y() + 40));
+        QImage typed = m_x.grab(0, fields);
         m_x.click(0, at(nameField.x(), nameField.y()));
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.type(QStringLiteral("PlanA"));
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(800);
+        NEEDS(check(step, settledSince(m_x, 0, fields, typed), QStringLiteral("the page's name field showed nothing of \"PlanA\"")));
+        typed = m_x.grab(0, fields);
         m_x.click(0, at(fadeInField.x(), fadeInField.y()));
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.type(QStringLiteral("1.5"));
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(800);
+        NEEDS(check(step, settledSince(m_x, 0, fields, typed), QStringLiteral("the page's fade-in field showed nothing of \"1.5\"")));
         stepDone(step);
     }
     {

@@ -50,7 +50,6 @@ protected:
     {
         waitPainted(window, 10000);
         m_x.focus(window);
-        XSession::pause(200);
         m_x.key(QStringLiteral("Return"));
         const bool closed = XSession::waitFor(10000, [&] { return !isShown(window); });
         return check(step, closed, QStringLiteral("%1 stayed open after Return").arg(what));

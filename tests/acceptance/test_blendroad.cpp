@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -33,6 +34,8 @@ const QPoint kBandBox(80, 117);
 const QPoint kPageClose(660, 15);
 const QPoint kSpeedBox(637, 580);
 const QRect kWarpView(20, 150, 640, 405);
+// The page's tabs and the boxes of its page, above the warp view
+const QRect kPageTop(0, 0, 680, 150);
 
 bool isGridGreen(QRgb c)
 {
@@ -125,22 +128,34 @@ protected:
             .arg(outputShare(left, top, right, bottom, isBlue))
             .arg(outputShare(left, top, right, bottom, isDark));
     }
-    void clickIn(const TopWindow &window, const QPoint &at)
+    // A click at a place of the window; the caller waits for what it does.
+    void clickIn(const TopWindow &window, const QPoint &at) { m_x.click(window.screen, window.geometry.topLeft() + at); }
+    // A click that changes what the window shows in an area (a row chosen, a page turned; by
+    // default the whole window); false when the area did not show a change and hold still in time.
+    bool clickTurns(const TopWindow &window, const QPoint &at, const QRect &area = QRect())
     {
-        m_x.click(window.screen, window.geometry.topLeft() + at);
-        XSession::pause(300);
+        const QRect seen = area.isNull() ? window.geometry : area.translated(window.geometry.topLeft());
+        const QImage before = m_x.grab(window.screen, seen);
+        clickIn(window, at);
+        return settledSince(m_x, window.screen, seen, before);
     }
     // Chooses the entry `down` rows below the current one of a combo box: its list opened by a
-    // click, the keys, then Enter
-    void choose(const TopWindow &window, const QPoint &box, int down)
+    // click and painted, the keys, then Enter; true once the list has gone and the box holds still
+    // (it may have shown that entry already; the window around it may change on its own: a page's
+    // live view).
+    bool choose(const TopWindow &window, const QPoint &box, int down)
     {
+        const QRect boxArea(window.geometry.topLeft() + box - QPoint(90, 11), QSize(160, 22));
         const QList<TopWindow> before = m_x.topWindows();
         clickIn(window, box);
-        waitNewWindow(before, 3000);
+        const TopWindow list = waitNewWindow(before, 10000);
+        if (list.id == 0 || !waitPainted(list, 10000))
+            return false;
         for (int i = 0; i < down; ++i)
             m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(300);
+        return XSession::waitFor(10000, [&] { return !isShown(list); })
+               && settledSince(m_x, window.screen, boxArea, QImage());
     }
     // The middle of the control point's marker near a place in the page's warp view; the place
     // itself when no marker shows there
@@ -207,9 +222,9 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         m_x.click(0, mainArea(0.26, 0.142, 0.26, 0.142).topLeft());
         manager = waitNewWindow(before, 10000);
         NEEDS(check(step, manager.id != 0, QStringLiteral("the canvas bar's first button opened no \"屏幕管理\"")));
-        XSession::pause(1000);
-        clickIn(manager, kScreenRow);
-        choose(manager, kCorrectBox, 2);
+        NEEDS(check(step, waitPainted(manager, 10000), QStringLiteral("\"屏幕管理\" did not settle")));
+        NEEDS(check(step, clickTurns(manager, kScreenRow), QStringLiteral("\"屏幕管理\" showed no change after a click on the screen's row")));
+        NEEDS(check(step, choose(manager, kCorrectBox, 2), QStringLiteral("the correction box showed no new choice")));
         before = m_x.topWindows();
         clickIn(manager, kCorrectButton);
         XSession::waitFor(10000, [&] { return (page = m_x.findWindow(QStringLiteral("投影融合"))).id != 0; });
@@ -223,13 +238,13 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
     // A left band: the output window's left edge goes dark, its middle and right stay blue
     {
         const QString step = QStringLiteral("left-band");
-        clickIn(page, kBlendPage);
-        choose(page, kBandBox, 1);
+        NEEDS(check(step, clickTurns(page, kBlendPage, kPageTop), QStringLiteral("the page's blend tab did not turn the page")));
+        NEEDS(check(step, choose(page, kBandBox, 1), QStringLiteral("the band box showed no new choice")));
         const bool dark = XSession::waitFor(10000, [&] { return outputShare(0.0, 0.3, 0.02, 0.7, isDark) > 80; });
         check(step, dark, QStringLiteral("the left edge of the output window shows %1 after the left band").arg(outputSays(0.0, 0.3, 0.02, 0.7)));
         check(step, outputShare(0.35, 0.0, 1.0, 1.0, isBlue) > 70,
               QStringLiteral("the output window right of its band shows %1").arg(outputSays(0.35, 0.0, 1.0, 1.0)));
-        clickIn(page, kWarpPage);
+        NEEDS(check(step, clickTurns(page, kWarpPage, kPageTop), QStringLiteral("the page's warp tab did not turn the page")));
         stepDone(step);
     }
 
@@ -249,7 +264,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
     for (int kind = 0; kind < 4; ++kind) {
         const QString step = QStringLiteral("warp-") + QLatin1String(kinds[kind].name);
         if (kind > 0)
-            choose(page, kWarpKindBox, 1);
+            NEEDS(check(step, choose(page, kWarpKindBox, 1), QStringLiteral("the warp kind box showed no new choice")));
         QRect grid;
         XSession::waitFor(5000, [&] { return !(grid = warpGrid(page)).isNull(); });
         NEEDS(check(step, !grid.isNull(), QStringLiteral("the warp view shows no grid")));
@@ -268,7 +283,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         lastDarkBefore = darkBefore;
         // The last kind's point is then moved by keys too, at the fast step (20)
         if (kind == 3)
-            choose(page, kSpeedBox, 2);
+            NEEDS(check(step, choose(page, kSpeedBox, 2), QStringLiteral("the step box showed no new choice")));
         const QPoint corner = markerNear(page, QPoint(grid.left() + int(cx * (grid.width() - 1)), grid.top() + int(cy * (grid.height() - 1))));
         const QPoint inwards(corner.x() + (cx ? -1 : 1) * grid.width() / 4, corner.y() + (cy ? -1 : 1) * grid.height() / 4);
         m_x.drag(page.screen, corner, inwards);
@@ -302,6 +317,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         // Each key waits until the view took the one before it.
         const QPoint marker = markerNear(page, lastCorner);
         m_x.click(page.screen, marker);
+        // (the corner is the one the drag chose: nothing on the page shows the click taken)
         XSession::pause(300);
         int presses = 0;
         bool taken = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -150,8 +151,8 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
         const TopWindow question = waitNewWindow(before, 10000);
         NEEDS(check(step, question.id != 0, QStringLiteral("two clips dropped on the canvas's clip asked nothing")));
         // Ok is the question's default button
+        NEEDS(check(step, waitPainted(question, 10000), QStringLiteral("the question never held still")));
         m_x.focus(question);
-        XSession::pause(300);
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(question); }),
                     QStringLiteral("the question stayed open after Enter")));
@@ -169,9 +170,10 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
         };
         // (the pre-plans come from the queue: saved again until they are in the file)
         XSession::waitFor(20000, [&] {
+            const SaveMark mark = saveMark(m_log, projectPath);
             focusMain();
             m_x.key(QStringLiteral("Ctrl+S"));
-            XSession::pause(1000);
+            saveDone(mark, m_log, projectPath, 10000);
             saved = readProject(projectPath);
             blueId = saved.libraryFiles.value(QStringLiteral("blue.mp4"));
             redId = saved.libraryFiles.value(QStringLiteral("red.mp4"));

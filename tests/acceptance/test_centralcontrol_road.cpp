@@ -15,6 +15,7 @@
 #include <QUdpSocket>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -82,10 +83,11 @@ TEST_F(CentralControlRoad, ACommandMadeInTheDialogIsSentSavedAndBackAfterANewSta
         const QString step = QStringLiteral("command-sent");
         const TopWindow dialog = openConfig(step);
         NEEDS(dialog.id != 0);
-        // 组1 > 指令1 > 命令1, to the test's socket
+        // 组1 > 指令1 > 命令1, to the test's socket; the command added once the group shows
+        const QImage empty = lookAt(m_x, dialog);
         clickIn(dialog, kAddPackage);
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(300);
+        NEEDS(check(step, settledSince(m_x, dialog, empty), QStringLiteral("the dialog showed no new group")));
         clickIn(dialog, kAddCommand);
         clickIn(dialog, kAddress);
         m_x.key(QStringLiteral("Ctrl+A"));
@@ -153,10 +155,11 @@ TEST_F(CentralControlRoad, ACommandMadeInTheDialogIsSentSavedAndBackAfterANewSta
         const TopWindow dialog = openConfig(step);
         NEEDS(dialog.id != 0);
         // The group opened, its package chosen: the stored command shows in the form
+        const QImage closed = lookAt(m_x, dialog);
         clickIn(dialog, kFirstGroup);
         m_x.key(QStringLiteral("Right"));
         m_x.key(QStringLiteral("Down"));
-        XSession::pause(300);
+        NEEDS(check(step, settledSince(m_x, dialog, closed), QStringLiteral("the dialog showed nothing of the stored group")));
         clickIn(dialog, kTest);
         const QByteArray sent = nextDatagram(device);
         check(step, sent == QByteArray::fromHex("a1b20c"),

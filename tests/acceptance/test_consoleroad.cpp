@@ -16,6 +16,7 @@
 #include <QUdpSocket>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -133,10 +134,12 @@ TEST_F(ConsoleRoad, AConsoleOnTheNetworkIsAnsweredAndCallsThePrePlan)
         const TopWindow dialog = waitNewWindow(before, 10000);
         NEEDS(check(step, dialog.id != 0, QStringLiteral("Ctrl+K opened no settings dialog")));
         m_x.focus(dialog);
-        XSession::pause(500);
-        // "连接设置", the third row of the page list; then the IP field after the Tiq box
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog never held still")));
+        // "连接设置", the third row of the page list; then the IP field after the Tiq box, once
+        // the page shows
+        const QImage unturned = lookAt(m_x, dialog);
         clickIn(dialog, kConnectionRow);
-        XSession::pause(500);
+        NEEDS(check(step, settledSince(m_x, dialog, unturned), QStringLiteral("\"连接设置\" turned no page")));
         m_x.key(QStringLiteral("Tab"));
         m_x.key(QStringLiteral("Tab"));
         m_x.key(QStringLiteral("Ctrl+A"));

@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 #include "remoteclient.h"
 #include "zvoperationlog.h"
 
@@ -176,15 +177,17 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         const TopWindow dialog = openSettingsEntry(step, 0, QStringLiteral("系统设置"));
         NEEDS(dialog.id != 0);
         m_x.focus(dialog);
-        XSession::pause(300);
+        NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog never held still")));
         clickIn(dialog, pageRow(kOscRow));
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the OSC page never held still")));
         stepDone(step);
         clickIn(dialog, kOscSwitch);
         clickIn(dialog, kOscPort);
         m_x.key(QStringLiteral("Ctrl+A"));
+        const QImage typing = lookAt(m_x, dialog);
         m_x.type(QString::number(oscPort));
-        XSession::pause(200);
+        // Return once the field shows the port
+        NEEDS(check(step, settledSince(m_x, dialog, typing), QStringLiteral("the OSC port field showed nothing of the typed port")));
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the settings dialog stayed open after Return")));

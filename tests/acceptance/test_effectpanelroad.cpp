@@ -302,7 +302,13 @@ TEST_F(EffectPanelRoad, TheSeniorColourEffectDroppedOnAClipIsSavedAndComesBackWi
         bool written = false;
         for (int attempt = 0; attempt < 3 && !written; ++attempt) {
             m_x.drag(0, again.center(), again.center() + QPoint(30, 20));
-            XSession::pause(500);
+            // Saved once the clip shows where it was dragged (a drag the busy program missed is
+            // made again)
+            const QPoint target = again.center() + QPoint(30, 20);
+            XSession::waitFor(10000, [&] {
+                const QRect now = pictureOf(isBlue);
+                return !now.isNull() && (now.center() - target).manhattanLength() < 12;
+            });
             again.translate(30, 20);
             focusMain();
             m_x.key(QStringLiteral("Ctrl+S"));

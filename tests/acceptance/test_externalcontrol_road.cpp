@@ -417,10 +417,15 @@ protected:
         return QString::fromUtf8(file.readAll()).count(QRegularExpression(QStringLiteral("bTimeCodeSnd=\"(1|true)\"")));
     }
     // Double-clicks the first pre-plan tile: its program is called onto the output
-    void callFirstPrePlan()
+    void callFirstPrePlan() { m_x.doubleClick(0, inMain(kFirstPrePlan)); }
+    // Waits until the "预案" panel shows a tile of the stage's blue clip (and holds it for two looks)
+    bool prePlanTileShown() const
     {
-        m_x.doubleClick(0, inMain(kFirstPrePlan));
-        XSession::pause(1500);
+        int looks = 0;
+        return XSession::waitFor(20000, [&] {
+            looks = findColour(m_x.grab(0, prePlanPanel()), isBlue).count >= 16 ? looks + 1 : 0;
+            return looks >= 2;
+        });
     }
 };
 
@@ -461,8 +466,10 @@ TEST_F(TimeCodeFileRoad, AClipMarkedOnItsPageSendsTimeCodeAndKeepsTheMarkOverANe
     {
         const QString step = QStringLiteral("pre-plan-called");
         NEEDS(saveStageAsPrePlan(step));
-        XSession::pause(1500);
+        NEEDS(check(step, prePlanTileShown(), QStringLiteral("the \"预案\" panel shows no tile of the new pre-plan")));
         callFirstPrePlan();
+        // (the stage's clip shows before the call as after it: nothing tells the call taken)
+        XSession::pause(1500);
         XSession::waitFor(15000, [&] { return !pictureOf(isBlue).isNull(); });
         NEEDS(check(step, !(picture = pictureOf(isBlue)).isNull(), QStringLiteral("the called pre-plan shows no blue clip")));
         stepDone(step);
@@ -512,7 +519,7 @@ TEST_F(TimeCodeFileRoad, AClipMarkedOnItsPageSendsTimeCodeAndKeepsTheMarkOverANe
         NEEDS(quitProgram(step));
         receiver.clear();
         NEEDS(startProgram(step, {projectPath}));
-        XSession::pause(3000);
+        NEEDS(check(step, prePlanTileShown(), QStringLiteral("the \"预案\" panel shows no tile of the saved pre-plan")));
         callFirstPrePlan();
         const bool sent = XSession::waitFor(20000, [&] { return receiver.messages().contains(mtcStart()) && quarterFramesArrived(receiver); });
         check(step, sent, QStringLiteral("the pre-plan called after the new start: the receiver heard %1").arg(heard(receiver)));

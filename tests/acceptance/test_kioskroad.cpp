@@ -198,7 +198,7 @@ TEST_F(KioskRoad, DoubleClickShowsTheGridTapsPlayAndTheManagerExportsTheSettings
         clickIn(dialog, QPoint(48, dialog.geometry.height() - 92));
         const TopWindow chooser = waitNewWindow(before, 20000);
         NEEDS(check(step, chooser.id != 0, QStringLiteral("the export button opened no file dialog")));
-        XSession::pause(1000);
+        NEEDS(check(step, waitPainted(chooser, 20000), QStringLiteral("the export's file dialog did not settle")));
         before = m_x.topWindows();
         // The proposed file on the desktop, taken as it stands: "保存" at the dialog's right
         clickIn(chooser, QPoint(chooser.geometry.width() - 55, chooser.geometry.height() - 58));
@@ -206,7 +206,7 @@ TEST_F(KioskRoad, DoubleClickShowsTheGridTapsPlayAndTheManagerExportsTheSettings
                     QStringLiteral("no %1 after the file dialog").arg(target)));
         const TopWindow done = waitNewWindow(before, 20000);
         check(step, done.id != 0, QStringLiteral("no message after the export"));
-        XSession::pause(500);
+        check(step, done.id == 0 || waitPainted(done, 10000), QStringLiteral("the export's message did not settle"));
         // "数据导出成功!" with its one button "确认" at the bottom's middle
         clickIn(done, QPoint(done.geometry.width() / 2, done.geometry.height() - 37));
         check(step, XSession::waitFor(10000, [&] { return !isShown(done); }), QStringLiteral("the export's message stayed"));

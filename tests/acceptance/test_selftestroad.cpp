@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -111,11 +112,14 @@ TEST_F(SelfTestRoad, TheDockRunsTheMediaOperationsOnTheOpenProject)
         const QString step = QStringLiteral("stopped-and-saved");
         // The run adds clips of the folder; a few ticks in a row draw "随机添加素材" sooner or later
         // (renamed or not: the file's path names the folder)
+        // Each Ctrl+S is judged once the file has been written anew, or the program's log says the
+        // save is done (an unchanged project is not written)
         QByteArray saved;
         const auto holdsClip = [&] {
+            const SaveMark mark = saveMark(m_log, projectPath);
             focusMain();
             m_x.key(QStringLiteral("Ctrl+S"));
-            XSession::pause(500);
+            saveDone(mark, m_log, projectPath, 10000);
             QFile file(projectPath);
             saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             return saved.contains((media + QLatin1Char('/')).toUtf8());

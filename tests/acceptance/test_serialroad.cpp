@@ -16,6 +16,7 @@
 
 #include "acceptanceroad.h"
 #include "ptypair.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -127,8 +128,12 @@ protected:
             return false;
         m_x.focus(chooser);
         waitPainted(chooser, 10000);
+        const TopWindow at = now(chooser);
+        const QImage empty = lookAt(m_x, at);
         m_x.type(path);
-        XSession::pause(500);
+        // Enter once the field shows the path (and a completion list that came with it is still)
+        if (!check(step, settled(at, empty), QStringLiteral("the file dialog \"%1\" showed nothing of the typed path").arg(title)))
+            return false;
         m_x.key(QStringLiteral("Return"));
         return check(step, XSession::waitFor(15000, [&] { return m_x.findWindow(title).id == 0; }),
                      QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(title));
@@ -141,6 +146,7 @@ protected:
         XSession::waitFor(10000, [&] { return QFile::exists(path); });
         return readEnvelope(path);
     }
+    bool settled(const TopWindow &window, const QImage &before) const { return settledSince(m_x, window, before); }
     QJsonObject storedModules() const
     {
         return QJsonDocument::fromJson(storedSetting(QStringLiteral("CentralCtrlData")).toByteArray()).object();
@@ -222,8 +228,9 @@ TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQ
         // the closed box each key would choose a type)
         const QList<TopWindow> before = m_x.topWindows();
         clickIn(dialog, kPanelType);
-        NEEDS(check(step, waitNewWindow(before, 10000).id != 0, QStringLiteral("the type list did not open")));
-        XSession::pause(300);
+        const TopWindow list = waitNewWindow(before, 10000);
+        NEEDS(check(step, list.id != 0, QStringLiteral("the type list did not open")));
+        NEEDS(check(step, waitPainted(list, 10000), QStringLiteral("the type list did not settle")));
         for (int i = 0; i < 7; ++i)
             m_x.key(QStringLiteral("Down"));
         m_x.key(QStringLiteral("Return"));
@@ -245,23 +252,34 @@ TEST_F(SerialRoad, ProbedPortsBecomeAPanelAndAConsoleAndThePanelIsSwitchedOffAtQ
         const QString step = QStringLiteral("central-control");
         const TopWindow dialog = openCentralControl(step);
         NEEDS(dialog.id != 0);
+        QImage before = lookAt(m_x, dialog);
         clickIn(dialog, kAddModule);
-        XSession::pause(300);
+        NEEDS(check(step, settled(dialog, before), QStringLiteral("the list showed no new module after the add button")));
+        before = lookAt(m_x, dialog);
         m_x.doubleClick(dialog.screen, dialog.geometry.topLeft() + moduleRow(2));
-        XSession::pause(300);
+        NEEDS(check(step, settled(dialog, before), QStringLiteral("the new module's name opened no editor")));
+        before = lookAt(m_x, dialog);
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("Lights1"));
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(300);
+        NEEDS(check(step, settled(dialog, before), QStringLiteral("the module's row showed nothing of the typed name")));
         const QString exported = m_home + QStringLiteral("/modules.ini");
         const QString afterDelete = m_home + QStringLiteral("/after-delete.ini");
         const QJsonObject first = exportTo(step, dialog, exported);
         NEEDS(check(step, moduleNames(first) == QStringList({QStringLiteral("模块1"), QStringLiteral("拼接器"), QStringLiteral("Lights")}),
                     QStringLiteral("the export holds %1").arg(moduleNames(first).join(QLatin1Char(',')))));
+        // "确认删除所选模块?" asks; Enter gives its "Ok", and the row leaves the list
+        before = lookAt(m_x, dialog);
+        const QList<TopWindow> shown = m_x.topWindows();
         clickIn(dialog, moduleDelete(2));
-        XSession::pause(500);
+        const TopWindow question = waitNewWindow(shown, 15000);
+        NEEDS(check(step, question.id != 0, QStringLiteral("the delete button asked nothing")));
+        NEEDS(check(step, waitPainted(question, 10000), QStringLiteral("the delete's question did not settle")));
+        m_x.focus(question);
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(500);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(question); }),
+                    QStringLiteral("the delete's question stayed after Enter")));
+        NEEDS(check(step, settled(dialog, before), QStringLiteral("the list did not change after the delete")));
         const QJsonObject second = exportTo(step, dialog, afterDelete);
         NEEDS(check(step, moduleNames(second) == QStringList({QStringLiteral("模块1"), QStringLiteral("拼接器")}),
                     QStringLiteral("after the delete the export holds %1").arg(moduleNames(second).join(QLatin1Char(',')))));

@@ -14,6 +14,7 @@
 #include <QSettings>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 
 namespace acceptance {
 
@@ -79,9 +80,10 @@ protected:
         if (!dialog.id)
             return dialog;
         m_x.focus(dialog);
-        XSession::pause(300);
+        const QImage before = lookAt(m_x, dialog);
         clickIn(dialog, pageRow(row));
-        XSession::pause(300);
+        if (!check(step, settledSince(m_x, dialog, before), QStringLiteral("the settings' page row %1 turned no page").arg(row)))
+            return TopWindow();
         return dialog;
     }
     // "退出" (Ctrl+W): true once the main window is gone and the program has written its last
@@ -95,8 +97,8 @@ protected:
         // The settings changed the project's state: "是否保存工程?" is answered with its default "是"
         const TopWindow asked = waitNewWindow(before, 5000);
         if (asked.id) {
+            waitPainted(asked, 10000);
             m_x.focus(asked);
-            XSession::pause(300);
             m_x.key(QStringLiteral("Return"));
         }
         const bool closed = XSession::waitFor(60000, [this] {
@@ -254,7 +256,6 @@ TEST_F(SettingsRoad, PasswordAddressAndTokenAreKeptAndTheLockOpensOnlyWithThePas
         NEEDS(check(step, prompt.id != 0, QStringLiteral("Ctrl+L on the locked window opened no password prompt")));
         waitPainted(prompt, 10000);
         m_x.focus(prompt);
-        XSession::pause(300);
         m_x.type(QStringLiteral("guess"));
         m_x.key(QStringLiteral("Return"));
         const bool red = XSession::waitFor(10000, [&] { return countOf(m_x.grab(0, prompt.geometry), isErrorRed) > 20; });

@@ -31,6 +31,7 @@
 #include <QWaitCondition>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -723,7 +724,6 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
     {
         const QString step = QStringLiteral("canvas-page");
         m_x.focus(dialog);
-        XSession::pause(300);
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the page editor stayed open after Enter")));
@@ -1005,15 +1005,19 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
                         return findColour(m_x.grab(0, thirdName), [](QRgb c) { return qGray(c) > 150; }).count > 20;
                     }), QStringLiteral("the \"奖项设置\" tab shows no third award")));
         const QImage thirdBefore = m_x.grab(0, thirdName);
-        // "一等奖" copied from the second row's name and given to the third: refused
+        // "一等奖" copied from the second row's name and given to the third: refused. Each name's
+        // editor gets the keys once it shows, the next row once the editor has gone
+        const QRect secondName(origin + kAwardName[1] - QPoint(40, 9), QSize(110, 18));
+        const QImage secondBefore = m_x.grab(0, secondName);
         m_x.doubleClick(0, origin + kAwardName[1]);
-        XSession::pause(500);
+        NEEDS(check(step, settledSince(m_x, 0, secondName, secondBefore), QStringLiteral("the second award's name opened no editor")));
+        const QImage secondEditing = m_x.grab(0, secondName);
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.key(QStringLiteral("Ctrl+C"));
         m_x.key(QStringLiteral("Escape"));
-        XSession::pause(300);
+        NEEDS(check(step, settledSince(m_x, 0, secondName, secondEditing), QStringLiteral("the second award's editor stayed after Escape")));
         m_x.doubleClick(0, origin + kAwardName[2]);
-        XSession::pause(500);
+        NEEDS(check(step, settledSince(m_x, 0, thirdName, thirdBefore), QStringLiteral("the third award's name opened no editor")));
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.key(QStringLiteral("Ctrl+V"));
         const QList<TopWindow> before = m_x.topWindows();
@@ -1038,11 +1042,13 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
         const QRect quota(origin + kAwardQuota[1] - QPoint(30, 9), QSize(100, 18));
         const QImage before = m_x.grab(0, quota);
         m_x.doubleClick(0, origin + kAwardQuota[1]);
-        XSession::pause(500);
+        NEEDS(check(step, settledSince(m_x, 0, quota, before), QStringLiteral("the second award's quota opened no editor")));
+        const QImage editing = m_x.grab(0, quota);
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("2"));
         m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, quota) != before; }),
+        // (judged once the editor has gone)
+        NEEDS(check(step, settledSince(m_x, 0, quota, editing, 10000) && m_x.grab(0, quota) != before,
                     QStringLiteral("the second award's quota did not change")));
         stepDone(step);
         clickIn(dialog, kLotteryOk);
@@ -1208,8 +1214,11 @@ TEST_F(SidePanelsRoad, ThePropertyPanelShowsThePrePlansPageThenTheSelectedClips)
     QImage prePlanPage;
     {
         const QString step = QStringLiteral("pre-plan-page");
+        // The tile selected (its frame drawn), then the panel
+        const QRect frame(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(60, 40), QSize(120, 80));
+        const QImage unselected = m_x.grab(0, frame);
         m_x.click(0, at(firstPrePlan.x(), firstPrePlan.y()));
-        XSession::pause(800);
+        XSession::waitFor(5000, [&] { return m_x.grab(0, frame) != unselected; });
         const QImage plans = m_x.grab(0, panel);
         NEEDS(chooseWindowMenuEntry(step, 5));
         // The panel, settled, shows something else than the pre-plans' tiles

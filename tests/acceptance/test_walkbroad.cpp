@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptanceroad.h"
+#include "roadwaits.h"
 #include "zvofficedocs.h"
 
 namespace acceptance {
@@ -106,8 +107,10 @@ TEST_F(WalkBRoad, TheSubtitleDialogTakesTypingInPlaceOfItsProposal)
         dialog = openSubtitleDialog(step, 300);
         NEEDS(dialog.id != 0);
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the subtitle dialog never held still")));
+        const QImage proposed = lookAt(m_x, dialog);
         m_x.type(QStringLiteral("Hello"));
-        XSession::pause(500);
+        // (the step's record once the dialog shows the typing)
+        NEEDS(check(step, settledSince(m_x, dialog, proposed), QStringLiteral("the subtitle dialog showed nothing of the typing")));
         stepDone(step);
         // OK is the accent-blue button of the bottom row
         const QSize size = dialog.geometry.size();

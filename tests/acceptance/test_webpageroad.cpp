@@ -88,9 +88,15 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
         // The address typed into the window's address field and Enter: the page shows in its tab
         const QString step = QStringLiteral("address-typed");
         const QPoint origin = player.geometry.topLeft();
-        m_x.click(0, origin + QPoint(player.geometry.width() / 3, 32 + 19));
-        // (the window takes the keys a moment after the click, as a person waits for the cursor)
-        XSession::pause(1000);
+        const QPoint address = origin + QPoint(player.geometry.width() / 3, 32 + 19);
+        const QRect field(address - QPoint(player.geometry.width() / 3 - 10, 10), QSize(player.geometry.width() - 40, 21));
+        // The window gets the keys, as the click would give them under a window manager; the keys
+        // go once the field shows the click (its cursor), as a person waits for the cursor
+        m_x.focus(player);
+        const QImage unclicked = m_x.grab(0, field);
+        m_x.click(0, address);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return m_x.grab(0, field) != unclicked; }),
+                    QStringLiteral("the page player's address field showed no cursor after the click")));
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QUrl::fromLocalFile(pagePath).toString());
         m_x.key(QStringLiteral("Return"));
@@ -120,8 +126,12 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
         const QString placed = QStringLiteral("page-on-canvas");
         m_x.drag(0, tile.center(), canvasView().center());
         QRect picture;
-        // (judged once the drag is over: its picture of the tile is no page on the canvas)
-        XSession::pause(1500);
+        // (judged once the drop is taken, the page in use is unmuted: the drag's picture of the
+        // tile is no page on the canvas)
+        const auto unmuted = [&] {
+            return loggedAfter(QStringLiteral("Receive SetMute Message :  false"), QStringLiteral("hide"));
+        };
+        XSession::waitFor(30000, unmuted);
         XSession::waitFor(30000, [&] {
             const QRect view = canvasView();
             const ColourArea found = findColour(m_x.grab(0, view), isRed);
@@ -130,9 +140,7 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
         });
         check(placed, !picture.isNull(), QStringLiteral("the canvas shows no red page"));
         // In use on the canvas: the page is heard
-        check(placed, XSession::waitFor(10000, [&] {
-                  return loggedAfter(QStringLiteral("Receive SetMute Message :  false"), QStringLiteral("hide"));
-              }),
+        check(placed, XSession::waitFor(10000, unmuted),
               QStringLiteral("the page was not unmuted on the canvas; the player's log: %1").arg(playerLog().join(QLatin1Char('|'))));
         stepDone(placed);
     }

@@ -55,7 +55,7 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
         stepDone(step);
         // Ok is the default button: the settings as they are, and the sheet stays on the canvas
         m_x.focus(dialog);
-        XSession::pause(300);
+        check(step, waitPainted(dialog, 10000), QStringLiteral("the page editor never held still"));
         m_x.key(QStringLiteral("Return"));
         check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
               QStringLiteral("the page editor stayed open after Enter"));
