@@ -71,11 +71,12 @@ protected:
             slave->stop();
     }
     QPoint at(int x0, int y0) const { return window.geometry.topLeft() + QPoint(x0, y0); }
-    // The master's title-bar menu 多联机 and its entry at that height: 95 从端管理, 141 连接从端,
-    // 186 更新从端.
-    // The entry is clicked once the menu shows (a busy program opens it late; a click it missed
-    // is given again, as a person would).
-    void multiHostEntry(int y)
+    // The master's title-bar menu 多联机 and its entry that many rows below "更新" (the last row
+    // with a shortcut or an arrow at its right end, "F6"): -3 从端管理, -1 连接从端, 1 更新从端.
+    // The entry is clicked once the menu shows and holds still (a busy program opens it late; a
+    // click it missed is given again, as a person would). Found by its row, not by a height: the
+    // menu may open a row lower.
+    void multiHostEntry(int fromUpdate)
     {
         bool shown = false;
         TopWindow menu;
@@ -96,8 +97,29 @@ protected:
             return false;
         };
         XSession::waitFor(5000, [&] { return settled(menu.geometry); });
+        const QImage picture = x.grab(0, menu.geometry);
+        const QList<QPair<int, int>> rows = menuTextRows(picture);
+        int updateRow = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            int light = 0;
+            for (int py = rows.at(i).first; py <= rows.at(i).second; ++py) {
+                for (int px = qMax(0, picture.width() - 45); px < picture.width() - 8; ++px) {
+                    const QRgb c = picture.pixel(px, py);
+                    // Light grey text; a hovered row's blue is no text
+                    light += qMin(qRed(c), qMin(qGreen(c), qBlue(c))) >= 150 ? 1 : 0;
+                }
+            }
+            if (light >= 4)
+                updateRow = i;
+        }
+        const int row = updateRow + fromUpdate;
+        if (updateRow < 0 || row < 0 || row >= rows.size())
+            picture.save(root + QStringLiteral("/twohosts-menu.png"));
+        ASSERT_TRUE(updateRow >= 0 && row >= 0 && row < rows.size())
+            << "the 多联机 menu shows " << rows.size() << " rows, \"更新\" at row " << updateRow;
+        const QPoint entry = menu.geometry.topLeft() + QPoint(60, (rows.at(row).first + rows.at(row).second) / 2);
         for (int attempt = 0; attempt < 2 && mapped(); ++attempt) {
-            x.click(0, at(488, y));
+            x.click(0, entry);
             XSession::waitFor(5000, [&] { return !mapped(); });
         }
     }
@@ -190,7 +212,7 @@ protected:
         x.focus(window);
 
         // 多联机 → 从端管理: the slave the beacons found is listed; tick it and confirm
-        multiHostEntry(95);
+        multiHostEntry(-3);
         // A new wide window: the page's frame (the menu is narrow)
         const bool opened = waitOrKeep(20000, QStringLiteral("nopage"), [&] { return dialogWindow().id != 0; });
         ASSERT_TRUE(opened) << "the slave management page opens";
@@ -206,7 +228,7 @@ protected:
         XSession::waitFor(10000, [&] { return dialogWindow().id == 0; });
 
         // 多联机 → 连接从端
-        multiHostEntry(141);
+        multiHostEntry(-1);
 
         const bool connected = waitOrKeep(30000, QStringLiteral("failed"), [&] {
             return operationLogText(masterHome).contains(QStringLiteral("connected 127.0.0.1:Slave"))
@@ -311,7 +333,7 @@ TEST_F(TwoHosts, TheMasterPushesItsNewProjectAndBothPlayItInStep)
     bool chooserShown = false;
     for (int attempt = 0; attempt < 2 && !chooserShown && !HasFatalFailure(); ++attempt) {
         if (dialogWindow().id == 0)
-            multiHostEntry(186);
+            multiHostEntry(1);
         chooserShown = attempt == 0 ? XSession::waitFor(20000, [&] { return dialogWindow().id != 0; })
                                     : waitOrKeep(30000, QStringLiteral("nochooser"), [&] { return dialogWindow().id != 0; });
     }
