@@ -372,6 +372,8 @@ void ZMediaManager::startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMed
         deferred = zmediamanageritems::DeferredInits();
         deferred.depth = depth;
         deferred.owner = this;
+        // A library's items by the thousand: the set keeps its room from one load to the next
+        deferred.waiting.reserve(4096);
         deferred.finish = [this](bool start) {
             zmediamanageritems::DeferredInits &waiting = zmediamanageritems::deferredInits();
             const QVector<ZMediaItemBase *> order = std::exchange(waiting.order, {});
@@ -386,7 +388,6 @@ void ZMediaManager::startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMed
                     dropped.append(m_running.take(next));
                 }
             }
-            waiting.waiting.clear();
         };
     }
     deferred.order.append(item);
