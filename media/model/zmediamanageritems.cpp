@@ -362,7 +362,9 @@ void ZMediaManager::startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMed
         m_running.insert(item, registered);
     }
     zmediamanageritems::DeferredInits &deferred = zmediamanageritems::deferredInits();
-    if (deferred.depth == 0 || QThread::currentThread() != thread()) {
+    // An item that shows itself loading may be waited for within the load (a playlist waits for
+    // the members it brought into the library): its probe starts at once
+    if (deferred.depth == 0 || QThread::currentThread() != thread() || item->initState() == 2) {
         m_pool.start(item, 0);
         return;
     }
