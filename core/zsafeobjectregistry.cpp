@@ -8,12 +8,20 @@
 
 namespace zsafeobjectregistry {
 const QLatin1String nullGuid("{nullptr_guid}");
+constexpr int reservedObjects = 8192;
 // Set when the static registry has been destroyed at exit; later callers get no registry.
 std::atomic<bool> destroyed{false};
 } // namespace zsafeobjectregistry
 
-ZSafeObjectRegistry::ZSafeObjectRegistry()
+// No method calls out while it holds the lock, so none takes it twice: the lock needs no
+// recursion, whose bookkeeping (a table of the holding threads, under a mutex of its own) every
+// item of a project open paid for on each look-up and registration
+ZSafeObjectRegistry::ZSafeObjectRegistry() : lock(QReadWriteLock::NonRecursive)
 {
+    // A project's items come and go by the thousand: the tables keep room for them instead of
+    // growing on every open and shrinking on every close
+    objects.reserve(zsafeobjectregistry::reservedObjects);
+    liveObjects.reserve(zsafeobjectregistry::reservedObjects);
     objects.insert(zsafeobjectregistry::nullGuid, nullptr);
 }
 
@@ -39,15 +47,19 @@ void ZSafeObjectRegistry::insert(const QString &guid, ZSafeObject *object)
 {
     if (!object || guid.isEmpty() || guid == zsafeobjectregistry::nullGuid)
         return;
-    QWriteLocker locker(&lock);
-    // One look-up: the slot is made empty when the text is new
-    ZSafeObject *&holder = objects[guid];
-    if (holder && holder != object) {
-        // The earlier holder stays alive but can no longer be found by this text.
-        qWarning("ZSafeObjectRegistry: GUID %s is taken over by another object", qPrintable(guid));
+    bool takenOver = false;
+    {
+        QWriteLocker locker(&lock);
+        // One look-up: the slot is made empty when the text is new
+        ZSafeObject *&holder = objects[guid];
+        takenOver = holder && holder != object;
+        holder = object;
+        liveObjects.insert(object);
     }
-    holder = object;
-    liveObjects.insert(object);
+    // The earlier holder stays alive but can no longer be found by this text (told outside the
+    // lock: a message handler may look objects up)
+    if (takenOver)
+        qWarning("ZSafeObjectRegistry: GUID %s is taken over by another object", qPrintable(guid));
 }
 
 void ZSafeObjectRegistry::remove(const QString &guid)

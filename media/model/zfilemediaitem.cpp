@@ -9,6 +9,8 @@
 #include "zmediagroup.h"
 #include "zmd5cachemanager.h"
 #include "zmediamanager.h"
+#include "zpackfieldreader.h"
+#include "zsafeobjectregistry.h"
 #include "zutility.h"
 #include "zvideoplayerloader.h"
 
@@ -89,8 +91,14 @@ ZFileMediaItem *ZFileMediaItem::createForFile(ZMediaGroup *group, const QString 
 
 ZMediaItemBase *ZFileMediaItem::fromPack(ZDataPack pack)
 {
+    // The item takes the kind, the GUID and the path of the record (its other values come from
+    // the probe): only these three are read, as the record's full read would read them
+    using R = ZPackFieldReader;
     st_MediaInfoStru record;
-    record.unpack(pack);
+    R::convert(pack.value(QStringLiteral("type")), record.type);
+    R::convert(pack.value(QStringLiteral("path")), record.path);
+    const QVariant guid = pack.value(QStringLiteral("resourceid"));
+    record.resourceid = guid.isValid() ? guid.toString() : ZSafeObjectRegistry::createGuid();
     pack = ZDataPack();
     return new ZFileMediaItem(record);
 }

@@ -173,7 +173,9 @@ void ZMediaItemBase::rename(const QString &name, bool notify)
 {
     m_info->name = name.left(zmediaitembase::MaxNameLength);
     zmediatree::noteChange();
-    for (ZCoreMediaUser *holder : allCoreUsers())
+    // Walked as a const list: a fresh item's empty one is not copied out for the loop
+    const QList<ZCoreMediaUser *> holders = allCoreUsers();
+    for (ZCoreMediaUser *holder : holders)
         holder->followMediaName(m_info->name);
     if (!notify)
         return;

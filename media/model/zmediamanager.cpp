@@ -56,6 +56,8 @@ ZMediaManager::ZMediaManager()
     for (int id : {1626, 1604, 1102, 1159})
         messages->subscribe(this, id);
     m_pool.setMaxThreadCount(4);
+    // A library's probes wait here by the thousand while a project opens
+    m_running.reserve(4096);
     m_watcher = new ZFileWatcher(this);
     connect(m_watcher, &ZFileWatcher::fileChanged, this, &ZMediaManager::onMediaSystemFileChanged);
     announceMade();

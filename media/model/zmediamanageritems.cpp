@@ -3,12 +3,15 @@
 #include "zmediamanager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include "iplaylistmedia.h"
 #include "ipreplanmedia.h"
@@ -27,11 +30,13 @@
 #include "zlanguagemanager.h"
 #include "zlogmsgmanage.h"
 #include "zmediagroup.h"
+#include "zmediaload.h"
 #include "zmedialog.h"
 #include "zmsgengine.h"
 #include "zpointrect.h"
 #include "zreleaselist.h"
 #include "zsafeobjectregistry.h"
+#include "zthumbnailgetter.h"
 
 namespace zmediamanageritems {
 constexpr int MsgItemCreated = 1601;
@@ -54,7 +59,87 @@ void logLine(const QString &text)
 {
     logMediaWarning("ZMediaManager", text);
 }
+
+// The probes of the items made in a load (main thread): counted as pending at once, put on the
+// pool once the outermost load is over and the event loop turns
+struct DeferredInits
+{
+    int depth = 0;
+    const ZMediaManager *owner = nullptr;
+    // In the order made; an item taken out of the set (started, removed) is skipped
+    QVector<ZMediaItemBase *> order;
+    QSet<const ZCoreMediaCreator *> waiting;
+    bool startQueued = false;
+    // Starts (true) or drops (false) the waiting probes; set by the owner
+    std::function<void(bool)> finish;
+};
+
+DeferredInits &deferredInits()
+{
+    static DeferredInits deferred;
+    return deferred;
+}
+
+// Takes the item's probe out of those waiting; false when it was not waiting
+bool dropDeferred(const ZMediaManager *owner, const ZCoreMediaCreator *node)
+{
+    DeferredInits &deferred = deferredInits();
+    return deferred.owner == owner && deferred.waiting.remove(node);
+}
+
+void finishDeferred(bool start)
+{
+    DeferredInits &deferred = deferredInits();
+    if (deferred.waiting.isEmpty()) {
+        deferred.order.clear();
+        return;
+    }
+    if (deferred.finish)
+        deferred.finish(start);
+}
 } // namespace zmediamanageritems
+
+void zmediaload::begin()
+{
+    ++zmediamanageritems::deferredInits().depth;
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->beginBatch();
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->fileWatcher()->beginBatch();
+}
+
+void zmediaload::end()
+{
+    if (ZMediaManager *media = ZMediaManager::instance())
+        media->fileWatcher()->endBatch();
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->endBatch();
+    zmediamanageritems::DeferredInits &deferred = zmediamanageritems::deferredInits();
+    if (deferred.depth == 0 || --deferred.depth > 0 || deferred.waiting.isEmpty() || deferred.startQueued)
+        return;
+    ZMediaManager *media = ZMediaManager::instance();
+    if (!media || media != deferred.owner)
+        return;
+    deferred.startQueued = true;
+    QTimer::singleShot(0, media, [] {
+        zmediamanageritems::DeferredInits &waiting = zmediamanageritems::deferredInits();
+        waiting.startQueued = false;
+        // A load begun since then starts them at its own end
+        if (waiting.depth == 0)
+            zmediamanageritems::finishDeferred(true);
+    });
+}
+
+void zmediaload::dropWaiting()
+{
+    if (ZMediaManager *media = ZMediaManager::instance()) {
+        media->fileWatcher()->dropPending();
+        if (media == zmediamanageritems::deferredInits().owner)
+            zmediamanageritems::finishDeferred(false);
+    }
+    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
+        thumbnails->dropDeferred();
+}
 
 bool ZMediaManager::guidInUse(const QString &guid) const
 {
@@ -276,7 +361,39 @@ void ZMediaManager::startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMed
         std::unique_lock<std::mutex> lock(m_itemMutex);
         m_running.insert(item, registered);
     }
-    m_pool.start(item, 0);
+    zmediamanageritems::DeferredInits &deferred = zmediamanageritems::deferredInits();
+    // An item that shows itself loading may be waited for within the load (a playlist waits for
+    // the members it brought into the library): its probe starts at once
+    if (deferred.depth == 0 || QThread::currentThread() != thread() || item->initState() == 2) {
+        m_pool.start(item, 0);
+        return;
+    }
+    if (deferred.owner != this) {
+        // Left by a manager that is gone: none of it is this one's
+        const int depth = deferred.depth;
+        deferred = zmediamanageritems::DeferredInits();
+        deferred.depth = depth;
+        deferred.owner = this;
+        // A library's items by the thousand: the set keeps its room from one load to the next
+        deferred.waiting.reserve(4096);
+        deferred.finish = [this](bool start) {
+            zmediamanageritems::DeferredInits &waiting = zmediamanageritems::deferredInits();
+            const QVector<ZMediaItemBase *> order = std::exchange(waiting.order, {});
+            QList<std::shared_ptr<ZMediaItemBase>> dropped;
+            for (ZMediaItemBase *next : order) {
+                if (!waiting.waiting.remove(next))
+                    continue;
+                if (start) {
+                    m_pool.start(next, 0);
+                } else {
+                    std::unique_lock<std::mutex> lock(m_itemMutex);
+                    dropped.append(m_running.take(next));
+                }
+            }
+        };
+    }
+    deferred.order.append(item);
+    deferred.waiting.insert(item);
 }
 
 void ZMediaManager::initFinished(ZCoreMediaCreator *node)
@@ -358,7 +475,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     if (!item->tryLockForWrite())
         return false;
     item->unlock();
-    if (m_pool.tryTake(item)) {
+    if (m_pool.tryTake(item) || zmediamanageritems::dropDeferred(this, item)) {
         std::shared_ptr<ZMediaItemBase> dropped;
         std::unique_lock<std::mutex> lock(m_itemMutex);
         dropped = m_running.take(item);
@@ -420,6 +537,9 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
 
 void ZMediaManager::clear()
 {
+    // The probes waiting for the end of a load never start
+    if (zmediamanageritems::deferredInits().owner == this)
+        zmediamanageritems::finishDeferred(false);
     QList<std::shared_ptr<ZMediaItemBase>> notStarted;
     {
         // The jobs taken off the pool never run: their references go now.

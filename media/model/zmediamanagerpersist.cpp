@@ -16,7 +16,6 @@
 #include "zmediaitembase.h"
 #include "zmediaload.h"
 #include "zsafeobjectregistry.h"
-#include "zthumbnailgetter.h"
 
 namespace zmediamanagerpersist {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
@@ -143,30 +142,6 @@ ZDataPack ZMediaManager::writeTmpLib() const
         section.appendChild(pack);
     }
     return section;
-}
-
-void zmediaload::begin()
-{
-    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
-        thumbnails->beginBatch();
-    if (ZMediaManager *media = ZMediaManager::instance())
-        media->fileWatcher()->beginBatch();
-}
-
-void zmediaload::end()
-{
-    if (ZMediaManager *media = ZMediaManager::instance())
-        media->fileWatcher()->endBatch();
-    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
-        thumbnails->endBatch();
-}
-
-void zmediaload::dropWaiting()
-{
-    if (ZMediaManager *media = ZMediaManager::instance())
-        media->fileWatcher()->dropPending();
-    if (ZThumbnailGetter *thumbnails = ZThumbnailGetter::instance())
-        thumbnails->dropDeferred();
 }
 
 void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent)

@@ -62,7 +62,7 @@ void ZThumbnailGetter::endBatch()
 
 void ZThumbnailGetter::requestDeferred()
 {
-    const QList<QPointer<ZMediaItemBase>> waiting = std::exchange(m_deferred, {});
+    const QVector<QPointer<ZMediaItemBase>> waiting = std::exchange(m_deferred, {});
     for (const QPointer<ZMediaItemBase> &item : waiting) {
         if (item)
             requestThumbnail(item.data());

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 #include "zinstance.h"
 
@@ -45,5 +46,5 @@ private:
     ZThumbnailManager *m_manager = nullptr;
     int m_batchDepth = 0;
     bool m_requestQueued = false;
-    QList<QPointer<ZMediaItemBase>> m_deferred;
+    QVector<QPointer<ZMediaItemBase>> m_deferred;
 };

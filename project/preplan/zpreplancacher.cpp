@@ -456,6 +456,12 @@ ZPrePlanMediaItem *ZPrePlanCacher::manualCachePrePlan() const
     return m_manualCachePrePlan.data();
 }
 
+bool ZPrePlanCacher::isIdle() const
+{
+    QMutexLocker table(&m_tableLock);
+    return !m_running && m_queue.isEmpty() && m_cache.isEmpty();
+}
+
 int ZPrePlanCacher::pendingTaskCount() const
 {
     QMutexLocker table(&m_tableLock);

@@ -55,6 +55,8 @@ public:
     int pendingTaskCount() const;
     // Whether a task runs now.
     bool isBusy() const;
+    // Nothing cached (live or not), queued or running: a clear would change nothing. Main thread.
+    bool isIdle() const;
     // "runtime_PrePlanCaches" with one "runtime_OneCache" per live cached pre-plan.
     ZDataPack packRuntimeCaches() const;
     bool autoCacheTest() const { return m_autoCacheTest; }

@@ -24,7 +24,8 @@ public:
     void clearCache(int waitMs) override
     {
         ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
-        if (!cacher)
+        // A project opened after a close finds the cache empty: no drop to queue and wait for
+        if (!cacher || cacher->isIdle())
             return;
         cacher->clearCache();
         QElapsedTimer waited;

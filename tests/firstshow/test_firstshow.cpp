@@ -424,6 +424,8 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     ZMediaItemBase *back = itemNamed(library(), QStringLiteral("blue.mp4"));
     EXPECT_EQ(back->path(), clip);
     EXPECT_EQ(back->guid(), guid);
+    // The library's probes run once the open is over: the size and length are the probe's
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZMediaManager::instance()->pendingInits() == 0; }, 10000));
     EXPECT_EQ(back->info().width, 320);
     EXPECT_EQ(back->info().height, 180);
     EXPECT_EQ(back->info().duration, 10000);

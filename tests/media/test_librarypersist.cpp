@@ -522,3 +522,63 @@ TEST_F(LibraryPersistence, APlaylistBringsItsMissingFilesUnderTheirGuids)
     EXPECT_TRUE(list->matchingSystemTime());
     EXPECT_EQ(list->name(), "list");
 }
+
+// A library read counts its items' probes as pending at once and puts them on the pool once the
+// event loop turns: none runs while the read goes on, every one runs after it
+TEST_F(LibraryPersistence, TheProbesOfAReadRunOnceTheLoopTurns)
+{
+    ZMediaGroup *group = addGroup(media, "probed", 1);
+    QStringList guids;
+    for (int i = 0; i < 5; ++i) {
+        ZMediaItemBase *item = manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), 1,
+                                                       folder.filePath(QStringLiteral("missing-%1.mp4").arg(i)));
+        ASSERT_NE(item, nullptr);
+        guids << item->guid();
+    }
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    const ZDataPack section = manager->writeMediaLibs();
+
+    reopen();
+    manager->readMediaLibs(section, false);
+    EXPECT_EQ(manager->pendingInits(), guids.size());
+    EXPECT_EQ(manager->activeInits(), 0);
+    for (const QString &guid : qAsConst(guids)) {
+        auto *item = find<ZMediaItemBase>(guid);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->sourceState(), 6) << "not probed during the read";
+    }
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    for (const QString &guid : qAsConst(guids))
+        EXPECT_EQ(find<ZMediaItemBase>(guid)->sourceState(), 6) << "a missing file, probed after the read";
+}
+
+// Items gone before the loop turned (the project closed at once) leave no probe behind
+TEST_F(LibraryPersistence, TheWaitingProbesGoWithTheirItems)
+{
+    ZMediaGroup *group = addGroup(media, "dropped", 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(manager->createFileItem(group, ZSafeObjectRegistry::createGuid(), 1,
+                                          folder.filePath(QStringLiteral("gone-%1.mp4").arg(i))),
+                  nullptr);
+    ASSERT_TRUE(waitFor([this] { return manager->pendingInits() == 0; }));
+    const ZDataPack section = manager->writeMediaLibs();
+
+    reopen();
+    manager->readMediaLibs(section, false);
+    ASSERT_EQ(manager->pendingInits(), 3);
+    // One item removed alone, the others with the library
+    ZMediaItemBase *first = nullptr;
+    for (ZMediaNode *node : manager->topGroup(ZMediaManager::MediaGroupType)->children()) {
+        if (auto *read = qobject_cast<ZMediaGroup *>(node); read && read->name() == "dropped")
+            first = qobject_cast<ZMediaItemBase *>(read->children().value(0));
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(manager->removeItem(first));
+    EXPECT_EQ(manager->pendingInits(), 2);
+    manager->clear();
+    EXPECT_EQ(manager->pendingInits(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(manager->activeInits(), 0) << "no probe started for an item that is gone";
+    manager->createDefaultGroups(false);
+    media = manager->topGroup(ZMediaManager::MediaGroupType);
+}

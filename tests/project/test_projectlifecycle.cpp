@@ -9,6 +9,9 @@
 
 #include "projecttestutil.h"
 #include "zconfiger.h"
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zmediamanager.h"
 #include "zproject.h"
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
@@ -139,6 +142,29 @@ TEST_F(ProjectLifeCycle, NewSaveAndOpenSendTheirMessagesInOrder)
     ZProjectRecorder::instance()->projects(recent);
     ASSERT_FALSE(recent.isEmpty());
     EXPECT_EQ(recent.first().path, path(QStringLiteral("show.Vox")));
+}
+
+// The open does not wait for its library's probes: they count as pending when it returns and
+// run once the event loop turns
+TEST_F(ProjectLifeCycle, TheLibrarysProbesRunOnceTheOpenIsOver)
+{
+    projects->newProject(path(QStringLiteral("probes.Vox")), QStringLiteral("空白工程"));
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *library = media->topGroup(ZMediaManager::MediaGroupType);
+    ASSERT_NE(library, nullptr);
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    ASSERT_NE(media->createFileItem(library, guid, 1, path(QStringLiteral("missing.mp4"))), nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([media] { return media->pendingInits() == 0; }, 10000));
+    ASSERT_TRUE(projects->saveProject());
+    projects->closeWithoutAsking();
+
+    ASSERT_TRUE(projects->openProject(path(QStringLiteral("probes.Vox"))));
+    auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    ASSERT_NE(item, nullptr);
+    EXPECT_GE(media->pendingInits(), 1);
+    EXPECT_NE(item->sourceState(), 6) << "not probed during the open";
+    ASSERT_TRUE(zvtest::waitUntil([media] { return media->pendingInits() == 0; }, 10000));
+    EXPECT_EQ(item->sourceState(), 6) << "a missing file, probed after the open";
 }
 
 TEST_F(ProjectLifeCycle, TwoOpensInARowSaveTheFirstWithoutAsking)
