@@ -13,10 +13,9 @@ constexpr int reservedObjects = 8192;
 std::atomic<bool> destroyed{false};
 } // namespace zsafeobjectregistry
 
-// No method calls out while it holds the lock, so none takes it twice: the lock needs no
-// recursion, whose bookkeeping (a table of the holding threads, under a mutex of its own) every
-// item of a project open paid for on each look-up and registration
-ZSafeObjectRegistry::ZSafeObjectRegistry() : lock(QReadWriteLock::NonRecursive)
+// The lock needs no recursion, whose bookkeeping (a table of the holding threads, under a mutex
+// of its own) every item of a project open paid for on each look-up and registration
+ZSafeObjectRegistry::ZSafeObjectRegistry()
 {
     // A project's items come and go by the thousand: the tables keep room for them instead of
     // growing on every open and shrinking on every close

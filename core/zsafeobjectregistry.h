@@ -46,5 +46,6 @@ private:
     // Hashed: a project open registers and looks up thousands of texts that share long prefixes
     QHash<QString, ZSafeObject *> objects;
     QSet<ZSafeObject *> liveObjects;
-    mutable QReadWriteLock lock{QReadWriteLock::Recursive};
+    // Never taken twice by one thread: no method calls out while holding it
+    mutable QReadWriteLock lock{QReadWriteLock::NonRecursive};
 };
