@@ -78,7 +78,9 @@ bool shows(const QDoubleSpinBox *spin, double value, bool anyFocus)
            && spin->text() == spin->prefix() + spin->locale().toString(value, 'f', spin->decimals()) + spin->suffix();
 }
 
-void showValue(QSpinBox *spin, QWidget *edit, int value, bool anyFocus)
+// Both kinds of box: silent, one repaint, nothing done when it shows the value already
+template <typename Box, typename Value>
+void showInBox(Box *spin, QWidget *edit, Value value, bool anyFocus)
 {
     if (shows(spin, value, anyFocus))
         return;
@@ -87,13 +89,14 @@ void showValue(QSpinBox *spin, QWidget *edit, int value, bool anyFocus)
     spin->setValue(value);
 }
 
+void showValue(QSpinBox *spin, QWidget *edit, int value, bool anyFocus)
+{
+    showInBox(spin, edit, value, anyFocus);
+}
+
 void showValue(QDoubleSpinBox *spin, QWidget *edit, double value, bool anyFocus)
 {
-    if (shows(spin, value, anyFocus))
-        return;
-    const QSignalBlocker block(spin);
-    const HeldUpdates hold(spin, edit);
-    spin->setValue(value);
+    showInBox(spin, edit, value, anyFocus);
 }
 
 void showValue(QAbstractSlider *slider, int value)

@@ -43,6 +43,20 @@ inline QImage lookAt(const XSession &x, const TopWindow &window)
     return x.grab(window.screen, window.geometry);
 }
 
+// What the area shows once two looks in a row agree (a hover or a first answer painted); the
+// last look when it did not hold still in time.
+inline QImage steadyLook(const XSession &x, int screen, const QRect &area, int timeoutMs = 5000)
+{
+    QImage last;
+    XSession::waitFor(timeoutMs, [&] {
+        const QImage now = x.grab(screen, area);
+        const bool steady = now == last;
+        last = now;
+        return steady;
+    });
+    return last;
+}
+
 // The saves that the program's log (the road's log file) reports, written or found unchanged.
 inline int savesLogged(const QString &logPath)
 {

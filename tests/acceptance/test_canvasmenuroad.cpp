@@ -133,13 +133,7 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
             const QRect row(libraryTiles().left(), tile.top(), libraryTiles().width(), tile.height());
             // The row as it looks under the pointer, before the click
             m_x.moveTo(0, tile.center());
-            QImage before;
-            XSession::waitFor(3000, [&] {
-                const QImage now = m_x.grab(0, row);
-                const bool steady = now == before;
-                before = now;
-                return steady;
-            });
+            const QImage before = steadyLook(m_x, 0, row, 3000);
             m_x.click(0, tile.center(), 1, modifier);
             return waitTurned(row, before, 10000);
         };

@@ -837,13 +837,7 @@ TEST_F(SidePanelsRoad, TheWeatherDialogsApplyShowsTheNewCityBeforeOk)
         const QStringList asked = service.keys();
         NEEDS(check(step, asked.size() >= 1, QStringLiteral("the placed weather asked the service nothing")));
         // The weather as the first answer painted it
-        QImage before;
-        XSession::waitFor(5000, [&] {
-            const QImage now = m_x.grab(0, weather);
-            const bool steady = now == before;
-            before = now;
-            return steady;
-        });
+        const QImage before = steadyLook(m_x, 0, weather);
         // The province box: its list, one entry down (上海 after 北京), Enter
         chooseNextEntry(dialog, kProvinceBox);
         clickIn(dialog, kApplyButton);
