@@ -107,6 +107,13 @@ int ZRenderEffectObj::indexOfParam(const QString &name) const
 
 bool isEffectOwnKey(const QString &key)
 {
+    // Most keys are told apart by their length or first letter, without a comparison call
+    const int length = key.size();
+    if (length != 4 && length != 6 && length != 8)
+        return false;
+    const ushort first = key.at(0).unicode();
+    if (first != 't' && first != 'n' && first != 'e' && first != 'l')
+        return false;
     return key == QLatin1String("type") || key == QLatin1String("name") || key == QLatin1String("enable")
         || key == QLatin1String("lineEdit");
 }
