@@ -9,8 +9,6 @@
 #include "zmediagroup.h"
 #include "zmd5cachemanager.h"
 #include "zmediamanager.h"
-#include "zpackfieldreader.h"
-#include "zsafeobjectregistry.h"
 #include "zutility.h"
 #include "zvideoplayerloader.h"
 
@@ -91,14 +89,10 @@ ZFileMediaItem *ZFileMediaItem::createForFile(ZMediaGroup *group, const QString 
 
 ZMediaItemBase *ZFileMediaItem::fromPack(ZDataPack pack)
 {
-    // The item takes the kind, the GUID and the path of the record (its other values come from
-    // the probe): only these three are read, as the record's full read would read them
-    using R = ZPackFieldReader;
+    // The whole record: the item keeps the operator's own settings of it (deinterlacing, HDR to
+    // SDR, the video stream) and the last probe's size and length until it is probed again
     st_MediaInfoStru record;
-    R::convert(pack.value(QStringLiteral("type")), record.type);
-    R::convert(pack.value(QStringLiteral("path")), record.path);
-    const QVariant guid = pack.value(QStringLiteral("resourceid"));
-    record.resourceid = guid.isValid() ? guid.toString() : ZSafeObjectRegistry::createGuid();
+    record.unpack(pack);
     pack = ZDataPack();
     return new ZFileMediaItem(record);
 }

@@ -277,6 +277,30 @@ TEST_F(MediaItems, CreatorTablesByType)
     EXPECT_EQ(imageSequenceFilters(), QStringList({"*.png", "*.jpg", "*.tif"}));
 }
 
+TEST_F(MediaItems, AFileItemFromItsSavedRecordKeepsTheOperatorsSettings)
+{
+    // A clip as a saved library holds it, with the operator's own settings, which no probe gives:
+    // upper field first, HDR to SDR on
+    st_MediaInfoStru saved;
+    saved.type = 1;
+    saved.resourceid = ZSafeObjectRegistry::createGuid();
+    saved.path = makeClip("kept.mp4", "video");
+    saved.interLacedMode = 0;
+    saved.bHdrToSdr = true;
+    ZDataPack pack;
+    pack.setName("file");
+    saved.pack(pack);
+    auto *item = qobject_cast<ZFileMediaItem *>(ZMediaManager::instance()->createItemFromPack(nullptr, pack));
+    ASSERT_NE(item, nullptr);
+    const st_MediaInfoStru &read = item->info();
+    EXPECT_EQ(read.resourceid, saved.resourceid);
+    EXPECT_EQ(read.path, saved.path);
+    EXPECT_EQ(read.interLacedMode, 0) << "the deinterlacing chosen comes back";
+    EXPECT_EQ(item->interlacedMode(), 0);
+    EXPECT_TRUE(read.bHdrToSdr);
+    EXPECT_TRUE(item->isHdrToSdr());
+}
+
 TEST_F(MediaItems, ANewItemOfAChangedFileDropsTheFilesStaleCachedPictures)
 {
     // Content of its own: the cache shares a folder between files of equal content
