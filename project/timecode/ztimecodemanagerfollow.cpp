@@ -169,12 +169,13 @@ void ZTimeCodeManager::seekWhenOpen()
 {
     if (m_pendingSeekGuid.isEmpty())
         return;
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_pendingSeekGuid));
-    if (!preplan || m_pendingSince.elapsed() > m_seekWaitMs) {
+    if (m_pendingSince.elapsed() > m_seekWaitMs) {
         m_pendingSeekGuid.clear();
         return;
     }
-    if (preplan->programs(false).isEmpty())
+    // The copy is made when the call's task runs, which may wait behind another cut
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_pendingSeekGuid));
+    if (!preplan || preplan->programs(false).isEmpty())
         return;
     // The time that has run since the call counts
     const qint64 position = m_pendingSeekMs + m_pendingSince.elapsed();

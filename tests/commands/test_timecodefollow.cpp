@@ -16,6 +16,7 @@
 #include "cmdpreplanseek.h"
 #include "zvgroupmaster.h"
 #include "zprogramitem.h"
+#include "zsafeobjectregistry.h"
 #include "ztimecodemanager.h"
 
 namespace timecodefollowtest {
@@ -167,6 +168,29 @@ TEST_F(TimeCodeFollowTest, AJumpCallsTheEntryItFallsInAndSeeksItThenARunningCode
     manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(20, 10));
     ASSERT_TRUE(manager->isFollowing());
     EXPECT_TRUE(zvtest::waitUntil([&] { return !manager->isFollowing(); }, 5000));
+}
+
+// A call that waits behind another pre-plan's cut is sought once it has opened: the wait for the
+// copy covers the time before the call's command has made it
+TEST_F(TimeCodeFollowTest, ACallWaitingBehindAnotherCutIsSoughtOnceItOpens)
+{
+    ZvGroupSlave slave;
+    ASSERT_TRUE(slave.ready());
+    // A time before every entry: followed, nothing called
+    manager->followTimeCode(ECD_MidiIn, MTC_FullFrame, at25(5, 0));
+    hold(ECD_MidiIn, at25(5, 0));
+    ASSERT_TRUE(manager->isFollowing());
+    // The second pre-plan's cut runs first; the first's call waits behind it
+    manager->invokePreplan(second->guid(), ZSafeObjectRegistry::createGuid());
+    manager->seekPreplan(first->guid(), 3000);
+    ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
+    ASSERT_TRUE(outputShows(QStringLiteral("scene A")));
+    ASSERT_TRUE(holding([&] { return slave.receivedTypes().contains(CmdImpl::Preplan::PreplanSeek::TypeId); }));
+    ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
+    const qint64 position = seeks().first().section('(', 1).section(',', 0, 0).toLongLong();
+    EXPECT_GE(position, 3000);
+    EXPECT_LE(position, 3000 + m_clock.elapsed());
+    ASSERT_TRUE(switchEnded());
 }
 
 TEST_F(TimeCodeFollowTest, TheOffsetMovesTheSequenceAndOnlyTheConfiguredSourceIsFollowed)
