@@ -52,6 +52,17 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
     void select() { ZMsgEngine::instance()->postMessage(1003, file, false); }
+    // The file selected and the effect added: its panel's body, null (and a failure) without one
+    template <class Body>
+    Body *addedBody(int type)
+    {
+        select();
+        addEffect(type);
+        ZEffectPanelBase *panel = page->panelOf(type);
+        Body *body = panel ? qobject_cast<Body *>(panel->body()) : nullptr;
+        EXPECT_NE(body, nullptr) << "no panel body for the effect " << type;
+        return body;
+    }
     float param(int type, const QString &name)
     {
         return effectParamFloat(file->renderRect()->renderEffectObj(type)->getParams(), name);
@@ -134,11 +145,7 @@ TEST_F(EffectPanels, LoadingRoundsOrTruncatesAsTheRowSays)
 // and writes the value over the text of a box the operator is half-way through typing in
 TEST_F(EffectPanels, ARowReloadShowsTheChangedRowsAndRewritesAHalfTypedBox)
 {
-    select();
-    addEffect(RET_AdjustRGB);
-    ZEffectPanelBase *panel = page->panelOf(RET_AdjustRGB);
-    ASSERT_NE(panel, nullptr);
-    auto *body = qobject_cast<ZRowEffectPanelBody *>(panel->body());
+    auto *body = addedBody<ZRowEffectPanelBody>(RET_AdjustRGB);
     ASSERT_NE(body, nullptr);
     page->show();
     QApplication::setActiveWindow(page.get());
@@ -287,11 +294,7 @@ TEST_F(EffectPanels, TheBorderKeepsItsColourRowsInStepAndTakesTypedColours)
 
 TEST_F(EffectPanels, TheColourFilterStoresAFinishedColourAsOffsets)
 {
-    select();
-    addEffect(RET_ColorFilter);
-    ZEffectPanelBase *panel = page->panelOf(RET_ColorFilter);
-    ASSERT_NE(panel, nullptr);
-    auto *body = qobject_cast<ZColorFilterEffectPanelBody *>(panel->body());
+    auto *body = addedBody<ZColorFilterEffectPanelBody>(RET_ColorFilter);
     ASSERT_NE(body, nullptr);
     QLineEdit *edit = body->colorRow()->colorEdit();
     EXPECT_EQ(edit->text(), QStringLiteral("#7f7f7f")) << "offsets of 0 load as the middle grey";
