@@ -32,9 +32,10 @@ export ZV_TEST_TMP=$ZV_RUN_DIR
 status=0
 tests_start=$SECONDS
 # A sanitized test process with the engine and a window takes up to about 2.5 GiB: no more tests
-# at once than the memory holds (15 at once on 24 GiB ran the kernel out of memory)
+# at once than the memory free now holds (15 at once on 24 GiB ran the kernel out of memory; a
+# second test command or a build beside this one holds part of it)
 jobs=$ZV_JOBS
-memory_jobs=$(awk '/MemTotal/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/meminfo)
+memory_jobs=$(awk '/MemAvailable/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/meminfo)
 [ "$memory_jobs" -ge 1 ] || memory_jobs=1
 [ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
 (cd "$ZV_BUILD" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
