@@ -33,6 +33,7 @@
 #include "zmediaload.h"
 #include "zmedialog.h"
 #include "zmsgengine.h"
+#include "zpackfieldreader.h"
 #include "zpointrect.h"
 #include "zreleaselist.h"
 #include "zsafeobjectregistry.h"
@@ -271,7 +272,7 @@ IPrePlanMedia *ZMediaManager::clonePrePlanMedia(IPrePlanMedia *preplan, ZMediaGr
 
 ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDataPack &pack)
 {
-    const int type = pack.value(QStringLiteral("type")).toInt();
+    const int type = ZPackFieldReader::toInt(pack.value(QStringLiteral("type")));
     const QString guid = pack.value(QStringLiteral("resourceid")).toString();
     if (!guid.isEmpty() && guidInUse(guid)) {
         zmediamanageritems::logLine(QStringLiteral("no item made from a pack under the GUID in use %1").arg(guid));
@@ -288,7 +289,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     // Its stored size and name are set before anyone hears of the item and before its
     // initialisation runs on the pool: nothing is told of a rename, no thread sees it change
     if (type & zmediamanageritems::FileBasedTypes) {
-        item->info().size = pack.value(QStringLiteral("size")).toLongLong();
+        item->info().size = ZPackFieldReader::toLongLong(pack.value(QStringLiteral("size")));
         item->rename(pack.value(QStringLiteral("name")).toString(), false);
     }
     if (group)
