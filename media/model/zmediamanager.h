@@ -322,6 +322,19 @@ private:
     // The pieces of a "split" value, made from the source; the source is then hidden.
     void readSplitPieces(ZMediaItemBase *source, const QString &value);
     bool guidInUse(const QString &guid) const;
+    // The place of a GUID in the item map as the check that it is free found it, and the map's
+    // change count then
+    struct ItemPlace
+    {
+        QMap<QString, std::shared_ptr<ZMediaItemBase>>::const_iterator at;
+        quint64 changes = 0;
+        bool known = false;
+    };
+    // As guidInUse; a free GUID's place is kept in place
+    bool guidInUse(const QString &guid, ItemPlace &place) const;
+    // Enters the item under its GUID (item-map mutex held), at the place when the map has not
+    // changed since it was found for that GUID
+    void enterItem(const std::shared_ptr<ZMediaItemBase> &item, const QString &placeGuid, const ItemPlace &place);
     void onSettingsChanged(const QStringList &keys);
     void onMediaSystemFileChanged(const QString &path, bool exists);
     // Watches an optimised picture's copy, or lets it go (source state 6 when the source is gone too).
@@ -365,6 +378,8 @@ private:
     PrePlanMark m_preeditMainKv;
     mutable std::mutex m_itemMutex;
     QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
+    // Counts the changes of m_items (item-map mutex): a place found in it stays good while unchanged
+    quint64 m_itemChanges = 0;
     // References held for the items whose job waits or runs (item-map mutex).
     QHash<const ZCoreMediaCreator *, std::shared_ptr<ZMediaItemBase>> m_running;
     ZFileWatcher *m_watcher = nullptr;

@@ -33,6 +33,7 @@
 #include "zmediaload.h"
 #include "zmedialog.h"
 #include "zmsgengine.h"
+#include "zpackfieldreader.h"
 #include "zpointrect.h"
 #include "zreleaselist.h"
 #include "zsafeobjectregistry.h"
@@ -151,6 +152,32 @@ bool ZMediaManager::guidInUse(const QString &guid) const
     return !guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid);
 }
 
+bool ZMediaManager::guidInUse(const QString &guid, ItemPlace &place) const
+{
+    {
+        std::unique_lock<std::mutex> lock(m_itemMutex);
+        // The first key not before the GUID: the GUID's own, or where it goes
+        const auto at = m_items.lowerBound(guid);
+        if (at != m_items.cend() && !(guid < at.key()))
+            return true;
+        place.at = at;
+        place.changes = m_itemChanges;
+        place.known = true;
+    }
+    return !guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid);
+}
+
+void ZMediaManager::enterItem(const std::shared_ptr<ZMediaItemBase> &item, const QString &placeGuid,
+                              const ItemPlace &place)
+{
+    const QString guid = item->guid();
+    if (place.known && place.changes == m_itemChanges && guid == placeGuid)
+        m_items.insert(place.at, guid, item);
+    else
+        m_items.insert(guid, item);
+    ++m_itemChanges;
+}
+
 void ZMediaManager::registerCreated(ZMediaItemBase *item)
 {
     const int type = item->mediaType();
@@ -160,6 +187,7 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
         m_items.insert(item->guid(), registered);
+        ++m_itemChanges;
     }
     if (type & zmediamanageritems::FileBasedTypes)
         m_watcher->addPath(item->path(), false);
@@ -271,9 +299,10 @@ IPrePlanMedia *ZMediaManager::clonePrePlanMedia(IPrePlanMedia *preplan, ZMediaGr
 
 ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDataPack &pack)
 {
-    const int type = pack.value(QStringLiteral("type")).toInt();
+    const int type = ZPackFieldReader::toInt(pack.value(QStringLiteral("type")));
     const QString guid = pack.value(QStringLiteral("resourceid")).toString();
-    if (!guid.isEmpty() && guidInUse(guid)) {
+    ItemPlace place;
+    if (!guid.isEmpty() && guidInUse(guid, place)) {
         zmediamanageritems::logLine(QStringLiteral("no item made from a pack under the GUID in use %1").arg(guid));
         return nullptr;
     }
@@ -288,7 +317,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     // Its stored size and name are set before anyone hears of the item and before its
     // initialisation runs on the pool: nothing is told of a rename, no thread sees it change
     if (type & zmediamanageritems::FileBasedTypes) {
-        item->info().size = pack.value(QStringLiteral("size")).toLongLong();
+        item->info().size = ZPackFieldReader::toLongLong(pack.value(QStringLiteral("size")));
         item->rename(pack.value(QStringLiteral("name")).toString(), false);
     }
     if (group)
@@ -297,7 +326,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     const std::shared_ptr<ZMediaItemBase> registered(item);
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
-        m_items.insert(item->guid(), registered);
+        enterItem(registered, guid, place);
     }
     if (type == 0x10000000)
         initNow(item);
@@ -502,6 +531,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
         m_items.remove(item->guid());
+        ++m_itemChanges;
     }
     m_watcher->removePath(item->path());
     item->releaseOwnedRects();
@@ -600,6 +630,7 @@ void ZMediaManager::clear()
     {
         std::unique_lock<std::mutex> lock(m_itemMutex);
         left.swap(m_items);
+        ++m_itemChanges;
     }
     if (!left.isEmpty())
         zmediamanageritems::logLine(QStringLiteral("Medias is not empty: %1 items left by clear").arg(left.size()));

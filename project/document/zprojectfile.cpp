@@ -198,7 +198,12 @@ ZDataPack ZProjectFile::readDocument(const QString &path, bool *ok)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ZDataPack();
-    const QByteArray bytes = file.read(MaxDocumentBytes + 1);
+    // A buffer of the file's size and one byte more, rather than of the largest size allowed
+    // (pages of its own for each open); the rest, up to one byte over the limit, if it grew
+    const qint64 wanted = qBound<qint64>(0, file.size(), MaxDocumentBytes) + 1;
+    QByteArray bytes = file.read(wanted);
+    if (bytes.size() == wanted && wanted <= MaxDocumentBytes)
+        bytes += file.read(MaxDocumentBytes + 1 - wanted);
     file.close();
     if (bytes.size() > MaxDocumentBytes) {
         qWarning("ZProjectFile: %s cannot be read: more than %lld bytes", qPrintable(path), MaxDocumentBytes);

@@ -7,6 +7,7 @@
 #include "st_programfileinfostru.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
+#include "zpackfieldreader.h"
 #include "zprogramitem.h"
 #include "zsafeobjectregistry.h"
 
@@ -222,7 +223,7 @@ QList<st_ProgramFileInfoStru> ZPrePlanMediaItem::fileInfosWithEndMode(int comman
 bool ZPrePlanMediaItem::computeAudioDisabled() const
 {
     for (const ZDataPack &file : storedFilePacks()) {
-        if ((file.value(QStringLiteral("type")).toInt() & zpreplanpacks::AudioTypes)
+        if ((ZPackFieldReader::toInt(file.value(QStringLiteral("type"))) & zpreplanpacks::AudioTypes)
             && file.value(QStringLiteral("enableaudio")).toBool())
             return false;
     }
@@ -235,7 +236,7 @@ void ZPrePlanMediaItem::updateEndModeLogo()
     int logo = 4;
     for (int wanted : {2, 3, 1, 0}) {
         for (const ZDataPack &file : files) {
-            if (file.value(QStringLiteral("endMode"), -1).toInt() == wanted) {
+            if (ZPackFieldReader::toInt(file.value(QStringLiteral("endMode"), -1)) == wanted) {
                 logo = wanted;
                 break;
             }

@@ -187,6 +187,72 @@ TEST_F(LibraryPersistence, AReadItemHasItsStoredNameAndSizeWhenItIsAddedAndNoRen
     EXPECT_EQ(renames.count(1605), 0);
 }
 
+// The first pack named "file" under the pack, depth first; a null pack when there is none.
+ZDataPack persistFirstFilePack(const ZDataPack &pack)
+{
+    for (const ZDataPack &child : pack.children()) {
+        if (child.name() == QLatin1String("file"))
+            return child;
+        const ZDataPack found = persistFirstFilePack(child);
+        if (found.isValid())
+            return found;
+    }
+    return ZDataPack::nullPack();
+}
+
+TEST_F(LibraryPersistence, ItemsReadInAnyOrderAreKeptInGuidOrderAndAGuidInUseIsRefused)
+{
+    ZMediaItemBase *clip = addClip(media, "take.mp4");
+    const QString clipPath = clip->path();
+    const ZDataPack section = manager->writeMediaLibs();
+    const ZDataPack model = persistFirstFilePack(section);
+    ASSERT_TRUE(model.isValid());
+    ZDataPack group = model.parent();
+    model.removeFromParent();
+    // Out of order, one GUID twice; two files share a path
+    const QStringList guids = {"{c3}", "{a1}", "{e5}", "{b2}", "{a1}", "{d4}", "{a0}"};
+    const QStringList paths = {"c3.mp4", "a1.mp4", "shared.mp4", "shared.mp4", "again.mp4", "d4.mp4", "a0.mp4"};
+    for (int i = 0; i < guids.size(); ++i) {
+        ZDataPack file = model.clone();
+        file.setValue(QStringLiteral("resourceid"), guids.at(i));
+        file.setValue(QStringLiteral("path"), QFileInfo(clipPath).absolutePath() + QLatin1Char('/') + paths.at(i));
+        group.appendChild(file);
+    }
+
+    reopen();
+    // An item the library has already: its GUID is refused to a read one
+    ZMediaItemBase *kept = manager->createFileItem(media, QStringLiteral("{d4}"), 1, clipPath);
+    ASSERT_NE(kept, nullptr);
+    manager->readMediaLibs(section, false);
+    QStringList read;
+    for (ZMediaItemBase *item : manager->itemsOfTypes(0x1))
+        read << item->guid();
+    EXPECT_EQ(read, (QStringList{"{a0}", "{a1}", "{b2}", "{c3}", "{d4}", "{e5}"}));
+    EXPECT_EQ(find<ZMediaItemBase>(QStringLiteral("{a1}"))->path(), QFileInfo(clipPath).absolutePath() + "/a1.mp4");
+    EXPECT_EQ(find<ZMediaItemBase>(QStringLiteral("{d4}")), kept);
+    EXPECT_EQ(kept->path(), clipPath);
+    // The first by GUID of the two with one path
+    ZMediaItemBase *shared = manager->findItemByPath(QFileInfo(clipPath).absolutePath() + "/shared.mp4");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->guid(), QStringLiteral("{b2}"));
+    EXPECT_EQ(manager->findItem(QStringLiteral("{e5}")), find<ZMediaItemBase>(QStringLiteral("{e5}")));
+
+    // Removed and made again: each takes its place among the others, a GUID in use is refused
+    manager->removeItem(find<ZMediaItemBase>(QStringLiteral("{b2}")));
+    manager->removeItem(find<ZMediaItemBase>(QStringLiteral("{c3}")));
+    QCoreApplication::sendPostedEvents();
+    for (const QString &guid : {QStringLiteral("{c3}"), QStringLiteral("{b2}"), QStringLiteral("{a1}")}) {
+        ZDataPack file = model.clone();
+        file.setValue(QStringLiteral("resourceid"), guid);
+        ZMediaItemBase *made = manager->createItemFromPack(media, file);
+        EXPECT_EQ(made != nullptr, guid != QStringLiteral("{a1}")) << qPrintable(guid);
+    }
+    read.clear();
+    for (ZMediaItemBase *item : manager->itemsOfTypes(0x1))
+        read << item->guid();
+    EXPECT_EQ(read, (QStringList{"{a0}", "{a1}", "{b2}", "{c3}", "{d4}", "{e5}"}));
+}
+
 TEST_F(LibraryPersistence, ARestoredKeyPictureGoesWithItsFileWhenNothingUsesItAnyMore)
 {
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
