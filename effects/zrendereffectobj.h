@@ -167,7 +167,18 @@ ZV_EXPORT bool isEffectRegistered(int type);
 
 // The keys an effect pack keeps for the effect itself ("name", "type", "enable", "lineEdit"): a
 // parameter of such a name is neither written to nor read from a pack.
-ZV_EXPORT bool isEffectOwnKey(const QString &key);
+inline bool isEffectOwnKey(const QString &key)
+{
+    // Most keys are told apart by their length or first letter, without a comparison call
+    const int length = key.size();
+    if (length != 4 && length != 6 && length != 8)
+        return false;
+    const ushort first = key.constData()->unicode();
+    if (first != 't' && first != 'n' && first != 'e' && first != 'l')
+        return false;
+    return key == QLatin1String("type") || key == QLatin1String("name") || key == QLatin1String("enable")
+        || key == QLatin1String("lineEdit");
+}
 
 // Parameter lists.
 // The same parameter name: most names of a list differ in length, and the lists of one kind
@@ -187,6 +198,31 @@ inline bool sameEffectParamName(const QString &a, const QString &b)
             return false;
     }
     return true;
+}
+// Values of the same type that the variants' comparison takes as equal; numbers of one type that
+// are equal as they stand decide without that comparison.
+inline bool sameEffectValue(const QVariant &a, const QVariant &b)
+{
+    const int type = a.userType();
+    if (type != b.userType())
+        return false;
+    switch (type) {
+    case QMetaType::Int:
+        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
+    case QMetaType::Float:
+        if (*static_cast<const float *>(a.constData()) == *static_cast<const float *>(b.constData()))
+            return true;
+        break;
+    case QMetaType::Double:
+        if (*static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData()))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return a == b;
 }
 // Same names, type codes and values of the same types, in order.
 ZV_EXPORT bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b);
