@@ -88,6 +88,7 @@ ZRenderEffectObj::ZRenderEffectObj(int type) : m_type(type)
     if (const EffectCatalogueEntry *entry = zrendereffectobj::entryOf(type))
         m_typeName = std::get<3>(*entry);
     m_params = effectDefaultParams(type);
+    m_unsure = ~quint64(0);
     createInstance();
 }
 
@@ -132,6 +133,12 @@ int ZRenderEffectObj::indexOfParam(const QString &name) const
     return -1;
 }
 
+bool isEffectOwnKeyText(const QString &key)
+{
+    return key == QLatin1String("type") || key == QLatin1String("name") || key == QLatin1String("enable")
+        || key == QLatin1String("lineEdit");
+}
+
 void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
 {
     if (!zrendereffectobj::entryOf(m_type))
@@ -149,6 +156,7 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
     {
         QWriteLocker locker(&m_lock);
         m_params = defaults;
+        m_unsure = ~quint64(0);
     }
     IRenderRectFile *file = rect ? renderRectFile(rect) : nullptr;
     QPointer<QObject> guard(file ? file->rectFileObject() : nullptr);
@@ -179,8 +187,10 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
             [this, name](const QVariant &value) {
                 QWriteLocker locker(&m_lock);
                 const int at = indexOfParam(name);
-                if (at >= 0)
+                if (at >= 0) {
                     m_params[at].value = zrendereffectobj::unwrapped(value);
+                    markUnsure(at);
+                }
             });
     }
 }
@@ -236,8 +246,11 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
 RenderEffectParam &ZRenderEffectObj::getParam(const QString &name)
 {
     const int at = indexOfParam(name);
-    if (at >= 0)
+    if (at >= 0) {
+        // The caller may write it at any time: every position is checked from now on
+        m_handedOut = true;
         return m_params[at];
+    }
     static RenderEffectParam fallback;
     fallback = RenderEffectParam(QStringLiteral("NULL"), 1, 0);
     return fallback;
@@ -274,6 +287,8 @@ void ZRenderEffectObj::sendParam(const RenderEffectParam &param)
 
 void ZRenderEffectObj::sendAt(int at, const QVariant &value)
 {
+    // The value sent need not be the stored one
+    markUnsure(at);
     RenderEffectParam own = m_params.at(at);
     own.value = value;
     // Pictures stay in this process: a handle's picture is copied by the engine at the call
@@ -329,6 +344,7 @@ void ZRenderEffectObj::setParams(RenderEffectParams &&params, bool push)
         return;
     for (int i = 0; i < params.size() && i < m_params.size(); ++i) {
         m_params[i].value = params.at(i).value;
+        markUnsure(i);
         if (!push)
             continue;
         // The value goes under the own parameter of its name, unless the engine already holds it
@@ -368,8 +384,10 @@ void ZRenderEffectObj::setParamValues(const ZDataPack::ValueMap &values)
         // Only a new value is written: the list stays shared with its readers' copies otherwise
         if (!value)
             continue;
-        if (!sameEffectValue(m_params.at(i).value, *value))
+        if (!sameEffectValue(m_params.at(i).value, *value)) {
             m_params[i].value = *value;
+            markUnsure(i);
+        }
     }
 }
 
@@ -378,9 +396,15 @@ void ZRenderEffectObj::pushParams()
     QWriteLocker locker(&m_lock);
     if (!m_core)
         return;
+    // Only the positions that may differ are compared; one found held is sure until it changes
     for (int i = 0; i < m_params.size(); ++i) {
+        const quint64 bit = i < 64 ? quint64(1) << i : 0;
+        if (bit && !(m_unsure & bit) && !m_handedOut)
+            continue;
         if (!engineHolds(i, m_params.at(i).value))
             sendAt(i, m_params.at(i).value);
+        if (bit && engineHolds(i, m_params.at(i).value))
+            m_unsure &= ~bit;
     }
 }
 

@@ -145,6 +145,12 @@ private:
     // Whether the engine holds the value under the own parameter of the position.
     bool engineHolds(int at, const QVariant &value) const;
     int indexOfParam(const QString &name) const;
+    // The position's value may differ from what the engine holds.
+    void markUnsure(int at)
+    {
+        if (at < 64)
+            m_unsure |= quint64(1) << at;
+    }
 
     QString m_typeName;
     int m_type = 0;
@@ -152,6 +158,10 @@ private:
     RenderEffectParams m_params;
     // What went to the engine last, by position of the own parameter (name, type code, value)
     RenderEffectParams m_sent;
+    // Bit i: position i may not be held by the engine as stored (positions from 64 always count;
+    // all of them once a parameter was handed out for writing)
+    quint64 m_unsure = ~quint64(0);
+    bool m_handedOut = false;
     bool m_enabled = true;
     bool m_lineEdit = false;
     mutable QReadWriteLock m_lock;
@@ -165,19 +175,20 @@ ZV_EXPORT bool effectNamesByType(int type, QString &displayName, QString &engine
 ZV_EXPORT QString &_defaultEffectPixmapPath(int type);
 ZV_EXPORT bool isEffectRegistered(int type);
 
+// The texts of the own keys compared, behind isEffectOwnKey.
+ZV_EXPORT bool isEffectOwnKeyText(const QString &key);
 // The keys an effect pack keeps for the effect itself ("name", "type", "enable", "lineEdit"): a
 // parameter of such a name is neither written to nor read from a pack.
 inline bool isEffectOwnKey(const QString &key)
 {
-    // Most keys are told apart by their length or first letter, without a comparison call
+    // Most keys are told apart by their length or first letter, without a call
     const int length = key.size();
     if (length != 4 && length != 6 && length != 8)
         return false;
     const ushort first = key.constData()->unicode();
     if (first != 't' && first != 'n' && first != 'e' && first != 'l')
         return false;
-    return key == QLatin1String("type") || key == QLatin1String("name") || key == QLatin1String("enable")
-        || key == QLatin1String("lineEdit");
+    return isEffectOwnKeyText(key);
 }
 
 // Parameter lists.
