@@ -214,24 +214,28 @@ inline bool sameEffectParamName(const QString &a, const QString &b)
 // are equal as they stand decide without that comparison.
 inline bool sameEffectValue(const QVariant &a, const QVariant &b)
 {
-    const int type = a.userType();
-    if (type != b.userType())
+    // The stored data read in place: the type is the variant's user type
+    const QVariant::DataPtr &x = a.data_ptr();
+    const QVariant::DataPtr &y = b.data_ptr();
+    if (x.type != y.type)
         return false;
-    switch (type) {
-    case QMetaType::Int:
-        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
-    case QMetaType::Bool:
-        return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
-    case QMetaType::Float:
-        if (*static_cast<const float *>(a.constData()) == *static_cast<const float *>(b.constData()))
-            return true;
-        break;
-    case QMetaType::Double:
-        if (*static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData()))
-            return true;
-        break;
-    default:
-        break;
+    if (!x.is_shared && !y.is_shared) {
+        switch (x.type) {
+        case QMetaType::Int:
+            return x.data.i == y.data.i;
+        case QMetaType::Bool:
+            return x.data.b == y.data.b;
+        case QMetaType::Float:
+            if (x.data.f == y.data.f)
+                return true;
+            break;
+        case QMetaType::Double:
+            if (x.data.d == y.data.d)
+                return true;
+            break;
+        default:
+            break;
+        }
     }
     return a == b;
 }
