@@ -44,11 +44,13 @@ bool holdsPictureHandles(const ZDataPack &pack)
     if (!pack.isValid())
         return false;
     for (const auto &pair : pack.attributes()) {
-        if (ZPictureHandleTable::isHandle(pair.second))
+        // Only a text is a handle: numbers are passed over without the call
+        const int type = pair.second.userType();
+        if ((type == QMetaType::QString || type == QMetaType::QByteArray) && ZPictureHandleTable::isHandle(pair.second))
             return true;
     }
-    for (const ZDataPack &child : pack.children()) {
-        if (holdsPictureHandles(child))
+    for (int i = 0; i < pack.childCount(); ++i) {
+        if (holdsPictureHandles(pack.child(i)))
             return true;
     }
     return false;

@@ -103,6 +103,9 @@ public:
         return true;
     }
 
+    // Room for this many pairs, so a direct fill of a known count moves no pair.
+    void reserve(int count) { m_list.reserve(count); }
+
     // Direct fill: appends without touching the index (call rebuildIndex() afterwards).
     void append(const Key &key, const T &value) { m_list.append(Pair(key, value)); }
     void append(Key &&key, T &&value) { m_list.append(Pair(std::move(key), std::move(value))); }

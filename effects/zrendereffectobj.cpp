@@ -9,6 +9,8 @@
 #include "zrendereffectcatalogue.h"
 #include "zshowengine.h"
 
+#include <QVector>
+
 QList<EffectCatalogueEntry> g_EffectStringList;
 QMap<int, int> g_EffectTimeLineMap;
 
@@ -29,6 +31,31 @@ QVariant unwrapped(const QVariant &value)
     if (value.userType() == QMetaType::QVariant)
         return value.value<QVariant>();
     return value;
+}
+
+// The parameter names (own keys left out) of the last list found without twins. The texts are
+// held here, so a list whose names share these texts, in this order, has no twins either.
+QVector<QString> &provenNames()
+{
+    thread_local QVector<QString> names;
+    return names;
+}
+
+// Whether the keys of the pairs, own keys left out, share the proven texts in order.
+template <class Pairs, class NameOf>
+bool sharesProvenNames(const Pairs &pairs, NameOf nameOf)
+{
+    const QVector<QString> &proven = provenNames();
+    int n = 0;
+    for (const auto &pair : pairs) {
+        const QString &name = nameOf(pair);
+        if (isEffectOwnKey(name))
+            continue;
+        if (n >= proven.size() || proven.at(n).constData() != name.constData())
+            return false;
+        ++n;
+    }
+    return n == proven.size() && n > 0;
 }
 
 } // namespace zrendereffectobj
@@ -61,6 +88,7 @@ ZRenderEffectObj::ZRenderEffectObj(int type) : m_type(type)
     if (const EffectCatalogueEntry *entry = zrendereffectobj::entryOf(type))
         m_typeName = std::get<3>(*entry);
     m_params = effectDefaultParams(type);
+    m_unsure = ~quint64(0);
     createInstance();
 }
 
@@ -105,15 +133,8 @@ int ZRenderEffectObj::indexOfParam(const QString &name) const
     return -1;
 }
 
-bool isEffectOwnKey(const QString &key)
+bool isEffectOwnKeyText(const QString &key)
 {
-    // Most keys are told apart by their length or first letter, without a comparison call
-    const int length = key.size();
-    if (length != 4 && length != 6 && length != 8)
-        return false;
-    const ushort first = key.at(0).unicode();
-    if (first != 't' && first != 'n' && first != 'e' && first != 'l')
-        return false;
     return key == QLatin1String("type") || key == QLatin1String("name") || key == QLatin1String("enable")
         || key == QLatin1String("lineEdit");
 }
@@ -135,6 +156,7 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
     {
         QWriteLocker locker(&m_lock);
         m_params = defaults;
+        m_unsure = ~quint64(0);
     }
     IRenderRectFile *file = rect ? renderRectFile(rect) : nullptr;
     QPointer<QObject> guard(file ? file->rectFileObject() : nullptr);
@@ -165,8 +187,10 @@ void ZRenderEffectObj::bindRenderRect(ZRenderRectBase *rect)
             [this, name](const QVariant &value) {
                 QWriteLocker locker(&m_lock);
                 const int at = indexOfParam(name);
-                if (at >= 0)
+                if (at >= 0) {
                     m_params[at].value = zrendereffectobj::unwrapped(value);
+                    markUnsure(at);
+                }
             });
     }
 }
@@ -178,21 +202,41 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
     // Filled in one go and indexed once; a name met again keeps its first place and takes the
     // later value, as setValue does (a new pack has no bindings)
     ZDataPack::ValueMap &values = pack.attributes();
-    const auto set = [&values](const QString &key, const QVariant &value) {
+    values.reserve(params.size() + 2);
+    const auto nameOf = [](const RenderEffectParam &param) -> const QString & { return param.name; };
+    if (zrendereffectobj::sharesProvenNames(params, nameOf)) {
+        // No twins: every name goes straight in
+        values.append(QStringLiteral("enable"), true);
+        for (const RenderEffectParam &param : qAsConst(params)) {
+            if (!isEffectOwnKey(param.name))
+                values.append(param.name, param.value);
+        }
+        values.append(QStringLiteral("type"), type);
+        return pack;
+    }
+    bool twins = false;
+    const auto set = [&values, &twins](const QString &key, const QVariant &value) {
         for (auto &pair : values) {
             if (sameEffectParamName(pair.first, key)) {
                 pair.second = value;
+                twins = true;
                 return;
             }
         }
         values.append(key, value);
     };
     set(QStringLiteral("enable"), true);
+    QVector<QString> names;
+    names.reserve(params.size());
     for (const RenderEffectParam &param : qAsConst(params)) {
-        if (!isEffectOwnKey(param.name))
+        if (!isEffectOwnKey(param.name)) {
             set(param.name, param.value);
+            names.append(param.name);
+        }
     }
     set(QStringLiteral("type"), type);
+    if (!twins)
+        zrendereffectobj::provenNames() = std::move(names);
     // No key index: the names are distinct, and the few keys of an effect are found faster by the
     // map's scan than the index is built and freed for a pack mostly read once; the map builds it
     // at its next new key
@@ -202,8 +246,11 @@ ZDataPack ZRenderEffectObj::getDataPackByParamPackage(int type, RenderEffectPara
 RenderEffectParam &ZRenderEffectObj::getParam(const QString &name)
 {
     const int at = indexOfParam(name);
-    if (at >= 0)
+    if (at >= 0) {
+        // The caller may write it at any time: every position is checked from now on
+        m_handedOut = true;
         return m_params[at];
+    }
     static RenderEffectParam fallback;
     fallback = RenderEffectParam(QStringLiteral("NULL"), 1, 0);
     return fallback;
@@ -240,6 +287,8 @@ void ZRenderEffectObj::sendParam(const RenderEffectParam &param)
 
 void ZRenderEffectObj::sendAt(int at, const QVariant &value)
 {
+    // The value sent need not be the stored one
+    markUnsure(at);
     RenderEffectParam own = m_params.at(at);
     own.value = value;
     // Pictures stay in this process: a handle's picture is copied by the engine at the call
@@ -278,8 +327,8 @@ bool ZRenderEffectObj::engineHolds(int at, const QVariant &value) const
     const RenderEffectParam &sent = m_sent.at(at);
     const RenderEffectParam &own = m_params.at(at);
     // The same value of the same type gives the same text; a picture is never taken as held
-    return sent.value.isValid() && sent.type == own.type && sent.value.userType() == value.userType()
-           && sameEffectParamName(sent.name, own.name) && sent.value == value;
+    return sent.value.isValid() && sent.type == own.type && sameEffectParamName(sent.name, own.name)
+           && sameEffectValue(sent.value, value);
 }
 
 void ZRenderEffectObj::setParam(RenderEffectParam &&param)
@@ -295,6 +344,7 @@ void ZRenderEffectObj::setParams(RenderEffectParams &&params, bool push)
         return;
     for (int i = 0; i < params.size() && i < m_params.size(); ++i) {
         m_params[i].value = params.at(i).value;
+        markUnsure(i);
         if (!push)
             continue;
         // The value goes under the own parameter of its name, unless the engine already holds it
@@ -309,16 +359,35 @@ void ZRenderEffectObj::setParamValues(const ZDataPack::ValueMap &values)
     QWriteLocker locker(&m_lock);
     if (!m_core)
         return;
+    // A pack made from a list holds its keys in the list's order: without twins among its keys,
+    // the pair after the last one taken is the one of the next name when its key matches
+    const bool distinct =
+        zrendereffectobj::sharesProvenNames(values, [](const ZDataPack::ValueMap::Pair &pair) -> const QString & {
+            return pair.first;
+        });
+    const auto *next = values.begin();
     for (int i = 0; i < m_params.size(); ++i) {
-        if (isEffectOwnKey(m_params.at(i).name))
+        const QString &name = m_params.at(i).name;
+        if (isEffectOwnKey(name))
             continue;
-        const QVariant *value = values.find(m_params.at(i).name);
+        const QVariant *value = nullptr;
+        if (distinct) {
+            while (next != values.end() && isEffectOwnKey(next->first))
+                ++next;
+            if (next != values.end() && sameEffectParamName(next->first, name)) {
+                value = &next->second;
+                ++next;
+            }
+        }
+        if (!value)
+            value = values.find(name);
         // Only a new value is written: the list stays shared with its readers' copies otherwise
         if (!value)
             continue;
-        const QVariant &own = m_params.at(i).value;
-        if (own.userType() != value->userType() || own != *value)
+        if (!sameEffectValue(m_params.at(i).value, *value)) {
             m_params[i].value = *value;
+            markUnsure(i);
+        }
     }
 }
 
@@ -327,9 +396,15 @@ void ZRenderEffectObj::pushParams()
     QWriteLocker locker(&m_lock);
     if (!m_core)
         return;
+    // Only the positions that may differ are compared; one found held is sure until it changes
     for (int i = 0; i < m_params.size(); ++i) {
+        const quint64 bit = i < 64 ? quint64(1) << i : 0;
+        if (bit && !(m_unsure & bit) && !m_handedOut)
+            continue;
         if (!engineHolds(i, m_params.at(i).value))
             sendAt(i, m_params.at(i).value);
+        if (bit && engineHolds(i, m_params.at(i).value))
+            m_unsure &= ~bit;
     }
 }
 
@@ -382,8 +457,7 @@ bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b)
     for (int i = 0; i < a.size(); ++i) {
         const RenderEffectParam &x = a.at(i);
         const RenderEffectParam &y = b.at(i);
-        if (x.type != y.type || !sameEffectParamName(x.name, y.name) || x.value.userType() != y.value.userType()
-            || x.value != y.value)
+        if (x.type != y.type || !sameEffectParamName(x.name, y.name) || !sameEffectValue(x.value, y.value))
             return false;
     }
     return true;

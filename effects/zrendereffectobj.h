@@ -145,6 +145,12 @@ private:
     // Whether the engine holds the value under the own parameter of the position.
     bool engineHolds(int at, const QVariant &value) const;
     int indexOfParam(const QString &name) const;
+    // The position's value may differ from what the engine holds.
+    void markUnsure(int at)
+    {
+        if (at < 64)
+            m_unsure |= quint64(1) << at;
+    }
 
     QString m_typeName;
     int m_type = 0;
@@ -152,6 +158,10 @@ private:
     RenderEffectParams m_params;
     // What went to the engine last, by position of the own parameter (name, type code, value)
     RenderEffectParams m_sent;
+    // Bit i: position i may not be held by the engine as stored (positions from 64 always count;
+    // all of them once a parameter was handed out for writing)
+    quint64 m_unsure = ~quint64(0);
+    bool m_handedOut = false;
     bool m_enabled = true;
     bool m_lineEdit = false;
     mutable QReadWriteLock m_lock;
@@ -165,9 +175,21 @@ ZV_EXPORT bool effectNamesByType(int type, QString &displayName, QString &engine
 ZV_EXPORT QString &_defaultEffectPixmapPath(int type);
 ZV_EXPORT bool isEffectRegistered(int type);
 
+// The texts of the own keys compared, behind isEffectOwnKey.
+ZV_EXPORT bool isEffectOwnKeyText(const QString &key);
 // The keys an effect pack keeps for the effect itself ("name", "type", "enable", "lineEdit"): a
 // parameter of such a name is neither written to nor read from a pack.
-ZV_EXPORT bool isEffectOwnKey(const QString &key);
+inline bool isEffectOwnKey(const QString &key)
+{
+    // Most keys are told apart by their length or first letter, without a call
+    const int length = key.size();
+    if (length != 4 && length != 6 && length != 8)
+        return false;
+    const ushort first = key.constData()->unicode();
+    if (first != 't' && first != 'n' && first != 'e' && first != 'l')
+        return false;
+    return isEffectOwnKeyText(key);
+}
 
 // Parameter lists.
 // The same parameter name: most names of a list differ in length, and the lists of one kind
@@ -187,6 +209,35 @@ inline bool sameEffectParamName(const QString &a, const QString &b)
             return false;
     }
     return true;
+}
+// Values of the same type that the variants' comparison takes as equal; numbers of one type that
+// are equal as they stand decide without that comparison.
+inline bool sameEffectValue(const QVariant &a, const QVariant &b)
+{
+    // The stored data read in place: the type is the variant's user type
+    const QVariant::DataPtr &x = a.data_ptr();
+    const QVariant::DataPtr &y = b.data_ptr();
+    if (x.type != y.type)
+        return false;
+    if (!x.is_shared && !y.is_shared) {
+        switch (x.type) {
+        case QMetaType::Int:
+            return x.data.i == y.data.i;
+        case QMetaType::Bool:
+            return x.data.b == y.data.b;
+        case QMetaType::Float:
+            if (x.data.f == y.data.f)
+                return true;
+            break;
+        case QMetaType::Double:
+            if (x.data.d == y.data.d)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return a == b;
 }
 // Same names, type codes and values of the same types, in order.
 ZV_EXPORT bool sameEffectParams(const RenderEffectParams &a, const RenderEffectParams &b);

@@ -40,8 +40,10 @@ bool isMarquee(const RenderEffectParams &params)
     bool length = false;
     bool colors = false;
     for (const RenderEffectParam &param : params) {
-        length = length || param.name == QLatin1String("singleLength");
-        colors = colors || param.name == QLatin1String("colorList");
+        // Sizes first: most names are neither
+        const int size = param.name.size();
+        length = length || (size == 12 && param.name == QLatin1String("singleLength"));
+        colors = colors || (size == 9 && param.name == QLatin1String("colorList"));
     }
     return length && colors;
 }

@@ -251,6 +251,49 @@ TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
     EXPECT_FLOAT_EQ(big.value(QStringLiteral("p3")).toFloat(), 9.0f);
 }
 
+// Lists after one without twins: the same names again, one more of a name met before, or a name
+// of the same text in its own string, each gives one key a name as setValue does
+TEST(EffectObjectWithoutEngine, AListAfterOneWithoutTwinsStillGetsOneKeyAName)
+{
+    const auto bySetValue = [](int type, const RenderEffectParams &params) {
+        ZDataPack pack;
+        pack.setName(QStringLiteral("effect"));
+        pack.setValue(QStringLiteral("enable"), true);
+        for (const RenderEffectParam &param : params) {
+            if (!isEffectOwnKey(param.name))
+                pack.setValue(param.name, param.value);
+        }
+        pack.setValue(QStringLiteral("type"), type);
+        return pack;
+    };
+    const RenderEffectParams defaults = effectDefaultParams(RET_SeniorRGB);
+    ASSERT_GE(defaults.size(), 4);
+    RenderEffectParams changed = defaults;
+    changed[1].value = 0.5f;
+    RenderEffectParams longer = defaults;
+    longer.append(RenderEffectParam(defaults.at(0).name, 0, 0.75f));
+    RenderEffectParams sameText = defaults;
+    sameText[3].name = QString(defaults.at(2).name.constData(), defaults.at(2).name.size());
+    sameText[3].value = 0.25f;
+    const struct
+    {
+        const char *what;
+        RenderEffectParams params;
+    } cases[] = {
+        {"the catalogue's list", defaults},   {"a value changed", changed},  {"a name again at the end", longer},
+        {"a name of the same text", sameText}, {"the catalogue's list again", defaults},
+    };
+    for (const auto &c : cases) {
+        const ZDataPack made = ZRenderEffectObj::getDataPackByParamPackage(RET_SeniorRGB, c.params);
+        const ZDataPack expected = bySetValue(RET_SeniorRGB, c.params);
+        EXPECT_EQ(made.attributes().keys(), expected.attributes().keys()) << c.what;
+        EXPECT_TRUE(made == expected) << c.what;
+    }
+    const ZDataPack again = ZRenderEffectObj::getDataPackByParamPackage(RET_SeniorRGB, longer);
+    EXPECT_EQ(again.attributes().size(), defaults.size() + 2);
+    EXPECT_FLOAT_EQ(again.value(defaults.at(0).name).toFloat(), 0.75f) << "the later value in the first place";
+}
+
 TEST(EffectEntries, OneEntryPerRowWithTheEffectPack)
 {
     const RenderEffectParams params = {RenderEffectParam(QStringLiteral("alpha"), 0, 0.5f)};

@@ -191,6 +191,68 @@ TEST_F(EffectEngine, TheSetterSendsOnlyWhatTheEngineDoesNotHold)
     EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "a double 0 is not the float the engine was handed";
 }
 
+// A value written through the effect's bound pack, or through a parameter handed out, is stored
+// without a send and goes at the next push
+TEST_F(EffectEngine, AValueWrittenThroughThePackOrAHandedOutParameterGoesAtTheNextPush)
+{
+    ZRenderEffectObj *clip = clipOnRedCanvas();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->effCore(), nullptr);
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+
+    RenderEffectParams values = effectDefaultParams(RET_Clip);
+    setRenderEffectParamValue(values, QStringLiteral("left"), 0.5f);
+    ZDataPack pack = ZRenderEffectObj::getDataPackByParamPackage(RET_Clip, values);
+    clip->bind(pack);
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half)) << "stored, not sent";
+    clip->pushParams();
+    EXPECT_LT(redHalves().first, 180 * 2) << "the pack's value went at the push";
+
+    pack.setValue(QStringLiteral("left"), 0.0f);
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half)) << "the value written through the pack went";
+
+    clip->getParam(QStringLiteral("right")).value = 0.5f;
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "the handed-out parameter's value went";
+    clip->getParam(QStringLiteral("right")).value = 0.0f;
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, Half)) << "and again after a later write";
+}
+
+// Values stored from a pack find their names however the pack holds them: in the list's order,
+// with a name twice (the later pair counts), or the other way round
+TEST_F(EffectEngine, StoredPackValuesFindTheirNamesInAnyOrder)
+{
+    ZRenderEffectObj *clip = clipOnRedCanvas();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->effCore(), nullptr);
+    RenderEffectParams values = effectDefaultParams(RET_Clip);
+    setRenderEffectParamValue(values, QStringLiteral("left"), 0.25f);
+    const ZDataPack pack = ZRenderEffectObj::getDataPackByParamPackage(RET_Clip, values);
+    clip->setParamValues(pack.attributes());
+    EXPECT_FLOAT_EQ(effectParamFloat(clip->getParams(), QStringLiteral("left")), 0.25f);
+
+    ZDataPack::ValueMap twins = pack.attributes();
+    twins.append(values.at(effectParamIndex(values, QStringLiteral("left"))).name, QVariant(0.5f));
+    clip->setParamValues(twins);
+    EXPECT_FLOAT_EQ(effectParamFloat(clip->getParams(), QStringLiteral("left")), 0.5f) << "the later pair counts";
+
+    setRenderEffectParamValue(values, QStringLiteral("left"), 0.0f);
+    setRenderEffectParamValue(values, QStringLiteral("right"), 0.5f);
+    const ZDataPack next = ZRenderEffectObj::getDataPackByParamPackage(RET_Clip, values);
+    ZDataPack::ValueMap reversed;
+    for (auto pair = next.attributes().end(); pair != next.attributes().begin();) {
+        --pair;
+        reversed.append(pair->first, pair->second);
+    }
+    clip->setParamValues(reversed);
+    EXPECT_EQ(clip->getParams(), values);
+    clip->pushParams();
+    EXPECT_EQ(redHalves(), std::make_pair(Half, 0)) << "left back to 0, right cut";
+}
+
 TEST_F(EffectEngine, TheCoverTakesItsPictureByHandleAndReverseGoesNegated)
 {
     ZRenderRectBase *rect = showRedCanvas();
