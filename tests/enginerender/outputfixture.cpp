@@ -1,5 +1,6 @@
 #include "outputfixture.h"
 
+#include "zvfreeport.h"
 #include "zvtestenv.h"
 
 #include <QDir>
@@ -90,15 +91,7 @@ QString tempDir()
 
 int freePort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    return zvtest::freeLoopbackPort(SOCK_STREAM);
 }
 
 Receiver::Receiver(const QStringList &arguments) : m_process(new QProcess)

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "zvgroupmaster.h"
+#include "zvfreeport.h"
 #include "zvtestenv.h"
 
 namespace hoststest {
@@ -62,10 +63,7 @@ ZLauncherClient::Options clientOptions(const QByteArray &key, const QString &pro
 
 quint16 freePort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
+    return quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
 }
 
 bool startChild(QProcess &child, const QString &role, const QMap<QString, QString> &extra, const QString &workingFolder)

@@ -31,6 +31,7 @@
 #include "zsdnetwork.h"
 #include "ztoolbutton.h"
 #include "zvdialoganswer.h"
+#include "zvfreeport.h"
 
 namespace settingsgeneraltest {
 
@@ -94,9 +95,7 @@ const zvtest::ChildRole clearingSlaveRole("clearing-slave", &clearingSlaveHost);
 
 quint16 freeTcpPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    return quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
 }
 
 // This host as the master of the clearing slave, connected over the real channels.

@@ -5,16 +5,14 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include "zvfreeport.h"
 #include "zvtestenv.h"
 
 namespace remotetest {
 
 quint16 serverPort()
 {
-    static const quint16 port = [] {
-        QTcpServer probe;
-        return probe.listen(QHostAddress::Any, 0) ? probe.serverPort() : quint16(0);
-    }();
+    static const quint16 port = quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
     return port;
 }
 
