@@ -198,23 +198,28 @@ TEST(EffectObjectWithoutEngine, PacksAndBindings)
     EXPECT_EQ(effects.childCount(), 1);
 }
 
+namespace {
+// The edit pack of a list as setValue makes it: "enable", the parameters (never in the place of
+// the effect's own keys), the kind
+ZDataPack packBySetValue(int type, const RenderEffectParams &params)
+{
+    ZDataPack pack;
+    pack.setName(QStringLiteral("effect"));
+    pack.setValue(QStringLiteral("enable"), true);
+    for (const RenderEffectParam &param : params) {
+        if (!isEffectOwnKey(param.name))
+            pack.setValue(param.name, param.value);
+    }
+    pack.setValue(QStringLiteral("type"), type);
+    return pack;
+}
+} // namespace
+
 // The edit pack of a list is the pack setValue makes from "enable", the list and the kind, in that
 // order: one pair a key, a repeated name in its first place with its later value, and looked up
 // through the pack's index once there are many
 TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
 {
-    const auto bySetValue = [](int type, const RenderEffectParams &params) {
-        ZDataPack pack;
-        pack.setName(QStringLiteral("effect"));
-        pack.setValue(QStringLiteral("enable"), true);
-        for (const RenderEffectParam &param : params) {
-            // A parameter never takes the place of the effect's own keys
-            if (!isEffectOwnKey(param.name))
-                pack.setValue(param.name, param.value);
-        }
-        pack.setValue(QStringLiteral("type"), type);
-        return pack;
-    };
     RenderEffectParams many;
     for (int i = 0; i < 15; ++i)
         many.append(RenderEffectParam(QStringLiteral("p%1").arg(i), 0, float(i) / 10.0f));
@@ -231,7 +236,7 @@ TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
     };
     for (const auto &c : cases) {
         const ZDataPack made = ZRenderEffectObj::getDataPackByParamPackage(c.type, c.params);
-        const ZDataPack expected = bySetValue(c.type, c.params);
+        const ZDataPack expected = packBySetValue(c.type, c.params);
         EXPECT_EQ(made.name(), QStringLiteral("effect")) << c.what;
         EXPECT_EQ(made.attributes().keys(), expected.attributes().keys()) << c.what;
         EXPECT_TRUE(made == expected) << c.what;
@@ -255,17 +260,6 @@ TEST(EffectObjectWithoutEngine, AListsPackHasOneKeyEachInTheOrderSetValueGives)
 // of the same text in its own string, each gives one key a name as setValue does
 TEST(EffectObjectWithoutEngine, AListAfterOneWithoutTwinsStillGetsOneKeyAName)
 {
-    const auto bySetValue = [](int type, const RenderEffectParams &params) {
-        ZDataPack pack;
-        pack.setName(QStringLiteral("effect"));
-        pack.setValue(QStringLiteral("enable"), true);
-        for (const RenderEffectParam &param : params) {
-            if (!isEffectOwnKey(param.name))
-                pack.setValue(param.name, param.value);
-        }
-        pack.setValue(QStringLiteral("type"), type);
-        return pack;
-    };
     const RenderEffectParams defaults = effectDefaultParams(RET_SeniorRGB);
     ASSERT_GE(defaults.size(), 4);
     RenderEffectParams changed = defaults;
@@ -285,7 +279,7 @@ TEST(EffectObjectWithoutEngine, AListAfterOneWithoutTwinsStillGetsOneKeyAName)
     };
     for (const auto &c : cases) {
         const ZDataPack made = ZRenderEffectObj::getDataPackByParamPackage(RET_SeniorRGB, c.params);
-        const ZDataPack expected = bySetValue(RET_SeniorRGB, c.params);
+        const ZDataPack expected = packBySetValue(RET_SeniorRGB, c.params);
         EXPECT_EQ(made.attributes().keys(), expected.attributes().keys()) << c.what;
         EXPECT_TRUE(made == expected) << c.what;
     }
