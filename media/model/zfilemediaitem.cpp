@@ -113,7 +113,8 @@ bool ZFileMediaItem::initMedia()
     }
     FILE_INFO probed{};
     ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
-    if (loader && loader->getFileInfo(record.path, &probed) != 0) {
+    const bool read = loader && loader->getFileInfo(record.path, &probed) != 0;
+    if (read) {
         record.duration = probed.duration;
         if (probed.videoCount > 0) {
             const FILE_VIDEO_INFO &video = probed.video[0];
@@ -133,6 +134,9 @@ bool ZFileMediaItem::initMedia()
     } else if (record.type == 4) {
         record.duration = 60000;
     }
+    // A probe that could not read the file leaves an open that failed meanwhile failed
+    if (!read && initState() == 4)
+        return true;
     setInitState(3);
     return true;
 }

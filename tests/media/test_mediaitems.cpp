@@ -160,6 +160,9 @@ TEST_F(MediaItems, ADamagedFileFailsAndShowsTheFailurePicture)
         IZorvaneMedia *core = holder.createCore(item, 0);
         EXPECT_TRUE(waitFor([item] { return item->initState() == 4; })) << "init state " << item->initState();
         EXPECT_EQ(item->displayThumbnail().toImage(), failed);
+        // A probe that ends after the failed open (a busy machine) leaves the item failed
+        EXPECT_TRUE(item->initMedia());
+        EXPECT_EQ(item->initState(), 4) << "a late probe marked the failed item loaded";
         if (core)
             holder.releaseCore(item, core);
     }
