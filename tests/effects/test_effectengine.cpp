@@ -28,6 +28,9 @@ using namespace rectstest;
 
 namespace {
 
+// The red pixels of one half of the canvas, nothing cut
+constexpr int Half = 160 * 180;
+
 class EffectEngine : public RectsEngine
 {
 protected:
@@ -75,6 +78,20 @@ protected:
         return clip;
     }
 
+    // The clip effect on the red canvas with its engine object, pushed and cutting nothing yet;
+    // null (and a failure) without an engine object
+    ZRenderEffectObj *pushedClip()
+    {
+        ZRenderEffectObj *clip = clipOnRedCanvas();
+        if (!clip || !clip->effCore()) {
+            ADD_FAILURE() << "no clip effect with an engine object";
+            return nullptr;
+        }
+        clip->pushParams();
+        EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
+        return clip;
+    }
+
     // A program file item owning a rectangle of a red picture file on the canvas, as the program
     // places media (the engine draws a file's effects).
     ZRenderRectBase *fileRect(const PointRect &destination)
@@ -101,8 +118,6 @@ protected:
     ZAbstractRenderObject *window = nullptr;
     ZProgramFileItemBase *file = nullptr;
 };
-
-constexpr int Half = 160 * 180;
 
 } // namespace
 
@@ -133,11 +148,8 @@ TEST_F(EffectEngine, SetParamSendsTheObjectsOwnTypeCode)
 // push, and one the engine was given apart from the list is sent again, though the list kept it
 TEST_F(EffectEngine, APushSendsWhatTheEngineDoesNotHold)
 {
-    ZRenderEffectObj *clip = clipOnRedCanvas();
+    ZRenderEffectObj *clip = pushedClip();
     ASSERT_NE(clip, nullptr);
-    ASSERT_NE(clip->effCore(), nullptr);
-    clip->pushParams();
-    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
 
     RenderEffectParams values = effectDefaultParams(RET_Clip);
     setRenderEffectParamValue(values, QStringLiteral("left"), 0.5f);
@@ -195,11 +207,8 @@ TEST_F(EffectEngine, TheSetterSendsOnlyWhatTheEngineDoesNotHold)
 // without a send and goes at the next push
 TEST_F(EffectEngine, AValueWrittenThroughThePackOrAHandedOutParameterGoesAtTheNextPush)
 {
-    ZRenderEffectObj *clip = clipOnRedCanvas();
+    ZRenderEffectObj *clip = pushedClip();
     ASSERT_NE(clip, nullptr);
-    ASSERT_NE(clip->effCore(), nullptr);
-    clip->pushParams();
-    EXPECT_EQ(redHalves(), std::make_pair(Half, Half));
 
     RenderEffectParams values = effectDefaultParams(RET_Clip);
     setRenderEffectParamValue(values, QStringLiteral("left"), 0.5f);
