@@ -542,7 +542,7 @@ void Sidekicker::onBatchSettings()
             changed = ZTransDispatch::instance()->cancelTask(row) || changed;
             row->transAgain();
         }
-        row->transSingle()->copyParams(*chosen);
+        row->transSingle()->takeChosenParams(*chosen);
         row->updateObjInfo();
     }
     if (changed)

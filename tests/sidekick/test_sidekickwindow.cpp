@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <functional>
 
 namespace {
 
@@ -36,6 +37,10 @@ protected:
         if (dispatch->isRunning())
             dispatch->stop();
         window.reset();
+        dispatch->setProgram(QStringLiteral("ffmpeg"));
+        dispatch->defaultParam()->objPath = defaultFolder;
+        // Scheduled removals of this test's runs end before its folder goes
+        zvtest::waitUntil([this] { return dispatch->pendingRemovals().isEmpty(); }, 10000);
     }
     ZVideoInfoDisplay *add(const QString &path)
     {
@@ -53,8 +58,34 @@ protected:
         return zvtest::waitUntil([row] { return row->transSingle()->isFinished && !row->transSingle()->isTransing; }, ms);
     }
     QPushButton *button(const char *name) { return window->findChild<QPushButton *>(QLatin1String(name)); }
+    // A row of a clip long enough to be caught running (h265 from a 640x360 source), in a target
+    // folder that the default parameters name too.
+    ZVideoInfoDisplay *addLongRow(const QString &name, int seconds)
+    {
+        const QString clip = makeClip(name, seconds, {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                                                      QStringLiteral("ultrafast")},
+                                      false, QStringLiteral("640x360"));
+        if (clip.isEmpty())
+            return nullptr;
+        dispatch->defaultParam()->objPath = path(QString());
+        return add(clip);
+    }
+    // Starts the queue and waits until the row's run writes its output; that path.
+    QString startAndCatchRunning(ZVideoInfoDisplay *row)
+    {
+        window->onStartClicked();
+        if (!zvtest::waitUntil([row] { return row->percent() > 0; }, 120000))
+            return QString();
+        return row->transSingle()->objPath;
+    }
+    static bool waitGone(const QString &file)
+    {
+        return zvtest::waitUntil([file] { return !QFileInfo::exists(file); }, 10000);
+    }
+    void selectOnly(ZVideoInfoDisplay *row) { window->pressRow(row, Qt::NoModifier); }
 
     ZTransDispatch *dispatch = nullptr;
+    const QString defaultFolder = ZTransDispatch::instance()->defaultParam()->objPath;
     std::unique_ptr<Sidekicker> window;
 };
 
@@ -145,6 +176,126 @@ TEST_F(SidekickWindow, StopFailsTheRunAndRemovesItsOutput)
     EXPECT_FALSE(second->transSingle()->isFinished);
     EXPECT_FALSE(second->transSingle()->isTransing);
     EXPECT_EQ(button("btn_begin")->text(), QStringLiteral("开始"));
+}
+
+// A parameter dialog closed with Ok and nothing changed leaves the running task alone: it keeps
+// running into its output file, and a stop then still removes that partial file.
+TEST_F(SidekickWindow, UnchangedParametersKeepTheRunningOutputPath)
+{
+    const struct
+    {
+        const char *opener;
+        std::function<void(Sidekicker *, ZVideoInfoDisplay *)> open;
+    } cases[] = {
+        {"row", [](Sidekicker *, ZVideoInfoDisplay *row) { row->openSetting(); }},
+        {"batch", [](Sidekicker *window, ZVideoInfoDisplay *) { window->onBatchSettings(); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opener);
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("same%1.mp4").arg(n++), 30);
+        ASSERT_TRUE(row);
+        selectOnly(row);
+        const QString output = startAndCatchRunning(row);
+        ASSERT_TRUE(QFileInfo(output).isFile()) << output.toStdString();
+        zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+        c.open(window.get(), row);
+        EXPECT_TRUE(row->transSingle()->isTransing);
+        EXPECT_EQ(row->transSingle()->objPath.toStdString(), output.toStdString());
+        window->onStartClicked(); // stop
+        ASSERT_TRUE(waitFinished(row, 30000));
+        EXPECT_EQ(row->stateText(), QStringLiteral("转换失败"));
+        EXPECT_TRUE(waitGone(output));
+        EXPECT_EQ(QDir::cleanPath(row->transSingle()->objPath).toStdString(), QDir::cleanPath(path(QString())).toStdString());
+    }
+}
+
+// A run ended early (changed parameters, a stop, a deletion) has its partial file removed two
+// seconds later; a run started meanwhile, of the same task or the next one, keeps its output.
+TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
+{
+    // Changed parameters on the running task: it restarts at once into a new file
+    {
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("changed.mp4"), 20);
+        ASSERT_TRUE(row);
+        row->transSingle()->encode = 2; // the batch dialog offers the default, 0
+        selectOnly(row);
+        const QString partial = startAndCatchRunning(row);
+        ASSERT_FALSE(partial.isEmpty());
+        zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+        window->onBatchSettings();
+        ASSERT_TRUE(row->transSingle()->isTransing);
+        const QString rerun = row->transSingle()->objPath;
+        EXPECT_NE(rerun, partial);
+        EXPECT_EQ(row->transSingle()->encode, 0);
+        ASSERT_TRUE(waitFinished(row));
+        EXPECT_TRUE(waitGone(partial));
+        EXPECT_EQ(row->stateText(), QStringLiteral("转换成功"));
+        EXPECT_TRUE(QFileInfo(rerun).isFile());
+        EXPECT_EQ(row->transSingle()->objPath.toStdString(), rerun.toStdString());
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isRunningLook(); }, 30000));
+    }
+    // A failed task re-queued and started before its clean-up ran
+    {
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("failed.mp4"), 20);
+        ASSERT_TRUE(row);
+        row->transSingle()->encode = 2;
+        const QString partial = startAndCatchRunning(row);
+        ASSERT_FALSE(partial.isEmpty());
+        window->onStartClicked(); // stop: the run fails
+        ASSERT_TRUE(waitFinished(row, 30000));
+        ASSERT_EQ(row->stateText(), QStringLiteral("转换失败"));
+        row->transSingle()->encode = 0;
+        row->transAgain();
+        window->onStartClicked();
+        ASSERT_TRUE(row->transSingle()->isTransing);
+        const QString rerun = row->transSingle()->objPath;
+        EXPECT_NE(rerun, partial);
+        ASSERT_TRUE(waitFinished(row));
+        EXPECT_TRUE(waitGone(partial));
+        EXPECT_EQ(row->stateText(), QStringLiteral("转换成功"));
+        EXPECT_TRUE(QFileInfo(rerun).isFile());
+        EXPECT_EQ(row->transSingle()->objPath.toStdString(), rerun.toStdString());
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isRunningLook(); }, 30000));
+    }
+    // The running row deleted before its converter wrote anything; the next task, of a source
+    // with the same base name, starts at once into the same folder
+    {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("one"))) && QDir().mkpath(path(QStringLiteral("two"))));
+        const QString first = makeClip(QStringLiteral("one/clip.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+        const QString second = makeClip(QStringLiteral("two/clip.mov"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        // The first conversion hangs before it opens its output; later ones are the real ffmpeg
+        const QString marker = path(QStringLiteral("first-run"));
+        const QString bin = makeFakeProgram(QStringLiteral("ffmpeg"),
+                                            "[ \"$1\" = -version ] && exec ffmpeg \"$@\"\n"
+                                            "mkdir '" + marker.toUtf8() + "' 2>/dev/null && exec sleep 600\n"
+                                            "exec ffmpeg \"$@\"\n");
+        dispatch->setProgram(bin + QStringLiteral("/ffmpeg"));
+        ZVideoInfoDisplay *ra = add(first);
+        ZVideoInfoDisplay *rb = add(second);
+        ASSERT_TRUE(ra && rb);
+        const QString out = path(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(out));
+        ra->transSingle()->objPath = out;
+        rb->transSingle()->objPath = out;
+        const TransSinglePtr deleted = ra->transSingle();
+        window->onStartClicked();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo(marker).isDir(); }, 30000));
+        ASSERT_TRUE(deleted->isTransing);
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        emit ra->deleteDisplay();
+        ASSERT_TRUE(seen.contains(QStringLiteral("确定删除转码任务吗？")));
+        EXPECT_TRUE(rb->transSingle()->isTransing);
+        const QString output = rb->transSingle()->objPath;
+        ASSERT_TRUE(waitFinished(rb));
+        // The deleted task's clean-up has run once its folder is back
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo(deleted->objPath).isDir(); }, 10000));
+        EXPECT_EQ(rb->stateText(), QStringLiteral("转换成功"));
+        EXPECT_TRUE(QFileInfo(output).isFile()) << output.toStdString();
+        EXPECT_EQ(rb->transSingle()->objPath.toStdString(), output.toStdString());
+    }
 }
 
 // Without a usable converter the start is refused and the button offers it again.
