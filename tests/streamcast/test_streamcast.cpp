@@ -14,6 +14,7 @@
 #include "sendthread.h"
 #include "streamcast.h"
 #include "xcapturethread.h"
+#include "zvdialoganswer.h"
 #include "ztoolbutton.h"
 #include "zvtestenv.h"
 
@@ -188,6 +189,38 @@ TEST(StreamcastWindow, ScreensSendButtonTrayAndRate)
     EXPECT_FALSE(window.sendThread->isRunning());
     EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
     EXPECT_TRUE(zvtest::waitUntil([&] { return window.fpsLable->text() == QStringLiteral("0"); }, 5000));
+}
+
+// A screen that cannot be opened for grabbing is reported, and the button offers the start again;
+// with the screen back the same button sends.
+TEST(StreamcastWindow, AScreenThatCannotBeGrabbedIsReported)
+{
+    Streamcast window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The grabber opens its own connection to the server that DISPLAY names; none answers here
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":12345");
+    EXPECT_FALSE(XCaptureThread::instance()->setRegion(16, 16, 0, 0));
+    EXPECT_FALSE(XCaptureThread::instance()->isRunning());
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    window.sendButton->click();
+    qputenv("DISPLAY", display);
+    EXPECT_TRUE(seen.contains(QStringLiteral("屏幕采集打开失败"))) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window.isSending());
+    EXPECT_FALSE(window.sendThread->isRunning());
+    EXPECT_FALSE(window.sendThread->hasSender());
+    EXPECT_FALSE(XCaptureThread::instance()->isRunning());
+    EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
+
+    window.sendButton->click();
+    EXPECT_TRUE(window.isSending());
+    EXPECT_TRUE(window.sendThread->isRunning());
+    EXPECT_EQ(window.sendButton->text(), QStringLiteral("停止发送"));
+    window.sendButton->click();
+    EXPECT_FALSE(window.isSending());
+    EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
 }
 
 TEST(StreamcastWindow, LanguageFiles)
