@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "ffmpegcmdtranscoder.h"
+#include "zfiledialogs.h"
 #include "zframedialog.h"
 #include "zinvokerhelper.h"
 #include "zmenu.h"
@@ -340,7 +340,8 @@ void Sidekicker::onAddFiles()
     for (const QString &suffix : videoSuffixes())
         filter += QStringLiteral(" *.") + suffix;
     filter += QStringLiteral(");;");
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("选择视频文件"), m_lastDir, filter);
+    const QStringList files =
+        ZFileDialogs::openFileNames(this, tr("选择视频文件"), m_lastDir, filter, ZFileDialogs::Fallback::Videos);
     clearSelection();
     for (const QString &file : files)
         addVideoFile(file);

@@ -7,14 +7,20 @@
 #include "zvideoset.h"
 #include "zapplication.h"
 #include "zthumbnailgetter.h"
+#include "zconfiger.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
+#include <QTranslator>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <functional>
@@ -296,6 +302,65 @@ TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
         EXPECT_TRUE(QFileInfo(output).isFile()) << output.toStdString();
         EXPECT_EQ(rb->transSingle()->objPath.toStdString(), output.toStdString());
     }
+}
+
+// "添加文件" opens the program's file dialog: in Chinese, never in the working folder, no name
+// typed in; the next one opens in the folder of the last choice.
+TEST_F(SidekickWindow, AddFilesDialogIsTheProgramsOwn)
+{
+    QTranslator *translator = installSidekickTranslation(qApp, QStringLiteral("zh_cn"));
+    ASSERT_TRUE(translator);
+    const QString clip = makeClip(QStringLiteral("pick.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    ASSERT_FALSE(clip.isEmpty());
+    const QString work = path(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("LastDialogDir"), QString());
+    struct Seen
+    {
+        QString folder, typed, lookIn, title;
+    };
+    // Notes what the next file dialog shows, then chooses the file (cancels when it is empty)
+    const auto answer = [](Seen *seen, const QString &file) {
+        auto *poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll, seen, file] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *lookIn = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"));
+            *seen = {dialog->directory().absolutePath(), name ? name->text() : QStringLiteral("?"),
+                     lookIn ? lookIn->text() : QString(), dialog->windowTitle()};
+            if (file.isEmpty() || !name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        poll->start();
+    };
+    Seen first, second;
+    answer(&first, clip);
+    window->onAddFiles();
+    answer(&second, QString());
+    window->onAddFiles();
+    QDir::setCurrent(previous);
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+
+    EXPECT_EQ(first.title, QStringLiteral("选择视频文件"));
+    EXPECT_NE(QDir::cleanPath(first.folder).toStdString(), QDir::cleanPath(work).toStdString());
+    EXPECT_TRUE(first.typed.isEmpty()) << first.typed.toStdString();
+    EXPECT_EQ(first.lookIn, QStringLiteral("查找范围：")) << first.lookIn.toStdString();
+    ASSERT_EQ(window->taskRows().size(), 1);
+    EXPECT_EQ(window->taskRows().first()->transSingle()->srcPath, clip);
+    EXPECT_EQ(QDir::cleanPath(second.folder).toStdString(), QDir::cleanPath(path(QString())).toStdString());
+    EXPECT_TRUE(second.typed.isEmpty()) << second.typed.toStdString();
 }
 
 // Without a usable converter the start is refused and the button offers it again.
