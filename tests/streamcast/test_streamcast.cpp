@@ -223,6 +223,30 @@ TEST(StreamcastWindow, AScreenThatCannotBeGrabbedIsReported)
     EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
 }
 
+// Monitors that only RandR defines (one screen split in two): the first entry sends the one
+// RandR marks primary (the server lists it first), here the right half.
+TEST(StreamcastWindow, ThePrimaryRandrMonitorIsTheFirstRegion)
+{
+    const auto xrandr = [](const QStringList &arguments) {
+        QProcess run;
+        run.start(QStringLiteral("xrandr"), arguments);
+        return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    };
+    ASSERT_TRUE(xrandr({"--setmonitor", "Left", "200/53x100/26+0+0", "none"}));
+    ASSERT_TRUE(xrandr({"--setmonitor", "*Right", "200/53x100/26+200+0", "none"}));
+    QList<QRect> regions;
+    {
+        Streamcast window;
+        regions = window.screenRegions();
+        EXPECT_EQ(window.currentRegion(), QRect(200, 0, 200, 100));
+    }
+    xrandr({"--delmonitor", "Right"});
+    xrandr({"--delmonitor", "Left"});
+    ASSERT_GE(regions.size(), 2);
+    EXPECT_EQ(regions.first(), QRect(200, 0, 200, 100));
+    EXPECT_TRUE(regions.contains(QRect(0, 0, 200, 100)));
+}
+
 TEST(StreamcastWindow, LanguageFiles)
 {
     EXPECT_EQ(Streamcast::translationFile(QStringLiteral("zh_cn")), QStringLiteral("//translations//qt_zh_CN.qm"));
