@@ -15,6 +15,7 @@
 #include "streamcast.h"
 #include "xcapturethread.h"
 #include "zvdialoganswer.h"
+#include "zvndiruntime.h"
 #include "ztoolbutton.h"
 #include "zvtestenv.h"
 
@@ -152,6 +153,26 @@ TEST(StreamcastSend, LoopbackReceiverGetsTheScreenAsNdi)
     EXPECT_FALSE(send.hasSender());
     EXPECT_FALSE(send.isRunning());
     EXPECT_FALSE(XCaptureThread::instance()->isRunning());
+}
+
+// Each start has a sender of its own; the runtime is initialised once and ended with the thread.
+TEST(StreamcastSend, EachStopEndsItsSenderAndTheRuntimeGoesWithTheThread)
+{
+    ZvNdiRuntime &runtime = ZvNdiRuntime::instance();
+    const int before = runtime.initCount();
+    {
+        SendThread send;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(send.openSender());
+            ASSERT_TRUE(send.startSend(32, 16, 0, 0));
+            EXPECT_TRUE(send.hasSender());
+            send.stopSend();
+            EXPECT_FALSE(send.hasSender());
+            EXPECT_EQ(runtime.initCount(), before + 1);
+        }
+    }
+    EXPECT_EQ(runtime.initCount(), before);
 }
 
 TEST(StreamcastWindow, ScreensSendButtonTrayAndRate)
