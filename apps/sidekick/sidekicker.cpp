@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -114,6 +115,8 @@ Sidekicker::~Sidekicker()
 
 void Sidekicker::buildForm()
 {
+    // Linux gives an executable no icon: the title's logo stands in
+    setWindowIcon(QIcon(QStringLiteral(":/Sidekicker/Resources/logo_title.png")));
     auto *central = new QWidget(this);
     m_central = central;
     central->setObjectName(QStringLiteral("centralWidget"));

@@ -388,6 +388,7 @@ TEST_F(SidekickWindow, SelectionMovesAndDeletes)
     }
     ASSERT_EQ(window->taskRows().size(), 5);
     EXPECT_EQ(window->size(), QSize(910, 560));
+    EXPECT_FALSE(window->windowIcon().isNull());
     window->pressRow(rows[1], Qt::NoModifier);
     window->pressRow(rows[3], Qt::ControlModifier);
     window->onMoveDownSelected();
