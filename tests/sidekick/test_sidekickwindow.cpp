@@ -89,6 +89,20 @@ protected:
         return zvtest::waitUntil([file] { return !QFileInfo::exists(file); }, 10000);
     }
     void selectOnly(ZVideoInfoDisplay *row) { window->pressRow(row, Qt::NoModifier); }
+    // The task runs again right after an early end: that run ends well into a file of its own,
+    // which stays and which the task names, and the ended run's partial file goes.
+    void expectRerunKept(ZVideoInfoDisplay *row, const QString &partial)
+    {
+        ASSERT_TRUE(row->transSingle()->isTransing);
+        const QString rerun = row->transSingle()->objPath;
+        EXPECT_NE(rerun, partial);
+        ASSERT_TRUE(waitFinished(row));
+        EXPECT_TRUE(waitGone(partial));
+        EXPECT_EQ(row->stateText(), QStringLiteral("转换成功"));
+        EXPECT_TRUE(QFileInfo(rerun).isFile());
+        EXPECT_EQ(row->transSingle()->objPath.toStdString(), rerun.toStdString());
+        ASSERT_TRUE(zvtest::waitUntil([this] { return !window->isRunningLook(); }, 30000));
+    }
 
     ZTransDispatch *dispatch = nullptr;
     const QString defaultFolder = ZTransDispatch::instance()->defaultParam()->objPath;
@@ -230,16 +244,8 @@ TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
         ASSERT_FALSE(partial.isEmpty());
         zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
         window->onBatchSettings();
-        ASSERT_TRUE(row->transSingle()->isTransing);
-        const QString rerun = row->transSingle()->objPath;
-        EXPECT_NE(rerun, partial);
         EXPECT_EQ(row->transSingle()->encode, 0);
-        ASSERT_TRUE(waitFinished(row));
-        EXPECT_TRUE(waitGone(partial));
-        EXPECT_EQ(row->stateText(), QStringLiteral("转换成功"));
-        EXPECT_TRUE(QFileInfo(rerun).isFile());
-        EXPECT_EQ(row->transSingle()->objPath.toStdString(), rerun.toStdString());
-        ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isRunningLook(); }, 30000));
+        expectRerunKept(row, partial);
     }
     // A failed task re-queued and started before its clean-up ran
     {
@@ -254,15 +260,7 @@ TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
         row->transSingle()->encode = 0;
         row->transAgain();
         window->onStartClicked();
-        ASSERT_TRUE(row->transSingle()->isTransing);
-        const QString rerun = row->transSingle()->objPath;
-        EXPECT_NE(rerun, partial);
-        ASSERT_TRUE(waitFinished(row));
-        EXPECT_TRUE(waitGone(partial));
-        EXPECT_EQ(row->stateText(), QStringLiteral("转换成功"));
-        EXPECT_TRUE(QFileInfo(rerun).isFile());
-        EXPECT_EQ(row->transSingle()->objPath.toStdString(), rerun.toStdString());
-        ASSERT_TRUE(zvtest::waitUntil([&] { return !window->isRunningLook(); }, 30000));
+        expectRerunKept(row, partial);
     }
     // The running row deleted before its converter wrote anything; the next task, of a source
     // with the same base name, starts at once into the same folder
