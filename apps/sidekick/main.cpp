@@ -1,5 +1,3 @@
-#include <QTranslator>
-
 #include "sidekicker.h"
 #include "zapplication.h"
 #include "zreleaselist.h"
@@ -7,9 +5,7 @@
 int main(int argc, char *argv[])
 {
     ZApplication app(argc, argv);
-    auto *translator = new QTranslator(&app);
-    translator->load(QCoreApplication::applicationDirPath() + sidekickTranslationFile(sidekickLanguage()));
-    QCoreApplication::installTranslator(translator);
+    installSidekickTranslation(&app, sidekickLanguage());
     if (app.isAlreadyRunning())
         return 1;
     for (Qt::UIEffect effect : {Qt::UI_AnimateMenu, Qt::UI_FadeMenu, Qt::UI_AnimateCombo, Qt::UI_AnimateTooltip,

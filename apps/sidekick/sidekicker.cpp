@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "ffmpegcmdtranscoder.h"
+#include "zfiledialogs.h"
 #include "zframedialog.h"
 #include "zinvokerhelper.h"
 #include "zmenu.h"
@@ -114,6 +115,8 @@ Sidekicker::~Sidekicker()
 
 void Sidekicker::buildForm()
 {
+    // Linux gives an executable no icon: the title's logo stands in
+    setWindowIcon(QIcon(QStringLiteral(":/Sidekicker/Resources/logo_title.png")));
     auto *central = new QWidget(this);
     m_central = central;
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -340,7 +343,8 @@ void Sidekicker::onAddFiles()
     for (const QString &suffix : videoSuffixes())
         filter += QStringLiteral(" *.") + suffix;
     filter += QStringLiteral(");;");
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("选择视频文件"), m_lastDir, filter);
+    const QStringList files =
+        ZFileDialogs::openFileNames(this, tr("选择视频文件"), m_lastDir, filter, ZFileDialogs::Fallback::Videos);
     clearSelection();
     for (const QString &file : files)
         addVideoFile(file);
@@ -542,7 +546,7 @@ void Sidekicker::onBatchSettings()
             changed = ZTransDispatch::instance()->cancelTask(row) || changed;
             row->transAgain();
         }
-        row->transSingle()->copyParams(*chosen);
+        row->transSingle()->takeChosenParams(*chosen);
         row->updateObjInfo();
     }
     if (changed)

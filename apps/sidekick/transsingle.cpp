@@ -17,6 +17,15 @@ void TransSingle::copyParams(const TransSingle &other)
     sizeIndex = other.sizeIndex;
 }
 
+void TransSingle::takeChosenParams(const TransSingle &chosen)
+{
+    const QString kept = objPath;
+    const bool sameFolder = QDir::cleanPath(targetFolder()) == QDir::cleanPath(chosen.objPath);
+    copyParams(chosen);
+    if (sameFolder)
+        objPath = kept;
+}
+
 QString TransSingle::targetFolder() const
 {
     const QFileInfo info(objPath);

@@ -32,6 +32,8 @@ struct TransSingle
 
     // Copies the parameter fields only.
     void copyParams(const TransSingle &other);
+    // Takes a dialog's parameters; the output path stays while the chosen folder is its folder.
+    void takeChosenParams(const TransSingle &chosen);
     // True when a parameter differs; the target compares this record's folder.
     bool differs(const TransSingle &other) const;
     // objPath when it is a folder, else the folder of the file it names.

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include "sidekicker.h"
 #include "zconfiger.h"
@@ -74,4 +76,20 @@ QString sidekickTranslationFile(const QString &language)
     if (language == QLatin1String("ru"))
         return QStringLiteral("//Language//ru//sidekick.qm");
     return QStringLiteral("//translations//qt_zh_CN.qm");
+}
+
+QTranslator *installSidekickTranslation(QCoreApplication *application, const QString &language)
+{
+    const QString file = sidekickTranslationFile(language);
+    auto *translator = new QTranslator(application);
+    bool loaded = translator->load(QCoreApplication::applicationDirPath() + file);
+    // The main program's dialogs speak Chinese through the same fallback
+    if (!loaded && file.endsWith(QLatin1String("qt_zh_CN.qm")))
+        loaded = translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    if (!loaded) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }

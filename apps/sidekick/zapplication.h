@@ -3,6 +3,7 @@
 #include <QApplication>
 
 class QLocalServer;
+class QTranslator;
 
 // Sidekick's application object: also keeps a second instance from starting.
 class ZApplication : public QApplication
@@ -27,3 +28,6 @@ private:
 QString sidekickLanguage();
 // The translation file (relative to the program's folder) for the language.
 QString sidekickTranslationFile(const QString &language);
+// Loads and installs the language's translation; the toolkit's Chinese texts come from Qt's
+// translation folder when the program's folder has none. Null when nothing could be loaded.
+QTranslator *installSidekickTranslation(QCoreApplication *application, const QString &language);

@@ -138,12 +138,12 @@ void ZTransDispatch::dispatchNext()
     startTask(next);
 }
 
-QString ZTransDispatch::outputPathFor(const TransSingle &task)
+QString ZTransDispatch::outputPathFor(const TransSingle &task, const QStringList &taken)
 {
     const QString base = QFileInfo(task.srcPath).baseName();
     const QString folder = QDir(task.targetFolder()).absolutePath();
     QString candidate = folder + QLatin1Char('/') + base + QStringLiteral(".mp4");
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
+    for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n)
         candidate = folder + QLatin1Char('/') + base + QStringLiteral("_%1.mp4").arg(n);
     return candidate;
 }
@@ -156,7 +156,7 @@ void ZTransDispatch::startTask(ZVideoInfoDisplay *row)
     auto transcoder = std::make_shared<MediaCodec::FFMpegCmdTranscoder>();
     m_currentTranscoder = transcoder;
     m_currentDisplay = task->display;
-    task->objPath = outputPathFor(*task);
+    task->objPath = outputPathFor(*task, m_pendingRemovals);
     task->runOutput = task->objPath;
     m_lastOutput = task->objPath;
 
@@ -192,15 +192,21 @@ bool ZTransDispatch::cancelTask(ZVideoInfoDisplay *row)
 
 void ZTransDispatch::removeFailedOutput(const TransSinglePtr &task)
 {
-    QTimer::singleShot(2000, this, [task] {
-        const QFileInfo info(task->objPath);
-        if (info.isDir())
-            return;
-        // Only what the failed run itself wrote goes; an earlier good output stays
-        if (!task->runOutput.isEmpty() && task->runOutput == task->objPath)
-            QFile::remove(task->objPath);
-        task->runOutput.clear();
-        task->objPath = info.absoluteDir().absolutePath();
+    // What the failed run wrote and what objPath names now; a later run changes both
+    const QString failed = task->runOutput;
+    const QString named = task->objPath;
+    if (!failed.isEmpty())
+        m_pendingRemovals << failed;
+    QTimer::singleShot(2000, this, [this, task, failed, named] {
+        if (!failed.isEmpty()) {
+            QFile::remove(failed);
+            m_pendingRemovals.removeOne(failed);
+            if (task->runOutput == failed)
+                task->runOutput.clear();
+        }
+        const QFileInfo info(named);
+        if (task->objPath == named && !info.isDir())
+            task->objPath = info.absoluteDir().absolutePath();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -43,7 +44,9 @@ public:
     void dispatchNext();
     // Ends the row's task when it is the running one; true then (callers go on with dispatchNext).
     bool cancelTask(ZVideoInfoDisplay *row);
-    // After 2000 ms removes the output of the task's last started run and restores its folder.
+    // After 2000 ms removes the file the task's last started run wrote (its path taken now) and
+    // puts the folder back while objPath still names what it named now. A later run of any task
+    // never gets that path meanwhile.
     void removeFailedOutput(const TransSinglePtr &task);
     // The row of the transcoder when it is the current one.
     ZVideoInfoDisplay *displayOf(MediaCodec::Transcoder *transcoder) const;
@@ -52,8 +55,11 @@ public:
     // Worker thread: reads the source's information and hands it to the row.
     void readMediaInfo(QPointer<ZVideoInfoDisplay> row, const QString &path);
 
-    // Output path for a task whose objPath is a folder or its last output.
-    static QString outputPathFor(const TransSingle &task);
+    // Output path for a task whose objPath is a folder or its last output: the first free name
+    // that is not one of the taken paths.
+    static QString outputPathFor(const TransSingle &task, const QStringList &taken = {});
+    // Paths of failed runs whose removal is scheduled.
+    QStringList pendingRemovals() const { return m_pendingRemovals; }
     // Free bytes of the drive that holds the path; -1 when unknown. Tests replace it.
     using FreeSpaceProbe = std::function<qint64(const QString &path)>;
     void setFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
@@ -82,4 +88,5 @@ private:
     FreeSpaceProbe m_freeSpace;
     QString m_program = QStringLiteral("ffmpeg");
     QString m_lastOutput;
+    QStringList m_pendingRemovals;
 };

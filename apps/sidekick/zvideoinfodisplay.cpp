@@ -323,7 +323,7 @@ void ZVideoInfoDisplay::openSetting()
             ZTransDispatch::instance()->dispatchNext();
         transAgain();
     }
-    m_task->copyParams(*chosen);
+    m_task->takeChosenParams(*chosen);
     updateObjInfo();
 }
 

@@ -1,10 +1,10 @@
 #include "zvideoset.h"
 
 #include "zexplorer.h"
+#include "zfiledialogs.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QDir>
 #include <QDesktopServices>
@@ -175,7 +175,7 @@ ZVideoSet::ZVideoSet(QWidget *parent)
     });
     connect(m_audio, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { m_param->keepAudio = i == 0; });
     connect(pick, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = ZFileDialogs::existingDirectory(
             this, tr("选择文件夹"), m_path->text(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
         if (!folder.isEmpty()) {
             m_path->setText(folder);

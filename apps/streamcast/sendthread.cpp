@@ -24,6 +24,9 @@ SendThread::SendThread(QObject *parent) : QThread(parent)
 SendThread::~SendThread()
 {
     stopSend();
+    // The runtime goes with the thread; each stop ends only its sender
+    if (m_initialised)
+        NDIlib_destroy();
     m_frame.p_data = nullptr;
 }
 
@@ -79,10 +82,6 @@ void SendThread::stopSend()
     if (m_sender) {
         NDIlib_send_destroy(m_sender);
         m_sender = nullptr;
-    }
-    if (m_initialised) {
-        NDIlib_destroy();
-        m_initialised = false;
     }
 }
 

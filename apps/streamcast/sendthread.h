@@ -16,7 +16,7 @@ class SendThread : public QThread
 
 public:
     explicit SendThread(QObject *parent = nullptr);
-    // stopSend, then the frame buffer goes.
+    // stopSend, then the runtime (when this thread initialised it) and the frame buffer go.
     ~SendThread() override;
 
     // Initialises the runtime and creates the sender "NDI"; false when either fails.
@@ -24,7 +24,8 @@ public:
     // Captures the region and sends its frames; false, and nothing started, without a sender or
     // for a region the capture refuses.
     bool startSend(int width, int height, int left, int top);
-    // Ends the loop and the capture, then destroys the sender. Returns once the loop has ended.
+    // Ends the loop and the capture, then destroys the sender; the runtime stays for the next
+    // start. Returns once the loop has ended.
     void stopSend();
 
     bool hasSender() const { return m_sender != nullptr; }

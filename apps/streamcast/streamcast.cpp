@@ -182,12 +182,13 @@ void Streamcast::OnSendBtn()
 {
     sending = !sending;
     if (sending) {
-        // Without a sender nothing starts: the button stays a start button
-        if (!sendThread->openSender()
-            || !sendThread->startSend(current.width(), current.height(), current.left(), current.top())) {
+        // Without a sender or a screen to grab nothing starts: the button stays a start button
+        const bool opened = sendThread->openSender();
+        if (!opened || !sendThread->startSend(current.width(), current.height(), current.left(), current.top())) {
             sendThread->stopSend();
             sending = false;
-            ZTipDlg::warning(this, tr("NDI"), tr("NDI发送端创建失败"), ZFrameDialog::Ok);
+            setSendLook(false);
+            ZTipDlg::warning(this, tr("NDI"), opened ? tr("屏幕采集打开失败") : tr("NDI发送端创建失败"), ZFrameDialog::Ok);
             return;
         }
         setSendLook(true);

@@ -28,9 +28,17 @@ bool XCaptureThread::setRegion(int width, int height, int left, int top)
         m_top = top;
         m_frameSize = width * height * 4;
         m_stop = false;
+        m_openState = 0;
     }
     start(QThread::InheritPriority);
-    return true;
+    QMutexLocker guard(&m_lock);
+    while (m_openState == 0)
+        m_opened.wait(&m_lock);
+    if (m_openState > 0)
+        return true;
+    guard.unlock();
+    wait();
+    return false;
 }
 
 void XCaptureThread::stopCapture()
@@ -64,8 +72,6 @@ int XCaptureThread::frameSize() const
 
 void XCaptureThread::run()
 {
-    if (m_stop)
-        return;
     int width, height, left, top, size;
     {
         QMutexLocker guard(&m_lock);
@@ -78,6 +84,13 @@ void XCaptureThread::run()
     // The grabber's X connection lives in this thread only
     X11ScreenGrabber grabber;
     const bool opened = grabber.open(0, RectI{left, top, left + width, top + height});
+    {
+        QMutexLocker guard(&m_lock);
+        m_openState = opened ? 1 : -1;
+        m_opened.wakeAll();
+    }
+    if (!opened)
+        return;
     QElapsedTimer round;
     do {
         round.restart();
@@ -85,7 +98,7 @@ void XCaptureThread::run()
         if (queued() <= kQueueLimit) {
             auto *frame = new QByteArray(size, Qt::Uninitialized);
             // A failed copy queues nothing
-            if (opened && grabber.grab(reinterpret_cast<uint8_t *>(frame->data()), width * 4)) {
+            if (grabber.grab(reinterpret_cast<uint8_t *>(frame->data()), width * 4)) {
                 QMutexLocker guard(&m_lock);
                 m_frames.enqueue(frame);
             } else {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QQueue>
+#include <QWaitCondition>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -24,8 +25,9 @@ public:
     static XCaptureThread *instance();
     ~XCaptureThread() override;
 
-    // Stops, then captures the new rectangle (desktop coordinates); false, and nothing started,
-    // for a side outside 1 to 16384. Window's thread.
+    // Stops, then captures the new rectangle (desktop coordinates); false, and nothing running,
+    // for a side outside 1 to 16384 or when the screen cannot be opened for grabbing (returns
+    // once the thread knows). Window's thread.
     bool setRegion(int width, int height, int left, int top);
     // Ends the loop, waits for it and frees every queued frame. Harmless when not running.
     void stopCapture();
@@ -49,4 +51,7 @@ private:
     int m_frameSize = 1920 * 1080 * 4;
     QQueue<QByteArray *> m_frames;
     mutable QMutex m_lock;
+    // The grabber's open of the current run: 0 not known yet, 1 open, -1 failed
+    int m_openState = 0;
+    QWaitCondition m_opened;
 };

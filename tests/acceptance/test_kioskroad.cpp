@@ -1,7 +1,8 @@
 // The kiosk road in the display variant: a double click on the output window shows the kiosk grid
 // with both covers; a tap on the blue cover plays its clip to its end and "返回" brings the grid
 // back; the manage button (no password set) opens the settings dialog, whose export writes the
-// desktop's file; saved and left, a double click shows the grid again.
+// desktop's file; the column count lowered to one with its "−" button, saved and left, a double
+// click shows the page with the red cover alone over the whole band.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -55,13 +56,19 @@ protected:
     {
         return share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed) > 80 && share(0.6, 0.3, 0.9, 0.7, isKioskCoverBlue) > 80;
     }
-    bool showPageByDoubleClick(const QString &step)
+    // The red cover alone over the band: the grid of one cell
+    bool redAloneShown() const
+    {
+        return share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed) > 80 && share(0.6, 0.3, 0.9, 0.7, isKioskCoverRed) > 80
+               && share(0.1, 0.3, 0.9, 0.7, isKioskCoverBlue) < 2;
+    }
+    bool showPageByDoubleClick(const QString &step, bool oneCell = false)
     {
         const TopWindow window = output();
         if (!check(step, window.id != 0, QStringLiteral("no output window on the second screen")))
             return false;
         m_x.doubleClick(window.screen, window.geometry.center());
-        const bool shown = XSession::waitFor(20000, [&] { return page().id != 0 && gridShown(); });
+        const bool shown = XSession::waitFor(20000, [&] { return page().id != 0 && (oneCell ? redAloneShown() : gridShown()); });
         return check(step, shown, QStringLiteral("after the double click on the output window the page %1; left %2% red, right %3% blue")
                                       .arg(page().id ? QStringLiteral("shows") : QStringLiteral("is not shown"))
                                       .arg(share(0.1, 0.3, 0.4, 0.7, isKioskCoverRed))
@@ -226,13 +233,28 @@ TEST_F(KioskRoad, DoubleClickShowsTheGridTapsPlayAndTheManagerExportsTheSettings
     }
 
     {
-        const QString step = QStringLiteral("save-and-reopen");
+        const QString step = QStringLiteral("one-column");
         XSession::waitFor(5000, [&] { return isShown(dialog); });
+        // The grid preview's two cells, below "媒体文件" on the left
+        const QRect preview = QRect(dialog.geometry.topLeft() + QPoint(108, 304), QSize(108, 50));
+        const auto previewBlue = [&] { return findColour(m_x.grab(0, preview), isKioskCoverBlue).count; };
+        NEEDS(check(step, previewBlue() > 500, QStringLiteral("the dialog's grid shows no blue cell")));
+        // "−" of "列", left of its value under the grid
+        clickIn(dialog, QPoint(306, dialog.geometry.height() - 181));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return previewBlue() < 20; }),
+                    QStringLiteral("after \"−\" of \"列\" the dialog's grid still shows %1 blue pixels").arg(previewBlue())));
+        stepDone(step);
+    }
+
+    {
+        const QString step = QStringLiteral("save-and-reopen");
         // "保存并退出": the second of the three buttons at the bottom right
         clickIn(dialog, QPoint(dialog.geometry.width() - 247, dialog.geometry.height() - 92));
         NEEDS(check(step, XSession::waitFor(20000, [&] { return !isShown(dialog); }),
                     QStringLiteral("\"保存并退出\" left the dialog open")));
-        NEEDS(showPageByDoubleClick(step));
+        const QString layout = storedSetting(QStringLiteral("AioDemandLayout")).toString();
+        check(step, layout == QStringLiteral("1|1"), QStringLiteral("the settings keep the layout \"%1\"").arg(layout));
+        NEEDS(showPageByDoubleClick(step, true));
         stepDone(step);
     }
 }

@@ -7,16 +7,23 @@
 #include "zvideoset.h"
 #include "zapplication.h"
 #include "zthumbnailgetter.h"
+#include "zconfiger.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
+#include <QTranslator>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <functional>
 
 namespace {
 
@@ -36,6 +43,10 @@ protected:
         if (dispatch->isRunning())
             dispatch->stop();
         window.reset();
+        dispatch->setProgram(QStringLiteral("ffmpeg"));
+        dispatch->defaultParam()->objPath = defaultFolder;
+        // Scheduled removals of this test's runs end before its folder goes
+        zvtest::waitUntil([this] { return dispatch->pendingRemovals().isEmpty(); }, 10000);
     }
     ZVideoInfoDisplay *add(const QString &path)
     {
@@ -53,8 +64,48 @@ protected:
         return zvtest::waitUntil([row] { return row->transSingle()->isFinished && !row->transSingle()->isTransing; }, ms);
     }
     QPushButton *button(const char *name) { return window->findChild<QPushButton *>(QLatin1String(name)); }
+    // A row of a clip long enough to be caught running (h265 from a 640x360 source), in a target
+    // folder that the default parameters name too.
+    ZVideoInfoDisplay *addLongRow(const QString &name, int seconds)
+    {
+        const QString clip = makeClip(name, seconds, {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                                                      QStringLiteral("ultrafast")},
+                                      false, QStringLiteral("640x360"));
+        if (clip.isEmpty())
+            return nullptr;
+        dispatch->defaultParam()->objPath = path(QString());
+        return add(clip);
+    }
+    // Starts the queue and waits until the row's run writes its output; that path.
+    QString startAndCatchRunning(ZVideoInfoDisplay *row)
+    {
+        window->onStartClicked();
+        if (!zvtest::waitUntil([row] { return row->percent() > 0; }, 120000))
+            return QString();
+        return row->transSingle()->objPath;
+    }
+    static bool waitGone(const QString &file)
+    {
+        return zvtest::waitUntil([file] { return !QFileInfo::exists(file); }, 10000);
+    }
+    void selectOnly(ZVideoInfoDisplay *row) { window->pressRow(row, Qt::NoModifier); }
+    // The task runs again right after an early end: that run ends well into a file of its own,
+    // which stays and which the task names, and the ended run's partial file goes.
+    void expectRerunKept(ZVideoInfoDisplay *row, const QString &partial)
+    {
+        ASSERT_TRUE(row->transSingle()->isTransing);
+        const QString rerun = row->transSingle()->objPath;
+        EXPECT_NE(rerun, partial);
+        ASSERT_TRUE(waitFinished(row));
+        EXPECT_TRUE(waitGone(partial));
+        EXPECT_EQ(row->stateText(), QStringLiteral("转换成功"));
+        EXPECT_TRUE(QFileInfo(rerun).isFile());
+        EXPECT_EQ(row->transSingle()->objPath.toStdString(), rerun.toStdString());
+        ASSERT_TRUE(zvtest::waitUntil([this] { return !window->isRunningLook(); }, 30000));
+    }
 
     ZTransDispatch *dispatch = nullptr;
+    const QString defaultFolder = ZTransDispatch::instance()->defaultParam()->objPath;
     std::unique_ptr<Sidekicker> window;
 };
 
@@ -147,6 +198,169 @@ TEST_F(SidekickWindow, StopFailsTheRunAndRemovesItsOutput)
     EXPECT_EQ(button("btn_begin")->text(), QStringLiteral("开始"));
 }
 
+// A parameter dialog closed with Ok and nothing changed leaves the running task alone: it keeps
+// running into its output file, and a stop then still removes that partial file.
+TEST_F(SidekickWindow, UnchangedParametersKeepTheRunningOutputPath)
+{
+    const struct
+    {
+        const char *opener;
+        std::function<void(Sidekicker *, ZVideoInfoDisplay *)> open;
+    } cases[] = {
+        {"row", [](Sidekicker *, ZVideoInfoDisplay *row) { row->openSetting(); }},
+        {"batch", [](Sidekicker *window, ZVideoInfoDisplay *) { window->onBatchSettings(); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opener);
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("same%1.mp4").arg(n++), 30);
+        ASSERT_TRUE(row);
+        selectOnly(row);
+        const QString output = startAndCatchRunning(row);
+        ASSERT_TRUE(QFileInfo(output).isFile()) << output.toStdString();
+        zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+        c.open(window.get(), row);
+        EXPECT_TRUE(row->transSingle()->isTransing);
+        EXPECT_EQ(row->transSingle()->objPath.toStdString(), output.toStdString());
+        window->onStartClicked(); // stop
+        ASSERT_TRUE(waitFinished(row, 30000));
+        EXPECT_EQ(row->stateText(), QStringLiteral("转换失败"));
+        EXPECT_TRUE(waitGone(output));
+        EXPECT_EQ(QDir::cleanPath(row->transSingle()->objPath).toStdString(), QDir::cleanPath(path(QString())).toStdString());
+    }
+}
+
+// A run ended early (changed parameters, a stop, a deletion) has its partial file removed two
+// seconds later; a run started meanwhile, of the same task or the next one, keeps its output.
+TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
+{
+    // Changed parameters on the running task: it restarts at once into a new file
+    {
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("changed.mp4"), 20);
+        ASSERT_TRUE(row);
+        row->transSingle()->encode = 2; // the batch dialog offers the default, 0
+        selectOnly(row);
+        const QString partial = startAndCatchRunning(row);
+        ASSERT_FALSE(partial.isEmpty());
+        zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+        window->onBatchSettings();
+        EXPECT_EQ(row->transSingle()->encode, 0);
+        expectRerunKept(row, partial);
+    }
+    // A failed task re-queued and started before its clean-up ran
+    {
+        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("failed.mp4"), 20);
+        ASSERT_TRUE(row);
+        row->transSingle()->encode = 2;
+        const QString partial = startAndCatchRunning(row);
+        ASSERT_FALSE(partial.isEmpty());
+        window->onStartClicked(); // stop: the run fails
+        ASSERT_TRUE(waitFinished(row, 30000));
+        ASSERT_EQ(row->stateText(), QStringLiteral("转换失败"));
+        row->transSingle()->encode = 0;
+        row->transAgain();
+        window->onStartClicked();
+        expectRerunKept(row, partial);
+    }
+    // The running row deleted before its converter wrote anything; the next task, of a source
+    // with the same base name, starts at once into the same folder
+    {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("one"))) && QDir().mkpath(path(QStringLiteral("two"))));
+        const QString first = makeClip(QStringLiteral("one/clip.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+        const QString second = makeClip(QStringLiteral("two/clip.mov"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        // The first conversion hangs before it opens its output; later ones are the real ffmpeg
+        const QString marker = path(QStringLiteral("first-run"));
+        const QString bin = makeFakeProgram(QStringLiteral("ffmpeg"),
+                                            "[ \"$1\" = -version ] && exec ffmpeg \"$@\"\n"
+                                            "mkdir '" + marker.toUtf8() + "' 2>/dev/null && exec sleep 600\n"
+                                            "exec ffmpeg \"$@\"\n");
+        dispatch->setProgram(bin + QStringLiteral("/ffmpeg"));
+        ZVideoInfoDisplay *ra = add(first);
+        ZVideoInfoDisplay *rb = add(second);
+        ASSERT_TRUE(ra && rb);
+        const QString out = path(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(out));
+        ra->transSingle()->objPath = out;
+        rb->transSingle()->objPath = out;
+        const TransSinglePtr deleted = ra->transSingle();
+        window->onStartClicked();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo(marker).isDir(); }, 30000));
+        ASSERT_TRUE(deleted->isTransing);
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        emit ra->deleteDisplay();
+        ASSERT_TRUE(seen.contains(QStringLiteral("确定删除转码任务吗？")));
+        EXPECT_TRUE(rb->transSingle()->isTransing);
+        const QString output = rb->transSingle()->objPath;
+        ASSERT_TRUE(waitFinished(rb));
+        // The deleted task's clean-up has run once its folder is back
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo(deleted->objPath).isDir(); }, 10000));
+        EXPECT_EQ(rb->stateText(), QStringLiteral("转换成功"));
+        EXPECT_TRUE(QFileInfo(output).isFile()) << output.toStdString();
+        EXPECT_EQ(rb->transSingle()->objPath.toStdString(), output.toStdString());
+    }
+}
+
+// "添加文件" opens the program's file dialog: in Chinese, never in the working folder, no name
+// typed in; the next one opens in the folder of the last choice.
+TEST_F(SidekickWindow, AddFilesDialogIsTheProgramsOwn)
+{
+    QTranslator *translator = installSidekickTranslation(qApp, QStringLiteral("zh_cn"));
+    ASSERT_TRUE(translator);
+    const QString clip = makeClip(QStringLiteral("pick.mp4"), 1, {QStringLiteral("-c:v"), QStringLiteral("libx264")});
+    ASSERT_FALSE(clip.isEmpty());
+    const QString work = path(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("LastDialogDir"), QString());
+    struct Seen
+    {
+        QString folder, typed, lookIn, title;
+    };
+    // Notes what the next file dialog shows, then chooses the file (cancels when it is empty)
+    const auto answer = [](Seen *seen, const QString &file) {
+        auto *poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll, seen, file] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *lookIn = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"));
+            *seen = {dialog->directory().absolutePath(), name ? name->text() : QStringLiteral("?"),
+                     lookIn ? lookIn->text() : QString(), dialog->windowTitle()};
+            if (file.isEmpty() || !name) {
+                dialog->reject();
+                return;
+            }
+            name->setText(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        poll->start();
+    };
+    Seen first, second;
+    answer(&first, clip);
+    window->onAddFiles();
+    answer(&second, QString());
+    window->onAddFiles();
+    QDir::setCurrent(previous);
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+
+    EXPECT_EQ(first.title, QStringLiteral("选择视频文件"));
+    EXPECT_NE(QDir::cleanPath(first.folder).toStdString(), QDir::cleanPath(work).toStdString());
+    EXPECT_TRUE(first.typed.isEmpty()) << first.typed.toStdString();
+    EXPECT_EQ(first.lookIn, QStringLiteral("查找范围：")) << first.lookIn.toStdString();
+    ASSERT_EQ(window->taskRows().size(), 1);
+    EXPECT_EQ(window->taskRows().first()->transSingle()->srcPath, clip);
+    EXPECT_EQ(QDir::cleanPath(second.folder).toStdString(), QDir::cleanPath(path(QString())).toStdString());
+    EXPECT_TRUE(second.typed.isEmpty()) << second.typed.toStdString();
+}
+
 // Without a usable converter the start is refused and the button offers it again.
 TEST_F(SidekickWindow, MissingConverterIsReported)
 {
@@ -172,6 +386,7 @@ TEST_F(SidekickWindow, SelectionMovesAndDeletes)
     }
     ASSERT_EQ(window->taskRows().size(), 5);
     EXPECT_EQ(window->size(), QSize(910, 560));
+    EXPECT_FALSE(window->windowIcon().isNull());
     window->pressRow(rows[1], Qt::NoModifier);
     window->pressRow(rows[3], Qt::ControlModifier);
     window->onMoveDownSelected();

@@ -14,6 +14,8 @@
 #include "sendthread.h"
 #include "streamcast.h"
 #include "xcapturethread.h"
+#include "zvdialoganswer.h"
+#include "zvndiruntime.h"
 #include "ztoolbutton.h"
 #include "zvtestenv.h"
 
@@ -153,6 +155,26 @@ TEST(StreamcastSend, LoopbackReceiverGetsTheScreenAsNdi)
     EXPECT_FALSE(XCaptureThread::instance()->isRunning());
 }
 
+// Each start has a sender of its own; the runtime is initialised once and ended with the thread.
+TEST(StreamcastSend, EachStopEndsItsSenderAndTheRuntimeGoesWithTheThread)
+{
+    ZvNdiRuntime &runtime = ZvNdiRuntime::instance();
+    const int before = runtime.initCount();
+    {
+        SendThread send;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(send.openSender());
+            ASSERT_TRUE(send.startSend(32, 16, 0, 0));
+            EXPECT_TRUE(send.hasSender());
+            send.stopSend();
+            EXPECT_FALSE(send.hasSender());
+            EXPECT_EQ(runtime.initCount(), before + 1);
+        }
+    }
+    EXPECT_EQ(runtime.initCount(), before);
+}
+
 TEST(StreamcastWindow, ScreensSendButtonTrayAndRate)
 {
     Streamcast window;
@@ -188,6 +210,62 @@ TEST(StreamcastWindow, ScreensSendButtonTrayAndRate)
     EXPECT_FALSE(window.sendThread->isRunning());
     EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
     EXPECT_TRUE(zvtest::waitUntil([&] { return window.fpsLable->text() == QStringLiteral("0"); }, 5000));
+}
+
+// A screen that cannot be opened for grabbing is reported, and the button offers the start again;
+// with the screen back the same button sends.
+TEST(StreamcastWindow, AScreenThatCannotBeGrabbedIsReported)
+{
+    Streamcast window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The grabber opens its own connection to the server that DISPLAY names; none answers here
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":12345");
+    EXPECT_FALSE(XCaptureThread::instance()->setRegion(16, 16, 0, 0));
+    EXPECT_FALSE(XCaptureThread::instance()->isRunning());
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    window.sendButton->click();
+    qputenv("DISPLAY", display);
+    EXPECT_TRUE(seen.contains(QStringLiteral("屏幕采集打开失败"))) << seen.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(window.isSending());
+    EXPECT_FALSE(window.sendThread->isRunning());
+    EXPECT_FALSE(window.sendThread->hasSender());
+    EXPECT_FALSE(XCaptureThread::instance()->isRunning());
+    EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
+
+    window.sendButton->click();
+    EXPECT_TRUE(window.isSending());
+    EXPECT_TRUE(window.sendThread->isRunning());
+    EXPECT_EQ(window.sendButton->text(), QStringLiteral("停止发送"));
+    window.sendButton->click();
+    EXPECT_FALSE(window.isSending());
+    EXPECT_EQ(window.sendButton->text(), QStringLiteral("开始发送"));
+}
+
+// Monitors that only RandR defines (one screen split in two): the first entry sends the one
+// RandR marks primary (the server lists it first), here the right half.
+TEST(StreamcastWindow, ThePrimaryRandrMonitorIsTheFirstRegion)
+{
+    const auto xrandr = [](const QStringList &arguments) {
+        QProcess run;
+        run.start(QStringLiteral("xrandr"), arguments);
+        return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    };
+    ASSERT_TRUE(xrandr({"--setmonitor", "Left", "200/53x100/26+0+0", "none"}));
+    ASSERT_TRUE(xrandr({"--setmonitor", "*Right", "200/53x100/26+200+0", "none"}));
+    QList<QRect> regions;
+    {
+        Streamcast window;
+        regions = window.screenRegions();
+        EXPECT_EQ(window.currentRegion(), QRect(200, 0, 200, 100));
+    }
+    xrandr({"--delmonitor", "Right"});
+    xrandr({"--delmonitor", "Left"});
+    ASSERT_GE(regions.size(), 2);
+    EXPECT_EQ(regions.first(), QRect(200, 0, 200, 100));
+    EXPECT_TRUE(regions.contains(QRect(0, 0, 200, 100)));
 }
 
 TEST(StreamcastWindow, LanguageFiles)
