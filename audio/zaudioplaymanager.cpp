@@ -122,13 +122,16 @@ int ZAudioPlayManager::positionOf(const QString &guid) const
     return -1;
 }
 
-void ZAudioPlayManager::addAudioFiles(const QStringList &paths)
+bool ZAudioPlayManager::addAudioFiles(const QStringList &paths)
 {
     QStringList guids;
     QStringList files;
+    bool whole = true;
     auto take = [&](const QString &file) {
-        if (files.size() >= kMaxFilesPerAdd)
+        if (files.size() >= kMaxFilesPerAdd) {
+            whole = false;
             return false;
+        }
         files << file;
         guids << ZSafeObjectRegistry::createGuid();
         return true;
@@ -162,6 +165,7 @@ void ZAudioPlayManager::addAudioFiles(const QStringList &paths)
         }
     }
     emit playListChanged();
+    return whole;
 }
 
 void ZAudioPlayManager::addAudioItem(const QString &guid, const QString &path)

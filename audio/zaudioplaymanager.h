@@ -61,7 +61,8 @@ public:
     void setHotKeyWindow(QObject *window) { m_hotKeyWindow = window; }
 
     // Files and folders (walked without following links) as one add command; emits playListChanged.
-    void addAudioFiles(const QStringList &paths);
+    // False when the files were more than kMaxFilesPerAdd and the rest was left out.
+    bool addAudioFiles(const QStringList &paths);
     // Appends an entry for a supported file (case-sensitive suffix): volume 100, mode 1, duration
     // from the probe (-1 unknown), missing when absent.
     void addAudioItem(const QString &guid, const QString &path);

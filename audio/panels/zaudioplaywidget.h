@@ -55,6 +55,8 @@ private:
     void initConect();
     void initTimerTip();
     QString guidAt(int index) const;
+    // The GUIDs of the selected rows, taken before a modal dialog moves them.
+    QStringList selectedGuids() const;
     void showTip(int x);
 
     void onListContextMenu(const QPoint &point);

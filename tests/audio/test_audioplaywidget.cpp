@@ -4,17 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QAbstractButton>
 
 #include "audiotestkit.h"
+#include "cmdremoveaudioitem.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zfileinimanager.h"
+#include "zframedialog.h"
 #include "zaudioplaymanager.h"
 #include "zaudioplaywidget.h"
 #include "zslider.h"
@@ -280,5 +294,159 @@ TEST(AudioPlayItemDialogs, HotKeyVolumeAndModeRules)
     EXPECT_EQ(batch.playMode(), 1);
     batch.findChild<QLineEdit *>(QStringLiteral("leVol"))->clear();
     EXPECT_EQ(batch.volume(), 0u) << "an empty field is volume 0";
+    manager->stop();
+}
+
+// An entry goes while a modal dialog of the panel is open (another host's command): the settings
+// and the delete act only on the entries they were opened for, found again by GUID
+TEST_F(AudioPlayWidgetTest, TheMenuDialogsActOnTheirOwnEntriesWhenOneGoesMeanwhile)
+{
+    const struct
+    {
+        const char *what;
+        const char *action;
+        bool many;
+        int answer;
+        QStringList names;
+        QList<int> modes;
+    } cases[] = {
+        {"settings of one", "设置", false, ZFrameDialog::Ok, {"r0", "r2", "r3"}, {1, 1, 1}},
+        {"settings of two", "设置", true, ZFrameDialog::Ok, {"r0", "r2", "r3"}, {1, 0, 1}},
+        {"delete one", "删除", false, ZFrameDialog::Yes, {"r0", "r2", "r3"}, {1, 1, 1}},
+        {"delete two", "删除", true, ZFrameDialog::Yes, {"r0", "r3"}, {1, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->stop();
+        for (int i = 0; i < 4; ++i)
+            manager->addAudioItem(QStringLiteral("{r%1}").arg(i), copy(media().tone2Mp3, QStringLiteral("r%1.mp3").arg(i)));
+        ASSERT_EQ(panel->model()->rowCount(), 4);
+        QItemSelectionModel *selection = panel->listView()->selectionModel();
+        selection->clear();
+        panel->listView()->setCurrentIndex(panel->model()->index(1, 0));
+        if (c.many)
+            selection->select(panel->model()->index(2, 0), QItemSelectionModel::Select);
+        ASSERT_EQ(selection->selectedIndexes().size(), c.many ? 2 : 1);
+        // The menu of one entry has "访问文件位置", the menu of several has not
+        QAction *entry = nullptr;
+        for (QMenu *menu : panel->findChildren<QMenu *>()) {
+            bool one = false;
+            QAction *found = nullptr;
+            for (QAction *action : menu->actions()) {
+                one = one || action->text() == QStringLiteral("访问文件位置");
+                if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(c.action))
+                    found = action;
+            }
+            if (found && one != c.many)
+                entry = found;
+        }
+        ASSERT_NE(entry, nullptr);
+        static bool removed;
+        removed = false;
+        auto *driver = new QTimer;
+        driver->setInterval(5);
+        const int answer = c.answer;
+        QObject::connect(driver, &QTimer::timeout, [driver, answer] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            driver->stop();
+            driver->deleteLater();
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::RemoveAudioItem(QStringLiteral("{r1}"))));
+            removed = true;
+            // The settings dialogs: the mode "循环播放" for what they were opened for
+            if (auto *mode = dialog->findChild<QComboBox *>(QStringLiteral("cbMode")))
+                mode->setCurrentIndex(0);
+            auto *frame = qobject_cast<ZFrameDialog *>(dialog);
+            if (!frame)
+                frame = dialog->findChild<ZFrameDialog *>();
+            if (frame && frame->button(ZFrameDialog::StandardButton(answer)))
+                frame->button(ZFrameDialog::StandardButton(answer))->click();
+            else
+                dialog->reject();
+        });
+        driver->start();
+        entry->trigger();
+        ASSERT_TRUE(removed) << "no dialog";
+        EXPECT_EQ(names(), c.names);
+        QList<int> modes;
+        for (const AudioPlayItem__ &item : manager->playList())
+            modes << item.mode;
+        EXPECT_EQ(modes, c.modes);
+    }
+    manager->stop();
+}
+
+// The add button's file dialog is the program's: a stored folder that is gone opens the last
+// folder used (else home) with no stale name typed, and the chosen folder is kept for next time
+TEST_F(AudioPlayWidgetTest, TheAddDialogOpensInAFolderThatExistsWithNoNameTyped)
+{
+    ZFileIniManager::setValue(QStringLiteral("AudioPlayPath"), dir.filePath(QStringLiteral("gone/Desktop")));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("LastDialogDir"), QString());
+    const QString tone = copy(media().tone2Wav, QStringLiteral("picked.wav"));
+    QString shownFolder;
+    QString shownName = QStringLiteral("(no dialog)");
+    auto *driver = new QTimer;
+    driver->setInterval(5);
+    QObject::connect(driver, &QTimer::timeout, [&, driver] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        driver->stop();
+        driver->deleteLater();
+        shownFolder = dialog->directory().absolutePath();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        shownName = name ? name->text() : QStringLiteral("(no name field)");
+        dialog->selectFile(tone);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    driver->start();
+    manager->stop();
+    QTest::mouseClick(child<ZUILIB::ZToolButton>("btnAdd"), Qt::LeftButton);
+    EXPECT_EQ(shownFolder, QDir::homePath());
+    EXPECT_EQ(shownName, QString());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->playList().size() == 1; }, 10000));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("picked")});
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("AudioPlayPath")).toString(), dir.path());
+    manager->stop();
+}
+
+// A folder of more files than one addition takes: the rest is left out and the operator told so
+TEST_F(AudioPlayWidgetTest, AFolderOverTheLimitIsCutAndThePanelSaysSo)
+{
+    manager->stop();
+    QTemporaryDir many;
+    ASSERT_TRUE(many.isValid());
+    // Files that are no sound count towards the limit too: an empty text file is the cheapest
+    for (int i = 0; i <= ZAudioPlayManager::kMaxFilesPerAdd; ++i) {
+        QFile file(many.filePath(QStringLiteral("n%1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Every message box of the test is noted and closed; the watcher goes with the test
+    QStringList seen;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&seen] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            seen << label->text();
+        dialog->reject();
+    });
+    watcher.start();
+    const auto drop = [this](const QString &path) {
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(path)});
+        dragAndDrop(mime, QPoint(20, 20));
+        delete mime;
+    };
+    drop(many.path());
+    EXPECT_TRUE(seen.contains(QStringLiteral("一次最多添加10000个文件，其余的文件没有添加。"))) << seen.join('|').toStdString();
+    // Below the limit nothing is said
+    seen.clear();
+    drop(copy(media().tone2Wav, QStringLiteral("one.wav")));
+    EXPECT_TRUE(seen.isEmpty()) << seen.join('|').toStdString();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("one")});
     manager->stop();
 }
