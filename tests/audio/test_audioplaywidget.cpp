@@ -33,6 +33,7 @@
 #include "zaudioplaywidget.h"
 #include "zslider.h"
 #include "ztoolbutton.h"
+#include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
 using namespace audiotest;
@@ -343,29 +344,13 @@ TEST_F(AudioPlayWidgetTest, TheMenuDialogsActOnTheirOwnEntriesWhenOneGoesMeanwhi
         ASSERT_NE(entry, nullptr);
         static bool removed;
         removed = false;
-        auto *driver = new QTimer;
-        driver->setInterval(5);
-        const int answer = c.answer;
-        QObject::connect(driver, &QTimer::timeout, [driver, answer] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            driver->stop();
-            driver->deleteLater();
+        zvtest::answerNextDialog(nullptr, c.answer, [](QDialog *dialog) {
             ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::RemoveAudioItem(QStringLiteral("{r1}"))));
             removed = true;
             // The settings dialogs: the mode "循环播放" for what they were opened for
             if (auto *mode = dialog->findChild<QComboBox *>(QStringLiteral("cbMode")))
                 mode->setCurrentIndex(0);
-            auto *frame = qobject_cast<ZFrameDialog *>(dialog);
-            if (!frame)
-                frame = dialog->findChild<ZFrameDialog *>();
-            if (frame && frame->button(ZFrameDialog::StandardButton(answer)))
-                frame->button(ZFrameDialog::StandardButton(answer))->click();
-            else
-                dialog->reject();
         });
-        driver->start();
         entry->trigger();
         ASSERT_TRUE(removed) << "no dialog";
         EXPECT_EQ(names(), c.names);

@@ -50,6 +50,18 @@ protected:
         ZConfiger::instance()->setConfigValue("AudioMode", 0);
         ShowTest::TearDown();
     }
+    // The fixture's devices and cards again, after a test that changed them
+    void restoreDevices()
+    {
+        ZConfiger *config = ZConfiger::instance();
+        engine->mixer.unreadable.clear();
+        engine->mixer.deviceNames.clear();
+        engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
+        config->setConfigValue("SoundCard1Index", 3);
+        config->setConfigValue("SoundCard2Index", 7);
+        config->setConfigValue("SoundCard3Index", -100);
+        mixer->closeAllOutputs();
+    }
     ZProgramFileItemBase *withChannels(int channels)
     {
         ZMediaItemBase *item = makeMedia(MT_Video, "v");
@@ -215,12 +227,7 @@ TEST_F(AudioRouting, StartUpChecksTheStoredCards)
         }
         EXPECT_EQ(engine->mixer.streams, opened) << c.what << ": one stream per used card";
     }
-    engine->mixer.deviceNames.clear();
-    engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
-    config->setConfigValue("SoundCard1Index", 3);
-    config->setConfigValue("SoundCard2Index", 7);
-    config->setConfigValue("SoundCard3Index", -100);
-    mixer->closeAllOutputs();
+    restoreDevices();
 }
 
 TEST_F(AudioRouting, StartUpOpensTheStreamsMutedAndAtTheVolume)
@@ -492,11 +499,5 @@ TEST_F(AudioRouting, TheSettingsPageKeepsEachDevicesIndexPastAnUnreadableRecord)
     EXPECT_EQ(config->getConfigInt(QStringLiteral("SoundCard1Index")), 3);
     EXPECT_EQ(config->getConfigString(QStringLiteral("SoundCard1Name")), QStringLiteral("D"));
     EXPECT_EQ(engine->mixer.streams, QList<int>{3});
-    engine->mixer.unreadable.clear();
-    engine->mixer.deviceNames.clear();
-    engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
-    config->setConfigValue("SoundCard1Index", 3);
-    config->setConfigValue("SoundCard2Index", 7);
-    config->setConfigValue("SoundCard3Index", -100);
-    mixer->closeAllOutputs();
+    restoreDevices();
 }
