@@ -55,8 +55,10 @@ ZAudioPlayManager::ZAudioPlayManager()
     m_supported = m_audio + m_video;
     m_player = new ZAudioPlayer(this);
     m_player->setVideoRect(-100, -100, 100, 100);
-    connect(m_player, &ZAudioPlayer::error, this, [](ZAudioPlayer::Error error) {
+    connect(m_player, &ZAudioPlayer::error, this, [this](ZAudioPlayer::Error error) {
         qDebug() << "ZAudioPlayManager::onError ->" << int(error);
+        if (isValid(m_current))
+            emit playFailed(m_current);
     });
     connect(m_player, &ZAudioPlayer::stateChanged, this, &ZAudioPlayManager::onStateChanged);
     connect(m_player, &ZAudioPlayer::positionChanged, this, &ZAudioPlayManager::onPositionChanged);

@@ -108,6 +108,9 @@ signals:
     void playStateChanged(ZAudioPlayer::State state);
     void playVolumeChanged(int volume);
     void playMuteChanged(bool muted);
+    // The entry could not be opened or played: its sound device would not open, or its file
+    // cannot be read.
+    void playFailed(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -276,6 +276,7 @@ void ZAudioPlayWidget::initConect()
     connect(manager, &ZAudioPlayManager::playListItemChanged, this, &ZAudioPlayWidget::onPlayListItemChanged);
     connect(manager, &ZAudioPlayManager::globalVolumeChanged, this, &ZAudioPlayWidget::onPlayVolumeChanged);
     connect(manager, &ZAudioPlayManager::globalMuteChanged, this, &ZAudioPlayWidget::onPlayMuteChanged);
+    connect(manager, &ZAudioPlayManager::playFailed, this, &ZAudioPlayWidget::onPlayFailed);
     connect(m_btnAdd, &QAbstractButton::clicked, this, &ZAudioPlayWidget::onAddItemsAction);
     connect(m_btnDel, &QAbstractButton::clicked, this, &ZAudioPlayWidget::onDeleteItemsAction);
     connect(m_btnReset, &QAbstractButton::clicked, this, &ZAudioPlayWidget::onResetItemsAction);
@@ -365,11 +366,23 @@ void ZAudioPlayWidget::setPlayingAudioName(const QString &name)
         m_lbName->setText(tr("暂无播放文件"));
         return;
     }
-    m_lbName->setStyleSheet(QStringLiteral("color:#eeeeee;"));
+    showNameLine(name, QStringLiteral("#eeeeee"));
+}
+
+void ZAudioPlayWidget::showNameLine(const QString &text, const QString &colour)
+{
+    m_lbName->setStyleSheet(QStringLiteral("color:%1;").arg(colour));
     const int room = m_lbName->width() - 2;
     const QFontMetrics metrics = m_lbName->fontMetrics();
-    m_lbName->setText(metrics.horizontalAdvance(name) >= room ? metrics.elidedText(name, Qt::ElideRight, room) : name);
-    m_lbName->setToolTip(name);
+    m_lbName->setText(metrics.horizontalAdvance(text) >= room ? metrics.elidedText(text, Qt::ElideRight, room) : text);
+    m_lbName->setToolTip(text);
+}
+
+void ZAudioPlayWidget::onPlayFailed(int index)
+{
+    // Said where the playing name stands: the clock would only stay at 00:00:00
+    const QString name = ZAudioPlayManager::instance()->audioPlayItem(index).name;
+    showNameLine(tr("无法播放“%1”：音频设备或文件无法打开").arg(name), QStringLiteral("#ff6b6b"));
 }
 
 void ZAudioPlayWidget::addPlayListItems(const QStringList &paths)
@@ -655,6 +668,10 @@ void ZAudioPlayWidget::onPlayStateChanged(ZAudioPlayer::State state)
     setLook(m_btnPlay,
             playing ? QStringLiteral("btn_bigselxiankakou_zanting_dis_nor_hot_press.png") : QStringLiteral("btn_bofang_dis_nor_hot_press.png"),
             playing ? QStringLiteral("\u2759\u2759") : QStringLiteral("\u25B6"));
+    // Playing after a failure: the name stands again in place of the message
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    if (playing && manager->playingIndex() >= 0)
+        setPlayingAudioName(manager->audioPlayItem(manager->playingIndex()).name);
 }
 
 void ZAudioPlayWidget::onPlayVolumeChanged(int volume)

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <memory>
 #include <QAbstractButton>
 
 #include "audiotestkit.h"
@@ -29,6 +30,7 @@
 #include "zconfiger.h"
 #include "zfileinimanager.h"
 #include "zframedialog.h"
+#include "zaudioplayer.h"
 #include "zaudioplaymanager.h"
 #include "zaudioplaywidget.h"
 #include "zslider.h"
@@ -433,5 +435,29 @@ TEST_F(AudioPlayWidgetTest, AFolderOverTheLimitIsCutAndThePanelSaysSo)
     drop(copy(media().tone2Wav, QStringLiteral("one.wav")));
     EXPECT_TRUE(seen.isEmpty()) << seen.join('|').toStdString();
     EXPECT_EQ(names(), QStringList{QStringLiteral("one")});
+    manager->stop();
+}
+
+// The sound device held by another player (the tests' sound driver has one output only): the entry
+// cannot play and the panel says so where its name stands; with the device free it plays
+TEST_F(AudioPlayWidgetTest, AnEntryWhoseSoundDeviceCannotOpenSaysSoInThePanel)
+{
+    manager->stop();
+    auto holder = std::make_unique<ZAudioPlayer>();
+    holder->setMedia(QUrl::fromLocalFile(copy(media().tone6Wav, QStringLiteral("held.wav"))));
+    ASSERT_EQ(holder->mediaStatus(), ZAudioPlayer::LoadedMedia);
+    manager->addAudioItem(QStringLiteral("{x}"), copy(media().tone2Wav, QStringLiteral("x.wav")));
+    ASSERT_EQ(panel->model()->rowCount(), 1);
+    panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return child<QLabel>("lbName")->toolTip() == QStringLiteral("无法播放“x”：音频设备或文件无法打开"); }, 10000))
+        << label("lbName").toStdString();
+    EXPECT_NE(manager->playState(), ZAudioPlayer::PlayingState);
+
+    holder.reset();
+    manager->stopAudio();
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->playState() == ZAudioPlayer::PlayingState; }, 10000));
+    EXPECT_EQ(label("lbName"), QStringLiteral("x"));
     manager->stop();
 }
