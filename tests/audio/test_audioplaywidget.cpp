@@ -114,6 +114,22 @@ protected:
         panel->listView()->doItemsLayout();
         return panel->listView()->visualRect(panel->model()->index(row, 0)).center();
     }
+    // The entry of the context menu of one row (with "访问文件位置") or of several rows
+    QAction *menuAction(const QString &text, bool many) const
+    {
+        for (QMenu *menu : panel->findChildren<QMenu *>()) {
+            bool one = false;
+            QAction *found = nullptr;
+            for (QAction *action : menu->actions()) {
+                one = one || action->text() == QStringLiteral("访问文件位置");
+                if (action->text().section(QLatin1Char('\t'), 0, 0) == text)
+                    found = action;
+            }
+            if (found && one != many)
+                return found;
+        }
+        return nullptr;
+    }
     QStringList names() const
     {
         QStringList list;
@@ -330,19 +346,7 @@ TEST_F(AudioPlayWidgetTest, TheMenuDialogsActOnTheirOwnEntriesWhenOneGoesMeanwhi
         if (c.many)
             selection->select(panel->model()->index(2, 0), QItemSelectionModel::Select);
         ASSERT_EQ(selection->selectedIndexes().size(), c.many ? 2 : 1);
-        // The menu of one entry has "访问文件位置", the menu of several has not
-        QAction *entry = nullptr;
-        for (QMenu *menu : panel->findChildren<QMenu *>()) {
-            bool one = false;
-            QAction *found = nullptr;
-            for (QAction *action : menu->actions()) {
-                one = one || action->text() == QStringLiteral("访问文件位置");
-                if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(c.action))
-                    found = action;
-            }
-            if (found && one != c.many)
-                entry = found;
-        }
+        QAction *entry = menuAction(QString::fromUtf8(c.action), c.many);
         ASSERT_NE(entry, nullptr);
         static bool removed;
         removed = false;
@@ -459,5 +463,66 @@ TEST_F(AudioPlayWidgetTest, AnEntryWhoseSoundDeviceCannotOpenSaysSoInThePanel)
     QTest::keyClick(panel, Qt::Key_Return);
     EXPECT_TRUE(zvtest::waitUntil([&] { return manager->playState() == ZAudioPlayer::PlayingState; }, 10000));
     EXPECT_EQ(label("lbName"), QStringLiteral("x"));
+    manager->stop();
+}
+
+// The context menus edit what they name: one entry's settings (volume, hot key, mode; the path
+// kept), several entries' volume and mode (an empty volume is 0), a row's mode, and the delete
+// that asks first and leaves the row after it current
+TEST_F(AudioPlayWidgetTest, TheMenusEditOneEntryOrSeveralAndDeleteAfterAsking)
+{
+    manager->stop();
+    for (int i = 0; i < 3; ++i)
+        manager->addAudioItem(QStringLiteral("{e%1}").arg(i), copy(media().tone2Mp3, QStringLiteral("e%1.mp3").arg(i)));
+    ASSERT_EQ(panel->model()->rowCount(), 3);
+    QItemSelectionModel *selection = panel->listView()->selectionModel();
+    const auto entry = [this](int row) { return manager->audioPlayItem(row); };
+    const auto fill = [](const char *volume, const char *key, int mode) {
+        return [=](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("leVol"))->setText(QString::fromLatin1(volume));
+            if (auto *shortCut = dialog->findChild<QLineEdit *>(QStringLiteral("leShortCut")))
+                shortCut->setText(QString::fromLatin1(key));
+            dialog->findChild<QComboBox *>(QStringLiteral("cbMode"))->setCurrentIndex(mode);
+        };
+    };
+
+    const QString path = entry(1).path;
+    selection->clear();
+    panel->listView()->setCurrentIndex(panel->model()->index(1, 0));
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, fill("40", "K", 2));
+    menuAction(QStringLiteral("设置"), false)->trigger();
+    EXPECT_EQ(entry(1).volume, 40);
+    EXPECT_EQ(entry(1).shortCut, QChar(QLatin1Char('K')));
+    EXPECT_EQ(entry(1).mode, 2);
+    EXPECT_EQ(entry(1).path, path);
+    EXPECT_EQ(entry(0).volume, 100);
+    EXPECT_EQ(entry(2).mode, 1);
+
+    selection->clear();
+    panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+    selection->select(panel->model()->index(2, 0), QItemSelectionModel::Select);
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, fill("", "", 0));
+    menuAction(QStringLiteral("设置"), true)->trigger();
+    for (int row : {0, 2}) {
+        EXPECT_EQ(entry(row).volume, 0) << row;
+        EXPECT_EQ(entry(row).mode, 0) << row;
+    }
+    EXPECT_EQ(entry(1).volume, 40) << "an entry not selected is left";
+
+    selection->clear();
+    panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+    menuAction(QStringLiteral("播放完停止"), false)->trigger();
+    EXPECT_EQ(entry(0).mode, 2);
+
+    panel->listView()->setCurrentIndex(panel->model()->index(2, 0));
+    QStringList asked;
+    zvtest::answerNextDialog(&asked, ZFrameDialog::No);
+    menuAction(QStringLiteral("删除"), false)->trigger();
+    EXPECT_TRUE(asked.contains(QStringLiteral("是否确定删除当前选中的音频文件?"))) << asked.join('|').toStdString();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("e0"), QStringLiteral("e1"), QStringLiteral("e2")}));
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Yes);
+    menuAction(QStringLiteral("删除"), false)->trigger();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("e0"), QStringLiteral("e1")}));
+    EXPECT_EQ(panel->listView()->currentIndex().row(), 1);
     manager->stop();
 }
