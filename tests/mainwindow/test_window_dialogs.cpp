@@ -184,7 +184,8 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
     window->onMenuExec(2051);
     EXPECT_EQ(version, ZorvaneWindow::versionText());
 
-    // The web-site pages link http and https addresses only
+    // The contact page links http and https web sites only; the feedback page's mail line shows no
+    // web site (no mail address ships)
     const std::pair<const char *, const char *> sites[] = {
         {"https://example.org/help", "<a href=\"https://example.org/help\" style=\"color:#2687fe; "
                                      "text-decoration:underline;\">https://example.org/help</a>"},
@@ -195,7 +196,7 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
         config->setConfigValue(QStringLiteral("HelpWebSite"), QString::fromLatin1(site));
         ZFeedback feedback;
         ZContactDialog contact;
-        EXPECT_EQ(feedback.addressLabel()->text(), QString::fromUtf8(shown)) << site;
+        EXPECT_TRUE(feedback.addressLabel()->text().isEmpty()) << site;
         EXPECT_EQ(contact.addressLabel()->text(), QString::fromUtf8(shown)) << site;
     }
     EXPECT_EQ(ZContactDialog().size(), QSize(360, 383));
