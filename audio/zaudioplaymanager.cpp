@@ -55,8 +55,10 @@ ZAudioPlayManager::ZAudioPlayManager()
     m_supported = m_audio + m_video;
     m_player = new ZAudioPlayer(this);
     m_player->setVideoRect(-100, -100, 100, 100);
-    connect(m_player, &ZAudioPlayer::error, this, [](ZAudioPlayer::Error error) {
+    connect(m_player, &ZAudioPlayer::error, this, [this](ZAudioPlayer::Error error) {
         qDebug() << "ZAudioPlayManager::onError ->" << int(error);
+        if (isValid(m_current))
+            emit playFailed(m_current);
     });
     connect(m_player, &ZAudioPlayer::stateChanged, this, &ZAudioPlayManager::onStateChanged);
     connect(m_player, &ZAudioPlayer::positionChanged, this, &ZAudioPlayManager::onPositionChanged);
@@ -122,13 +124,16 @@ int ZAudioPlayManager::positionOf(const QString &guid) const
     return -1;
 }
 
-void ZAudioPlayManager::addAudioFiles(const QStringList &paths)
+bool ZAudioPlayManager::addAudioFiles(const QStringList &paths)
 {
     QStringList guids;
     QStringList files;
+    bool whole = true;
     auto take = [&](const QString &file) {
-        if (files.size() >= kMaxFilesPerAdd)
+        if (files.size() >= kMaxFilesPerAdd) {
+            whole = false;
             return false;
+        }
         files << file;
         guids << ZSafeObjectRegistry::createGuid();
         return true;
@@ -162,6 +167,7 @@ void ZAudioPlayManager::addAudioFiles(const QStringList &paths)
         }
     }
     emit playListChanged();
+    return whole;
 }
 
 void ZAudioPlayManager::addAudioItem(const QString &guid, const QString &path)

@@ -61,7 +61,8 @@ public:
     void setHotKeyWindow(QObject *window) { m_hotKeyWindow = window; }
 
     // Files and folders (walked without following links) as one add command; emits playListChanged.
-    void addAudioFiles(const QStringList &paths);
+    // False when the files were more than kMaxFilesPerAdd and the rest was left out.
+    bool addAudioFiles(const QStringList &paths);
     // Appends an entry for a supported file (case-sensitive suffix): volume 100, mode 1, duration
     // from the probe (-1 unknown), missing when absent.
     void addAudioItem(const QString &guid, const QString &path);
@@ -107,6 +108,9 @@ signals:
     void playStateChanged(ZAudioPlayer::State state);
     void playVolumeChanged(int volume);
     void playMuteChanged(bool muted);
+    // The entry could not be opened or played: its sound device would not open, or its file
+    // cannot be read.
+    void playFailed(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -143,7 +143,10 @@ void ZAudioMixerManager::initOutputs()
     ZConfiger *config = ZConfiger::instance();
     IZorvaneAudioMixer *engineMixer = mixer();
     learnDevices(engineMixer);
-    const int count = engineMixer ? int(m_devices.size() - (m_devices.contains(DefaultDevice) ? 1 : 0)) : 0;
+    // The engine's count, not the learnt records': a device after an unreadable one keeps its index
+    int32_t count = 0;
+    if (!engineMixer || engineMixer->GetDeviceCount(&count) != 0 || count < 0)
+        count = 0;
     bool allNone = true;
     for (int k = 0; k < 3; ++k) {
         const int index = config->getConfigInt(zaudiomixermanager::indexKey(k));

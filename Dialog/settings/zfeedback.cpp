@@ -1,14 +1,13 @@
 #include "zfeedback.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
-#include "zmedianode.h"
-#include "zmediadisplaywidget.h"
-#include "zwebaddresspage.h"
 
 ZFeedback::ZFeedback(QWidget *parent)
     : ZDialogContentBase(parent)
@@ -18,10 +17,11 @@ ZFeedback::ZFeedback(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     auto *lead = new QLabel(tr("<html><head/><body><p>请将您的问题发送到反馈邮箱：</p></body></html>"), this);
     lead->setObjectName(QStringLiteral("label"));
-    // The maker's address is its web site; there is no built-in mail address
+    // The feedback mail address: none ships with the program, so the line stays empty (the help
+    // web site is no mail address)
     m_address = new QLabel(this);
     m_address->setObjectName(QStringLiteral("label_2"));
-    showHelpWebSite(m_address, true);
+    m_address->setOpenExternalLinks(false);
     auto *crash = new QLabel(
         tr("<html><head/><body><p>如果有闪退，或者异常退出，请以附件形式把日志文件发送到反馈邮箱：</p></body></html>"), this);
     crash->setObjectName(QStringLiteral("label_3"));
@@ -41,5 +41,6 @@ void ZFeedback::openDumpDir()
     const QString folder = ZConfiger::getAppDataDumpPath();
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    ZMediaDisplayWidget::revealFile(QDir(folder).absolutePath());
+    // The folder itself, not the one that holds it
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(folder).absolutePath()));
 }

@@ -18,7 +18,7 @@ public:
     QPushButton *dumpButton() const { return m_dump; }
 
 public slots:
-    // Shows the crash-dump folder in the file browser; nothing is reported when it is missing.
+    // Opens the crash-dump folder in the file browser; nothing is reported when it is missing.
     void openDumpDir();
 
 private:

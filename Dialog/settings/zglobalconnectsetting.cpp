@@ -216,6 +216,25 @@ bool ZGlobalConnectSetting::normalisePeers(const QString &text, QString *peers)
     return true;
 }
 
+QString ZGlobalConnectSetting::inputProblem(QLineEdit **box) const
+{
+    QString text = m_address->text().trimmed();
+    int position = 0;
+    QString problem;
+    QLineEdit *fault = nullptr;
+    QString peers;
+    if (!text.isEmpty() && m_validator->validate(text, position) != QValidator::Acceptable) {
+        problem = tr("控制台地址不完整，请输入完整的IP地址!");
+        fault = m_address;
+    } else if (!normalisePeers(m_textPeers->text(), &peers)) {
+        problem = tr("文本指令地址有误，请输入以逗号分隔的IP地址!");
+        fault = m_textPeers;
+    }
+    if (box)
+        *box = fault;
+    return problem;
+}
+
 void ZGlobalConnectSetting::getChangedSettings(QVariantMap &settings)
 {
     ZConfiger *config = ZConfiger::instance();

@@ -51,6 +51,11 @@ public:
     QLineEdit *tokenBox() const { return m_token; }
     QLineEdit *mediaRootBox() const { return m_mediaRoot; }
 
+    // What the operator must mend before Ok: an address that is not whole yet (such as "10.1.2")
+    // or a peer list with a part that is no address; empty when the page can be taken. The box
+    // at fault is given.
+    QString inputProblem(QLineEdit **box = nullptr) const;
+
     // The peer list as stored: the addresses of a comma-separated text joined by ","; false when
     // any part is not an IPv4 address.
     static bool normalisePeers(const QString &text, QString *peers);

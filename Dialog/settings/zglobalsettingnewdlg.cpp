@@ -1,6 +1,7 @@
 #include "zglobalsettingnewdlg.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 
@@ -14,6 +15,7 @@
 #include "zglobalprogramset.h"
 #include "zglobalsetdecodeset.h"
 #include "zglobalsetgeneralsetpage.h"
+#include "ztipdlg.h"
 
 ZGlobalSettingNewDlg::ZGlobalSettingNewDlg()
     : m_list(new QListWidget(this))
@@ -68,6 +70,19 @@ void ZGlobalSettingNewDlg::onSelectPageChanged()
     const int row = m_list->currentRow();
     m_list->setCurrentRow(row);
     m_stack->setCurrentIndex(row);
+}
+
+bool ZGlobalSettingNewDlg::onOk()
+{
+    QLineEdit *box = nullptr;
+    const QString problem = m_connect->inputProblem(&box);
+    if (problem.isEmpty())
+        return true;
+    setCurPage(2);
+    if (box)
+        box->setFocus();
+    ZTipDlg::warning(this, tr("连接设置"), problem, ZFrameDialog::Ok);
+    return false;
 }
 
 void ZGlobalSettingNewDlg::getParam(void *result)

@@ -30,6 +30,8 @@ public:
     int curPage() const;
     // result: the caller's QVariantMap, filled with the changed settings of the built pages.
     void getParam(void *result) override;
+    // Refuses Ok with a message, on the connection page, while its input is not whole.
+    bool onOk() override;
     QListWidget *pageList() const { return m_list; }
     ZGlobalSetGeneralSetPage *generalPage() const { return m_general; }
     ZGlobalConnectSetting *connectPage() const { return m_connect; }

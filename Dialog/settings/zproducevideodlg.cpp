@@ -173,6 +173,12 @@ void ZProduceVideoDlg::recordVideo()
 {
     if (m_output)
         cancelSteps();
+    // Without a current program nothing would ever start: refused before an output is made
+    ZProgramManager *programs = ZProgramManager::instance();
+    if (!programs || !programs->currentProgram()) {
+        tip(false, tr("存在无效对象"), tr("没有当前节目，无法生成影片!"));
+        return;
+    }
     IVideoPlayerCOM *engine = ZShowEngine::player();
     if (engine && engine->CreateOutput2(&m_output) < 0)
         m_output = nullptr;
@@ -208,9 +214,6 @@ void ZProduceVideoDlg::recordVideo()
     m_output->SetOutputUrl(url.c_str());
     m_output->SetMuxFormat(u"mp4");
 
-    ZProgramManager *programs = ZProgramManager::instance();
-    if (!programs || !programs->currentProgram())
-        return;
     prepareOfficePages(programs->realStagePrograms());
     const QString stageId = stage ? stage->guid() : QStringLiteral("{nullptr_guid}");
     runOutside(new CmdImpl::GlobalCtrl::Stop(stageId, 0));
@@ -260,7 +263,8 @@ void ZProduceVideoDlg::capturePicture()
         if (!usable)
             return false;
         std::vector<PointRect> areas(objects.size(), region);
-        QFile::remove(path);
+        // The engine writes beside the file and renames over it only when the picture is whole:
+        // an earlier file of that name stays when the capture fails
         const std::u16string wide = path.toStdU16String();
         return engine->Capture(objects.data(), areas.data(), uint32_t(objects.size()), uint32_t(width),
                                uint32_t(height), wide.c_str())
@@ -278,6 +282,12 @@ void ZProduceVideoDlg::onPictureStep()
 void ZProduceVideoDlg::onPictureDone()
 {
     m_timer.stop();
+    if (!m_watcher.result()) {
+        // Nothing to show, and the show goes on: no end message, which would stop the program
+        m_progress->setValue(0);
+        tip(true, tr("导出失败"), tr("截图失败，无法生成图片!"));
+        return;
+    }
     m_progress->setValue(100);
     showFinished();
     ZMsgEngine::instance()->postSignal(kMsgEncodeFinished, true);

@@ -8,6 +8,7 @@
 #include "zconfiger.h"
 #include "zframedialog.h"
 #include "zpreplanmediaitem.h"
+#include "zsafeobjectregistry.h"
 #include "zstageitem.h"
 #include "zstagemanager.h"
 #include "ztoolbutton.h"
@@ -59,6 +60,7 @@ bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent)
     // Only the three kinds the update knows ever reach it
     if (!preplan || kind < 0 || kind > 2)
         return false;
+    const QString guid = preplan->guid();
     if (!ZConfiger::instance()->getConfigBool(kNoTipKey)) {
         const auto text = [](const char *source) { return QCoreApplication::translate("ZUpdatePrePlanWidget", source); };
         const QString title = kind == 0 ? text("更新预案") : kind == 1 ? text("更新主KV") : text("更新图片式KV");
@@ -68,11 +70,15 @@ bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent)
         ZFrameDialog frame(title, ask, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), parent);
         if (frame.exec(parent) != ZFrameDialog::Ok)
             return false;
+        // The pre-plan may have been deleted while the question was open: found again by GUID
+        auto *still = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(guid));
+        if (!still || still->isRemoved())
+            return false;
     }
     ZStageItem *stage = ZStageManager::instance()->currentStage();
     if (!stage)
         return false;
     // An empty stage updates the pre-plan to no programs
-    ZUserCallerImpl::instance()->capturePreplanFromStage(preplan->guid(), stage->guid(), kind);
+    ZUserCallerImpl::instance()->capturePreplanFromStage(guid, stage->guid(), kind);
     return true;
 }

@@ -32,5 +32,5 @@ private:
 
 // Asks (unless switched off) and then updates the pre-plan of kind 0 (pre-plan), 1 (main KV) or
 // 2 (picture KV) from the current stage; other kinds and a null item do nothing. True when the
-// update was handed on.
+// update was handed on; false too when the pre-plan was deleted while the question was open.
 ZV_EXPORT bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent = nullptr);

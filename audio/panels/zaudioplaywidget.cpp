@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,7 +14,6 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -34,6 +32,7 @@
 #include "zaudioplayitemsetdlg.h"
 #include "zaudioplaymanager.h"
 #include "zcommandmanager.h"
+#include "zfiledialogs.h"
 #include "zfileinimanager.h"
 #include "zsystemutils.h"
 #include "zmsgengine.h"
@@ -277,6 +276,7 @@ void ZAudioPlayWidget::initConect()
     connect(manager, &ZAudioPlayManager::playListItemChanged, this, &ZAudioPlayWidget::onPlayListItemChanged);
     connect(manager, &ZAudioPlayManager::globalVolumeChanged, this, &ZAudioPlayWidget::onPlayVolumeChanged);
     connect(manager, &ZAudioPlayManager::globalMuteChanged, this, &ZAudioPlayWidget::onPlayMuteChanged);
+    connect(manager, &ZAudioPlayManager::playFailed, this, &ZAudioPlayWidget::onPlayFailed);
     connect(m_btnAdd, &QAbstractButton::clicked, this, &ZAudioPlayWidget::onAddItemsAction);
     connect(m_btnDel, &QAbstractButton::clicked, this, &ZAudioPlayWidget::onDeleteItemsAction);
     connect(m_btnReset, &QAbstractButton::clicked, this, &ZAudioPlayWidget::onResetItemsAction);
@@ -310,6 +310,14 @@ void ZAudioPlayWidget::showTip(int x)
 QString ZAudioPlayWidget::guidAt(int index) const
 {
     return ZAudioPlayManager::instance()->audioPlayItem(index).guid;
+}
+
+QStringList ZAudioPlayWidget::selectedGuids() const
+{
+    QStringList guids;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedIndexes())
+        guids << guidAt(index.row());
+    return guids;
 }
 
 QString ZAudioPlayWidget::fileFilters()
@@ -358,28 +366,47 @@ void ZAudioPlayWidget::setPlayingAudioName(const QString &name)
         m_lbName->setText(tr("暂无播放文件"));
         return;
     }
-    m_lbName->setStyleSheet(QStringLiteral("color:#eeeeee;"));
+    showNameLine(name, QStringLiteral("#eeeeee"));
+}
+
+void ZAudioPlayWidget::showNameLine(const QString &text, const QString &colour)
+{
+    m_lbName->setStyleSheet(QStringLiteral("color:%1;").arg(colour));
     const int room = m_lbName->width() - 2;
     const QFontMetrics metrics = m_lbName->fontMetrics();
-    m_lbName->setText(metrics.horizontalAdvance(name) >= room ? metrics.elidedText(name, Qt::ElideRight, room) : name);
-    m_lbName->setToolTip(name);
+    m_lbName->setText(metrics.horizontalAdvance(text) >= room ? metrics.elidedText(text, Qt::ElideRight, room) : text);
+    m_lbName->setToolTip(text);
+}
+
+void ZAudioPlayWidget::onPlayFailed(int index)
+{
+    // Said where the playing name stands: the clock would only stay at 00:00:00
+    const QString name = ZAudioPlayManager::instance()->audioPlayItem(index).name;
+    showNameLine(tr("无法播放“%1”：音频设备或文件无法打开").arg(name), QStringLiteral("#ff6b6b"));
 }
 
 void ZAudioPlayWidget::addPlayListItems(const QStringList &paths)
 {
     ZAudioPlayManager *manager = ZAudioPlayManager::instance();
-    ZMsgEngine::instance()->postSignal(2618, false);
-    // The overlay goes also when adding throws
-    const auto overlayOff = qScopeGuard([] { ZMsgEngine::instance()->postSignal(2619, false); });
-    const int before = manager->playList().size();
-    manager->addAudioFiles(paths);
-    const int after = manager->playList().size();
-    if (after > before) {
-        m_list->clearSelection();
-        for (int row = before; row < after; ++row)
-            m_list->selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Select);
-        m_list->scrollToBottom();
+    bool whole = true;
+    {
+        ZMsgEngine::instance()->postSignal(2618, false);
+        // The overlay goes also when adding throws
+        const auto overlayOff = qScopeGuard([] { ZMsgEngine::instance()->postSignal(2619, false); });
+        const int before = manager->playList().size();
+        whole = manager->addAudioFiles(paths);
+        const int after = manager->playList().size();
+        if (after > before) {
+            m_list->clearSelection();
+            for (int row = before; row < after; ++row)
+                m_list->selectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Select);
+            m_list->scrollToBottom();
+        }
     }
+    if (!whole)
+        ZTipDlg::information(this, tr("添加音频"),
+                             tr("一次最多添加%1个文件，其余的文件没有添加。").arg(ZAudioPlayManager::kMaxFilesPerAdd),
+                             ZFrameDialog::Ok);
 }
 
 void ZAudioPlayWidget::updateListPlayingIndex()
@@ -471,7 +498,8 @@ void ZAudioPlayWidget::onConfigItemAction()
     content->setParam(const_cast<AudioPlayItem__ *>(&entry));
     ZFrameDialog dialog(tr("设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this,
                         false);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    // The entry may have gone while the dialog was open (a command of another host)
+    if (dialog.exec() != ZFrameDialog::Ok || ZAudioPlayManager::instance()->positionOf(entry.guid) < 0)
         return;
     AudioPlayItem__ result = entry;
     content->getParam(&result);
@@ -481,24 +509,30 @@ void ZAudioPlayWidget::onConfigItemAction()
 
 void ZAudioPlayWidget::onConfigItemsAction()
 {
-    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    const QStringList chosen = selectedGuids();
+    if (chosen.isEmpty())
         return;
     auto *content = new ZAudioPlayItemsSetDlg;
     ZFrameDialog dialog(tr("批量设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
     if (dialog.exec() != ZFrameDialog::Ok)
         return;
+    // Rows move while the dialog is open: the entries are found again by GUID, gone ones left out
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
     QStringList guids;
     QList<AudioPlayItem__> items;
-    for (const QModelIndex &index : selected) {
-        AudioPlayItem__ item = ZAudioPlayManager::instance()->audioPlayItem(index.row());
+    for (const QString &guid : chosen) {
+        const int row = manager->positionOf(guid);
+        if (row < 0)
+            continue;
+        AudioPlayItem__ item = manager->audioPlayItem(row);
         item.volume = qint32(qMin<quint32>(content->volume(), 100));
         item.mode = content->playMode();
         guids << item.guid;
         items << item;
     }
-    run(new AudioItemBaseSet(guids, AudioItemBaseSet::Volume | AudioItemBaseSet::Mode, items));
+    if (!guids.isEmpty())
+        run(new AudioItemBaseSet(guids, AudioItemBaseSet::Volume | AudioItemBaseSet::Mode, items));
 }
 
 void ZAudioPlayWidget::onDeleteItemAction()
@@ -506,12 +540,17 @@ void ZAudioPlayWidget::onDeleteItemAction()
     const QModelIndex index = m_list->currentIndex();
     if (!index.isValid())
         return;
+    const QString guid = guidAt(index.row());
     if (ZTipDlg::question(this, tr("删除"), tr("是否确定删除当前选中的音频文件?"),
                           ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No))
         != ZFrameDialog::Yes)
         return;
-    run(new RemoveAudioItem(guidAt(index.row())));
-    m_list->setCurrentIndex(m_model.index(qMin(index.row(), m_model.rowCount() - 1), 0));
+    // The question is modal: the entry asked about is found again, not the row
+    const int row = ZAudioPlayManager::instance()->positionOf(guid);
+    if (row < 0)
+        return;
+    run(new RemoveAudioItem(guid));
+    m_list->setCurrentIndex(m_model.index(qMin(row, m_model.rowCount() - 1), 0));
 }
 
 void ZAudioPlayWidget::onDeleteItemsAction()
@@ -519,14 +558,23 @@ void ZAudioPlayWidget::onDeleteItemsAction()
     const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
+    const QStringList chosen = selectedGuids();
     if (ZTipDlg::question(this, tr("删除"), tr("是否确定删除当前选中的音频文件?"),
                           ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No))
         != ZFrameDialog::Yes)
         return;
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
     QStringList guids;
-    for (const QModelIndex &index : selected)
-        guids << guidAt(index.row());
-    const int first = selected.first().row();
+    int first = -1;
+    for (const QString &guid : chosen) {
+        const int row = manager->positionOf(guid);
+        if (row < 0)
+            continue;
+        guids << guid;
+        first = first < 0 ? row : qMin(first, row);
+    }
+    if (guids.isEmpty())
+        return;
     run(new RemoveAudioItem(guids));
     m_list->setCurrentIndex(m_model.index(qMin(first, m_model.rowCount() - 1), 0));
 }
@@ -543,10 +591,9 @@ void ZAudioPlayWidget::onModeItemAction(QAction *action)
 
 void ZAudioPlayWidget::onAddItemsAction()
 {
-    QString folder = ZFileIniManager::getValue(QStringLiteral("AudioPlayPath")).toString();
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("添加音频文件"), folder, fileFilters());
+    // The program's own file dialog: a folder that is gone is not typed in as a name
+    const QString folder = ZFileIniManager::getValue(QStringLiteral("AudioPlayPath")).toString();
+    const QStringList files = ZFileDialogs::openFileNames(this, tr("添加音频文件"), folder, fileFilters());
     if (files.isEmpty())
         return;
     ZFileIniManager::setValue(QStringLiteral("AudioPlayPath"), QFileInfo(files.first()).absolutePath());
@@ -621,6 +668,10 @@ void ZAudioPlayWidget::onPlayStateChanged(ZAudioPlayer::State state)
     setLook(m_btnPlay,
             playing ? QStringLiteral("btn_bigselxiankakou_zanting_dis_nor_hot_press.png") : QStringLiteral("btn_bofang_dis_nor_hot_press.png"),
             playing ? QStringLiteral("\u2759\u2759") : QStringLiteral("\u25B6"));
+    // Playing after a failure: the name stands again in place of the message
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    if (playing && manager->playingIndex() >= 0)
+        setPlayingAudioName(manager->audioPlayItem(manager->playingIndex()).name);
 }
 
 void ZAudioPlayWidget::onPlayVolumeChanged(int volume)

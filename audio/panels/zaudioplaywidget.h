@@ -55,6 +55,8 @@ private:
     void initConect();
     void initTimerTip();
     QString guidAt(int index) const;
+    // The GUIDs of the selected rows, taken before a modal dialog moves them.
+    QStringList selectedGuids() const;
     void showTip(int x);
 
     void onListContextMenu(const QPoint &point);
@@ -78,6 +80,9 @@ private:
     void onPlayStateChanged(ZAudioPlayer::State state);
     void onPlayVolumeChanged(int volume);
     void onPlayMuteChanged(bool muted);
+    void onPlayFailed(int index);
+    // The name line: the text in the colour, cut to the room with the whole text as its tip.
+    void showNameLine(const QString &text, const QString &colour);
     void onPlayClicked();
     void onStopClicked();
     void onDoubleClicked(const QModelIndex &index);

@@ -4,21 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <memory>
+#include <QAbstractButton>
 
 #include "audiotestkit.h"
+#include "cmdremoveaudioitem.h"
+#include "zcommandmanager.h"
+#include "zconfiger.h"
+#include "zfileinimanager.h"
+#include "zframedialog.h"
+#include "zaudioplayer.h"
 #include "zaudioplaymanager.h"
 #include "zaudioplaywidget.h"
 #include "zslider.h"
 #include "ztoolbutton.h"
+#include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
 using namespace audiotest;
@@ -96,6 +113,22 @@ protected:
     {
         panel->listView()->doItemsLayout();
         return panel->listView()->visualRect(panel->model()->index(row, 0)).center();
+    }
+    // The entry of the context menu of one row (with "访问文件位置") or of several rows
+    QAction *menuAction(const QString &text, bool many) const
+    {
+        for (QMenu *menu : panel->findChildren<QMenu *>()) {
+            bool one = false;
+            QAction *found = nullptr;
+            for (QAction *action : menu->actions()) {
+                one = one || action->text() == QStringLiteral("访问文件位置");
+                if (action->text().section(QLatin1Char('\t'), 0, 0) == text)
+                    found = action;
+            }
+            if (found && one != many)
+                return found;
+        }
+        return nullptr;
     }
     QStringList names() const
     {
@@ -280,5 +313,216 @@ TEST(AudioPlayItemDialogs, HotKeyVolumeAndModeRules)
     EXPECT_EQ(batch.playMode(), 1);
     batch.findChild<QLineEdit *>(QStringLiteral("leVol"))->clear();
     EXPECT_EQ(batch.volume(), 0u) << "an empty field is volume 0";
+    manager->stop();
+}
+
+// An entry goes while a modal dialog of the panel is open (another host's command): the settings
+// and the delete act only on the entries they were opened for, found again by GUID
+TEST_F(AudioPlayWidgetTest, TheMenuDialogsActOnTheirOwnEntriesWhenOneGoesMeanwhile)
+{
+    const struct
+    {
+        const char *what;
+        const char *action;
+        bool many;
+        int answer;
+        QStringList names;
+        QList<int> modes;
+    } cases[] = {
+        {"settings of one", "设置", false, ZFrameDialog::Ok, {"r0", "r2", "r3"}, {1, 1, 1}},
+        {"settings of two", "设置", true, ZFrameDialog::Ok, {"r0", "r2", "r3"}, {1, 0, 1}},
+        {"delete one", "删除", false, ZFrameDialog::Yes, {"r0", "r2", "r3"}, {1, 1, 1}},
+        {"delete two", "删除", true, ZFrameDialog::Yes, {"r0", "r3"}, {1, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->stop();
+        for (int i = 0; i < 4; ++i)
+            manager->addAudioItem(QStringLiteral("{r%1}").arg(i), copy(media().tone2Mp3, QStringLiteral("r%1.mp3").arg(i)));
+        ASSERT_EQ(panel->model()->rowCount(), 4);
+        QItemSelectionModel *selection = panel->listView()->selectionModel();
+        selection->clear();
+        panel->listView()->setCurrentIndex(panel->model()->index(1, 0));
+        if (c.many)
+            selection->select(panel->model()->index(2, 0), QItemSelectionModel::Select);
+        ASSERT_EQ(selection->selectedIndexes().size(), c.many ? 2 : 1);
+        QAction *entry = menuAction(QString::fromUtf8(c.action), c.many);
+        ASSERT_NE(entry, nullptr);
+        static bool removed;
+        removed = false;
+        zvtest::answerNextDialog(nullptr, c.answer, [](QDialog *dialog) {
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::RemoveAudioItem(QStringLiteral("{r1}"))));
+            removed = true;
+            // The settings dialogs: the mode "循环播放" for what they were opened for
+            if (auto *mode = dialog->findChild<QComboBox *>(QStringLiteral("cbMode")))
+                mode->setCurrentIndex(0);
+        });
+        entry->trigger();
+        ASSERT_TRUE(removed) << "no dialog";
+        EXPECT_EQ(names(), c.names);
+        QList<int> modes;
+        for (const AudioPlayItem__ &item : manager->playList())
+            modes << item.mode;
+        EXPECT_EQ(modes, c.modes);
+    }
+    manager->stop();
+}
+
+// The add button's file dialog is the program's: a stored folder that is gone opens the last
+// folder used (else home) with no stale name typed, and the chosen folder is kept for next time
+TEST_F(AudioPlayWidgetTest, TheAddDialogOpensInAFolderThatExistsWithNoNameTyped)
+{
+    ZFileIniManager::setValue(QStringLiteral("AudioPlayPath"), dir.filePath(QStringLiteral("gone/Desktop")));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("LastDialogDir"), QString());
+    const QString tone = copy(media().tone2Wav, QStringLiteral("picked.wav"));
+    QString shownFolder;
+    QString shownName = QStringLiteral("(no dialog)");
+    auto *driver = new QTimer;
+    driver->setInterval(5);
+    QObject::connect(driver, &QTimer::timeout, [&, driver] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        driver->stop();
+        driver->deleteLater();
+        shownFolder = dialog->directory().absolutePath();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        shownName = name ? name->text() : QStringLiteral("(no name field)");
+        dialog->selectFile(tone);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    driver->start();
+    manager->stop();
+    QTest::mouseClick(child<ZUILIB::ZToolButton>("btnAdd"), Qt::LeftButton);
+    EXPECT_EQ(shownFolder, QDir::homePath());
+    EXPECT_EQ(shownName, QString());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->playList().size() == 1; }, 10000));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("picked")});
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("AudioPlayPath")).toString(), dir.path());
+    manager->stop();
+}
+
+// A folder of more files than one addition takes: the rest is left out and the operator told so
+TEST_F(AudioPlayWidgetTest, AFolderOverTheLimitIsCutAndThePanelSaysSo)
+{
+    manager->stop();
+    QTemporaryDir many;
+    ASSERT_TRUE(many.isValid());
+    // Files that are no sound count towards the limit too: an empty text file is the cheapest
+    for (int i = 0; i <= ZAudioPlayManager::kMaxFilesPerAdd; ++i) {
+        QFile file(many.filePath(QStringLiteral("n%1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Every message box of the test is noted and closed; the watcher goes with the test
+    QStringList seen;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&seen] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            seen << label->text();
+        dialog->reject();
+    });
+    watcher.start();
+    const auto drop = [this](const QString &path) {
+        auto *mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(path)});
+        dragAndDrop(mime, QPoint(20, 20));
+        delete mime;
+    };
+    drop(many.path());
+    EXPECT_TRUE(seen.contains(QStringLiteral("一次最多添加10000个文件，其余的文件没有添加。"))) << seen.join('|').toStdString();
+    // Below the limit nothing is said
+    seen.clear();
+    drop(copy(media().tone2Wav, QStringLiteral("one.wav")));
+    EXPECT_TRUE(seen.isEmpty()) << seen.join('|').toStdString();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("one")});
+    manager->stop();
+}
+
+// The sound device held by another player (the tests' sound driver has one output only): the entry
+// cannot play and the panel says so where its name stands; with the device free it plays
+TEST_F(AudioPlayWidgetTest, AnEntryWhoseSoundDeviceCannotOpenSaysSoInThePanel)
+{
+    manager->stop();
+    auto holder = std::make_unique<ZAudioPlayer>();
+    holder->setMedia(QUrl::fromLocalFile(copy(media().tone6Wav, QStringLiteral("held.wav"))));
+    ASSERT_EQ(holder->mediaStatus(), ZAudioPlayer::LoadedMedia);
+    manager->addAudioItem(QStringLiteral("{x}"), copy(media().tone2Wav, QStringLiteral("x.wav")));
+    ASSERT_EQ(panel->model()->rowCount(), 1);
+    panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return child<QLabel>("lbName")->toolTip() == QStringLiteral("无法播放“x”：音频设备或文件无法打开"); }, 10000))
+        << label("lbName").toStdString();
+    EXPECT_NE(manager->playState(), ZAudioPlayer::PlayingState);
+
+    holder.reset();
+    manager->stopAudio();
+    QTest::keyClick(panel, Qt::Key_Return);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->playState() == ZAudioPlayer::PlayingState; }, 10000));
+    EXPECT_EQ(label("lbName"), QStringLiteral("x"));
+    manager->stop();
+}
+
+// The context menus edit what they name: one entry's settings (volume, hot key, mode; the path
+// kept), several entries' volume and mode (an empty volume is 0), a row's mode, and the delete
+// that asks first and leaves the row after it current
+TEST_F(AudioPlayWidgetTest, TheMenusEditOneEntryOrSeveralAndDeleteAfterAsking)
+{
+    manager->stop();
+    for (int i = 0; i < 3; ++i)
+        manager->addAudioItem(QStringLiteral("{e%1}").arg(i), copy(media().tone2Mp3, QStringLiteral("e%1.mp3").arg(i)));
+    ASSERT_EQ(panel->model()->rowCount(), 3);
+    QItemSelectionModel *selection = panel->listView()->selectionModel();
+    const auto entry = [this](int row) { return manager->audioPlayItem(row); };
+    const auto fill = [](const char *volume, const char *key, int mode) {
+        return [=](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("leVol"))->setText(QString::fromLatin1(volume));
+            if (auto *shortCut = dialog->findChild<QLineEdit *>(QStringLiteral("leShortCut")))
+                shortCut->setText(QString::fromLatin1(key));
+            dialog->findChild<QComboBox *>(QStringLiteral("cbMode"))->setCurrentIndex(mode);
+        };
+    };
+
+    const QString path = entry(1).path;
+    selection->clear();
+    panel->listView()->setCurrentIndex(panel->model()->index(1, 0));
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, fill("40", "K", 2));
+    menuAction(QStringLiteral("设置"), false)->trigger();
+    EXPECT_EQ(entry(1).volume, 40);
+    EXPECT_EQ(entry(1).shortCut, QChar(QLatin1Char('K')));
+    EXPECT_EQ(entry(1).mode, 2);
+    EXPECT_EQ(entry(1).path, path);
+    EXPECT_EQ(entry(0).volume, 100);
+    EXPECT_EQ(entry(2).mode, 1);
+
+    selection->clear();
+    panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+    selection->select(panel->model()->index(2, 0), QItemSelectionModel::Select);
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, fill("", "", 0));
+    menuAction(QStringLiteral("设置"), true)->trigger();
+    for (int row : {0, 2}) {
+        EXPECT_EQ(entry(row).volume, 0) << row;
+        EXPECT_EQ(entry(row).mode, 0) << row;
+    }
+    EXPECT_EQ(entry(1).volume, 40) << "an entry not selected is left";
+
+    selection->clear();
+    panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+    menuAction(QStringLiteral("播放完停止"), false)->trigger();
+    EXPECT_EQ(entry(0).mode, 2);
+
+    panel->listView()->setCurrentIndex(panel->model()->index(2, 0));
+    QStringList asked;
+    zvtest::answerNextDialog(&asked, ZFrameDialog::No);
+    menuAction(QStringLiteral("删除"), false)->trigger();
+    EXPECT_TRUE(asked.contains(QStringLiteral("是否确定删除当前选中的音频文件?"))) << asked.join('|').toStdString();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("e0"), QStringLiteral("e1"), QStringLiteral("e2")}));
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Yes);
+    menuAction(QStringLiteral("删除"), false)->trigger();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("e0"), QStringLiteral("e1")}));
+    EXPECT_EQ(panel->listView()->currentIndex().row(), 1);
     manager->stop();
 }

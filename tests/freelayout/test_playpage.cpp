@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "zorderlistwidget.h"
 #include "zprojectmanager.h"
 #include "zprogrammanager.h"
+#include "zprogramitem.h"
 #include "ztabcontainerwidget.h"
 #include "zpanelcommands.h"
 #include "zpreplangroupwidget.h"
@@ -54,6 +56,7 @@
 #include "zstagemanager.h"
 #include "zstageobjects.h"
 #include "zvtestenv.h"
+#include "zvdialoganswer.h"
 #include "ztimecodewidget.h"
 #include "zmakevideopage.h"
 #include "zproducevideodlg.h"
@@ -676,6 +679,99 @@ TEST_F(MakeVideoTest, ProgressAfterTheEndMakesTheResultUnfinishedAgainAndCancelT
     });
     EXPECT_FALSE(dialog.onOk());
     EXPECT_EQ(dialog.lastTip(), QStringLiteral("生成的影片文件不存在!"));
+    closeProject();
+}
+
+// A picture that cannot be made: the operator is told, the earlier file of that name and the
+// playing program stay
+TEST_F(MakeVideoTest, AFailedPictureSaysSoKeepsTheEarlierFileAndTheProgramPlaying)
+{
+    const struct
+    {
+        const char *why;
+        const char *size;
+        bool blockWriter;
+    } cases[] = {{"a size of 0", "0*0", false}, {"the picture cannot be written", "640*360", true}};
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("still"), QStringLiteral("640*360"), 1, true));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        makeVideo->record()->size = QString::fromLatin1(c.size);
+        const QString path = makeVideo->record()->path;
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the operator's picture");
+        earlier.close();
+        // The engine writes beside the file first: a folder in that place makes the write fail
+        QDir blocker(path + QStringLiteral(".part"));
+        if (c.blockWriter) {
+            ASSERT_TRUE(QDir().mkpath(blocker.path()));
+        }
+        ZProgramItem *current = ZProgramManager::instance()->currentProgram();
+        ASSERT_NE(current, nullptr);
+        ASSERT_GE(current->play(0), 0);
+        ASSERT_TRUE(current->isProgramPlaying());
+        // Outlives the test: the answering timer may still run when a check above it failed
+        static QStringList seen;
+        seen.clear();
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        {
+            ZProduceVideoDlg dialog(makeVideo->record());
+            dialog.setParam(nullptr);
+            ASSERT_TRUE(zvtest::waitUntil([&] { return !seen.isEmpty() || dialog.isFinished(); }, 30000));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialog.lastTip(), QStringLiteral("截图失败，无法生成图片!"));
+            EXPECT_TRUE(seen.contains(QStringLiteral("截图失败，无法生成图片!"))) << seen.join('|').toStdString();
+            EXPECT_FALSE(dialog.isFinished());
+            EXPECT_FALSE(dialog.findChild<QWidget *>(QStringLiteral("frame_finsh"))->isVisibleTo(&dialog));
+            EXPECT_TRUE(current->isProgramPlaying()) << "a failed picture stopped the show";
+            dialog.onCancel();
+        }
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly)) << "the earlier picture is gone";
+        EXPECT_EQ(earlier.readAll(), QByteArray("the operator's picture"));
+        earlier.close();
+        if (c.blockWriter)
+            blocker.removeRecursively();
+        current->stop(0);
+    }
+    closeProject();
+}
+
+// A picture over an earlier file replaces it whole
+TEST_F(MakeVideoTest, APictureReplacesAnEarlierFileOfTheName)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("still"), QStringLiteral("320*180"), 1, true));
+    const QString path = makeVideo->record()->path;
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("old");
+    earlier.close();
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dialog.isFinished(); }, 30000)) << dialog.lastTip().toStdString();
+    EXPECT_EQ(QImage(path).size(), QSize(320, 180));
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files), QStringList{QStringLiteral("still.jpg")});
+    closeProject();
+}
+
+// With no current program nothing can be recorded: refused at once, with a message
+TEST_F(MakeVideoTest, AVideoRunWithoutACurrentProgramRefusesAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("empty"), QStringLiteral("320*180"), 1, false));
+    ZProgramManager *programs = ZProgramManager::instance();
+    for (ZProgramItem *program : programs->realStagePrograms())
+        programs->removeProgram(program);
+    ASSERT_EQ(programs->currentProgram(), nullptr);
+    static QStringList seen;
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    EXPECT_FALSE(dialog.isRecording()) << "an engine output was left set up";
+    EXPECT_FALSE(recording());
+    EXPECT_EQ(dialog.lastTip(), QStringLiteral("没有当前节目，无法生成影片!"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("没有当前节目，无法生成影片!"))) << seen.join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(makeVideo->record()->path));
     closeProject();
 }
 

@@ -188,6 +188,40 @@ TEST_F(ConnectPageTest, TheConsoleAddressIsStoredAndGreetedAtEveryValidOk)
     EXPECT_TRUE(console->peer().isNull()) << "an empty address clears the peer";
 }
 
+// An address not yet whole, or a peer list with a part that is no address, keeps the dialog open
+// on the connection page with a message; the stored values stay
+TEST_F(ConnectPageTest, OkIsRefusedWithAMessageWhileAnAddressIsIncomplete)
+{
+    const struct
+    {
+        const char *address;
+        const char *peers;
+        const char *message;
+    } cases[] = {{"10.1.2", "", "控制台地址不完整，请输入完整的IP地址!"},
+                 {"192.168.", "10.0.0.1", "控制台地址不完整，请输入完整的IP地址!"},
+                 {"", "10.0.0.1, 10.0.0", "文本指令地址有误，请输入以逗号分隔的IP地址!"},
+                 {"127.0.0.3", "10.0.0.1,10.0.0.2", nullptr},
+                 {"", "", nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address + std::string(" / ") + c.peers);
+        ZGlobalSettingNewDlg dialog;
+        dialog.setCurPage(0);
+        dialog.connectPage()->addressBox()->setText(QLatin1String(c.address));
+        dialog.connectPage()->textPeersBox()->setText(QLatin1String(c.peers));
+        static QStringList seen;
+        seen.clear();
+        if (!c.message) {
+            EXPECT_TRUE(dialog.onOk());
+            continue;
+        }
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        EXPECT_FALSE(dialog.onOk());
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(c.message))) << seen.join('|').toStdString();
+        EXPECT_EQ(dialog.curPage(), 2);
+        EXPECT_TRUE(config->getConfigString(key("ControlAddress")).isEmpty());
+    }
+}
+
 TEST_F(ConnectPageTest, ConsoleRightsAndCloudFieldsTravelButTheTokenStaysHere)
 {
     config->setConfigValue(key("CloudPlatformToken"), QStringLiteral("old-token"));

@@ -33,6 +33,8 @@
 #include "ztoolbutton.h"
 #include "zusbdevicemanger.h"
 #include "zvtestenv.h"
+#include "zvqueuedcommands.h"
+#include "zaudioplaymanager.h"
 
 // The play page the main window takes from its program, with rules the tests can read.
 class TestPlayPage : public QWidget
@@ -233,6 +235,21 @@ TEST_F(WindowTest, KeysAreRegisteredUnderTheirNames)
     EXPECT_EQ(keys->keysOf(QStringLiteral("PageDown")), QKeySequence(Qt::Key_PageDown));
     EXPECT_EQ(keys->keysOf(QStringLiteral("Atl+V")), QKeySequence(QStringLiteral("Alt+V")));
     EXPECT_TRUE(keys->record(QStringLiteral("Ctrl+L"))->applicationWide);
+}
+
+// Alt+V is the show's mute, as the mute buttons: each press writes the inverse of what it read,
+// and the background music's own mute is left alone
+TEST_F(WindowTest, AltVMutesTheShowAndASecondPressUnmutesIt)
+{
+    config->setConfigValue(QStringLiteral("Mute"), false);
+    ZAudioPlayManager *music = ZAudioPlayManager::instance();
+    const bool musicMuted = music->isGlobalMuted();
+    for (const bool expected : {true, false}) {
+        ZShortCutManager::instance()->activate(QStringLiteral("Atl+V"));
+        ASSERT_TRUE(zvtest::runQueuedCommands());
+        EXPECT_EQ(config->getConfigBool(QStringLiteral("Mute")), expected);
+        EXPECT_EQ(music->isGlobalMuted(), musicMuted);
+    }
 }
 
 TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)

@@ -184,7 +184,8 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
     window->onMenuExec(2051);
     EXPECT_EQ(version, ZorvaneWindow::versionText());
 
-    // The web-site pages link http and https addresses only
+    // The contact page links http and https web sites only; the feedback page's mail line shows no
+    // web site (no mail address ships)
     const std::pair<const char *, const char *> sites[] = {
         {"https://example.org/help", "<a href=\"https://example.org/help\" style=\"color:#2687fe; "
                                      "text-decoration:underline;\">https://example.org/help</a>"},
@@ -195,7 +196,7 @@ TEST_F(WindowDialogTest, HelpPagesTellOnlyWhatThisProgramHas)
         config->setConfigValue(QStringLiteral("HelpWebSite"), QString::fromLatin1(site));
         ZFeedback feedback;
         ZContactDialog contact;
-        EXPECT_EQ(feedback.addressLabel()->text(), QString::fromUtf8(shown)) << site;
+        EXPECT_TRUE(feedback.addressLabel()->text().isEmpty()) << site;
         EXPECT_EQ(contact.addressLabel()->text(), QString::fromUtf8(shown)) << site;
     }
     EXPECT_EQ(ZContactDialog().size(), QSize(360, 383));
@@ -607,24 +608,28 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-// "日志文件目录" shows the dump folder in the file browser each time it is pressed, the page staying
-// open; without a file-manager service the browser opens on the folder that holds it.
-TEST_F(WindowDialogTest, TheFeedbackPageShowsTheDumpFolderEachTimeItIsPressed)
+// "日志文件目录" opens the dump folder itself in the file browser each time it is pressed, the page
+// staying open; the mail line names no web site (no feedback address ships with the program)
+TEST_F(WindowDialogTest, TheFeedbackPageOpensTheDumpFolderEachTimeItIsPressed)
 {
     const QString dump = ZConfiger::getAppDataDumpPath();
     ASSERT_TRUE(QDir().mkpath(dump));
+    config->setConfigValue(QStringLiteral("HelpWebSite"), QStringLiteral("https://help.example.org/"));
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     {
         ZFeedback feedback;
+        EXPECT_FALSE(feedback.addressLabel()->text().contains(QStringLiteral("example.org")))
+            << feedback.addressLabel()->text().toStdString();
+        EXPECT_FALSE(feedback.addressLabel()->openExternalLinks());
         feedback.dumpButton()->click();
         feedback.dumpButton()->click();
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    config->setConfigValue(QStringLiteral("HelpWebSite"), QString());
     ASSERT_EQ(catcher.opened.size(), 2);
     for (const QUrl &url : qAsConst(catcher.opened))
-        EXPECT_EQ(QDir(url.toLocalFile()).canonicalPath(), QFileInfo(QDir(dump).absolutePath()).dir().canonicalPath())
-            << url.toString().toStdString();
+        EXPECT_EQ(QDir(url.toLocalFile()).canonicalPath(), QDir(dump).canonicalPath()) << url.toString().toStdString();
 }
 
 // The assistant is the program "Sidekick" beside the running one, started by its absolute path.

@@ -9,6 +9,12 @@
 #include "zpreplaninvoker.h"
 #include "zpreplanmediaitem.h"
 #include "zprogramitem.h"
+#include "zconfiger.h"
+#include "zframedialog.h"
+#include "zmediamanager.h"
+#include "zstagemanager.h"
+#include "zupdatepreplanaskdlg.h"
+#include "zvdialoganswer.h"
 
 using namespace preplantest;
 
@@ -74,6 +80,33 @@ TEST_F(PreplanFlows, ReplacingTheProgramsStoresOnlyTheNewOneAndNothingWithoutAPr
     ASSERT_EQ(files.size(), 1) << "UpdatePrePlan stored only the new program";
     EXPECT_NE(files.at(0).value("guid").toString(), filesOf(other).at(0).value("guid").toString())
         << "fresh file GUIDs";
+}
+
+} // namespace
+
+namespace {
+
+// The update question of a pre-plan, answered Ok; the pre-plan is removed first when asked to.
+bool confirmWhileRemoving(ZPrePlanMediaItem *preplan, bool remove)
+{
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, [preplan, remove](QDialog *) {
+        if (remove)
+            ZMediaManager::instance()->removeItem(preplan);
+    });
+    return confirmUpdatePrePlan(preplan, 0, nullptr);
+}
+
+// A pre-plan deleted while its update question is open is not updated; a kept one is
+TEST_F(PreplanFlows, AnUpdateAskedForAPrePlanDeletedMeanwhileDoesNothing)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("NoUpdatePrePlanConfirmationTip"), false);
+    ZStageManager::instance()->setCurrentStage(output);
+    ZPrePlanMediaItem *kept = addPreplan(QStringLiteral("kept"), {});
+    ZPrePlanMediaItem *gone = addPreplan(QStringLiteral("gone"), {});
+    ASSERT_TRUE(kept && gone);
+    EXPECT_FALSE(confirmWhileRemoving(gone, true));
+    EXPECT_TRUE(confirmWhileRemoving(kept, false));
+    ZStageManager::instance()->setCurrentStage(nullptr);
 }
 
 } // namespace

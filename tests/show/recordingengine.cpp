@@ -704,7 +704,7 @@ HRESULT Mixer::GetDeviceCount(int32_t *count)
 HRESULT Mixer::GetDeviceInfo(int32_t index, AUDIO_DEVICE_INFO *info)
 {
     const int at = index == -1 ? 0 : index;
-    if (!info || at < 0 || at >= deviceChannels.size())
+    if (!info || at < 0 || at >= deviceChannels.size() || unreadable.contains(index))
         return 1;
     std::memset(info, 0, sizeof *info);
     info->format.nChannels = uint16_t(deviceChannels.at(at));

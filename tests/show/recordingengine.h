@@ -201,6 +201,8 @@ public:
     QList<int> deviceChannels;
     // Names of the devices, by index; a device past the list has none.
     QStringList deviceNames;
+    // Devices whose record cannot be read.
+    QList<int> unreadable;
     QList<int> streams;
     // File name to "in>out" pairs of its binding, and the device it is bound to.
     QMap<QString, QString> routes;

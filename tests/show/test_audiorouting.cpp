@@ -2,6 +2,7 @@
 #include "st_mediainfostru.h"
 #include "zaudiomixermanager.h"
 #include "zconfiger.h"
+#include "zglobalaudioset.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
@@ -9,6 +10,8 @@
 #include "zprogramlayeritem.h"
 #include "zshowengine.h"
 #include "zmsgengine.h"
+
+#include <QComboBox>
 
 using namespace showtest;
 
@@ -46,6 +49,18 @@ protected:
     {
         ZConfiger::instance()->setConfigValue("AudioMode", 0);
         ShowTest::TearDown();
+    }
+    // The fixture's devices and cards again, after a test that changed them
+    void restoreDevices()
+    {
+        ZConfiger *config = ZConfiger::instance();
+        engine->mixer.unreadable.clear();
+        engine->mixer.deviceNames.clear();
+        engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
+        config->setConfigValue("SoundCard1Index", 3);
+        config->setConfigValue("SoundCard2Index", 7);
+        config->setConfigValue("SoundCard3Index", -100);
+        mixer->closeAllOutputs();
     }
     ZProgramFileItemBase *withChannels(int channels)
     {
@@ -212,12 +227,7 @@ TEST_F(AudioRouting, StartUpChecksTheStoredCards)
         }
         EXPECT_EQ(engine->mixer.streams, opened) << c.what << ": one stream per used card";
     }
-    engine->mixer.deviceNames.clear();
-    engine->mixer.deviceChannels = {2, 2, 2, 2, 2, 2, 2, 8};
-    config->setConfigValue("SoundCard1Index", 3);
-    config->setConfigValue("SoundCard2Index", 7);
-    config->setConfigValue("SoundCard3Index", -100);
-    mixer->closeAllOutputs();
+    restoreDevices();
 }
 
 TEST_F(AudioRouting, StartUpOpensTheStreamsMutedAndAtTheVolume)
@@ -442,4 +452,52 @@ TEST_F(AudioRouting, LiveSourcesBindAgainWhileUnbound)
         reportFileState(file, PS_SEEK_COMPLETE);
         EXPECT_FALSE(mixer->hasItem(file)) << "other states leave it unbound";
     }
+}
+
+// The audio settings page leaves out a device whose record cannot be read; the devices after it are
+// stored under their own index, which start-up then finds with their names
+TEST_F(AudioRouting, TheSettingsPageKeepsEachDevicesIndexPastAnUnreadableRecord)
+{
+    ZConfiger *config = ZConfiger::instance();
+    engine->mixer.deviceChannels = {2, 2, 2, 8};
+    engine->mixer.deviceNames = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                            QStringLiteral("D")};
+    engine->mixer.unreadable = {1};
+    for (int k = 1; k <= 3; ++k) {
+        config->setConfigValue(QStringLiteral("SoundCard%1Index").arg(k), -100);
+        config->setConfigValue(QStringLiteral("SoundCard%1Name").arg(k), QStringLiteral("无"));
+    }
+    {
+        ZGlobalAudioSet page;
+        QComboBox *box = page.cardBox(0);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        ASSERT_EQ(texts, (QStringList{QStringLiteral("无"), QStringLiteral("默认"), QStringLiteral("A"),
+                                      QStringLiteral("C"), QStringLiteral("D")}));
+        const struct
+        {
+            const char *name;
+            int index;
+        } picks[] = {{"A", 0}, {"C", 2}, {"D", 3}, {"默认", -1}, {"无", -100}};
+        for (const auto &pick : picks) {
+            box->setCurrentText(QString::fromUtf8(pick.name));
+            QVariantMap settings;
+            page.getChangedSettings(settings);
+            EXPECT_EQ(settings.value(QStringLiteral("SoundCard1Index"), -100).toInt(), pick.index) << pick.name;
+        }
+        // Stored as chosen, D is found again at start-up under its index
+        page.cardBox(0)->setCurrentText(QStringLiteral("D"));
+        QVariantMap settings;
+        page.getChangedSettings(settings);
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+            config->setConfigValue(it.key(), it.value());
+    }
+    mixer->closeAllOutputs();
+    engine->mixer.streams.clear();
+    mixer->initOutputs();
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("SoundCard1Index")), 3);
+    EXPECT_EQ(config->getConfigString(QStringLiteral("SoundCard1Name")), QStringLiteral("D"));
+    EXPECT_EQ(engine->mixer.streams, QList<int>{3});
+    restoreDevices();
 }

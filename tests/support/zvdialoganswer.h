@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include "zframedialog.h"
 
@@ -21,17 +22,20 @@ inline ZFrameDialog *activeFrameDialog()
 }
 
 // Answers the next modal dialog with the button once it is up, keeping its title and label
-// texts; a dialog without that button is rejected. For suites that link the product library.
-inline void answerNextDialog(QStringList *seen, int button)
+// texts; a dialog without that button is rejected. A given step runs first, while the dialog is
+// open (something else changing meanwhile). For suites that link the product library.
+inline void answerNextDialog(QStringList *seen, int button, std::function<void(QDialog *)> first = {})
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, seen, button]() {
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, button, first]() {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
+        if (first)
+            first(dialog);
         auto *frame = qobject_cast<ZFrameDialog *>(dialog);
         if (!frame)
             frame = dialog->findChild<ZFrameDialog *>();

@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "cmdaudioglobalmuteset.h"
 #include "cmdmousehiddenonoutscreen.h"
 #include "cmdofficeplaypause.h"
 #include "cmdofficeprevnext.h"
@@ -237,7 +236,8 @@ void ZorvaneWindow::registerShortcuts()
         {"Ctrl+K", [this] { showSystemSettings(0); }},
         {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
         {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
-        {"Atl+V", [] { ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::AudioPlay::AudioGlobalMuteSet(!settingBool("Mute")))); }},
+        // The show's mute, as the mute buttons: the state it reads is the one the command writes
+        {"Atl+V", [user] { user->setMute(!settingBool("Mute")); }},
         {"Space", [this] { toggleStagePlay(); }},
         {"F7", [this] { toggleLotteryDraw(); }},
         {"Up", [this] { officePreviousPage(); }},

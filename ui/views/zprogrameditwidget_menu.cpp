@@ -579,8 +579,11 @@ void ZProgramEditWidget::updateStagePrePlan()
         preplan = preplan->cloneSource(true);
     ZMediaGroup *group = preplan ? preplan->parentGroup() : nullptr;
     if (preplan && group && group->isVisible()) {
+        // The question is modal: the pre-plan may be gone when it closes
+        const QPointer<ZPrePlanMediaItem> kept(preplan);
         confirmUpdatePrePlan(preplan, preplan->createType(), window());
-        ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{preplan}, false);
+        if (kept && !kept->isRemoved())
+            ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{kept.data()}, false);
         return;
     }
     if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))

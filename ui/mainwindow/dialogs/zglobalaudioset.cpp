@@ -64,10 +64,12 @@ ZGlobalAudioSet::ZGlobalAudioSet(QWidget *parent)
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
     const int count = mixer->deviceCount();
     m_hasDefault = mixer->hasDefaultDevice();
+    // Each entry carries its card index: a device whose record cannot be read is left out, and
+    // the devices after it keep their own index
     for (QComboBox *box : m_cards) {
-        box->addItem(m_noneText);
+        box->addItem(m_noneText, ZAudioMixerManager::NoDevice);
         if (m_hasDefault)
-            box->addItem(m_defaultText);
+            box->addItem(m_defaultText, ZAudioMixerManager::DefaultDevice);
         box->setCurrentIndex(0);
     }
     for (int index = 0; index < count; ++index) {
@@ -84,7 +86,7 @@ ZGlobalAudioSet::ZGlobalAudioSet(QWidget *parent)
             text += m_defaultSuffix;
         }
         for (QComboBox *box : m_cards)
-            box->addItem(text);
+            box->addItem(text, index);
         ZAudioMixerManager::freeDeviceInfo(info);
     }
     for (int k = 0; k < 3; ++k) {
@@ -102,18 +104,18 @@ ZGlobalAudioSet::ZGlobalAudioSet(QWidget *parent)
             &ZGlobalAudioSet::onSoundCard3IndexChanged);
 }
 
-int ZGlobalAudioSet::cardIndexOf(int comboIndex) const
+int ZGlobalAudioSet::cardIndexOf(const QComboBox *box) const
 {
-    if (comboIndex <= 0)
-        return -100;
-    return comboIndex - (m_hasDefault ? 2 : 1);
+    bool ok = false;
+    const int card = box->currentData().toInt(&ok);
+    return ok ? card : ZAudioMixerManager::NoDevice;
 }
 
 void ZGlobalAudioSet::getChangedSettings(QVariantMap &settings)
 {
     ZConfiger *config = ZConfiger::instance();
     for (int k = 0; k < 3; ++k) {
-        const int card = cardIndexOf(m_cards[k]->currentIndex());
+        const int card = cardIndexOf(m_cards[k]);
         QString name = m_cards[k]->currentText();
         if (name.contains(m_defaultSuffix, Qt::CaseSensitive))
             name.remove(m_defaultSuffix, Qt::CaseSensitive);

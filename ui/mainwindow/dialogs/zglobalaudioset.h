@@ -32,8 +32,8 @@ private slots:
     void onSoundCard3IndexChanged(int index);
 
 private:
-    // The card index of a combo index: -100 for the first item, then -1 for "默认" when listed.
-    int cardIndexOf(int comboIndex) const;
+    // The card index the box's current entry carries (-100 none, -1 "默认", else the device's).
+    int cardIndexOf(const QComboBox *box) const;
     void touchMixer(int index);
 
     QComboBox *m_mode;
