@@ -600,8 +600,17 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
     for (const auto &[site, opens] : sites) {
         catcher.opened.clear();
         config->setConfigValue(QStringLiteral("HelpWebSite"), QString::fromLatin1(site));
+        QStringList seen;
+        if (!opens)
+            zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
         window->onMenuExec(2049);
         EXPECT_EQ(catcher.opened, opens ? QList<QUrl>{QUrl(QString::fromLatin1(site))} : QList<QUrl>()) << site;
+        // No manual and no site to show: it says so
+        if (!opens) {
+            ASSERT_FALSE(seen.isEmpty()) << site;
+            EXPECT_EQ(seen.first(), QStringLiteral("用户手册"));
+            EXPECT_TRUE(seen.contains(QStringLiteral("用户手册未安装，也没有设置帮助网址。"))) << site;
+        }
     }
     for (const char *scheme : {"http", "https", "file", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -640,8 +649,13 @@ TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("#!/bin/sh\necho \"$0\" > '%1'\n").arg(mark).toUtf8());
     script.close();
-    // Not executable: nothing starts
+    // Not executable: nothing starts, and it says so
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
     window->onMenuExec(2056);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("Zorvane助手"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Zorvane助手未安装。")));
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     window->onMenuExec(2056);
     const bool started = zvtest::waitUntil([&] { return QFileInfo(mark).size() > 0; }, 10000);
@@ -650,6 +664,29 @@ TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
     QFile told(mark);
     ASSERT_TRUE(told.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(told.readAll()).trimmed(), helper);
+}
+
+// The help entries whose files are not installed say so (the start page's "学习" is Alt+B, the
+// study video)
+TEST_F(WindowDialogTest, HelpEntriesWithoutTheirFilesSaySo)
+{
+    config->setConfigValue(QStringLiteral("HelpWebSite"), QString());
+    const struct
+    {
+        std::function<void()> press;
+        const char *title;
+        const char *told;
+    } entries[] = {{[this] { window->onMenuExec(2053); }, "快捷键速查", "快捷键速查表未安装。"},
+                   {[this] { window->onMenuExec(2055); }, "学习", "学习视频未安装。"},
+                   {[] { ZShortCutManager::instance()->activate(QStringLiteral("Alt+B")); }, "学习", "学习视频未安装。"}};
+    for (const auto &entry : entries) {
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        entry.press();
+        ASSERT_FALSE(seen.isEmpty()) << entry.title << " said nothing";
+        EXPECT_EQ(seen.first(), QString::fromUtf8(entry.title));
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(entry.told))) << qPrintable(seen.join('|'));
+    }
 }
 
 // Log-off goes through the session manager's fallback, which closes the window (and so asks the
