@@ -25,6 +25,8 @@
 #include <functional>
 
 #include "zsystemutils.h"
+#include <QHostAddress>
+#include "zhostcustomstatuswidget.h"
 #include "chromefixtures.h"
 #include "cmdstageplaycontrol.h"
 #include "zaboutdialog.h"
@@ -280,6 +282,39 @@ TEST_F(WindowDialogTest, TheProjectNamePageKeepsAScreenSizeWithinLimitsAndRefuse
     EXPECT_EQ(page.canvasSize(), QSize(1280, 720));
 }
 
+// A second new project is proposed in the folder the first was made in, typed or made there
+TEST_F(WindowDialogTest, ASecondNewProjectIsProposedInTheFolderOfTheFirst)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString typed = home.filePath(QStringLiteral("shows"));
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+            ASSERT_NE(page, nullptr);
+            page->nameBox()->setText(QStringLiteral("first"));
+            page->folderBox()->setText(typed);
+            // The missing folder is made
+            onNextFrame([](ZFrameDialog *) {}, ZFrameDialog::Yes);
+        },
+        ZFrameDialog::Ok);
+    ASSERT_TRUE(window->newProject(window, QString()));
+    ASSERT_TRUE(QFileInfo(typed).isDir());
+    QString proposed;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+            ASSERT_NE(page, nullptr);
+            proposed = page->folderBox()->text();
+        },
+        ZFrameDialog::Cancel);
+    EXPECT_FALSE(window->newProject(window, QString()));
+    EXPECT_EQ(proposed, typed);
+    ZProjectManager::instance()->closeWithoutAsking();
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+}
+
 TEST_F(WindowDialogTest, NewProjectAsksBeforeOverwritingOrMakingAFolder)
 {
     QTemporaryDir folder;
@@ -390,6 +425,33 @@ TEST_F(WindowDialogTest, SystemSettingsOpenOnTheirPageAndApplyOnOk)
     connection.getChangedSettings(changed);
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("10.1.2.3"));
+}
+
+// A new equipment name typed in the settings is this host's name on the network, and the status
+// bar shows it at once
+TEST_F(WindowDialogTest, ANewEquipmentNameShowsInTheStatusBarAtOnce)
+{
+    chrometest::NetworkScope scope(&client, 2);
+    client.local.name = QStringLiteral("vm");
+    client.local.address = QHostAddress(QStringLiteral("127.0.0.1"));
+    const QVariant saved = config->configVariant(QStringLiteral("EquipmentName"));
+    auto *status = window->findChild<ZHostCustomStatusWidget *>();
+    ASSERT_NE(status, nullptr);
+    ZMsgEngine::instance()->postSignal(2514, false);
+    ASSERT_EQ(status->ui().label_masterInfo->text(), QStringLiteral("本机:vm (127.0.0.1)"));
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            settings->programPage()->nameBox()->setText(QStringLiteral("StageA"));
+        },
+        ZFrameDialog::Ok);
+    window->onMenuExec(2081);
+    EXPECT_EQ(ZSDNetwork::instance()->ownData().name, QStringLiteral("StageA"));
+    EXPECT_TRUE(zvtest::waitUntil(
+        [&] { return status->ui().label_masterInfo->text() == QStringLiteral("本机:StageA (127.0.0.1)"); }, 5000))
+        << qPrintable(status->ui().label_masterInfo->text());
+    EXPECT_EQ(config->getConfigString(QStringLiteral("EquipmentName")), QStringLiteral("StageA"));
+    config->setConfigValue(QStringLiteral("EquipmentName"), saved);
 }
 
 TEST_F(WindowDialogTest, TheGroupKeyTypedInTheSettingsStaysOnThisHost)
