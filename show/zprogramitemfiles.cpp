@@ -13,6 +13,7 @@
 #include "zprogramfileitembase.h"
 #include "zprogramlayeritem.h"
 #include "zrendereffectobj.h"
+#include "zrendereffectorbase.h"
 #include "zrenderrectbase.h"
 #include "zrenderrectmanager.h"
 #include "zshowengine.h"
@@ -88,6 +89,11 @@ ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, co
         record->type == MT_Audio ? manager->addRenderRectDelegate(info) : manager->addRenderRect(info);
     if (!rect)
         return nullptr;
+    // A sound's switches fade its volume only
+    if (record->type == MT_Audio) {
+        for (const QSharedPointer<ZRenderEffectorBase> &effector : rect->effectorList())
+            effector->setAlphaEnabled(false);
+    }
     if (record->type & (MT_PPT | MT_Word | MT_Excel)) {
         st_FrameProperty maskProperty;
         maskProperty.shown = 1;

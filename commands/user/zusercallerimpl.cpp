@@ -67,10 +67,12 @@ bool ZUserCallerImpl::syncRequest(int relationBits, int request, const QStringLi
     if (held)
         bits &= ~(4 | 8);
     bits &= ~16;
-    IHostLink *network = hostLink();
-    // Without a network there is no host to ask
-    if (bits == 0 || !network->isValid())
+    if (bits == 0)
         return false;
+    // Without a network the hosts left to ask cannot answer: the request failed
+    IHostLink *network = hostLink();
+    if (!network->isValid())
+        return true;
     ZDataPack pack;
     pack.setValue(ZDataPack::indexedKey(0), guids);
     return !network->requestRelatedAndWait(bits, request, pack, false, timeoutMs);

@@ -45,6 +45,12 @@ bool endsTime(int deviceType, int msgType)
     return deviceType == ECD_AudioIn && msgType == 2;
 }
 
+// A locked show is moved by no time code: the time is still told, nothing is called or sought
+bool showLocked()
+{
+    return ZConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked"));
+}
+
 } // namespace ztimecodemanagerfollow
 
 qint64 ZTimeCodeManager::offsetMs() const
@@ -85,6 +91,12 @@ void ZTimeCodeManager::followTimeCode(int deviceType, int msgType, const MTCPack
     // A seek to come takes the latest time
     if (m_seekTimer.isActive())
         return;
+    // Locked: once unlocked, the entry the time is in is called again
+    if (showLocked()) {
+        m_calledFrom = -1;
+        m_pendingSeekGuid.clear();
+        return;
+    }
     // Running on: the entry it is in now, when it is another than the one called last
     const std::optional<Seek> pick = preplanSeek_mtc(timeCode, offsetMs());
     if (!pick)
@@ -109,6 +121,11 @@ void ZTimeCodeManager::onSeekTimer()
 {
     if (!m_following)
         return;
+    if (ztimecodemanagerfollow::showLocked()) {
+        m_calledFrom = -1;
+        m_pendingSeekGuid.clear();
+        return;
+    }
     const std::optional<Seek> pick = preplanSeek_mtc(m_timeCode, offsetMs());
     if (!pick) {
         m_calledFrom = -1;
@@ -169,7 +186,7 @@ void ZTimeCodeManager::seekWhenOpen()
 {
     if (m_pendingSeekGuid.isEmpty())
         return;
-    if (m_pendingSince.elapsed() > m_seekWaitMs) {
+    if (m_pendingSince.elapsed() > m_seekWaitMs || ztimecodemanagerfollow::showLocked()) {
         m_pendingSeekGuid.clear();
         return;
     }

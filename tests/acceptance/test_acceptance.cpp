@@ -365,6 +365,16 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
             m_x.key(QStringLiteral("Space"));
             check(step, movesWithin(5000),
                   QStringLiteral("two grabs of %1 over 5 s are the same: the clip does not play").arg(view.what));
+            // While the output window plays on the second screen, the "输出" panel shows it too
+            if (twoScreens) {
+                OutputView panel;
+                panel.area = outputPanel();
+                panel.what = QStringLiteral("the \"输出\" panel");
+                ColourArea seen;
+                check(step, XSession::waitFor(10000, [&] { return outputShowsClip(panel, seen = outputShows(panel, isBlue)); }),
+                      QStringLiteral("%1 (%2) shows %3 blue pixels while the output window plays the clip")
+                          .arg(panel.what, describe(panel.area)).arg(seen.count));
+            }
         }
         stepDone(step);
     }

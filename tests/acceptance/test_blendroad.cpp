@@ -3,7 +3,7 @@
 // "投影融合" page through its correction button, a left blend band and a corner drag in each of the
 // four warp kinds change what the output window shows (each kind made from the one before keeps
 // its corners), undo and redo by keys, the arrow keys move a corner, the page's edits are in the
-// saved project, an Alt+double-click on the output window opens the page again, and the reopened
+// project saved while it is still open, an Alt+double-click on the output window opens the page again, and the reopened
 // project's output shows the same band and warped corners.
 
 #include <gtest/gtest.h>
@@ -342,13 +342,12 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         stepDone(step);
     }
 
-    // The page closed, the project saved: the screen's record holds the barrel warp and the band
+    // Saved with the page still open: the screen's record holds the barrel warp and the band
     {
         const QString step = QStringLiteral("saved");
-        clickIn(page, kPageClose);
-        NEEDS(check(step, XSession::waitFor(5000, [&] { return !isShown(page); }), QStringLiteral("the page stayed open after its close button")));
         clickIn(manager, kManagerOk);
         check(step, XSession::waitFor(5000, [&] { return !isShown(manager); }), QStringLiteral("\"屏幕管理\" stayed open after \"确认\""));
+        NEEDS(check(step, isShown(page), QStringLiteral("the page closed with \"屏幕管理\"")));
         focusMain();
         m_x.key(QStringLiteral("Ctrl+S"));
         QString text;
@@ -380,6 +379,9 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
             blended = blended || (blend.sound && blend.width >= 2 && blend.height >= 2);
         }
         check(step, blended, QStringLiteral("the saved blends: %1; a sound one expected").arg(seen.join(QStringLiteral(", "))));
+        // Then the page is closed
+        clickIn(page, kPageClose);
+        check(step, XSession::waitFor(5000, [&] { return !isShown(page); }), QStringLiteral("the page stayed open after its close button"));
         stepDone(step);
     }
 

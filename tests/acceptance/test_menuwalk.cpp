@@ -1,6 +1,6 @@
 // Every menu of the main window's menu bar opened by a click on its title in the real program:
 // each menu opens, each of its entries shows its text (a row of the menu with nothing drawn in it
-// is an entry without text), and Escape closes it again.
+// is an entry without text), and Escape closes it again. Help whose file is not installed says so.
 
 #include <QVector>
 #include <algorithm>
@@ -67,6 +67,20 @@ TEST_F(MenuWalk, EveryMenuOfTheMenuBarOpensAndShowsTheTextOfEachEntry)
               QStringLiteral("menu %1 stayed open after Escape").arg(i + 1));
     }
     stepDone(step);
+
+    // Help that is not installed says so: Alt+B, the start page's "学习", opens a word titled
+    // after the entry, and Return closes it
+    const QString study = QStringLiteral("study-not-installed");
+    focusMain();
+    const QList<TopWindow> before = m_x.topWindows();
+    m_x.key(QStringLiteral("Alt+B"));
+    const TopWindow told = waitNewWindow(before, 5000);
+    NEEDS(check(study, told.id != 0, QStringLiteral("Alt+B (学习) opened nothing")));
+    check(study, told.name == QStringLiteral("学习"), QStringLiteral("Alt+B opened \"%1\", not a word titled \"学习\"").arg(told.name));
+    m_x.focus(told);
+    m_x.key(QStringLiteral("Return"));
+    check(study, XSession::waitFor(5000, [&] { return !isShown(told); }), QStringLiteral("the word stayed open after Return"));
+    stepDone(study);
 }
 
 } // namespace acceptance

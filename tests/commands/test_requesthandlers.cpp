@@ -179,6 +179,15 @@ TEST_F(RequestHandlerTest, RelatedHostRequestsAskOnlyBackupAndSlaveHosts)
     ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     asking.answers = false;
     EXPECT_TRUE(ZUserCallerImpl::syncRequest(28, 10006, {}, 2000)) << "an unanswered request failed";
+
+    // Without a network: failed while a host is left to ask, nothing asked when none is
+    ZSDNetwork::instance()->setClient(nullptr);
+    EXPECT_TRUE(ZUserCallerImpl::syncRequest(28, 10006, {"g"}, 2000));
+    EXPECT_TRUE(ZUserCallerImpl::syncRequestEmpty(4, 10001, 2000));
+    EXPECT_FALSE(ZUserCallerImpl::syncRequest(16 | 2, 10006, {"g"}, 2000));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), false);
+    EXPECT_FALSE(ZUserCallerImpl::syncRequest(28, 10006, {"g"}, 2000)) << "readiness checks kept from the hosts";
+    ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
 }
 
 TEST_F(RequestHandlerTest, MonitorAddressesOfThisHostBecomeLoopback)

@@ -1,7 +1,7 @@
 // Following an incoming time code on the show model: a time code that jumps into a sequence's
 // entry calls its pre-plan onto the output and seeks it to the distance (after the call has
 // opened it), a running time code calls each entry it reaches, the offset moves the sequence,
-// and only the configured source is followed.
+// and only the configured source is followed. A locked show is moved by no time code.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,12 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "cmdlock.h"
+#include "ltcdecoder.h"
+#include "ltcsignal.h"
+#include "mtcparser.h"
 #include "preplanfixture.h"
+#include "zcommandmanager.h"
 #include "zexternalcontroltypes.h"
 #include "zmediatypes.h"
 #include "cmdopenpreplan.h"
@@ -41,6 +46,63 @@ MTCPacket at25(int second, int frame)
     return p;
 }
 
+// One event of a time-code source, as its device hands it on
+struct TimeEvent
+{
+    int msgType = 0;
+    MTCPacket time;
+};
+
+// MIDI time code at 25 fps: a full frame at the start, then quarter frames (a cycle of eight
+// tells every second frame), decoded by the input's own parser
+QList<TimeEvent> mtcEvents(int second, int frames)
+{
+    const auto bytes = [](std::initializer_list<int> values) {
+        QByteArray message;
+        for (int value : values)
+            message.append(char(value));
+        return message;
+    };
+    QList<QByteArray> messages;
+    messages << bytes({0xf0, 0x7f, 0x7f, 0x01, 0x01, 0x20, 0, second, 0, 0xf7});
+    MTCPacket time = at25(second, 0);
+    for (int i = 0; i < frames; i += 2) {
+        const int pieces[8] = {time.frame & 0x0f, time.frame >> 4, time.sec & 0x0f, time.sec >> 4,
+                               time.min & 0x0f,   time.min >> 4,   time.hour & 0x0f, (time.hour >> 4) | (1 << 1)};
+        for (int piece = 0; piece < 8; ++piece)
+            messages << bytes({0xf1, (piece << 4) | pieces[piece]});
+        time.nextFrame();
+        time.nextFrame();
+    }
+    MTCParser parser;
+    QList<TimeEvent> events;
+    for (const QByteArray &message : messages) {
+        parser.parse(message);
+        if (!parser.isReady())
+            continue;
+        parser.clearReady();
+        const int type = parser.messageType();
+        events << TimeEvent{type, type == MTC_QuarterFrame ? parser.quarterTimeCode() : parser.timeCode()};
+    }
+    return events;
+}
+
+// Linear time code at 25 fps: libltc's samples, read by the input's own decoder
+QList<TimeEvent> ltcEvents(int second, int frames)
+{
+    LtcDecoder::resetRateState();
+    LtcDecoder decoder;
+    QList<TimeEvent> events;
+    for (unsigned char sample : zvtest::ltcSamples(48000, 25, {0, 0, second, 0}, frames)) {
+        decoder.feed(sample);
+        if (decoder.ready()) {
+            events << TimeEvent{0, decoder.time()};
+            decoder.clearReady();
+        }
+    }
+    return events;
+}
+
 class TimeCodeFollowTest : public commandtest::SwitchCommandTest
 {
 protected:
@@ -64,6 +126,7 @@ protected:
     }
     void TearDown() override
     {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
         manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
         manager->clearTimeCodePreplans();
         manager->setSeekWait(ZTimeCodeManager::SeekWaitMs);
@@ -99,6 +162,30 @@ protected:
     bool switchEnded()
     {
         return holding([] { return ZSwitchDetector::instance()->canSwitch(); });
+    }
+    // Feeds the events one a turn of the event loop, then holds the last time
+    bool feed(const QList<TimeEvent> &events)
+    {
+        int next = 0;
+        const bool fed = zvtest::waitUntil(
+            [&] {
+                if (next >= events.size())
+                    return true;
+                manager->followTimeCode(m_device, events.at(next).msgType, events.at(next).time);
+                const int type = events.at(next).msgType;
+                if (m_device == ECD_AudioIn ? type == 0 : type == MTC_Frame || type == MTC_FullFrame)
+                    m_held = events.at(next).time;
+                ++next;
+                return false;
+            },
+            60000);
+        return fed;
+    }
+    // Locks or unlocks the show as the operator does, by the lock command
+    bool lock(bool locked)
+    {
+        ZCMD::postCommand(QSharedPointer<CmdImpl::GlobalCtrl::Lock>::create(locked));
+        return holding([locked] { return ZConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked")) == locked; });
     }
     QStringList seeks() const
     {
@@ -226,3 +313,62 @@ TEST_F(TimeCodeFollowTest, TheOffsetMovesTheSequenceAndOnlyTheConfiguredSourceIs
     manager->followTimeCode(ECD_AudioIn, 2, MTCPacket{-1, 0, 0, 0, 0});
     EXPECT_FALSE(manager->isFollowing());
 }
+
+// A time-code source: its device, its "TimeCodeMode", and its events from a second on
+struct SourceCase
+{
+    const char *name;
+    int device;
+    int mode;
+    QList<TimeEvent> (*events)(int second, int frames);
+};
+
+class TimeCodeLockTest : public TimeCodeFollowTest, public ::testing::WithParamInterface<SourceCase>
+{
+};
+
+// While the show is locked, the time code is still told but calls and seeks nothing; unlocked,
+// the entry the running time is in is called and sought again
+TEST_P(TimeCodeLockTest, ALockedShowIsNotMovedAndAnUnlockedOneFollowsAgain)
+{
+    const SourceCase c = GetParam();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("TimeCodeMode"), c.mode);
+    m_device = c.device;
+    // 00:00:14 to 00:00:24: into the first entry, past the second's moment
+    const QList<TimeEvent> events = c.events(14, 10 * 25);
+    ASSERT_GT(events.size(), 200);
+    int split = 0;
+    while (split < events.size() && !(events.at(split).time.sec >= 21 && events.at(split).time.isValid()))
+        ++split;
+    ASSERT_LT(split, events.size());
+    ASSERT_TRUE(lock(true));
+    QSignalSpy texts(manager, &ZTimeCodeManager::timeCodeStringChanged);
+
+    ASSERT_TRUE(feed(events.mid(0, split)));
+    ASSERT_TRUE(manager->isFollowing());
+    EXPECT_EQ(manager->currentTimeCode().sec, 20) << "the last time of the locked part";
+    // A jump is sought ChaseSettleMs after it settles: the time is told many times past that
+    const int told = texts.size();
+    ASSERT_TRUE(holding([&] { return texts.size() >= told + 2 * ZTimeCodeManager::ChaseSettleMs / ZTimeCodeManager::TextIntervalMs + 2; }));
+    EXPECT_TRUE(texts.last().at(1).toString().startsWith(QStringLiteral("00:00:20"))) << qPrintable(texts.last().at(1).toString());
+    EXPECT_TRUE(output->programList().isEmpty());
+    EXPECT_TRUE(seeks().isEmpty()) << qPrintable(seeks().join(' '));
+    EXPECT_EQ(manager->currentPreplan(), nullptr);
+
+    // Unlocked (the time held at 00:00:20:24 meanwhile): the running time calls the entry it is in
+    // and seeks it to the distance
+    ASSERT_TRUE(lock(false));
+    ASSERT_TRUE(feed(events.mid(split)));
+    ASSERT_TRUE(outputShows(QStringLiteral("scene B")));
+    ASSERT_TRUE(holding([&] { return !seeks().isEmpty(); }));
+    const qint64 position = seeks().first().section('(', 1).section(',', 0, 0).toLongLong();
+    EXPECT_GE(position, 960);
+    EXPECT_LE(position, 960 + m_clock.elapsed());
+    EXPECT_EQ(manager->currentPreplan(), second);
+    ASSERT_TRUE(switchEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, TimeCodeLockTest,
+                         ::testing::Values(SourceCase{"MidiTimeCode", ECD_MidiIn, 0, mtcEvents},
+                                           SourceCase{"LinearTimeCode", ECD_AudioIn, 1, ltcEvents}),
+                         [](const ::testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });

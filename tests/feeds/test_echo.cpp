@@ -7,6 +7,9 @@
 
 #include "feedsfixture.h"
 #include "zcanvasitem.h"
+#include "zvtestenv.h"
+#include "zmonitormanager.h"
+#include "zanalogmonitor.h"
 #include "zconfiger.h"
 #include "zmonitoritem.h"
 #include "zmsgengine.h"
@@ -185,6 +188,38 @@ TEST_F(Echo, CanvasesAndScreensGetEchoRects)
     other.createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("画布2"));
     EXPECT_EQ(echoRects().size(), before);
     Q_UNUSED(canvas);
+}
+
+// Outputs kept on top hide the view only where an output window lies over it: an output window
+// elsewhere (or on another screen) leaves the view showing the output
+TEST_F(Echo, AnOutputWindowOnTopHidesTheViewOnlyWhereItLiesOverIt)
+{
+    ZMonitorItem *monitor = addMonitor(QStringLiteral("输出1"));
+    addScreen(QStringLiteral("屏幕1"), 0, 0, 1920, 1080);
+    bind();
+    view->move(0, 0);
+    view->show();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return view->isVisible(); }, 5000));
+    auto output = std::make_unique<ZAnalogMonitor>();
+    ZAnalogMonitor *window = output.get();
+    window->bindMonitor(monitor);
+    ASSERT_EQ(monitor->bindedAnalog(), window);
+    config->setConfigValue("OutputTop", true);
+    const QRect view_(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const auto placed = [&](const QRect &where) {
+        window->setGeometry(where);
+        window->show();
+        zvtest::waitUntil([&] { return window->isVisible() && window->geometry() == where; }, 5000);
+        ZMsgEngine::instance()->postMessage(1018, std::any(), false);
+        return view->echoWindow()->isVisible();
+    };
+    EXPECT_TRUE(placed(QRect(view_.right() + 40, view_.bottom() + 40, 320, 180))) << "an output window beside the view";
+    EXPECT_FALSE(placed(view_.adjusted(20, 20, 0, 0))) << "an output window over the view";
+    config->setConfigValue("OutputTop", false);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{"OutputTop"}, false);
+    EXPECT_TRUE(view->echoWindow()->isVisible()) << "outputs not on top";
+    window->bindMonitor(nullptr);
+    output.reset();
 }
 
 } // namespace feedstest

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTest>
 
 #include "zconfiger.h"
 #include "zfreelayoutmanagerwidget.h"
@@ -199,6 +200,10 @@ TEST_F(NamedLayoutTest, SavingANewLayoutAsksForANameAndRefusesEmptyTakenAndReser
         QString refused = QStringLiteral("a/b");
         int at = 0;
         EXPECT_EQ(edit->validator()->validate(refused, at), QValidator::Invalid);
+        // The field has the keys, its proposal chosen: what is typed replaces it
+        EXPECT_EQ(dialog->focusWidget(), edit);
+        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Stage"));
+        EXPECT_EQ(edit->text(), QStringLiteral("Stage"));
         edit->setText(QStringLiteral(" 舞台 "));
         dialog->button(ZFrameDialog::Ok)->click();
     });

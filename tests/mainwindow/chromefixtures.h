@@ -42,6 +42,7 @@ class ScriptedClient : public ZvScriptedClient
 public:
     void ownData(ZNetData *data) const override { *data = local; }
     void setRole(int role) override { local.role = role; }
+    void setEquipmentName(const QString &name) override { local.name = name; }
     // The hosts it was told to connect, by the bits: they count as related until disconnected
     void connectTo(const QString &name, int bits) override
     {

@@ -61,6 +61,25 @@ TEST_F(DevToolTest, TheDockHoldsOneToolWindowWithItsStartingStates)
     EXPECT_FALSE(tool->button(QStringLiteral("checkBox_Decode"))->isChecked());
 }
 
+// The dock opens in the window's lower-left corner, off the title bar and menus
+TEST_F(DevToolTest, TheDockOpensUnderTheMenus)
+{
+    window->resize(1536, 864);
+    window->move(0, 0);
+    window->show();
+    auto *header = window->findChild<QWidget *>(QStringLiteral("header"));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return header->isVisible() && window->frameGeometry().topLeft() == QPoint(0, 0); }, 5000));
+    ASSERT_NE(openTool(), nullptr);
+    auto *dock = window->findChild<QDockWidget *>(QStringLiteral("developmentDock"));
+    const QRect menus(header->mapToGlobal(QPoint(0, 0)), header->size());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dock->isVisible() && dock->size() == QSize(900, 400); }, 5000));
+    EXPECT_FALSE(dock->frameGeometry().intersects(menus))
+        << dock->frameGeometry().y() << " against the menus down to " << menus.bottom();
+    EXPECT_EQ(dock->frameGeometry().left(), window->frameGeometry().left());
+    EXPECT_EQ(dock->frameGeometry().bottom(), window->frameGeometry().bottom());
+}
+
 TEST_F(DevToolTest, ToolsShareOneFloatingDockAndKeepTheirObjects)
 {
     ZDevelopmentToolDlg *tool = openTool();

@@ -25,6 +25,8 @@
 #include <functional>
 
 #include "zsystemutils.h"
+#include <QHostAddress>
+#include "zhostcustomstatuswidget.h"
 #include "chromefixtures.h"
 #include "cmdstageplaycontrol.h"
 #include "zaboutdialog.h"
@@ -281,6 +283,39 @@ TEST_F(WindowDialogTest, TheProjectNamePageKeepsAScreenSizeWithinLimitsAndRefuse
     EXPECT_EQ(page.canvasSize(), QSize(1280, 720));
 }
 
+// A second new project is proposed in the folder the first was made in, typed or made there
+TEST_F(WindowDialogTest, ASecondNewProjectIsProposedInTheFolderOfTheFirst)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString typed = home.filePath(QStringLiteral("shows"));
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+            ASSERT_NE(page, nullptr);
+            page->nameBox()->setText(QStringLiteral("first"));
+            page->folderBox()->setText(typed);
+            // The missing folder is made
+            onNextFrame([](ZFrameDialog *) {}, ZFrameDialog::Yes);
+        },
+        ZFrameDialog::Ok);
+    ASSERT_TRUE(window->newProject(window, QString()));
+    ASSERT_TRUE(QFileInfo(typed).isDir());
+    QString proposed;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+            ASSERT_NE(page, nullptr);
+            proposed = page->folderBox()->text();
+        },
+        ZFrameDialog::Cancel);
+    EXPECT_FALSE(window->newProject(window, QString()));
+    EXPECT_EQ(proposed, typed);
+    ZProjectManager::instance()->closeWithoutAsking();
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+}
+
 TEST_F(WindowDialogTest, NewProjectAsksBeforeOverwritingOrMakingAFolder)
 {
     QTemporaryDir folder;
@@ -391,6 +426,33 @@ TEST_F(WindowDialogTest, SystemSettingsOpenOnTheirPageAndApplyOnOk)
     connection.getChangedSettings(changed);
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("10.1.2.3"));
+}
+
+// A new equipment name typed in the settings is this host's name on the network, and the status
+// bar shows it at once
+TEST_F(WindowDialogTest, ANewEquipmentNameShowsInTheStatusBarAtOnce)
+{
+    chrometest::NetworkScope scope(&client, 2);
+    client.local.name = QStringLiteral("vm");
+    client.local.address = QHostAddress(QStringLiteral("127.0.0.1"));
+    const QVariant saved = config->configVariant(QStringLiteral("EquipmentName"));
+    auto *status = window->findChild<ZHostCustomStatusWidget *>();
+    ASSERT_NE(status, nullptr);
+    ZMsgEngine::instance()->postSignal(2514, false);
+    ASSERT_EQ(status->ui().label_masterInfo->text(), QStringLiteral("本机:vm (127.0.0.1)"));
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            settings->programPage()->nameBox()->setText(QStringLiteral("StageA"));
+        },
+        ZFrameDialog::Ok);
+    window->onMenuExec(2081);
+    EXPECT_EQ(ZSDNetwork::instance()->ownData().name, QStringLiteral("StageA"));
+    EXPECT_TRUE(zvtest::waitUntil(
+        [&] { return status->ui().label_masterInfo->text() == QStringLiteral("本机:StageA (127.0.0.1)"); }, 5000))
+        << qPrintable(status->ui().label_masterInfo->text());
+    EXPECT_EQ(config->getConfigString(QStringLiteral("EquipmentName")), QStringLiteral("StageA"));
+    config->setConfigValue(QStringLiteral("EquipmentName"), saved);
 }
 
 TEST_F(WindowDialogTest, TheGroupKeyTypedInTheSettingsStaysOnThisHost)
@@ -601,8 +663,17 @@ TEST_F(WindowDialogTest, ManualFallsBackToAnHttpWebSiteOnly)
     for (const auto &[site, opens] : sites) {
         catcher.opened.clear();
         config->setConfigValue(QStringLiteral("HelpWebSite"), QString::fromLatin1(site));
+        QStringList seen;
+        if (!opens)
+            zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
         window->onMenuExec(2049);
         EXPECT_EQ(catcher.opened, opens ? QList<QUrl>{QUrl(QString::fromLatin1(site))} : QList<QUrl>()) << site;
+        // No manual and no site to show: it says so
+        if (!opens) {
+            ASSERT_FALSE(seen.isEmpty()) << site;
+            EXPECT_EQ(seen.first(), QStringLiteral("用户手册"));
+            EXPECT_TRUE(seen.contains(QStringLiteral("用户手册未安装，也没有设置帮助网址。"))) << site;
+        }
     }
     for (const char *scheme : {"http", "https", "file", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -645,8 +716,13 @@ TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("#!/bin/sh\necho \"$0\" > '%1'\n").arg(mark).toUtf8());
     script.close();
-    // Not executable: nothing starts
+    // Not executable: nothing starts, and it says so
+    QStringList seen;
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
     window->onMenuExec(2056);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("Zorvane助手"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Zorvane助手未安装。")));
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     window->onMenuExec(2056);
     const bool started = zvtest::waitUntil([&] { return QFileInfo(mark).size() > 0; }, 10000);
@@ -655,6 +731,29 @@ TEST_F(WindowDialogTest, TheAssistantStartsBesideTheProgram)
     QFile told(mark);
     ASSERT_TRUE(told.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(told.readAll()).trimmed(), helper);
+}
+
+// The help entries whose files are not installed say so (the start page's "学习" is Alt+B, the
+// study video)
+TEST_F(WindowDialogTest, HelpEntriesWithoutTheirFilesSaySo)
+{
+    config->setConfigValue(QStringLiteral("HelpWebSite"), QString());
+    const struct
+    {
+        std::function<void()> press;
+        const char *title;
+        const char *told;
+    } entries[] = {{[this] { window->onMenuExec(2053); }, "快捷键速查", "快捷键速查表未安装。"},
+                   {[this] { window->onMenuExec(2055); }, "学习", "学习视频未安装。"},
+                   {[] { ZShortCutManager::instance()->activate(QStringLiteral("Alt+B")); }, "学习", "学习视频未安装。"}};
+    for (const auto &entry : entries) {
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        entry.press();
+        ASSERT_FALSE(seen.isEmpty()) << entry.title << " said nothing";
+        EXPECT_EQ(seen.first(), QString::fromUtf8(entry.title));
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(entry.told))) << qPrintable(seen.join('|'));
+    }
 }
 
 // Log-off goes through the session manager's fallback, which closes the window (and so asks the

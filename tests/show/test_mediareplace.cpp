@@ -16,6 +16,7 @@
 #include "zpointrect.h"
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
+#include "zvscriptedclient.h"
 
 using namespace showtest;
 
@@ -26,6 +27,8 @@ protected:
     void SetUp() override
     {
         ShowTest::SetUp();
+        // A replacement asks the related hosts whether it may switch: a network with none
+        ZSDNetwork::instance()->setClient(&client);
         ZSwitchDetector::instance();
         ZConfiger::instance()->setConfigValue("RT_AltKeyPress", false);
         ZConfiger::instance()->setConfigValue("SwitchEffLen", 800);
@@ -33,8 +36,10 @@ protected:
     void TearDown() override
     {
         ZConfiger::instance()->setConfigValue("RT_AltKeyPress", false);
+        ZSDNetwork::instance()->setClient(nullptr);
         ShowTest::TearDown();
     }
+    ZvScriptedClient client;
     ZProgramItem *openProgram(const QString &name, ZStageItem *stage)
     {
         ZProgramItem *program = makeProgram(name);

@@ -294,6 +294,14 @@ TEST_F(ProgramItems, HitPointPrefersSoundOnTop)
     ZProgramFileItemBase *pictureFile = place(program->getLayer(0), picture, rectAt(0, 0, 100, 100));
     EXPECT_TRUE(soundFile->renderRect()->isDelegate());
     EXPECT_EQ(soundFile->renderRect()->renderFrame(), nullptr);
+    // A sound has no picture to fade: its effectors fade the volume only
+    ASSERT_FALSE(soundFile->renderRect()->effectorList().isEmpty());
+    for (const QSharedPointer<ZRenderEffectorBase> &effector : soundFile->renderRect()->effectorList()) {
+        EXPECT_FALSE(effector->isAlphaEnabled()) << effector->type();
+        EXPECT_TRUE(effector->isVolumeEnabled()) << effector->type();
+    }
+    for (const QSharedPointer<ZRenderEffectorBase> &effector : pictureFile->renderRect()->effectorList())
+        EXPECT_TRUE(effector->isAlphaEnabled()) << effector->type();
     QList<ZProgramFileItemBase *> hits;
     program->getFileItemsHitPoint(QPointF(10, 10), hits);
     EXPECT_EQ(hits, QList<ZProgramFileItemBase *>({pictureFile, soundFile}));

@@ -469,6 +469,11 @@ void ZorvaneWindow::createDock()
         m_developmentDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                                        | QDockWidget::DockWidgetFloatable);
         m_developmentDock->resize(900, 400);
+        // In the window's lower-left corner, under the title bar and menus (whose clicks it
+        // would take at the screen's corner)
+        const QRect window = frameGeometry();
+        const int below = m_ui->header->mapToGlobal(QPoint(0, m_ui->header->height())).y();
+        m_developmentDock->move(window.left(), qMax(below, window.bottom() + 1 - m_developmentDock->height()));
     }
     m_developmentDock->show();
 }

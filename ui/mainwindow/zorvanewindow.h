@@ -126,6 +126,8 @@ public:
     void showLogPanel();
     void toggleMouseHiddenOnOutput();
     void playStudyVideo();
+    // Opens a help file with the desktop's program for it; says so when none opens it
+    void openHelpFile(const QString &title, const QString &path);
     // Pauses the side's stages (RealMode: the output, else the pre-edit side) when the first
     // program of its main stage plays, plays them otherwise; nothing without a program.
     void toggleStagePlay();

@@ -136,24 +136,27 @@ bool ZorvaneWindow::onMenuExec(int id)
     case 1038: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
     case 2049: {
         const QString manual = languageDocument("manual");
+        const QString site = ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite"));
         if (!manual.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
-        else
-            openWebAddress(ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite")));
+            openHelpFile(tr("用户手册"), manual);
+        else if (!openWebAddress(site))
+            ZTipDlg::information(this, tr("用户手册"), tr("用户手册未安装，也没有设置帮助网址。"), ZTipDlg::Ok);
         break;
     }
     case 2053: {
         const QString sheet = languageDocument("hotkey");
         if (!sheet.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(sheet));
+            openHelpFile(tr("快捷键速查"), sheet);
+        else
+            ZTipDlg::information(this, tr("快捷键速查"), tr("快捷键速查表未安装。"), ZTipDlg::Ok);
         break;
     }
     case 2054: showLogPanel(); break;
     case 2055: playStudyVideo(); break;
     case 2056: {
         const QString helper = assistantProgram();
-        if (QFileInfo(helper).isExecutable())
-            QProcess::startDetached(helper, QStringList());
+        if (!QFileInfo(helper).isExecutable() || !QProcess::startDetached(helper, QStringList()))
+            ZTipDlg::information(this, tr("Zorvane助手"), tr("Zorvane助手未安装。"), ZTipDlg::Ok);
         break;
     }
     case 2050: showHelpPage(new ZContactDialog, tr("联系我们")); break;
@@ -274,7 +277,15 @@ void ZorvaneWindow::playStudyVideo()
 {
     const QString path = QStringLiteral("%1//%2").arg(ZConfiger::getApplicationInstallPath(), tr("study.mp4"));
     if (QFileInfo::exists(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        openHelpFile(tr("学习"), path);
+    else
+        ZTipDlg::information(this, tr("学习"), tr("学习视频未安装。"), ZTipDlg::Ok);
+}
+
+void ZorvaneWindow::openHelpFile(const QString &title, const QString &path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ZTipDlg::information(this, title, tr("没有能打开%1的程序。").arg(QDir::toNativeSeparators(path)), ZTipDlg::Ok);
 }
 
 void ZorvaneWindow::showLogPanel()

@@ -106,6 +106,8 @@ bool ZorvaneWindow::newProject(QWidget *parent, const QString &templateName)
     }
     if (target.at(2).isEmpty())
         return false;
+    // The next new project is proposed in the same folder
+    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), folder);
     ZUserCallerImpl::instance()->newProject(target.at(2), templateName);
     return true;
 }
@@ -192,6 +194,10 @@ void ZorvaneWindow::showSystemSettings(int page)
         ZCMD::ZCommandManager::instance()->execute(local);
         changed.erase(key);
     }
+    // The network takes a new equipment name at once: the status bar and the other hosts see it
+    const auto name = changed.find(QStringLiteral("EquipmentName"));
+    if (name != changed.end() && ZSDNetwork::instance()->isValid())
+        ZSDNetwork::instance()->setEquipmentName(name.value().toString());
     ZUserCallerImpl::instance()->sysSetting(changed);
 }
 

@@ -66,6 +66,14 @@ ZHostCustomStatusWidget::ZHostCustomStatusWidget(QWidget *parent)
     for (QFrame *box : {m_ui->frame_cloud, m_ui->frame_pushStream, m_ui->frame_backup, m_ui->frame_host,
                         m_ui->frame_custom, m_ui->frame_setting})
         box->installEventFilter(this);
+    // A new equipment name shows at once (queued: the network takes it after the setting)
+    connect(
+        ZConfiger::instance(), &ZConfiger::configChanged, this,
+        [this](const QStringList &keys) {
+            if (keys.contains(QStringLiteral("EquipmentName")))
+                refreshRoleView();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ZHostCustomStatusWidget::showsSomething(const QFrame *box)

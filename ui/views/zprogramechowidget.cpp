@@ -5,6 +5,7 @@
 #include "ivideoplayercom.h"
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
+#include "zanalogmonitor.h"
 #include "zanydataevent.h"
 #include "zdataevent.h"
 #include "zcanvasitem.h"
@@ -288,10 +289,24 @@ void ZProgramEchoWidget::updateEchoVisibility(bool visible)
         rect->setVisible(shown, true);
 }
 
+bool ZProgramEchoWidget::coveredByOutput() const
+{
+    // An output window kept on top hides the view only where it lies over it, on its screen
+    const QRect view(mapToGlobal(QPoint(0, 0)), size());
+    for (ZMonitorItem *monitor : MonitorManagerGetter()->monitorList()) {
+        ZAnalogMonitor *output = monitor->bindedAnalog();
+        if (!output || monitor->isRemote() || !output->isVisible() || output->screen() != screen())
+            continue;
+        if (output->frameGeometry().intersects(view))
+            return true;
+    }
+    return false;
+}
+
 void ZProgramEchoWidget::applyWindowOverOutputs()
 {
     if (m_echoWindow && !MonitorManagerGetter()->monitorList().isEmpty())
-        m_echoWindow->setVisible(!setting("OutputTop") && isVisible());
+        m_echoWindow->setVisible(isVisible() && !(setting("OutputTop") && coveredByOutput()));
 }
 
 void ZProgramEchoWidget::customEvent(QEvent *event)

@@ -66,8 +66,10 @@ protected:
 private:
     ZRenderRectBase *addEchoRect(ZCanvasItem *canvas, ZMonitorItem *screen, const PointRect &mapped);
     static bool setting(const char *key);
-    // The window is shown unless outputs stay on top.
+    // The window is shown unless an output window kept on top lies over the view.
     void applyWindowOverOutputs();
+    // Whether a shown local output window on the view's screen overlaps it
+    bool coveredByOutput() const;
 
     QWidget *m_surface = nullptr;
     ZRenderRectBase *m_backgroundRect = nullptr;

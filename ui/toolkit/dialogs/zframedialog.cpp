@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -549,6 +550,9 @@ int ZFrameDialog::getInputValue(QWidget *parent, const QString &title, const QSt
     frame->setCentralWidget(body, true);
     frame->setDefaultButton(Ok);
     frame->setWindowTitle(title);
+    // The field takes the keys once the dialog shows (exec moves the frame into its window)
+    if (input)
+        QTimer::singleShot(0, input, [input] { input->setFocus(Qt::OtherFocusReason); });
     if (refuse) {
         frame->setGuardian([frame, refuse, input](QAbstractButton *clicked) {
             return frame->standardButton(clicked) == Ok && refuse(input);
@@ -578,6 +582,8 @@ QString ZFrameDialog::getText(QWidget *parent, const QString &title, const QStri
     QLineEdit edit(text);
     if (validator)
         edit.setValidator(validator);
+    // Typing replaces the proposal
+    edit.selectAll();
     std::function<bool(QWidget *)> check;
     if (refuse)
         check = [refuse, &edit](QWidget *) { return refuse(edit.text()); };
