@@ -5,15 +5,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "zcomdevmanager.h"
 #include "zdevlog.h"
 #include "zfileinimanager.h"
+#include "zservicehooks.h"
 
 ZLinkageDeviceWidget::ZLinkageDeviceWidget(QWidget *parent)
     : ZDialogContentBase(parent)
     , m_modes(new QComboBox)
     , m_set(new QPushButton(tr("设置模式")))
+    , m_answerWait(new QTimer(this))
 {
     setObjectName(QStringLiteral("ZLinkageDeviceWidget"));
     auto *outer = new QHBoxLayout(this);
@@ -37,6 +40,29 @@ ZLinkageDeviceWidget::ZLinkageDeviceWidget(QWidget *parent)
     const int stored = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
     m_modes->setCurrentIndex(stored >= 1 && stored <= 32 ? stored - 1 : -1);
     connect(m_set, &QPushButton::clicked, this, &ZLinkageDeviceWidget::setMode);
+    m_answerWait->setSingleShot(true);
+    m_answerWait->setInterval(kAnswerWaitMs);
+    connect(m_answerWait, &QTimer::timeout, this, [this] { tell(noAnswerText()); });
+    connect(ZComDevManager::instance(), &ZComDevManager::splicerModeConfirmed, this, [this](int number) {
+        if (number == m_asked)
+            m_answerWait->stop();
+    });
+}
+
+QString ZLinkageDeviceWidget::noSplicerText()
+{
+    return tr("没有连接拼接器，未设置模式");
+}
+
+QString ZLinkageDeviceWidget::noAnswerText()
+{
+    return tr("拼接器没有应答，未设置模式");
+}
+
+void ZLinkageDeviceWidget::tell(const QString &text)
+{
+    zDevLog(text);
+    ZServiceHooks::tip(ZServiceHooks::WarningTip, tr("设备联动"), text);
 }
 
 void ZLinkageDeviceWidget::setMode()
@@ -44,6 +70,11 @@ void ZLinkageDeviceWidget::setMode()
     const int index = m_modes->currentIndex();
     if (index < 0)
         return;
-    if (!ZComDevManager::instance()->setSplicerMode(index))
-        zDevLog(QStringLiteral("没有可设置模式的拼接器"));
+    m_answerWait->stop();
+    if (!ZComDevManager::instance()->setSplicerMode(index)) {
+        tell(noSplicerText());
+        return;
+    }
+    m_asked = index + 1;
+    m_answerWait->start();
 }

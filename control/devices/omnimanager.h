@@ -23,7 +23,7 @@ public:
     // EDID tests on a display's block (bytes 113 to 125 carry an Omni output's monitor name).
     // True when the block has 128 bytes or more and that text begins with "PSOmni" or "Omni".
     static bool isOmniEdid(const unsigned char *edid, int length);
-    // The upper-cased device name ("PSOMNI_2"), or "Omni"; empty for no Omni block.
+    // The device name as the device spells it ("PSOmni_2"), or "Omni"; empty for no Omni block.
     static QString omniEdidName(const unsigned char *edid, int length);
     // 0 for a plain Omni, the larger of (device digit - 1) and 1 for a PSOmni; -1 for no Omni block.
     static int omniEdidIndex(const unsigned char *edid, int length);

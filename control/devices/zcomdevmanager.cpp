@@ -147,6 +147,7 @@ void ZComDevManager::attachProtocol(ZControlDev *device, int type)
             auto *splicer = new ZSpliceProtocol(device);
             attached = splicer;
             device->setProtocol(splicer);
+            connect(splicer, &ZSpliceProtocol::modeConfirmed, this, &ZComDevManager::splicerModeConfirmed);
             // The stored mode number 1 to 32; 0 (none yet) asks for the first
             const int stored = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
             splicer->setMode(stored > 0 ? stored - 1 : 0);

@@ -103,6 +103,8 @@ signals:
     void devsChanged();
     // Every chunk any control device received, with the device's port text.
     void response(const QString &portText, const QByteArray &bytes);
+    // A splicer reported the user mode asked of it (number 1 to 32).
+    void splicerModeConfirmed(int number);
 
 private:
     ZComDevManager();

@@ -67,14 +67,21 @@ void ZControlDev::setDeviceState(int state, const QString &error)
 
 void ZControlDev::setProtocol(ZDevProtocol *protocol)
 {
-    QMutexLocker locker(&m_protocolMutex);
-    if (protocol == m_protocol)
-        return;
-    if (m_protocol) {
-        m_protocol->detachDevice();
-        delete m_protocol;
+    ZDevProtocol *old = nullptr;
+    {
+        QMutexLocker locker(&m_protocolMutex);
+        if (protocol == m_protocol)
+            return;
+        old = m_protocol;
+        m_protocol = protocol;
     }
-    m_protocol = protocol;
+    if (old) {
+        // Its page thread, its jobs elsewhere and its replies end before it goes
+        old->stop();
+        old->jobGate()->close();
+        old->detachDevice();
+        delete old;
+    }
 }
 
 ZDevProtocol *ZControlDev::protocol() const

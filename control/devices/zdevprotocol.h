@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <functional>
+#include <memory>
 
 #include "zglobal.h"
 
@@ -17,16 +20,40 @@ class ZV_EXPORT ZDevProtocol : public QObject
     Q_OBJECT
 
 public:
+    // The protocol's work handed to another thread (a console's frames on the main thread) runs
+    // through the gate: only while the protocol is attached, and the device's closing of the
+    // gate waits for a running job, so no job meets a protocol or device that is going.
+    class ZV_EXPORT JobGate
+    {
+    public:
+        // Runs the work unless the gate is closed; false when it did not run.
+        bool run(const std::function<void()> &work);
+        void close();
+        // Runs a wait (a nested event loop) with the gate let go when this thread's job holds
+        // it; true when the gate is still open afterwards.
+        bool whileLetGo(const std::function<void()> &wait);
+
+    private:
+        QMutex m_lock;
+        std::atomic<bool> m_open{true};
+        std::atomic<Qt::HANDLE> m_holder{nullptr};
+    };
+
     explicit ZDevProtocol(ZControlDev *device);
     ~ZDevProtocol() override;
 
     // Every received chunk with the peer it came from (empty for a serial device).
     virtual void parseData(const QByteArray &bytes, const QByteArray &peer) = 0;
-    // Through the device; false when there is none (any more).
+    // Through the device; false when there is none (any more). Replies of any thread and the
+    // closing of the channel never meet.
     bool write(const char *data, qint64 length, const QByteArray &peer);
     ZControlDev *device() const { return m_device.load(); }
-    // Cleared by the device before it destroys the protocol.
-    void detachDevice() { m_device = nullptr; }
+    // Closes the reply channel: waits for a write in progress, later writes do nothing. The
+    // device closes it before it lets its port go.
+    void detachDevice();
+    // Ends the protocol's own work (a page thread) before the device lets its port go.
+    virtual void stop() {}
+    const std::shared_ptr<JobGate> &jobGate() const { return m_jobs; }
 
     void setResourceMonitor(ZRcConsumptionDetector *monitor);
     // The monitor's readings in percent; 0 without a monitor.
@@ -38,6 +65,8 @@ public:
     int fixedReading() const { return 38; }
 
 private:
+    std::shared_ptr<JobGate> m_jobs = std::make_shared<JobGate>();
+    QMutex m_channelMutex;
     std::atomic<ZControlDev *> m_device;
     QPointer<ZRcConsumptionDetector> m_monitor;
 };

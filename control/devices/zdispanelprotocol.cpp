@@ -48,13 +48,15 @@ ZDispanelProtocol::ZDispanelProtocol(ZControlDev *device)
         connect(device, &ZControlDev::deviceStateChanged, this, [this](int state, const QString &) { onDeviceState(state); },
                 Qt::DirectConnection);
     // The screen detector is made and lives on the main thread
-    QPointer<ZDispanelProtocol> self(this);
-    auto watchScreens = [self] {
-        ZScreenDetector *screens = self ? ZScreenDetector::instance() : nullptr;
-        if (!screens)
-            return;
-        connect(screens, &ZScreenDetector::screenCountChanged, self, &ZDispanelProtocol::screenChanged);
-        connect(screens, &ZScreenDetector::screenWorkSizeChanged, self, &ZDispanelProtocol::screenChanged);
+    ZDispanelProtocol *self = this;
+    auto watchScreens = [gate = jobGate(), self] {
+        gate->run([self] {
+            ZScreenDetector *screens = ZScreenDetector::instance();
+            if (!screens)
+                return;
+            connect(screens, &ZScreenDetector::screenCountChanged, self, &ZDispanelProtocol::screenChanged);
+            connect(screens, &ZScreenDetector::screenWorkSizeChanged, self, &ZDispanelProtocol::screenChanged);
+        });
     };
     if (InvokerHelper *invoker = InvokerHelper::instance())
         invoker->execute(watchScreens);
@@ -62,6 +64,11 @@ ZDispanelProtocol::ZDispanelProtocol(ZControlDev *device)
 }
 
 ZDispanelProtocol::~ZDispanelProtocol()
+{
+    stop();
+}
+
+void ZDispanelProtocol::stop()
 {
     m_running = false;
     if (m_pageThread.joinable())

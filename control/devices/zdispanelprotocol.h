@@ -43,6 +43,8 @@ public:
     explicit ZDispanelProtocol(ZControlDev *device);
     // Ends the page thread and waits for it.
     ~ZDispanelProtocol() override;
+    // Ends the page thread and waits for it.
+    void stop() override;
 
     // Frames of the panel.
     static QByteArray coordinate(int value);

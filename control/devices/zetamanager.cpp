@@ -61,6 +61,32 @@ bool ZetaManager::parseZetaIpAddress(const QString &text, int out[4])
     return true;
 }
 
+int ZetaManager::connectSerial(int port, int baudRate)
+{
+    if (!m_func) {
+        reportUnavailable();
+        return -1;
+    }
+    return m_func->connectSerial(port, baudRate);
+}
+
+int ZetaManager::connectNetwork(const int32_t device[4], const int32_t local[4], int port)
+{
+    if (!m_func) {
+        reportUnavailable();
+        return -1;
+    }
+    return m_func->connectNetwork(device, local, port);
+}
+
+void ZetaManager::reportUnavailable()
+{
+    ZLogMsgManage::instance()->warning(zetamanager::LogModule,
+                                       QStringLiteral("ZetaManager:") + tr(" Zeta设备不可用: 本机没有Zeta设备库, 未连接."));
+    m_connected.store(false);
+    emit Signal_ZetaConnected(false);
+}
+
 void ZetaManager::applySwitchEffect()
 {
     if (!m_func)

@@ -25,6 +25,11 @@ public:
 
     // The device function object; null when the device library gave none.
     IZetaFunc *funcObject() const { return m_func; }
+    // Connects the device over a serial port or the network. Without a device library nothing is
+    // connected: the log says the device is not available, Signal_ZetaConnected(false) follows
+    // and the result is negative (as it is for arguments the library refuses).
+    int connectSerial(int port, int baudRate);
+    int connectNetwork(const int32_t device[4], const int32_t local[4], int port);
     // Whether the device last reported itself connected.
     bool isConnected() const { return m_connected.load(); }
 
@@ -58,6 +63,7 @@ private slots:
 private:
     ZetaManager();
     void applySwitchEffect();
+    void reportUnavailable();
     void onAllInfo();
     void onHardwareInfo();
     void onDeviceInputInfo();

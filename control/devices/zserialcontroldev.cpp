@@ -15,6 +15,8 @@ ZSerialControlDev::ZSerialControlDev(const QString &portName, QObject *parent)
 
 ZSerialControlDev::~ZSerialControlDev()
 {
+    // The protocol's page thread and replies end before the port goes
+    setProtocol(nullptr);
     delete m_port;
     m_port = nullptr;
 }
@@ -39,12 +41,13 @@ bool ZSerialControlDev::close()
 
 bool ZSerialControlDev::write(const char *data, qint64 length, const QByteArray &)
 {
-    return length > 0 && m_port->write(data, length) == length;
+    return m_port && length > 0 && m_port->write(data, length) == length;
 }
 
 void ZSerialControlDev::setHeartbeat(bool on)
 {
-    m_port->setHeartbeatCheck(on);
+    if (m_port)
+        m_port->setHeartbeatCheck(on);
 }
 
 bool ZSerialControlDev::setBaudRate(int baudRate)

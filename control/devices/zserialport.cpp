@@ -93,7 +93,7 @@ bool ZSerialPort::close()
 
 qint64 ZSerialPort::write(const char *data, qint64 length)
 {
-    if (m_state.load() != Opened || !data || length <= 0)
+    if (m_stop.load() || m_state.load() != Opened || !data || length <= 0)
         return 0;
     {
         QMutexLocker locker(&m_queueMutex);

@@ -91,13 +91,12 @@ void ZVideoProtocol::parseData(const QByteArray &bytes, const QByteArray &peer)
         }
         QByteArray frame(reinterpret_cast<const char *>(m_receive), length);
         frame[4] = 0;
-        QPointer<ZVideoProtocol> self(this);
         InvokerHelper *invoker = InvokerHelper::instance();
         if (!invoker)
             continue;
-        invoker->execute([self, frame, peer] {
-            if (self)
-                self->dispatchFrame(frame, peer);
+        ZVideoProtocol *self = this;
+        invoker->execute([gate = jobGate(), self, frame, peer] {
+            gate->run([&] { self->dispatchFrame(frame, peer); });
         });
     }
 }

@@ -259,13 +259,16 @@ quint8 ZVideoProtocol::openRecentProject(int index)
     g_openOutcome = false;
     ZMsgEngine::instance()->postMessage(1161, index, true);
     QDeadlineTimer deadline(kOpenWaitMs);
-    QPointer<ZVideoProtocol> self(this);
-    while (!g_openDone && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    // The device may go meanwhile: the wait lets the protocol's gate go
+    const std::shared_ptr<JobGate> gate = jobGate();
+    const bool attached = gate->whileLetGo([&deadline] {
+        while (!g_openDone && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    });
     const bool outcome = g_openDone && g_openOutcome;
     g_openWaiting = false;
     g_openDone = false;
-    if (!self)
+    if (!attached)
         return 0;
     return outcome ? 0x11 : 0x10;
 }

@@ -29,10 +29,7 @@ void ZCapatureColor::showOnScreen(const QRect &area, QScreen *screen)
 
 void ZCapatureColor::grabArea()
 {
-    QScreen *screen = m_screen ? m_screen.data() : QGuiApplication::primaryScreen();
-    if (screen)
-        m_picture = screen->grabWindow(0, geometry().x() - screen->geometry().x(),
-                                       geometry().y() - screen->geometry().y(), width(), height());
+    m_picture = ZPicColorDlg::grabDesktop(m_screen ? m_screen.data() : QGuiApplication::primaryScreen(), geometry());
     m_pending = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
@@ -26,6 +27,39 @@ void ZPicColorDlg::setPipetteCursor(QWidget *widget)
 {
     const QPixmap pipette(QStringLiteral(":/settingPanel/Resources/settingPanel/icon_xiguan.png"));
     widget->setCursor(QCursor(pipette, pipette.width() / 2, pipette.height() / 2));
+}
+
+QPixmap ZPicColorDlg::grabDesktop(QScreen *screen, const QRect &area)
+{
+    QPixmap picture(area.size());
+    picture.fill(Qt::black);
+    if (!screen || area.isEmpty())
+        return picture;
+    QPainter painter(&picture);
+    // Each screen is read in its own coordinates
+    for (QScreen *sibling : screen->virtualSiblings()) {
+        const QRect part = sibling->geometry().intersected(area);
+        if (part.isEmpty())
+            continue;
+        const QPoint inScreen = part.topLeft() - sibling->geometry().topLeft();
+        painter.drawPixmap(part.topLeft() - area.topLeft(),
+                           sibling->grabWindow(0, inScreen.x(), inScreen.y(), part.width(), part.height()));
+    }
+    return picture;
+}
+
+void ZPicColorDlg::showEvent(QShowEvent *event)
+{
+    // Before the window maps: the picture is of the desktop under it
+    m_picture = grabDesktop(screen(), geometry());
+    QDialog::showEvent(event);
+}
+
+void ZPicColorDlg::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+    QDialog::paintEvent(event);
 }
 
 void ZPicColorDlg::mouseMoveEvent(QMouseEvent *event)

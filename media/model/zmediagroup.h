@@ -87,6 +87,14 @@ inline ZMediaGroup *asGroup(ZMediaNode *node)
     return qobject_cast<ZMediaGroup *>(node);
 }
 
+// Appends the sub-groups of the group in walk order (a parent right before its descendants): at
+// every depth when recursive, else only its own.
+inline void findGroups(const ZMediaGroup *group, QList<ZMediaGroup *> &groups, bool recursive)
+{
+    if (group)
+        groups += group->findChildren<ZMediaGroup>({}, recursive);
+}
+
 // The pre-plans under the group in library order (a sub-group's right after it when recursive).
 template <class P = ZPrePlanMediaItem>
 QList<P *> findPrePlans(const ZMediaGroup *group, bool recursive)

@@ -313,10 +313,7 @@ ZMediaGroup *ZMediaManager::topGroup(int groupType) const
 QList<ZMediaGroup *> ZMediaManager::topGroups() const
 {
     QList<ZMediaGroup *> groups;
-    for (int i = 0; i < m_root->childCount(); ++i) {
-        if (ZMediaGroup *group = m_root->childGroupAt(i))
-            groups.append(group);
-    }
+    findGroups(m_root, groups, false);
     return groups;
 }
 

@@ -137,9 +137,7 @@ bool ZMediaManager::isNodeAlive(ZMediaNode *node) const
 QList<ZMediaGroup *> ZMediaManager::allPrePlanGroups() const
 {
     QList<ZMediaGroup *> groups;
-    ZMediaGroup *library = topGroup(PrePlanGroupType);
-    if (library)
-        groups = library->findChildren<ZMediaGroup>({}, true);
+    findGroups(topGroup(PrePlanGroupType), groups, true);
     return groups;
 }
 

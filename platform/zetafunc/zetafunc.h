@@ -118,4 +118,8 @@ protected:
     ~IZetaFunc() = default;
 };
 
+// The function object of the installed device library; null when none is installed (this
+// platform has no Zeta device library, so nothing drives a device unless one is installed).
 extern "C" ZETAFUNC_EXPORT IZetaFunc *CreateZetaFunc();
+// Installs the maker of the device library's function objects (null: none).
+extern "C" ZETAFUNC_EXPORT void SetZetaFuncFactory(IZetaFunc *(*factory)());

@@ -25,10 +25,15 @@ std::string callText(const char *name, std::initializer_list<int32_t> args)
 }
 } // namespace zetafuncsim
 
-extern "C" IZetaFunc *CreateZetaFunc()
+namespace zetafuncsim {
+IZetaFunc *makeSimulator()
 {
     return new ZetaFuncSim();
 }
+
+// A program that loads the simulator gets it as its device library
+[[maybe_unused]] const bool installed = (SetZetaFuncFactory(&makeSimulator), true);
+} // namespace zetafuncsim
 
 ZetaFuncSim::ZetaFuncSim() : m_worker([this] { run(); }) {}
 

@@ -76,9 +76,11 @@ QString omniEdidName(const unsigned char *edid, int length)
     const int end = text.indexOf('\0');
     if (end >= 0)
         text.truncate(end);
-    const QString upper = QString::fromLocal8Bit(text).toUpper();
-    if (upper.contains(QLatin1String("PSOMNI")))
-        return upper.left(8);
+    // The device's spelling "PSOmni" with the separator and the digit as the device gives them
+    const QString name = QString::fromLocal8Bit(text);
+    const int at = name.indexOf(QLatin1String("PSOmni"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        return QStringLiteral("PSOmni") + name.mid(at + 6, 2);
     return QStringLiteral("Omni");
 }
 
@@ -87,7 +89,7 @@ int omniEdidIndex(const unsigned char *edid, int length)
     const QString name = omniEdidName(edid, length);
     if (name.isEmpty() || !name.toUpper().contains(QLatin1String("OMNI")))
         return -1;
-    const int at = name.indexOf(QLatin1String("PSOMNI"));
+    const int at = name.indexOf(QLatin1String("PSOmni"));
     if (at < 0)
         return 0;
     // The digit after the separator

@@ -1,7 +1,8 @@
 // The presentation road: a deck made by LibreOffice (a red slide, then a green one) added through
 // the library's "添加Office"; the real DocHost exports its slides, then plays the live show, whose
 // first slide shows where the tile is dropped on the canvas, and Page Down on the tile moves the
-// show to the green slide.
+// show to the green slide. The tile's "设置" takes an interval of 3 seconds, and the saved show
+// keeps it.
 #include <QDir>
 #include <QFile>
 
@@ -77,6 +78,39 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
                                 .arg(describe(green), describe(pictureOf(isRed)), officePlayerLog()));
         check(step, officePlayerLog().contains(QStringLiteral("Recv Msg [Next]")),
               QStringLiteral("the show was not told Next: %1").arg(officePlayerLog()));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("deck-settings");
+        const TopWindow dialog = openTileMenuEntry(step, tile, 2, 300);
+        NEEDS(dialog.id != 0);
+        // The content (329 x 223) between the frame's 28-pixel title and its 55-pixel button row;
+        // the interval box in its first row right of "自动播放：" (61), "是" (51) and "间隔"
+        const int top = 28 + (dialog.geometry.height() - 28 - 55 - 223) / 2;
+        const QPoint content = dialog.geometry.topLeft() + QPoint((dialog.geometry.width() - 329) / 2, top);
+        m_x.focus(dialog);
+        m_x.click(0, content + QPoint(61 + 6 + 51 + 6 + 26 + 6 + 16, 11));
+        m_x.key(QStringLiteral("Ctrl+A"));
+        m_x.type(QStringLiteral("3"));
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the deck's settings stayed open after Return")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("deck-interval-saved");
+        const QString projectPath = m_home + QStringLiteral("/Documents/slides-show.Vox");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        QString interval;
+        XSession::waitFor(15000, [&] {
+            for (const QXmlStreamAttributes &file : savedLibraryFiles(projectPath)) {
+                if (file.hasAttribute(QLatin1String("timeInterval")))
+                    interval = file.value(QLatin1String("timeInterval")).toString();
+            }
+            return interval == QLatin1String("3000");
+        });
+        check(step, interval == QLatin1String("3000"), QStringLiteral("the saved deck's interval is \"%1\"").arg(interval));
         stepDone(step);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 #include "ptypair.h"
@@ -13,6 +14,7 @@
 #include "zfileinimanager.h"
 #include "zlinkagedevicewidget.h"
 #include "zserialcontroldev.h"
+#include "zservicehooks.h"
 #include "zspliceprotocol.h"
 #include "zusbdevicemanger.h"
 #include "zvtestenv.h"
@@ -37,14 +39,21 @@ protected:
         manager = ZComDevManager::instance();
         ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), QString());
         ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+        ZServiceHooks::showTip = [this](ZServiceHooks::TipKind, const QString &title, const QString &text) {
+            tips << title + QStringLiteral(": ") + text;
+            return int(ZServiceHooks::Ok);
+        };
     }
     void TearDown() override
     {
+        ZServiceHooks::reset();
         manager->closeAll();
         ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
     }
 
     ZComDevManager *manager = nullptr;
+    // The tips shown, "title: text"
+    QStringList tips;
 };
 
 TEST_F(SplicerModes, TheStoredModeIsPresetAndOnlyAChosenModeIsSent)
@@ -62,8 +71,9 @@ TEST_F(SplicerModes, TheStoredModeIsPresetAndOnlyAChosenModeIsSent)
     EXPECT_EQ(page.modeBox()->currentText(), QStringLiteral("用户设置 32"));
     EXPECT_EQ(page.modeBox()->itemText(0), QStringLiteral("用户设置 1"));
     EXPECT_EQ(page.setButton()->text(), QStringLiteral("设置模式"));
-    // No splicer: the button does nothing, and the page writes no mode itself
+    // No splicer: the button says so, and the page writes no mode itself
     page.setButton()->click();
+    EXPECT_EQ(tips, QStringList{QStringLiteral("设备联动: 没有连接拼接器，未设置模式")});
     EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 32);
 }
 
@@ -95,9 +105,20 @@ TEST_F(SplicerModes, TheSplicerRowOpensTheModesAndTheModeGoesToTheSplicer)
     QByteArray frame = QByteArray::fromHex("e901110500");
     frame.append(char(sum)).append("\r\n");
     ASSERT_TRUE(readUntil(splicerPort, &heard, frame)) << heard.toHex(' ').constData();
-    // Confirmed by the splicer, the mode is kept
+    // Confirmed by the splicer, the mode is kept and nothing is said
     ASSERT_TRUE(splicerPort.write(frame));
     EXPECT_TRUE(zvtest::waitUntil([] { return ZFileIniManager::getValue(QStringLiteral("usermode")).toInt() == 5; }, 8000));
+    QSignalSpy confirmed(manager, &ZComDevManager::splicerModeConfirmed);
+    ASSERT_TRUE(splicerPort.write(frame));
+    ASSERT_TRUE(confirmed.wait(8000));
+    EXPECT_TRUE(tips.isEmpty()) << tips.join(QLatin1Char('|')).toStdString();
+
+    // A splicer that does not report the next mode: the page says so once the wait is over
+    page.modeBox()->setCurrentIndex(6);
+    page.setButton()->click();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !tips.isEmpty(); }, ZLinkageDeviceWidget::kAnswerWaitMs + 5000));
+    EXPECT_EQ(tips, QStringList{QStringLiteral("设备联动: 拼接器没有应答，未设置模式")});
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 5);
 }
 
 } // namespace devicedialogstest

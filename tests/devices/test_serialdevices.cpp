@@ -2,6 +2,7 @@
 // tables, and the manager against real pseudo-terminals where the test is the outside device.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QThread>
 #include <memory>
 
@@ -296,6 +297,41 @@ TEST_F(SerialManagerTest, ConsolesAreTypedAndFailedPortsDropped)
     EXPECT_TRUE(zvtest::waitUntil([&] { return manager->serialDevice(name) == nullptr; }, 15000))
         << "a broken line drops the device";
     EXPECT_TRUE(zvtest::waitUntil([&] { return guarded.isNull(); }, 8000));
+}
+
+// Both lines go away while the console's replies and the panel's pages go out: each device is
+// dropped as unplugged and goes, and its replies and pages end with it.
+TEST_F(SerialManagerTest, LinesPulledWhileFramesGoOutDropTheirDevices)
+{
+    auto console = std::make_unique<PtyPair>();
+    auto panelLine = std::make_unique<PtyPair>();
+    ASSERT_TRUE(console->isValid());
+    ASSERT_TRUE(panelLine->isValid());
+    const QString consoleName = console->slavePath();
+    const QString panelName = panelLine->slavePath();
+    QPointer<ZControlDev> consoleDevice(plug(*console));
+    QPointer<ZControlDev> panelDevice(plug(*panelLine));
+    ASSERT_TRUE(consoleDevice && panelDevice);
+    const QByteArray identify = frameBytes("1400000a00a000be0d0a");
+    ASSERT_TRUE(console->write(identify));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(consoleDevice->protocol()) != nullptr; }, 8000));
+    ASSERT_TRUE(panelLine->write(frameBytes("aa01cc33c33c")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZDispanelProtocol *>(panelDevice->protocol()) != nullptr; }, 8000));
+    // The page thread runs once the panel speaks to its protocol
+    ASSERT_TRUE(panelLine->write(frameBytes("aa01cc33c33c")));
+    ASSERT_TRUE(console->write(identify));
+    QByteArray seen;
+    ASSERT_TRUE(readPtyUntil(*console, &seen, frameBytes("1400000c00"))) << "the console is answered";
+
+    // Requests keep coming until the lines go; every answer is a reply in flight
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(console->write(identify));
+    console.reset();
+    panelLine.reset();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return consoleDevice.isNull() && panelDevice.isNull(); }, 15000))
+        << "a pulled line drops its device";
+    EXPECT_EQ(manager->serialDevice(consoleName), nullptr);
+    EXPECT_EQ(manager->serialDevice(panelName), nullptr);
 }
 
 // An Omni device reports over its console line; the Omni list finds it by its GUID and its switch

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "ptypair.h"
 #include "zcomdevmanager.h"
+#include "zdevprotocol.h"
 #include "zlogmsgmanage.h"
 #include "zserialcontroldev.h"
 #include "zserialport.h"
@@ -28,6 +31,34 @@ bool logHas(const QString &text)
     ZLogMsgManage *log = ZLogMsgManage::instance();
     return log && !log->entries([&](const ZLogMsgInfoPtr &e) { return e->text.contains(text); }).isEmpty();
 }
+
+// A protocol whose own thread writes through its device without a pause until it is destroyed,
+// as the panel's page thread does.
+class WritingProtocol : public ZDevProtocol
+{
+public:
+    explicit WritingProtocol(ZControlDev *device) : ZDevProtocol(device)
+    {
+        m_writer = std::thread([this] {
+            while (!m_ending.load()) {
+                if (write("\x01", 1, QByteArray()))
+                    ++written;
+            }
+        });
+    }
+    ~WritingProtocol() override
+    {
+        m_ending = true;
+        m_writer.join();
+    }
+    void parseData(const QByteArray &, const QByteArray &) override {}
+
+    std::atomic<int> written{0};
+
+private:
+    std::atomic<bool> m_ending{false};
+    std::thread m_writer;
+};
 
 } // namespace
 
@@ -147,6 +178,59 @@ TEST(SerialPortWorker, PortErrorsNameThePortAndOtherErrorsAreIgnored)
     QCoreApplication::processEvents();
     for (const auto &signal : qAsConst(states))
         EXPECT_NE(signal.first, ZSerialPort::CommError);
+}
+
+// The line goes away under the open port (the master end closes, as a pulled cable does): the
+// port's own error report, not a call of the handler, brings state 2 with the port's name (a
+// terminal that hung up fails its reads).
+TEST(SerialPortWorker, ALineThatGoesAwayIsReportedByThePortsOwnError)
+{
+    auto pty = std::make_unique<PtyPair>();
+    ASSERT_TRUE(pty->isValid());
+    const QString name = pty->slavePath();
+    QObject receiver;
+    QList<QPair<ZSerialPort::E_SerialPortState, QString>> states;
+    ZSerialPort port;
+    QObject::connect(&port, &ZSerialPort::stateChanged, &receiver,
+                     [&states](ZSerialPort::E_SerialPortState state, const QString &error) {
+                         states.append({state, error});
+                     });
+    ASSERT_TRUE(port.open(name));
+    ASSERT_TRUE(port.write("\x01", 1));
+    pty.reset();
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            for (const auto &state : qAsConst(states)) {
+                if (state.first == ZSerialPort::CommError)
+                    return true;
+            }
+            return false;
+        },
+        8000));
+    for (const auto &state : qAsConst(states)) {
+        if (state.first == ZSerialPort::CommError) {
+            EXPECT_EQ(state.second, QStringLiteral("串口%1读错误").arg(name));
+            break;
+        }
+    }
+    EXPECT_TRUE(zvtest::waitUntil([&] { return logHas(QStringLiteral("串口%1读错误").arg(name)); }, 5000));
+}
+
+// A device that goes while its protocol's thread writes: the protocol's writes end before the port
+// is let go, so none reaches a port being deleted.
+TEST(SerialControlDevice, AProtocolsWritesEndBeforeThePortGoes)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    for (int round = 0; round < 5; ++round) {
+        auto *device = new ZSerialControlDev(pty.slavePath());
+        ASSERT_TRUE(device->open());
+        auto *protocol = new WritingProtocol(device);
+        device->setProtocol(protocol);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return protocol->written.load() > 0; }, 5000));
+        delete device;
+        pty.readAvailable();
+    }
 }
 
 // A console on the master: its identify frame, in three pieces, types the device; the manager then

@@ -135,6 +135,27 @@ TEST_F(ColourPicking, TheBlinksPickerAlwaysOpensTheDialogAndReportsTheTip)
     EXPECT_FALSE(picker.isVisible());
 }
 
+// Without a compositor the picker's window is opaque: what the server shows under the pipette is
+// the desktop the picker took before it showed, not a plain window.
+TEST_F(ColourPicking, TheEffectPickerShowsTheDesktopItCovers)
+{
+    QScreen *home = QGuiApplication::primaryScreen();
+    const QColor colour(0x70, 0x30, 0xb0);
+    Swatch swatch(colour);
+    ASSERT_TRUE(showOn(&swatch, home, QRect(700, 400, 120, 90)));
+    ZPicColorDlg picker(&swatch);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, 5000));
+    EXPECT_EQ(picker.geometry(), home->geometry()) << "the whole desktop of the screen";
+    const QPoint inside(760, 445);
+    ASSERT_FALSE(picker.grabbed().isNull());
+    EXPECT_EQ(picker.grabbed().toImage().pixelColor(inside - picker.geometry().topLeft()).name(), colour.name());
+    picker.repaint();
+    const QImage shown = home->grabWindow(0, inside.x(), inside.y(), 1, 1).toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0).name(), colour.name()) << "the picker paints the desktop it grabbed";
+    picker.close();
+}
+
 TEST_F(ColourPicking, TheScreenPickerReadsItsPictureAndBlackOffIt)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();

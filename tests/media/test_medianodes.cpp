@@ -205,6 +205,12 @@ TEST_F(MediaNodes, AncestorsAndSearchOrder)
     EXPECT_EQ(top->collectMediaItems({}, true), (QList<ZMediaItemBase *>{x, y, z}));
     EXPECT_EQ(top->collectMediaItems({}, false), QList<ZMediaItemBase *>{x});
     EXPECT_EQ(root->findChildren<ZMediaGroup>({}, true), (QList<ZMediaGroup *>{top, sub, later}));
+    QList<ZMediaGroup *> groups;
+    findGroups(root, groups, false);
+    EXPECT_EQ(groups, QList<ZMediaGroup *>{top}) << "only the top-level groups";
+    groups.clear();
+    findGroups(root, groups, true);
+    EXPECT_EQ(groups, (QList<ZMediaGroup *>{top, sub, later})) << "each sub-group right after its parent";
     EXPECT_EQ(root->findGroupIf([](ZMediaGroup *g) { return g->name() == "later"; }, true), later);
     EXPECT_EQ(root->findGroupIf([](ZMediaGroup *g) { return g->name() == "later"; }, false), nullptr);
     EXPECT_EQ(root->findGroupIf({}, true), top);

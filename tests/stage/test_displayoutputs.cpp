@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "omnicomcontroller.h"
 #include "omnimanager.h"
 #include "zmonitormanager.h"
 #include "zpointrect.h"
@@ -39,11 +40,11 @@ TEST(DisplayOutputs, OmniOutputsAreToldByTheirEdidName)
         QString name;
         int index;
     } cases[] = {
-        {"PSOmni_2", 128, true, "PSOMNI_2", 1},
-        {"PSOmni_1", 128, true, "PSOMNI_1", 1},
-        {"PSOmni_5\nabc", 128, true, "PSOMNI_5", 4},
-        {"PSOmni_x", 128, true, "PSOMNI_X", 1},
-        {"PSOmni_", 128, true, "PSOMNI_", -1},
+        {"PSOmni_2", 128, true, "PSOmni_2", 1},
+        {"PSOmni_1", 128, true, "PSOmni_1", 1},
+        {"PSOmni_5\nabc", 128, true, "PSOmni_5", 4},
+        {"PSOmni_x", 128, true, "PSOmni_x", 1},
+        {"PSOmni_", 128, true, "PSOmni_", -1},
         {"Omni", 128, true, "Omni", 0},
         {"OmniBox 7", 256, true, "Omni", 0},
         {"PSOmni_2", 127, false, "", -1},
@@ -71,7 +72,14 @@ TEST(DisplayOutputs, AnOmniOutputTakesTheDeviceNameWithoutUsingANumber)
     ASSERT_EQ(records.size(), 3);
     EXPECT_EQ(records[0].name, "Monitor1");
     EXPECT_EQ(records[0].omni, -1);
-    EXPECT_EQ(records[1].name, "PSOMNI_3");
+    EXPECT_EQ(records[1].name, "PSOmni_3") << "the device's own spelling";
+    // The Omni list names the device that reports number 3 the same way
+    OmniComController *omni = OmniComController::instance();
+    const QString id = QStringLiteral("{omni-name-test}");
+    omni->OmniDevAdd(3, 3840, 1080, id, true);
+    ASSERT_NE(omni->findOmniDev(id), nullptr);
+    EXPECT_EQ(records[1].name, omni->findOmniDev(id)->name);
+    omni->OmniDevRemove(id);
     EXPECT_EQ(records[1].omni, 2);
     EXPECT_EQ(records[1].iBindPort, 2) << "the port counts on";
     EXPECT_EQ(records[2].name, "Monitor2");

@@ -321,9 +321,7 @@ int ZorvaneWindow::zetaPortNumber(const QString &name)
 
 void ZorvaneWindow::connectZetaFromSettings()
 {
-    IZetaFunc *device = ZetaManager::instance()->funcObject();
-    if (!device)
-        return;
+    ZetaManager *device = ZetaManager::instance();
     ZConfiger *config = ZConfiger::instance();
     const int mode = config->getConfigInt(QStringLiteral("LyraConnectModeWithZeta"));
     if (mode == 1) {
