@@ -26,12 +26,30 @@ namespace zprogramitem {
 // Media kinds whose sound a program can carry: video, audio, capture card, network stream, playlist.
 constexpr int SoundKinds = 0x4a3;
 
+void placeSplitPart(ZProgramFileItemBase *file)
+{
+    // A split part of a device group's stream takes its cell of the split grid, so the parts
+    // together show the whole picture
+    const ZMediaItemBase *media = file->mediaItem();
+    if (!media)
+        return;
+    int column = -1;
+    int row = -1;
+    media->deviceWindowOffset(column, row);
+    if (column < 0 || row < 0)
+        return;
+    const int width = media->info().width;
+    const int height = media->info().height;
+    file->fileInfo()->position = pointRectFromRect(QRectF(column * width, row * height, width, height));
+}
+
 } // namespace zprogramitem
 
 bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *file, bool flag)
 {
     if (!layer || !file)
         return false;
+    zprogramitem::placeSplitPart(file);
     ZRenderRectBase *rect = renderFileOnCanvas(file, file->fileInfo()->position, flag);
     if (!rect)
         return false;
@@ -45,7 +63,6 @@ bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *f
         file->reopen();
     return true;
 }
-
 
 ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, const PointRect &destination, bool flag)
 {
