@@ -26,30 +26,28 @@ namespace zprogramitem {
 // Media kinds whose sound a program can carry: video, audio, capture card, network stream, playlist.
 constexpr int SoundKinds = 0x4a3;
 
-void placeSplitPart(ZProgramFileItemBase *file)
+} // namespace zprogramitem
+
+PointRect ZProgramItem::splitPartPosition(const ZMediaItemBase *media, const PointRect &position)
 {
     // A split part of a device group's stream takes its cell of the split grid, so the parts
     // together show the whole picture
-    const ZMediaItemBase *media = file->mediaItem();
     if (!media)
-        return;
+        return position;
     int column = -1;
     int row = -1;
     media->deviceWindowOffset(column, row);
     if (column < 0 || row < 0)
-        return;
+        return position;
     const int width = media->info().width;
     const int height = media->info().height;
-    file->fileInfo()->position = pointRectFromRect(QRectF(column * width, row * height, width, height));
+    return pointRectFromRect(QRectF(column * width, row * height, width, height));
 }
-
-} // namespace zprogramitem
 
 bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *file, bool flag)
 {
     if (!layer || !file)
         return false;
-    zprogramitem::placeSplitPart(file);
     ZRenderRectBase *rect = renderFileOnCanvas(file, file->fileInfo()->position, flag);
     if (!rect)
         return false;
