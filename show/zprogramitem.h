@@ -25,6 +25,7 @@ class IPrePlanMedia;
 class ZPrePlanMediaItem;
 class ZProgramFileItemBase;
 class ZProgramLayerItem;
+class ZMediaItemBase;
 class ZRenderRectBase;
 class ZStageItem;
 class ZTimeLine;
@@ -179,6 +180,9 @@ public:
 
     // Files
     virtual bool addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *file, bool flag);
+    // Where a new file item showing the media goes: a split part of a device group's stream at its
+    // cell of the split grid, anything else at the given position. Stored items keep their own.
+    static PointRect splitPartPosition(const ZMediaItemBase *media, const PointRect &position);
     ZRenderRectBase *renderFileOnCanvas(ZProgramFileItemBase *file, const PointRect &destination, bool flag);
     virtual QList<ZProgramFileItemBase *> getAllFiles(int mask = -1) const;
     virtual QList<ZProgramFileItemBase *> getFiles(const FilePredicate &accept) const;

@@ -28,6 +28,22 @@ constexpr int SoundKinds = 0x4a3;
 
 } // namespace zprogramitem
 
+PointRect ZProgramItem::splitPartPosition(const ZMediaItemBase *media, const PointRect &position)
+{
+    // A split part of a device group's stream takes its cell of the split grid, so the parts
+    // together show the whole picture
+    if (!media)
+        return position;
+    int column = -1;
+    int row = -1;
+    media->deviceWindowOffset(column, row);
+    if (column < 0 || row < 0)
+        return position;
+    const int width = media->info().width;
+    const int height = media->info().height;
+    return pointRectFromRect(QRectF(column * width, row * height, width, height));
+}
+
 bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *file, bool flag)
 {
     if (!layer || !file)
@@ -45,7 +61,6 @@ bool ZProgramItem::addProgFile(ZProgramLayerItem *layer, ZProgramFileItemBase *f
         file->reopen();
     return true;
 }
-
 
 ZRenderRectBase *ZProgramItem::renderFileOnCanvas(ZProgramFileItemBase *file, const PointRect &destination, bool flag)
 {

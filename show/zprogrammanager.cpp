@@ -137,7 +137,10 @@ ZProgramFileItemBase *ZProgramManager::createFileItem(const QString &guid, ZMedi
                                                       bool callerFlag, bool flag1, bool flag2)
 {
     (void)callerFlag;
-    return m_container ? m_container->createFileItem(guid, media, core, layer, position, value, flag1, flag2) : nullptr;
+    if (!m_container)
+        return nullptr;
+    return m_container->createFileItem(guid, media, core, layer, ZProgramItem::splitPartPosition(media, position),
+                                       value, flag1, flag2);
 }
 
 ZProgramFileItemBase *ZProgramManager::createFileItemForProgram(const ZDataPack &pack, ZProgramItem *program,

@@ -388,6 +388,14 @@ TEST_F(WindowTest, TitleBarRulesFollowRoleProjectAndVariant)
     for (int id : {1038, 2306, 2310, 2335})
         EXPECT_FALSE(header->isMenuItemVisible(id)) << id;
     EXPECT_TRUE(header->isMenuItemChecked(2334));
+    // A host whose role was never chosen works as the master: its mode is ticked and its entries shown
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    EXPECT_TRUE(header->isMenuItemChecked(2334));
+    EXPECT_FALSE(header->isMenuItemChecked(2336));
+    EXPECT_FALSE(header->isMenuItemChecked(2337));
+    EXPECT_TRUE(header->isMenuItemVisible(2307));
+    EXPECT_FALSE(header->isMenuItemVisible(2308));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
     config->setConfigValue(QStringLiteral("CanvasPreviewMode"), 1);
     EXPECT_TRUE(header->isMenuItemChecked(1034));
     EXPECT_FALSE(header->isMenuItemChecked(1033));

@@ -8,6 +8,8 @@
 #include "zrendereffectobj.h"
 #include "st_subtitlemediastru.h"
 #include "zcanvasitem.h"
+#include "zhttpmediaitem.h"
+#include "zmediagroup.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
 #include "zmediatypes.h"
@@ -282,6 +284,54 @@ TEST_F(ProgramItems, SubtitlesArePlacedWithTheirRenderEffect)
 
     ZProgramFileItemBase *picture = place(program->getLayer(0), makeMedia(MT_Picture, "pic"));
     EXPECT_EQ(picture->renderRect()->renderEffectObj(32), nullptr) << "only subtitles carry it";
+}
+
+TEST_F(ProgramItems, SplitPartsOfADeviceStreamTakeTheirCellsOfTheGrid)
+{
+    ZMediaGroup devices(ZSafeObjectRegistry::createGuid(), "devices", 128);
+    ZProgramItem *program = makeProgram("p");
+    program->open(output, true);
+    // A 1920 x 1080 stream split 2 x 2: parts of 960 x 540, each added where the operator dropped it
+    struct Cell
+    {
+        double x, y;
+    };
+    const QList<Cell> cells{{0, 0}, {960, 0}, {0, 540}, {960, 540}};
+    QList<ZHttpMediaItem *> parts;
+    for (const Cell &cell : cells) {
+        auto *part = ZHttpMediaItem::create(ZSafeObjectRegistry::createGuid(), "rtmp://127.0.0.1/live", &devices);
+        media.append(part);
+        parts.append(part);
+        part->setSplitChild(true);
+        part->setRegion(rectAt(cell.x, cell.y, 960, 540));
+        ZProgramFileItemBase *file = ZProgramManager::instance()->createFileItem(
+            ZSafeObjectRegistry::createGuid(), part, nullptr, program->getLayer(0), rectAt(100, 100, 200, 100), 0,
+            false, true, true);
+        ASSERT_NE(file, nullptr);
+        const PointRect expected = rectAt(cell.x, cell.y, 960, 540);
+        EXPECT_TRUE(pointRectEquals(file->fileInfo()->position, expected))
+            << pointRectToString(file->fileInfo()->position).toStdString() << " for the cell at " << cell.x << ","
+            << cell.y;
+        EXPECT_TRUE(pointRectEquals(file->renderRect()->dstRect(), expected));
+        // A stored item of the part (a reopened project, a copy) keeps where the operator moved it
+        ZProgramFileItemBase *stored = place(program->getLayer(0), part, rectAt(100, 100, 200, 100));
+        ASSERT_NE(stored, nullptr);
+        EXPECT_TRUE(pointRectEquals(stored->renderRect()->dstRect(), rectAt(100, 100, 200, 100)));
+    }
+
+    // A whole stream and a file stay where they were put
+    auto *whole = ZHttpMediaItem::create(ZSafeObjectRegistry::createGuid(), "rtmp://127.0.0.1/whole", &devices);
+    media.append(whole);
+    parts.append(whole);
+    ZProgramFileItemBase *stream = ZProgramManager::instance()->createFileItem(
+        ZSafeObjectRegistry::createGuid(), whole, nullptr, program->getLayer(0), rectAt(10, 20, 300, 200), 0, false,
+        true, true);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(pointRectEquals(stream->renderRect()->dstRect(), rectAt(10, 20, 300, 200)));
+    ZProgramFileItemBase *video = place(program->getLayer(0), makeMedia(MT_Video, "clip"), rectAt(5, 5, 50, 50));
+    EXPECT_TRUE(pointRectEquals(video->renderRect()->dstRect(), rectAt(5, 5, 50, 50)));
+    for (ZHttpMediaItem *part : parts)
+        devices.removeChild(part, false);
 }
 
 TEST_F(ProgramItems, HitPointPrefersSoundOnTop)

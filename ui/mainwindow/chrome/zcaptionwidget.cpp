@@ -53,6 +53,13 @@ int settingInt(const char *key)
     return ZConfiger::instance()->getConfigInt(QString::fromLatin1(key));
 }
 
+// This host's role; one never chosen works as the master, as the host network takes it
+int workRole()
+{
+    const int role = settingInt("ZorvaneDeviceRole");
+    return role > 0 ? role : 2;
+}
+
 bool settingBool(const char *key)
 {
     return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
@@ -283,7 +290,7 @@ bool ZCaptionWidget::isMenuItemEnabled(int id)
 
 bool ZCaptionWidget::isMenuItemVisible(int id)
 {
-    const int role = zcaption::settingInt("ZorvaneDeviceRole");
+    const int role = zcaption::workRole();
     switch (id) {
     case 1111: case 1112: case 1113: case 2307: case 2309:
         return role == 2;
@@ -313,9 +320,9 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     // Clone when every active display shows the same picture, else extend
     case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
     case 2084: return ZScreenDetector::getDisplayConfigType() != 2;
-    case 2334: return zcaption::settingInt("ZorvaneDeviceRole") == 2;
-    case 2336: return zcaption::settingInt("ZorvaneDeviceRole") == 4;
-    case 2337: return zcaption::settingInt("ZorvaneDeviceRole") == 8;
+    case 2334: return zcaption::workRole() == 2;
+    case 2336: return zcaption::workRole() == 4;
+    case 2337: return zcaption::workRole() == 8;
     default: return false;
     }
 }
