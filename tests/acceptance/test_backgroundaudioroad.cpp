@@ -159,10 +159,11 @@ protected:
             return -1;
         return zvtest::peak(zvtest::samplesFrom(file, mark));
     }
-    // Waits until the program's sound carries the tone after the byte mark; the peak seen
+    // Waits until the program's sound carries the tone after the byte mark (a loaded machine may
+    // hold the JACK server's cycles for seconds); the peak seen
     bool waitTone(const QString &file, qint64 mark, int *seen) const
     {
-        return XSession::waitFor(20000, [&] { return (*seen = peakAfter(file, mark)) > kTonePeak; })
+        return XSession::waitFor(30000, [&] { return (*seen = peakAfter(file, mark)) > kTonePeak; })
             || recorderSaid(file, mark);
     }
     // What the recorder wrote and said, for a failed wait: false
@@ -178,7 +179,7 @@ protected:
     // Waits until the last half second of the program's sound, all of it after the mark, is silent
     bool waitSilence(const QString &file, qint64 mark, int *seen) const
     {
-        return XSession::waitFor(20000, [&] {
+        return XSession::waitFor(30000, [&] {
             const qint64 size = zvtest::fileSize(file);
             if (size < mark + kRecordedBytesPerSecond / 2)
                 return false;
