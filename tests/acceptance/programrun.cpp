@@ -75,21 +75,35 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     return m_process->waitForStarted(10000);
 }
 
-bool ProgramRun::useNullSoundCard()
+bool ProgramRun::writeSoundConfig(const QByteArray &slave, const QByteArray &listedAs, const QString &driver)
 {
     QFile config(m_home + QStringLiteral("/.asoundrc"));
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray text = "pcm.!default {\n"
                             "    type plug\n"
-                            "    slave.pcm \"null\"\n"
-                            "    hint { show on description \"Zorvane null output\" }\n"
+                            "    slave.pcm " + slave + "\n"
+                            "    hint { show on description \"" + listedAs + "\" }\n"
                             "}\n";
     if (config.write(text) != text.size())
         return false;
-    // The dummy driver stays the fallback where ALSA cannot start
-    setEnvironment(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("alsa,dummy"));
+    setEnvironment(QStringLiteral("SDL_AUDIODRIVER"), driver);
     return true;
+}
+
+bool ProgramRun::useNullSoundCard()
+{
+    // The dummy driver stays the fallback where ALSA cannot start
+    return writeSoundConfig("\"null\"", "Zorvane null output", QStringLiteral("alsa,dummy"));
+}
+
+bool ProgramRun::useJackSoundCard(const QString &client)
+{
+    const QByteArray ports = client.toUtf8();
+    // No fallback: sound that went elsewhere would not be heard by the test
+    return writeSoundConfig("{\n        type jack\n        playback_ports { 0 \"" + ports + ":input_1\" 1 \"" + ports
+                                + ":input_2\" }\n    }",
+                            "Zorvane JACK output", QStringLiteral("alsa"));
 }
 
 bool ProgramRun::running() const

@@ -38,8 +38,14 @@ public:
     // of streams may open at once, as a desktop's sound server allows: the SDL dummy driver's one
     // device opens only once. Written as the home's .asoundrc; false when it could not be.
     bool useNullSoundCard();
+    // Sound through ALSA's JACK plugin into the two input ports of a JACK client of the test
+    // ("client:input_1", "client:input_2"), listed as one output ("Zorvane JACK output") that any
+    // number of streams may open at once; the JACK server paces them as a sound card does.
+    bool useJackSoundCard(const QString &client);
 
 private:
+    // The home's .asoundrc: the default device over the slave definition, listed under the name
+    bool writeSoundConfig(const QByteArray &slave, const QByteArray &listedAs, const QString &driver);
     QString m_home;
     QByteArray m_display;
     QString m_installed;

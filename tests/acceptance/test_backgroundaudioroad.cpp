@@ -1,19 +1,24 @@
 // The background-music road in the real program, by real input: in a new project the title bar's
 // "窗口" > "音频列表" shows the music panel, its add button's file dialog takes a tone whose path is
-// typed, the row shows it, a double click plays it (the panel's progress moves); "设置" > "系统设置"
-// > "音频设置" chooses sound card 2's device and Ok stores it; Ctrl+S saves the music with the
-// project and the program started again with the project shows the row again, the tone playing on,
-// and the page shows the stored card. A second road routes a clip's sound channels in the grid of
-// the "属性" panel's "声道映射" and finds the routing saved and shown again. Both run on ALSA's null
-// output (one device that many streams open at once).
+// typed, the row shows it, a double click plays it (the program's sound carries the tone and the
+// panel's progress moves), the panel's mute button silences it and a second press brings it back;
+// "设置" > "系统设置" > "音频设置" chooses sound card 2's device and Ok stores it; Ctrl+S saves the
+// music with the project and the program started again with the project shows the row again, the
+// tone sounding on, and the page shows the stored card. The sound is heard through a JACK server
+// of the test's own, whose recorder (the ffmpeg program) writes what the program plays as raw
+// samples. A second road routes a clip's sound channels in the grid of the "属性" panel's "声道映射"
+// and finds the routing saved and shown again, on ALSA's null output. Both outputs are one device
+// that many streams open at once, as on a desktop.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cstdio>
 
 #include "acceptanceroad.h"
+#include "jackserver.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -22,8 +27,15 @@ namespace backgroundaudioroad {
 
 // The place of "音频列表" among the "窗口" menu's text rows
 const int kAudioRow = 11;
-// The one output of ALSA's null plugin that the road's program finds (ProgramRun::useNullSoundCard)
-const char *const kNullOutput = "Zorvane null output";
+// The one output the road's program finds (ProgramRun::useJackSoundCard)
+const char *const kJackOutput = "Zorvane JACK output";
+// The recorder's JACK client, whose two inputs the program's output feeds
+const char *const kRecorder = "zvrecorder";
+// The recorder's samples: mono at the server's rate, 16 bits
+constexpr qint64 kRecordedBytesPerSecond = 48000 * 2;
+// A peak above this is the tone (about 4000 at ffmpeg's sine amplitude); below the other, silence
+constexpr int kTonePeak = 1000;
+constexpr int kSilencePeak = 50;
 // The place of "属性" among them
 const int kPropertyRow = 5;
 // In the "属性" panel of a clip (from the main window's corner): the "基础" header, the
@@ -103,6 +115,81 @@ protected:
         return QRect(list.x() + 12, list.y(), list.width() / 2, 32);
     }
     // The panel stands with a row in its list: the list's dark ground and text in the first row
+    // The panel's mute button: in the transport row below the time, left of the 88-px volume
+    // slider (the row's margin 9 px, spacing 6 px, the button 20 px)
+    QPoint muteButton() const
+    {
+        const QRect p = panelArea();
+        return QPoint(p.right() - 9 - 88 - 6 - 10, p.y() + 60 + 24);
+    }
+    // The recorder: the ffmpeg program on the JACK server, writing its two inputs mixed to mono
+    // into the file as 16-bit samples; true once it writes
+    bool startRecorder(const QString &file)
+    {
+        m_recorder.setProcessChannelMode(QProcess::MergedChannels);
+        m_recorder.setStandardOutputFile(m_home + QStringLiteral("/recorder.log"));
+        m_recorder.start(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                          QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("jack"),
+                          QStringLiteral("-channels"), QStringLiteral("2"), QStringLiteral("-i"), QLatin1String(kRecorder),
+                          QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("48000"),
+                          QStringLiteral("-flush_packets"), QStringLiteral("1"), QStringLiteral("-f"),
+                          QStringLiteral("s16le"), file});
+        if (!m_recorder.waitForStarted(10000))
+            return false;
+        // Its ports exist once it writes: the program's streams find them to connect to
+        return XSession::waitFor(20000, [&] { return zvtest::fileSize(file) > 0 || m_recorder.state() == QProcess::NotRunning; })
+            && m_recorder.state() == QProcess::Running;
+    }
+    void TearDown() override
+    {
+        AcceptanceRoad::TearDown();
+        if (m_recorder.state() != QProcess::NotRunning) {
+            m_recorder.terminate();
+            if (!m_recorder.waitForFinished(5000))
+                m_recorder.kill();
+            m_recorder.waitForFinished(2000);
+        }
+        m_jack.stop();
+    }
+    // The peak of what the program played after the byte mark, once half a second of it is written
+    int peakAfter(const QString &file, qint64 mark) const
+    {
+        if (zvtest::fileSize(file) < mark + kRecordedBytesPerSecond / 2)
+            return -1;
+        return zvtest::peak(zvtest::samplesFrom(file, mark));
+    }
+    // Waits until the program's sound carries the tone after the byte mark (a loaded machine may
+    // hold the JACK server's cycles for seconds); the peak seen
+    bool waitTone(const QString &file, qint64 mark, int *seen) const
+    {
+        return XSession::waitFor(30000, [&] { return (*seen = peakAfter(file, mark)) > kTonePeak; })
+            || recorderSaid(file, mark);
+    }
+    // What the recorder wrote and said, for a failed wait: false
+    bool recorderSaid(const QString &file, qint64 mark) const
+    {
+        QFile log(m_home + QStringLiteral("/recorder.log"));
+        const QByteArray said = log.open(QIODevice::ReadOnly) ? log.readAll().right(2000) : QByteArray();
+        std::printf("recorder %s, %lld bytes recorded, %lld after the mark; it said: %s\n",
+                    m_recorder.state() == QProcess::Running ? "running" : "ended", zvtest::fileSize(file),
+                    zvtest::fileSize(file) - mark, said.constData());
+        return false;
+    }
+    // Waits until the last half second of the program's sound, all of it after the mark, is silent
+    bool waitSilence(const QString &file, qint64 mark, int *seen) const
+    {
+        return XSession::waitFor(30000, [&] {
+            const qint64 size = zvtest::fileSize(file);
+            if (size < mark + kRecordedBytesPerSecond / 2)
+                return false;
+            *seen = zvtest::peak(zvtest::samplesFrom(file, size - kRecordedBytesPerSecond / 2));
+            return *seen < kSilencePeak;
+        }) || recorderSaid(file, mark);
+    }
+    zvtest::JackServer m_jack;
+    QProcess m_recorder;
+
     bool panelShowsRow() const
     {
         const QImage list = m_x.grab(0, listArea());
@@ -114,10 +201,18 @@ protected:
 TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
 {
     NEEDS(prepare(QStringLiteral("bgaudio"), {QStringLiteral("1920x1080x24")}));
-    // The sound cards' streams and the music's player each open the output, as on a desktop
-    NEEDS(check(QStringLiteral("sound"), m_program->useNullSoundCard(), QStringLiteral("no .asoundrc in the home")));
+    // The sound cards' streams and the music's player each open the output, as on a desktop; the
+    // recorder hears them all
+    QString jackError;
+    NEEDS(check(QStringLiteral("sound"), m_jack.start(&jackError), jackError));
+    const QString recorded = m_home + QStringLiteral("/played.raw");
+    NEEDS(check(QStringLiteral("sound"), startRecorder(recorded),
+                QStringLiteral("the ffmpeg program records nothing from the JACK server (see recorder.log)")));
+    NEEDS(check(QStringLiteral("sound"), m_program->useJackSoundCard(QLatin1String(kRecorder)),
+                QStringLiteral("no .asoundrc in the home")));
     const QString projectPath = m_home + QStringLiteral("/Documents/music-show.Vox");
-    const QString tone = zvtest::makeToneClip(m_home + QStringLiteral("/Documents"), QStringLiteral("tone.mp3"), 30);
+    // Long enough to sound on through the restart
+    const QString tone = zvtest::makeToneClip(m_home + QStringLiteral("/Documents"), QStringLiteral("tone.wav"), 180, 1000);
     NEEDS(check(QStringLiteral("tone"), !tone.isEmpty(), QStringLiteral("ffmpeg made no tone")));
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("music-show"), false));
@@ -163,6 +258,12 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         const QString step = QStringLiteral("tone-plays");
         const QRect list = listArea();
         const QImage idle = m_x.grab(0, timeArea());
+        // Before the play the program's sound is silent
+        int seen = 0;
+        const bool silent = waitSilence(recorded, zvtest::fileSize(recorded), &seen);
+        NEEDS(check(step, silent,
+                    QStringLiteral("before the play the program's sound is not silent (peak %1)").arg(seen)));
+        const qint64 mark = zvtest::fileSize(recorded);
         const QPoint row(list.x() + list.width() / 3, list.y() + 16);
         m_x.click(0, row, 1);
         m_x.click(0, row, 1);
@@ -176,6 +277,33 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
                     QStringLiteral("the panel's progress stands still after the tone started (%1 blue pixels, %2 at the start)")
                         .arg(blue)
                         .arg(startBlue)));
+        const bool sounding = waitTone(recorded, mark, &seen);
+        NEEDS(check(step, sounding,
+                    QStringLiteral("the program's sound carries no tone after the double click (peak %1)").arg(seen)));
+        stepDone(step);
+    }
+
+    // The panel's mute button silences the music, a second press brings the tone back
+    {
+        const QString step = QStringLiteral("muted");
+        const QImage transport = m_x.grab(0, QRect(muteButton() - QPoint(12, 12), QSize(24, 24)));
+        m_x.click(0, muteButton());
+        int seen = 0;
+        const bool silent = waitSilence(recorded, zvtest::fileSize(recorded), &seen);
+        NEEDS(check(step, silent,
+                    QStringLiteral("after the mute button the program's sound still carries the tone (peak %1)").arg(seen)));
+        NEEDS(check(step, m_x.grab(0, QRect(muteButton() - QPoint(12, 12), QSize(24, 24))) != transport,
+                    QStringLiteral("the mute button looks as before its press")));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("unmuted");
+        const qint64 mark = zvtest::fileSize(recorded);
+        m_x.click(0, muteButton());
+        int seen = 0;
+        const bool sounding = waitTone(recorded, mark, &seen);
+        NEEDS(check(step, sounding,
+                    QStringLiteral("after the second press of the mute button the tone stays away (peak %1)").arg(seen)));
         stepDone(step);
     }
 
@@ -210,7 +338,7 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
                         name = storedSetting(QStringLiteral("SoundCard2Name")).toString();
                         // Both keys written (one after the other) and the device's name read back
                         return storedSetting(QStringLiteral("SoundCard2Index")).toInt() == 0
-                            && name == QLatin1String(kNullOutput);
+                            && name == QLatin1String(kJackOutput);
                     }),
                     QStringLiteral("after Ok sound card 2 is stored as %1 \"%2\", not device 0 by its name")
                         .arg(storedSetting(QStringLiteral("SoundCard2Index")).toString(), name)));
@@ -236,6 +364,12 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
 
     {
         const QString step = QStringLiteral("reopened");
+        // The program gone, its sound is silent
+        int seen = 0;
+        const bool silent = waitSilence(recorded, zvtest::fileSize(recorded), &seen);
+        NEEDS(check(step, silent,
+                    QStringLiteral("with the program ended the sound is not silent (peak %1)").arg(seen)));
+        const qint64 mark = zvtest::fileSize(recorded);
         NEEDS(startProgram(step, {projectPath}));
         NEEDS(check(step, waitPainted(mainWindow(), 20000), QStringLiteral("the main window never held still")));
         // The panel comes back where the layout kept it; else the Window menu brings it up
@@ -251,6 +385,9 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
                     QStringLiteral("after the restart the saved playing tone stands still (%1 blue pixels, %2 at first)")
                         .arg(blue)
                         .arg(startBlue)));
+        const bool sounding = waitTone(recorded, mark, &seen);
+        NEEDS(check(step, sounding,
+                    QStringLiteral("after the restart the program's sound carries no tone (peak %1)").arg(seen)));
         stepDone(step);
     }
 

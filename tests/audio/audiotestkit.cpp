@@ -1,7 +1,6 @@
 #include "audiotestkit.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdlib>
 
 #include "zvtestenv.h"
@@ -33,31 +32,6 @@ void useDiskAudio(const QString &file)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", QFile::encodeName(file).constData(), 1);
-}
-
-QVector<qint16> samplesFrom(const QString &file, qint64 offset)
-{
-    QFile in(file);
-    QVector<qint16> samples;
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(offset & ~qint64(1)))
-        return samples;
-    const QByteArray bytes = in.readAll();
-    samples.resize(bytes.size() / 2);
-    memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * 2);
-    return samples;
-}
-
-int peak(const QVector<qint16> &samples)
-{
-    int value = 0;
-    for (qint16 s : samples)
-        value = qMax(value, qAbs(int(s)));
-    return value;
-}
-
-qint64 fileSize(const QString &file)
-{
-    return QFileInfo(file).size();
 }
 
 } // namespace audiotest

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QVector>
 
+#include "zvtestenv.h"
+
 namespace audiotest {
 
 // The process's media folder: 2-s and 0.3-s tones (mp3, wav, mp4) and a broken mp3.
@@ -25,9 +27,9 @@ const Media &media();
 
 // Points SDL at the disk driver for the whole process (the next device open writes there).
 void useDiskAudio(const QString &file);
-// The 16-bit samples of the disk file from the byte offset on.
-QVector<qint16> samplesFrom(const QString &file, qint64 offset);
-int peak(const QVector<qint16> &samples);
-qint64 fileSize(const QString &file);
+// The disk file's samples from the byte offset on, their peak, the file's size
+using zvtest::fileSize;
+using zvtest::peak;
+using zvtest::samplesFrom;
 
 } // namespace audiotest

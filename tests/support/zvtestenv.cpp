@@ -10,12 +10,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -235,6 +237,31 @@ QString zvtest::makeColourClip(const QString &folder, const QString &name, const
     const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
         && ffmpeg.exitCode() == 0;
     return made ? path : QString();
+}
+
+QVector<qint16> zvtest::samplesFrom(const QString &file, qint64 offset)
+{
+    QFile in(file);
+    QVector<qint16> samples;
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(offset & ~qint64(1)))
+        return samples;
+    const QByteArray bytes = in.readAll();
+    samples.resize(bytes.size() / 2);
+    memcpy(samples.data(), bytes.constData(), size_t(samples.size()) * 2);
+    return samples;
+}
+
+int zvtest::peak(const QVector<qint16> &samples)
+{
+    int value = 0;
+    for (qint16 s : samples)
+        value = qMax(value, qAbs(int(s)));
+    return value;
+}
+
+qint64 zvtest::fileSize(const QString &file)
+{
+    return QFileInfo(file).size();
 }
 
 QString zvtest::makeToneClip(const QString &folder, const QString &name, double seconds, int frequency)

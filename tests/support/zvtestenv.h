@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 namespace zvtest {
@@ -33,6 +34,11 @@ QString makeToneClip(const QString &folder, const QString &name, double seconds,
 // Sets the first track header's matrix of the MP4 at the path to a quarter turn clockwise (0 1 /
 // -1 0 in 16.16), as phones write it; empty when done, else what failed.
 QString turnMp4QuarterClockwise(const QString &path);
+// Raw 16-bit sound samples written to a file (SDL's disk driver, a recorder of the sound server):
+// those from the byte offset on, the largest magnitude among them, and the file's size in bytes.
+QVector<qint16> samplesFrom(const QString &file, qint64 offset);
+int peak(const QVector<qint16> &samples);
+qint64 fileSize(const QString &file);
 
 // True when this process runs the current test and no other (CTest runs the suites named in
 // EACH so). Tests that release the process's singletons skip otherwise: the tests after them in
