@@ -217,6 +217,17 @@ TEST_F(TableView, CopyOffersTextHtmlImageAndThePayload)
     EXPECT_EQ(view.columnCount(), 8);
 }
 
+TEST_F(TableView, ACopiedRangeIsDrawnAloneEvenPastTheWholePicturesBound)
+{
+    view.setDefaultColumnWidth(4096);
+    ZTableModel *model = view.tableModel();
+    model->setData(model->index(2, 6), QBrush(Qt::red), Qt::BackgroundRole);
+    const QImage range = view.rangeImage(QItemSelectionRange(model->index(2, 6), model->index(2, 6)));
+    ASSERT_EQ(range.size(), QSize(4097, 31));
+    EXPECT_EQ(QColor(range.pixel(2048, 15)), QColor(Qt::red)) << "column 6 starts 24576 pixels in";
+    EXPECT_EQ(QColor(range.pixel(0, 15)), QColor(Qt::white));
+}
+
 TEST_F(TableView, SpansTravelThroughThePayloadAndHtml)
 {
     select(0, 0, 1, 1);
