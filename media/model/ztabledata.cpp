@@ -414,7 +414,9 @@ bool ZTableBlock::fromBytes(const QByteArray &bytes, ZTableBlock &block)
     }
     quint32 spanCount = 0;
     in >> spanCount;
-    if (in.status() != QDataStream::Ok || !ZStreamLimits::countFits(in, spanCount, SpanBytes, MaxSpans))
+    // A block holds no more spans than cells
+    if (in.status() != QDataStream::Ok || !ZStreamLimits::countFits(in, spanCount, SpanBytes, MaxSpans)
+        || spanCount > quint64(read.rows.size()) * quint64(read.columnCount()))
         return false;
     for (quint32 i = 0; i < spanCount; ++i) {
         QRect span;

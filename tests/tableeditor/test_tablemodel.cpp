@@ -305,6 +305,10 @@ TEST(TableBlock, TheClipboardPayloadReadsBoundedAndDropsOutsideSpans)
     QDataStream out(&lying, QIODevice::WriteOnly);
     out << quint32(0xffffffff);
     EXPECT_FALSE(ZTableBlock::fromBytes(lying, back));
+    ZTableBlock crowded;
+    crowded.rows = {{{}, {}}};
+    crowded.spans << QRect(0, 0, 2, 1) << QRect(0, 0, 2, 1) << QRect(0, 0, 2, 1);
+    EXPECT_FALSE(ZTableBlock::fromBytes(crowded.toBytes(), back)) << "more spans than cells";
     EXPECT_EQ(back.rows, block.rows) << "nothing kept of refused data";
 }
 

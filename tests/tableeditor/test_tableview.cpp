@@ -228,6 +228,21 @@ TEST_F(TableView, ACopiedRangeIsDrawnAloneEvenPastTheWholePicturesBound)
     EXPECT_EQ(QColor(range.pixel(0, 15)), QColor(Qt::white));
 }
 
+TEST_F(TableView, APastedBlockKeepsOnlySpansThatDoNotOverlap)
+{
+    ZTableBlock block;
+    block.rows = {{{{0, QStringLiteral("a")}}, {}}, {{}, {}}};
+    // The second span starts inside the first
+    block.spans << QRect(0, 0, 2, 1) << QRect(1, 0, 1, 2);
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("ZORVAN/TABLE-COPY"), block.toBytes());
+    QApplication::clipboard()->setMimeData(mime);
+    select(5, 5, 5, 5);
+    view.paste();
+    EXPECT_EQ(text(5, 5), QStringLiteral("a"));
+    EXPECT_EQ(view.spans(), QList<QRect>({QRect(5, 5, 2, 1)})) << "the grid and the picture keep the same spans";
+}
+
 TEST_F(TableView, SpansTravelThroughThePayloadAndHtml)
 {
     select(0, 0, 1, 1);
