@@ -119,3 +119,14 @@ QString ZLunarDateConverter::lunarYearName(int year)
     return QString::fromUtf8(lunarHeavenlyStems[n % 10]) + QString::fromUtf8(lunarEarthlyBranches[n % 12])
         + QLatin1Char('[') + QString::fromUtf8(lunarZodiacAnimals[n % 12]) + QLatin1Char(']') + tr("年");
 }
+
+QString ZLunarDateConverter::lunarYearAndDate(int year, int month, int day)
+{
+    const QString date = lunarDate(year, month, day);
+    if (date.isEmpty())
+        return QString();
+    // Before this year's lunar new year the date still lies in the previous lunar year
+    const int newYear = lunarNewYearDates[year - lunarFirstYear];
+    const bool beforeNewYear = month * 100 + day < newYear;
+    return lunarYearName(beforeNewYear ? year - 1 : year) + date;
+}

@@ -17,6 +17,9 @@ public:
     static QString lunarDate(int year, int month, int day);
     // Sexagenary name with the zodiac animal, e.g. 2024 gives "甲辰[龙]年"; empty up to 1924.
     static QString lunarYearName(int year);
+    // The year name of the lunar year holding the date followed by its lunar month and day, e.g.
+    // 10 February 2026 gives "乙巳[蛇]年腊月廿三"; empty where lunarDate is.
+    static QString lunarYearAndDate(int year, int month, int day);
 
 private:
     ZLunarDateConverter() = default;

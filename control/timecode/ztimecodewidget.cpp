@@ -133,9 +133,7 @@ QString ZTimecodeWidget::tcModeName(int mode)
 
 QString ZTimecodeWidget::getPreplanName(const QString &guid)
 {
-    auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
-    ZMediaGroup *group = item ? item->parentGroup() : nullptr;
-    return group ? QStringLiteral("[") + group->name() + QStringLiteral("]") + item->name() : tr("未知预案名");
+    return TimeCodePreplan__::titleOf(guid);
 }
 
 st_TimeCodeSequenceStru ZTimecodeWidget::toTimeCodeSequenceInfo(const TimeCodePreplansOrder__ &order)

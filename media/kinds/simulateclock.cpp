@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QPolygonF>
 #include <QtMath>
 
@@ -29,17 +30,19 @@ void paintHand(QPainter &painter, const QColor &colour, qreal degrees, int tail,
 
 QString dateText(const st_SimulateClockMediaStru::_SimulateClockInfo &look, const QDateTime &now)
 {
-    QStringList parts;
+    // The weekday and the lunar parts each begin with a line break, even with nothing before them
+    QString text;
     const QDate day = now.date();
     if (look.state & 1)
-        parts << day.toString(QStringLiteral("M")) + QCoreApplication::translate("SimulateClock", "/")
-                     + day.toString(QStringLiteral("d"));
+        text += day.toString(QStringLiteral("M")) + QCoreApplication::translate("SimulateClock", "/")
+            + day.toString(QStringLiteral("d"));
     if (look.state & 2)
-        parts << ZWeek::name(day.dayOfWeek());
+        text += QLatin1Char('\n') + ZWeek::name(day.dayOfWeek());
     if (look.state & 4)
-        parts << ZLunarDateConverter::lunarYearName(day.year())
-                     + ZLunarDateConverter::lunarDate(day.year(), day.month(), day.day());
-    return parts.join((look.state & 8) ? QStringLiteral("\n") : QStringLiteral("\t"));
+        text += QLatin1Char('\n') + ZLunarDateConverter::lunarYearAndDate(day.year(), day.month(), day.day());
+    if (!(look.state & 8))
+        text.replace(QLatin1Char('\n'), QLatin1Char('\t'));
+    return text;
 }
 
 void paintClock(QPainter &painter, const st_SimulateClockMediaStru::_SimulateClockInfo &look, const QDateTime &now)
@@ -47,12 +50,12 @@ void paintClock(QPainter &painter, const st_SimulateClockMediaStru::_SimulateClo
     const QRect port = painter.viewport();
     const int side = qMin(port.width(), port.height());
     const QRect square(port.x() + (port.width() - side) / 2, port.y() + (port.height() - side) / 2, side, side);
+    const QPen startPen = painter.pen();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Drawn over what the device holds: a transparent back colour leaves it as it was
     painter.fillRect(square, look.backColor);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setViewport(square);
     painter.setWindow(-400, -400, 800, 800);
 
@@ -82,22 +85,20 @@ void paintClock(QPainter &painter, const st_SimulateClockMediaStru::_SimulateClo
                          Qt::AlignCenter, QString::number(h));
     }
 
-    // The fixed text, its top 240 above the centre; the date text, its bottom 240 below it
+    // The fixed text runs down from 240 above the centre; the date block ends 240 below it
     painter.setFont(look.font);
-    const QFontMetrics metrics(look.font);
-    painter.drawText(QRectF(-400, -240, 800, metrics.height()), Qt::AlignHCenter | Qt::AlignTop, look.fixedText);
+    painter.drawText(QRectF(QPointF(-1240, -240), QPointF(1240, 1000)), Qt::AlignHCenter | Qt::AlignTop,
+                     look.fixedText);
     const QString date = dateText(look, now);
-    if (!date.isEmpty()) {
-        const QRect bounds = metrics.boundingRect(QRect(-400, 0, 800, 800), Qt::AlignHCenter | Qt::TextExpandTabs, date);
-        painter.drawText(QRectF(-400, 240 - bounds.height(), 800, bounds.height()),
+    if (!date.isEmpty())
+        painter.drawText(QRectF(QPointF(-1240, -1000), QPointF(1240, 240)),
                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextExpandTabs, date);
-    }
 
     const QTime time = now.time();
     paintHand(painter, look.hourHandColor, (time.hour() % 12 + time.minute() / 60.0) * 30.0, 52, 160);
     paintHand(painter, look.minuteHandColor, (time.minute() + time.second() / 60.0) * 6.0, 64, 280);
     paintHand(painter, look.secondHandColor, time.second() * 6.0, 72, 360);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(startPen);
     painter.setBrush(Qt::black);
     painter.drawEllipse(QPointF(0, 0), 12, 12);
     painter.restore();

@@ -11,8 +11,9 @@ class QPainter;
 // painter at a time).
 namespace SimulateClock {
 
-// The text below the centre for the look's state bits: the date "M/d" (1), the weekday (2), the
-// lunar year and date (4); the parts joined by line breaks with bit 8, by tabs otherwise.
+// The text below the centre for the look's state bits: the date "M/d" (1), then a line break and
+// the weekday (2), then a line break and the lunar year and date (4, empty outside the lunar
+// tables); without bit 8 every line break becomes a tab.
 ZV_EXPORT QString dateText(const st_SimulateClockMediaStru::_SimulateClockInfo &look, const QDateTime &now);
 
 // Draws the face of the moment into the largest centred square of the painter's viewport: the

@@ -8,6 +8,7 @@
 #include "zmediagroup.h"
 #include "znumclockmediaitem.h"
 #include "zshowclock.h"
+#include "zweek.h"
 
 ZClockMediaItem::ZClockMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -81,13 +82,14 @@ QString ZClockMediaItem::clockText(const st_ClockMediaStru &settings, const QDat
         text += moment.toString(settings._fmtOfDate) + separator;
     if (settings._bLunarDate) {
         const QDate day = moment.date();
-        text += ZLunarDateConverter::lunarYearName(day.year())
-                + ZLunarDateConverter::lunarDate(day.year(), day.month(), day.day()) + separator;
+        text += ZLunarDateConverter::lunarYearAndDate(day.year(), day.month(), day.day()) + separator;
     }
     if (settings._bTime)
         text += moment.toString(settings._fmtOfTime) + separator;
     if (settings._bWeek)
-        text += moment.toString(QStringLiteral("dddd")) + (settings._bMultiLine ? QStringLiteral("\r\n") : QString());
+        // In the program's language, as the analogue clock names it (not the C locale's English)
+        text += ZWeek::name(moment.date().dayOfWeek()).trimmed()
+            + (settings._bMultiLine ? QStringLiteral("\r\n") : QString());
     return text;
 }
 

@@ -22,8 +22,53 @@ constexpr qint64 SpanBytes = 16;
 
 int boundedSize(qint32 size)
 {
-    return qBound(0, int(size), int(ZTableData::MaxImageSide));
+    return qBound(1, int(size), int(ZTableData::MaxSectionSize));
 }
+
+// Which span owns each drawn cell, built once per picture. A span that overlaps one before it is
+// left out, as the view refuses it; the work of building is bounded by the cells drawn.
+class SpanOwners
+{
+public:
+    SpanOwners(const QList<QRect> &spans, const QRect &drawn)
+        : m_drawn(drawn)
+        , m_owner(int(drawn.width()) * drawn.height(), -1)
+    {
+        qint64 budget = 2 * qint64(m_owner.size()) + spans.size();
+        for (int i = 0; i < spans.size() && budget > 0; ++i) {
+            const QRect part = spans.at(i) & drawn;
+            if (part.isEmpty())
+                continue;
+            budget -= qint64(part.width()) * part.height();
+            if (free(part))
+                mark(part, i);
+        }
+    }
+    int at(int row, int column) const { return m_owner.at(index(row, column)); }
+
+private:
+    int index(int row, int column) const
+    {
+        return int(row - m_drawn.top()) * m_drawn.width() + (column - m_drawn.left());
+    }
+    bool free(const QRect &part) const
+    {
+        for (int row = part.top(); row <= part.bottom(); ++row)
+            for (int column = part.left(); column <= part.right(); ++column)
+                if (m_owner.at(index(row, column)) >= 0)
+                    return false;
+        return true;
+    }
+    void mark(const QRect &part, int span)
+    {
+        for (int row = part.top(); row <= part.bottom(); ++row)
+            for (int column = part.left(); column <= part.right(); ++column)
+                m_owner[index(row, column)] = span;
+    }
+
+    QRect m_drawn;
+    QVector<qint32> m_owner;
+};
 
 bool readSpan(QDataStream &in, QRect &span)
 {
@@ -174,7 +219,9 @@ bool ZTableData::read(QDataStream &in)
     in >> table.borderColor >> table.backgroundColor >> table.fontColor;
     quint32 spanCount = 0;
     in >> spanCount;
-    if (in.status() != QDataStream::Ok || !ZStreamLimits::countFits(in, spanCount, SpanBytes, MaxSpans))
+    // A table holds no more spans than cells
+    if (in.status() != QDataStream::Ok || !ZStreamLimits::countFits(in, spanCount, SpanBytes, MaxSpans)
+        || spanCount > quint64(rows) * quint64(columns))
         return false;
     for (quint32 i = 0; i < spanCount; ++i) {
         QRect span;
@@ -249,7 +296,7 @@ void ZTableData::paintCell(QPainter &painter, const QRect &rect, const QMap<int,
     painter.restore();
 }
 
-QImage ZTableData::render() const
+QImage ZTableData::render(const QRect &range) const
 {
     QVector<qint64> xs{0};
     for (int column = 0; column < columnCount; ++column)
@@ -257,34 +304,63 @@ QImage ZTableData::render() const
     QVector<qint64> ys{0};
     for (int row = 0; row < rowCount; ++row)
         ys << ys.last() + rowHeights.value(row, defaultRowHeight);
-    const int width = int(qMin<qint64>(xs.last() + 1, MaxImageSide));
-    const int height = int(qMin<qint64>(ys.last() + 1, MaxImageSide));
+    QRect cellsDrawn(0, 0, columnCount, rowCount);
+    if (range.isValid())
+        cellsDrawn &= range;
+    if (range.isValid() && cellsDrawn.isEmpty())
+        return QImage();
+    const int firstColumn = cellsDrawn.isEmpty() ? 0 : cellsDrawn.left();
+    const int firstRow = cellsDrawn.isEmpty() ? 0 : cellsDrawn.top();
+    const int endColumn = cellsDrawn.isEmpty() ? 0 : cellsDrawn.right() + 1;
+    const int endRow = cellsDrawn.isEmpty() ? 0 : cellsDrawn.bottom() + 1;
+    // Picture coordinates start at the range's top-left grid line
+    const qint64 x0 = xs.at(firstColumn);
+    const qint64 y0 = ys.at(firstRow);
+    const int width = int(qMin<qint64>(xs.at(endColumn) - x0 + 1, MaxImageSide));
+    const int height = int(qMin<qint64>(ys.at(endRow) - y0 + 1, MaxImageSide));
+    // Spans reaching out of the picture keep their true extent (bounded to stay in int range)
+    constexpr qint64 far = qint64(1) << 24;
+    const auto px = [&](qint64 x) { return int(qBound<qint64>(-far, x - x0, far)); };
+    const auto py = [&](qint64 y) { return int(qBound<qint64>(-far, y - y0, far)); };
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setPen(QPen(QBrush(borderColor), 1));
-    for (qint64 y : ys) {
-        if (y >= height)
-            break;
-        painter.drawLine(0, int(y), width - 1, int(y));
+    // Only the rows and columns that reach into the picture are drawn
+    int lastRow = firstRow;
+    while (lastRow < endRow && ys.at(lastRow) - y0 < height)
+        ++lastRow;
+    int lastColumn = firstColumn;
+    while (lastColumn < endColumn && xs.at(lastColumn) - x0 < width)
+        ++lastColumn;
+    for (int row = firstRow; row <= endRow && ys.at(row) - y0 < height; ++row)
+        painter.drawLine(0, py(ys.at(row)), width - 1, py(ys.at(row)));
+    for (int column = firstColumn; column <= endColumn && xs.at(column) - x0 < width; ++column)
+        painter.drawLine(px(xs.at(column)), 0, px(xs.at(column)), height - 1);
+    const QRect drawn(QPoint(firstColumn, firstRow), QPoint(lastColumn - 1, lastRow - 1));
+    if (drawn.isEmpty()) {
+        painter.end();
+        return image;
     }
-    for (qint64 x : xs) {
-        if (x >= width)
-            break;
-        painter.drawLine(int(x), 0, int(x), height - 1);
-    }
-    for (int row = 0; row < rowCount && ys.at(row) < height; ++row) {
-        for (int column = 0; column < columnCount && xs.at(column) < width; ++column) {
-            if (coveredBySpan(row, column))
-                continue;
-            const QRect span = spanAt(row, column);
+    const SpanOwners owners(spans, drawn);
+    for (int row = drawn.top(); row <= drawn.bottom(); ++row) {
+        for (int column = drawn.left(); column <= drawn.right(); ++column) {
+            const int owner = owners.at(row, column);
+            QRect span(column, row, 1, 1);
+            if (owner >= 0) {
+                span = spans.at(owner);
+                // A span is drawn once, from its first cell inside the picture
+                const QRect part = span & drawn;
+                if (part.topLeft() != QPoint(column, row))
+                    continue;
+            }
             const int right = qMin(span.right() + 1, columnCount);
             const int bottom = qMin(span.bottom() + 1, rowCount);
-            const QRect cell(QPoint(int(xs.at(column) + 1), int(ys.at(row) + 1)),
-                             QPoint(int(qMin<qint64>(xs.at(right) - 1, width)), int(qMin<qint64>(ys.at(bottom) - 1, height))));
+            const QRect cell(QPoint(px(xs.at(span.left()) + 1), py(ys.at(span.top()) + 1)),
+                             QPoint(qMin(px(xs.at(right) - 1), width), qMin(py(ys.at(bottom) - 1), height)));
             if (span.width() > 1 || span.height() > 1)
                 painter.fillRect(cell, Qt::white);
-            paintCell(painter, cell, cells.value({row, column}));
+            paintCell(painter, cell, cells.value({span.top(), span.left()}));
         }
     }
     painter.end();
@@ -338,7 +414,9 @@ bool ZTableBlock::fromBytes(const QByteArray &bytes, ZTableBlock &block)
     }
     quint32 spanCount = 0;
     in >> spanCount;
-    if (in.status() != QDataStream::Ok || !ZStreamLimits::countFits(in, spanCount, SpanBytes, MaxSpans))
+    // A block holds no more spans than cells
+    if (in.status() != QDataStream::Ok || !ZStreamLimits::countFits(in, spanCount, SpanBytes, MaxSpans)
+        || spanCount > quint64(read.rows.size()) * quint64(read.columnCount()))
         return false;
     for (quint32 i = 0; i < spanCount; ++i) {
         QRect span;

@@ -31,8 +31,9 @@ struct ZV_EXPORT ZTableData
     static constexpr int DefaultColumns = 8;
     static constexpr int DefaultRowHeight = 30;
     static constexpr int DefaultColumnWidth = 80;
-    // Largest side of a picture, and of one section.
-    static constexpr int MaxImageSide = 16384;
+    // Largest side of a picture, and largest row height or column width.
+    static constexpr int MaxImageSide = 8192;
+    static constexpr int MaxSectionSize = 4096;
     // Cells the user may make by sizing, pasting or importing (not checked on loading).
     static constexpr int MaxUserCells = 2000;
 
@@ -62,8 +63,9 @@ struct ZV_EXPORT ZTableData
     bool coveredBySpan(int row, int column) const;
 
     // The whole table, one pixel wider and higher than its rows and columns, each side at most
-    // MaxImageSide. Widget-free; any thread.
-    QImage render() const;
+    // MaxImageSide; with a valid range (x columns, y rows) only the cells of that range, as the
+    // whole picture shows them there. Widget-free; any thread.
+    QImage render(const QRect &range = QRect()) const;
     static QImage renderBytes(const QByteArray &bytes);
     // Paints one cell's background and text into rect (the cell's inside, without grid lines).
     static void paintCell(QPainter &painter, const QRect &rect, const QMap<int, QVariant> &values);

@@ -3,6 +3,7 @@
 #include "zexcelclipper.h"
 #include "zexcelmediaitem.h"
 #include "zframedialog.h"
+#include "zframedialogfor.h"
 #include "zpanelcommands.h"
 
 void ZExcelMediaItem::showSettingsDialog(QWidget *parent)
@@ -14,7 +15,8 @@ void ZExcelMediaItem::showSettingsDialog(QWidget *parent)
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), ZFrameDialog::Ok,
                        ZFrameDialog::ResizeFlags(ZFrameDialog::ResizeRight | ZFrameDialog::ResizeBottom), false,
                        QMargins(20, 26, 20, 10));
-    if (frame.exec() != ZFrameDialog::Ok)
+    // This item may go while the dialog runs: then nothing more of it is read
+    if (execFrameFor(frame, this) != ZFrameDialog::Ok)
         return;
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::ExcelSetting(
         this, editor->isAutoPlay(), editor->interval(), editor->isInverted(), editor->pageSettings())));

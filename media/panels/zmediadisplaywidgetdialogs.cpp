@@ -25,6 +25,7 @@
 #include "zcountdownmediaitem.h"
 #include "zdevicemediaitem.h"
 #include "zframedialog.h"
+#include "zframedialogfor.h"
 #include "zlotterymediaitem.h"
 #include "zlotterywidget.h"
 #include "zmediadisplaywidget.h"
@@ -148,7 +149,7 @@ void ZMediaDisplayWidget::openSettingDialog()
         auto *content = new ZVideoSetWidget;
         ZFrameDialog frame(tr("设置"), content, OkCancel, this, false);
         frame.initDialog(item);
-        if (frame.exec() != ZFrameDialog::Ok)
+        if (execFrameFor(frame, item) != ZFrameDialog::Ok)
             break;
         // Ok runs the setting even unchanged: it hands both values to every playing copy again
         st_MediaInfoStru record;
@@ -227,7 +228,8 @@ void ZMediaDisplayWidget::editDigitalClock(ZMediaItemBase *item)
     st_ClockMediaStru record = clock->settings();
     ZFrameDialog frame(tr("数字时钟"), new ZClockSettingDlg, OkCancel, this, false);
     frame.initDialog(&record);
-    if (frame.exec() != ZFrameDialog::Ok)
+    // The item may go while the dialog runs (a peer's command, a project closed)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     frame.getResult(&record);
     if (!unchanged(clock->settings(), record))
@@ -247,7 +249,7 @@ void ZMediaDisplayWidget::editTimer(ZMediaItemBase *item, int form, const QStrin
     ZFrameDialog frame(title, content, OkCancel, this, false);
     frame.setMargin(20, 18, 20, 0);
     frame.initDialog(&record);
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     frame.getResult(&record);
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::TimerSetting(item, record, nameBefore)));
@@ -262,7 +264,7 @@ void ZMediaDisplayWidget::editAnalogueClock(ZMediaItemBase *item)
     auto *content = new ZClockWidget(clock->settings());
     ZFrameDialog frame(tr("模拟时钟"), content, OkCancel, this, false);
     frame.setDefaultButton(ZFrameDialog::Ok);
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     const st_SimulateClockMediaStru::_SimulateClockInfo look = content->clockInfo();
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::SimClockSetting(item, look)));
@@ -280,7 +282,7 @@ void ZMediaDisplayWidget::editLottery(ZMediaItemBase *item)
     frame.setGuardian([editor](QAbstractButton *button) {
         return ZFrameDialog::standardButton(button) == ZFrameDialog::Ok && editor->rejectEmptyName();
     });
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::LotterySetting(item, editor->lotteryData())));
 }
@@ -318,7 +320,7 @@ void ZMediaDisplayWidget::editScreenCapture(ZMediaItemBase *item)
                        false, WidgetFormMargins);
     editor->setFrameDialog(&frame);
     editor->setRecord(capture->settings());
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     ZPanelCommands::runRebuilt(
         ZCMD::ZCommandPtr(new CmdImpl::Media::ScreenShotsSetting(item->guid(), editor->toRecord())));
@@ -334,7 +336,7 @@ void ZMediaDisplayWidget::editCaptureDevice(ZMediaItemBase *item)
         ZAddCaptureMediaDlg::editParamOf(item->name(), entries.value(0), entries.value(1), entries.value(3));
     ZFrameDialog frame(tr("采集卡设备"), new ZAddCaptureMediaDlg, OkCancel, this, false);
     frame.initDialog(&param);
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     st_CaptureDevResultStru result;
     frame.getResult(&result);
@@ -349,13 +351,11 @@ void ZMediaDisplayWidget::editWeather(ZMediaItemBase *item)
     auto *weather = qobject_cast<ZWeatherMediaItem *>(item);
     if (!weather)
         return;
-    // Apply is the content's own: it fetches and applies to the item without a command
+    // Apply runs the weather setting command of the content's own
     ZFrameDialog frame(tr("天气"), new ZWeatherDlg, OkCancelApply, this, false);
     frame.setMargin(20, 26, 20, 8);
     frame.initDialog(weather);
-    // The item may go while the dialog runs (a peer's command, a project closed)
-    const QPointer<ZWeatherMediaItem> guarded(weather);
-    if (frame.exec() != ZFrameDialog::Ok || !guarded)
+    if (execFrameFor(frame, weather) != ZFrameDialog::Ok)
         return;
     // The choices go into the item's own record before the command carries a copy of it
     st_WeatherMediaStru record = weather->settings();
@@ -373,7 +373,7 @@ void ZMediaDisplayWidget::editTable(ZMediaItemBase *item)
     form->resize(1000, 600);
     ZFrameDialog frame(tr("表格"), form, this, OkCancel, ZFrameDialog::Ok, ZFrameDialog::ResizeFlags(), false,
                        WidgetFormMargins);
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, item) != ZFrameDialog::Ok)
         return;
     ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::TableSetting(item, form->tableData())));
 }

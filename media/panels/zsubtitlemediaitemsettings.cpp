@@ -5,6 +5,7 @@
 #include "zcommandmanager.h"
 #include "zpanelcommands.h"
 #include "zframedialog.h"
+#include "zframedialogfor.h"
 #include "zsubtitle.h"
 #include "zsubtitlemediaitem.h"
 
@@ -14,7 +15,8 @@ void ZSubtitleMediaItem::editSettings()
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply),
                        QApplication::activeWindow(), false);
     frame.initDialog(this);
-    if (frame.exec() != ZFrameDialog::Ok)
+    // This item may go while the dialog runs: then nothing more of it is read
+    if (execFrameFor(frame, this) != ZFrameDialog::Ok)
         return;
     st_SubtitleMediaStru record;
     frame.getResult(&record);

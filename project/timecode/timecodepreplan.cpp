@@ -4,6 +4,11 @@
 #include <QDebug>
 #include <QStringList>
 
+#include "zmediagroup.h"
+#include "zmediaitembase.h"
+#include "zorvanecategory.h"
+#include "zsafeobjectregistry.h"
+
 void TimeCodePreplan__::kpack(ZDataPack pack) const
 {
     pack.setName(QStringLiteral("PrePlan"));
@@ -14,13 +19,21 @@ void TimeCodePreplan__::kpack(ZDataPack pack) const
 void TimeCodePreplan__::kunpack(const ZDataPack &pack)
 {
     if (pack.name() != QLatin1String("PrePlan")) {
-        qDebug() << "TimeCodePreplan__::kunpack -> invalid xml node: " << pack.name();
+        qCDebug(zorvaneCategory()).noquote().nospace() << "TimeCodePreplan__::kunpack -> invalid xml node: " << pack.name();
         return;
     }
     resourceId = pack.value(QStringLiteral("resourceid")).toString();
-    // Pre-plan groups come with the media library's tree; until then no group is found
-    name = QCoreApplication::translate("TimeCodePreplan__", "未知预案名");
+    name = titleOf(resourceId);
     unmomentString(pack.value(QStringLiteral("moment")).toString());
+}
+
+QString TimeCodePreplan__::titleOf(const QString &guid)
+{
+    auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    ZMediaGroup *group = item ? item->parentGroup() : nullptr;
+    if (!group)
+        return QCoreApplication::translate("TimeCodePreplan__", "未知预案名");
+    return QStringLiteral("[") + group->name() + QStringLiteral("]") + item->name();
 }
 
 bool TimeCodePreplan__::isMomentValid() const
@@ -43,7 +56,8 @@ void TimeCodePreplan__::unmomentString(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 4) {
-        qDebug() << "TimeCodePreplan__::unmomentString -> invalid moment string: " << text;
+        qCDebug(zorvaneCategory()).noquote().nospace() << "TimeCodePreplan__::unmomentString -> invalid moment string: "
+                                                        << text;
         hour = minute = second = 255;
         millisecond = 65535;
         return;

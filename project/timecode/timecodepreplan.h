@@ -14,6 +14,9 @@ struct ZV_EXPORT TimeCodePreplan__
     // Needs the node name "PrePlan"; the name is derived, the moment parsed.
     virtual void kunpack(const ZDataPack &pack);
 
+    // "[group]name" of the pre-plan the GUID names in the library, else "未知预案名".
+    static QString titleOf(const QString &guid);
+
     bool isMomentValid() const;
     // "hh:mm:ss:zzz", or "--:--:--:---" when unset.
     QString momentString() const;

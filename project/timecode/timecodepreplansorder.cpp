@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <algorithm>
 
+#include "zorvanecategory.h"
+
 void TimeCodePreplansOrder__::kpack(ZDataPack pack) const
 {
     pack.setName(QStringLiteral("PrePlansOrder"));
@@ -18,7 +20,8 @@ void TimeCodePreplansOrder__::kpack(ZDataPack pack) const
 void TimeCodePreplansOrder__::kunpack(const ZDataPack &pack)
 {
     if (pack.name() != QLatin1String("PrePlansOrder")) {
-        qDebug() << "TimeCodePreplansOrder__::kunpack -> invalid xml node: " << pack.name();
+        qCDebug(zorvaneCategory()).noquote().nospace() << "TimeCodePreplansOrder__::kunpack -> invalid xml node: "
+                                                        << pack.name();
         return;
     }
     name = pack.value(QStringLiteral("name")).toString();

@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 #include <QLabel>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -28,6 +29,7 @@
 #include "cmdsetorder.h"
 #include "zcommandmanager.h"
 #include "zconfiger.h"
+#include "zdatapack.h"
 #include "zframedialog.h"
 #include "zmediagroup.h"
 #include "zmediamanager.h"
@@ -344,6 +346,60 @@ protected:
     ZMediaGroup *hidden = nullptr;
     QStringList guids;
 };
+
+// Read records: an entry's title comes from the library when it is read; a wrong node name is
+// logged once through the program's category, unquoted
+namespace {
+struct CapturedLog
+{
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &text)
+    {
+        lines() << QString::fromLatin1(context.category ? context.category : "") + QLatin1Char('|') + text;
+    }
+};
+} // namespace
+
+TEST_F(SequenceDialog, ARecordReadDerivesItsEntryTitlesAndLogsThroughTheProgramsCategory)
+{
+    ZDataPack node;
+    node.setName(QStringLiteral("PrePlansOrder"));
+    node.setValue(QStringLiteral("name"), QStringLiteral("S"));
+    for (const QString &resource : {guids.at(1), QStringLiteral("{gone}")}) {
+        ZDataPack child;
+        child.setName(QStringLiteral("PrePlan"));
+        child.setValue(QStringLiteral("resourceid"), resource);
+        child.setValue(QStringLiteral("moment"), QStringLiteral("00:00:01:000"));
+        node.appendChild(child);
+    }
+    TimeCodePreplansOrder__ order;
+    order.kunpack(node);
+    ASSERT_EQ(order.preplans.size(), 2);
+    EXPECT_EQ(order.preplans.at(0).name, QStringLiteral("[晚会]颁奖"));
+    EXPECT_EQ(order.preplans.at(1).name, QStringLiteral("未知预案名"));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("Zorvane.debug=true"));
+    CapturedLog::lines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&CapturedLog::handle);
+    ZDataPack wrong;
+    wrong.setName(QStringLiteral("Other"));
+    TimeCodePreplan__ entry;
+    entry.kunpack(wrong);
+    TimeCodePreplansOrder__ whole;
+    whole.kunpack(wrong);
+    entry.unmomentString(QStringLiteral("1:2"));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(CapturedLog::lines(), QStringList({
+                                        QStringLiteral("Zorvane|TimeCodePreplan__::kunpack -> invalid xml node: Other"),
+                                        QStringLiteral("Zorvane|TimeCodePreplansOrder__::kunpack -> invalid xml node: Other"),
+                                        QStringLiteral("Zorvane|TimeCodePreplan__::unmomentString -> invalid moment string: 1:2"),
+                                    }));
+}
 
 // The operator's way to fill a sequence: the tree shows the library's pre-plans, ">>" adds the
 // chosen ones (twice allowed), a press on a new row's cell starts it at 0, typed times stay with

@@ -80,6 +80,22 @@ TEST(ClockItem, ANewClockShowsTheDateTwoBlanksAndTheTimeInWhiteOnTransparent)
     EXPECT_GT(white, 100) << "the text is drawn in opaque white";
 }
 
+TEST(ClockItem, TheWeekdayIsInTheProgramsLanguageAndTheLunarYearHoldsTheDate)
+{
+    InjectedTime time;
+    st_ClockMediaStru settings = ZNumClockMediaItem::newClockSettings();
+    settings._bWeek = true;
+    settings._bLunarDate = true;
+    // 10 February 2026, a Tuesday, lies before the lunar new year of 17 February
+    EXPECT_EQ(ZClockMediaItem::clockText(settings, QDateTime(QDate(2026, 2, 10), QTime(10, 20, 30))),
+              QStringLiteral("2026年02月10日 乙巳[蛇]年腊月廿三  10:20:30 星期二"));
+    settings._bMultiLine = true;
+    settings._bDate = false;
+    settings._bTime = false;
+    EXPECT_EQ(ZClockMediaItem::clockText(settings, QDateTime(QDate(2026, 3, 1), QTime(8, 0, 0))),
+              QStringLiteral("丙午[马]年正月十三\r\n星期日\r\n"));
+}
+
 TEST(ClockItem, TheOffsetsShiftTheShownMomentBackOrAhead)
 {
     InjectedTime time;

@@ -101,18 +101,37 @@ TEST(AnalogueClock, ANewClockShowsItsTicksNumbersHandsAndTextsOnATransparentSqua
 
 TEST(AnalogueClock, TheStateBitsChooseAndJoinTheDateLines)
 {
-    const QDateTime moment = at(9, 0, 0);
+    // Expected texts written out: the lunar year is the one holding the date (new year 2026 on
+    // 17 February, 2025 on 29 January); outside the tables the lunar part is empty
+    struct Case
+    {
+        QDate day;
+        int state;
+        const char *text;
+    } cases[] = {
+        {QDate(2026, 3, 5), 11, "3/5\n星期四 "},
+        {QDate(2026, 3, 5), 7, "3/5\t星期四 \t丙午[马]年正月十七"},
+        {QDate(2026, 2, 10), 15, "2/10\n星期二 \n乙巳[蛇]年腊月廿三"},
+        {QDate(2026, 2, 10), 4, "\t乙巳[蛇]年腊月廿三"},
+        {QDate(2026, 2, 17), 12, "\n丙午[马]年正月"},
+        {QDate(2025, 1, 29), 12, "\n乙巳[蛇]年正月"},
+        {QDate(2025, 1, 28), 12, "\n甲辰[龙]年腊月廿九"},
+        {QDate(2026, 2, 10), 2, "\t星期二 "},
+        {QDate(2026, 2, 10), 3, "2/10\t星期二 "},
+        {QDate(2026, 2, 10), 10, "\n星期二 "},
+        {QDate(2026, 2, 10), 11, "2/10\n星期二 "},
+        {QDate(2041, 1, 1), 13, "1/1\n"},
+        {QDate(2041, 1, 1), 5, "1/1\t"},
+        {QDate(1968, 1, 29), 4, "\t"},
+        {QDate(2026, 2, 10), 0, ""},
+    };
     st_SimulateClockMediaStru::_SimulateClockInfo look;
-    const QString weekday = ZWeek::name(moment.date().dayOfWeek());
-    EXPECT_EQ(weekday, QStringLiteral("星期四 "));
-    const QString lunar = ZLunarDateConverter::lunarYearName(2026) + ZLunarDateConverter::lunarDate(2026, 3, 5);
     EXPECT_EQ(look.state, 11);
-    EXPECT_EQ(SimulateClock::dateText(look, moment), QStringLiteral("3/5\n") + weekday);
-    look.state = 7;
-    EXPECT_EQ(SimulateClock::dateText(look, moment), QStringLiteral("3/5\t") + weekday + QStringLiteral("\t") + lunar)
-        << "one line, tabs between the parts";
-    look.state = 0;
-    EXPECT_TRUE(SimulateClock::dateText(look, moment).isEmpty());
+    for (const Case &c : cases) {
+        look.state = c.state;
+        EXPECT_EQ(SimulateClock::dateText(look, QDateTime(c.day, QTime(9, 0, 0))), QString::fromUtf8(c.text))
+            << qPrintable(c.day.toString(Qt::ISODate)) << " state " << c.state;
+    }
     EXPECT_TRUE(ZWeek::name(0).isEmpty());
     EXPECT_TRUE(ZWeek::name(8).isEmpty());
     EXPECT_EQ(ZWeek::name(7), QStringLiteral("星期日 "));
@@ -125,6 +144,37 @@ TEST(AnalogueClock, TheStateBitsChooseAndJoinTheDateLines)
     look.state = 0;
     dial->applySettings(look);
     EXPECT_EQ(countNear(dial->drawPicture(), QRect(300, 480, 200, 150), Qt::white), 0);
+}
+
+TEST(AnalogueClock, AFixedTextOfTwoLinesShowsBothAndATransparentGroundKeepsTheDevice)
+{
+    InjectedTime time;
+    time.set(at(15, 0, 30));
+    std::unique_ptr<ZSimulateClockMediaItem> dial = newDial();
+    st_SimulateClockMediaStru::_SimulateClockInfo look = dial->settings();
+    look.state = 0;
+    look.fixedText = QStringLiteral("北京");
+    dial->applySettings(look);
+    const QImage one = dial->drawPicture().convertToFormat(QImage::Format_ARGB32);
+    look.fixedText = QStringLiteral("北京\n上海");
+    dial->applySettings(look);
+    const QImage two = dial->drawPicture().convertToFormat(QImage::Format_ARGB32);
+    // The first line begins 240 above the centre (y 160); the second runs on below it
+    const int lineHeight = QFontMetrics(look.font).height();
+    const QRect secondLine(200, 160 + lineHeight, 400, lineHeight);
+    const QRect firstLine(200, 160, 400, lineHeight);
+    EXPECT_GT(countNear(two, secondLine, Qt::white), countNear(one, secondLine, Qt::white) + 300)
+        << "the second line is drawn, not clipped";
+    EXPECT_EQ(countNear(two, firstLine, Qt::white), countNear(one, firstLine, Qt::white)) << "the first as before";
+
+    // The default transparent back colour paints over the device, it does not clear it
+    QImage device(600, 600, QImage::Format_ARGB32_Premultiplied);
+    device.fill(Qt::red);
+    {
+        QPainter painter(&device);
+        SimulateClock::paintClock(painter, st_SimulateClockMediaStru::_SimulateClockInfo(), at(15, 0, 30));
+    }
+    EXPECT_TRUE(near(device.pixel(3, 3), Qt::red)) << "the corner keeps the device's red";
 }
 
 TEST(AnalogueClock, ThePackKeepsTheLookAsNumbersAndAnEqualPackChangesNothing)

@@ -186,6 +186,39 @@ protected:
             manager->createPlaylist(playlists, ZSafeObjectRegistry::createGuid(), QStringLiteral("list"), {entry});
         return playlist && waitFor([playlist] { return playlist->initState() == 3; }) ? playlist : nullptr;
     }
+    // A workbook whose sheet record (300 x 1500 pixels, rows of 100) lies in its cache, loaded
+    void loadedWorkbook(ZExcelMediaItem **loaded)
+    {
+        st_OfficeMediaStru record;
+        record.resourceid = ZSafeObjectRegistry::createGuid();
+        record.name = QStringLiteral("book.xlsx");
+        record.type = 0x8000;
+        record.path = folder.filePath(record.name);
+        {
+            QFile book(record.path);
+            ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+            book.write("a workbook of its own");
+        }
+        ExcelPageCache sheet;
+        sheet.image = QImage(300, 1500, QImage::Format_ARGB32_Premultiplied);
+        sheet.image.fill(QColor(10, 20, 30));
+        sheet.columns = {300};
+        for (int row = 1; row <= 15; ++row)
+            sheet.rows.append(100.0 * row);
+        {
+            QFile cache(ZMD5CacheManager::instance()->officeCachePath(record.path));
+            ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+            QDataStream stream(&cache);
+            stream << sheet;
+        }
+        ZDataPack pack;
+        record.pack(pack);
+        auto *book = qobject_cast<ZExcelMediaItem *>(manager->createItemFromPack(media, pack));
+        ASSERT_TRUE(book);
+        ASSERT_TRUE(waitFor([this, book] { return manager->pendingInits() == 0 && book->initState() != 2; }));
+        ASSERT_EQ(book->initState(), 3) << qPrintable(book->info().excp);
+        *loaded = book;
+    }
 
 };
 
@@ -1155,34 +1188,9 @@ TEST_F(ItemDialogs, AnOpenDocumentIsSetInItsOwnDialogAndOkRunsOneSetting)
 // mode, and Ok runs one Excel setting that the item takes.
 TEST_F(ItemDialogs, AnOpenWorkbookIsCutInItsPageEditorAndOkRunsOneExcelSetting)
 {
-    st_OfficeMediaStru record;
-    record.resourceid = ZSafeObjectRegistry::createGuid();
-    record.name = QStringLiteral("book.xlsx");
-    record.type = 0x8000;
-    record.path = folder.filePath(record.name);
-    {
-        QFile book(record.path);
-        ASSERT_TRUE(book.open(QIODevice::WriteOnly));
-        book.write("a workbook of its own");
-    }
-    ExcelPageCache sheet;
-    sheet.image = QImage(300, 1500, QImage::Format_ARGB32_Premultiplied);
-    sheet.image.fill(QColor(10, 20, 30));
-    sheet.columns = {300};
-    for (int row = 1; row <= 15; ++row)
-        sheet.rows.append(100.0 * row);
-    {
-        QFile cache(ZMD5CacheManager::instance()->officeCachePath(record.path));
-        ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
-        QDataStream stream(&cache);
-        stream << sheet;
-    }
-    ZDataPack pack;
-    record.pack(pack);
-    auto *book = qobject_cast<ZExcelMediaItem *>(manager->createItemFromPack(media, pack));
+    ZExcelMediaItem *book = nullptr;
+    loadedWorkbook(&book);
     ASSERT_TRUE(book);
-    ASSERT_TRUE(waitFor([this, book] { return manager->pendingInits() == 0 && book->initState() != 2; }));
-    ASSERT_EQ(book->initState(), 3) << qPrintable(book->info().excp);
     EXPECT_EQ(book->pageCount(), 2) << "1080 high pages: 10 rows, then 5";
 
     CommandPacks settings(232);
@@ -1270,4 +1278,67 @@ TEST_F(ItemDialogs, ThePlaylistViewListsEachEntryWithItsPlayTimeOrCountAndMarksM
     EXPECT_EQ(view.mediaTree()->topLevelItem(0)->foreground(1).color(), QColor(255, 0, 0)) << "a missing file";
     EXPECT_EQ(view.mediaTree()->topLevelItem(1)->foreground(1).color(), QColor(255, 255, 255));
     EXPECT_TRUE(view.mediaTree()->header()->isHidden());
+}
+
+// An item removed while its settings dialog is open (a peer's command, a project closed): the
+// dialog ends at once, and Ok pressed afterwards runs no setting and reads nothing of the item
+TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
+{
+    st_SubtitleMediaStru subtitle;
+    subtitle.text = QStringLiteral("滚动字幕");
+    ZvCaptureTree tree;
+    const QString device = QStringLiteral("Normal***") + tree.addVideo(7, QStringLiteral("Cam 1"), {{1280, 720, 400000}})
+                           + QStringLiteral("***Cam 1");
+    tree.refresh();
+    const auto captureCard = [this, device]() -> ZMediaItemBase * {
+        const QString guid = ZSafeObjectRegistry::createGuid();
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::Media::AddCapDev(guid, media->guid(), {"Cam 1", device, "hw:7", "info", "params"})));
+        return manager->findItem(guid);
+    };
+    const auto workbook = [this]() -> ZMediaItemBase * {
+        ZExcelMediaItem *book = nullptr;
+        loadedWorkbook(&book);
+        return book;
+    };
+    const struct
+    {
+        const char *title;
+        std::function<ZMediaItemBase *()> make;
+        int setting;
+        int menu;
+    } kinds[] = {
+        {"倒计时", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddTimer>(true); }, 245, 1407},
+        {"模拟时钟", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddSimClock>(); }, 231, 1407},
+        {"数字时钟", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddNumClock>(); }, 230, 1407},
+        {"抽奖", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddLottery>(); }, 246, 1407},
+        {"表格", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddTable>(); }, 237, 1407},
+        {"天气", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddWeather>(); }, 235, 1407},
+        {"字幕", [this, subtitle] { return added<ZMediaItemBase, CmdImpl::Media::AddSubtitle>(subtitle); }, 229, 1407},
+        {"本地截屏", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddScreenShots>(st_ScreenShotMediaStru()); },
+         214, 1386},
+        {"采集卡设备", captureCard, 261, 1386},
+        {"Excel设置", workbook, 232, 1386},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.title);
+        ZMediaItemBase *item = kind.make();
+        ASSERT_TRUE(item);
+        const QString guid = item->guid();
+        CommandPacks settings(kind.setting);
+        bool endedAtOnce = false;
+        FrameAnswerer answer([&](ZFrameDialog *frame) {
+            ASSERT_TRUE(manager->removeItem(item));
+            endedAtOnce = !frame->isVisible();
+            if (QAbstractButton *ok = buttonOf(frame, ZFrameDialog::Ok))
+                ok->click();
+        });
+        rowOf(item)->menuExec(kind.menu);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(answer.frames.size(), 1);
+        EXPECT_EQ(answer.frames.at(0).title, QString::fromUtf8(kind.title));
+        EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(guid)) << "the item is gone";
+        EXPECT_TRUE(endedAtOnce) << "the dialog closed with its item";
+        EXPECT_EQ(settings.count(), 0) << "no setting for a gone item";
+    }
 }

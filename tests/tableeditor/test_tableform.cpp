@@ -138,6 +138,28 @@ TEST(TableForm, CountsOverTwoThousandCellsAreRefused)
     EXPECT_EQ(form.rowCount(), 250);
 }
 
+TEST(TableForm, RowHeightAndColumnWidthTakeAtMost4096)
+{
+    ZTableForm form(QByteArray{});
+    form.show();
+    for (const char *name : {"rowHeight", "columnWidth"}) {
+        auto *field = child<QLineEdit>(&form, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("99999"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_NE(field->text(), QStringLiteral("99999")) << name;
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("4096"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), QStringLiteral("4096")) << name;
+    }
+    EXPECT_EQ(form.tableView()->defaultRowHeight(), 4096);
+    EXPECT_EQ(form.tableView()->defaultColumnWidth(), 4096);
+    const QImage picture = form.renderImage();
+    EXPECT_EQ(picture.size(), QSize(8192, 8192)) << "the picture stays within its bound";
+}
+
 TEST(TableForm, SavingAddsTheSuffixAndOpeningTakesTheFile)
 {
     QTemporaryDir dir;

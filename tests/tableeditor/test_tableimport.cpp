@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QSpinBox>
 #include <QLabel>
@@ -254,6 +257,72 @@ TEST_F(TableImport, AnXlsMadeByLibreOfficeIsConvertedFirst)
     EXPECT_EQ(text(0, 0), QStringLiteral("甲"));
     EXPECT_EQ(text(0, 2), QStringLiteral("inline"));
     EXPECT_EQ(view.spans(), QList<QRect>({QRect(0, 0, 2, 2)}));
+}
+
+// A converter that does not end by itself (its time is the test's to control): the window goes on
+// turning events, a busy note offers its cancel, and the cancel ends the converter and the import
+// without a message, the table as it was
+TEST_F(TableImport, AConversionKeepsEventsGoingAndItsCancelEndsIt)
+{
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString pidFile = dir.filePath(QStringLiteral("converter.pid"));
+    {
+        QFile script(QDir(bin).filePath(QStringLiteral("soffice")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 600\n").arg(pidFile).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString xls = dir.filePath(QStringLiteral("old.xls"));
+    {
+        QFile book(xls);
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+        book.write("not converted here");
+    }
+    view.tableModel()->setData(view.tableModel()->index(0, 0), QStringLiteral("keep"));
+    view.show();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    int ticks = 0;
+    QString noteText;
+    QStringList told;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        // Any other dialog (a failure message) is noted and closed
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal && !qobject_cast<QProgressDialog *>(modal)) {
+            told << modal->windowTitle() + QLatin1Char('|') + QString::fromLatin1(modal->metaObject()->className());
+            modal->reject();
+            return;
+        }
+        QProgressDialog *note = view.findChild<QProgressDialog *>();
+        // Cancelled only once the converter runs, so the wait is the converter's own
+        if (!note || !note->isVisible() || !QFile::exists(pidFile) || QFileInfo(pidFile).size() == 0)
+            return;
+        noteText = note->labelText();
+        // The operator's press on the note's button
+        if (QPushButton *cancel = note->findChild<QPushButton *>()) {
+            noteText += QLatin1Char('|') + cancel->text();
+            cancel->click();
+        }
+    });
+    tick.start(10);
+    const bool imported = view.importExcel(xls);
+    tick.stop();
+    qputenv("PATH", path);
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(noteText, QStringLiteral("正在转换Excel...|取消"));
+    EXPECT_GT(ticks, 0) << "events went on during the conversion";
+    EXPECT_TRUE(told.isEmpty()) << "a cancel is no failure to report: " << qPrintable(told.join(','));
+    EXPECT_EQ(text(0, 0), QStringLiteral("keep"));
+    // The converter was ended, not left behind
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const QByteArray number = pid.readAll().trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(number))) << "the converter is gone";
 }
 
 TEST(XlsxWorkbook, ReferencesAreBoundedAndMergesBecomeSpans)

@@ -188,8 +188,13 @@ TEST(TableBytes, DamagedBytesAreRefusedWithoutGrowing)
         QDataStream out(&manyCells, QIODevice::WriteOnly);
         out << qint32(100000000) << qint32(0) << qint32(0) << quint32(0);
     }
+    ZTableData narrow;
+    narrow.rowCount = 1;
+    narrow.columnCount = 2;
+    narrow.spans << QRect(0, 0, 2, 1) << QRect(0, 0, 2, 1) << QRect(0, 0, 2, 1);
     const QList<Case> cases = {{"cut short", good.left(good.size() - 3)}, {"counts past the data", huge},
-                               {"a negative cell count", negative}, {"more cells than bytes", manyCells}};
+                               {"a negative cell count", negative}, {"more cells than bytes", manyCells},
+                               {"more spans than cells", narrow.toBytes()}};
     for (const Case &c : cases) {
         bool ok = true;
         const ZTableData read = ZTableData::fromBytes(c.bytes, &ok);
@@ -232,7 +237,59 @@ TEST(TableBytes, ThePictureDrawsGridCellsAndSpans)
     EXPECT_EQ(QColor(image.pixel(100, 65)), QColor(Qt::black)) << "no line inside the merged cells";
     ZTableData wide;
     wide.columnWidths = QVector<int>(8, 16384);
-    EXPECT_EQ(wide.render().width(), 16384) << "a side is bounded";
+    wide.rowHeights = QVector<int>(10, 16384);
+    EXPECT_EQ(wide.render().size(), QSize(8192, 8192)) << "both sides are bounded";
+}
+
+TEST(TableBytes, SectionSizesAreBoundedOnReadingAndARangeIsDrawnAlone)
+{
+    ZTableData table;
+    table.columnWidths = QVector<int>(8, 9999);
+    table.rowHeights = QVector<int>(10, 0);
+    table.rowHeights[1] = 40;
+    bool ok = false;
+    const ZTableData read = ZTableData::fromBytes(table.toBytes(), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(read.columnWidths, QVector<int>(8, 4096)) << "a column is at most 4096 wide";
+    EXPECT_EQ(read.rowHeights.at(0), 1) << "and a row at least 1 high";
+    EXPECT_EQ(read.rowHeights.at(1), 40);
+
+    // Column 5 starts 20480 pixels in, past the whole picture's bound: its range still shows it
+    ZTableData far = read;
+    far.cells[{1, 5}] = {{8, QBrush(Qt::red)}};
+    const QImage range = far.render(QRect(5, 1, 1, 1));
+    ASSERT_EQ(range.size(), QSize(4097, 41));
+    EXPECT_EQ(QColor(range.pixel(2000, 20)), QColor(Qt::red));
+    EXPECT_EQ(QColor(range.pixel(0, 20)), QColor(Qt::white)) << "its own grid line on the left";
+    EXPECT_TRUE(far.render(QRect(9, 12, 2, 2)).isNull()) << "a range outside the table draws nothing";
+}
+
+TEST(TableBytes, AnOverlappingSpanIsLeftOutAndTheRestOfItsCellsAreDrawn)
+{
+    ZTableData table;
+    table.rowCount = 2;
+    table.columnCount = 3;
+    table.rowHeights = {40, 40};
+    table.columnWidths = {100, 100, 100};
+    table.cells[{0, 2}] = {{8, QBrush(Qt::red)}};
+    table.cells[{1, 1}] = {{8, QBrush(Qt::blue)}};
+    // The second span starts inside the first: the view refuses it, and so does the picture
+    table.spans << QRect(0, 0, 2, 1) << QRect(1, 0, 2, 2);
+    const QImage image = table.render();
+    EXPECT_EQ(QColor(image.pixel(250, 20)), QColor(Qt::red)) << "a cell of the refused span";
+    EXPECT_EQ(QColor(image.pixel(150, 60)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(100, 20)), QColor(Qt::black)) << "no grid line inside the first span";
+
+    // Many spans, each looked up once per picture: a full table of 2000 cells with as many spans
+    ZTableData many;
+    many.rowCount = 40;
+    many.columnCount = 50;
+    for (int i = 0; i < 2000; ++i)
+        many.spans << QRect(i % 49, (i / 49) % 39, 2, 2);
+    bool ok = false;
+    const ZTableData back = ZTableData::fromBytes(many.toBytes(), &ok);
+    ASSERT_TRUE(ok) << "as many spans as cells are taken";
+    EXPECT_EQ(back.render().size(), QSize(4001, 1201));
 }
 
 TEST(TableBlock, TheClipboardPayloadReadsBoundedAndDropsOutsideSpans)
@@ -248,6 +305,10 @@ TEST(TableBlock, TheClipboardPayloadReadsBoundedAndDropsOutsideSpans)
     QDataStream out(&lying, QIODevice::WriteOnly);
     out << quint32(0xffffffff);
     EXPECT_FALSE(ZTableBlock::fromBytes(lying, back));
+    ZTableBlock crowded;
+    crowded.rows = {{{}, {}}};
+    crowded.spans << QRect(0, 0, 2, 1) << QRect(0, 0, 2, 1) << QRect(0, 0, 2, 1);
+    EXPECT_FALSE(ZTableBlock::fromBytes(crowded.toBytes(), back)) << "more spans than cells";
     EXPECT_EQ(back.rows, block.rows) << "nothing kept of refused data";
 }
 

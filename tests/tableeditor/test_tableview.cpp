@@ -217,6 +217,32 @@ TEST_F(TableView, CopyOffersTextHtmlImageAndThePayload)
     EXPECT_EQ(view.columnCount(), 8);
 }
 
+TEST_F(TableView, ACopiedRangeIsDrawnAloneEvenPastTheWholePicturesBound)
+{
+    view.setDefaultColumnWidth(4096);
+    ZTableModel *model = view.tableModel();
+    model->setData(model->index(2, 6), QBrush(Qt::red), Qt::BackgroundRole);
+    const QImage range = view.rangeImage(QItemSelectionRange(model->index(2, 6), model->index(2, 6)));
+    ASSERT_EQ(range.size(), QSize(4097, 31));
+    EXPECT_EQ(QColor(range.pixel(2048, 15)), QColor(Qt::red)) << "column 6 starts 24576 pixels in";
+    EXPECT_EQ(QColor(range.pixel(0, 15)), QColor(Qt::white));
+}
+
+TEST_F(TableView, APastedBlockKeepsOnlySpansThatDoNotOverlap)
+{
+    ZTableBlock block;
+    block.rows = {{{{0, QStringLiteral("a")}}, {}}, {{}, {}}};
+    // The second span starts inside the first
+    block.spans << QRect(0, 0, 2, 1) << QRect(1, 0, 1, 2);
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("ZORVAN/TABLE-COPY"), block.toBytes());
+    QApplication::clipboard()->setMimeData(mime);
+    select(5, 5, 5, 5);
+    view.paste();
+    EXPECT_EQ(text(5, 5), QStringLiteral("a"));
+    EXPECT_EQ(view.spans(), QList<QRect>({QRect(5, 5, 2, 1)})) << "the grid and the picture keep the same spans";
+}
+
 TEST_F(TableView, SpansTravelThroughThePayloadAndHtml)
 {
     select(0, 0, 1, 1);

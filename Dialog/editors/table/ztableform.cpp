@@ -104,6 +104,8 @@ void ZTableForm::buildControls()
     outer->addLayout(tools);
     auto *validator = new QIntValidator(this);
     validator->setBottom(1);
+    // Row heights and column widths stay within what a table picture holds
+    auto *sizeValidator = new QIntValidator(1, ZTableData::MaxSectionSize, this);
 
     auto *fontGroup = new QGroupBox(tr("字体设置"), this);
     fontGroup->setObjectName(QStringLiteral("groupBox"));
@@ -193,9 +195,9 @@ void ZTableForm::buildControls()
     sizeGroup->setObjectName(QStringLiteral("groupBox_4"));
     auto *sizes = new QGridLayout(sizeGroup);
     m_rowCount = numberEdit(sizeGroup, "rowCount", validator);
-    m_rowHeight = numberEdit(sizeGroup, "rowHeight", validator);
+    m_rowHeight = numberEdit(sizeGroup, "rowHeight", sizeValidator);
     m_columnCount = numberEdit(sizeGroup, "columnCount", validator);
-    m_columnWidth = numberEdit(sizeGroup, "columnWidth", validator);
+    m_columnWidth = numberEdit(sizeGroup, "columnWidth", sizeValidator);
     sizes->addWidget(new QLabel(tr("行数"), sizeGroup), 0, 0);
     sizes->addWidget(m_rowCount, 0, 1);
     sizes->addWidget(new QLabel(tr("行高"), sizeGroup), 0, 2);

@@ -112,7 +112,7 @@ int ZTableView::defaultColumnWidth() const
 void ZTableView::setDefaultRowHeight(int height)
 {
     ZTableUndoStep step(this);
-    height = qBound(1, height, int(ZTableData::MaxImageSide));
+    height = qBound(1, height, int(ZTableData::MaxSectionSize));
     verticalHeader()->setDefaultSectionSize(height);
     for (int row = 0; row < rowCount(); ++row)
         setRowHeight(row, height);
@@ -121,7 +121,7 @@ void ZTableView::setDefaultRowHeight(int height)
 void ZTableView::setDefaultColumnWidth(int width)
 {
     ZTableUndoStep step(this);
-    width = qBound(1, width, int(ZTableData::MaxImageSide));
+    width = qBound(1, width, int(ZTableData::MaxSectionSize));
     horizontalHeader()->setDefaultSectionSize(width);
     for (int column = 0; column < columnCount(); ++column)
         setColumnWidth(column, width);
@@ -271,17 +271,8 @@ QImage ZTableView::rangeImage(const QItemSelectionRange &range) const
 {
     if (!range.isValid())
         return QImage();
-    const QImage whole = tableImage();
-    int x = 0, y = 0, width = 0, height = 0;
-    for (int column = 0; column < range.left(); ++column)
-        x += columnWidth(column);
-    for (int row = 0; row < range.top(); ++row)
-        y += rowHeight(row);
-    for (int column = range.left(); column <= range.right(); ++column)
-        width += columnWidth(column);
-    for (int row = range.top(); row <= range.bottom(); ++row)
-        height += rowHeight(row);
-    return whole.copy(x, y, qMin(width + 1, int(ZTableData::MaxImageSide)), qMin(height + 1, int(ZTableData::MaxImageSide)));
+    // Only the range is drawn, not the whole table
+    return currentTable().render(QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom())));
 }
 
 void ZTableView::writeTable(QDataStream &out) const

@@ -98,8 +98,11 @@ public:
     // Imports a sheet of a workbook (.xlsx read directly, other kinds converted by LibreOffice):
     // one undo step; the table takes the sheet's used range (texts and merged cells) and size.
     bool importExcel(const QString &path);
-    // The workbook converted to .xlsx in the folder, or empty.
-    static QString convertToXlsx(const QString &path, const QString &folder);
+    // The workbook converted to .xlsx in the folder, or empty. The conversion runs in its own
+    // process while a busy note over the parent offers "取消"; events go on meanwhile. A cancel
+    // ends the converter and sets cancelled.
+    static QString convertToXlsx(const QString &path, const QString &folder, QWidget *parent = nullptr,
+                                 bool *cancelled = nullptr);
 
     // The clipboard.
     void copy();

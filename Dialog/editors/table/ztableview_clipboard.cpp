@@ -2,6 +2,7 @@
 #include "ztableview.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextCursor>
@@ -127,6 +128,9 @@ QSize ZTableView::pasteTableData(const QByteArray &bytes, const QModelIndex &tar
     removeSpansIn(QRect(target.column(), target.row(), columns, rows));
     for (const QRect &span : block.spans) {
         const QRect moved = span.translated(target.column(), target.row());
+        // A span overlapping one before it is refused, as the grid refuses it
+        if (std::any_of(m_spans.cbegin(), m_spans.cend(), [&moved](const QRect &kept) { return kept.intersects(moved); }))
+            continue;
         m_spans << moved;
         setSpan(moved.top(), moved.left(), moved.height(), moved.width());
     }

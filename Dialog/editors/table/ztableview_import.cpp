@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "zselectsheetdlg.h"
@@ -18,21 +21,50 @@ namespace {
 constexpr int ConvertTimeoutMs = 120000;
 } // namespace
 
-QString ZTableView::convertToXlsx(const QString &path, const QString &folder)
+QString ZTableView::convertToXlsx(const QString &path, const QString &folder, QWidget *parent, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     const QFileInfo source(path);
     QProcess soffice;
     // An own profile: a running LibreOffice of the user neither takes the job nor is disturbed
     const QString profile = QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("profile"))).toString();
+    // The wait turns the event loop: the window keeps painting and the note's cancel is heard
+    QEventLoop wait;
+    bool stopped = false;
+    connect(&soffice, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &wait, &QEventLoop::quit);
+    connect(&soffice, &QProcess::errorOccurred, &wait, [&wait](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            wait.quit();
+    });
     soffice.start(QStringLiteral("soffice"),
                   {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                    QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
                    QStringLiteral("--outdir"), QDir(folder).absolutePath(), source.absoluteFilePath()});
-    if (!soffice.waitForStarted(ConvertTimeoutMs))
-        return QString();
-    if (!soffice.waitForFinished(ConvertTimeoutMs)) {
+    QProgressDialog note(tr("正在转换Excel..."), tr("取消"), 0, 0, parent);
+    note.setWindowModality(Qt::WindowModal);
+    note.setMinimumDuration(0);
+    note.setAutoReset(false);
+    note.setAutoClose(false);
+    connect(&note, &QProgressDialog::canceled, &wait, [&wait, &stopped] {
+        stopped = true;
+        wait.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    if (soffice.state() != QProcess::NotRunning) {
+        note.show();
+        limit.start(ConvertTimeoutMs);
+        wait.exec();
+    }
+    note.hide();
+    if (soffice.state() != QProcess::NotRunning) {
+        // Cancelled or out of time
         soffice.kill();
         soffice.waitForFinished(5000);
+        if (cancelled)
+            *cancelled = stopped;
         return QString();
     }
     const QString converted = QDir(folder).filePath(source.completeBaseName() + QStringLiteral(".xlsx"));
@@ -55,7 +87,10 @@ bool ZTableView::importExcel(const QString &path)
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
         if (!work.isValid())
             return cannotOpen();
-        workbookPath = convertToXlsx(path, work.path());
+        bool cancelled = false;
+        workbookPath = convertToXlsx(path, work.path(), this, &cancelled);
+        if (cancelled)
+            return false;
         if (workbookPath.isEmpty())
             return cannotOpen();
     }
