@@ -5,17 +5,9 @@
 // not judged, and are counted). Printed per rate, and the totals (goal 0 on a quiet machine).
 //   bench_framepacing [seconds per rate, default 600]
 // ZV_BENCH_SMOKE=1 plays 4 s per rate.
+#include "benchenginewindow.h"
 #include "benchnumberclip.h"
 #include "benchprocess.h"
-#include "cvideoplayercom.h"
-#include "creelboxtesthooks.h"
-#include "izorvanefile.h"
-#include "izorvaneprogram.h"
-#include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
-
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,75 +47,20 @@ struct Counts
     long frames = 0;
 };
 
-PointRect box(double w, double h)
-{
-    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
-}
-
 // One rate in this process: the engine, a window, the clip played from its start for seconds.
 int playRate(const Rate &rate, const std::string &clip, double seconds, const std::string &out)
 {
-    CReelboxTestHooks *hooks = CReelboxTestHooks::instance();
-    hooks->SetDebugSink([](const char16_t *, void *) {}, nullptr);
-    hooks->UseDefaultRenderer();
-    hooks->UseRealClock();
-    hooks->SetFrameStepping(false);
-    IVideoPlayerCOM *com = CVideoPlayerCOM::instance();
+    // A fixed rate: the engine paces its frames on it, its present waits for no display here
+    CReelboxTestHooks *hooks = nullptr;
+    IVideoPlayerCOM *com = benchenginewindow::start(&hooks, int32_t(std::lround(rate.fps)), rate.fps);
     if (!com)
         return 2;
-    com->SetFPS(int32_t(std::lround(rate.fps)));
-    // A fixed rate: the engine paces its frames on it, its present waits for no display here
-    com->SetCorrectFPS(rate.fps);
-    HRESULT started = com->SetAdapter(0);
-    for (int64_t running = 0, ended = 0; started != S_OK && hooks->EngineValue("running", &running)
-                                         && hooks->EngineValue("renderThreadEnded", &ended) && !running && !ended;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        started = com->SetAdapter(0);
-    }
-    if (started != S_OK)
-        return 2;
     com->SetPresentOnlyOnChange(0);
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return 2;
-    const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kWidth, kHeight, 0, 0,
-                                              BlackPixel(display, screen));
-    XSelectInput(display, window, StructureNotifyMask);
-    XMapWindow(display, window);
-    XEvent event;
-    do
-        XNextEvent(display, &event);
-    while (event.type != MapNotify);
-    IZorvaneRenderTarget *target = nullptr;
-    com->CreateRenderTarget(&target);
-    target->BindWindow(HWND(window));
-    target->SetSize(kWidth, kHeight);
-
-    IZorvaneFile *file = nullptr;
-    if (com->CreateFileW(&file) != S_OK)
-        return 2;
-    const std::u16string wide(clip.begin(), clip.end());
-    if (file->OpenFile(wide.c_str()) != S_OK)
-        return 2;
+    IZorvaneRenderTarget *target = benchenginewindow::openWindow(com, 0, kWidth, kHeight);
     IZorvaneProgram *program = nullptr;
     IZorvaneRenderItem *item = nullptr;
-    com->CreateProgram(&program);
-    com->CreateRenderItem(&item);
-    const PointRect from = box(160, 90);
-    const PointRect to = box(kWidth, kHeight);
-    item->SetMedia(file, &from, target, &to);
-    PLAY_PROPERTY property{};
-    property.llDuration = -1;
-    item->SetPlayProperty(&property);
-    program->AddRenderItem(item);
-    int32_t loaded = 0;
-    for (int i = 0; i < 6000 && loaded != 1; ++i) {
-        program->IsLoaded(&loaded);
-        if (loaded != 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (loaded != 1)
+    if (!target
+        || !benchenginewindow::addProgram(com, target, clip, 160, 90, kWidth, kHeight, false, -1, &program, &item))
         return 2;
     program->Play(0);
 
@@ -134,12 +71,9 @@ int playRate(const Rate &rate, const std::string &clip, double seconds, const st
     int settled = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        int32_t w = 0;
-        int32_t h = 0;
         int64_t presented = 0;
         int64_t frame = 0;
-        if (!hooks->ReadTargetFrame(target, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &frame)
-            || w != kWidth || h != kHeight) {
+        if (!benchenginewindow::readFrame(hooks, target, pixels, kWidth, kHeight, &frame, &presented)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }

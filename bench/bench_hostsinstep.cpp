@@ -20,21 +20,16 @@
 //   bench_hostsinstep [seconds of the main stretch, default 120] [case ...]
 // ZV_BENCH_SMOKE=1 runs the jitter case with stretches of a few seconds, or exits 77 (skipped)
 // when namespaces are not allowed.
+#include "benchenginewindow.h"
 #include "benchnumberclip.h"
 #include "benchprocess.h"
 #include "benchudprelay.h"
 #include "cengineclock.h"
-#include "cvideoplayercom.h"
-#include "creelboxtesthooks.h"
-#include "izorvanefile.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
 #include "ptpclock.h"
 #include "zvfreeport.h"
 
-#include <X11/Xlib.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -89,11 +84,6 @@ int64_t agreedMinusSteadyNs()
     return agreed - (before + after) / 2;
 }
 
-PointRect box(double w, double h)
-{
-    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
-}
-
 bool sendLine(int socket, const std::string &line)
 {
     const std::string text = line + "\n";
@@ -141,24 +131,8 @@ public:
 
     bool start(int clockPort, int xOffset)
     {
-        m_hooks = CReelboxTestHooks::instance();
-        m_hooks->SetDebugSink([](const char16_t *, void *) {}, nullptr);
-        m_hooks->UseDefaultRenderer();
-        m_hooks->UseRealClock();
-        m_hooks->SetFrameStepping(false);
-        m_com = CVideoPlayerCOM::instance();
+        m_com = benchenginewindow::start(&m_hooks, kFps, float(kFps), "bench-hosts-in-step");
         if (!m_com)
-            return false;
-        m_com->SetClockGroupKey("bench-hosts-in-step");
-        m_com->SetFPS(kFps);
-        m_com->SetCorrectFPS(float(kFps));
-        HRESULT started = m_com->SetAdapter(0);
-        for (int64_t running = 0, ended = 0; started != S_OK && m_hooks->EngineValue("running", &running) &&
-                                             m_hooks->EngineValue("renderThreadEnded", &ended) && !running && !ended;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            started = m_com->SetAdapter(0);
-        }
-        if (started != S_OK)
             return false;
         m_com->SetVerticalSync(0);
         m_com->SetPresentOnlyOnChange(0);
@@ -166,56 +140,15 @@ public:
         // As a group's hosts: the master serves the clock, the slave follows it
         m_com->SetRunMode(m_master ? 0 : 1);
         m_com->SetClockRunMode(m_master ? 0 : 1, "127.0.0.1", clockPort);
-
-        m_display = XOpenDisplay(nullptr);
-        if (!m_display)
-            return false;
-        const int screen = DefaultScreen(m_display);
-        m_window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), xOffset, 0, kWidth, kHeight, 0, 0,
-                                       BlackPixel(m_display, screen));
-        XSelectInput(m_display, m_window, StructureNotifyMask);
-        XMapWindow(m_display, m_window);
-        XEvent event;
-        do
-            XNextEvent(m_display, &event);
-        while (event.type != MapNotify);
-        m_com->CreateRenderTarget(&m_target);
-        m_target->BindWindow(HWND(m_window));
-        m_target->SetSize(kWidth, kHeight);
-        return true;
+        m_target = benchenginewindow::openWindow(m_com, xOffset, kWidth, kHeight);
+        return m_target != nullptr;
     }
 
     // A program of the clip on the window, paused at its start; hidden until it is cut to.
     bool addProgram(const std::string &clip, bool hidden, IZorvaneProgram **program, IZorvaneRenderItem **item)
     {
-        IZorvaneFile *file = nullptr;
-        if (m_com->CreateFileW(&file) != S_OK)
-            return false;
-        const std::u16string wide(clip.begin(), clip.end());
-        if (file->OpenFile(wide.c_str()) != S_OK)
-            return false;
-        m_com->CreateProgram(program);
-        m_com->CreateRenderItem(item);
-        const PointRect from = box(160, 90);
-        const PointRect to = box(kWidth, kHeight);
-        (*item)->SetMedia(file, &from, m_target, &to);
-        PLAY_PROPERTY property{};
-        property.llDuration = -1;
-        (*item)->SetPlayProperty(&property);
-        if (hidden)
-            (*item)->SetVisible(0);
-        (*program)->SetSyncMode(1);
-        (*program)->AddRenderItem(*item);
-        m_files.push_back(file);
-        // A busy machine opens slowly
-        for (int i = 0; i < 6000; ++i) {
-            int32_t loaded = 0;
-            (*program)->IsLoaded(&loaded);
-            if (loaded == 1)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return benchenginewindow::addProgram(m_com, m_target, clip, 160, 90, kWidth, kHeight, hidden, 1, program,
+                                             item);
     }
 
     bool synced()
@@ -234,12 +167,9 @@ public:
         int64_t previousFrame = -1;
         int previousNumber = -1;
         while (!m_stop.load()) {
-            int32_t w = 0;
-            int32_t h = 0;
             int64_t presented = 0;
             int64_t frame = 0;
-            if (!m_hooks->ReadTargetFrame(m_target, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &frame)
-                || w != kWidth || h != kHeight) {
+            if (!benchenginewindow::readFrame(m_hooks, m_target, pixels, kWidth, kHeight, &frame, &presented)) {
                 // No surface yet: a read answers at once
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 continue;
@@ -276,10 +206,7 @@ private:
     bool m_master;
     CReelboxTestHooks *m_hooks = nullptr;
     IVideoPlayerCOM *m_com = nullptr;
-    Display *m_display = nullptr;
-    Window m_window = 0;
     IZorvaneRenderTarget *m_target = nullptr;
-    std::vector<IZorvaneFile *> m_files;
     std::vector<Presented> m_presented;
     std::atomic<bool> m_stop{false};
     long m_framesRead = 0;
