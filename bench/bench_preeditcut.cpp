@@ -182,8 +182,8 @@ int main(int argc, char **argv)
     std::printf("frame period median %.2f ms\n", period);
     std::printf("PreeditOutput to frame median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
-    std::printf("cut started (PreeditOutputEnd returned) to frame median %.2f ms p95 %.2f ms\n", percentile(cutLatencies, 0.5),
-                percentile(cutLatencies, 0.95));
+    std::printf("cut started (PreeditOutputEnd returned) to frame median %.2f ms p95 %.2f ms max %.2f ms\n",
+                percentile(cutLatencies, 0.5), percentile(cutLatencies, 0.95), percentile(cutLatencies, 1.0));
     // Ratios to the nominal period of 60 fps: one measured under load would be longer, and flatter them
     const double nominal = 1000.0 / 60;
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
