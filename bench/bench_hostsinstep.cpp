@@ -16,6 +16,8 @@
 //   offset        the slave in a time namespace of its own, its monotonic clock 1,000 s ahead
 //   jitter        as offset, and the clock's datagrams through a relay of this program that holds
 //                 each 2 ms +- 1 ms and drops 1 % (the command link stays direct)
+//   rate          the slave's network clock running 50 ppm fast (its readings scaled), as a second
+//                 machine's crystal would
 // A case that needs a time namespace the machine does not allow says so and is skipped.
 //   bench_hostsinstep [seconds of the main stretch, default 120] [case ...]
 // ZV_BENCH_SMOKE=1 runs the jitter case with stretches of a few seconds, or exits 77 (skipped)
@@ -224,6 +226,7 @@ struct HostArgs
     double mainSeconds = 0;
     double afterSeconds = 0;
     int seekToMs = 0;
+    int64_t ratePpb = 0;
 };
 
 // The master's schedule, or the slave's following of it; the frames go to the log file as
@@ -234,6 +237,13 @@ int runHost(const HostArgs &args)
     if (!host.start(args.clockPort, args.master ? 0 : kWidth + 20)) {
         std::fprintf(stderr, "host: the engine or its window did not start\n");
         return 2;
+    }
+    // A crystal of its own: the network clock's local time runs fast
+    if (args.ratePpb) {
+        PTPClock *clock = CEngineClock::networkClock();
+        if (!clock)
+            return 2;
+        clock->setRateOffsetPpb(args.ratePpb);
     }
     IZorvaneProgram *programA = nullptr;
     IZorvaneProgram *programB = nullptr;
@@ -421,9 +431,13 @@ struct Case
     const char *name;
     int64_t slaveMonotonicAheadS;
     bool relay;
+    int64_t slaveRatePpb; // the slave's network clock runs this much fast
 };
 
-const Case kCases[] = {{"loopback", 0, false}, {"offset", 1000, false}, {"jitter", 1000, true}};
+const Case kCases[] = {{"loopback", 0, false, 0},
+                       {"offset", 1000, false, 0},
+                       {"jitter", 1000, true, 0},
+                       {"rate", 0, false, 50000}};
 
 bool timeNamespacesAllowed()
 {
@@ -466,7 +480,8 @@ int runCase(const Case &c, const Stretches &stretches, const std::string &self, 
                                            folder + "/" + label + "." + role + ".log",
                                            std::to_string(stretches.mainSeconds),
                                            std::to_string(stretches.afterSeconds),
-                                           std::to_string(seekToMs)};
+                                           std::to_string(seekToMs),
+                                           std::to_string(std::string(role) == "slave" ? c.slaveRatePpb : 0)};
         args.insert(args.end(), own.begin(), own.end());
         return args;
     };
@@ -513,9 +528,9 @@ int runCase(const Case &c, const Stretches &stretches, const std::string &self, 
     const double cutDueMs = double(master.commands.at("cut").second) - cutIssued / 1e6;
 
     std::printf("%s: two hosts on 127.0.0.1 at %d fps (frame period %.2f ms), the slave's monotonic clock %lld s "
-                "ahead, the clock's datagrams %s; %.0f s of play, then a seek and a cut, each %.0f s; frames read: "
-                "master %ld, slave %ld\n",
-                c.name, kFps, kPeriodMs, static_cast<long long>(c.slaveMonotonicAheadS),
+                "ahead and its network clock %.1f ppm fast, the clock's datagrams %s; %.0f s of play, then a seek and "
+                "a cut, each %.0f s; frames read: master %ld, slave %ld\n",
+                c.name, kFps, kPeriodMs, static_cast<long long>(c.slaveMonotonicAheadS), double(c.slaveRatePpb) / 1000,
                 relay ? "through a relay (2 ms +- 1 ms, 1 % dropped)" : "straight", stretches.mainSeconds,
                 stretches.afterSeconds, master.read, slave.read);
     if (relay)
@@ -571,6 +586,7 @@ int main(int argc, char **argv)
         args.mainSeconds = std::atof(argv[8]);
         args.afterSeconds = std::atof(argv[9]);
         args.seekToMs = std::atoi(argv[10]);
+        args.ratePpb = argc > 11 ? std::atoll(argv[11]) : 0;
         return runHost(args);
     }
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
