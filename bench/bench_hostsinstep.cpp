@@ -5,26 +5,33 @@
 // the show: the play, after the main stretch a seek of the program, then a cut to a second
 // program (its clip's numbers carry the top bit), each sent to the slave over its link and done
 // by both at one time of the agreed clock two frames ahead (the middle of that frame's slot, as
-// the program times a group's commands). Printed: the skew between the two hosts' first
+// the program times a group's commands). Printed per case: the skew between the two hosts' first
 // presentation of each picture (median, p99, max) for the play, after the seek and after the
-// cut, as ratios to one frame period, the time from the master's cut to each host's first
-// picture of the new program, and the same skew on the machine's own steady clock (both
-// processes share it) as a check of the agreed clock.
-//   bench_hostsinstep [seconds of the main stretch, default 120]
-// ZV_BENCH_SMOKE=1 shrinks the stretches to a few seconds.
+// cut, as ratios to one frame period; the share of pictures both hosts showed (a picture one host
+// showed and the other did not, or whose first showing its reader missed, is a miss); the time
+// from the master's cut to each host's first picture of the new program; and the true skew, on
+// the machine's steady clock less the slave's known offset, as a check of the agreed clock.
+// Cases:
+//   loopback      both on the machine's clocks, the clock's datagrams straight over loopback
+//   offset        the slave in a time namespace of its own, its monotonic clock 1,000 s ahead
+//   jitter        as offset, and the clock's datagrams through a relay of this program that holds
+//                 each 2 ms +- 1 ms and drops 1 % (the command link stays direct)
+//   rate          the slave's network clock running 50 ppm fast (its readings scaled), as a second
+//                 machine's crystal would
+// A case that needs a time namespace the machine does not allow says so and is skipped.
+//   bench_hostsinstep [seconds of the main stretch, default 120] [case ...]
+// ZV_BENCH_SMOKE=1 runs the jitter case with stretches of a few seconds, or exits 77 (skipped)
+// when namespaces are not allowed.
+#include "benchenginewindow.h"
+#include "benchnumberclip.h"
 #include "benchprocess.h"
+#include "benchudprelay.h"
 #include "cengineclock.h"
-#include "cvideoplayercom.h"
-#include "creelboxtesthooks.h"
-#include "izorvanefile.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
-#include "izorvanerendertarget.h"
-#include "playbacktypes.h"
 #include "ptpclock.h"
 #include "zvfreeport.h"
 
-#include <X11/Xlib.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -41,6 +48,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,7 +59,6 @@ constexpr int kFps = 30;
 constexpr double kPeriodMs = 1000.0 / kFps;
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
-constexpr int kBits = 16;
 constexpr int kCutFlag = 1 << 15;
 // Commands are done this many frames ahead on the agreed clock, as the program's commands to a
 // group are: time for the link and the queues
@@ -77,41 +84,6 @@ int64_t agreedMinusSteadyNs()
     const int64_t agreed = agreedNs();
     const int64_t after = steadyNs();
     return agreed - (before + after) / 2;
-}
-
-PointRect box(double w, double h)
-{
-    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
-}
-
-// A clip of 160 x 90 at kFps whose picture n shows n + offset as kBits blocks, lowest bit left.
-bool makeClip(const std::string &path, double seconds, int offset)
-{
-    char filter[256];
-    std::snprintf(filter, sizeof(filter),
-                  "geq=lum='if(mod(floor((N+%d)/pow(2,floor(X/10))),2),235,16)':cb=128:cr=128", offset);
-    char source[128];
-    std::snprintf(source, sizeof(source), "color=c=black:s=160x90:r=%d:d=%.2f", kFps, seconds);
-    return benchprocess::run({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-vf", filter,
-                              "-c:v", "libx264", "-preset", "ultrafast", "-qp", "4", "-g", std::to_string(kFps),
-                              "-pix_fmt", "yuv420p", path}) == 0;
-}
-
-// The number the blocks of a BGRA picture of kWidth x kHeight show; -1 when a block is neither
-// black nor white (a picture in between, or none).
-int readNumber(const std::vector<uint8_t> &pixels)
-{
-    int number = 0;
-    const int blockWidth = kWidth / kBits;
-    for (int bit = 0; bit < kBits; ++bit) {
-        const size_t at = (size_t(kHeight / 2) * kWidth + size_t(bit * blockWidth + blockWidth / 2)) * 4;
-        const int green = pixels[at + 1];
-        if (green > 160)
-            number |= 1 << bit;
-        else if (green > 90)
-            return -1;
-    }
-    return number;
 }
 
 bool sendLine(int socket, const std::string &line)
@@ -161,24 +133,8 @@ public:
 
     bool start(int clockPort, int xOffset)
     {
-        m_hooks = CReelboxTestHooks::instance();
-        m_hooks->SetDebugSink([](const char16_t *, void *) {}, nullptr);
-        m_hooks->UseDefaultRenderer();
-        m_hooks->UseRealClock();
-        m_hooks->SetFrameStepping(false);
-        m_com = CVideoPlayerCOM::instance();
+        m_com = benchenginewindow::start(&m_hooks, kFps, float(kFps), "bench-hosts-in-step");
         if (!m_com)
-            return false;
-        m_com->SetClockGroupKey("bench-hosts-in-step");
-        m_com->SetFPS(kFps);
-        m_com->SetCorrectFPS(float(kFps));
-        HRESULT started = m_com->SetAdapter(0);
-        for (int64_t running = 0, ended = 0; started != S_OK && m_hooks->EngineValue("running", &running) &&
-                                             m_hooks->EngineValue("renderThreadEnded", &ended) && !running && !ended;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            started = m_com->SetAdapter(0);
-        }
-        if (started != S_OK)
             return false;
         m_com->SetVerticalSync(0);
         m_com->SetPresentOnlyOnChange(0);
@@ -186,56 +142,15 @@ public:
         // As a group's hosts: the master serves the clock, the slave follows it
         m_com->SetRunMode(m_master ? 0 : 1);
         m_com->SetClockRunMode(m_master ? 0 : 1, "127.0.0.1", clockPort);
-
-        m_display = XOpenDisplay(nullptr);
-        if (!m_display)
-            return false;
-        const int screen = DefaultScreen(m_display);
-        m_window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), xOffset, 0, kWidth, kHeight, 0, 0,
-                                       BlackPixel(m_display, screen));
-        XSelectInput(m_display, m_window, StructureNotifyMask);
-        XMapWindow(m_display, m_window);
-        XEvent event;
-        do
-            XNextEvent(m_display, &event);
-        while (event.type != MapNotify);
-        m_com->CreateRenderTarget(&m_target);
-        m_target->BindWindow(HWND(m_window));
-        m_target->SetSize(kWidth, kHeight);
-        return true;
+        m_target = benchenginewindow::openWindow(m_com, xOffset, kWidth, kHeight);
+        return m_target != nullptr;
     }
 
     // A program of the clip on the window, paused at its start; hidden until it is cut to.
     bool addProgram(const std::string &clip, bool hidden, IZorvaneProgram **program, IZorvaneRenderItem **item)
     {
-        IZorvaneFile *file = nullptr;
-        if (m_com->CreateFileW(&file) != S_OK)
-            return false;
-        const std::u16string wide(clip.begin(), clip.end());
-        if (file->OpenFile(wide.c_str()) != S_OK)
-            return false;
-        m_com->CreateProgram(program);
-        m_com->CreateRenderItem(item);
-        const PointRect from = box(160, 90);
-        const PointRect to = box(kWidth, kHeight);
-        (*item)->SetMedia(file, &from, m_target, &to);
-        PLAY_PROPERTY property{};
-        property.llDuration = -1;
-        (*item)->SetPlayProperty(&property);
-        if (hidden)
-            (*item)->SetVisible(0);
-        (*program)->SetSyncMode(1);
-        (*program)->AddRenderItem(*item);
-        m_files.push_back(file);
-        // A busy machine opens slowly
-        for (int i = 0; i < 6000; ++i) {
-            int32_t loaded = 0;
-            (*program)->IsLoaded(&loaded);
-            if (loaded == 1)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return benchenginewindow::addProgram(m_com, m_target, clip, 160, 90, kWidth, kHeight, hidden, 1, program,
+                                             item);
     }
 
     bool synced()
@@ -254,12 +169,9 @@ public:
         int64_t previousFrame = -1;
         int previousNumber = -1;
         while (!m_stop.load()) {
-            int32_t w = 0;
-            int32_t h = 0;
             int64_t presented = 0;
             int64_t frame = 0;
-            if (!m_hooks->ReadTargetFrame(m_target, pixels.data(), int32_t(pixels.size()), &w, &h, &presented, &frame)
-                || w != kWidth || h != kHeight) {
+            if (!benchenginewindow::readFrame(m_hooks, m_target, pixels, kWidth, kHeight, &frame, &presented)) {
                 // No surface yet: a read answers at once
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 continue;
@@ -267,7 +179,7 @@ public:
             if (frame == previousFrame)
                 continue;
             const int64_t offset = agreedMinusSteadyNs();
-            const int number = readNumber(pixels);
+            const int number = benchnumberclip::read(pixels, kWidth, kHeight);
             if (number >= 0 && number != previousNumber && previousFrame == frame - 1)
                 m_presented.push_back({number, presented + offset, presented});
             ++m_framesRead;
@@ -296,10 +208,7 @@ private:
     bool m_master;
     CReelboxTestHooks *m_hooks = nullptr;
     IVideoPlayerCOM *m_com = nullptr;
-    Display *m_display = nullptr;
-    Window m_window = 0;
     IZorvaneRenderTarget *m_target = nullptr;
-    std::vector<IZorvaneFile *> m_files;
     std::vector<Presented> m_presented;
     std::atomic<bool> m_stop{false};
     long m_framesRead = 0;
@@ -317,6 +226,7 @@ struct HostArgs
     double mainSeconds = 0;
     double afterSeconds = 0;
     int seekToMs = 0;
+    int64_t ratePpb = 0;
 };
 
 // The master's schedule, or the slave's following of it; the frames go to the log file as
@@ -327,6 +237,13 @@ int runHost(const HostArgs &args)
     if (!host.start(args.clockPort, args.master ? 0 : kWidth + 20)) {
         std::fprintf(stderr, "host: the engine or its window did not start\n");
         return 2;
+    }
+    // A crystal of its own: the network clock's local time runs fast
+    if (args.ratePpb) {
+        PTPClock *clock = CEngineClock::networkClock();
+        if (!clock)
+            return 2;
+        clock->setRateOffsetPpb(args.ratePpb);
     }
     IZorvaneProgram *programA = nullptr;
     IZorvaneProgram *programB = nullptr;
@@ -500,12 +417,152 @@ struct Skews
     std::vector<double> steadyMs;
 };
 
-void printSkews(const char *what, const Skews &s)
+void printSkews(const std::string &label, const char *what, const Skews &s)
 {
-    std::printf("%s: %zu pictures, skew on the agreed clock median %.3f ms p99 %.3f ms max %.3f ms; "
-                "on the steady clock median %.3f ms p99 %.3f ms\n",
-                what, s.agreedMs.size(), percentile(s.agreedMs, 0.5), percentile(s.agreedMs, 0.99),
+    std::printf("%s: %s: %zu pictures, skew on the agreed clock median %.3f ms p99 %.3f ms max %.3f ms; "
+                "true skew median %.3f ms p99 %.3f ms\n",
+                label.c_str(), what, s.agreedMs.size(), percentile(s.agreedMs, 0.5), percentile(s.agreedMs, 0.99),
                 percentile(s.agreedMs, 1.0), percentile(s.steadyMs, 0.5), percentile(s.steadyMs, 0.99));
+}
+
+// A case of the two hosts: the slave's clock offset (time namespace) and the relay of the clock.
+struct Case
+{
+    const char *name;
+    int64_t slaveMonotonicAheadS;
+    bool relay;
+    int64_t slaveRatePpb; // the slave's network clock runs this much fast
+};
+
+const Case kCases[] = {{"loopback", 0, false, 0},
+                       {"offset", 1000, false, 0},
+                       {"jitter", 1000, true, 0},
+                       {"rate", 0, false, 50000}};
+
+bool timeNamespacesAllowed()
+{
+    return benchprocess::run({"/usr/bin/unshare", "--time", "--monotonic", "1000", "/bin/true"}) == 0;
+}
+
+struct Stretches
+{
+    double mainSeconds;
+    double afterSeconds;
+};
+
+// One case: both hosts run, their logs are judged. 0 when every stretch was measured.
+int runCase(const Case &c, const Stretches &stretches, const std::string &self, const std::string &folder,
+            const std::string &clipA, const std::string &clipB)
+{
+    const std::string label = c.name;
+    const int seekToMs = int((stretches.mainSeconds + 2) * 1000);
+    const int clockPort = zvtest::freeLoopbackPort(SOCK_DGRAM);
+    const int linkPort = zvtest::freeLoopbackPort(SOCK_STREAM);
+    std::unique_ptr<benchudprelay::Relay> relay;
+    if (c.relay) {
+        relay = std::make_unique<benchudprelay::Relay>(clockPort, 1000, 3000, 0.01);
+        if (!relay->port()) {
+            std::fprintf(stderr, "%s: the relay did not start\n", c.name);
+            return 2;
+        }
+    }
+    const auto hostArgs = [&](const char *role, int port) {
+        std::vector<std::string> args;
+        if (std::string(role) == "slave" && c.slaveMonotonicAheadS)
+            args = {"/usr/bin/unshare", "--time", "--monotonic", std::to_string(c.slaveMonotonicAheadS)};
+        const std::vector<std::string> own{self,
+                                           "--host",
+                                           role,
+                                           std::to_string(port),
+                                           std::to_string(linkPort),
+                                           clipA,
+                                           clipB,
+                                           folder + "/" + label + "." + role + ".log",
+                                           std::to_string(stretches.mainSeconds),
+                                           std::to_string(stretches.afterSeconds),
+                                           std::to_string(seekToMs),
+                                           std::to_string(std::string(role) == "slave" ? c.slaveRatePpb : 0)};
+        args.insert(args.end(), own.begin(), own.end());
+        return args;
+    };
+    int masterStatus = -1;
+    std::thread masterRun([&] { masterStatus = benchprocess::run(hostArgs("master", clockPort)); });
+    const int slaveStatus = benchprocess::run(hostArgs("slave", relay ? relay->port() : clockPort));
+    masterRun.join();
+    const HostLog master = readLog(folder + "/" + label + ".master.log");
+    const HostLog slave = readLog(folder + "/" + label + ".slave.log");
+    if (masterStatus != 0 || slaveStatus != 0 || !master.ok || !slave.ok || !master.commands.count("cut")) {
+        std::fprintf(stderr, "%s: a host failed (master %d, slave %d); its logs are in %s\n", c.name, masterStatus,
+                     slaveStatus, folder.c_str());
+        return 2;
+    }
+
+    // The same picture on both hosts: play, after the seek, after the cut; the true skew takes
+    // the slave's steady clock back by its known offset
+    const int64_t offsetNs = c.slaveMonotonicAheadS * 1000000000LL;
+    const int seekFrame = seekToMs * kFps / 1000;
+    Skews play;
+    Skews afterSeek;
+    Skews afterCut;
+    long both = 0;
+    for (const auto &[number, m] : master.frames) {
+        const auto s = slave.frames.find(number);
+        if (s == slave.frames.end())
+            continue;
+        ++both;
+        Skews &into = number & kCutFlag ? afterCut : number >= seekFrame ? afterSeek : play;
+        into.agreedMs.push_back(std::abs(double(m.agreedNs - s->second.agreedNs)) / 1e6);
+        into.steadyMs.push_back(std::abs(double(m.steadyNs - (s->second.steadyNs - offsetNs))) / 1e6);
+    }
+    long either = long(master.frames.size());
+    for (const auto &entry : slave.frames)
+        either += master.frames.count(entry.first) ? 0 : 1;
+    // From the master's cut to each host's first picture of the new program
+    const int64_t cutIssued = master.commands.at("cut").first;
+    const auto firstOfCut = [](const HostLog &log) {
+        const auto first = log.frames.lower_bound(kCutFlag);
+        return first == log.frames.end() ? int64_t(0) : first->second.agreedNs;
+    };
+    const double cutMasterMs = (firstOfCut(master) - cutIssued) / 1e6;
+    const double cutSlaveMs = (firstOfCut(slave) - cutIssued) / 1e6;
+    const double cutDueMs = double(master.commands.at("cut").second) - cutIssued / 1e6;
+
+    std::printf("%s: two hosts on 127.0.0.1 at %d fps (frame period %.2f ms), the slave's monotonic clock %lld s "
+                "ahead and its network clock %.1f ppm fast, the clock's datagrams %s; %.0f s of play, then a seek and "
+                "a cut, each %.0f s; frames read: master %ld, slave %ld\n",
+                c.name, kFps, kPeriodMs, static_cast<long long>(c.slaveMonotonicAheadS), double(c.slaveRatePpb) / 1000,
+                relay ? "through a relay (2 ms +- 1 ms, 1 % dropped)" : "straight", stretches.mainSeconds,
+                stretches.afterSeconds, master.read, slave.read);
+    if (relay)
+        std::printf("%s: the relay passed %ld datagrams and dropped %ld\n", c.name, relay->relayed(),
+                    relay->dropped());
+    printSkews(label, "play", play);
+    printSkews(label, "after the seek", afterSeek);
+    printSkews(label, "after the cut", afterCut);
+    std::printf("%s: cut to the first picture of the new program: master %.1f ms, slave %.1f ms (the command is done "
+                "%.1f ms after it was given)\n",
+                c.name, cutMasterMs, cutSlaveMs, cutDueMs);
+    Skews all;
+    for (const Skews *s : {&play, &afterSeek, &afterCut}) {
+        all.agreedMs.insert(all.agreedMs.end(), s->agreedMs.begin(), s->agreedMs.end());
+        all.steadyMs.insert(all.steadyMs.end(), s->steadyMs.begin(), s->steadyMs.end());
+    }
+    std::printf("%s: pictures shown by both hosts %ld of %ld shown by either\n", c.name, both, either);
+    std::printf("%s: share of pictures shown by both hosts %.4f (goal >= 0.99 quiet, 0.97 beside a build)\n", c.name,
+                either ? double(both) / double(either) : 0.0);
+    std::printf("%s: median skew / frame period %.3f (goal <= %.3f)\n", c.name,
+                percentile(all.agreedMs, 0.5) / kPeriodMs, 2.0 / kPeriodMs);
+    std::printf("%s: p99 skew / frame period %.3f (goal <= 1)\n", c.name, percentile(all.agreedMs, 0.99) / kPeriodMs);
+    std::printf("%s: true p99 skew / frame period %.3f\n", c.name, percentile(all.steadyMs, 0.99) / kPeriodMs);
+    std::printf("%s: cut to both hosts' first picture / frame period %.2f (beyond the command's lead %.2f)\n", c.name,
+                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs,
+                (std::max(cutMasterMs, cutSlaveMs) - cutDueMs) / kPeriodMs);
+    const bool measured = !play.agreedMs.empty() && !afterSeek.agreedMs.empty() && !afterCut.agreedMs.empty()
+                          && firstOfCut(master) && firstOfCut(slave);
+    if (!measured)
+        std::fprintf(stderr, "%s: not every stretch was measured\n", c.name);
+    std::fflush(stdout);
+    return measured ? 0 : 1;
 }
 
 } // namespace
@@ -529,17 +586,31 @@ int main(int argc, char **argv)
         args.mainSeconds = std::atof(argv[8]);
         args.afterSeconds = std::atof(argv[9]);
         args.seekToMs = std::atoi(argv[10]);
+        args.ratePpb = argc > 11 ? std::atoll(argv[11]) : 0;
         return runHost(args);
     }
     if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
         std::fprintf(stderr, "bench_hostsinstep needs an X server (DISPLAY)\n");
         return 2;
     }
-    const double mainSeconds = smoke ? 3 : (argc > 1 ? std::max(1.0, std::atof(argv[1])) : 120.0);
-    const double afterSeconds = smoke ? 2 : 10;
-    // The seek goes past every picture the main stretch showed: each number is shown once
-    const int seekToMs = int((mainSeconds + 2) * 1000);
-    const double clipSeconds = mainSeconds + 2 + afterSeconds + 5;
+    Stretches stretches{smoke ? 3 : (argc > 1 ? std::max(1.0, std::atof(argv[1])) : 120.0), smoke ? 2.0 : 10.0};
+    std::vector<const Case *> cases;
+    for (int i = 2; i < argc; ++i)
+        for (const Case &c : kCases)
+            if (argv[i] == std::string(c.name))
+                cases.push_back(&c);
+    if (smoke)
+        cases = {&kCases[2]};
+    else if (cases.empty())
+        for (const Case &c : kCases)
+            cases.push_back(&c);
+    const bool namespaces = timeNamespacesAllowed();
+    if (!namespaces) {
+        std::printf("this machine allows no time namespace (unshare --time): the cases with the slave's clock "
+                    "offset are skipped\n");
+        if (smoke)
+            return 77;
+    }
 
     char folderTemplate[] = "/tmp/zvbench-hosts-XXXXXX";
     const char *made = ::mkdtemp(folderTemplate);
@@ -548,87 +619,25 @@ int main(int argc, char **argv)
     const std::string folder = made;
     const std::string clipA = folder + "/a.mp4";
     const std::string clipB = folder + "/b.mp4";
-    if (!makeClip(clipA, clipSeconds, 0) || !makeClip(clipB, afterSeconds + 5, kCutFlag)) {
+    const double clipSeconds = stretches.mainSeconds + 2 + stretches.afterSeconds + 5;
+    if (!benchnumberclip::make(clipA, clipSeconds, 0, std::to_string(kFps), kFps)
+        || !benchnumberclip::make(clipB, stretches.afterSeconds + 5, kCutFlag, std::to_string(kFps), kFps)) {
         std::fprintf(stderr, "ffmpeg made no clip\n");
         return 2;
     }
-    const int clockPort = zvtest::freeLoopbackPort(SOCK_DGRAM);
-    const int linkPort = zvtest::freeLoopbackPort(SOCK_STREAM);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const auto hostArgs = [&](const char *role) {
-        return std::vector<std::string>{self,
-                                        "--host",
-                                        role,
-                                        std::to_string(clockPort),
-                                        std::to_string(linkPort),
-                                        clipA,
-                                        clipB,
-                                        folder + "/" + role + ".log",
-                                        std::to_string(mainSeconds),
-                                        std::to_string(afterSeconds),
-                                        std::to_string(seekToMs)};
-    };
-    int masterStatus = -1;
-    std::thread masterRun([&] { masterStatus = benchprocess::run(hostArgs("master")); });
-    const int slaveStatus = benchprocess::run(hostArgs("slave"));
-    masterRun.join();
-    const HostLog master = readLog(folder + "/master.log");
-    const HostLog slave = readLog(folder + "/slave.log");
-    if (masterStatus != 0 || slaveStatus != 0 || !master.ok || !slave.ok || !master.commands.count("cut")) {
-        std::fprintf(stderr, "a host failed (master %d, slave %d); its logs are in %s\n", masterStatus, slaveStatus,
-                     folder.c_str());
-        return 2;
-    }
-
-    // The same picture on both hosts: play, after the seek, after the cut
-    const int seekFrame = seekToMs * kFps / 1000;
-    Skews play;
-    Skews afterSeek;
-    Skews afterCut;
-    for (const auto &[number, m] : master.frames) {
-        const auto s = slave.frames.find(number);
-        if (s == slave.frames.end())
+    int status = 0;
+    for (const Case *c : cases) {
+        if (c->slaveMonotonicAheadS && !namespaces) {
+            std::printf("%s: skipped (no time namespace)\n", c->name);
             continue;
-        Skews &into = number & kCutFlag ? afterCut : number >= seekFrame ? afterSeek : play;
-        into.agreedMs.push_back(std::abs(double(m.agreedNs - s->second.agreedNs)) / 1e6);
-        into.steadyMs.push_back(std::abs(double(m.steadyNs - s->second.steadyNs)) / 1e6);
+        }
+        status = std::max(status, runCase(*c, stretches, self, folder, clipA, clipB));
     }
-    // From the master's cut to each host's first picture of the new program
-    const int64_t cutIssued = master.commands.at("cut").first;
-    const auto firstOfCut = [](const HostLog &log) {
-        const auto first = log.frames.lower_bound(kCutFlag);
-        return first == log.frames.end() ? int64_t(0) : first->second.agreedNs;
-    };
-    const double cutMasterMs = (firstOfCut(master) - cutIssued) / 1e6;
-    const double cutSlaveMs = (firstOfCut(slave) - cutIssued) / 1e6;
-    const double cutDueMs = double(master.commands.at("cut").second) - cutIssued / 1e6;
-
-    std::printf("two hosts on 127.0.0.1 at %d fps (frame period %.2f ms), %.0f s of play, then a seek and a cut, "
-                "each %.0f s; frames read: master %ld, slave %ld\n",
-                kFps, kPeriodMs, mainSeconds, afterSeconds, master.read, slave.read);
-    printSkews("play", play);
-    printSkews("after the seek", afterSeek);
-    printSkews("after the cut", afterCut);
-    std::printf("cut to the first picture of the new program: master %.1f ms, slave %.1f ms (the command is done "
-                "%.1f ms after it was given)\n",
-                cutMasterMs, cutSlaveMs, cutDueMs);
-    Skews all;
-    for (const Skews *s : {&play, &afterSeek, &afterCut})
-        all.agreedMs.insert(all.agreedMs.end(), s->agreedMs.begin(), s->agreedMs.end());
-    std::printf("median skew / frame period %.3f (goal <= %.3f)\n", percentile(all.agreedMs, 0.5) / kPeriodMs,
-                2.0 / kPeriodMs);
-    std::printf("p99 skew / frame period %.3f (goal <= 1)\n", percentile(all.agreedMs, 0.99) / kPeriodMs);
-    std::printf("cut to both hosts' first picture / frame period %.2f (beyond the command's lead %.2f)\n",
-                std::max(cutMasterMs, cutSlaveMs) / kPeriodMs,
-                (std::max(cutMasterMs, cutSlaveMs) - cutDueMs) / kPeriodMs);
     // ZV_BENCH_KEEP: the clips and the hosts' logs stay
     if (std::getenv("ZV_BENCH_KEEP"))
         std::printf("logs in %s\n", folder.c_str());
     else
         std::filesystem::remove_all(folder);
-    const bool measured = !play.agreedMs.empty() && !afterSeek.agreedMs.empty() && !afterCut.agreedMs.empty()
-                          && firstOfCut(master) && firstOfCut(slave);
-    if (!measured)
-        std::fprintf(stderr, "not every stretch was measured\n");
-    return measured ? 0 : 1;
+    return status;
 }

@@ -182,10 +182,14 @@ int main(int argc, char **argv)
     std::printf("frame period median %.2f ms\n", period);
     std::printf("PreeditOutput to frame median %.2f ms p95 %.2f ms max %.2f ms\n", percentile(latencies, 0.5),
                 percentile(latencies, 0.95), percentile(latencies, 1.0));
-    std::printf("cut started (PreeditOutputEnd returned) to frame median %.2f ms p95 %.2f ms\n", percentile(cutLatencies, 0.5),
-                percentile(cutLatencies, 0.95));
+    std::printf("cut started (PreeditOutputEnd returned) to frame median %.2f ms p95 %.2f ms max %.2f ms\n",
+                percentile(cutLatencies, 0.5), percentile(cutLatencies, 0.95), percentile(cutLatencies, 1.0));
+    // Ratios to the nominal period of 60 fps: one measured under load would be longer, and flatter them
+    const double nominal = 1000.0 / 60;
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
-                period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
+                percentile(latencies, 0.5) / nominal, (nominal + 2) / nominal);
+    std::printf("p99 latency / frame period %.2f, longest cut / frame period %.2f (goal <= 2)\n",
+                percentile(latencies, 0.99) / nominal, percentile(latencies, 1.0) / nominal);
 
     delete pictures;
     ZProgramManager::instance()->setContainer(nullptr);

@@ -142,8 +142,10 @@ int main(int argc, char **argv)
     std::printf("switchPrograms returns after: median %.2f ms max %.2f ms\n", percentile(callTimes, 0.5),
                 percentile(callTimes, 1.0));
     std::printf("switch at the start of a frame: latency median %.2f ms\n", percentile(worstPhase, 0.5));
+    // The ratio is to the nominal period: one measured under load would be longer, and flatter the ratio
+    const double nominal = NominalPeriodNs / 1e6;
     std::printf("median latency / frame period %.2f (goal <= (period + 2 ms) / period = %.2f)\n",
-                period > 0 ? percentile(latencies, 0.5) / period : 0, period > 0 ? (period + 2) / period : 0);
+                percentile(latencies, 0.5) / nominal, (nominal + 2) / nominal);
 
     if (shown) {
         shown->close();

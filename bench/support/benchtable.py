@@ -70,9 +70,15 @@ def seconds_per_unit(b):
 def ratio_of_run(row, json_path, out_path):
     kind = row["kind"]
     if kind == "line":
+        # The row's own line: the first line the expression matches (a program prints several
+        # ratios, e.g. the open's and then the close's)
+        pattern = re.compile(row["measured"])
         with open(out_path, encoding="utf-8", errors="replace") as out:
-            found = re.findall(row["measured"], out.read())
-        return float(found[-1]) if found else None
+            for text in out:
+                found = pattern.search(text)
+                if found:
+                    return float(found.group(1))
+        return None
     with open(json_path, encoding="utf-8") as data:
         benchmarks = json.load(data).get("benchmarks", [])
     if kind == "counter":

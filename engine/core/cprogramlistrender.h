@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cframeclockcorrector.h"
+#include "frameperiod.h"
 #include "cthread.h"
 #include "reelboxtypes.h"
 
@@ -316,6 +317,10 @@ private:
     std::deque<int32_t> m_periodHistory;
     std::atomic<int32_t> m_fpsInUse{0};
     std::atomic<int32_t> m_framePeriod{16};
+    // Render thread: the exact period's grid the engine paces its frames on
+    FrameGrid m_frameGrid;
+    // Render thread: this frame's present waited for the display's vertical blank, which paced it
+    bool m_displayPaced = false;
     int64_t m_clockJump = 0;
     uint32_t m_lastRedraw = 0;
     bool m_offlineEncode = false;

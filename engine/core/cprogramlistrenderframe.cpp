@@ -113,6 +113,7 @@ void CProgramListRender::renderFrame()
         m_pace->requested = false;
         m_pace->cutThisFrame = false;
     }
+    m_displayPaced = false;
     // 2-4
     CEngineFlags::drawCounter = 0;
     bool changed = applyPendingChanges();
@@ -217,12 +218,15 @@ void CProgramListRender::renderFrame()
     if (static_cast<float>(m_fpsInUse.load()) != correctFps) {
         const int32_t inUse = static_cast<int32_t>(correctFps);
         m_fpsInUse = inUse;
-        m_framePeriod = inUse == 0 ? 17 : static_cast<int32_t>(std::floor(1000.0f / static_cast<float>(inUse) + 0.5f));
+        // The grid is exact (1001/30000 s at 29.97); the whole milliseconds are for the media
+        const FramePeriod period = inUse == 0 ? FramePeriod{1, 60} : FramePeriod::ofRate(correctFps);
+        m_frameGrid.setPeriod(period);
+        m_framePeriod = period.roundedMs();
     }
     // 21-23. Pacing: sleep out the rest of the period unless the present waited for the display
     m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
     if (!((present && m_verticalSync.load() != 0) || m_offlineEncode)) {
-        const int64_t due = m_prevFrameClock + m_framePeriod.load();
+        const int64_t due = m_frameGrid.nextDueMs(m_prevFrameClock);
         if (m_prevFrameClock <= m_frameClock && m_frameClock < due) {
             paceSleep(due, m_frameClock);
             m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
@@ -230,14 +234,24 @@ void CProgramListRender::renderFrame()
     }
     // On the grid the next frame shows the grid point just presented: every host's frames
     // then show the same moment, whatever their own delays
+    int64_t placed = m_frameClock;
     if (m_gridPacedFrame == m_framesRun.load()) {
-        const int64_t gridMs = m_gridSlot * m_framePeriod.load();
-        if (gridMs <= m_frameClock && m_frameClock < gridMs + m_framePeriod.load())
-            m_frameClock = gridMs;
+        const FramePeriod period = m_frameGrid.period();
+        const int64_t gridMs = period.frameStartMs(m_gridSlot);
+        if (gridMs <= m_frameClock && m_frameClock < period.frameStartMs(m_gridSlot + 1))
+            placed = m_frameClock = gridMs;
+        m_frameGrid.reset();
+    } else if (m_offlineEncode || m_displayPaced) {
+        // The display's blanks pace the loop (or no clock does): the grid starts anew after them
+        m_frameGrid.reset();
+    } else {
+        // Frame n's clock is the grid's start of n, never the last clock plus a rounded period;
+        // a late frame shows its grid point's moment (the sound is placed by the difference)
+        placed = m_frameGrid.place(m_frameClock);
     }
     m_frameSteadyUs = CEngineClock::steadyNowUs();
     m_sysClock = CEngineClock::timeSource()->tickMs();
-    m_renderClock = m_frameClock;
+    m_renderClock = placed;
     // 24. Publish the render clock
     correctFrameClock();
     // 25-28
@@ -529,9 +543,11 @@ void CProgramListRender::RenderDisplayWindow()
     // that waited for the vertical blank ends within a millisecond of the period; one that came
     // back sooner (a software rasteriser on a virtual X server) paced nothing either.
     const int64_t now = CEngineClock::GetClockTime(nullptr);
-    const int64_t due = m_prevFrameClock + m_framePeriod.load();
+    const int64_t due = m_frameGrid.nextDueMs(m_prevFrameClock);
     if (m_prevFrameClock <= now && now < due && (!waited || due - now > 1))
         paceSleep(due, now);
+    else
+        m_displayPaced = waited;
 }
 
 void CProgramListRender::paceSleep(int64_t due, int64_t now)
@@ -578,14 +594,14 @@ bool CProgramListRender::paceOnAgreedGrid()
     if (m_gridPacedFrame == frame)
         return true;
     m_gridPacedFrame = frame;
-    const int64_t periodNs = int64_t(m_framePeriod.load()) * 1000000;
-    if (periodNs <= 0)
-        return false;
+    // Grid point n of the agreed clock is n exact periods from its zero
+    const FramePeriod period = m_frameGrid.period();
     const int64_t agreedNs = network->localTimeNs() - network->correctionOffsetNs();
-    const int64_t current = agreedNs / periodNs;
+    const int64_t current = period.frameAtNs(agreedNs);
     int64_t slot = m_gridSlot + 1;
     // A little late: shown at once, on its own point's picture, which the other hosts show now
-    if (slot == current && agreedNs - slot * periodNs < periodNs / 2) {
+    if (slot == current
+        && 2 * (agreedNs - period.frameStartNs(slot)) < period.frameStartNs(slot + 1) - period.frameStartNs(slot)) {
         m_gridSlot = slot;
         return true;
     }
@@ -594,7 +610,7 @@ bool CProgramListRender::paceOnAgreedGrid()
         slot = current + 1;
     m_gridSlot = slot;
     // A requested frame does not cut it short: the grid is the group's, only a stop ends the wait
-    const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(slot * periodNs - agreedNs);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(period.frameStartNs(slot) - agreedNs);
     std::unique_lock<std::mutex> lock(m_pace->lock);
     m_pace->wake.wait_until(lock, until, [this] { return m_stop.load(); });
     return true;

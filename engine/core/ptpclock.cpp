@@ -105,7 +105,8 @@ int64_t PTPClock::localTimeNs()
         m_baseSteadyNs = ptpclock::steadyNs();
         m_baseWallNs = static_cast<int64_t>(wall.tv_sec) * 1000000000 + (wall.tv_nsec / 1000000) * 1000000;
     });
-    return m_baseWallNs + (ptpclock::steadyNs() - m_baseSteadyNs);
+    const int64_t elapsed = ptpclock::steadyNs() - m_baseSteadyNs;
+    return m_baseWallNs + elapsed + elapsed / 1000 * m_rateOffsetPpb.load() / 1000000;
 }
 
 PTPTimestamp PTPClock::GetPtpTime(int64_t offsetNs)

@@ -64,6 +64,9 @@ public:
     // Where local time comes from; null follows the engine's time source. A manual source gives
     // ms steps; the real source gives a nanosecond base captured at the first timestamp.
     void setTimeSource(ITimeSource *source);
+    // Benchmarks of two machines' crystals on one: the real source's local time runs this many
+    // parts per billion fast (0: as the machine's clock).
+    void setRateOffsetPpb(int64_t ppb) { m_rateOffsetPpb.store(ppb); }
     // The slave's pauses between exchanges (filling ring, full ring) and its receive time-out.
     void setTimings(int fillingPauseMs, int steadyPauseMs, int receiveTimeoutMs);
 
@@ -113,6 +116,7 @@ private:
     std::once_flag m_baseOnce;
     int64_t m_baseWallNs = 0;
     int64_t m_baseSteadyNs = 0;
+    std::atomic<int64_t> m_rateOffsetPpb{0};
 
     Locker2 m_offsetLock;
     int64_t m_offsetNs = 0;

@@ -8,6 +8,7 @@
 #include "zvtestenv.h"
 
 #include <cmath>
+#include <numeric>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,36 @@ TEST_F(EngineCycle, FramePeriodFollowsTheCorrectedRate)
     }
 }
 
+// The loop paces on the exact period (1001/30000 s at 29.97): frame n's clock is n periods from
+// the first, never n rounded milliseconds.
+TEST_F(EngineCycle, TheLoopPacesOnTheExactPeriodNotARoundedMillisecond)
+{
+    struct Case
+    {
+        float fps;
+        int64_t num; // the period, num/den s
+        int64_t den;
+        int frames;
+    };
+    const Case cases[] = {{29.97f, 1001, 30000, 300}, {30.0f, 1, 30, 300},   {59.94f, 1001, 60000, 600},
+                          {25.0f, 1, 25, 250},        {60.0f, 1, 60, 600}};
+    for (const Case &c : cases) {
+        com->SetCorrectFPS(c.fps);
+        // The grid starts at the frame after the change; from a frame on a whole millisecond of it
+        // (30 frames are 1001 ms at 29.97) each later frame is a whole number of periods on
+        runFrames(1 + int(c.den / std::gcd(c.num * 1000, c.den)));
+        const int64_t before = clockNow();
+        int64_t offGrid = 0;
+        for (int n = 1; n <= 30; ++n) {
+            runFrames(1);
+            offGrid += engineValue("renderClock") != before + int64_t(n) * c.num * 1000 / c.den;
+        }
+        EXPECT_EQ(offGrid, 0) << c.fps;
+        runFrames(c.frames - 30);
+        EXPECT_EQ(clockNow() - before, int64_t(c.frames) * c.num * 1000 / c.den) << c.fps;
+    }
+}
+
 TEST_F(EngineCycle, AnUnchangedFrameIsNeitherComposedNorPresentedAndSleepsOutItsPeriod)
 {
     newWindow(0x5500001, u"Main");
@@ -95,12 +126,12 @@ TEST_F(EngineCycle, AnUnchangedFrameIsNeitherComposedNorPresentedAndSleepsOutIts
     const int64_t presented = engineValue("framesPresented");
     const int presents = render->CallCount("Present");
     const int64_t before = clockNow();
-    runFrames(5);
+    runFrames(6);
     EXPECT_EQ(engineValue("framesComposed"), composed);
     EXPECT_EQ(engineValue("framesPresented"), presented);
     EXPECT_EQ(render->CallCount("Present"), presents);
-    // Each idle frame sleeps out its period on the engine clock
-    EXPECT_EQ(clockNow() - before, 5 * 17);
+    // Each idle frame sleeps out its period on the engine clock: six of 1/60 s
+    EXPECT_EQ(clockNow() - before, 100);
 
     // Asked for a redraw: one frame composes and presents
     com->InvalidateRender();
@@ -147,15 +178,16 @@ TEST_F(EngineCycle, OnlyAPresentThatWaitedForTheDisplaySkipsThePacingSleep)
         int32_t verticalSync;
         int32_t present;
         int64_t work; // engine time each frame takes before its present returns
-        int64_t frameLength;
+        int64_t sixFrames;
     };
+    // Paced by the engine, six frames are 6/60 s exactly
     const Case cases[] = {
-        {1, 3, 5, 17},  {0, 3, 5, 17},  // hidden
-        {1, 4, 5, 17},  {0, 4, 5, 17},  // presented, nothing waited
-        {1, 4, 16, 17},                 // likewise, late in the period
-        {1, 0, 16, 16},                 // came back at the display's blank: no sleep
-        {1, 0, 5, 17},                  // came back long before it: waited for nothing
-        {0, 0, 5, 17},                  // without vertical sync the engine paces
+        {1, 3, 5, 100},  {0, 3, 5, 100}, // hidden
+        {1, 4, 5, 100},  {0, 4, 5, 100}, // presented, nothing waited
+        {1, 4, 16, 100},                 // likewise, late in the period
+        {1, 0, 16, 96},                  // came back at the display's blank: no sleep
+        {1, 0, 5, 100},                  // came back long before it: waited for nothing
+        {0, 0, 5, 100},                  // without vertical sync the engine paces
     };
     for (const Case &c : cases) {
         ASSERT_EQ(callWithFrames([&] { return com->SetVerticalSync(c.verticalSync); }), S_OK);
@@ -165,7 +197,7 @@ TEST_F(EngineCycle, OnlyAPresentThatWaitedForTheDisplaySkipsThePacingSleep)
         render->QueuePresentResults(results, 6);
         const int64_t before = clockNow();
         runFrames(6);
-        EXPECT_EQ(clockNow() - before, 6 * c.frameLength)
+        EXPECT_EQ(clockNow() - before, c.sixFrames)
             << "vertical sync " << c.verticalSync << ", present " << c.present << ", work " << c.work;
     }
     callback.setNotifyAction(nullptr);

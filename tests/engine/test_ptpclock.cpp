@@ -2,6 +2,7 @@
 // 127.0.0.1, reconfiguration rules, and an engine following a master.
 
 #include "cmanualtimesource.h"
+#include "crealtimesource.h"
 #include "enginehost.h"
 #include "ptpclock.h"
 #include "ptpgroupkey.h"
@@ -746,4 +747,37 @@ TEST_F(PtpEngine, AnEngineFollowsAMasterAndReportsTheSynchronisation)
     EXPECT_NEAR(double(time), double(kPtpMasterMs + 250000), 1000.0) << "the engine runs on the master's time";
     com->SetClockRunMode(-1, "", 0);
     runFrames(1);
+}
+
+// A clock told to run fast (a second machine's crystal, for benchmarks on one machine): its local
+// time advances by the steady time between two readings times the rate, bracketed by the steady
+// readings taken around each of them.
+TEST(PtpLocalTime, ARateOffsetMakesTheRealClocksLocalTimeRunFast)
+{
+    const auto steady = [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    };
+    struct Case
+    {
+        int64_t ppb;
+    };
+    for (const Case c : {Case{0}, Case{100000000}, Case{-50000000}}) {
+        CRealTimeSource real;
+        PTPClock clock;
+        clock.setTimeSource(&real);
+        clock.setRateOffsetPpb(c.ppb);
+        const int64_t s0 = steady();
+        const int64_t first = clock.localTimeNs();
+        const int64_t s1 = steady();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const int64_t s2 = steady();
+        const int64_t second = clock.localTimeNs();
+        const int64_t s3 = steady();
+        const double rate = 1.0 + double(c.ppb) / 1e9;
+        // The first reading fixes the base: its own offset is none
+        EXPECT_GE(double(second - first), double(s2 - s1) * rate - 2000) << c.ppb;
+        EXPECT_LE(double(second - first), double(s3 - s0) * rate + 2000) << c.ppb;
+    }
 }
