@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Data races: builds the engine's and the show model's test suites with ThreadSanitizer and runs
-# each of their tests in its own process, so that a report names its test. Not part of CI (a run
-# takes long).
-#   scripts/tsan.sh [suite ...]     (default: test_engine test_engineplayback test_enginerender test_show)
+# Data races: builds the test suites with ThreadSanitizer and runs each of their tests in its own
+# process, so that a report names its test. Not part of CI (a run takes long).
+#   scripts/tsan.sh [suite ...]     (default: every GoogleTest suite of tests/ but the roads, all of which start
+#                                   threads: the operation log's writer, the engine's and the
+#                                   common thread pools, Qt's X event reader on a display, Mesa's
+#                                   and OpenCV's workers, the hosts', devices' and audio readers)
 #   ZV_TSAN_TESTS='regex'           runs only the tests whose Suite.Name matches (grep -E)
 # Reports go to $ZV_BUILD/tsan-reports/<test>.log; a summary names the tests with reports and the
 # frames of this project's sources in them. Exits non-zero when any test failed or reported a race.
@@ -11,7 +13,11 @@ export ZV_BUILD=${ZV_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/bui
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 suites=("$@")
-[ ${#suites[@]} -gt 0 ] || suites=(test_engine test_engineplayback test_enginerender test_show)
+if [ ${#suites[@]} -eq 0 ]; then
+  # The acceptance roads are left out: their threads are those of the program they start
+  mapfile -t suites < <(ls "$ZV_ROOT"/tests/*/CMakeLists.txt | grep -v /acceptance/ | xargs cat |
+    sed -nE 's/^ *zv_add_(test_suite|gtest_suites)\((test_[A-Za-z0-9_]+).*/\2/p' | sort -u)
+fi
 jobs=${ZV_JOBS:-$(nproc)}
 
 zv_install_packages
@@ -21,19 +27,26 @@ cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$ZV_BUILD" -j "$jobs" --target "${suites[@]}" zvsourcesproducer
 
 run_dir=$(mktemp -d /tmp/zvtsan-run-XXXXXX)
-state=$run_dir/xvfb
-cleanup() {
-  "$ZV_ROOT/scripts/xvfb-fixture.sh" stop "$state" >/dev/null 2>&1 || true
-  rm -rf "$run_dir"
-}
-trap cleanup EXIT
+trap 'rm -rf "$run_dir"' EXIT
 export ZV_TEST_TMP=$run_dir
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
-unset DISPLAY
-"$ZV_ROOT/scripts/xvfb-fixture.sh" start "$state" >/dev/null
-export ZV_DISPLAY_FILE=$state/display
+# As CTest runs them: the display tests each on an X server of their own process (ZV_OWN_DISPLAY,
+# the test support starts it), the others offscreen; one shared server let the windows of tests
+# running side by side take each other's focus
+export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+unset DISPLAY ZV_DISPLAY_FILE QT_QPA_PLATFORM
+displays=$run_dir/display-tests.txt
+(cd "$ZV_BUILD" && ctest --show-only=json-v1) | python3 -c '
+import json, os, sys
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or [""]
+    env = [v for p in test.get("properties", []) if p["name"] == "ENVIRONMENT" for v in p["value"]]
+    filters = [a[len("--gtest_filter="):] for a in command if a.startswith("--gtest_filter=")]
+    if "ZV_OWN_DISPLAY=1" in env:
+        print(os.path.basename(command[0]), filters[0] if filters else "*")' >"$displays"
 # Races inside the third-party libraries named in the suppression file are not ours to mend
-export TSAN_OPTIONS="suppressions=$ZV_ROOT/tests/support/tsan.supp:second_deadlock_stack=1:history_size=4:halt_on_error=0:report_signal_unsafe=0"
+# die_after_fork=0: the thread-priority tests fork a child that starts the decoders' threads itself
+# (the runtime otherwise ends such a child of a many-threaded process)
+export TSAN_OPTIONS="suppressions=$ZV_ROOT/tests/support/tsan.supp:second_deadlock_stack=1:history_size=4:halt_on_error=0:report_signal_unsafe=0:die_after_fork=0"
 
 reports=$ZV_BUILD/tsan-reports
 rm -rf "$reports"
@@ -42,10 +55,16 @@ list=$run_dir/tests.txt
 : >"$list"
 for suite in "${suites[@]}"; do
   exe=$ZV_BUILD/bin/$suite
-  # --gtest_list_tests: "Suite." lines, then indented test names (parameter comments after '#')
-  "$exe" --gtest_list_tests | awk -v exe="$exe" '
+  # --gtest_list_tests: "Suite." lines, then indented test names (parameter comments after '#');
+  # a third field 1 marks a display test (a CTest filter of its program, "Suite.*" or the name)
+  QT_QPA_PLATFORM=offscreen "$exe" --gtest_list_tests | awk -v exe="$exe" -v suite="$suite" -v displays="$displays" '
+    BEGIN { while ((getline line < displays) > 0) { split(line, f, " "); if (f[1] == suite) shown[f[2]] = 1 } }
     /^[^ ]/ { group = $1; next }
-    /^  / { print exe " " group $1 }' >>"$list"
+    /^  / {
+      name = group $1
+      wild = group "*"
+      print exe " " name " " ((name in shown || wild in shown || "*" in shown) ? 1 : 0)
+    }' >>"$list"
 done
 if [ -n "${ZV_TSAN_TESTS:-}" ]; then
   awk -v pattern="$ZV_TSAN_TESTS" '$2 ~ pattern' "$list" >"$list.chosen"
@@ -81,9 +100,13 @@ symbolize_log() {
 
 # RACE: a report (the runtime then ends the program with its own exit code); FAIL: the test failed
 run_one() {
-  local exe=$1 name=$2 log status=0
+  local exe=$1 name=$2 display=$3 log status=0
   log=$ZV_BUILD/tsan-reports/${name//\//_}.log
-  timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+  if [ "$display" = 1 ]; then
+    ZV_OWN_DISPLAY=1 timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+  else
+    QT_QPA_PLATFORM=offscreen timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+  fi
   if grep -q "WARNING: ThreadSanitizer" "$log"; then
     symbolize_log "$log"
     if grep -q "^\[  FAILED  \]" "$log"; then echo "FAIL+RACE $name"; else echo "RACE $name"; fi
@@ -96,14 +119,14 @@ run_one() {
 export -f run_one symbolize_log
 export ZV_BUILD
 status=0
-xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' <"$list" | sort >"$reports/summary.txt" || status=$?
+xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list" | sort >"$reports/summary.txt" || status=$?
 cat "$reports/summary.txt"
 echo "$(wc -l <"$list") tests run: $(grep -c RACE "$reports/summary.txt") with reports," \
   "$(grep -c FAIL "$reports/summary.txt") failed"
 if [ -s "$reports/summary.txt" ]; then
   echo
   echo "Project frames in the reports (count, frame):"
-  cat "$reports"/*.log 2>/dev/null | grep -E '^    #[0-9]+ .* /' | grep -E "$ZV_ROOT/([^ ]*\.\./)?(core|common|engine|show|platform|tests)/" |
+  cat "$reports"/*.log 2>/dev/null | grep -E '^    #[0-9]+ .* /' | grep -E "$ZV_ROOT/([^ ]*\.\./)?(apps|audio|commands|common|control|core|Dialog|effects|engine|kiosk|media|meshfold|net|platform|project|render|selftest|show|tests|timeline|ui)/" |
     sed -E 's/^ +#[0-9]+ ([^ ]+) .*\/([^/]+:[0-9]+).*/\1 \2/' | sort | uniq -c | sort -rn | head -40
   status=1
 fi

@@ -176,7 +176,8 @@ private:
 
     bool m_opened = false;
     std::atomic<bool> m_stopped{false};
-    bool m_videoShown = true;
+    // Set by the main thread (a stream switched on or off), read by the render thread's draw
+    std::atomic<bool> m_videoShown{true};
     bool m_started = false;
     bool m_endOfStream = false;
     int32_t m_endError = 0;

@@ -177,13 +177,16 @@ TEST_F(CaptureLive, WindowsAskingForTheMobileStreamSendReducedFramesAtMostFiftee
     // Windows that do not ask give nothing
     window->SetCaptureToMobile(0);
     runFrames(2);
-    for (int i = 0; i < 100 && mobile.waitingFrames() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (mobile.waitingFrames() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(mobile.waitingFrames(), 0u);
+    // The feeder ends after handing over the frame it took; from then on a queued frame stays queued
+    mobile.stopFeeder();
     const size_t settled = sink.frames().size();
     runFrames(30);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(mobile.waitingFrames(), 0u);
     EXPECT_EQ(sink.frames().size(), settled);
-    mobile.stopFeeder();
     mobile.setSink(nullptr);
 }
 

@@ -2,7 +2,10 @@
 // the right to raise priorities.
 
 #include "threadpriority.h"
+#include "zvtestenv.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
@@ -101,28 +104,38 @@ TEST(ThreadPriority, TheRenderThreadRunsAboveTheDecodersAndWaitsWithoutSlack)
     EXPECT_EQ(threadNice(), own) << "the caller's own priority stays";
 }
 
+namespace {
+// The child of the test below: drops the right, then learns the answer afresh
+int withoutTheRightToRaise()
+{
+    if (!dropRaising())
+        return 3;
+    if (mayRaisePriorities())
+        return 4;
+    const int process = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
+    const Observed seen = observe();
+    const bool ok = !seen.renderRaised && seen.renderNice == process && seen.decodeNice == std::min(19, process + 5)
+                    && seen.workerNice == seen.decodeNice && seen.expectedDecodeNice == seen.decodeNice;
+    return ok ? 0 : 5;
+}
+const zvtest::ChildRole unraisedRole("priority-without-raising", &withoutTheRightToRaise);
+} // namespace
+
 TEST(ThreadPriority, WithoutTheRightToRaiseTheDecodersGoBelowTheRenderThread)
 {
-    // In a child of its own: the right is dropped there, and the answer is learned afresh
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!dropRaising())
-            ::_exit(3);
-        if (mayRaisePriorities())
-            ::_exit(4);
-        const int process = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
-        const Observed seen = observe();
-        const bool ok = !seen.renderRaised && seen.renderNice == process && seen.decodeNice == std::min(19, process + 5)
-                        && seen.workerNice == seen.decodeNice && seen.expectedDecodeNice == seen.decodeNice;
-        ::_exit(ok ? 0 : 5);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3)
+    // In a process of its own, started afresh (not forked: this process runs many threads, and a
+    // fork of it that starts threads is refused by ThreadSanitizer)
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("priority-without-raising"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    if (child.exitCode() == 3)
         GTEST_SKIP() << "the right to raise priorities could not be dropped here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "4: still allowed to raise, 5: the decoders not below the render thread";
+    EXPECT_EQ(child.exitCode(), 0) << "4: still allowed to raise, 5: the decoders not below the render thread";
 }
 
 TEST(ThreadPriority, UsableCoresFollowTheAffinity)

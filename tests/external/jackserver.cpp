@@ -150,7 +150,7 @@ MidiRecorder::MidiRecorder(const char *client, const char *port)
 
 QList<QByteArray> MidiRecorder::messages() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_messages;
 }
 
@@ -161,14 +161,14 @@ bool MidiRecorder::waitFor(const QByteArray &message, int timeoutMs) const
 
 void MidiRecorder::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_messages.clear();
 }
 
 void MidiRecorder::received(double, std::vector<unsigned char> *message, void *self)
 {
     auto *recorder = static_cast<MidiRecorder *>(self);
-    QMutexLocker lock(&recorder->m_mutex);
+    std::lock_guard<std::mutex> lock(recorder->m_mutex);
     recorder->m_messages << QByteArray(reinterpret_cast<const char *>(message->data()), int(message->size()));
 }
 

@@ -6,9 +6,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QProcess>
 #include <QString>
+#include <mutex>
 #include <rtmidi/RtMidi.h>
 
 namespace zvtest {
@@ -57,7 +57,8 @@ public:
 private:
     static void received(double, std::vector<unsigned char> *message, void *self);
 
-    mutable QMutex m_mutex;
+    // A standard mutex: the race checker follows it (QMutex locks inside QtCore, not instrumented)
+    mutable std::mutex m_mutex;
     QList<QByteArray> m_messages;
     // Last: ended first, so that RtMidi's thread never writes into a list already gone
     RtMidiIn m_port;

@@ -150,7 +150,7 @@ TEST_F(ZetaDeviceManager, WithCardsAnotherRoleOrADisconnectionLeavesTheDeviceAlo
     const ZLogMsgFilter failedLine = [](const ZLogMsgInfoPtr &entry) {
         return entry->module == 4096 && entry->text == QStringLiteral("ZetaManager::UpdateConnectState Zeta连接失败.");
     };
-    EXPECT_FALSE(ZLogMsgManage::instance()->entries(failedLine).isEmpty());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !ZLogMsgManage::instance()->entries(failedLine).isEmpty(); }, 10000));
 }
 
 TEST_F(ZetaDeviceManager, OpeningOrClosingAProjectEmptiesTheCards)

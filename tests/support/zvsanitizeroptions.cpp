@@ -19,7 +19,8 @@ extern "C" const char *__asan_default_options()
 }
 #endif
 #ifdef ZV_KEEP_GL_DRIVERS
-// Mesa's GL drivers (swrast_dri.so) keep lifetime allocations that only the driver's own globals
+// Mesa's GL drivers (swrast_dri.so, and the vendor libraries libGLX_mesa and libEGL_mesa that
+// glvnd loads per display) keep lifetime allocations that only the driver's own globals
 // point to, and Mesa unloads the driver when a display closes: the leak check at exit would then
 // count them as leaks of an unmapped, nameless module that no suppression can name, and
 // ThreadSanitizer ends a program whose suppressed library goes away. The test programs keep the
@@ -30,7 +31,8 @@ extern "C" int dlclose(void *handle)
     static const auto next = reinterpret_cast<int (*)(void *)>(::dlsym(RTLD_NEXT, "dlclose"));
     link_map *map = nullptr;
     if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
-        std::strstr(map->l_name, "/dri/") && std::strstr(map->l_name, "_dri.so"))
+        ((std::strstr(map->l_name, "/dri/") && std::strstr(map->l_name, "_dri.so")) ||
+         std::strstr(map->l_name, "/libGLX_mesa.so") || std::strstr(map->l_name, "/libEGL_mesa.so")))
         return 0;
     return next ? next(handle) : -1;
 }

@@ -175,7 +175,7 @@ QStringList zvtest::sanitizerSignalsOff()
 {
     static const char off[] = "handle_segv=0:handle_sigbus=0:handle_abort=0:handle_sigfpe=0:handle_sigill=0";
     QStringList pairs;
-    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
         const QString set = qEnvironmentVariable(name);
         pairs << QString::fromLatin1(name) + QLatin1Char('=') + (set.isEmpty() ? QString() : set + QLatin1Char(':'))
                      + QLatin1String(off);

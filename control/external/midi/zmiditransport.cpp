@@ -3,12 +3,11 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTimer>
 #include <QVariant>
 #include <csignal>
 #include <jack/jack.h>
+#include <mutex>
 #include <rtmidi/RtMidi.h>
 #include <vector>
 
@@ -31,10 +30,11 @@ RtMidi::Api apiOf(ZMidiTransport::Backend backend)
 
 // JACK's own messages of the last probe (a missing server among them): shown with the probe's
 // outcome when that changes, not at every probe of a machine without a server. JACK calls in
-// from the threads of every client this program has, all at once when the server ends.
-QMutex &jackMessageLock()
+// from the threads of every client this program has, all at once when the server ends. A standard
+// mutex, which the race checker follows (QMutex locks inside QtCore).
+std::mutex &jackMessageLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -50,7 +50,7 @@ constexpr int MaxJackMessages = 32;
 void jackMessage(const char *text)
 {
     const QString message = QString::fromLocal8Bit(text);
-    QMutexLocker locker(&jackMessageLock());
+    std::lock_guard<std::mutex> locker(jackMessageLock());
     QStringList &messages = jackMessageList();
     if (messages.size() < MaxJackMessages)
         messages << message;
@@ -58,13 +58,13 @@ void jackMessage(const char *text)
 
 QStringList jackMessages()
 {
-    QMutexLocker locker(&jackMessageLock());
+    std::lock_guard<std::mutex> locker(jackMessageLock());
     return jackMessageList();
 }
 
 void clearJackMessages()
 {
-    QMutexLocker locker(&jackMessageLock());
+    std::lock_guard<std::mutex> locker(jackMessageLock());
     jackMessageList().clear();
 }
 
