@@ -13,11 +13,30 @@
 #include <QTimeZone>
 #include <QVector>
 
+#include <cctype>
 #include <cmath>
 
 #include "zstreamlimits.h"
 
 namespace {
+
+// A zone name of the zone database's form (sections of letters, digits and "._+-", none "." or
+// "..", so it stays inside the zone folder) that the system knows. The list of ids leaves out
+// zones such as "Etc/UTC", which Qt writes for the system's own zone: those are tried by name.
+bool qtValueZoneKnown(const QByteArray &id)
+{
+    if (id.size() > 128)
+        return false;
+    for (const QByteArray &section : id.split('/')) {
+        if (section.isEmpty() || section == "." || section == "..")
+            return false;
+        for (char c : section) {
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '+' || c == '-'))
+                return false;
+        }
+    }
+    return QTimeZone::isTimeZoneIdAvailable(id) || QTimeZone(id).isValid();
+}
 
 // Reads fields from the source stream and writes each again to a buffer of the same format, so
 // that the buffer holds exactly the checked bytes of one value.
@@ -209,7 +228,7 @@ public:
             if (!take(zone) || !take(number) || !take(text) || !take(text) || !take(number) || !take(text))
                 return false;
         }
-        if (!zone.isEmpty() && !QTimeZone::isTimeZoneIdAvailable(zone.toUtf8())) {
+        if (!zone.isEmpty() && !qtValueZoneKnown(zone.toUtf8())) {
             qWarning("ZQtValueReader: date and time in unknown zone \"%s\" refused", qPrintable(zone.left(64)));
             in.setStatus(QDataStream::ReadCorruptData);
             return false;

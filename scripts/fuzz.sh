@@ -61,11 +61,14 @@ run_one() {
     # The crash files kept as regressions start every run
     local regressions=""
     [ -d "$root/fuzz/regressions/$target" ] && regressions="$root/fuzz/regressions/$target"
+    # And the corpus kept in the tree (read only: new finds go to the build's corpus)
+    local kept=""
+    [ -d "$root/fuzz/corpus/$target" ] && kept="$root/fuzz/corpus/$target"
     local started=$SECONDS
     local status=0
     nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$target-" \
-        "$corpus" "$seeds/$target" ${regressions:+"$regressions"} >"$build/fuzz-logs/$target.log" 2>&1 || status=$?
+        "$corpus" "$seeds/$target" ${regressions:+"$regressions"} ${kept:+"$kept"} >"$build/fuzz-logs/$target.log" 2>&1 || status=$?
     local runs
     runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-logs/$target.log" | grep -o '[0-9]*$' || true)
     local result="ok"

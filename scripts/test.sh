@@ -5,6 +5,8 @@
 # unoptimised build in build/. ZV_JOBS bounds the compile jobs and the tests at once (default: the
 # cores the command may use, within the memory). At the end it prints the build time, the test
 # time and the ten slowest tests. Two-core figures: taskset -c 0,1 scripts/test.sh
+# The sanitized run ends with the engine's test programs on an optimised build without sanitizers
+# (build-rel/, see below).
 set -euo pipefail
 # The build CI tests when ZV_TEST_BUILD is not set (Debug or Sanitized)
 test_build=${ZV_TEST_BUILD:-Sanitized}
@@ -41,6 +43,33 @@ memory_jobs=$(awk '/MemAvailable/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/mem
 (cd "$ZV_BUILD" && ctest --output-on-failure -j "$jobs" --timeout 300) || status=$?
 tests_seconds=$((SECONDS - tests_start))
 echo "tests: $tests_seconds s"
+
+# The engine's players and renderers once more on an optimised build without sanitizers (only
+# their three test programs, in build-rel/): the sanitizer's allocator hides a write past the end
+# of a block (it lands in a red zone no one checks when the writer is a library built without the
+# sanitizer), the plain allocator aborts on it. ZV_OPTIMISED_CHECK=0 leaves it out.
+optimised_seconds=0
+if [ "$test_build" = Sanitized ] && [ "${ZV_OPTIMISED_CHECK:-1}" != 0 ]; then
+  optimised_start=$SECONDS
+  rel=${ZV_REL_BUILD:-$ZV_ROOT/build-rel}
+  rel_flags="-O2 ${CI:+-g0} -DNDEBUG"
+  cmake -S "$ZV_ROOT" -B "$rel" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE= \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$rel_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$rel_flags" \
+    -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON >/dev/null
+  cmake --build "$rel" -j "$ZV_JOBS" --target test_engine test_enginerender test_engineplayback || status=1
+  # The tests of those programs, by the program each runs
+  names=$(cd "$rel" && ctest -N -V | awk '
+    /^[0-9]+: Test command: .*\/bin\/test_engine(playback|render)? / { n = $1; sub(":", "", n); keep[n] = 1 }
+    /^ *Test +#[0-9]+: / { n = $2; sub("#", "", n); sub(":", "", n); if (n in keep) { printf "%s%s", sep, $3; sep = "|" } }')
+  if [ -n "$names" ]; then
+    (cd "$rel" && ctest --output-on-failure -j "$jobs" --timeout 300 -R "^($names)\$") || status=$?
+  else
+    echo "optimised build: no engine tests found"
+    status=1
+  fi
+  optimised_seconds=$((SECONDS - optimised_start))
+  echo "optimised engine tests (build and run): $optimised_seconds s"
+fi
 # The ten slowest tests of this run, from CTest's log of it ("<n>/<m> Test: <name>" ... "Test time =")
 log=$ZV_BUILD/Testing/Temporary/LastTest.log
 if [ -f "$log" ]; then
@@ -49,7 +78,7 @@ if [ -f "$log" ]; then
        /^Test time = / && name != "" { printf "%10.1f s  %s\n", $4, name; name = "" }' "$log" |
     sort -rn | head -10 || true
 fi
-echo "summary: build $build_seconds s, tests $tests_seconds s, $jobs at once on $cores cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "summary: build $build_seconds s, tests $tests_seconds s, optimised engine tests $optimised_seconds s, $jobs at once on $cores cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 ccache --print-stats 2>/dev/null | awk -F'\t' '
   $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
   $1 == "cache_miss" { misses += $2 }

@@ -200,30 +200,71 @@ void ZLauncherClient::onNewConnection()
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         const QString from = zlauncherclient::plainAddress(socket->peerAddress()).toString();
-        if (m_handshakeCount >= MaxHandshakes || m_handshakes.value(from) >= MaxHandshakesPerAddress) {
-            zNetLog(QStringLiteral("refused %1: too many handshakes in progress").arg(from));
+        if (m_handshakes.value(from).size() >= MaxHandshakesPerAddress) {
+            zNetLog(QStringLiteral("refused %1: too many handshakes in progress from it").arg(from));
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        ++m_handshakeCount;
-        ++m_handshakes[from];
         ZNetData own;
         ownData(&own);
         auto *handshake = new ZGroupHandshake(socket, m_options.groupKey, own, this);
-        // Opened or failed, the handshake is deleted: its place is free again
-        connect(handshake, &QObject::destroyed, this, [this, from] {
-            --m_handshakeCount;
-            const auto found = m_handshakes.find(from);
-            if (found != m_handshakes.end() && --*found <= 0)
-                m_handshakes.erase(found);
-        });
+        ++m_handshakeCount;
+        m_handshakes[from].append({++m_handshakeArrivals, handshake});
+        // Opened or failed, the handshake's place is free again (an opened one is never dropped:
+        // its socket belongs to the connection); deleted, it is gone in any case
+        connect(handshake, &QObject::destroyed, this, [this, from, handshake] { forgetHandshake(from, handshake); });
+        connect(handshake, &ZGroupHandshake::opened, this, [this, from](ZGroupHandshake *done) { forgetHandshake(from, done); });
+        connect(handshake, &ZGroupHandshake::failed, this, [this, from](ZGroupHandshake *done) { forgetHandshake(from, done); });
         connect(handshake, &ZGroupHandshake::opened, this, &ZLauncherClient::onOpened);
         connect(handshake, &ZGroupHandshake::failed, this, [socket](ZGroupHandshake *done, const QString &reason) {
             zNetLog(QStringLiteral("refused %1: %2").arg(socket->peerAddress().toString(), reason));
             socket->deleteLater();
             done->deleteLater();
         });
+        while (m_handshakeCount > MaxHandshakes)
+            dropOldestHandshake();
+    }
+}
+
+void ZLauncherClient::forgetHandshake(const QString &from, QObject *handshake)
+{
+    const auto found = m_handshakes.find(from);
+    if (found == m_handshakes.end())
+        return;
+    for (int i = 0; i < found->size(); ++i) {
+        if (found->at(i).second == handshake) {
+            found->removeAt(i);
+            --m_handshakeCount;
+            break;
+        }
+    }
+    if (found->isEmpty())
+        m_handshakes.erase(found);
+}
+
+// Of the addresses holding the most handshakes, the one whose oldest came first loses it.
+void ZLauncherClient::dropOldestHandshake()
+{
+    auto fullest = m_handshakes.end();
+    for (auto it = m_handshakes.begin(); it != m_handshakes.end(); ++it) {
+        if (it->isEmpty())
+            continue;
+        if (fullest == m_handshakes.end() || it->size() > fullest->size()
+            || (it->size() == fullest->size() && it->first().first < fullest->first().first))
+            fullest = it;
+    }
+    if (fullest == m_handshakes.end())
+        return;
+    const QString from = fullest.key();
+    auto *handshake = static_cast<ZGroupHandshake *>(fullest->first().second);
+    zNetLog(QStringLiteral("dropped the oldest handshake of %1: too many handshakes in progress").arg(from));
+    forgetHandshake(from, handshake);
+    QTcpSocket *socket = handshake->socket();
+    handshake->deleteLater();
+    if (socket) {
+        socket->abort();
+        socket->deleteLater();
     }
 }
 

@@ -35,10 +35,12 @@ public:
     static constexpr int MaxPublishedKeyChars = 256;
     static constexpr int MaxPublishedBytes = 4 * 1024 * 1024;
     static constexpr qint64 MaxPublishedTotalBytes = 16 * 1024 * 1024;
-    // Bounds of the handshakes in progress (sockets accepted, not yet identified by the key): in
-    // all, and from one address. A socket over either is closed on arrival; each handshake has
-    // its own deadline (ZGroupHandshake::TimeLimitMs).
-    static constexpr int MaxHandshakes = 64;
+    // Bounds of the handshakes in progress (sockets accepted, not yet identified by the key). One
+    // over the bound of its address is closed on arrival. None is turned away for room in all: a
+    // newcomer beyond the bound in all drops the oldest handshake of the addresses holding the
+    // most, so a host that knows the key is served while others hold their places. Each handshake
+    // has its own deadline (ZGroupHandshake::TimeLimitMs).
+    static constexpr int MaxHandshakes = 128;
     static constexpr int MaxHandshakesPerAddress = 8;
 
     struct Options
@@ -128,6 +130,8 @@ private:
 
     void onNewConnection();
     void onOpened(ZGroupHandshake *handshake);
+    void forgetHandshake(const QString &from, QObject *handshake);
+    void dropOldestHandshake();
     void tryConnect(const QString &name);
     void openSocket(const QString &name, const QHostAddress &address, quint16 port, int kind);
     void completePending(const QString &name);
@@ -152,9 +156,10 @@ private:
     QMap<QString, QPointer<ZConnection>> m_connections;
     QMap<QString, Pending> m_pending;
     QSet<QString> m_attempts;
-    // Accepted handshakes in progress per peer address
-    QHash<QString, int> m_handshakes;
+    // Accepted handshakes in progress per peer address, oldest first, each with its arrival number
+    QHash<QString, QList<QPair<quint64, QObject *>>> m_handshakes;
     int m_handshakeCount = 0;
+    quint64 m_handshakeArrivals = 0;
 
     mutable QMutex m_lock;
     ZNetData m_own;

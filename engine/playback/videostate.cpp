@@ -1273,18 +1273,31 @@ bool VideoState::uploadTexture(SDL_Texture **texture, AVFrame *frame)
         // frame's matrix and range, as the engine's CPU path converts them
         if (yuv)
             yuvColourSetScaler(imageConvert, yuvColourOf(frame));
-        uint8_t *pixels[4];
-        int pitch[4];
-        if (SDL_LockTexture(*texture, nullptr, reinterpret_cast<void **>(pixels), pitch))
-            return false;
-        sws_scale(imageConvert, frame->data, frame->linesize, 0, frame->height, pixels, pitch);
-        SDL_UnlockTexture(*texture);
-        return true;
+        return scaleToTexture(imageConvert, frame->data, frame->linesize, frame->width, frame->height, *texture, nullptr);
     }
     if (frame->linesize[0] < 0)
         return SDL_UpdateTexture(*texture, nullptr, frame->data[0] + frame->linesize[0] * (frame->height - 1),
                                  -frame->linesize[0]) == 0;
     return SDL_UpdateTexture(*texture, nullptr, frame->data[0], frame->linesize[0]) == 0;
+}
+
+// The scaler's vector code writes past the end of a row of BGRA (32 bytes for 120 pixels of
+// 4:2:0), and a texture's rows are packed tightly, its last one at the end of its allocation: the
+// picture is converted into rows with room to spare and copied into the texture from there.
+bool VideoState::scaleToTexture(SwsContext *convert, const uint8_t *const *data, const int *linesize, int w, int h,
+                                SDL_Texture *texture, const SDL_Rect *area)
+{
+    if (w <= 0 || h <= 0)
+        return true;
+    const int stride = FFALIGN(w * 4, 64) + 64;
+    const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(h) + 64;
+    if (scaledPixels.size() < size)
+        scaledPixels.resize(size);
+    uint8_t *pixels[4] = {scaledPixels.data(), nullptr, nullptr, nullptr};
+    int pitch[4] = {stride, 0, 0, 0};
+    if (sws_scale(convert, data, linesize, 0, h, pixels, pitch) <= 0)
+        return false;
+    return SDL_UpdateTexture(texture, area, scaledPixels.data(), stride) == 0;
 }
 
 void VideoState::displayPicture()
@@ -1328,14 +1341,9 @@ void VideoState::displayPicture()
                             av_log(nullptr, AV_LOG_FATAL, "Cannot initialize the conversion context\n");
                             return;
                         }
-                        uint8_t *pixels[4];
-                        int pitch[4];
-                        SDL_Rect area{rect->x, rect->y, rect->w, rect->h};
-                        if (!SDL_LockTexture(subtitleTexture, &area, reinterpret_cast<void **>(pixels), pitch)) {
-                            sws_scale(subtitleConvert, const_cast<const uint8_t *const *>(rect->data), rect->linesize, 0,
-                                      rect->h, pixels, pitch);
-                            SDL_UnlockTexture(subtitleTexture);
-                        }
+                        const SDL_Rect area{rect->x, rect->y, rect->w, rect->h};
+                        scaleToTexture(subtitleConvert, rect->data, rect->linesize, rect->w, rect->h, subtitleTexture,
+                                       &area);
                     }
                     sub->uploaded = true;
                 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -19,6 +20,7 @@ struct AVFormatContext;
 struct AVStream;
 struct SDL_AudioSpec;
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_Window;
 struct SwrContext;
@@ -123,6 +125,8 @@ public:
     double maxFrameDuration = 0;
     SwsContext *imageConvert = nullptr;
     SwsContext *subtitleConvert = nullptr;
+    // Rows with room to spare that pictures are converted into before they reach a texture
+    std::vector<uint8_t> scaledPixels;
     SDL_Texture *pictureTexture = nullptr;
     SDL_Texture *subtitleTexture = nullptr;
     SDL_cond *continueReadThread = nullptr;
@@ -174,6 +178,8 @@ private:
     void displayPicture();
     bool createRenderer();
     bool uploadTexture(SDL_Texture **texture, AVFrame *frame);
+    bool scaleToTexture(SwsContext *convert, const uint8_t *const *data, const int *linesize, int w, int h,
+                        SDL_Texture *texture, const SDL_Rect *area);
     bool reallocTexture(SDL_Texture **texture, uint32_t format, int w, int h, int blend, bool clear);
     void destroyRenderer();
     bool streamHasEnoughPackets(AVStream *stream, int index, PlayerPacketQueue *queue) const;

@@ -251,13 +251,21 @@ TEST_F(HostileRoad, StrangersGuessersABadDeskAndABogusHostNeitherLockOutNorFreez
         const QString step = QStringLiteral("osc-flood");
         QUdpSocket desk;
         const QByteArray oversized = hostileroad::oscFloats("/osc/Black", 200, 1.0f);
-        const QByteArray damaged[] = {
+        QList<QByteArray> damaged = {
             QByteArray("/osc/Black"),                               // no terminator, no type tags
             hostileroad::oscString("/osc/Black") + ",ffff",         // tags without their arguments
             hostileroad::oscString("/osc/Black") + hostileroad::oscString(",s") + "unterminated",
             QByteArray(2000, '\xff'),
             hostileroad::oscString("#bundle") + QByteArray(8, '\0') + QByteArray::fromHex("7fffffff"),
+            // A type tag with a final newline, then its one int
+            hostileroad::oscString("/x") + hostileroad::oscString(",i\n") + QByteArray::fromHex("00000001"),
         };
+        // Every control character in a tag, last and between readable tags
+        for (char c = 1; c < 0x20; ++c) {
+            damaged << hostileroad::oscString("/osc/Black") + hostileroad::oscString(QByteArray(",f") + c) + QByteArray(8, '\0')
+                    << hostileroad::oscString("/osc/Black") + hostileroad::oscString(QByteArray(",") + c + 'f') + QByteArray(8, '\0');
+        }
+        damaged << hostileroad::oscString("/osc/Black") + hostileroad::oscString(",f\x7f") + QByteArray(8, '\0');
         for (int round = 0; round < 40; ++round) {
             for (const QByteArray &datagram : damaged)
                 desk.writeDatagram(datagram, QHostAddress::LocalHost, m_oscPort);

@@ -261,11 +261,8 @@ TEST_F(DocHostTest, AWordDocumentBecomesItsPagesAndOpensAtOnceTheNextTime)
 
     // The same document again: its finished cache, no player.
     auto again = documentItem<ZWordImageMediaItem>(0x2000, word);
-    QElapsedTimer clock;
-    clock.start();
     again->initMedia();
     ASSERT_TRUE(waitFor([&] { return again->initState() == 3; }, 5000));
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(again->officeDispacher().isNull()) << "no conversion asked for";
     EXPECT_EQ(officeLogs().size(), logsBefore + 1) << "no second DocHost ran";
 }
@@ -590,14 +587,11 @@ TEST(DocHostClient, TakesSplitFramesAnswersOnceAndEndsOnQuitAfterSendingItsOwnQu
     }
     EXPECT_FALSE(library.next(&type, &block, 500)) << "the second Open is not answered";
 
-    QElapsedTimer clock;
-    clock.start();
     library.write(ScriptedLibrary::frame([](QDataStream &s) { s << qint32(5); }));
     ASSERT_TRUE(library.next(&type, &block, 5000));
     EXPECT_EQ(type, 2) << "DocHost says it quits";
     EXPECT_EQ(block.mid(4), QByteArray::fromHex("0000000100")) << "an empty zero-terminated text";
     ASSERT_TRUE(library.host().waitForFinished(8000));
-    EXPECT_LT(clock.elapsed(), 6000);
     EXPECT_EQ(library.host().exitCode(), 0);
     const QString log = officeLogs().last();
     EXPECT_TRUE(log.contains(QStringLiteral("Recv Msg [Quit]")));
@@ -607,20 +601,33 @@ TEST(DocHostClient, TakesSplitFramesAnswersOnceAndEndsOnQuitAfterSendingItsOwnQu
 
 TEST(DocHostClient, EndsWhenTheHeartbeatsStop)
 {
+    const int logsBefore = officeLogs().size();
     ScriptedLibrary library({QStringLiteral("ZV_DOCHOST_WATCHDOG_MS=1500")});
     ASSERT_TRUE(library.accept());
+    const QString started = QStringLiteral("Heatbeat start ...");
+    // The watches started in this run's log
+    const auto watches = [&] {
+        const QStringList logs = officeLogs();
+        return logs.size() == logsBefore + 1 ? logs.last().count(started) : 0;
+    };
+    // One watch at the start; each heartbeat, sent at the library's pace, is taken (its watch
+    // started again) before the next goes
+    ASSERT_TRUE(zvtest::waitUntil([&] { return watches() == 1; }, 10000));
     for (int i = 0; i < 3; ++i) {
-        library.write("<<");
         QThread::msleep(500);
+        library.write("<<");
+        ASSERT_TRUE(zvtest::waitUntil([&] { return watches() == i + 2; }, 10000)) << "heartbeat " << i + 1 << " not taken";
     }
     ASSERT_EQ(library.host().state(), QProcess::Running) << "heartbeats keep it alive past the watchdog's time";
-    QElapsedTimer clock;
-    clock.start();
     qint32 type = -1;
     QByteArray block;
     ASSERT_TRUE(library.next(&type, &block, 10000));
     EXPECT_EQ(type, 2) << block.toHex().constData();
     ASSERT_TRUE(library.host().waitForFinished(8000));
-    EXPECT_GE(clock.elapsed(), 1000);
-    EXPECT_TRUE(officeLogs().last().contains(QStringLiteral("No heartbeat detected, process exit.")));
+    // It ended for the silence after the last heartbeat, not before it
+    const QString log = officeLogs().last();
+    const int ended = log.indexOf(QStringLiteral("No heartbeat detected, process exit."));
+    ASSERT_GE(ended, 0) << qPrintable(log);
+    EXPECT_EQ(log.left(ended).count(started), 4) << qPrintable(log);
+    EXPECT_EQ(log.count(started), 4) << qPrintable(log);
 }

@@ -266,6 +266,37 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
     }
 }
 
+// A date and time in a zone named as Qt names the system's own zone ("Etc/UTC", "UTC", or no name
+// at all, which Qt reads as the system's zone and writes again by that zone's name) reads, and what
+// is written of it reads back to the same bytes; names that leave the zone folder are refused
+TEST(PackValues, DatesInTheSystemsZoneNamesReadAndWriteBackTheSame)
+{
+    const auto raw = [](const QString &zone) {
+        return packtest::streamBytes([&](QDataStream &s) {
+            s << QDate(2024, 7, 1) << QTime(8, 30) << qint8(Qt::TimeZone) << zone;
+        });
+    };
+    for (const char *zone : {"Etc/UTC", "UTC", "", "Europe/Paris", "America/Argentina/Buenos_Aires", "Etc/GMT+5"}) {
+        SCOPED_TRACE(zone);
+        bool ok = false;
+        const ZDataPack pack = ZDataPack::fromByteArray(packValuesPack(QMetaType::QDateTime, raw(QString::fromLatin1(zone))), &ok);
+        ASSERT_TRUE(ok);
+        const QByteArray written = pack.toByteArray();
+        const ZDataPack back = ZDataPack::fromByteArray(written, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(back.toByteArray(), written);
+        EXPECT_EQ(back.value("v").toDateTime(), pack.value("v").toDateTime());
+    }
+    for (const char *zone : {"Europe/../../etc/passwd", "/etc/localtime", "Europe//Paris", "Europe/Paris ", "..", "Etc/UTC/"}) {
+        SCOPED_TRACE(zone);
+        packtest::WarningLog log;
+        bool ok = true;
+        ZDataPack::fromByteArray(packValuesPack(QMetaType::QDateTime, raw(QString::fromLatin1(zone))), &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(log.contains(QStringLiteral("unknown zone"))) << qPrintable(log.all());
+    }
+}
+
 TEST(PackValues, EveryTruncationOfQtValuesIsRefused)
 {
     QPen pen(QBrush(QRadialGradient(QPointF(1, 2), 3)), 2.0, Qt::CustomDashLine);

@@ -82,7 +82,7 @@ protected:
     void showFile(const std::string &path, const PLAY_PROPERTY &property)
     {
         ASSERT_FALSE(path.empty());
-        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        ASSERT_EQ(createFile(), S_OK);
         const std::u16string wide(path.begin(), path.end());
         ASSERT_EQ(file->OpenFile(wide.c_str()), S_OK);
         ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
@@ -92,12 +92,23 @@ protected:
     }
 
     // Play states posted for the file object, in order.
+    // A new file object; its states are the records from now on (an object made after another's
+    // release may be given the same address, and that object's records are not its own)
+    HRESULT createFile()
+    {
+        m_statusesFrom = callback.statuses().size();
+        return com->CreateFileW(&file);
+    }
+
     std::vector<int32_t> states()
     {
         std::vector<int32_t> out;
-        for (const EnginePlayStatus &s : callback.statuses())
+        const std::vector<EnginePlayStatus> all = callback.statuses();
+        for (size_t i = m_statusesFrom; i < all.size(); ++i) {
+            const EnginePlayStatus &s = all[i];
             if (s.category == PSC_FILE && s.object == reinterpret_cast<intptr_t>(file))
                 out.push_back(s.kind);
+        }
         return out;
     }
 
@@ -127,6 +138,7 @@ protected:
 
     IZorvaneRenderTarget *target = nullptr;
     IZorvaneFile *file = nullptr;
+    size_t m_statusesFrom = 0;
     IZorvaneRenderItem *item = nullptr;
 };
 
@@ -208,7 +220,7 @@ TEST(MediaFileNames, TemporaryPicturesGoToThePrivateRuntimeFolder)
 
 TEST_F(MediaFileObject, MissingLocalFileFailsAtOnceButAddressesAreNotTested)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     QTemporaryDir dir;
     const std::string missing = (QDir(dir.path()).filePath(QStringLiteral("none.mp4"))).toStdString();
     const std::u16string wide(missing.begin(), missing.end());
@@ -223,7 +235,7 @@ TEST_F(MediaFileObject, MissingLocalFileFailsAtOnceButAddressesAreNotTested)
 
 TEST_F(MediaFileObject, SynchronousOpenReportsOpeningThenOpenedWithTheStreamFormat)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     const std::string path = mediafileclips::videoOneSecond();
     ASSERT_FALSE(path.empty());
     const std::u16string wide(path.begin(), path.end());
@@ -244,7 +256,7 @@ TEST_F(MediaFileObject, SynchronousOpenReportsOpeningThenOpenedWithTheStreamForm
 
 TEST_F(MediaFileObject, OpeningAnOpenObjectAgainReplacesItsSource)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     const std::string path = mediafileclips::videoOneSecond();
     ASSERT_FALSE(path.empty());
     const std::u16string wide(path.begin(), path.end());
@@ -350,7 +362,7 @@ TEST_F(MediaFileObject, TwoSeeksInOneFrameRunOnlyTheSecond)
 
 TEST_F(MediaFileObject, ProbeOnlyOpenKeepsTheDurationAndNoSource)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     auto *render = dynamic_cast<IFileRender *>(static_cast<IZorvaneRenderObject *>(file));
     ASSERT_NE(render, nullptr);
     render->EnableDecode(false);
@@ -403,7 +415,7 @@ TEST_F(MediaFileObject, AStillPictureOpensAsAPictureAndPlays)
 
 TEST_F(MediaFileObject, ASourceThatCannotOpenFailsCleanly)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     // Shared memory that no producer created
     ASSERT_EQ(file->OpenMapImage(u"map", u"zv-mediafile-no-semaphore", u"zv-mediafile-no-mapping", 0), S_OK);
     EXPECT_EQ(file->Open(1), S_OK);
@@ -460,7 +472,7 @@ TEST_F(MediaFileObject, ADamagedFileFailsAndTheLogNamesItAndTheReason)
     }
     for (const QString &path : {garbage, cut, unknown}) {
         SCOPED_TRACE(path.toStdString());
-        ASSERT_EQ(com->CreateFileW(&file), S_OK);
+        ASSERT_EQ(createFile(), S_OK);
         const std::u16string wide = path.toStdU16String();
         // Refused by the probe at once, or failing in the open that follows
         if (file->OpenFile(wide.c_str()) == S_OK) {
@@ -486,7 +498,7 @@ TEST_F(MediaFileObject, ADamagedFileFailsAndTheLogNamesItAndTheReason)
 
 TEST_F(MediaFileObject, CallsAfterRemovalAreRefused)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     ASSERT_EQ(callWithFrames([this] { return com->RemoveFile(file); }), S_OK);
     EXPECT_EQ(file->Play(0), S_FALSE);
     EXPECT_EQ(file->SetAudioProperty(AUDIO_PROPERTY{50}), S_FALSE);
@@ -497,7 +509,7 @@ TEST_F(MediaFileObject, CallsAfterRemovalAreRefused)
 
 TEST_F(MediaFileObject, PreviewModeChangesAndPreviewPictures)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     int32_t mode = -1;
     EXPECT_EQ(file->SetVideoPreviewMode(VPM_NORMAL), S_OK);
     EXPECT_EQ(file->GetVideoPreviewMode(&mode), S_OK);
@@ -532,7 +544,7 @@ TEST_F(MediaFileObject, PreviewModeChangesAndPreviewPictures)
 
 TEST_F(MediaFileObject, WithoutAPictureTheObjectReportsTheSizeOfTheTransparentPicture)
 {
-    ASSERT_EQ(com->CreateFileW(&file), S_OK);
+    ASSERT_EQ(createFile(), S_OK);
     EXPECT_EQ(file->SetVideoPreviewMode(VPM_NO_PICTURE), S_OK);
     const std::string path = mediafileclips::videoOneSecond();
     ASSERT_EQ(file->OpenFile(std::u16string(path.begin(), path.end()).c_str()), S_OK);

@@ -2,6 +2,8 @@
 
 #include <ltc.h>
 
+#include <cstring>
+
 namespace zvtest {
 
 namespace {
@@ -57,66 +59,64 @@ std::vector<LtcTime> libltcDecode(const std::vector<unsigned char> &samples, dou
     return times;
 }
 
-LtcPlayer::~LtcPlayer()
+LtcSource::LtcSource()
 {
-    if (m_client) {
-        jack_deactivate(m_client);
-        jack_client_close(m_client);
-    }
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-bool LtcPlayer::start(QString *error)
+void LtcSource::play(const LtcTime &from, double fps, int seconds, Channels channels)
 {
-    jack_status_t status = jack_status_t(0);
-    m_client = jack_client_open("zvltcgen", JackNoStartServer, &status);
-    if (!m_client) {
-        *error = QStringLiteral("the timecode player found no JACK server (status %1)").arg(int(status));
-        return false;
-    }
-    m_left = jack_port_register(m_client, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    m_right = jack_port_register(m_client, "right", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    jack_set_process_callback(m_client, &LtcPlayer::process, this);
-    if (!m_left || !m_right || jack_activate(m_client) != 0) {
-        *error = QStringLiteral("the timecode player's ports did not start");
-        return false;
-    }
-    return true;
-}
-
-void LtcPlayer::play(const LtcTime &from, double fps, int seconds, Channels channels)
-{
-    const double rate = jack_get_sample_rate(m_client);
-    std::vector<unsigned char> samples = ltcSamples(rate, fps, from, int(fps * seconds + 0.5));
+    std::vector<unsigned char> samples = ltcSamples(44100, fps, from, int(fps * seconds + 0.5));
     std::lock_guard<std::mutex> lock(m_mutex);
     m_samples.swap(samples);
     m_position = 0;
-    m_length = m_samples.size();
     m_channels = channels;
 }
 
-void LtcPlayer::silence()
+void LtcSource::silence()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_channels = Silent;
+    m_samples.clear();
+    m_position = 0;
 }
 
-int LtcPlayer::process(jack_nframes_t frames, void *self)
+bool LtcSource::finished() const
 {
-    auto *player = static_cast<LtcPlayer *>(self);
-    auto *left = static_cast<float *>(jack_port_get_buffer(player->m_left, frames));
-    auto *right = static_cast<float *>(jack_port_get_buffer(player->m_right, frames));
-    std::unique_lock<std::mutex> lock(player->m_mutex, std::try_to_lock);
-    const int channels = player->m_channels.load();
-    size_t position = player->m_position.load();
-    for (jack_nframes_t i = 0; i < frames; ++i) {
-        float value = 0.0f;
-        if (lock.owns_lock() && channels != Silent && position < player->m_samples.size())
-            value = (float(player->m_samples[position++]) - 128.0f) / 128.0f;
-        left[i] = (channels & Left) ? value : 0.0f;
-        right[i] = (channels & Right) ? value : 0.0f;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_position >= m_samples.size();
+}
+
+int LtcSource::reads() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reads;
+}
+
+qint64 LtcSource::readData(char *data, qint64 maxSize)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_chunkAt >= m_chunk.size()) {
+        if (m_taken) {
+            m_taken = false;
+            return 0;
+        }
+        m_chunk.resize(2 * ChunkFrames);
+        for (int i = 0; i < ChunkFrames; ++i) {
+            unsigned char value = 128;
+            if (m_channels != Silent && m_position < m_samples.size())
+                value = m_samples[m_position++];
+            m_chunk[2 * i] = char((m_channels & Left) ? value : 128);
+            m_chunk[2 * i + 1] = char((m_channels & Right) ? value : 128);
+        }
+        m_chunkAt = 0;
+        ++m_reads;
     }
-    if (lock.owns_lock() && channels != Silent)
-        player->m_position = position;
-    return 0;
+    const qint64 size = qMin<qint64>(maxSize, m_chunk.size() - m_chunkAt);
+    std::memcpy(data, m_chunk.constData() + m_chunkAt, size_t(size));
+    m_chunkAt += int(size);
+    m_taken = m_chunkAt >= m_chunk.size();
+    return size;
 }
 
 } // namespace zvtest

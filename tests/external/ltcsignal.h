@@ -1,14 +1,12 @@
 #pragma once
 
 // Linear timecode for the tests: frames encoded by libltc's encoder (package libltc-dev) into
-// unsigned 8-bit samples, and a program of the test's own on its JACK server that plays them on
-// two output ports, "zvltcgen:left" and "zvltcgen:right", in real time.
+// unsigned 8-bit samples, and a sound source that hands them to the timecode input read by read.
 
+#include <QIODevice>
 #include <QString>
-#include <atomic>
 #include <mutex>
 #include <vector>
-#include <jack/jack.h>
 
 namespace zvtest {
 
@@ -26,37 +24,43 @@ std::vector<unsigned char> ltcSamples(double sampleRate, double fps, const LtcTi
 // What libltc's own decoder reads in the samples: one time per decoded frame.
 std::vector<LtcTime> libltcDecode(const std::vector<unsigned char> &samples, double sampleRate, double fps);
 
-// The player: silence until told to play, then the timecode from a start time on, looped
-// frame by frame, on the left, the right or both ports.
-class LtcPlayer
+// The sound of the timecode input, read through the input's own buffer: each read of the input
+// takes the next 30 ms of two channels (silence until told to play, then the timecode from a
+// start time on, on the left, the right or both channels), so no sample is lost however late
+// the reads come.
+class LtcSource : public QIODevice
 {
 public:
     enum Channels { Silent = 0, Left = 1, Right = 2, Both = 3 };
+    // Sample frames a read takes: 30 ms at 44100 Hz
+    static constexpr int ChunkFrames = 1323;
 
-    LtcPlayer() = default;
-    ~LtcPlayer();
-    LtcPlayer(const LtcPlayer &) = delete;
-    LtcPlayer &operator=(const LtcPlayer &) = delete;
+    LtcSource();
 
-    // Joins the JACK server of JACK_DEFAULT_SERVER; false with the reason in *error.
-    bool start(QString *error);
     // Plays `seconds` of timecode from `from` at the rate (then silence), on the channels.
     void play(const LtcTime &from, double fps, int seconds, Channels channels);
     void silence();
-    // Whether the samples handed out so far reached the end of what was asked.
-    bool finished() const { return m_position.load() >= m_length.load(); }
+    // Whether the reads took the whole of what was asked.
+    bool finished() const;
+    // The reads of the input so far.
+    int reads() const;
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    static int process(jack_nframes_t frames, void *self);
-
-    jack_client_t *m_client = nullptr;
-    jack_port_t *m_left = nullptr;
-    jack_port_t *m_right = nullptr;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::vector<unsigned char> m_samples;
-    std::atomic<size_t> m_position{0};
-    std::atomic<size_t> m_length{0};
-    std::atomic<int> m_channels{Silent};
+    size_t m_position = 0;
+    Channels m_channels = Silent;
+    QByteArray m_chunk;
+    int m_chunkAt = 0;
+    // The chunk of this read is taken whole: the read's next call ends it
+    bool m_taken = false;
+    int m_reads = 0;
 };
 
 } // namespace zvtest

@@ -1,21 +1,20 @@
 // Linear timecode: the decoder on samples of libltc's encoder (times, rate codes from the frame
-// number's wrap, noise, cut frames), and the timecode input on a real audio input: ALSA's JACK
-// plugin as a capture device of the test's own, fed by a JACK program that plays the timecode,
-// read through Qt's audio input as the program reads a sound card.
+// number's wrap, noise, cut frames), and the timecode input on an audio input of the test's own
+// (ALSA's null device under a name, opened through Qt's audio input as the program opens a sound
+// card) whose samples the test hands to the input's reads, read by read.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <random>
 
-#include "jackserver.h"
 #include "ltcdecoder.h"
 #include "ltcsignal.h"
 #include "mtcpacket.h"
 #include "zaudioin.h"
+#include "zaudioinworker.h"
 #include "zconfiger.h"
 #include "zdmx.h"
 #include "zexternalcontrolinvoker.h"
@@ -23,7 +22,7 @@
 #include "ztimecodemanager.h"
 #include "zvtestenv.h"
 
-using zvtest::LtcPlayer;
+using zvtest::LtcSource;
 using zvtest::LtcTime;
 
 namespace {
@@ -234,35 +233,28 @@ struct Event
 {
     int type;
     TCPacket time;
-    qint64 at;
+    // The source's reads when it was told, and whether they had taken the whole signal
+    int reads;
+    bool signalOver;
 };
 
-// The JACK server, the player and ALSA's capture device "zvltc" on the player's ports, made before
-// the first use of the input (which lists the inputs once it is made)
+// ALSA's capture device "zvltc" and the source of its samples, made before the first use of the
+// input (which lists the inputs once it is made)
 class LtcInputTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_server = new zvtest::JackServer;
-        QString error;
-        // 10 ms periods: ALSA's plug over the JACK plugin then takes the input's 100 ms buffer
-        if (!s_server->start(&error, 44100, 441)) {
-            s_setupError = error;
-            return;
-        }
-        s_player = new LtcPlayer;
-        if (!s_player->start(&error)) {
-            s_setupError = error;
-            return;
-        }
+        s_source = new LtcSource;
+        ZAudioInWorker::setSampleSource(
+            [](const QString &name) -> QIODevice * { return name == QLatin1String("zvltc") ? s_source : nullptr; });
         const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/alsa");
         QDir().mkpath(folder);
         QFile config(folder + QStringLiteral("/asoundrc"));
         config.open(QIODevice::WriteOnly);
         config.write("pcm.zvltc {\n"
                      "  type plug\n"
-                     "  slave.pcm { type jack capture_ports { 0 \"zvltcgen:left\" 1 \"zvltcgen:right\" } }\n"
+                     "  slave.pcm \"null\"\n"
                      "  hint { show on description \"Timecode test input\" }\n"
                      "}\n");
         config.close();
@@ -271,15 +263,12 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // The input's JACK program goes before the server (a program whose server ends takes a
-        // broken pipe)
         ZAudioIn *device = ZAudioIn::instance();
         for (const QString &id : device->devices().keys())
             device->close(ECD_ID(id.toInt()));
-        delete s_player;
-        s_player = nullptr;
-        delete s_server;
-        s_server = nullptr;
+        ZAudioInWorker::setSampleSource({});
+        delete s_source;
+        s_source = nullptr;
     }
 
     void SetUp() override
@@ -289,13 +278,12 @@ protected:
         const QMap<QString, QString> devices = m_device->devices();
         m_id = ECD_ID(devices.key(QStringLiteral("zvltc")).toInt());
         ASSERT_TRUE(devices.values().contains(QStringLiteral("zvltc"))) << m_device->errorText().toStdString();
-        m_clock.start();
         connect();
     }
     void TearDown() override
     {
-        if (s_player)
-            s_player->silence();
+        if (s_source)
+            s_source->silence();
         QObject::disconnect(m_connection);
     }
 
@@ -312,7 +300,7 @@ protected:
                                             p.min = m;
                                             p.sec = s;
                                             p.frame = f;
-                                            m_events.push_back({msgType, p, m_clock.elapsed()});
+                                            m_events.push_back({msgType, p, s_source->reads(), s_source->finished()});
                                         });
     }
     int count(int type) const
@@ -328,41 +316,29 @@ protected:
         }
         return list;
     }
-    // Plays the seconds of 25 fps timecode and waits for the loss that follows their end: the
-    // player's own clock says when the last sample went out (a busy machine stretches the pass,
-    // and a loss told before that end is not the one looked for). The limit only ends a hung run.
-    void playAndWaitForLoss(const LtcTime &from, LtcPlayer::Channels channels, int seconds = 2)
+    // Plays the seconds of 25 fps timecode and waits for the loss that follows their end (the
+    // limits only end a hung run).
+    void playAndWaitForLoss(const LtcTime &from, LtcSource::Channels channels, int seconds = 2)
     {
-        s_player->play(from, 25, seconds, channels);
-        ASSERT_TRUE(zvtest::waitUntil([] { return s_player->finished(); }, seconds * 1000 + 60000))
-            << "the player did not hand out its samples";
+        s_source->play(from, 25, seconds, channels);
+        ASSERT_TRUE(zvtest::waitUntil([] { return s_source->finished(); }, 60000)) << "the input did not read the signal";
         const int lost = count(2);
         const bool running = !m_events.empty() && m_events.back().type != 2;
         if (running)
             ASSERT_TRUE(zvtest::waitUntil([&] { return count(2) > lost; }, 60000))
                 << "no loss after the signal, events " << m_events.size();
     }
-    // The same, judged whole: a pass that heard fewer than `frames` frames is played again from
-    // the lost state, at most three passes (the capture behind ALSA's JACK plugin drops samples
-    // when a busy machine keeps its reader off the cores; a decoder that loses frames loses them
-    // in every pass).
-    void playWhole(const LtcTime &from, LtcPlayer::Channels channels, size_t frames)
+    // Waits until the input took that many more reads of its source.
+    bool readsOn(int more)
     {
-        for (int pass = 0; pass < 3; ++pass) {
-            if (pass > 0)
-                m_events.clear();
-            playAndWaitForLoss(from, channels);
-            if (HasFatalFailure() || this->frames().size() >= frames)
-                return;
-        }
+        const int until = s_source->reads() + more;
+        return zvtest::waitUntil([until] { return s_source->reads() >= until; }, 60000);
     }
 
-    static inline zvtest::JackServer *s_server = nullptr;
-    static inline LtcPlayer *s_player = nullptr;
+    static inline LtcSource *s_source = nullptr;
     static inline QString s_setupError;
     ZAudioIn *m_device = nullptr;
     ECD_ID m_id;
-    QElapsedTimer m_clock;
     QMetaObject::Connection m_connection;
     std::vector<Event> m_events;
 };
@@ -372,10 +348,11 @@ TEST_F(LtcInputTest, TheNamedInputOpensAndItsTimecodeStartsRunsAndIsLost)
     // "TimeCodeMode" 1 opened the input named "LTCDeviceName" when the list was made
     EXPECT_TRUE(m_device->isOpened(m_id)) << m_device->errorText().toStdString();
     EXPECT_TRUE(m_device->open(m_id));
-    // An input without a signal says nothing
-    EXPECT_FALSE(zvtest::waitUntil([&] { return !m_events.empty(); }, 300));
+    // An input without a signal says nothing in ten reads of silence
+    ASSERT_TRUE(readsOn(10));
+    EXPECT_TRUE(m_events.empty());
 
-    playWhole({10, 20, 30, 0}, LtcPlayer::Left, 45);
+    playAndWaitForLoss({10, 20, 30, 0}, LtcSource::Left);
     ASSERT_GE(m_events.size(), 3u);
     const Event &first = m_events.front();
     EXPECT_EQ(first.type, 1);
@@ -397,13 +374,14 @@ TEST_F(LtcInputTest, TheNamedInputOpensAndItsTimecodeStartsRunsAndIsLost)
     EXPECT_EQ(got.back().frame, 23);
     // Frames after the wrap to 0 carry 25 fps
     EXPECT_EQ(got.back().fpsType, 1);
-    // The loss is told once the watchdog's 100 ms passed without a frame
-    const qint64 lastFrameAt = m_events[m_events.size() - 2].at;
-    EXPECT_GE(last.at - lastFrameAt, 60);
+    // The loss is told after the signal's end was read, in silence the input read after the last
+    // frame; no frame came after the signal was over
+    EXPECT_TRUE(last.signalOver);
+    EXPECT_GT(last.reads, m_events[m_events.size() - 2].reads);
 
     // The signal back: started again, then frames
     const size_t before = m_events.size();
-    playAndWaitForLoss({10, 21, 0, 0}, LtcPlayer::Left, 1);
+    playAndWaitForLoss({10, 21, 0, 0}, LtcSource::Left, 1);
     ASSERT_GT(m_events.size(), before + 2);
     EXPECT_EQ(m_events[before].type, 1);
     EXPECT_EQ(m_events[before + 1].type, 0);
@@ -412,14 +390,15 @@ TEST_F(LtcInputTest, TheNamedInputOpensAndItsTimecodeStartsRunsAndIsLost)
 
 TEST_F(LtcInputTest, OneChannelIsReadTheRightOnlyWhenTheLeftIsQuiet)
 {
-    playWhole({2, 0, 0, 0}, LtcPlayer::Right, 45);
+    playAndWaitForLoss({2, 0, 0, 0}, LtcSource::Right);
     auto got = frames();
     ASSERT_GE(got.size(), 45u);
+    EXPECT_LE(got.size(), 49u);
     expectConsecutive(got, 1);
 
     // The same signal on both: each frame once, from the left
     m_events.clear();
-    playWhole({3, 0, 0, 0}, LtcPlayer::Both, 45);
+    playAndWaitForLoss({3, 0, 0, 0}, LtcSource::Both);
     got = frames();
     ASSERT_GE(got.size(), 45u);
     EXPECT_LE(got.size(), 49u);
@@ -434,10 +413,12 @@ TEST_F(LtcInputTest, ClosingStopsTheInputAndBadIdsAreRefused)
     ASSERT_TRUE(m_device->close(m_id));
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(m_device->isOpened(m_id));
-    // A closed input hears nothing
-    s_player->play({4, 0, 0, 0}, 25, 1, LtcPlayer::Left);
-    EXPECT_TRUE(zvtest::waitUntil([] { return s_player->finished(); }, 10000));
-    EXPECT_FALSE(zvtest::waitUntil([&] { return !m_events.empty(); }, 300));
+    // A closed input reads nothing
+    const int readsBefore = s_source->reads();
+    s_source->play({4, 0, 0, 0}, 25, 1, LtcSource::Left);
+    EXPECT_FALSE(zvtest::waitUntil([&] { return s_source->reads() > readsBefore; }, 300));
+    EXPECT_TRUE(m_events.empty());
+    s_source->silence();
     // Closing what is not open is no failure
     EXPECT_TRUE(m_device->close(m_id));
     EXPECT_TRUE(m_device->close(ECD_ID(999)));
@@ -462,7 +443,7 @@ TEST_F(LtcInputTest, ClosingStopsTheInputAndBadIdsAreRefused)
     m_device->updateDevices();
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(opened.count(), 1);
-    playAndWaitForLoss({4, 0, 2, 0}, LtcPlayer::Left, 1);
+    playAndWaitForLoss({4, 0, 2, 0}, LtcSource::Left, 1);
     EXPECT_GE(frames().size(), 20u);
 }
 
@@ -475,7 +456,7 @@ TEST_F(LtcInputTest, TheProgramsSequencesFollowTheLinearTimeCode)
     EXPECT_TRUE(ZExternalControlInvoker::instance()->devices().contains(m_device));
     ZTimeCodeManager *sequences = ZTimeCodeManager::instance();
     QSignalSpy texts(sequences, &ZTimeCodeManager::timeCodeStringChanged);
-    s_player->play({6, 7, 8, 0}, 25, 1, LtcPlayer::Left);
+    s_source->play({6, 7, 8, 0}, 25, 1, LtcSource::Left);
     ASSERT_TRUE(zvtest::waitUntil([sequences] { return sequences->isFollowing(); }, 10000));
     EXPECT_EQ(sequences->currentTimeCode().hour, 6);
     EXPECT_EQ(sequences->currentTimeCode().min, 7);

@@ -222,6 +222,34 @@ TEST(OscMessageDecoding, BadAddressesTagsAndShortDataAreRejected)
     }
 }
 
+// Tags with no reader: a final newline (which "$" alone lets through) and every other control
+// character, last, first and between readable tags; each is refused whole
+TEST(OscMessageDecoding, EveryTagWithoutAReaderIsRefused)
+{
+    QList<QByteArray> bad = {padded("/x") + padded(",i\n") + bigEndianInt(1),
+                             padded("/x") + padded(",\n") + bigEndianInt(1),
+                             padded("/x") + padded(",i\r\n") + bigEndianInt(1) + bigEndianInt(1)};
+    QList<char> tags;
+    for (int c = 1; c < 0x20; ++c)
+        tags << char(c);
+    tags << char(0x7f) << char(0x80) << char(0xff) << 'd' << 'I';
+    for (char tag : tags) {
+        const QByteArray two = bigEndianInt(1) + bigEndianInt(2);
+        bad << padded("/x") + padded(QByteArray(",i") + tag) + two << padded("/x") + padded(QByteArray(",") + tag + 'i') + two
+            << padded("/x") + padded(QByteArray(",") + tag) + two;
+    }
+    for (const QByteArray &datagram : bad) {
+        OscMessage message;
+        EXPECT_FALSE(message.decode(datagram)) << datagram.toHex().constData();
+        EXPECT_TRUE(message.arguments.isEmpty()) << datagram.toHex().constData();
+    }
+    // The same messages without the stray character are read
+    OscMessage message;
+    ASSERT_TRUE(message.decode(padded("/x") + padded(",i") + bigEndianInt(7)));
+    ASSERT_EQ(message.arguments.size(), 1);
+    EXPECT_EQ(message.arguments.at(0).value.toInt(), 7);
+}
+
 TEST(OscMessageDecoding, TheCompactFormRoundTripsAndABrokenOneLosesItsArguments)
 {
     OscMessage message;
@@ -332,7 +360,8 @@ TEST_F(OscInput, OnlyWellFormedMessagesAreEmittedAndNoneIsLeftPending)
     QSignalSpy spy(osc, &ZExternalControlDevice::controlAction);
     const QByteArray bundle = padded("#bundle") + QByteArray(8, '\0') + bigEndianInt(20) + floatMessage("/osc/Black", 1);
     // A bad datagram ahead of good ones that are already pending
-    ASSERT_TRUE(send({bundle, QByteArray("xyz"), padded("/x") + padded(",T"), floatMessage("/osc/a", 1),
+    ASSERT_TRUE(send({bundle, QByteArray("xyz"), padded("/x") + padded(",T"),
+                      padded("/x") + padded(",i\n") + bigEndianInt(1), floatMessage("/osc/a", 1),
                       padded("/osc/b") + padded(",")},
                      spy, 2));
     zvtest::waitUntil([] { return false; }, 50);

@@ -252,7 +252,7 @@ TEST_F(Hostile, DataAPeerPublishesIsBoundedInCountAndBytes)
     EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);
 }
 
-TEST_F(Hostile, HandshakesInProgressAreCappedPerAddressAndInAllAndEachHasADeadline)
+TEST_F(Hostile, HandshakesAreCappedPerAddressAHostWithTheKeyIsServedWhileOthersHoldEveryPlaceAndEachHasADeadline)
 {
     // Sockets that connect and say nothing, each from a loopback address of its own host
     std::vector<std::unique_ptr<QTcpSocket>> held;
@@ -297,20 +297,45 @@ TEST_F(Hostile, HandshakesInProgressAreCappedPerAddressAndInAllAndEachHasADeadli
     for (const auto &socket : held)
         EXPECT_TRUE(closed(*socket));
     held.clear();
-    // In all: addresses of their own, each under its own bound, fill the places
-    const int addresses = ZLauncherClient::MaxHandshakes / ZLauncherClient::MaxHandshakesPerAddress;
+    // In all: sixteen addresses of one network, each at its own bound, hold every place; the
+    // real master connects meanwhile and is served (its sockets drop the oldest handshakes of
+    // the addresses holding the most), and a newcomer from yet another address gets in too
+    const int addresses = 16;
+    ASSERT_GE(addresses * ZLauncherClient::MaxHandshakesPerAddress, ZLauncherClient::MaxHandshakes);
     for (int a = 0; a < addresses; ++a) {
         for (int i = 0; i < ZLauncherClient::MaxHandshakesPerAddress; ++i) {
             held.push_back(open(QStringLiteral("127.0.0.%1").arg(20 + a)));
             ASSERT_TRUE(held.back());
         }
     }
+    const auto stillOpen = [&] {
+        return std::count_if(held.begin(), held.end(), [](const std::unique_ptr<QTcpSocket> &s) {
+            return s->state() == QAbstractSocket::ConnectedState;
+        });
+    };
+    // Over the bound in all, the first held were dropped in the order they came
+    const long dropped = long(held.size()) - ZLauncherClient::MaxHandshakes;
+    for (long i = 0; i < dropped; ++i)
+        EXPECT_TRUE(closed(*held[size_t(i)])) << "held " << i;
+    master->disconnectFrom(slaveName);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !slave->isConnected(masterName, 2); }, 10000));
+    master->connectTo(slaveName, 8);
+    long openWhenServed = 0;
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        openWhenServed = stillOpen();
+        return master->isConnected(slaveName, 8) && slave->isConnected(masterName, 2);
+    }, 15000)) << "the master was not served while the places were held";
+    // Served while the attacker still held its places (each of the master's sockets dropped one)
+    EXPECT_GE(openWhenServed, ZLauncherClient::MaxHandshakes - 8);
+    const long openBefore = stillOpen();
     std::unique_ptr<QTcpSocket> beyond = open(QStringLiteral("127.0.0.%1").arg(20 + addresses));
     ASSERT_TRUE(beyond);
-    EXPECT_TRUE(closed(*beyond));
-    EXPECT_TRUE(allOpen());
+    // The address holding the most loses its oldest, never the newcomer
+    EXPECT_TRUE(zvtest::waitUntil([&] { return stillOpen() < openBefore; }, 5000));
+    EXPECT_EQ(beyond->state(), QAbstractSocket::ConnectedState) << "a newcomer was turned away for room";
     for (const auto &socket : held)
         EXPECT_TRUE(closed(*socket));
+    EXPECT_TRUE(closed(*beyond));
     // The host served its master all along
     EXPECT_EQ(ask(*master, slaveName, 10950, 1).toInt(), 2);
 }

@@ -7,7 +7,18 @@ namespace {
 constexpr int kPollMs = 30;
 constexpr int kLostMs = 100;
 
+ZAudioInWorker::SampleSource &sampleSource()
+{
+    static ZAudioInWorker::SampleSource source;
+    return source;
+}
+
 } // namespace
+
+void ZAudioInWorker::setSampleSource(SampleSource source)
+{
+    sampleSource() = std::move(source);
+}
 
 ZAudioInWorker::ZAudioInWorker(int id, const QAudioFormat &format, const QAudioDeviceInfo &device)
     : m_id(id)
@@ -50,6 +61,10 @@ bool ZAudioInWorker::startInput()
         m_errorText = QStringLiteral("ZAudioInWorker::open: audioIn start failed!");
         m_input.load()->stop();
         return false;
+    }
+    if (sampleSource()) {
+        if (QIODevice *source = sampleSource()(m_device.deviceName()))
+            m_io = source;
     }
     m_receiving = false;
     emit sStartParserTimer();

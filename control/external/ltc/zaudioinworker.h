@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 
 #include "ltcdecoder.h"
 #include "zexternalcontroltypes.h"
@@ -34,6 +35,11 @@ public:
     QString errorText() const { return m_errorText; }
     // Whether the input runs (active or idle). Any thread.
     bool isRunning() const;
+    // Where the samples of a started input are read from in place of the audio system's buffer,
+    // when it gives a device for the input's name (a test paces its signal by the reads). Set
+    // before inputs start; null for the audio system alone.
+    using SampleSource = std::function<QIODevice *(const QString &deviceName)>;
+    static void setSampleSource(SampleSource source);
 
 public slots:
     // Starts the input in pull mode; false with the error text when it does not run afterwards.

@@ -44,7 +44,8 @@ bool OscMessage::decode(const QByteArray &datagram)
     }
     const int tagsAt = oscmessage::padded(address.size());
     const QString tags = oscmessage::textAt(datagram, tagsAt);
-    static const QRegularExpression tagPattern(QStringLiteral("^,[ifsb]*$"));
+    // The whole text: "$" alone would let a final newline through
+    static const QRegularExpression tagPattern(QRegularExpression::anchoredPattern(QStringLiteral(",[ifsb]*")));
     if (!tagPattern.match(tags).hasMatch()) {
         qDebug() << "invalid osc message: type string error->" << tags;
         return false;
@@ -57,6 +58,11 @@ bool OscMessage::decode(const QByteArray &datagram)
     for (int i = 1; i < tags.size(); ++i) {
         const char tag = tags.at(i).toLatin1();
         std::unique_ptr<OSCVal> value = OSCVal::create(tag);
+        if (!value) {
+            qDebug() << "invalid osc message: no reader for type->" << address << tags;
+            arguments.clear();
+            return false;
+        }
         // Each argument reads the rest of the one datagram in place, never a copy of it
         const int size = offset <= datagram.size()
                              ? value->decode(QByteArray::fromRawData(datagram.constData() + offset, datagram.size() - offset))
