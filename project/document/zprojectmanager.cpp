@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QUuid>
 #include <QXmlStreamReader>
+#include <utility>
 
 #include "iuseroperations.h"
 #include "zreadywait.h"
@@ -131,13 +132,39 @@ void ZProjectManager::dropProject()
     m_project = nullptr;
 }
 
+void ZProjectManager::closeNow()
+{
+    if (!m_project)
+        return;
+    m_project->close();
+    dropProject();
+}
+
+ZProjectManager::SwitchScope::~SwitchScope()
+{
+    if (--manager->m_switching > 0)
+        return;
+    const QList<std::function<void()>> kept = std::exchange(manager->m_deferredSwitches, {});
+    for (const std::function<void()> &request : kept)
+        QMetaObject::invokeMethod(manager, request, Qt::QueuedConnection);
+}
+
+bool ZProjectManager::deferSwitch(std::function<void()> request)
+{
+    if (m_switching == 0)
+        return false;
+    qInfo("ZProjectManager: a project switch waits for the running one");
+    m_deferredSwitches.append(std::move(request));
+    return true;
+}
+
 void ZProjectManager::newProject(const QString &path, const QString &templateName)
 {
+    if (deferSwitch([this, path, templateName] { newProject(path, templateName); }))
+        return;
+    const SwitchScope scope(this);
     saveProject();
-    if (m_project) {
-        m_project->close();
-        dropProject();
-    }
+    closeNow();
     const QString guid = ZSafeObjectRegistry::createGuid().toUpper();
     m_project = new ZProject(guid, path, dataFolderFor(guid), 0, this);
     m_project->createFromTemplate(templateName);
@@ -154,6 +181,9 @@ bool ZProjectManager::openProject(const QString &path)
     };
     if (path.isEmpty())
         return false;
+    if (deferSwitch([this, path] { openProject(path); }))
+        return false;
+    const SwitchScope scope(this);
     if (!QFileInfo::exists(path)) {
         openWarning(tr("打开工程"), tr("工程文件已被删除！"));
         return false;
@@ -179,7 +209,7 @@ bool ZProjectManager::openProject(const QString &path)
         return false;
     }
     saveProject();
-    closeWithoutAsking();
+    closeNow();
     // A save that was killed left its temporary file; the document itself is whole
     ZProjectFile::removeStaleTemporary(path);
 
@@ -216,6 +246,9 @@ bool ZProjectManager::closeProject(bool ask)
 {
     if (!m_project || m_project->state() != ZProject::Open)
         return true;
+    if (deferSwitch([this, ask] { closeProject(ask); }))
+        return false;
+    const SwitchScope scope(this);
     // A close that would be answered "no" (SIGTERM, unattended) saves nothing: a large show's
     // pack is not built just to be thrown away
     const bool answeredNo =
@@ -239,17 +272,16 @@ bool ZProjectManager::closeProject(bool ask)
         }
     }
     reportCloseProgress();
-    m_project->close();
-    dropProject();
+    closeNow();
     return true;
 }
 
 void ZProjectManager::closeWithoutAsking()
 {
-    if (!m_project)
+    if (!m_project || deferSwitch([this] { closeWithoutAsking(); }))
         return;
-    m_project->close();
-    dropProject();
+    const SwitchScope scope(this);
+    closeNow();
 }
 
 int ZProjectManager::askSave(const ZDataPack &pack)

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "projecttestutil.h"
@@ -584,4 +585,27 @@ TEST_F(ProjectLifeCycle, OpeningRemovesTheTemporaryFileOfAnInterruptedSave)
     ASSERT_TRUE(projects->openProject(file));
     EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_EQ(contents(file), before);
+}
+
+// A close waits in the event loop for a running switch; a new project asked for meanwhile runs
+// once the close is over, never on the document being closed
+TEST_F(ProjectLifeCycle, ANewProjectAskedForWhileACloseWaitsRunsAfterTheClose)
+{
+    const QString first = savedProject();
+    ZSwitchDetector::instance();
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
+    ZUserCallerImpl::instance()->newProject(path(QStringLiteral("second.Vox")), QStringLiteral("空白工程"));
+    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    projects->closeWithoutAsking();
+    EXPECT_EQ(projects->currentProject(), nullptr) << "the close ended with no document";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    EXPECT_EQ(projects->projectPath(), path(QStringLiteral("second.Vox")));
+    // And an open asked for during an open's wait follows it
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ZUserCallerImpl::instance()->newProject(path(QStringLiteral("third.Vox")), QStringLiteral("空白工程"));
+    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    ASSERT_TRUE(projects->openProject(first));
+    EXPECT_EQ(projects->projectPath(), first);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->projectPath() == path(QStringLiteral("third.Vox")); }, 10000));
 }
