@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <utility>
 
 #include "iuseroperations.h"
+#include "zcommandmanager.h"
 #include "zreadywait.h"
 #include "zconfiger.h"
 #include "zlogmsgmanage.h"
@@ -142,20 +144,42 @@ void ZProjectManager::closeNow()
 
 ZProjectManager::SwitchScope::~SwitchScope()
 {
-    if (--manager->m_switching > 0)
-        return;
-    const QList<std::function<void()>> kept = std::exchange(manager->m_deferredSwitches, {});
-    for (const std::function<void()> &request : kept)
-        QMetaObject::invokeMethod(manager, request, Qt::QueuedConnection);
+    --manager->m_switching;
 }
+
+namespace zprojectmanager {
+
+// A switch, a wait or a command runs, below in the stack: the event loop that runs now is theirs.
+bool operationRunning(int switching)
+{
+    ZCMD::ZCommandManager *commands = ZCMD::ZCommandManager::instance();
+    return switching > 0 || ZReadyWait::runningWaits() > 0 || (commands && commands->isExecuting());
+}
+
+} // namespace zprojectmanager
 
 bool ZProjectManager::deferSwitch(std::function<void()> request)
 {
-    if (m_switching == 0)
+    if (!zprojectmanager::operationRunning(m_switching))
         return false;
-    qInfo("ZProjectManager: a project switch waits for the running one");
+    qInfo("ZProjectManager: a project switch waits for the running operation");
     m_deferredSwitches.append(std::move(request));
+    QTimer::singleShot(10, this, &ZProjectManager::runDeferredSwitches);
     return true;
+}
+
+void ZProjectManager::runDeferredSwitches()
+{
+    if (m_deferredSwitches.isEmpty())
+        return;
+    if (zprojectmanager::operationRunning(m_switching)) {
+        QTimer::singleShot(10, this, &ZProjectManager::runDeferredSwitches);
+        return;
+    }
+    // Each runs as asked; one asked for meanwhile waits for the next round
+    const QList<std::function<void()>> kept = std::exchange(m_deferredSwitches, {});
+    for (const std::function<void()> &request : kept)
+        request();
 }
 
 void ZProjectManager::newProject(const QString &path, const QString &templateName)

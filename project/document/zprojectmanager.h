@@ -28,8 +28,8 @@ public:
     // The open document or null.
     ZProject *currentProject() const { return m_project; }
 
-    // New, open and both closes are switches of the document: one asked for while another runs
-    // (from an event loop the running one waits in) runs after it, from the event loop.
+    // New, open and both closes are switches of the document: one asked for while another switch,
+    // a wait of this host or a command runs (from an event loop they run) runs after them.
     // Saves and closes the open project, then creates a new one from the template (not written
     // until saved) and starts the real stage.
     void newProject(const QString &path, const QString &templateName);
@@ -130,8 +130,10 @@ private:
     void dropProject();
     // Closes and drops the document now (a step of the running switch).
     void closeNow();
-    // True, the request kept, while a switch runs; the last switch to end posts the kept ones.
+    // True, the request kept, while a switch, a wait of this host or a command runs (the request
+    // came from their event loop); the kept requests run in order once none runs.
     bool deferSwitch(std::function<void()> request);
+    void runDeferredSwitches();
     // Marks a switch of the document running for its lifetime.
     struct SwitchScope
     {

@@ -17,6 +17,7 @@
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
+#include "zreadywait.h"
 #include "zsafeobjectregistry.h"
 #include "st_videorecordstru.h"
 #include "zswitchdetector.h"
@@ -589,7 +590,7 @@ TEST_F(ProjectLifeCycle, OpeningRemovesTheTemporaryFileOfAnInterruptedSave)
 
 // A close waits in the event loop for a running switch; a new project asked for meanwhile runs
 // once the close is over, never on the document being closed
-TEST_F(ProjectLifeCycle, ANewProjectAskedForWhileACloseWaitsRunsAfterTheClose)
+TEST_F(ProjectLifeCycle, ASwitchAskedForDuringAnotherOrDuringAWaitRunsAfterIt)
 {
     const QString first = savedProject();
     ZSwitchDetector::instance();
@@ -608,4 +609,12 @@ TEST_F(ProjectLifeCycle, ANewProjectAskedForWhileACloseWaitsRunsAfterTheClose)
     ASSERT_TRUE(projects->openProject(first));
     EXPECT_EQ(projects->projectPath(), first);
     ASSERT_TRUE(zvtest::waitUntil([&] { return projects->projectPath() == path(QStringLiteral("third.Vox")); }, 10000));
+    // And a close asked for while any operation waits (as a replacement waits for its switch)
+    ZProject *open = projects->currentProject();
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ZUserCallerImpl::instance()->closeProject(false);
+    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    ZReadyWait::syncRequestOnMainEmpty(ZReadyWait::SwitchAllowed, 20000);
+    EXPECT_EQ(projects->currentProject(), open) << "the document outlives the wait";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return projects->currentProject() == nullptr; }, 10000));
 }
