@@ -270,6 +270,7 @@ void ZAutomaticTestingDlg::runOperation(int index)
     if (found == operations.constEnd() || inOperation)
         return;
     inOperation = true;
+    ++operationRunCounts[index];
     const Operation op = found.value();
     op();
     inOperation = false;
