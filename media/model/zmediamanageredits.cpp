@@ -96,8 +96,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 hook(oldItem);
         }
     }
-    if (newItem)
-        ZMsgEngine::instance()->postMessage(MsgLocateItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
+    ZMsgEngine::instance()->postMessage(MsgLocateItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
 }
 
 void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)
