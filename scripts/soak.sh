@@ -22,12 +22,14 @@ cmake --build "$ZV_BUILD" -j "${ZV_JOBS:-$(nproc)}" --target test_selftestsoak |
 
 zv_private_run_env
 export ZV_TEST_TMP=$ZV_RUN_DIR ZV_OWN_DISPLAY=1 ZV_SOAK_MINUTES=$minutes
+# A run above the memory bound (MiB, default 6000) ends as a fault instead of starving the machine
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=${ZV_SOAK_RSS_MB:-6000}
 log=$ZV_BUILD/soak-$seed.log
 echo "soak: every box at 1 ms for $minutes min from seed $seed (log: $log)"
 (cd "$ZV_BUILD" && "$program" --gtest_filter="SelfTestSoak.EveryBoxAtOneMillisecondFromSeed$seed") >"$log" 2>&1
 status=$?
-grep -E '^(soak seed|operations:|boxes met|memory)' "$log"
-faults=$(grep -cE '^==[0-9]+==ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$log")
+grep -E '^(soak seed|soak minute|operations:|boxes met|memory)|hard rss limit' "$log"
+faults=$(grep -cE '^==[0-9]+==ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|hard rss limit exhausted' "$log")
 echo "faults: $faults"
 grep -E '^\[  (PASSED|FAILED)  \]' "$log" | head -3
 [ "$status" -eq 0 ] && [ "$faults" -eq 0 ]

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVector>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 
 #include "playpagewidget.h"

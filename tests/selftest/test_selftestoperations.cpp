@@ -251,23 +251,50 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     EXPECT_LT(file->fileInfo()->starttime, half);
     EXPECT_GT(file->fileInfo()->endtime, half);
     EXPECT_LE(file->fileInfo()->endtime, 2 * half);
-    for (int i = 0; i < 6; ++i)
+    // Play mode, end mode, clipping and volume: each run's record is read back; the values the
+    // placed file's record held before must give way
+    ASSERT_FLOAT_EQ(before.clipLeft + before.clipRight + before.clipUp + before.clipDown, 0.0f);
+    QSet<int> playModes;
+    for (int i = 0; i < 12; ++i) {
         ASSERT_NO_FATAL_FAILURE(run(PlayMode));
-    EXPECT_TRUE(file->fileInfo()->playMode >= 0 && file->fileInfo()->playMode <= 2);
-    for (int i = 0; i < 6; ++i)
+        const int mode = file->fileInfo()->playMode;
+        EXPECT_TRUE(mode >= 0 && mode <= 2) << mode;
+        playModes.insert(mode);
+    }
+    playModes.remove(before.playMode);
+    EXPECT_FALSE(playModes.isEmpty()) << "the drawn play modes reach the file";
+    QSet<int> endModes;
+    for (int i = 0; i < 12; ++i) {
         ASSERT_NO_FATAL_FAILURE(run(EndMode));
-    EXPECT_TRUE(file->fileInfo()->endMode >= 0 && file->fileInfo()->endMode <= 4);
-    if (file->fileInfo()->endMode == 4)
-        EXPECT_EQ(file->fileInfo()->playMode, 0);
-    ASSERT_NO_FATAL_FAILURE(run(Clip));
-    const st_ProgramFileInfoStru clipped = *file->fileInfo();
-    EXPECT_TRUE(clipped.clipMode == 0 || clipped.clipMode == 1);
-    const float side = clipped.clipMode == 1 ? 320.0f : 1.0f;
-    for (float amount : {clipped.clipLeft, clipped.clipRight})
-        EXPECT_TRUE(amount >= 0.0f && amount <= side) << amount;
+        const st_ProgramFileInfoStru &record = *file->fileInfo();
+        EXPECT_TRUE(record.endMode >= 0 && record.endMode <= 4) << record.endMode;
+        if (record.endMode == 4)
+            EXPECT_EQ(record.playMode, 0);
+        endModes.insert(record.endMode);
+    }
+    endModes.remove(before.endMode);
+    EXPECT_FALSE(endModes.isEmpty()) << "the drawn end modes reach the file";
+    bool clippedOnce = false;
+    for (int i = 0; i < 8 && !clippedOnce; ++i) {
+        ASSERT_NO_FATAL_FAILURE(run(Clip));
+        const st_ProgramFileInfoStru clipped = *file->fileInfo();
+        EXPECT_TRUE(clipped.clipMode == 0 || clipped.clipMode == 1);
+        const float side = clipped.clipMode == 1 ? 320.0f : 1.0f;
+        for (float amount : {clipped.clipLeft, clipped.clipRight, clipped.clipUp, clipped.clipDown})
+            EXPECT_TRUE(amount >= 0.0f && amount <= side) << amount;
+        clippedOnce = clipped.clipLeft > 0.0f || clipped.clipRight > 0.0f || clipped.clipUp > 0.0f || clipped.clipDown > 0.0f;
+    }
+    EXPECT_TRUE(clippedOnce) << "the drawn clip amounts reach the file";
+    bool turned = false;
+    for (int i = 0; i < 8 && !turned; ++i) {
+        ASSERT_NO_FATAL_FAILURE(run(Volume));
+        const float volume = file->fileInfo()->iVolume;
+        EXPECT_TRUE(volume >= 0.0f && volume <= 100.0f) << volume;
+        turned = volume != before.iVolume;
+    }
+    EXPECT_TRUE(turned) << "the drawn volume reaches the file";
     ASSERT_NO_FATAL_FAILURE(run(Geometry));
     EXPECT_FALSE(pointRectEquals(file->fileInfo()->position, before.position));
-    ASSERT_NO_FATAL_FAILURE(run(Volume));
     ASSERT_NO_FATAL_FAILURE(run(Seek));
     ASSERT_NO_FATAL_FAILURE(run(OfficePage));
     const QStringList log = newLog();

@@ -95,8 +95,15 @@ protected:
                 break;
             }
             seen = dialog->ticks();
-            if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(60000))
+            if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(60000)) {
                 rssByMinute << statusKb("VmRSS");
+                ZMonitorManager *monitors = MonitorManagerGetter();
+                std::printf("soak minute %d: %lld ticks, %lld KiB, %d outputs, %d screens, %d items, %d program files\n",
+                            int(rssByMinute.size()), dialog->ticks(), rssByMinute.last(), monitors->monitorCount(),
+                            monitors->screenCount(), int(ZMediaManager::instance()->itemsOfTypes(-1).size()),
+                            ZProgramManager::instance()->totalFileCount());
+                std::fflush(stdout);
+            }
         }
         dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
         const qint64 seconds = clock.elapsed() / 1000;
