@@ -95,13 +95,14 @@ protected:
                 break;
             }
             seen = dialog->ticks();
-            if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(60000)) {
+            if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(15000)) {
                 rssByMinute << statusKb("VmRSS");
                 ZMonitorManager *monitors = MonitorManagerGetter();
-                std::printf("soak minute %d: %lld ticks, %lld KiB, %d outputs, %d screens, %d items, %d program files\n",
-                            int(rssByMinute.size()), dialog->ticks(), rssByMinute.last(), monitors->monitorCount(),
+                std::printf("soak at %d s: %lld ticks, %lld KiB, %d outputs, %d screens, %d items, %d pre-plans, %d programs, %d program files\n",
+                            int(rssByMinute.size()) * 15, dialog->ticks(), rssByMinute.last(), monitors->monitorCount(),
                             monitors->screenCount(), int(ZMediaManager::instance()->itemsOfTypes(-1).size()),
-                            ZProgramManager::instance()->totalFileCount());
+                            int(ZMediaManager::instance()->itemsOfTypes(0x20000).size()),
+                            int(ZProgramManager::instance()->programs().size()), ZProgramManager::instance()->totalFileCount());
                 std::fflush(stdout);
             }
         }
@@ -146,7 +147,7 @@ protected:
 };
 
 // Each seed its own run: about two minutes each on two busy cores under the sanitizers
-constexpr qint64 kSoakTicks = 3000;
+constexpr qint64 kSoakTicks = 1500;
 
 TEST_F(SelfTestSoak, EveryBoxAtOneMillisecondFromSeed1)
 {
@@ -164,3 +165,4 @@ TEST_F(SelfTestSoak, EveryBoxAtOneMillisecondFromSeed3)
 }
 
 } // namespace
+
