@@ -60,8 +60,10 @@ protected:
         auto *watch = new QTimer(dialog);
         QObject::connect(watch, &QTimer::timeout, [&] {
             for (QWidget *top : QApplication::topLevelWidgets()) {
+                // Boxes wait for an answer: modal ones (output windows are dialogs too, not modal)
                 auto *box = qobject_cast<QDialog *>(top);
-                if (!box || !box->isVisible() || shownBefore.contains(top) || top == dialog->window())
+                if (!box || !box->isVisible() || shownBefore.contains(top) || top == dialog->window()
+                    || (!box->isModal() && box->windowModality() == Qt::NonModal))
                     continue;
                 QString text = box->metaObject()->className() + QStringLiteral(" \"") + box->windowTitle() + QLatin1Char('"');
                 if (auto *message = qobject_cast<QMessageBox *>(box))
