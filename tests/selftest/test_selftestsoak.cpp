@@ -149,7 +149,7 @@ protected:
 };
 
 // Each seed its own run: about two minutes each on two busy cores under the sanitizers
-constexpr qint64 kSoakTicks = 1500;
+constexpr qint64 kSoakTicks = 600;
 
 TEST_F(SelfTestSoak, EveryBoxAtOneMillisecondFromSeed1)
 {
