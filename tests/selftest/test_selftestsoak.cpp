@@ -123,7 +123,7 @@ protected:
         for (int i = 0; i < dialog->operationCount(); ++i)
             runs << dialog->operationBox(i)->objectName().mid(8) + QLatin1Char('=') + QString::number(dialog->operationRuns(i));
         std::printf("soak seed %u: %lld ticks in %lld s\noperations: %s\nboxes met: %d\n"
-                    "memory (KiB): before %lld, by minute %s, end %lld, peak %lld\n",
+                    "memory (KiB): before %lld, every 15 s %s, end %lld, peak %lld\n",
                     seed, dialog->ticks(), seconds, qPrintable(runs.join(QLatin1Char(' '))), int(boxes.size()), rssBefore,
                     qPrintable([&] {
                         QStringList each;
