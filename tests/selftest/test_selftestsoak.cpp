@@ -139,8 +139,12 @@ protected:
         if (!projects->isProjectOpen())
             projects->newProject(folder.filePath(QStringLiteral("after.Vox")), QStringLiteral("空白工程"));
         ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
-        ASSERT_TRUE(projects->saveProject());
+        // An unchanged project is not written again; one never written is written as it stands
+        const bool saved = projects->saveProject();
         const QString path = projects->projectPath();
+        EXPECT_TRUE(saved || !projects->hasUnsavedChanges());
+        if (!QFileInfo::exists(path))
+            ASSERT_TRUE(projects->saveProjectAs(path)) << path.toStdString();
         projects->closeWithoutAsking();
         EXPECT_TRUE(projects->openProject(path)) << path.toStdString();
         EXPECT_TRUE(projects->isProjectOpen());
