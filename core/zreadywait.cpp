@@ -10,6 +10,8 @@ ZReadyWait::Waits &installed()
     return waits;
 }
 
+int g_runningWaits = 0;
+
 } // namespace
 
 bool ZReadyWait::syncRequestOnMain(int request, const QStringList &guids, int timeoutMs)
@@ -48,4 +50,19 @@ qint64 ZReadyWait::now()
 void ZReadyWait::install(const Waits &waits)
 {
     installed() = waits;
+}
+
+int ZReadyWait::runningWaits()
+{
+    return g_runningWaits;
+}
+
+ZReadyWait::Running::Running()
+{
+    ++g_runningWaits;
+}
+
+ZReadyWait::Running::~Running()
+{
+    --g_runningWaits;
 }

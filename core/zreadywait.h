@@ -57,4 +57,16 @@ public:
     };
     // Installs the waits (replacing those before).
     static void install(const Waits &waits);
+
+    // How many waits of this host run now, each in the event loop of the one before.
+    static int runningWaits();
+    // Counts a wait as running for its lifetime (the installed waits hold one).
+    class Running
+    {
+    public:
+        Running();
+        ~Running();
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+    };
 };

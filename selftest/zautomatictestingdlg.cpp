@@ -18,6 +18,7 @@
 #include "st_mediainfostru.h"
 #include "st_programfileinfostru.h"
 #include "zautomatictestingform.h"
+#include "zcommandmanager.h"
 #include "zconfiger.h"
 #include "zmediagroup.h"
 #include "zmediaitembase.h"
@@ -28,6 +29,7 @@
 #include "zprogramlayeritem.h"
 #include "zprogrammanager.h"
 #include "zprojectmanager.h"
+#include "zreadywait.h"
 #include "zsafeobjectregistry.h"
 #include "zselftestrandom.h"
 #include "zstageitem.h"
@@ -248,8 +250,11 @@ void ZAutomaticTestingDlg::collectCheckedOperations()
 
 void ZAutomaticTestingDlg::slotTimeOut()
 {
-    // A tick delivered by an event loop an operation runs (a question box, a wait) is dropped
-    if (inOperation)
+    // A tick delivered by an event loop an operation runs (a question box, a wait) is dropped, and
+    // so is one inside a wait or a command of the program (run there, operations would nest in
+    // each other's loops without end)
+    ZCMD::ZCommandManager *commands = ZCMD::ZCommandManager::instance();
+    if (inOperation || ZReadyWait::runningWaits() > 0 || (commands && commands->isExecuting()))
         return;
     ++tickCount;
     const int n = int(checkedOperations.size());
@@ -270,6 +275,7 @@ void ZAutomaticTestingDlg::runOperation(int index)
     if (found == operations.constEnd() || inOperation)
         return;
     inOperation = true;
+    ++operationRunCounts[index];
     const Operation op = found.value();
     op();
     inOperation = false;

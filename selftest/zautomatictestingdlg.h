@@ -51,6 +51,8 @@ public:
     bool isRunning() const { return running; }
     int intervalMs() const { return interval; }
     qint64 ticks() const { return tickCount; }
+    // How often the operation of the index ran since construction.
+    qint64 operationRuns(int index) const { return operationRunCounts.value(index); }
     // Runs the operation of the index at once, as a tick that drew it would.
     void runOperation(int index);
 
@@ -183,4 +185,5 @@ private:
     std::function<bool(const QString &)> mediaFolderHandler;
     // An operation is running: a tick from a nested event loop is dropped.
     bool inOperation = false;
+    QMap<int, qint64> operationRunCounts;
 };

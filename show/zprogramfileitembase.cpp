@@ -134,6 +134,11 @@ void ZProgramFileItemBase::setStripPicture(const QImage &picture)
     zprogramfileitem::replacePicture(m_stripPicture, picture);
 }
 
+ZProgramLayerItem *ZProgramFileItemBase::layer() const
+{
+    return m_layer.data();
+}
+
 ZProgramItem *ZProgramFileItemBase::program() const
 {
     return m_layer ? m_layer->program() : nullptr;

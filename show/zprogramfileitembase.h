@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <functional>
@@ -70,7 +71,7 @@ public:
     // First-open steps.
     virtual void onCoreOpened();
     IZorvaneMedia *coreObj() const override { return m_core; }
-    virtual ZProgramLayerItem *layer() const { return m_layer; }
+    virtual ZProgramLayerItem *layer() const;
     virtual ZProgramItem *program() const;
     virtual ZRenderRectBase *renderRect() const;
     virtual ZStageItem *renderStage() const;
@@ -363,7 +364,8 @@ private:
     QSharedPointer<st_ProgramFileInfoStru> m_record;
     ZBinder m_binder;
     ZMediaItemBase *m_media = nullptr;
-    ZProgramLayerItem *m_layer = nullptr;
+    // Guarded: a file may outlive its layer (a queued replacement still holds it)
+    QPointer<ZProgramLayerItem> m_layer;
     bool m_syncEnabled = true;
     IZorvaneMedia *m_core = nullptr;
     ZPlayProperty m_playProperty;

@@ -113,7 +113,7 @@ void ZProgramFileItemBase::takeDocumentSettingsOf(ZProgramFileItemBase *source)
 ZProgramFileItemBase *ZProgramFileItemBase::placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add)
 {
     ZProgramItem *owner = layer ? layer->program() : program();
-    ZProgramLayerItem *target = layer ? layer : m_layer;
+    ZProgramLayerItem *target = layer ? layer : m_layer.data();
     if (!owner || !target)
         return nullptr;
     ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_core);

@@ -42,6 +42,7 @@ qint64 ZUserCallerImpl::now()
 bool ZUserCallerImpl::syncRequestOnMain(int request, const QStringList &guids, int timeoutMs)
 {
     const qint64 end = now() + timeoutMs;
+    const ZReadyWait::Running running;
     while (!answer(request, guids)) {
         if (now() >= end)
             return true;

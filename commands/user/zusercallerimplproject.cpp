@@ -163,7 +163,23 @@ void ZUserCallerImpl::saveProjectAs(const QString &path)
 
 void ZUserCallerImpl::removeRecentProject(int index, bool deleteFiles)
 {
-    ZCMD::postToMainThread([index, deleteFiles] { ZProjectRecorder::instance()->removeProject(index, deleteFiles); });
+    // The list may change before the call runs (an open puts its project first): the entry is
+    // found again by its path, and one gone meanwhile is left alone
+    QVector<st_RecentProjectStru> asked;
+    ZProjectRecorder::instance()->projects(asked);
+    if (index < 0 || index >= asked.size())
+        return;
+    const QString path = asked.at(index).path;
+    ZCMD::postToMainThread([path, deleteFiles] {
+        QVector<st_RecentProjectStru> now;
+        ZProjectRecorder::instance()->projects(now);
+        for (int i = 0; i < now.size(); ++i) {
+            if (now.at(i).path == path) {
+                ZProjectRecorder::instance()->removeProject(i, deleteFiles);
+                return;
+            }
+        }
+    });
 }
 
 void ZUserCallerImpl::autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName)

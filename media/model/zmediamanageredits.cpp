@@ -54,17 +54,24 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
     ZMediaGroup *group = oldItem ? oldItem->parentGroup() : nullptr;
     if (group)
         newItem = group->findItemByPath(newPath);
+    // The waits below run the event loop, where either item may go: they are looked up again after
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    const QString oldGuid = oldItem ? oldItem->guid() : QString();
+    const auto find = [registry](const QString &guid) {
+        return guid.isEmpty() ? nullptr : dynamic_cast<ZMediaItemBase *>(registry->find(guid));
+    };
     if (oldItem && group && !newItem) {
         // A sequence stays a sequence, at its rate; another item's replacement takes its place.
         emit replacementRequested(newGuid, newPath, oldItem, group);
-        newItem = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(newGuid));
         QElapsedTimer waited;
         waited.start();
-        while (newItem && newItem->sourceState() == 7 && newItem->initState() == 2 && waited.elapsed() < ReplaceWaitMs)
+        for (newItem = find(newGuid); newItem && newItem->sourceState() == 7 && newItem->initState() == 2
+                                      && waited.elapsed() < ReplaceWaitMs;
+             newItem = find(newGuid))
             zWaitForEvents(20);
+        oldItem = find(oldGuid);
     }
-    if (newItem && newItem != oldItem) {
-        const QString oldGuid = oldItem->guid();
+    if (oldItem && newItem && newItem != oldItem) {
         const ZCoreMediaCreator::IdleHook previous = oldItem->idleHook();
         oldItem->setIdleHook([this, oldGuid, previous](ZCoreMediaCreator *) {
             auto *self = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(oldGuid));
@@ -79,9 +86,12 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 },
                 Qt::QueuedConnection);
         });
+        const QString newItemGuid = newItem->guid();
         emit replaceInUsersRequested(oldItem, newItem, fileGuids);
+        oldItem = find(oldGuid);
+        newItem = find(newItemGuid);
         // An item that nothing held or watched would never become idle: it goes now.
-        if (!oldItem->hasCore() && !oldItem->hasWatchers()) {
+        if (oldItem && !oldItem->hasCore() && !oldItem->hasWatchers()) {
             if (const ZCoreMediaCreator::IdleHook hook = oldItem->idleHook())
                 hook(oldItem);
         }

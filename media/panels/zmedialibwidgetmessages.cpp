@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStackedWidget>
 
 #include "zanydataevent.h"
@@ -137,7 +138,8 @@ void ZMediaLibWidget::revealItems(const QList<ZMediaItemBase *> &items)
     ZMediaManager *manager = ZMediaManager::instance();
     if (manager->isBatchUpdating())
         return;
-    QList<ZMediaNode *> selection;
+    // Held guarded: the navigation settles in the event loop, where items may go
+    QList<QPointer<ZMediaItemBase>> selection;
     ZMediaGroup *target = nullptr;
     for (ZMediaItemBase *item : items) {
         if (!item || !manager->isNodeAlive(item))
@@ -161,8 +163,13 @@ void ZMediaLibWidget::revealItems(const QList<ZMediaItemBase *> &items)
         return;
     QPointer<ZTabContainerWidget> guard(page);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QList<ZMediaNode *> left;
+    for (const QPointer<ZMediaItemBase> &item : qAsConst(selection)) {
+        if (item && manager->isNodeAlive(item))
+            left << item.data();
+    }
     if (guard)
-        guard->setSelectedMediaItems(selection);
+        guard->setSelectedMediaItems(left);
 }
 
 void ZMediaLibWidget::customEvent(QEvent *event)

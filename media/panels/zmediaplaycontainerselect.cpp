@@ -189,7 +189,8 @@ void ZMediaPlayContainer::setSelectedMediaItems(const QList<ZMediaNode *> &nodes
     for (ZMediaItemBase *item : selectedItems())
         leaveSelection(item);
     for (ZMediaNode *node : nodes) {
-        auto *item = qobject_cast<ZMediaItemBase *>(node);
+        // A node already gone is not read
+        auto *item = ZMediaManager::instance()->isNodeAlive(node) ? qobject_cast<ZMediaItemBase *>(node) : nullptr;
         if (!item || !m_group || item->parentNode() != m_group || item->isRemoved())
             continue;
         selectItem(item);

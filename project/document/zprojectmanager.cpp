@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUuid>
 #include <QXmlStreamReader>
+#include <utility>
 
 #include "iuseroperations.h"
+#include "zcommandmanager.h"
 #include "zreadywait.h"
 #include "zconfiger.h"
 #include "zlogmsgmanage.h"
@@ -131,13 +134,61 @@ void ZProjectManager::dropProject()
     m_project = nullptr;
 }
 
+void ZProjectManager::closeNow()
+{
+    if (!m_project)
+        return;
+    m_project->close();
+    dropProject();
+}
+
+ZProjectManager::SwitchScope::~SwitchScope()
+{
+    --manager->m_switching;
+}
+
+namespace zprojectmanager {
+
+// A switch, a wait or a command runs, below in the stack: the event loop that runs now is theirs.
+bool operationRunning(int switching)
+{
+    ZCMD::ZCommandManager *commands = ZCMD::ZCommandManager::instance();
+    return switching > 0 || ZReadyWait::runningWaits() > 0 || (commands && commands->isExecuting());
+}
+
+} // namespace zprojectmanager
+
+bool ZProjectManager::deferSwitch(std::function<void()> request)
+{
+    if (!zprojectmanager::operationRunning(m_switching))
+        return false;
+    qInfo("ZProjectManager: a project switch waits for the running operation");
+    m_deferredSwitches.append(std::move(request));
+    QTimer::singleShot(10, this, &ZProjectManager::runDeferredSwitches);
+    return true;
+}
+
+void ZProjectManager::runDeferredSwitches()
+{
+    if (m_deferredSwitches.isEmpty())
+        return;
+    if (zprojectmanager::operationRunning(m_switching)) {
+        QTimer::singleShot(10, this, &ZProjectManager::runDeferredSwitches);
+        return;
+    }
+    // Each runs as asked; one asked for meanwhile waits for the next round
+    const QList<std::function<void()>> kept = std::exchange(m_deferredSwitches, {});
+    for (const std::function<void()> &request : kept)
+        request();
+}
+
 void ZProjectManager::newProject(const QString &path, const QString &templateName)
 {
+    if (deferSwitch([this, path, templateName] { newProject(path, templateName); }))
+        return;
+    const SwitchScope scope(this);
     saveProject();
-    if (m_project) {
-        m_project->close();
-        dropProject();
-    }
+    closeNow();
     const QString guid = ZSafeObjectRegistry::createGuid().toUpper();
     m_project = new ZProject(guid, path, dataFolderFor(guid), 0, this);
     m_project->createFromTemplate(templateName);
@@ -154,6 +205,9 @@ bool ZProjectManager::openProject(const QString &path)
     };
     if (path.isEmpty())
         return false;
+    if (deferSwitch([this, path] { openProject(path); }))
+        return false;
+    const SwitchScope scope(this);
     if (!QFileInfo::exists(path)) {
         openWarning(tr("打开工程"), tr("工程文件已被删除！"));
         return false;
@@ -179,7 +233,7 @@ bool ZProjectManager::openProject(const QString &path)
         return false;
     }
     saveProject();
-    closeWithoutAsking();
+    closeNow();
     // A save that was killed left its temporary file; the document itself is whole
     ZProjectFile::removeStaleTemporary(path);
 
@@ -216,6 +270,9 @@ bool ZProjectManager::closeProject(bool ask)
 {
     if (!m_project || m_project->state() != ZProject::Open)
         return true;
+    if (deferSwitch([this, ask] { closeProject(ask); }))
+        return false;
+    const SwitchScope scope(this);
     // A close that would be answered "no" (SIGTERM, unattended) saves nothing: a large show's
     // pack is not built just to be thrown away
     const bool answeredNo =
@@ -239,17 +296,16 @@ bool ZProjectManager::closeProject(bool ask)
         }
     }
     reportCloseProgress();
-    m_project->close();
-    dropProject();
+    closeNow();
     return true;
 }
 
 void ZProjectManager::closeWithoutAsking()
 {
-    if (!m_project)
+    if (!m_project || deferSwitch([this] { closeWithoutAsking(); }))
         return;
-    m_project->close();
-    dropProject();
+    const SwitchScope scope(this);
+    closeNow();
 }
 
 int ZProjectManager::askSave(const ZDataPack &pack)

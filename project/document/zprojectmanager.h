@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QPixmap>
 #include <atomic>
+#include <functional>
 
 #include "zdatapack.h"
 #include "zinstance.h"
@@ -27,13 +28,17 @@ public:
     // The open document or null.
     ZProject *currentProject() const { return m_project; }
 
+    // New, open and both closes are switches of the document: one asked for while another switch,
+    // a wait of this host or a command runs (from an event loop they run) runs after them.
     // Saves and closes the open project, then creates a new one from the template (not written
     // until saved) and starts the real stage.
     void newProject(const QString &path, const QString &templateName);
     // False for an empty path, a missing file, the backup file or a file the upgrade steps refuse
-    // (each told to the user); else the project is open and the real stage started.
+    // (each told to the user), and when the open waits for a running switch; else the project is
+    // open and the real stage started.
     bool openProject(const QString &path);
-    // False only when the user cancelled the save question; the project then stays open.
+    // False when the user cancelled the save question (the project then stays open) or when the
+    // close waits for a running switch.
     bool closeProject(bool ask);
     // Closes without saving, in any state.
     void closeWithoutAsking();
@@ -81,7 +86,8 @@ public:
     // A fresh sync pack of the open document; an empty pack without one.
     ZDataPack syncPack() const;
     // Opens a project another host sent (command 11002); with allowReload the one already open is
-    // reloaded in place. False (nothing changed) for a pack whose "guid" is no GUID.
+    // reloaded in place. False (nothing changed) for a pack whose "guid" is no GUID, and false when
+    // the open waits for a running switch (it runs after it).
     bool openFromPeer(const ZDataPack &syncPack, bool allowReload);
     // Send paths of the open document's files this host lacks; empty without a document.
     QStringList missingFiles() const;
@@ -122,6 +128,24 @@ protected:
 private:
     ZProjectManager();
     void dropProject();
+    // Closes and drops the document now (a step of the running switch).
+    void closeNow();
+    // True, the request kept, while a switch, a wait of this host or a command runs (the request
+    // came from their event loop); the kept requests run in order once none runs.
+    bool deferSwitch(std::function<void()> request);
+    void runDeferredSwitches();
+    // Marks a switch of the document running for its lifetime.
+    struct SwitchScope
+    {
+        explicit SwitchScope(ZProjectManager *owner) : manager(owner) { ++manager->m_switching; }
+        ~SwitchScope();
+        SwitchScope(const SwitchScope &) = delete;
+        SwitchScope &operator=(const SwitchScope &) = delete;
+        ZProjectManager *manager;
+    };
+
+    int m_switching = 0;
+    QList<std::function<void()>> m_deferredSwitches;
 
     ZProject *m_project = nullptr;
     // The state reported while no document exists.

@@ -250,6 +250,9 @@ bool ZProjectManager::openFromPeer(const ZDataPack &syncPack, bool allowReload)
     // The GUID names the data folder
     if (!isProjectGuid(guid))
         return false;
+    if (deferSwitch([this, syncPack, allowReload] { openFromPeer(syncPack, allowReload); }))
+        return false;
+    const SwitchScope scope(this);
     const bool same = allowReload && m_project && m_project->guid() == guid;
     saveProject();
     if (m_project && !same)

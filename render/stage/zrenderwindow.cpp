@@ -1,7 +1,5 @@
 #include "zrenderwindow.h"
 
-#include <QGuiApplication>
-
 #include "ivideoplayercom.h"
 #include "izorvanerendertarget.h"
 #include "zpointrect.h"
@@ -13,13 +11,11 @@
 
 namespace zrenderwindow {
 
-// The widget's native window, known to the display server before the engine's own connection
-// looks it up.
+// The widget's native window. Its creation is sent to the display server at once, so the engine's
+// own connection finds it; no event loop runs here (an output may go while one runs).
 unsigned long long nativeWindow(QWidget *widget)
 {
-    const unsigned long long id = widget->winId();
-    QGuiApplication::sync();
-    return id;
+    return widget->winId();
 }
 
 } // namespace zrenderwindow

@@ -300,6 +300,28 @@ TEST_F(LibraryEdits, ReplacingByANewFileAddsItInTheOldPlace)
     EXPECT_EQ(located.lists.last(), (QList<ZMediaItemBase *>{nullptr}));
 }
 
+// The users' replacement runs the event loop, where the old item's queued removal may run: the
+// replacement reads it no more afterwards
+TEST_F(LibraryEdits, AnItemRemovedWhileItsUsersAreReplacedIsNotReadAgain)
+{
+    ZMediaItemBase *old = addClip(media, "old.mp4");
+    const QString fresh = makeClip("fresh.mp4", "silent");
+    const QString guid = ZSafeObjectRegistry::createGuid();
+    const QString oldGuid = old->guid();
+    LocateReceiver located;
+    const QMetaObject::Connection removal =
+        QObject::connect(manager, &ZMediaManager::replaceInUsersRequested, manager,
+                         [this](ZMediaItemBase *item, ZMediaItemBase *, const QMap<QString, QString> &) {
+                             EXPECT_TRUE(manager->removeItem(item));
+                         });
+    manager->replaceMediaItem(old, fresh, guid, {});
+    QObject::disconnect(removal);
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr);
+    auto *made = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(located.lists.last(), QList<ZMediaItemBase *>{made});
+}
+
 TEST_F(LibraryEdits, ReplacingMovesThePrePlansThatShowTheOldItem)
 {
     ZMediaItemBase *old = addClip(media, "shown.mp4");

@@ -544,3 +544,22 @@ TEST_F(LibraryPanel, RevealedItemsSwitchTheNavigation)
 }
 
 } // namespace
+
+// The reveal lets the navigation settle before it selects: an item removed meanwhile is not selected
+// (nor read), the other one is
+TEST_F(LibraryPanel, AnItemRemovedWhileTheRevealSettlesIsLeftOut)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    ZMediaItemBase *kept = addClip(media, QStringLiteral("kept.mp4"));
+    ZMediaItemBase *gone = addClip(media, QStringLiteral("gone.mp4"));
+    const QString goneGuid = gone->guid();
+    panel->onSwitchTab(media);
+    QMetaObject::invokeMethod(
+        qApp, [this, gone] { ASSERT_TRUE(manager->removeItem(gone)); }, Qt::QueuedConnection);
+    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{gone, kept}), false);
+    EXPECT_EQ(ZSafeObjectRegistry::instance()->find(goneGuid), nullptr) << "removed during the reveal";
+    QList<ZMediaItemBase *> selected;
+    for (ZMediaPlayContainer *container : panel->findChildren<ZMediaPlayContainer *>())
+        selected += container->selectedItems();
+    EXPECT_EQ(selected, QList<ZMediaItemBase *>{kept});
+}

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "projecttestutil.h"
@@ -16,6 +17,7 @@
 #include "zprojectfile.h"
 #include "zprojectmanager.h"
 #include "zprojectrecorder.h"
+#include "zreadywait.h"
 #include "zsafeobjectregistry.h"
 #include "st_videorecordstru.h"
 #include "zswitchdetector.h"
@@ -584,4 +586,35 @@ TEST_F(ProjectLifeCycle, OpeningRemovesTheTemporaryFileOfAnInterruptedSave)
     ASSERT_TRUE(projects->openProject(file));
     EXPECT_FALSE(QFileInfo::exists(temporary));
     EXPECT_EQ(contents(file), before);
+}
+
+// A close waits in the event loop for a running switch; a new project asked for meanwhile runs
+// once the close is over, never on the document being closed
+TEST_F(ProjectLifeCycle, ASwitchAskedForDuringAnotherOrDuringAWaitRunsAfterIt)
+{
+    const QString first = savedProject();
+    ZSwitchDetector::instance();
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
+    ZUserCallerImpl::instance()->newProject(path(QStringLiteral("second.Vox")), QStringLiteral("空白工程"));
+    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    projects->closeWithoutAsking();
+    EXPECT_EQ(projects->currentProject(), nullptr) << "the close ended with no document";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    EXPECT_EQ(projects->projectPath(), path(QStringLiteral("second.Vox")));
+    // And an open asked for during an open's wait follows it
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ZUserCallerImpl::instance()->newProject(path(QStringLiteral("third.Vox")), QStringLiteral("空白工程"));
+    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    ASSERT_TRUE(projects->openProject(first));
+    EXPECT_EQ(projects->projectPath(), first);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->projectPath() == path(QStringLiteral("third.Vox")); }, 10000));
+    // And a close asked for while any operation waits (as a replacement waits for its switch)
+    ZProject *open = projects->currentProject();
+    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    ZUserCallerImpl::instance()->closeProject(false);
+    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    ZReadyWait::syncRequestOnMainEmpty(ZReadyWait::SwitchAllowed, 20000);
+    EXPECT_EQ(projects->currentProject(), open) << "the document outlives the wait";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return projects->currentProject() == nullptr; }, 10000));
 }

@@ -9,6 +9,9 @@
 
 #include "zconfiger.h"
 #include "zprojectrecorder.h"
+#include "zusercallerimpl.h"
+#include "zvqueuedcommands.h"
+#include "zvtestenv.h"
 
 namespace {
 
@@ -218,4 +221,20 @@ TEST_F(RecentProjects, AChangeWrittenLaterIsInTheListAtOnceAndInTheStoreInItsOrd
     recorder->addProjectLater(entry(b, "2026-04-01 10:00:00"));
     recorder->load();
     EXPECT_EQ(paths(), (QStringList{b, a})) << "the reread finds the change written";
+}
+
+// A removal asked for by the entry's place removes that entry even when the list changed before it
+// ran (an open put another project first), never the one now at that place
+TEST_F(RecentProjects, ARemovalAskedByPlaceRemovesThatEntryAfterTheListChanged)
+{
+    const QString show = makeFile(QStringLiteral("show.Vox"));
+    const QString made = makeFile(QStringLiteral("made.Vox"));
+    addOnDays({show, made});
+    ASSERT_EQ(paths(), (QStringList{made, show}));
+    ZUserCallerImpl::instance()->removeRecentProject(0, false);
+    recorder->addProject(entry(show, QStringLiteral("2026-01-05 10:00:00")));
+    ASSERT_EQ(paths(), (QStringList{show, made}));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return paths().size() == 1; }, 5000));
+    EXPECT_EQ(paths(), QStringList{show});
 }

@@ -17,6 +17,7 @@
 
 #include "zautomatictestingdlg.h"
 #include "zconfiger.h"
+#include "zreadywait.h"
 #include "zselftestrandom.h"
 #include "zvtestenv.h"
 
@@ -311,6 +312,14 @@ TEST_F(SelfTestDialog, ATickWhileAnOperationRunsDoesNothing)
     EXPECT_EQ(logTexts(dialog).filter(QStringLiteral("打开工程")).size(), 1);
     dialog.slotTimeOut();
     EXPECT_EQ(dialog.ticks(), 2) << "the next tick runs again";
+    // Inside a wait of the program (a queued command waiting for a switch) a tick does nothing
+    {
+        const ZReadyWait::Running waiting;
+        dialog.slotTimeOut();
+    }
+    EXPECT_EQ(dialog.ticks(), 2) << "the tick inside the wait was dropped";
+    dialog.slotTimeOut();
+    EXPECT_EQ(dialog.ticks(), 3);
 }
 
 } // namespace

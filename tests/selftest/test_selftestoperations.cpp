@@ -1,243 +1,11 @@
 // The self-test's operations on a real open project: the launcher's window, stages and managers on
 // the real engine, media made by the ffmpeg program. Each operation runs as a tick that drew it
 // would; the commands it queued run; the model shows the change the operation names.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTextBrowser>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QToolButton>
-#include <QVector>
-#include <QMap>
-#include <QRegularExpression>
-
-#include "playpagewidget.h"
-#include "st_recentprojectstru.h"
-#include "zautomatictestingdlg.h"
-#include "zconfiger.h"
-#include "zentrypoints.h"
-#include "zfileinimanager.h"
-#include "zmediaaddcommands.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zorvanewindow.h"
-#include "zplaylistmediaitem.h"
-#include "zpointrect.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zprogrammanager.h"
-#include "zprojectmanager.h"
-#include "zprojectrecorder.h"
-#include "zrenderrectbase.h"
-#include "zrendereffectobj.h"
-#include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
-#include "zselftestrandom.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zswitchdetector.h"
-#include "zusercallerimpl.h"
-#include "zvdialoganswer.h"
-#include "zvplaypagecontainers.h"
-#include "zvqueuedcommands.h"
-#include "zvscriptedclient.h"
-#include "zvtestenv.h"
+#include "selftestfixture.h"
 
 namespace {
 
-enum Op {
-    AddFolder = 0, DeleteFolder, ImportFolder, RenameFolder, ReplaceMedia, AddWeb, DeleteWebs, MoveMedia,
-    AddPlaylist, DeletePlaylist, RenameMedia, ReloadPpt, AddMedia, DeleteMedia, ReplaceFile, AddRemoveFile,
-    AddRemovePreplan, SwitchPreplan, Seek, Effects, WorkMode, PreeditToReal, Black, OfficePage, EndMode,
-    PlayMode, TimeCut, Geometry, Opacity, Volume, Clip, SyncByRole, BatchPreplans, BatchDeletePreplans,
-    UpdatePreplan, SortPreplans, MovePreplanGroups, PreplanEndMode, AddPreplanGroup, DeletePreplanGroup,
-    DeleteOutputs, AddOutputs, DeleteScreens, AddScreens, ReorderScreens, ModifyScreens, SaveProject,
-    CloseProject, NewProject, OpenProject, DeleteProject,
-};
-
-bool runFfmpeg(const QStringList &arguments)
-{
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), QStringList{"-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-}
-
-class SelfTestOperations : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        s_media = new QTemporaryDir;
-        s_clip = s_media->filePath(QStringLiteral("clip.mp4"));
-        s_picture = s_media->filePath(QStringLiteral("picture.png"));
-        s_made = runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25:duration=2", "-c:v", "libx264",
-                            "-preset", "ultrafast", "-pix_fmt", "yuv420p", s_clip})
-                 && runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48", "-frames:v", "1", s_picture});
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_media;
-        s_media = nullptr;
-    }
-
-    void SetUp() override
-    {
-        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        if (name.contains(QLatin1String("AtOneMillisecond")) && qEnvironmentVariableIsEmpty("ZV_SELFTEST_SOAK"))
-            GTEST_SKIP() << "the soak runs with ZV_SELFTEST_SOAK set";
-        ASSERT_TRUE(s_made) << "ffmpeg made the media";
-        ASSERT_TRUE(folder.isValid());
-        config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("RT_Locked"), false);
-        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
-        StageManagerGetter()->createDefaultStages();
-        window = qobject_cast<ZorvaneWindow *>(CreateZorvane(kZorvaneStartupKey));
-        ASSERT_NE(window, nullptr);
-        containers.attach();
-        window->resize(1600, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
-        ASSERT_NO_FATAL_FAILURE(openProject(folder.filePath(QStringLiteral("selftest.Vox"))));
-        dialog = new ZAutomaticTestingDlg;
-        mediaFolder = folder.filePath(QStringLiteral("media"));
-        ASSERT_TRUE(QDir().mkpath(mediaFolder));
-        dialog->applyMediaFolder(mediaFolder);
-    }
-    void TearDown() override
-    {
-        if (!window)
-            return;
-        delete dialog;
-        ZSelfTestRandom::setTickSource({});
-        containers.detach();
-    }
-
-    void openProject(const QString &path)
-    {
-        ZProjectManager *projects = ZProjectManager::instance();
-        projects->newProject(path, QStringLiteral("空白工程"));
-        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen() && library(); }, 10000));
-        window->showPage(ZorvaneWindow::PlayPage);
-        ASSERT_TRUE(zvtest::runQueuedCommands());
-    }
-
-    // Copies of the clip and the picture in the media folder (or a folder below it).
-    QStringList makeFiles(int clips, int pictures, const QString &sub = QString())
-    {
-        const QString target = sub.isEmpty() ? mediaFolder : mediaFolder + QLatin1Char('/') + sub;
-        QDir().mkpath(target);
-        QStringList made;
-        for (int i = 0; i < clips; ++i) {
-            made << target + QStringLiteral("/clip%1.mp4").arg(i);
-            EXPECT_TRUE(QFile::copy(s_clip, made.last()));
-        }
-        for (int i = 0; i < pictures; ++i) {
-            made << target + QStringLiteral("/picture%1.png").arg(i);
-            EXPECT_TRUE(QFile::copy(s_picture, made.last()));
-        }
-        return made;
-    }
-
-    // Runs the operation and the commands it queued.
-    void run(int op)
-    {
-        dialog->runOperation(op);
-        ASSERT_TRUE(zvtest::runQueuedCommands(20000));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(zvtest::runQueuedCommands(20000));
-    }
-
-    // The log's texts since the last call.
-    QStringList newLog()
-    {
-        const QString plain = dialog->findChild<QTextBrowser *>(QStringLiteral("outText"))->toPlainText();
-        QStringList texts;
-        for (const QString &line : plain.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            texts << line.mid(25);
-        const QStringList fresh = texts.mid(seenLines);
-        seenLines = texts.size();
-        return fresh;
-    }
-
-    ZMediaGroup *library() const { return ZMediaManager::instance()->topGroup(ZMediaManager::MediaGroupType); }
-    ZMediaGroup *playlists() const { return ZMediaManager::instance()->topGroup(ZMediaManager::PlaylistGroupType); }
-    ZMediaGroup *preplans() const { return ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType); }
-    QList<ZMediaItemBase *> items() const { return library() ? library()->collectMediaItems() : QList<ZMediaItemBase *>(); }
-    QList<ZMediaGroup *> folders(bool recursive = false) const { return library()->findChildren<ZMediaGroup>({}, recursive); }
-
-    // The files added to the library, probed.
-    void addToLibrary(const QStringList &paths)
-    {
-        const int before = items().size();
-        for (const QString &path : paths)
-            queueAddFileCommand(library()->guid(), path, ZSafeObjectRegistry::createGuid());
-        ASSERT_TRUE(zvtest::runQueuedCommands());
-        ASSERT_TRUE(zvtest::waitUntil(
-            [&] {
-                if (items().size() != before + paths.size())
-                    return false;
-                for (ZMediaItemBase *item : items()) {
-                    if (item->mediaType() == 1 && item->duration() <= 0)
-                        return false;
-                }
-                return true;
-            },
-            20000));
-    }
-
-    QList<ZProgramFileItemBase *> stageFiles() const
-    {
-        QList<ZProgramFileItemBase *> files;
-        ZProgramItem *program = StageManagerGetter()->currentStage()->mainProgram();
-        if (!program)
-            return files;
-        for (const auto &layer : program->getLayers())
-            for (const auto &file : layer->files())
-                files << file.data();
-        return files;
-    }
-
-    // One clip in the library placed on the current program.
-    ZProgramFileItemBase *placeClip()
-    {
-        addToLibrary({makeFiles(1, 0, QStringLiteral("placed")).first()});
-        if (::testing::Test::HasFatalFailure())
-            return nullptr;
-        const int before = ZProgramManager::instance()->totalFileCount();
-        dialog->addRandomProgramFile();
-        EXPECT_TRUE(zvtest::runQueuedCommands());
-        EXPECT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == before + 1; }, 10000));
-        const QList<ZProgramFileItemBase *> files = stageFiles();
-        return files.isEmpty() ? nullptr : files.last();
-    }
-
-    static inline QTemporaryDir *s_media = nullptr;
-    static inline QString s_clip;
-    static inline QString s_picture;
-    static inline bool s_made = false;
-    ZConfiger *config = nullptr;
-    QTemporaryDir folder;
-    QString mediaFolder;
-    zvtest::PlayPageContainers containers;
-    ZorvaneWindow *window = nullptr;
-    ZAutomaticTestingDlg *dialog = nullptr;
-    int seenLines = 0;
-};
+using namespace zvselftest;
 
 TEST_F(SelfTestOperations, MediaItemsAreAddedRenamedReplacedAndDeleted)
 {
@@ -483,23 +251,50 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     EXPECT_LT(file->fileInfo()->starttime, half);
     EXPECT_GT(file->fileInfo()->endtime, half);
     EXPECT_LE(file->fileInfo()->endtime, 2 * half);
-    for (int i = 0; i < 6; ++i)
+    // Play mode, end mode, clipping and volume: each run's record is read back; the values the
+    // placed file's record held before must give way
+    ASSERT_FLOAT_EQ(before.clipLeft + before.clipRight + before.clipUp + before.clipDown, 0.0f);
+    QSet<int> playModes;
+    for (int i = 0; i < 12; ++i) {
         ASSERT_NO_FATAL_FAILURE(run(PlayMode));
-    EXPECT_TRUE(file->fileInfo()->playMode >= 0 && file->fileInfo()->playMode <= 2);
-    for (int i = 0; i < 6; ++i)
+        const int mode = file->fileInfo()->playMode;
+        EXPECT_TRUE(mode >= 0 && mode <= 2) << mode;
+        playModes.insert(mode);
+    }
+    playModes.remove(before.playMode);
+    EXPECT_FALSE(playModes.isEmpty()) << "the drawn play modes reach the file";
+    QSet<int> endModes;
+    for (int i = 0; i < 12; ++i) {
         ASSERT_NO_FATAL_FAILURE(run(EndMode));
-    EXPECT_TRUE(file->fileInfo()->endMode >= 0 && file->fileInfo()->endMode <= 4);
-    if (file->fileInfo()->endMode == 4)
-        EXPECT_EQ(file->fileInfo()->playMode, 0);
-    ASSERT_NO_FATAL_FAILURE(run(Clip));
-    const st_ProgramFileInfoStru clipped = *file->fileInfo();
-    EXPECT_TRUE(clipped.clipMode == 0 || clipped.clipMode == 1);
-    const float side = clipped.clipMode == 1 ? 320.0f : 1.0f;
-    for (float amount : {clipped.clipLeft, clipped.clipRight})
-        EXPECT_TRUE(amount >= 0.0f && amount <= side) << amount;
+        const st_ProgramFileInfoStru &record = *file->fileInfo();
+        EXPECT_TRUE(record.endMode >= 0 && record.endMode <= 4) << record.endMode;
+        if (record.endMode == 4)
+            EXPECT_EQ(record.playMode, 0);
+        endModes.insert(record.endMode);
+    }
+    endModes.remove(before.endMode);
+    EXPECT_FALSE(endModes.isEmpty()) << "the drawn end modes reach the file";
+    bool clippedOnce = false;
+    for (int i = 0; i < 8 && !clippedOnce; ++i) {
+        ASSERT_NO_FATAL_FAILURE(run(Clip));
+        const st_ProgramFileInfoStru clipped = *file->fileInfo();
+        EXPECT_TRUE(clipped.clipMode == 0 || clipped.clipMode == 1);
+        const float side = clipped.clipMode == 1 ? 320.0f : 1.0f;
+        for (float amount : {clipped.clipLeft, clipped.clipRight, clipped.clipUp, clipped.clipDown})
+            EXPECT_TRUE(amount >= 0.0f && amount <= side) << amount;
+        clippedOnce = clipped.clipLeft > 0.0f || clipped.clipRight > 0.0f || clipped.clipUp > 0.0f || clipped.clipDown > 0.0f;
+    }
+    EXPECT_TRUE(clippedOnce) << "the drawn clip amounts reach the file";
+    bool turned = false;
+    for (int i = 0; i < 8 && !turned; ++i) {
+        ASSERT_NO_FATAL_FAILURE(run(Volume));
+        const float volume = file->fileInfo()->iVolume;
+        EXPECT_TRUE(volume >= 0.0f && volume <= 100.0f) << volume;
+        turned = volume != before.iVolume;
+    }
+    EXPECT_TRUE(turned) << "the drawn volume reaches the file";
     ASSERT_NO_FATAL_FAILURE(run(Geometry));
     EXPECT_FALSE(pointRectEquals(file->fileInfo()->position, before.position));
-    ASSERT_NO_FATAL_FAILURE(run(Volume));
     ASSERT_NO_FATAL_FAILURE(run(Seek));
     ASSERT_NO_FATAL_FAILURE(run(OfficePage));
     const QStringList log = newLog();
@@ -759,63 +554,6 @@ TEST_F(SelfTestOperations, SyncStartsTheRealStageOnlyOnSynchronisingRoles)
         EXPECT_EQ(newLog(), QStringList{QString::fromUtf8(text)}) << role;
     }
     ZSDNetwork::instance()->setClient(nullptr);
-}
-
-// The soak, run when ZV_SELFTEST_SOAK is set: held back until the faults it finds are mended. With every box it ends in a freed
-// canvas view reached by ZRenderEditWidget::setEditObject after a project switch, a freed item
-// read by ZProgramListWidget::customEvent and ZMediaPlayContainer::setSelectedMediaItems (the
-// library's reveal after an import), and the engine's window target crashing in swrast when
-// outputs come and go; without the media, screen and project groups it still does not end in
-// two minutes (a dialog of one of the canvas or pre-plan operations waits for an answer).
-TEST_F(SelfTestOperations, TheCanvasFileAndPreplanGroupsAtOneMillisecondKeepsTheLogBoundedAndTheProjectWhole)
-{
-    makeFiles(2, 2);
-    makeFiles(1, 0, QStringLiteral("sub"));
-    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), folder.filePath(QStringLiteral("made")));
-    QDir().mkpath(folder.filePath(QStringLiteral("made")));
-    ASSERT_NE(placeClip(), nullptr);
-    // Whatever the run opens, no warning waits for an answer: a box that came up is counted
-    QStringList boxes;
-    auto *watch = new QTimer(dialog);
-    QObject::connect(watch, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            boxes << modal->windowTitle();
-            if (auto *box = qobject_cast<QDialog *>(modal))
-                box->reject();
-        }
-    });
-    watch->start(50);
-    dialog->findChild<QToolButton *>(QStringLiteral("btnSelectAlll"))->setChecked(true);
-    // Without the media-library, screen and project groups: at this pace their imports, removals,
-    // output windows and project switches free library items, canvas views and the engine's
-    // window targets that later messages and frames still reach
-    for (const char *group : {"btn_projectsAll", "btn_mediasAll", "btnscreensAll"})
-        dialog->findChild<QCheckBox *>(QLatin1String(group))->setChecked(false);
-    dialog->findChild<QSpinBox *>(QStringLiteral("timeSet"))->setValue(1);
-    dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
-    ASSERT_TRUE(dialog->isRunning());
-    // A failed open during the run asks nothing
-    EXPECT_FALSE(ZProjectManager::instance()->openProject(folder.filePath(QStringLiteral("gone.Vox"))));
-    EXPECT_TRUE(boxes.isEmpty());
-    const bool ran = zvtest::waitUntil([&] { return dialog->ticks() >= 150; }, 80000);
-    dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
-    watch->stop();
-    EXPECT_TRUE(ran) << dialog->ticks() << " ticks";
-    EXPECT_TRUE(zvtest::runQueuedCommands(30000));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_AutoTesting")));
-    const int lines = dialog->findChild<QTextBrowser *>(QStringLiteral("outText"))->document()->blockCount();
-    EXPECT_LE(lines, 501);
-    // The project the run ended on saves and opens again (or, closed, a new one opens)
-    ZProjectManager *projects = ZProjectManager::instance();
-    if (!projects->isProjectOpen())
-        projects->newProject(folder.filePath(QStringLiteral("after.Vox")), QStringLiteral("空白工程"));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
-    ASSERT_TRUE(projects->saveProject());
-    const QString path = projects->projectPath();
-    projects->closeWithoutAsking();
-    EXPECT_TRUE(projects->openProject(path)) << path.toStdString();
-    EXPECT_TRUE(projects->isProjectOpen());
 }
 
 } // namespace

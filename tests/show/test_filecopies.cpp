@@ -203,3 +203,18 @@ TEST_F(FileCopies, ASecondPlacementKeepsOneSoundPerProgram)
     EXPECT_TRUE(heard->isAudioEnabled()) << "multiple audio";
     ZConfiger::instance()->setConfigValue("AudioMode", 0);
 }
+
+// A file that names a layer without being listed in it (a replacement's file before it is placed)
+// and is held past the layer's program names no layer and no program once they are gone
+TEST_F(FileCopies, AFileHeldPastItsLayerNamesNoLayerOrProgram)
+{
+    const ZProgramLayerItem::FilePtr held = layer->takeFileItem(source);
+    ASSERT_EQ(held.data(), source);
+    held->setLayer(layer);
+    ASSERT_EQ(held->program(), program);
+    ASSERT_TRUE(ZProgramManager::instance()->removeProgram(program));
+    program = nullptr;
+    layer = nullptr;
+    EXPECT_EQ(held->layer(), nullptr);
+    EXPECT_EQ(held->program(), nullptr);
+}

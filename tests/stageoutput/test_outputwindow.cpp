@@ -350,6 +350,22 @@ TEST_F(OutputWindow, TheBackgroundTurnsBlackWhileMoreThanOneProjectDocumentIsAli
     EXPECT_TRUE(sloganSeen);
 }
 
+// Making an output's engine window runs no event loop: nothing queued (a project's close, the
+// output's removal) frees the window while it is being made
+TEST_F(OutputWindow, MakingTheEngineWindowRunsNoEventLoop)
+{
+    ZMonitorItem *monitor = addMonitor(record("M1", 0, 0, 320, 180));
+    ZAnalogMonitor *window = ZMonitorManager::instance()->takeFreeOutputWindow();
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    window->bindMonitor(monitor);
+    ASSERT_NE(window->renderWindow(), nullptr);
+    EXPECT_FALSE(ran) << "an event loop ran while the window was made";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(OutputWindow, ReleasingAMonitorDestroysItsWindow)
 {
     ZMonitorItem *monitor = addMonitor(record("M1", 0, 0, 320, 180));

@@ -1,0 +1,174 @@
+// The self-test's random run with every box ticked at 1 ms on a real open project, for a fixed
+// number of ticks from a fixed seed (or, with ZV_SOAK_MINUTES set, for that many minutes): no
+// sanitizer report, no box that waits for an answer, the log bounded, the project saved whole and
+// the operator's older project still on disk. Each run prints its ticks, the operations it ran by
+// kind, the boxes it met and its memory.
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <algorithm>
+#include <cstdio>
+
+#include "selftestfixture.h"
+
+namespace {
+
+using namespace zvselftest;
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+class SelfTestSoak : public SelfTestOperations
+{
+protected:
+    // The run: every box, 1 ms, the seed's draws; ends after the ticks (or the minutes asked for).
+    void soak(uint32_t seed, qint64 ticks)
+    {
+        makeFiles(2, 2);
+        makeFiles(1, 0, QStringLiteral("sub"));
+        ZFileIniManager::setValue(QStringLiteral("ProjectPath"), folder.filePath(QStringLiteral("made")));
+        QDir().mkpath(folder.filePath(QStringLiteral("made")));
+        ASSERT_NE(placeClip(), nullptr);
+        // The operator's project, saved before the run and in the recent list
+        const QString older = ZProjectManager::instance()->projectPath();
+        ASSERT_TRUE(ZProjectManager::instance()->saveProject());
+        ASSERT_TRUE(QFileInfo::exists(older)) << older.toStdString();
+        QVector<st_RecentProjectStru> recent;
+        ZProjectRecorder::instance()->projects(recent);
+        ASSERT_TRUE(std::any_of(recent.cbegin(), recent.cend(), [&](const st_RecentProjectStru &entry) {
+            return QDir::cleanPath(entry.path) == QDir::cleanPath(older);
+        }));
+
+        // Every box that comes up during the run is listed and closed: none may come
+        QStringList boxes;
+        QSet<QWidget *> shownBefore;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                shownBefore.insert(top);
+        auto *watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                // Boxes wait for an answer: modal ones (output windows are dialogs too, not modal)
+                auto *box = qobject_cast<QDialog *>(top);
+                if (!box || !box->isVisible() || shownBefore.contains(top) || top == dialog->window()
+                    || (!box->isModal() && box->windowModality() == Qt::NonModal))
+                    continue;
+                QString text = box->metaObject()->className() + QStringLiteral(" \"") + box->windowTitle() + QLatin1Char('"');
+                if (auto *message = qobject_cast<QMessageBox *>(box))
+                    text += QStringLiteral(": ") + message->text();
+                boxes << text;
+                box->reject();
+            }
+        });
+        watch->start(20);
+
+        const int minutes = qEnvironmentVariableIntValue("ZV_SOAK_MINUTES");
+        ZSelfTestRandom::setSeed(seed);
+        ZSelfTestRandom::setTickSource([t = seed]() mutable { return t += 13u; });
+        dialog->findChild<QToolButton *>(QStringLiteral("btnSelectAlll"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("timeSet"))->setValue(1);
+        const qint64 rssBefore = statusKb("VmRSS");
+        QElapsedTimer clock;
+        clock.start();
+        QVector<qint64> rssByMinute;
+        dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+        ASSERT_TRUE(dialog->isRunning());
+        // A failed open during the run asks nothing
+        EXPECT_FALSE(ZProjectManager::instance()->openProject(folder.filePath(QStringLiteral("gone.Vox"))));
+        // The run goes on: each wait sees more ticks, or the run stalled
+        bool ran = true;
+        for (qint64 seen = 0;;) {
+            if (minutes > 0 ? clock.elapsed() >= qint64(minutes) * 60000 : dialog->ticks() >= ticks)
+                break;
+            if (!zvtest::waitUntil([&] { return dialog->ticks() > seen; }, 30000)) {
+                ran = false;
+                break;
+            }
+            seen = dialog->ticks();
+            if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(15000)) {
+                rssByMinute << statusKb("VmRSS");
+                ZMonitorManager *monitors = MonitorManagerGetter();
+                std::printf("soak at %d s: %lld ticks, %lld KiB, %d outputs, %d screens, %d items, %d pre-plans, %d programs, %d program files\n",
+                            int(rssByMinute.size()) * 15, dialog->ticks(), rssByMinute.last(), monitors->monitorCount(),
+                            monitors->screenCount(), int(ZMediaManager::instance()->itemsOfTypes(-1).size()),
+                            int(ZMediaManager::instance()->itemsOfTypes(0x20000).size()),
+                            int(ZProgramManager::instance()->programs().size()), ZProgramManager::instance()->totalFileCount());
+                std::fflush(stdout);
+            }
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
+        const qint64 seconds = clock.elapsed() / 1000;
+        watch->stop();
+        EXPECT_TRUE(ran) << "stalled after " << dialog->ticks() << " ticks";
+        EXPECT_TRUE(zvtest::runQueuedCommands(30000));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_AutoTesting")));
+        const int lines = dialog->findChild<QTextBrowser *>(QStringLiteral("outText"))->document()->blockCount();
+        EXPECT_LE(lines, 501);
+
+        // The figures
+        QStringList runs;
+        for (int i = 0; i < dialog->operationCount(); ++i)
+            runs << dialog->operationBox(i)->objectName().mid(8) + QLatin1Char('=') + QString::number(dialog->operationRuns(i));
+        std::printf("soak seed %u: %lld ticks in %lld s\noperations: %s\nboxes met: %d\n"
+                    "memory (KiB): before %lld, every 15 s %s, end %lld, peak %lld\n",
+                    seed, dialog->ticks(), seconds, qPrintable(runs.join(QLatin1Char(' '))), int(boxes.size()), rssBefore,
+                    qPrintable([&] {
+                        QStringList each;
+                        for (qint64 kb : rssByMinute)
+                            each << QString::number(kb);
+                        return each.join(QLatin1Char(','));
+                    }()),
+                    statusKb("VmRSS"), statusKb("VmHWM"));
+        std::fflush(stdout);
+
+        // The project the run ended on saves and opens again (or, closed, a new one opens)
+        ZProjectManager *projects = ZProjectManager::instance();
+        if (!projects->isProjectOpen())
+            projects->newProject(folder.filePath(QStringLiteral("after.Vox")), QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+        // An unchanged project is not written again; one never written is written as it stands
+        const bool saved = projects->saveProject();
+        const QString path = projects->projectPath();
+        EXPECT_TRUE(saved || !projects->hasUnsavedChanges());
+        if (!QFileInfo::exists(path))
+            ASSERT_TRUE(projects->saveProjectAs(path)) << path.toStdString();
+        projects->closeWithoutAsking();
+        EXPECT_TRUE(projects->openProject(path)) << path.toStdString();
+        EXPECT_TRUE(projects->isProjectOpen());
+        EXPECT_TRUE(QFileInfo::exists(older)) << "the operator's project survives";
+    }
+};
+
+// Each seed its own run: about two minutes each on two busy cores under the sanitizers
+constexpr qint64 kSoakTicks = 600;
+
+TEST_F(SelfTestSoak, EveryBoxAtOneMillisecondFromSeed1)
+{
+    soak(1u, kSoakTicks);
+}
+
+TEST_F(SelfTestSoak, EveryBoxAtOneMillisecondFromSeed2)
+{
+    soak(20261229u, kSoakTicks);
+}
+
+TEST_F(SelfTestSoak, EveryBoxAtOneMillisecondFromSeed3)
+{
+    soak(0xC0FFEEu, kSoakTicks);
+}
+
+} // namespace
+
