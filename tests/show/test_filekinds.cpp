@@ -1,4 +1,8 @@
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 #include <utility>
@@ -12,9 +16,11 @@
 #include "zcountdownmediaitem.h"
 #include "zdecklinkdevices.h"
 #include "zdevicemediaitem.h"
+#include "zexcelmediaitem.h"
 #include "zglobalinitializer.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmd5cachemanager.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zofficemedia.h"
@@ -30,6 +36,7 @@
 #include "zprogramvirtualfileitem.h"
 #include "zproducevideodlg.h"
 #include "zrenderrectbase.h"
+#include "st_officemediastru.h"
 #include "zshowclock.h"
 #include "zstagemanager.h"
 #include "zvdecklinkfake.h"
@@ -947,4 +954,81 @@ TEST_F(FileKinds, AStreamsFirstSizeKeepsThePlaceALaterOneReLaysTheFile)
     EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].y, 20.0);
     EXPECT_DOUBLE_EQ(widthOf(), 640.0) << "a file sized before is re-laid at the native size";
     EXPECT_DOUBLE_EQ(rect->dstRect().pt[3].y - rect->dstRect().pt[0].y, 480.0);
+}
+
+// A workbook placed before its sheet is known: once the sheet record is read, the placed file takes
+// the page size; every new page setting (margins added) re-lays it again from its first corner.
+TEST_F(OfficeKinds, APlacedWorkbookTakesItsPageSizeOnceKnownAndAfterEveryNewSetting)
+{
+    const QString book = zvtest::privateRoot() + QStringLiteral("/sheets/") + ZSafeObjectRegistry::createGuid()
+                         + QStringLiteral(".xlsx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(book).path()));
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("book");
+    }
+    // The sheet record the document player writes: a picture 300 x 200 of two rows.
+    const QString cache = ZMD5CacheManager::instance()->officeCachePath(book);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).path()));
+    {
+        ExcelPageCache sheet;
+        sheet.image = QImage(300, 200, QImage::Format_ARGB32_Premultiplied);
+        sheet.image.fill(Qt::red);
+        sheet.columns = {300.0};
+        sheet.rows = {100.0, 200.0};
+        QFile file(cache);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        stream << sheet;
+    }
+    auto record = std::make_shared<st_OfficeMediaStru>();
+    record->type = 0x8000;
+    record->path = book;
+    record->name = QFileInfo(book).fileName();
+    auto *workbook = new ZExcelMediaItem(record);
+    media.append(workbook);
+    ASSERT_EQ(QSize(workbook->info().width, workbook->info().height), QSize(1920, 1080)) << "the size before the sheet";
+
+    ZProgramFileItemBase *file = placeKind(workbook, nullptr, rectAt(10, 20, 1920, 1080));
+    ASSERT_NE(file, nullptr);
+    ASSERT_FALSE(file->getRenderRectList().isEmpty());
+    ZRenderRectBase *rect = file->getRenderRectList().first();
+    const auto placed = [rect] {
+        const PointRect &r = rect->dstRect();
+        return QRectF(r.pt[0].x, r.pt[0].y, r.pt[3].x - r.pt[0].x, r.pt[3].y - r.pt[0].y);
+    };
+
+    workbook->initMedia();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return workbook->initState() != 2; }, 10000));
+    ASSERT_EQ(workbook->initState(), 3) << qPrintable(workbook->info().excp);
+    EXPECT_EQ(placed(), QRectF(10, 20, 300, 200)) << "the page size once the sheet is known";
+    EXPECT_EQ(rect->info().size, QSize(300, 200));
+
+    const struct
+    {
+        QSize page;
+        int left, top, right, bottom;
+    } settings[] = {{{624, 276}, 0, 0, 0, 0}, {{400, 150}, 5, 3, 7, 2}, {{300, 200}, 0, 0, 0, 0}};
+    for (const auto &c : settings) {
+        ExcelPageSetting layout = workbook->pageSetting();
+        layout.pageSize = c.page;
+        layout.m1 = c.left;
+        layout.m2 = c.top;
+        layout.m3 = c.right;
+        layout.m4 = c.bottom;
+        workbook->applyLayout(layout);
+        const QSize whole(c.page.width() + c.left + c.right, c.page.height() + c.top + c.bottom);
+        EXPECT_EQ(placed(), QRectF(QPointF(10, 20), QSizeF(whole))) << c.page.width() << "x" << c.page.height();
+        EXPECT_EQ(rect->info().size, whole);
+        EXPECT_EQ(file->fileInfo()->width, whole.width());
+    }
+
+    // An unset page size on a known sheet is the sheet's own, never a size of -1.
+    ExcelPageSetting unset = workbook->pageSetting();
+    unset.pageSize = QSize(-1, -1);
+    unset.m1 = unset.m2 = unset.m3 = unset.m4 = 0;
+    workbook->applyLayout(unset);
+    EXPECT_EQ(workbook->pageSetting().pageSize, QSize(300, 200));
+    EXPECT_EQ(QSize(workbook->info().width, workbook->info().height), QSize(300, 200));
 }
