@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <utility>
 
@@ -24,6 +25,8 @@
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zofficemedia.h"
+#include "zofficeserver.h"
+#include "zplayerprotocol.h"
 #include "zplaylistfileitem.h"
 #include "zplaylistmediaitem.h"
 #include "zprogramcountdownitem.h"
@@ -39,8 +42,10 @@
 #include "st_officemediastru.h"
 #include "zshowclock.h"
 #include "zstagemanager.h"
+#include "zthreadhelper.h"
 #include "zvdecklinkfake.h"
 #include "zvtestenv.h"
+#include "zvworkbooks.h"
 
 using namespace showtest;
 
@@ -89,6 +94,18 @@ protected:
                                     const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0)
     {
         return placeThroughCreators(item, into ? into : layer, position, kindType);
+    }
+
+    // An Excel item of the workbook at the path, kept until the test ends.
+    ZExcelMediaItem *makeWorkbookItem(const QString &path)
+    {
+        auto record = std::make_shared<st_OfficeMediaStru>();
+        record->type = 0x8000;
+        record->path = path;
+        record->name = QFileInfo(path).fileName();
+        auto *item = new ZExcelMediaItem(record);
+        media.append(item);
+        return item;
     }
 
     QDateTime now;
@@ -982,12 +999,7 @@ TEST_F(OfficeKinds, APlacedWorkbookTakesItsPageSizeOnceKnownAndAfterEveryNewSett
         QDataStream stream(&file);
         stream << sheet;
     }
-    auto record = std::make_shared<st_OfficeMediaStru>();
-    record->type = 0x8000;
-    record->path = book;
-    record->name = QFileInfo(book).fileName();
-    auto *workbook = new ZExcelMediaItem(record);
-    media.append(workbook);
+    ZExcelMediaItem *workbook = makeWorkbookItem(book);
     ASSERT_EQ(QSize(workbook->info().width, workbook->info().height), QSize(1920, 1080)) << "the size before the sheet";
 
     ZProgramFileItemBase *file = placeKind(workbook, nullptr, rectAt(10, 20, 1920, 1080));
@@ -1031,4 +1043,74 @@ TEST_F(OfficeKinds, APlacedWorkbookTakesItsPageSizeOnceKnownAndAfterEveryNewSett
     workbook->applyLayout(unset);
     EXPECT_EQ(workbook->pageSetting().pageSize, QSize(300, 200));
     EXPECT_EQ(QSize(workbook->info().width, workbook->info().height), QSize(300, 200));
+}
+
+// The document player converts a workbook made by LibreOffice; the file placed before that takes
+// the sheet's page size, then a new page setting's.
+class OfficeWorkbooks : public FileKinds
+{
+protected:
+    void SetUp() override
+    {
+        FileKinds::SetUp();
+        ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QStringLiteral("DocHost")), players.filePath(QStringLiteral("DocHost"))));
+        ZThreadHelper *worker = ZThreadHelper::instance();
+        if (!worker->invoker())
+            worker->startAndWait();
+        ZPlayerProtocol::setProgramFolder(players.path());
+        ZOfficeServer::startUp();
+        m_started = true;
+        ASSERT_TRUE(zvtest::waitUntil([] { return ZOfficeServer::instance()->isListening(); }, 10000));
+    }
+    void TearDown() override
+    {
+        FileKinds::TearDown();
+        if (m_started) {
+            ZOfficeServer::shutDown();
+            ZPlayerProtocol::setProgramFolder(QString());
+        }
+    }
+    QTemporaryDir players;
+    bool m_started = false;
+};
+
+TEST_F(OfficeWorkbooks, AWorkbookPlacedBeforeItsSheetTakesThePageSize)
+{
+    const QString folder = players.filePath(QStringLiteral("books"));
+    const zvtest::Workbook small{0, 0, {48, 48, 48}, {15, 15, 15, 15}, {}};
+    const QString error = zvtest::makeWorkbook(folder, QStringLiteral("small"), small);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    const QString book = folder + QStringLiteral("/small.xlsx");
+    // Converted once; the item placed next reads the sheet record the player wrote.
+    ZExcelMediaItem *converted = makeWorkbookItem(book);
+    converted->initMedia();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return converted->initState() != 2; }, 90000)) << "still converting";
+    ASSERT_EQ(converted->initState(), 3) << qPrintable(converted->info().excp);
+
+    ZExcelMediaItem *workbook = makeWorkbookItem(book);
+    ZProgramFileItemBase *file = placeKind(workbook, nullptr, rectAt(40, 30, 1920, 1080));
+    ASSERT_NE(file, nullptr);
+    ASSERT_FALSE(file->getRenderRectList().isEmpty());
+    ZRenderRectBase *rect = file->getRenderRectList().first();
+    const auto placedSize = [rect] {
+        const PointRect &r = rect->dstRect();
+        return QSizeF(r.pt[3].x - r.pt[0].x, r.pt[3].y - r.pt[0].y);
+    };
+    EXPECT_EQ(placedSize(), QSizeF(1920, 1080));
+    workbook->initMedia();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return workbook->initState() != 2; }, 10000));
+    ASSERT_EQ(workbook->initState(), 3) << qPrintable(workbook->info().excp);
+    const QSize page = workbook->pageSetting().pageSize;
+    EXPECT_EQ(page, workbook->sheet().image.size()) << "a sheet lower than 1080 is one page";
+    EXPECT_LT(page.width(), 400);
+    EXPECT_EQ(placedSize(), QSizeF(page));
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].x, 40.0);
+
+    ExcelPageSetting layout = workbook->pageSetting();
+    layout.pageSize = QSize(624, 276);
+    layout.m1 = 8;
+    layout.m3 = 12;
+    workbook->applyLayout(layout);
+    EXPECT_EQ(placedSize(), QSizeF(644, 276));
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].y, 30.0);
 }
