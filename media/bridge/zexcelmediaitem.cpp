@@ -113,7 +113,7 @@ void ZExcelMediaItem::sheetLoaded()
     {
         QMutexLocker locker(&m_lock);
         if (m_layout.pageSize.width() == -1)
-            m_layout.pageSize = QSize(m_sheet.image.width(), qMin(m_sheet.image.height(), zexcelmediaitem::TallestPage));
+            m_layout.pageSize = sheetPageSize();
         // The size the pages are really cut to (a stored record may lie outside the bounds)
         m_layout = clampedPageSetting(m_layout);
     }
@@ -124,10 +124,28 @@ void ZExcelMediaItem::sheetLoaded()
             size = QSize(m_layout.m1 + m_layout.m3 + m_layout.pageSize.width(),
                          m_layout.m2 + m_layout.m4 + m_layout.pageSize.height());
     }
+    if (size.isValid() && size != QSize(info().width, info().height)) {
+        // A file placed before the sheet was known shows its pages at their size.
+        info().width = size.width();
+        info().height = size.height();
+        fitHoldersToSize();
+    }
     if (size.isValid())
         setReady(size);
     else
         setFailed(tr("页数为0!"));
+}
+
+QSize ZExcelMediaItem::sheetPageSize() const
+{
+    return QSize(m_sheet.image.width(), qMin(m_sheet.image.height(), zexcelmediaitem::TallestPage));
+}
+
+void ZExcelMediaItem::fitHoldersToSize()
+{
+    for (ZProgramFileItemBase *file : programFileHolders())
+        file->setAlreadySized(true);
+    applySizeToHolders(true);
 }
 
 int ZExcelMediaItem::scrollPageHeight() const
@@ -286,14 +304,22 @@ const QImage &ZExcelMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels
 
 void ZExcelMediaItem::applyLayout(const ExcelPageSetting &given)
 {
-    const ExcelPageSetting setting = given.pageSize.width() == -1 ? given : clampedPageSetting(given);
+    ExcelPageSetting setting = given;
     {
         QMutexLocker locker(&m_lock);
+        // An unset page size on a known sheet is the sheet's own, as when it was loaded.
+        if (setting.pageSize.width() == -1 && !m_sheet.image.isNull())
+            setting.pageSize = sheetPageSize();
+        if (setting.pageSize.width() != -1)
+            setting = clampedPageSetting(setting);
         m_layout = setting;
     }
-    info().width = setting.pageSize.width() + setting.m3 + setting.m1;
-    info().height = setting.pageSize.height() + setting.m4 + setting.m2;
-    applySizeToHolders(false);
+    // The record keeps its size while the sheet (and so the page size) is not known.
+    if (setting.pageSize.width() != -1) {
+        info().width = setting.pageSize.width() + setting.m3 + setting.m1;
+        info().height = setting.pageSize.height() + setting.m4 + setting.m2;
+        fitHoldersToSize();
+    }
     resplit();
 }
 

@@ -62,6 +62,10 @@ private:
     void sheetLoaded();
     void resplit();
     int scrollPageHeight() const;
+    // The page size a sheet gets while none is set (the lock held).
+    QSize sheetPageSize() const;
+    // Placed files take the record's size anew, from their first corner.
+    void fitHoldersToSize();
 
     mutable QMutex m_lock;
     // Under m_lock.

@@ -1,5 +1,10 @@
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <utility>
 
@@ -12,12 +17,16 @@
 #include "zcountdownmediaitem.h"
 #include "zdecklinkdevices.h"
 #include "zdevicemediaitem.h"
+#include "zexcelmediaitem.h"
 #include "zglobalinitializer.h"
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
+#include "zmd5cachemanager.h"
 #include "zmediatypes.h"
 #include "zmsgengine.h"
 #include "zofficemedia.h"
+#include "zofficeserver.h"
+#include "zplayerprotocol.h"
 #include "zplaylistfileitem.h"
 #include "zplaylistmediaitem.h"
 #include "zprogramcountdownitem.h"
@@ -30,10 +39,13 @@
 #include "zprogramvirtualfileitem.h"
 #include "zproducevideodlg.h"
 #include "zrenderrectbase.h"
+#include "st_officemediastru.h"
 #include "zshowclock.h"
 #include "zstagemanager.h"
+#include "zthreadhelper.h"
 #include "zvdecklinkfake.h"
 #include "zvtestenv.h"
+#include "zvworkbooks.h"
 
 using namespace showtest;
 
@@ -82,6 +94,18 @@ protected:
                                     const PointRect &position = rectAt(0, 0, 100, 100), int kindType = 0)
     {
         return placeThroughCreators(item, into ? into : layer, position, kindType);
+    }
+
+    // An Excel item of the workbook at the path, kept until the test ends.
+    ZExcelMediaItem *makeWorkbookItem(const QString &path)
+    {
+        auto record = std::make_shared<st_OfficeMediaStru>();
+        record->type = 0x8000;
+        record->path = path;
+        record->name = QFileInfo(path).fileName();
+        auto *item = new ZExcelMediaItem(record);
+        media.append(item);
+        return item;
     }
 
     QDateTime now;
@@ -947,4 +971,146 @@ TEST_F(FileKinds, AStreamsFirstSizeKeepsThePlaceALaterOneReLaysTheFile)
     EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].y, 20.0);
     EXPECT_DOUBLE_EQ(widthOf(), 640.0) << "a file sized before is re-laid at the native size";
     EXPECT_DOUBLE_EQ(rect->dstRect().pt[3].y - rect->dstRect().pt[0].y, 480.0);
+}
+
+// A workbook placed before its sheet is known: once the sheet record is read, the placed file takes
+// the page size; every new page setting (margins added) re-lays it again from its first corner.
+TEST_F(OfficeKinds, APlacedWorkbookTakesItsPageSizeOnceKnownAndAfterEveryNewSetting)
+{
+    const QString book = zvtest::privateRoot() + QStringLiteral("/sheets/") + ZSafeObjectRegistry::createGuid()
+                         + QStringLiteral(".xlsx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(book).path()));
+    {
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("book");
+    }
+    // The sheet record the document player writes: a picture 300 x 200 of two rows.
+    const QString cache = ZMD5CacheManager::instance()->officeCachePath(book);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).path()));
+    {
+        ExcelPageCache sheet;
+        sheet.image = QImage(300, 200, QImage::Format_ARGB32_Premultiplied);
+        sheet.image.fill(Qt::red);
+        sheet.columns = {300.0};
+        sheet.rows = {100.0, 200.0};
+        QFile file(cache);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        stream << sheet;
+    }
+    ZExcelMediaItem *workbook = makeWorkbookItem(book);
+    ASSERT_EQ(QSize(workbook->info().width, workbook->info().height), QSize(1920, 1080)) << "the size before the sheet";
+
+    ZProgramFileItemBase *file = placeKind(workbook, nullptr, rectAt(10, 20, 1920, 1080));
+    ASSERT_NE(file, nullptr);
+    ASSERT_FALSE(file->getRenderRectList().isEmpty());
+    ZRenderRectBase *rect = file->getRenderRectList().first();
+    const auto placed = [rect] {
+        const PointRect &r = rect->dstRect();
+        return QRectF(r.pt[0].x, r.pt[0].y, r.pt[3].x - r.pt[0].x, r.pt[3].y - r.pt[0].y);
+    };
+
+    workbook->initMedia();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return workbook->initState() != 2; }, 10000));
+    ASSERT_EQ(workbook->initState(), 3) << qPrintable(workbook->info().excp);
+    EXPECT_EQ(placed(), QRectF(10, 20, 300, 200)) << "the page size once the sheet is known";
+    EXPECT_EQ(rect->info().size, QSize(300, 200));
+
+    const struct
+    {
+        QSize page;
+        int left, top, right, bottom;
+    } settings[] = {{{624, 276}, 0, 0, 0, 0}, {{400, 150}, 5, 3, 7, 2}, {{300, 200}, 0, 0, 0, 0}};
+    for (const auto &c : settings) {
+        ExcelPageSetting layout = workbook->pageSetting();
+        layout.pageSize = c.page;
+        layout.m1 = c.left;
+        layout.m2 = c.top;
+        layout.m3 = c.right;
+        layout.m4 = c.bottom;
+        workbook->applyLayout(layout);
+        const QSize whole(c.page.width() + c.left + c.right, c.page.height() + c.top + c.bottom);
+        EXPECT_EQ(placed(), QRectF(QPointF(10, 20), QSizeF(whole))) << c.page.width() << "x" << c.page.height();
+        EXPECT_EQ(rect->info().size, whole);
+        EXPECT_EQ(file->fileInfo()->width, whole.width());
+    }
+
+    // An unset page size on a known sheet is the sheet's own, never a size of -1.
+    ExcelPageSetting unset = workbook->pageSetting();
+    unset.pageSize = QSize(-1, -1);
+    unset.m1 = unset.m2 = unset.m3 = unset.m4 = 0;
+    workbook->applyLayout(unset);
+    EXPECT_EQ(workbook->pageSetting().pageSize, QSize(300, 200));
+    EXPECT_EQ(QSize(workbook->info().width, workbook->info().height), QSize(300, 200));
+}
+
+// The document player converts a workbook made by LibreOffice; the file placed before that takes
+// the sheet's page size, then a new page setting's.
+class OfficeWorkbooks : public FileKinds
+{
+protected:
+    void SetUp() override
+    {
+        FileKinds::SetUp();
+        ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QStringLiteral("DocHost")), players.filePath(QStringLiteral("DocHost"))));
+        ZThreadHelper *worker = ZThreadHelper::instance();
+        if (!worker->invoker())
+            worker->startAndWait();
+        ZPlayerProtocol::setProgramFolder(players.path());
+        ZOfficeServer::startUp();
+        m_started = true;
+        ASSERT_TRUE(zvtest::waitUntil([] { return ZOfficeServer::instance()->isListening(); }, 10000));
+    }
+    void TearDown() override
+    {
+        FileKinds::TearDown();
+        if (m_started) {
+            ZOfficeServer::shutDown();
+            ZPlayerProtocol::setProgramFolder(QString());
+        }
+    }
+    QTemporaryDir players;
+    bool m_started = false;
+};
+
+TEST_F(OfficeWorkbooks, AWorkbookPlacedBeforeItsSheetTakesThePageSize)
+{
+    const QString folder = players.filePath(QStringLiteral("books"));
+    const zvtest::Workbook small{0, 0, {48, 48, 48}, {15, 15, 15, 15}, {}};
+    const QString error = zvtest::makeWorkbook(folder, QStringLiteral("small"), small);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    const QString book = folder + QStringLiteral("/small.xlsx");
+    // Converted once; the item placed next reads the sheet record the player wrote.
+    ZExcelMediaItem *converted = makeWorkbookItem(book);
+    converted->initMedia();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return converted->initState() != 2; }, 90000)) << "still converting";
+    ASSERT_EQ(converted->initState(), 3) << qPrintable(converted->info().excp);
+
+    ZExcelMediaItem *workbook = makeWorkbookItem(book);
+    ZProgramFileItemBase *file = placeKind(workbook, nullptr, rectAt(40, 30, 1920, 1080));
+    ASSERT_NE(file, nullptr);
+    ASSERT_FALSE(file->getRenderRectList().isEmpty());
+    ZRenderRectBase *rect = file->getRenderRectList().first();
+    const auto placedSize = [rect] {
+        const PointRect &r = rect->dstRect();
+        return QSizeF(r.pt[3].x - r.pt[0].x, r.pt[3].y - r.pt[0].y);
+    };
+    EXPECT_EQ(placedSize(), QSizeF(1920, 1080));
+    workbook->initMedia();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return workbook->initState() != 2; }, 10000));
+    ASSERT_EQ(workbook->initState(), 3) << qPrintable(workbook->info().excp);
+    const QSize page = workbook->pageSetting().pageSize;
+    EXPECT_EQ(page, workbook->sheet().image.size()) << "a sheet lower than 1080 is one page";
+    EXPECT_LT(page.width(), 400);
+    EXPECT_EQ(placedSize(), QSizeF(page));
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].x, 40.0);
+
+    ExcelPageSetting layout = workbook->pageSetting();
+    layout.pageSize = QSize(624, 276);
+    layout.m1 = 8;
+    layout.m3 = 12;
+    workbook->applyLayout(layout);
+    EXPECT_EQ(placedSize(), QSizeF(644, 276));
+    EXPECT_DOUBLE_EQ(rect->dstRect().pt[0].y, 30.0);
 }
