@@ -201,6 +201,7 @@ QVector<ZLauncherMonitorContainer::Display> ZLauncherMonitorContainer::displays(
             entry.record.top = rect.top();
             entry.record.right = rect.x() + rect.width();
             entry.record.bottom = rect.y() + rect.height();
+            entry.record.primary = screen == QGuiApplication::primaryScreen() ? 1 : 0;
             list.append(entry);
         }
         return list;
@@ -236,8 +237,14 @@ QVector<ZLauncherMonitorContainer::Display> ZLauncherMonitorContainer::displays(
         entry.record.top = xDisplay.rect.top();
         entry.record.right = xDisplay.rect.x() + xDisplay.rect.width();
         entry.record.bottom = xDisplay.rect.y() + xDisplay.rect.height();
+        // The primary monitor of the default X screen is the desktop's primary screen
+        entry.record.primary = xDisplay.primary && xDisplay.xScreen == xScreens.first() ? 1 : 0;
         list.append(entry);
     }
+    // A server that marks no monitor primary: Qt's primary screen is the default screen's first
+    const bool marked = std::any_of(list.cbegin(), list.cend(), [](const Display &d) { return d.record.primary; });
+    if (!marked && !list.isEmpty())
+        list.first().record.primary = 1;
     return list;
 }
 

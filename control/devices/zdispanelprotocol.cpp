@@ -184,13 +184,12 @@ ZDispanelProtocol::Snapshot ZDispanelProtocol::readSnapshot()
         for (ZMediaItemBase *item : media->itemsOfTypes(kCaptureType))
             snapshot.inputs << QStringLiteral("%1x%2").arg(item->info().width).arg(item->info().height);
     }
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    const QRect primaryRect = primary ? primary->geometry() : QRect();
     if (ZMonitorManager *monitors = ZMonitorManager::instance()) {
+        // Every output but the one marked primary: a mirror of its size and place stays listed
         for (const st_DisplayOutputStru &record : monitors->displayOutputRecords()) {
-            const QRect rect = record.desktopRect();
-            if (rect == primaryRect)
+            if (record.primary)
                 continue;
+            const QRect rect = record.desktopRect();
             snapshot.outputs << QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height());
         }
     }

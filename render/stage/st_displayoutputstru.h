@@ -20,6 +20,8 @@ struct ZV_EXPORT st_DisplayOutputStru
     qint32 bottom = 0;
     // Non-zero: the output gets no bound port in the automatic layout.
     qint32 unbound = 0;
+    // Non-zero: the desktop's primary screen.
+    qint32 primary = 0;
 
     QRect desktopRect() const { return QRect(left, top, right - left, bottom - top); }
 };

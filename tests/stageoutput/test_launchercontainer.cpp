@@ -7,6 +7,7 @@
 #include "outputfixture.h"
 #include "zanalogmonitor.h"
 #include "zanydataevent.h"
+#include "zdispanelprotocol.h"
 #include "zetamonitoritem.h"
 #include "zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
@@ -45,6 +46,30 @@ TEST_F(LauncherContainer, DisplaysAreTheXScreensWithZeroEdidsOnTheVirtualServer)
         EXPECT_EQ(records.at(i).edid, (std::array<quint8, 128>{})) << "the virtual server has no EDID";
         EXPECT_EQ(records.at(i).desktopRect(), places[i]);
     }
+    EXPECT_EQ(records.at(0).primary, 1) << "the default screen's primary monitor";
+    EXPECT_EQ(records.at(1).primary, 0);
+}
+
+// The front panel lists every output but the primary one: an output of the primary's size and
+// place (a mirror) is an output of its own.
+TEST_F(LauncherContainer, TheFrontPanelLeavesOutOnlyTheOutputMarkedPrimary)
+{
+    Container mirrored;
+    st_DisplayOutputStru primary;
+    primary.right = 1920;
+    primary.bottom = 1080;
+    primary.primary = 1;
+    st_DisplayOutputStru mirror = primary;
+    mirror.primary = 0;
+    st_DisplayOutputStru wall;
+    wall.left = 1920;
+    wall.right = 1920 + 3840;
+    wall.bottom = 2160;
+    mirrored.outputs = {mirror, primary, wall};
+    ZMonitorManager::instance()->setMonitorSet(&mirrored);
+    const ZDispanelProtocol::Snapshot snapshot = ZDispanelProtocol::readSnapshot();
+    ZMonitorManager::instance()->setMonitorSet(&launcher);
+    EXPECT_EQ(snapshot.outputs, QStringList({"1920x1080", "3840x2160"}));
 }
 
 // One X screen split into two monitors (`xrandr --setmonitor`, as a video wall's splitter is
