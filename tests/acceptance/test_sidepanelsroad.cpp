@@ -727,11 +727,13 @@ TEST_F(SidePanelsRoad, TheExcelPageEditorSplitsTheSheetIntoPagesOfTheTypedHeight
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the page editor stayed open after Enter")));
-        // The placed sheet keeps its place and shows the first page (the whole of it red)
+        // The placed sheet keeps its corner and takes the page's size: the first page, 300 of the
+        // sheet's 400 rows, all of it red
         QRect page;
         const bool shown = XSession::waitFor(10000, [&] {
             page = redIn(canvasView());
-            return page.width() > 40 && page.height() * 10 > sheet.height() * 8;
+            return page.width() > 40 && qAbs(page.top() - sheet.top()) <= 2 && qAbs(page.left() - sheet.left()) <= 2 &&
+                   page.height() * 100 > sheet.height() * 60 && page.height() * 100 < sheet.height() * 85;
         });
         NEEDS(check(step, shown, QStringLiteral("after Ok the canvas shows %1 of red (the whole sheet %2)").arg(describe(page), describe(sheet))));
         stepDone(step);
