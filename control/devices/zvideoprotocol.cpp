@@ -4,13 +4,18 @@
 #include <QEvent>
 #include <QTextCodec>
 #include <QThread>
+#include <QTimer>
 #include <cstring>
+#include <deque>
+#include <functional>
 
 #include "zanydataevent.h"
 #include "zcontroldev.h"
 #include "zdevlog.h"
 #include "zinvokerhelper.h"
+#include "zcommandmanager.h"
 #include "zmsgengine.h"
+#include "zreadywait.h"
 
 namespace zvideoprotocol {
 // Main-thread state shared by every console
@@ -20,6 +25,60 @@ int g_prePlanSequence = 0;
 bool g_openWaiting = false; // an open-project wait runs
 bool g_openDone = false;
 bool g_openOutcome = false;
+
+// A frame's job arriving in the event loop of a running command or wait (a console frame read
+// while a play command waits for the engine) runs once that has ended, in arrival order: run
+// inside it, a project open it asks for could not start until the console's own wait gave up.
+std::deque<std::function<void()>> g_heldJobs;
+bool g_drainArmed = false;
+bool g_draining = false;
+
+bool operationRunning()
+{
+    ZCMD::ZCommandManager *commands = ZCMD::ZCommandManager::instance();
+    return ZReadyWait::runningWaits() > 0 || (commands && commands->isExecuting());
+}
+
+void drainHeldJobs();
+
+void armDrain()
+{
+    if (g_drainArmed)
+        return;
+    g_drainArmed = true;
+    QTimer::singleShot(10, qApp, [] {
+        g_drainArmed = false;
+        drainHeldJobs();
+    });
+}
+
+void drainHeldJobs()
+{
+    if (g_draining || operationRunning()) {
+        armDrain();
+        return;
+    }
+    g_draining = true;
+    while (!g_heldJobs.empty() && !operationRunning()) {
+        const std::function<void()> job = std::move(g_heldJobs.front());
+        g_heldJobs.pop_front();
+        job();
+    }
+    g_draining = false;
+    if (!g_heldJobs.empty())
+        armDrain();
+}
+
+// Main thread.
+void runWhenNoOperationRuns(std::function<void()> job)
+{
+    if (g_heldJobs.empty() && !operationRunning()) {
+        job();
+        return;
+    }
+    g_heldJobs.push_back(std::move(job));
+    armDrain();
+}
 } // namespace zvideoprotocol
 
 using namespace zvideoprotocol;
@@ -96,7 +155,7 @@ void ZVideoProtocol::parseData(const QByteArray &bytes, const QByteArray &peer)
             continue;
         ZVideoProtocol *self = this;
         invoker->execute([gate = jobGate(), self, frame, peer] {
-            gate->run([&] { self->dispatchFrame(frame, peer); });
+            runWhenNoOperationRuns([gate, self, frame, peer] { gate->run([&] { self->dispatchFrame(frame, peer); }); });
         });
     }
 }
