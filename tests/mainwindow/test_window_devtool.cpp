@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDockWidget>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -78,6 +79,29 @@ TEST_F(DevToolTest, TheDockOpensUnderTheMenus)
         << dock->frameGeometry().y() << " against the menus down to " << menus.bottom();
     EXPECT_EQ(dock->frameGeometry().left(), window->frameGeometry().left());
     EXPECT_EQ(dock->frameGeometry().bottom(), window->frameGeometry().bottom());
+}
+
+// The tool buttons are drawn as whole buttons: their picture fills the button, not a few lines
+// struck through the text
+TEST_F(DevToolTest, TheToolButtonsAreDrawnWhole)
+{
+    ZDevelopmentToolDlg *tool = openTool();
+    ASSERT_NE(tool, nullptr);
+    for (const char *name : {"btn_TestTool", "btn_QSpy", "btn_DebugInfo", "btn_ComProtocol"}) {
+        ZUILIB::ZToolButton *button = tool->button(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->resize(200, 26);
+        QImage picture(button->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        button->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        int covered = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                covered += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+        }
+        EXPECT_GT(covered * 10, picture.width() * picture.height() * 8)
+            << name << ": " << covered << " of " << picture.width() * picture.height() << " pixels drawn";
+    }
 }
 
 TEST_F(DevToolTest, ToolsShareOneFloatingDockAndKeepTheirObjects)
