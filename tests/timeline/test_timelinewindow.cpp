@@ -289,6 +289,45 @@ TEST_F(TimeLineWindow, DraggingACellMovesItsFileWithinTheProgram)
     EXPECT_EQ(offsetOf(file) + lengthOf(file), 60000);
 }
 
+// A cell that fills its program stays where it is; while the drag is held at the program's start
+// or end the cursor is the forbidden one, and a drag with room keeps the closed hand
+TEST_F(TimeLineWindow, ADragHeldAtTheProgramsBoundsShowsTheForbiddenCursor)
+{
+    struct Case {
+        int offset, length, dx;
+        int expectedOffset;
+        Qt::CursorShape shape;
+    };
+    const QList<Case> cases = {
+        {0, 60000, 60, 0, Qt::ForbiddenCursor},
+        {0, 60000, -60, 0, Qt::ForbiddenCursor},
+        {10000, 10000, 40, -1, Qt::ClosedHandCursor},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ZProgramItem *program = openTimeline(QStringLiteral("界%1").arg(n++), {{c.offset, c.length}});
+        ZTimeProgramWidget *panel = panelOf(program);
+        ZTimeLayerItem *row = rowOf(panel, 0);
+        ASSERT_TRUE(row);
+        ZProgramFileItemBase *file = fileOfCell(row->fileCells().value(0));
+        ASSERT_TRUE(file);
+        const int y = row->height() / 2;
+        const QPoint grab(xOf(row, c.offset + c.length / 2), y);
+        move(row, grab, Qt::NoButton);
+        press(row, grab);
+        move(row, grab + QPoint(c.dx > 0 ? 4 : -4, 0));
+        move(row, grab + QPoint(c.dx, 0));
+        EXPECT_EQ(row->timeWidget->cursor().shape(), c.shape) << "dx " << c.dx;
+        release(row, grab + QPoint(c.dx, 0));
+        if (c.expectedOffset >= 0)
+            EXPECT_EQ(offsetOf(file), c.expectedOffset);
+        else
+            EXPECT_GT(offsetOf(file), c.offset);
+        EXPECT_EQ(row->timeWidget->cursor().shape(), Qt::OpenHandCursor);
+        program->close();
+    }
+}
+
 // The start and length typed on a file's property page reach its cell, which moves or resizes the
 // file; a time typed for another file leaves it alone
 TEST_F(TimeLineWindow, TimesTypedOnThePropertyPageMoveAndResizeTheCell)
