@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -977,4 +978,54 @@ TEST_F(TimeLineWindow, APanelsPointerSeeksItsOwnProgram)
     EXPECT_TRUE(dynamic_cast<CmdImpl::Program::GroupSeek *>(ZCMD::pendingCommands().first().data()))
         << "the main program seeks with its side";
     zvtest::runQueuedCommands();
+}
+
+// A file that ends past its program's end lengthens the program and its time line, whether it is
+// dropped there or its start or length is typed there: the program plays to its end, and the cell
+// stays within the time line
+TEST_F(TimeLineWindow, AFileEndingPastTheProgramsEndLengthensTheProgram)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("尾"), {{0, 2000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramFileItemBase *first = fileOfCell(row->fileCells().value(0));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(program->duration(), 60000);
+
+    ZMediaItemBase *clip = makeMedia(1, QStringLiteral("尾片"), 20000);
+    std::unique_ptr<QMimeData> data(libraryDrag(QStringLiteral("zmedia/video"), clip->guid()));
+    ASSERT_TRUE(dropOn(row, data.get(), QPoint(xOf(row, 50000), 5)));
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ZProgramFileItemBase *dropped = nullptr;
+    for (ZTimeFileItem *cell : row->fileCells())
+        if (fileOfCell(cell)->mediaItem() == clip)
+            dropped = fileOfCell(cell);
+    ASSERT_TRUE(dropped);
+    const int droppedEnd = offsetOf(dropped) + lengthOf(dropped);
+    EXPECT_GT(droppedEnd, 60000);
+
+    struct Case
+    {
+        const char *field;
+        qint64 ms;
+        int duration;
+    };
+    const Case cases[] = {
+        {nullptr, 0, droppedEnd},
+        {"offset", 75000, 77000},
+        {"duration", 9000, 84000},
+        {"offset", 0, 84000},
+    };
+    for (const Case &c : cases) {
+        if (c.field)
+            ZMsgEngine::instance()->postMessage(1501, std::make_tuple(first, QString::fromLatin1(c.field), c.ms), false);
+        QApplication::processEvents();
+        const std::string what = c.field ? std::string(c.field) + " " + std::to_string(c.ms) : "drop";
+        EXPECT_EQ(program->duration(), c.duration) << what << ": never shorter, never shrunk by a move back";
+        EXPECT_EQ(row->timeLine()->duration(), c.duration) << what;
+        auto *bar = panel->findChild<QScrollBar *>(QStringLiteral("horizontalScrollBar"));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->maximum(), c.duration - row->timeLine()->visibleSpan()) << what;
+    }
 }
