@@ -363,6 +363,9 @@ bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool s
     r.enableTimeCut = property.cutEnabled != 0;
     r.playMode = property.playMode;
     r.playCount = int(property.playCount);
+    // A file placed past its program's end lengthens the program, which would end before it
+    if (ZProgramItem *owner = program())
+        owner->fitDurationToLayers();
     ZRenderRectBase *rect = renderRect();
     if (!rect)
         return false;

@@ -306,25 +306,32 @@ void ZProgramItem::open(ZStageItem *stage, bool visible, bool unused)
     });
     for (const ZDataPack &layerPack : layerPacks)
         addLayer(layerPack, true);
+    fitDurationToLayers();
+    ZMsgEngine::instance()->postMessageFrom(this, 1254, static_cast<QObject *>(this), false);
+}
+
+void ZProgramItem::fitDurationToLayers()
+{
     // A time-line program plays its layers to their end: a record shorter than them (a stage
     // saved as a program keeps the record's 1 ms) ended it before its first frame and left its
     // time line one millisecond long
-    if (m_clockSync) {
-        // The files' stored times: their play properties hold the media's own length until the
-        // media opened
-        qint64 longest = 10000;
-        for (const LayerPtr &layer : m_layers) {
-            for (ZControlItem *control : layer->controls())
-                longest = qMax<qint64>(longest, control->offsetTime());
-        }
-        for (ZProgramFileItemBase *file : getAllFiles(-1)) {
-            if (const st_ProgramFileInfoStru *record = file ? file->fileInfo() : nullptr)
-                longest = qMax<qint64>(longest, qint64(record->offsettime) + record->playtime);
-        }
-        if (duration() < longest)
-            setDuration(longest);
+    if (!m_clockSync)
+        return;
+    // The files' stored times: their play properties hold the media's own length until the
+    // media opened
+    qint64 longest = 10000;
+    for (const LayerPtr &layer : m_layers) {
+        for (ZControlItem *control : layer->controls())
+            longest = qMax<qint64>(longest, control->offsetTime());
     }
-    ZMsgEngine::instance()->postMessageFrom(this, 1254, static_cast<QObject *>(this), false);
+    for (ZProgramFileItemBase *file : getAllFiles(-1)) {
+        if (const st_ProgramFileInfoStru *record = file ? file->fileInfo() : nullptr)
+            longest = qMax<qint64>(longest, qint64(record->offsettime) + record->playtime);
+    }
+    if (duration() >= longest)
+        return;
+    setDuration(longest);
+    ZMsgEngine::instance()->postMessage(1301, static_cast<QObject *>(this), false);
 }
 
 void ZProgramItem::endRender()

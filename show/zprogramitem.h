@@ -95,6 +95,8 @@ public:
     // Renders on the stage and adds the stored layers; a time-line program (clock sync) shorter
     // than its layers' minimum duration is lengthened to it.
     void open(ZStageItem *stage, bool visible, bool unused = false);
+    // A time-line program shorter than its files' stored times or its controls is lengthened to them.
+    void fitDurationToLayers();
     ZCanvasItem *startRender(ZStageItem *stage, bool visible);
     void endRender();
     virtual bool close();

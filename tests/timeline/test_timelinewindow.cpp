@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -287,6 +288,45 @@ TEST_F(TimeLineWindow, DraggingACellMovesItsFileWithinTheProgram)
     EXPECT_EQ(offsetOf(file), 0);
     drag(row, QPoint(xOf(row, 5000), y), QPoint(row->timeWidget->width() + 900, y));
     EXPECT_EQ(offsetOf(file) + lengthOf(file), 60000);
+}
+
+// A cell that fills its program stays where it is; while the drag is held at the program's start
+// or end the cursor is the forbidden one, and a drag with room keeps the closed hand
+TEST_F(TimeLineWindow, ADragHeldAtTheProgramsBoundsShowsTheForbiddenCursor)
+{
+    struct Case {
+        int offset, length, dx;
+        int expectedOffset;
+        Qt::CursorShape shape;
+    };
+    const QList<Case> cases = {
+        {0, 60000, 60, 0, Qt::ForbiddenCursor},
+        {0, 60000, -60, 0, Qt::ForbiddenCursor},
+        {10000, 10000, 40, -1, Qt::ClosedHandCursor},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ZProgramItem *program = openTimeline(QStringLiteral("界%1").arg(n++), {{c.offset, c.length}});
+        ZTimeProgramWidget *panel = panelOf(program);
+        ZTimeLayerItem *row = rowOf(panel, 0);
+        ASSERT_TRUE(row);
+        ZProgramFileItemBase *file = fileOfCell(row->fileCells().value(0));
+        ASSERT_TRUE(file);
+        const int y = row->height() / 2;
+        const QPoint grab(xOf(row, c.offset + c.length / 2), y);
+        move(row, grab, Qt::NoButton);
+        press(row, grab);
+        move(row, grab + QPoint(c.dx > 0 ? 4 : -4, 0));
+        move(row, grab + QPoint(c.dx, 0));
+        EXPECT_EQ(row->timeWidget->cursor().shape(), c.shape) << "dx " << c.dx;
+        release(row, grab + QPoint(c.dx, 0));
+        if (c.expectedOffset >= 0)
+            EXPECT_EQ(offsetOf(file), c.expectedOffset);
+        else
+            EXPECT_GT(offsetOf(file), c.offset);
+        EXPECT_EQ(row->timeWidget->cursor().shape(), Qt::OpenHandCursor);
+        program->close();
+    }
 }
 
 // The start and length typed on a file's property page reach its cell, which moves or resizes the
@@ -938,4 +978,54 @@ TEST_F(TimeLineWindow, APanelsPointerSeeksItsOwnProgram)
     EXPECT_TRUE(dynamic_cast<CmdImpl::Program::GroupSeek *>(ZCMD::pendingCommands().first().data()))
         << "the main program seeks with its side";
     zvtest::runQueuedCommands();
+}
+
+// A file that ends past its program's end lengthens the program and its time line, whether it is
+// dropped there or its start or length is typed there: the program plays to its end, and the cell
+// stays within the time line
+TEST_F(TimeLineWindow, AFileEndingPastTheProgramsEndLengthensTheProgram)
+{
+    ZProgramItem *program = openTimeline(QStringLiteral("尾"), {{0, 2000}});
+    ZTimeProgramWidget *panel = panelOf(program);
+    ZTimeLayerItem *row = rowOf(panel, 0);
+    ASSERT_TRUE(row);
+    ZProgramFileItemBase *first = fileOfCell(row->fileCells().value(0));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(program->duration(), 60000);
+
+    ZMediaItemBase *clip = makeMedia(1, QStringLiteral("尾片"), 20000);
+    std::unique_ptr<QMimeData> data(libraryDrag(QStringLiteral("zmedia/video"), clip->guid()));
+    ASSERT_TRUE(dropOn(row, data.get(), QPoint(xOf(row, 50000), 5)));
+    ASSERT_EQ(row->fileCells().size(), 2);
+    ZProgramFileItemBase *dropped = nullptr;
+    for (ZTimeFileItem *cell : row->fileCells())
+        if (fileOfCell(cell)->mediaItem() == clip)
+            dropped = fileOfCell(cell);
+    ASSERT_TRUE(dropped);
+    const int droppedEnd = offsetOf(dropped) + lengthOf(dropped);
+    EXPECT_GT(droppedEnd, 60000);
+
+    struct Case
+    {
+        const char *field;
+        qint64 ms;
+        int duration;
+    };
+    const Case cases[] = {
+        {nullptr, 0, droppedEnd},
+        {"offset", 75000, 77000},
+        {"duration", 9000, 84000},
+        {"offset", 0, 84000},
+    };
+    for (const Case &c : cases) {
+        if (c.field)
+            ZMsgEngine::instance()->postMessage(1501, std::make_tuple(first, QString::fromLatin1(c.field), c.ms), false);
+        QApplication::processEvents();
+        const std::string what = c.field ? std::string(c.field) + " " + std::to_string(c.ms) : "drop";
+        EXPECT_EQ(program->duration(), c.duration) << what << ": never shorter, never shrunk by a move back";
+        EXPECT_EQ(row->timeLine()->duration(), c.duration) << what;
+        auto *bar = panel->findChild<QScrollBar *>(QStringLiteral("horizontalScrollBar"));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->maximum(), c.duration - row->timeLine()->visibleSpan()) << what;
+    }
 }

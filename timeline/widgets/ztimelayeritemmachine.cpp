@@ -182,7 +182,9 @@ void ZTimeLayerItem::initStateMachine()
             QListWidget *list = m_panel->layerList();
             const QPoint inList = list->viewport()->mapFromGlobal(timeWidget->mapToGlobal(mouse->pos()));
             m_panel->moveSelectionToRow(m_panel->layerRowAt(inList));
-            m_panel->moveSelectionTo(t - *grab);
+            // Held at the program's start or end, the cursor says the cell goes no further
+            const bool held = m_panel->moveSelectionTo(t - *grab);
+            timeWidget->setCursor(held ? Qt::ForbiddenCursor : Qt::ClosedHandCursor);
         });
         state->addTransition(EndDragEvent::Name, stayInState, [this](StatePtr, EventPtr) {
             timeWidget->setCursor(Qt::OpenHandCursor);

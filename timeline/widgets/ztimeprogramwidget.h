@@ -94,7 +94,8 @@ public:
     void beginRubberBand(bool keep);
     void moveRubberBand(bool toggle);
     void endRubberBand();
-    void moveSelectionTo(int time);
+    // True when the program's bounds held the selection back from the time asked for.
+    bool moveSelectionTo(int time);
     void moveSelectionToRow(ZTimeLayerItem *row);
     // Snaps to the nearest key time within 5 px (selected cells only when asked); true when it did.
     bool snapTime(int &time, bool includeSelected);

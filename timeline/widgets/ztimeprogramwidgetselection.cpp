@@ -246,10 +246,10 @@ bool ZTimeProgramWidget::snapTime(int &time, bool includeSelected)
     return false;
 }
 
-void ZTimeProgramWidget::moveSelectionTo(int time)
+bool ZTimeProgramWidget::moveSelectionTo(int time)
 {
     if (!m_currentCell)
-        return;
+        return false;
     if (!m_selection.contains(m_currentCell))
         m_selection.append(m_currentCell);
     snapTime(time, false);
@@ -261,6 +261,7 @@ void ZTimeProgramWidget::moveSelectionTo(int time)
         upper = qMin(upper, start + d - cell->duration() - cell->startTime());
         lower = qMax(lower, start - cell->startTime());
     }
+    const int wanted = time;
     time = qMax(qMin(time, upper), lower);
     const int delta = time - start;
     const bool follow = followSetting();
@@ -273,6 +274,7 @@ void ZTimeProgramWidget::moveSelectionTo(int time)
     }
     if (m_timeLine && m_currentCell)
         m_timeLine->followTime(m_currentCell->startTime());
+    return time != wanted;
 }
 
 void ZTimeProgramWidget::moveSelectionToRow(ZTimeLayerItem *target)
