@@ -273,10 +273,11 @@ bool ZProjectManager::closeProject(bool ask)
     if (deferSwitch([this, ask] { closeProject(ask); }))
         return false;
     const SwitchScope scope(this);
-    // A close that would be answered "no" (SIGTERM, unattended) saves nothing: a large show's
-    // pack is not built just to be thrown away
+    // A close that would be answered "no" (unattended) saves nothing: a large show's pack is not
+    // built just to be thrown away. Ending on SIGTERM never writes the operator's file, whoever
+    // closes (a window close put off behind an open's warning ran after the signal and saved)
     const bool answeredNo =
-        ask && (zprojectmanager::setting("Unattended") || ZTerminationSignal::requested());
+        ZTerminationSignal::requested() || (ask && zprojectmanager::setting("Unattended"));
     if (!zprojectmanager::isDisplayProgram() && !answeredNo) {
         ZDataPack pack = m_project->buildPack();
         pack.updateBoundValuesRecursive();
