@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +32,13 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmonitoritem.h"
+#include "reelboxtypes.h"
+#include "zofficemedia.h"
+#include "zofficeserver.h"
+#include "zplayerprotocol.h"
+#include "zprogramofficefileitem.h"
+#include "zthreadhelper.h"
+#include "zvslidedecks.h"
 #include "zmonitormanager.h"
 #include "zorvanewindow.h"
 #include "zplaylistmediaitem.h"
