@@ -348,20 +348,8 @@ TEST_F(SelfTestOperations, TheOfficePageOperationTurnsAPlacedDeck)
     // A four-slide deck made by LibreOffice, exported by the document host, placed on the program
     const QString made = zvtest::makeSlideDeck(folder.path(), QStringLiteral("deck"), zvtest::distinctColours(4));
     ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
-    ZThreadHelper *worker = ZThreadHelper::instance();
-    if (!worker->invoker())
-        worker->startAndWait();
-    ZPlayerProtocol::setProgramFolder(QFileInfo(zvtest::binaryPath(QStringLiteral("DocHost"))).path());
-    ZOfficeServer::startUp();
-    struct ServerEnd
-    {
-        ~ServerEnd()
-        {
-            ZOfficeServer::shutDown();
-            ZPlayerProtocol::setProgramFolder(QString());
-        }
-    } serverEnd;
-    ASSERT_TRUE(zvtest::waitUntil([] { return ZOfficeServer::instance()->isListening(); }, 10000));
+    const zvtest::OfficeServerRun server;
+    ASSERT_TRUE(server.listening());
     ASSERT_NO_FATAL_FAILURE(addToLibrary({folder.filePath(QStringLiteral("deck.pptx"))}));
     auto *deck = qobject_cast<ZOfficeMedia *>(items().first());
     ASSERT_NE(deck, nullptr);
