@@ -2,9 +2,9 @@
 // first stands in the recent list; in another project Ctrl+Shift+Alt+T with the pointer in the
 // window's lower-left corner opens the developer dock, its "自动化测试" button the self-test dock;
 // "开始" with a media box ticked and no folder shows "媒体库测试"; with a folder of three clips
-// typed, 200 ms and the media-library group ticked the run's log grows and tiles of the clips
-// appear in the library, which showed none before; "停止" and Ctrl+S: the saved project holds the
-// added clips, and the older show's file is still on disk.
+// typed, 200 ms, the media-library group and "删除工程" ticked the run's log grows and tiles of the
+// clips appear in the library, which showed none before; "停止" and Ctrl+S: the saved project holds
+// the added clips; a run of "删除工程" alone leaves the older show's file and the open show on disk.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,14 @@ const QPoint kMediaPath(616, kTitle + 22);
 const QPoint kInterval(988, kTitle + 22);
 const QPoint kStart(1081, kTitle + 22);
 const QPoint kStop(1162, kTitle + 22);
+const QPoint kClearLog(1243, kTitle + 22);
+// Each group's header (32 px and 2 between) with its collapse button; the project group's
+// "删除工程" box, its fifth, once the five groups above it are collapsed
+QPoint collapseButton(int group)
+{
+    return QPoint(23, kTitle + 29 + 34 * group);
+}
+const QPoint kDeleteProjectBox(60, kTitle + 334);
 // The log below the controls
 const QRect kLog(230, kTitle + 50, 1070, 700);
 
@@ -134,6 +142,11 @@ TEST_F(SelfTestRoad, TheDockRunsTheMediaOperationsOnTheOpenProject)
 
     {
         const QString step = QStringLiteral("running");
+        // "删除工程" joins the run: it may remove only the self-test's own projects, never the
+        // older show of the recent list
+        for (int group = 0; group < 5; ++group)
+            clickIn(dock, collapseButton(group));
+        clickIn(dock, kDeleteProjectBox);
         clickIn(dock, kMediaPath);
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(media);
@@ -186,7 +199,27 @@ TEST_F(SelfTestRoad, TheDockRunsTheMediaOperationsOnTheOpenProject)
             return same;
         });
         NEEDS(check(step, still, QStringLiteral("the log kept growing after \"停止\"")));
-        check(step, QFileInfo::exists(olderPath), QStringLiteral("the run deleted the older show %1 of the recent list").arg(olderPath));
+        stepDone(step);
+    }
+
+    {
+        // "删除工程" alone, tick after tick: the older show of the recent list stays on disk
+        const QString step = QStringLiteral("delete-only");
+        clickIn(dock, kMediaAllBox);
+        // An empty log, so that the new lines show as more light pixels
+        clickIn(dock, kClearLog);
+        XSession::waitFor(5000, [&] { return logText(dock) < 2000; });
+        const int before = logText(dock);
+        clickIn(dock, kStart);
+        int text = before;
+        const bool ran = XSession::waitFor(30000, [&] {
+            text = logText(dock);
+            return !QFileInfo::exists(olderPath) || qAbs(text - before) > 8000;
+        });
+        clickIn(dock, kStop);
+        NEEDS(check(step, QFileInfo::exists(olderPath), QStringLiteral("the run deleted the older show %1 of the recent list").arg(olderPath)));
+        NEEDS(check(step, ran, QStringLiteral("the log did not change after \"开始\" (%1 light pixels, %2 before)").arg(text).arg(before)));
+        check(step, QFileInfo::exists(projectPath), QStringLiteral("the run deleted the open show %1").arg(projectPath));
         stepDone(step);
     }
 }
