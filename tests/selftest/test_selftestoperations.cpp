@@ -265,10 +265,13 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     EXPECT_FALSE(playModes.isEmpty()) << "the drawn play modes reach the file";
     QSet<int> endModes;
     for (int i = 0; i < 12; ++i) {
+        const int previous = file->fileInfo()->endMode;
         ASSERT_NO_FATAL_FAILURE(run(EndMode));
         const st_ProgramFileInfoStru &record = *file->fileInfo();
         EXPECT_TRUE(record.endMode >= 0 && record.endMode <= 4) << record.endMode;
-        if (record.endMode == 4)
+        // A run that sets end mode 4 plays the file once; a drawn mode equal to the file's own is
+        // skipped and leaves the play mode as the play-mode runs left it
+        if (record.endMode == 4 && previous != 4)
             EXPECT_EQ(record.playMode, 0);
         endModes.insert(record.endMode);
     }
