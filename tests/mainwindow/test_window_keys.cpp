@@ -37,9 +37,7 @@
 #include "zmediaitembase.h"
 #include "zmedialibwidget.h"
 #include "zmediamanager.h"
-#include "zofficeserver.h"
-#include "zplayerprotocol.h"
-#include "zthreadhelper.h"
+#include "zvofficeserverrun.h"
 #include "zvslidedecks.h"
 #include "zmonitormanager.h"
 #include "zorvanewindow.h"
@@ -247,20 +245,8 @@ TEST_F(WindowKeys, OfficeKeysTurnAndPlayTheDocumentOnTheOutput)
     const QString made = zvtest::makeSlideDeck(folder.path(), QStringLiteral("deck"),
                                                zvtest::distinctColours(4));
     ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
-    ZThreadHelper *worker = ZThreadHelper::instance();
-    if (!worker->invoker())
-        worker->startAndWait();
-    ZPlayerProtocol::setProgramFolder(QFileInfo(zvtest::binaryPath(QStringLiteral("DocHost"))).path());
-    ZOfficeServer::startUp();
-    struct ServerEnd
-    {
-        ~ServerEnd()
-        {
-            ZOfficeServer::shutDown();
-            ZPlayerProtocol::setProgramFolder(QString());
-        }
-    } serverEnd;
-    ASSERT_TRUE(zvtest::waitUntil([] { return ZOfficeServer::instance()->isListening(); }, 10000));
+    const zvtest::OfficeServerRun server;
+    ASSERT_TRUE(server.listening());
     const auto added = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
                                                 library()->guid(), folder.filePath(QStringLiteral("deck.pptx")),
                                                 ZSafeObjectRegistry::createGuid())))

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +32,10 @@
 #include "zmediaitembase.h"
 #include "zmediamanager.h"
 #include "zmonitoritem.h"
+#include "reelboxtypes.h"
+#include "zofficemedia.h"
+#include "zprogramofficefileitem.h"
+#include "zvslidedecks.h"
 #include "zmonitormanager.h"
 #include "zorvanewindow.h"
 #include "zplaylistmediaitem.h"
@@ -52,6 +57,7 @@
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 #include "zvdialoganswer.h"
+#include "zvofficeserverrun.h"
 #include "zvplaypagecontainers.h"
 #include "zvqueuedcommands.h"
 #include "zvscriptedclient.h"

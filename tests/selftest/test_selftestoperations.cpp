@@ -265,10 +265,13 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     EXPECT_FALSE(playModes.isEmpty()) << "the drawn play modes reach the file";
     QSet<int> endModes;
     for (int i = 0; i < 12; ++i) {
+        const int previous = file->fileInfo()->endMode;
         ASSERT_NO_FATAL_FAILURE(run(EndMode));
         const st_ProgramFileInfoStru &record = *file->fileInfo();
         EXPECT_TRUE(record.endMode >= 0 && record.endMode <= 4) << record.endMode;
-        if (record.endMode == 4)
+        // A run that sets end mode 4 plays the file once; a drawn mode equal to the file's own is
+        // skipped and leaves the play mode as the play-mode runs left it
+        if (record.endMode == 4 && previous != 4)
             EXPECT_EQ(record.playMode, 0);
         endModes.insert(record.endMode);
     }
@@ -295,7 +298,26 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     EXPECT_TRUE(turned) << "the drawn volume reaches the file";
     ASSERT_NO_FATAL_FAILURE(run(Geometry));
     EXPECT_FALSE(pointRectEquals(file->fileInfo()->position, before.position));
-    ASSERT_NO_FATAL_FAILURE(run(Seek));
+    // Seek: with the program paused the file's position holds until a drawn position (below the
+    // clip's length) moves it
+    ZProgramItem *program = StageManagerGetter()->currentStage()->mainProgram();
+    ASSERT_NE(program, nullptr);
+    ZUserCallerImpl::instance()->pauseProgram(program->guid());
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return file->playState() != int(PS_PLAYING); }, 10000)) << file->playState();
+    const QString fileGuid = file->guid();
+    const auto position = [&] {
+        auto *now = dynamic_cast<ZProgramFileItemBase *>(ZSafeObjectRegistry::instance()->find(fileGuid));
+        return now ? now->currentPosition() : qint64(-1);
+    };
+    const qint64 start = position();
+    bool sought = false;
+    for (int i = 0; i < 8 && !sought; ++i) {
+        ASSERT_NO_FATAL_FAILURE(run(Seek));
+        sought = zvtest::waitUntil([&] { return position() != start; }, 3000);
+    }
+    EXPECT_TRUE(sought) << "the drawn position reaches the file (still at " << start << ")";
+    EXPECT_GE(position(), 0);
     ASSERT_NO_FATAL_FAILURE(run(OfficePage));
     const QStringList log = newLog();
     for (const char *line : {"文件透明度 ...", "时间裁剪 ...", "节目文件播放模式 ...", "节目文件结束模式 ...", "文件裁剪 ...",
@@ -322,6 +344,43 @@ TEST_F(SelfTestOperations, ProgramFilesAreAddedChangedAndRemoved)
     // Beyond the last file: nothing, not even a line
     dialog->removeProgramFileAt(1000);
     EXPECT_TRUE(newLog().isEmpty());
+}
+
+TEST_F(SelfTestOperations, TheOfficePageOperationTurnsAPlacedDeck)
+{
+    // A four-slide deck made by LibreOffice, exported by the document host, placed on the program
+    const QString made = zvtest::makeSlideDeck(folder.path(), QStringLiteral("deck"), zvtest::distinctColours(4));
+    ASSERT_TRUE(made.isEmpty()) << qPrintable(made);
+    const zvtest::OfficeServerRun server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_NO_FATAL_FAILURE(addToLibrary({folder.filePath(QStringLiteral("deck.pptx"))}));
+    auto *deck = qobject_cast<ZOfficeMedia *>(items().first());
+    ASSERT_NE(deck, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return deck->initState() == 3 && deck->pageCount() == 4; }, 120000))
+        << deck->initState() << " " << deck->pageCount();
+    const int before = ZProgramManager::instance()->totalFileCount();
+    dialog->addRandomProgramFile();
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ZProgramManager::instance()->totalFileCount() == before + 1; }, 10000));
+    ASSERT_FALSE(stageFiles().isEmpty());
+    auto *placed = qobject_cast<ZProgramOfficeFileItem *>(stageFiles().last());
+    ASSERT_NE(placed, nullptr);
+
+    // The drawn page (one of four) reaches the file's start page; the first page it held must give way
+    const int first = placed->startPage();
+    EXPECT_FALSE(placed->isStartPageSpecified());
+    newLog();
+    QSet<int> pages;
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_NO_FATAL_FAILURE(run(OfficePage));
+        const int page = placed->startPage();
+        EXPECT_TRUE(page >= 1 && page <= 4) << page;
+        pages.insert(page);
+    }
+    EXPECT_TRUE(placed->isStartPageSpecified());
+    pages.remove(first);
+    EXPECT_FALSE(pages.isEmpty()) << "the drawn pages reach the file (start page " << first << ")";
+    EXPECT_EQ(newLog().filter(QStringLiteral("office跳到 ...")).size(), 12) << "one line a run";
 }
 
 TEST_F(SelfTestOperations, CanvasSwitchesAndEffects)
