@@ -1288,7 +1288,7 @@ bool VideoState::scaleToTexture(SwsContext *convert, const uint8_t *const *data,
                                 SDL_Texture *texture, const SDL_Rect *area)
 {
     if (w <= 0 || h <= 0)
-        return true;
+        return false;
     const int stride = FFALIGN(w * 4, 64) + 64;
     const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(h) + 64;
     if (scaledPixels.size() < size)
