@@ -1,0 +1,217 @@
+// A locked show and the time code, in the real program by real input: on a JACK server a clock
+// "Clock" sends MIDI time code (a full frame, then quarter frames at their pace), the source the
+// settings file names. In a new project on two screens the empty stage and then the blue clip
+// dropped on its screen are saved as pre-plans (Ctrl+D), the empty one is called onto the output
+// (its tile double-clicked); in the time-code panel a sequence binds the blue one to 00:00:10 (its
+// time imported from a file) and its switch puts it in use. Ctrl+L locks the show: the clock runs
+// from 00:00:12 for five seconds and the output window stays black. Ctrl+L unlocks it: the panel
+// tells the time the clock sent meanwhile, and the clock run on calls the blue pre-plan onto the
+// output window.
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <functional>
+#include <rtmidi/RtMidi.h>
+#include <vector>
+
+#include "jackserver.h"
+#include "timecodepanelroad.h"
+
+namespace acceptance {
+
+namespace timecodelockroad {
+
+// The first tile of the "预案" panel in the main window of the 1920 x 1080 screen
+const QPoint kFirstPrePlan(1409, 445);
+// The sequence's switch: the middle of its header row below the time code's digits, from the
+// panel's right edge
+const int kHeaderBelowDigits = 34;
+const int kSwitchFromRight = 36;
+
+// MIDI time code at 25 frames a second from a moment on, sent as a clock sends it: a full frame,
+// then quarter frames at their pace (eight of them tell every second frame)
+class MtcClock
+{
+public:
+    MtcClock() : m_port(RtMidi::UNIX_JACK, "Clock") { m_port.openVirtualPort("mtc"); }
+
+    // Runs from hh:mm:ss:00 for `frames` frames; `each` is asked after every second frame and
+    // ends the run early when it answers true.
+    void run(int hour, int minute, int second, int frames, const std::function<bool()> &each = {})
+    {
+        send({0xf0, 0x7f, 0x7f, 0x01, 0x01, 0x20 | hour, minute, second, 0, 0xf7});
+        int frame = 0;
+        for (int n = 0; n < frames; n += 2) {
+            const int pieces[8] = {frame & 0x0f, frame >> 4,  second & 0x0f, second >> 4,
+                                   minute & 0x0f, minute >> 4, hour & 0x0f, (hour >> 4) | (1 << 1)};
+            for (int piece = 0; piece < 8; ++piece) {
+                send({0xf1, (piece << 4) | pieces[piece]});
+                // A quarter frame every 10 ms at 25 frames a second
+                XSession::pause(10);
+            }
+            frame += 2;
+            if (frame >= 25) {
+                frame -= 25;
+                if (++second == 60) {
+                    second = 0;
+                    ++minute;
+                }
+            }
+            if (each && each())
+                return;
+        }
+    }
+
+private:
+    void send(std::initializer_list<int> bytes)
+    {
+        std::vector<unsigned char> message;
+        for (int b : bytes)
+            message.push_back(static_cast<unsigned char>(b));
+        m_port.sendMessage(&message);
+    }
+
+    RtMidiOut m_port;
+};
+
+class TimeCodeLockRoad : public TimeCodePanelRoad
+{
+protected:
+    // The output window on the second display and its blue pixels
+    int outputBlue() const
+    {
+        const TopWindow window = m_x.findWindow(QStringLiteral("输出窗口"), 1);
+        return window.id ? findColour(m_x.grab(1, window.geometry), isBlue).count : -1;
+    }
+    // The lock cover's ring (#1a7fd0) in the middle of the main window
+    int ringPixels() const
+    {
+        const TopWindow main = mainWindow();
+        const QRect middle = QRect(0, 0, 320, 320).translated(main.geometry.center() - QPoint(160, 160));
+        return findColour(m_x.grab(0, middle), [](QRgb c) {
+                   return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) > 70 && qGreen(c) < 180;
+               }).count;
+    }
+};
+
+TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsAgain)
+{
+    NEEDS(prepare(QStringLiteral("timecode-lock"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}));
+    {
+        // The MIDI time code of the port "Clock" followed
+        QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+        store.setValue(QStringLiteral("TimeCodeMode"), 0);
+        store.setValue(QStringLiteral("MTCDeviceName"), QStringLiteral("Clock"));
+        store.sync();
+    }
+    zvtest::JackServer jack;
+    QString jackError;
+    NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
+    MtcClock clock;
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("locked-show"), true));
+
+    {
+        // The empty stage saved first; the blue clip dropped on the screen shows on the output
+        // window and is saved as the second
+        const QString step = QStringLiteral("pre-plans-saved");
+        NEEDS(saveStageAsPrePlan(step));
+        QRect screen;
+        XSession::waitFor(10000, [&] { return !(screen = settledCanvasScreen()).isNull(); });
+        NEEDS(check(step, !screen.isNull(), QStringLiteral("the canvas shows no screen")));
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        QRect tile;
+        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
+        m_x.drag(0, tile.center(), screen.center());
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputBlue() > 1000; }),
+                    QStringLiteral("the clip dropped on the screen: the output window shows %1 blue pixels").arg(outputBlue())));
+        NEEDS(saveStageAsPrePlan(step));
+        stepDone(step);
+    }
+    {
+        // The empty pre-plan called: the output window shows no blue
+        const QString step = QStringLiteral("empty-called");
+        m_x.doubleClick(0, mainWindow().geometry.topLeft() + kFirstPrePlan);
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return outputBlue() == 0; }),
+                    QStringLiteral("the empty pre-plan called, the output window shows %1 blue pixels").arg(outputBlue())));
+        stepDone(step);
+    }
+
+    TopWindow panel;
+    {
+        const QString step = QStringLiteral("sequence-made");
+        NEEDS(showTimeCodePanel(step, &panel));
+        TopWindow dialog;
+        NEEDS(openSequenceDialog(step, panel, &dialog));
+        // The blue pre-plan (the tree's row 3, after "主ZV", "预案组1" and the empty one) at 00:00:10
+        NEEDS(addPrePlans(step, dialog, {3}));
+        NEEDS(importTimes(step, dialog, "1\t00:00:10:000\n"));
+        NEEDS(confirmSequence(step, dialog));
+        stepDone(step);
+    }
+    // The teal pixels of the panel's "--:--:--:---" before any time code came
+    int noTime = 0;
+    {
+        // The switch at the right end of the sequence's header row, below the time code
+        const QString step = QStringLiteral("sequence-in-use");
+        const QRect digits = timeCodeArea(panel).bounds;
+        noTime = timeCodeDigits(panel);
+        const QPoint at(panel.geometry.right() - kSwitchFromRight, panel.geometry.top() + digits.bottom() + kHeaderBelowDigits);
+        const QRect toggle(at - QPoint(20, 10), QSize(40, 20));
+        const auto switchBlue = [&] {
+            return findColour(m_x.grab(0, toggle), [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 100; }).count;
+        };
+        const int off = switchBlue();
+        m_x.click(0, at, 1);
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return switchBlue() > off + 40; }),
+                    QStringLiteral("a click on the sequence's switch did not turn it on (%1 blue pixels, %2 before)")
+                        .arg(switchBlue())
+                        .arg(off)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("locked");
+        const int open = ringPixels();
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+L"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return ringPixels() > open + 400; }),
+                    QStringLiteral("Ctrl+L did not cover the window (%1 ring pixels, %2 before)").arg(ringPixels()).arg(open)));
+        stepDone(step);
+    }
+    {
+        // From 00:00:12 on for five seconds: the entry of 00:00:10 is sought once the jump settles
+        // and is in the time all along; the output window stays black throughout
+        const QString step = QStringLiteral("locked-time-code");
+        int seen = 0;
+        clock.run(0, 0, 12, 5 * 25, [&] { return (seen = outputBlue()) != 0; });
+        NEEDS(check(step, seen == 0, QStringLiteral("time code moved the locked show: the output window shows %1 blue pixels").arg(seen)));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("unlocked");
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+L"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return ringPixels() < 100; }),
+                    QStringLiteral("Ctrl+L left the window covered (%1 ring pixels)").arg(ringPixels())));
+        // The panel tells the last time the locked show was sent (its digits, not the dashes)
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return timeCodeDigits(panel) > 2 * noTime; }),
+                    QStringLiteral("the time-code panel told no time of the clock that ran while locked (%1 teal pixels, %2 before)")
+                        .arg(timeCodeDigits(panel))
+                        .arg(noTime)));
+        stepDone(step);
+    }
+    {
+        // The clock runs on from where it was: the entry it is in is called onto the output
+        const QString step = QStringLiteral("unlocked-time-code");
+        clock.run(0, 0, 17, 10 * 25, [&] { return outputBlue() > 1000; });
+        check(step, XSession::waitFor(10000, [&] { return outputBlue() > 1000; }),
+              QStringLiteral("after the unlock the running time code called nothing: the output window shows %1 blue pixels").arg(outputBlue()));
+        stepDone(step);
+    }
+}
+
+} // namespace timecodelockroad
+
+} // namespace acceptance
