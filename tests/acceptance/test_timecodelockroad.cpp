@@ -3,19 +3,22 @@
 // settings file names. In a new project on two screens the empty stage and then the blue clip
 // dropped on its screen are saved as pre-plans (Ctrl+D), the empty one is called onto the output
 // (its tile double-clicked); in the time-code panel a sequence binds the blue one to 00:00:10 (its
-// time imported from a file) and its switch puts it in use. Ctrl+L locks the show: the clock runs
-// from 00:00:12 for five seconds and the output window stays black. Ctrl+L unlocks it: the panel
-// tells the time the clock sent meanwhile, and the clock run on calls the blue pre-plan onto the
-// output window.
+// time imported from a file) and its switch puts it in use. The sequence dialog lies over the
+// "输出" panel: once it closes, the panel shows again what it showed before, none of the dialog's
+// pixels left. Ctrl+L locks the show: the clock runs from 00:00:12 for five seconds and the output
+// window stays black. Ctrl+L unlocks it: the panel tells the time the clock sent meanwhile, and the
+// clock run on calls the blue pre-plan onto the output window.
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
 #include <functional>
+#include <memory>
 #include <rtmidi/RtMidi.h>
 #include <vector>
 
 #include "jackserver.h"
+#include "roadwaits.h"
 #include "timecodepanelroad.h"
 
 namespace acceptance {
@@ -35,6 +38,18 @@ class MtcClock
 {
 public:
     MtcClock() : m_port(RtMidi::UNIX_JACK, "Clock") { m_port.openVirtualPort("mtc"); }
+
+    // Whether the server lists the clock's port "Clock:mtc" (a client the server dropped, as a
+    // busy server may at its start, has none)
+    static bool listed()
+    {
+        RtMidiIn lister(RtMidi::UNIX_JACK, "Clock lister");
+        for (unsigned int i = 0; i < lister.getPortCount(); ++i) {
+            if (lister.getPortName(i).rfind("Clock:mtc", 0) == 0)
+                return true;
+        }
+        return false;
+    }
 
     // Runs from hh:mm:ss:00 for `frames` frames; `each` is asked after every second frame and
     // ends the run early when it answers true.
@@ -108,7 +123,11 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
     zvtest::JackServer jack;
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
-    MtcClock clock;
+    std::unique_ptr<MtcClock> made;
+    for (int attempt = 0; attempt < 3 && !(made && MtcClock::listed()); ++attempt)
+        made = std::make_unique<MtcClock>();
+    NEEDS(check(QStringLiteral("start"), MtcClock::listed(), QStringLiteral("the JACK server lists no port \"Clock:mtc\"")));
+    MtcClock &clock = *made;
     NEEDS(startProgram(QStringLiteral("start"), {}));
     NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("locked-show"), true));
 
@@ -143,12 +162,29 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
     {
         const QString step = QStringLiteral("sequence-made");
         NEEDS(showTimeCodePanel(step, &panel));
+        // The "输出" panel echoes the output's empty pre-plan, still
+        const QRect echo = outputPanel();
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return findColour(m_x.grab(0, echo), isBlue).count == 0; }),
+                    QStringLiteral("the \"输出\" panel still shows the blue clip after the empty pre-plan was called")));
+        const QImage echoed = steadyLook(m_x, 0, echo);
         TopWindow dialog;
         NEEDS(openSequenceDialog(step, panel, &dialog));
+        // The dialog lies over the panel's left part
+        const QRect covered = echo.intersected(dialog.geometry);
+        const QImage under = echoed.copy(covered.translated(-echo.topLeft()));
+        NEEDS(check(step, !covered.isEmpty() && unchangedShare(m_x.grab(0, covered), under) < 50,
+                    QStringLiteral("the sequence dialog %1 does not lie over the \"输出\" panel %2")
+                        .arg(describe(dialog.geometry), describe(echo))));
         // The blue pre-plan (the tree's row 3, after "主ZV", "预案组1" and the empty one) at 00:00:10
         NEEDS(addPrePlans(step, dialog, {3}));
         NEEDS(importTimes(step, dialog, "1\t00:00:10:000\n"));
         NEEDS(confirmSequence(step, dialog));
+        // Closed: the panel is drawn again where the dialog lay, none of its pixels left
+        int same = 0;
+        check(step, XSession::waitFor(10000, [&] { return (same = unchangedShare(m_x.grab(0, covered), under)) >= 99; }),
+              QStringLiteral("the \"输出\" panel keeps the closed dialog's pixels at %1: %2% of it as before the dialog")
+                  .arg(describe(covered))
+                  .arg(same));
         stepDone(step);
     }
     // The teal pixels of the panel's "--:--:--:---" before any time code came
