@@ -11,13 +11,17 @@ ZReadyWait::Waits &installed()
 }
 
 int g_runningWaits = 0;
+int g_timedOutWaits = 0;
 
 } // namespace
 
 bool ZReadyWait::syncRequestOnMain(int request, const QStringList &guids, int timeoutMs)
 {
     const Waits &waits = installed();
-    return waits.onMain ? waits.onMain(request, guids, timeoutMs) : true;
+    const bool ranOut = waits.onMain ? waits.onMain(request, guids, timeoutMs) : true;
+    if (ranOut)
+        ++g_timedOutWaits;
+    return ranOut;
 }
 
 bool ZReadyWait::syncRequestOnMainEmpty(int request, int timeoutMs)
@@ -55,6 +59,11 @@ void ZReadyWait::install(const Waits &waits)
 int ZReadyWait::runningWaits()
 {
     return g_runningWaits;
+}
+
+int ZReadyWait::timedOutWaits()
+{
+    return g_timedOutWaits;
 }
 
 ZReadyWait::Running::Running()

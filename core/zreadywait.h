@@ -60,6 +60,8 @@ public:
 
     // How many waits of this host run now, each in the event loop of the one before.
     static int runningWaits();
+    // How many waits on this host have run out of time since the program started.
+    static int timedOutWaits();
     // Counts a wait as running for its lifetime (the installed waits hold one).
     class Running
     {

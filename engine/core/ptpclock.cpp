@@ -542,7 +542,7 @@ void PTPClock::slaveThread()
     bool sendRequest = true;
     bool knowMaster = false;
     uint8_t master[8] = {};
-    auto pauseMs = [this] { return m_filter.full() ? m_steadyPauseMs : m_fillingPauseMs; };
+    auto pauseMs = [this] { return m_filter.full() ? m_steadyPauseMs.load() : m_fillingPauseMs.load(); };
     // Answers 1 for a good reply of the type and sequence, 0 to go on with the next cycle, -1 to stop
     int64_t receivedNs = 0;
     auto expect = [&](uint8_t type) {

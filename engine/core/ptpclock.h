@@ -127,9 +127,10 @@ private:
     std::atomic<bool> m_running{false};
     int m_wakeFd = -1;
     bool m_socketsReady = false;
-    int m_fillingPauseMs = 50;
-    int m_steadyPauseMs = 500;
-    int m_receiveTimeoutMs = 500;
+    // Read by the worker while it runs; set before or during a run
+    std::atomic<int> m_fillingPauseMs{50};
+    std::atomic<int> m_steadyPauseMs{500};
+    std::atomic<int> m_receiveTimeoutMs{500};
 
     // Master
     int m_serverSocket = -1;

@@ -61,9 +61,9 @@ TEST_F(BridgeTest, TheServerLivesFromStartUpToExitUnderAFreshBracedName)
 TEST_F(BridgeTest, AtItsEndTheServerTakesItsTransfersDownAndThePlayersEnd)
 {
     players->install(QStringLiteral("PageHost"), {QStringLiteral("connect"), QStringLiteral("key"),
-                                                  QStringLiteral("send result0 1X1X1"), QStringLiteral("wait-end 20000")});
+                                                  QStringLiteral("send result0 1X1X1"), QStringLiteral("wait-end 600000")});
     players->install(QStringLiteral("DocHost"), {QStringLiteral("connect"), QStringLiteral("key"),
-                                                 QStringLiteral("send result0"), QStringLiteral("wait-end 20000")});
+                                                 QStringLiteral("send result0"), QStringLiteral("wait-end 600000")});
     QObject context;
     int done = 0;
     QSharedPointer<ZBrowserDispacher> page = ZOfficeServer::instance()->createBrowserDispacher(BrowserParams());
@@ -71,10 +71,8 @@ TEST_F(BridgeTest, AtItsEndTheServerTakesItsTransfersDownAndThePlayersEnd)
     for (ZPlayerDispacher *dispatcher : {static_cast<ZPlayerDispacher *>(page.data()), static_cast<ZPlayerDispacher *>(office.data())})
         QObject::connect(dispatcher, &ZPlayerDispacher::transDone, &context, [&done](int code) { done += code == 0; });
     ASSERT_TRUE(waitFor([&] { return done == 2; }));
-    QElapsedTimer timer;
-    timer.start();
+    // The players would wait ten minutes for their end: only the server's end takes them down
     ZOfficeServer::shutDown();
-    EXPECT_LT(timer.elapsed(), 3000);
     ASSERT_TRUE(players->waitRuns(QStringLiteral("PageHost"), 1, true, 10000));
     ASSERT_TRUE(players->waitRuns(QStringLiteral("DocHost"), 1, true, 10000));
     EXPECT_EQ(players->runs(QStringLiteral("PageHost")).first().end, QStringLiteral("disconnected"));

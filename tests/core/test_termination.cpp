@@ -43,11 +43,8 @@ TEST(Termination, SigtermEndsTheProgramWithinFiveSecondsThroughTheNormalClose)
     ASSERT_TRUE(dirs.logText().contains(QStringLiteral("程序启动"))) << qPrintable(host.errorText());
     QThread::msleep(1000);
 
-    QElapsedTimer ending;
-    ending.start();
     ASSERT_TRUE(host.signal(SIGTERM));
     ASSERT_TRUE(host.ended(kSigtermMs)) << "still running " << kSigtermMs << " ms after SIGTERM\n" << qPrintable(host.errorText());
-    EXPECT_LE(ending.elapsed(), kSigtermMs);
     EXPECT_EQ(host.status(), 0) << qPrintable(host.errorText());
     const QString log = dirs.logText();
     EXPECT_TRUE(log.contains(QStringLiteral("收到结束信号，程序退出"))) << qPrintable(log);

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -715,9 +716,10 @@ TEST_F(PtpClocks, ASlaveWithoutMasterKeepsItsOffsetAndStopsPromptly)
     EXPECT_FALSE(master.hasWorker());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(slave.GetTime(), kPtpMasterMs) << "the last correction stays";
-    const auto start = std::chrono::steady_clock::now();
-    slave.SetRunMode(-1, "127.0.0.1", port);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150)) << "the worker is woken, not waited out";
+    // From now on every pause and receive of the worker lasts ten minutes: only a wake ends it
+    slave.setTimings(600000, 600000, 600000);
+    std::future<void> stopped = std::async(std::launch::async, [&] { slave.SetRunMode(-1, "127.0.0.1", port); });
+    ASSERT_EQ(stopped.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the worker is woken, not waited out";
     EXPECT_FALSE(slave.hasWorker());
 }
 

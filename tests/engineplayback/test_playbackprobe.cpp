@@ -410,12 +410,18 @@ TEST_F(PlaybackSnapshot, FailingMissingAndHangingProgramsAnswerZero)
     EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
     CVideoSnapshot::setProgram((dir.path() + QStringLiteral("/missing/ffmpeg")).toStdString());
     EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
-    // A program that outlives the limit is stopped and the snapshot fails
-    CVideoSnapshot::setProgram(recorder(QStringLiteral("exec sleep 30")).toStdString());
+    // A program that would never end is stopped at the limit, reaped, and the snapshot fails
+    const QString pid = dir.path() + QStringLiteral("/pid");
+    CVideoSnapshot::setProgram(recorder(QStringLiteral("echo $$ > \"%1\"\nexec sleep infinity").arg(pid)).toStdString());
     CVideoSnapshot::setTimeoutMs(200);
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(SaveVideoSnapshot(video.c_str(), 0, 0, 0, image.c_str()), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    QFile noted(pid);
+    ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+    const int id = noted.readAll().trimmed().toInt();
+    ASSERT_GT(id, 0);
+    errno = 0;
+    EXPECT_EQ(kill(id, 0), -1) << "the program is gone, not even a zombie";
+    EXPECT_EQ(errno, ESRCH);
 }
 
 TEST_F(PlaybackSnapshot, CancellingEndsTheRunningProgramsAtOnceAndLeavesNoChild)
@@ -446,11 +452,10 @@ TEST_F(PlaybackSnapshot, CancellingEndsTheRunningProgramsAtOnceAndLeavesNoChild)
     const QStringList ids = startedIds();
     ASSERT_EQ(ids.size(), count);
 
-    const auto started = std::chrono::steady_clock::now();
+    // The programs run for good: each call returns only because the cancel ended its program
     CancelVideoSnapshots();
     for (auto &call : calls)
         EXPECT_EQ(call.get(), 0) << "a cancelled snapshot fails";
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "a hung cancel";
     EXPECT_EQ(CVideoSnapshot::runningCount(), 0);
     // Every program was killed and reaped: not even a zombie answers its id
     for (const QString &id : ids) {

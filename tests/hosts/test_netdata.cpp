@@ -147,13 +147,13 @@ TEST(NetFuture, FinishesOnceByResultCountOrTimeOut)
         EXPECT_FALSE(uncounted.countDown());
     EXPECT_FALSE(uncounted.isFinished());
 
-    ZNetFuture never(10000);
+    // The wait's own limit, not the future's ten minutes
+    ZNetFuture never(600000);
     elapsed.restart();
     never.waitForFinished(100);
     EXPECT_GE(elapsed.elapsed(), 95);
-    EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_FALSE(never.isFinished());
-    EXPECT_EQ(never.waitTime(), 10000);
+    EXPECT_EQ(never.waitTime(), 600000);
 }
 
 // The older transfer channel's records: the command's length comes from its payload, the file's

@@ -5,11 +5,13 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtMath>
 #include <memory>
+#include <utility>
 
 #include "kindengine.h"
 #include "simulateclock.h"
@@ -394,14 +396,11 @@ public:
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, [this, socket, delayMs] {
                     requests << socket->readAll();
-                    if (delayMs < 0)
+                    if (delayMs < 0) {
+                        held << socket;
                         return;
-                    QTimer::singleShot(delayMs, socket, [socket] {
-                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
-                                      + QByteArray::number(WeatherReply.size()) + "\r\nConnection: close\r\n\r\n"
-                                      + WeatherReply);
-                        socket->disconnectFromHost();
-                    });
+                    }
+                    QTimer::singleShot(delayMs, socket, [socket] { reply(socket); });
                 });
             }
         });
@@ -413,7 +412,25 @@ public:
         ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), QString());
     }
 
+    // Answers the requests held so far (a service made with a negative delay holds them all)
+    void answerHeld()
+    {
+        for (const QPointer<QTcpSocket> &socket : std::exchange(held, {}))
+            if (socket)
+                reply(socket);
+    }
+
     QList<QByteArray> requests;
+
+private:
+    static void reply(QTcpSocket *socket)
+    {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
+                      + QByteArray::number(WeatherReply.size()) + "\r\nConnection: close\r\n\r\n" + WeatherReply);
+        socket->disconnectFromHost();
+    }
+
+    QList<QPointer<QTcpSocket>> held;
 };
 
 // Runs events until the condition holds (bounded).
@@ -457,15 +474,16 @@ TEST(WeatherPanel, WithoutAServiceANewPanelAsksNothingAndShowsTheFailureMessage)
 
 TEST(WeatherPanel, TheFetchDoesNotBlockAndItsReplyFillsThePanelWhenItComes)
 {
-    WeatherService service(300);
+    // The service answers only when told: a creation that waited for the reply would not return
+    WeatherService service(-1);
     ASSERT_TRUE(service.isListening());
-    QElapsedTimer made;
-    made.start();
     std::unique_ptr<ZWeatherMediaItem> weather = newWeather();
-    EXPECT_LT(made.elapsed(), 250) << "creation does not wait for the reply";
     EXPECT_TRUE(weather->isFetching());
     EXPECT_TRUE(weather->settings()._strTemp.isEmpty());
-    ASSERT_TRUE(within(3000, [&] { return !weather->isFetching(); }));
+    ASSERT_TRUE(within(5000, [&] { return service.requests.size() == 1; }));
+    EXPECT_TRUE(weather->isFetching()) << "no reply yet";
+    service.answerHeld();
+    ASSERT_TRUE(within(5000, [&] { return !weather->isFetching(); }));
     ASSERT_EQ(service.requests.size(), 1);
     EXPECT_TRUE(service.requests.first().startsWith("GET /WeatherApi?citykey=101010100 "))
         << service.requests.first().constData();

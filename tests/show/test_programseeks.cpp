@@ -15,6 +15,7 @@
 #include "zprogramlayeritem.h"
 #include "zusercallerimpl.h"
 #include "zfileflows.h"
+#include "zreadywait.h"
 
 using namespace showtest;
 
@@ -60,10 +61,9 @@ protected:
 
 TEST_F(ProgramSeeks, StepSeekMovesEveryFileByTheStep)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const int ranOut = ZReadyWait::timedOutWaits();
     ZFileFlows::seekStep(program, 1500);
-    EXPECT_LT(timer.elapsed(), 4000) << "file seeks leave the program's seek flag alone: no wait";
+    EXPECT_EQ(ZReadyWait::timedOutWaits(), ranOut) << "file seeks leave the program's seek flag alone: no wait";
     const QStringList seeks = log.calls.filter(QRegularExpression("\\.(Seek|SeekFile:)"));
     ASSERT_EQ(seeks.size(), 2) << seeks.join("; ").toStdString();
     EXPECT_TRUE(seeks.at(0).contains("2500")) << seeks.at(0).toStdString();
@@ -85,10 +85,9 @@ TEST_F(ProgramSeeks, GroupSeekWaitsForTheProgramSeekAndResumesThePlayingFiles)
     output->setRenderCanvas(program->renderCanvas());
     // The engine reports the completed seek a moment later
     QTimer::singleShot(50, program, [this]() { reportProgramState(program, 6); });
-    QElapsedTimer timer;
-    timer.start();
+    const int ranOut = ZReadyWait::timedOutWaits();
     ZFileFlows::groupSeek(program, 30000);
-    EXPECT_LT(timer.elapsed(), 4000) << "the wait ends with the completion report";
+    EXPECT_EQ(ZReadyWait::timedOutWaits(), ranOut) << "the wait ends with the completion report, not its time";
 
     const QStringList calls = seeksWithoutClock(log.callsOf(core).filter(QRegularExpression("\\.(Seek|Pause|Play)")));
     ASSERT_EQ(calls.size(), 6) << calls.join("; ").toStdString();
