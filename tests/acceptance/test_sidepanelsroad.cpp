@@ -560,7 +560,9 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
     NEEDS(!button.isNull());
     // The popup, above the foot: one row's height taller than the one-program popup
     const QRect above(QPoint(button.left() - 10, button.top() - 120), QSize(420, 100));
-    const auto popupPixels = [&] { return findColour(m_x.grab(0, above), isPopupGround).count; };
+    // (counted over what the area shows before the click: the canvas's scroll bar there is grey too)
+    const int groundBefore = findColour(m_x.grab(0, above), isPopupGround).count;
+    const auto popupPixels = [&] { return findColour(m_x.grab(0, above), isPopupGround).count - groundBefore; };
     {
         const QString step = QStringLiteral("popup-shown");
         bool shown = false;
@@ -577,25 +579,36 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
     {
         const QString step = QStringLiteral("two-rows");
         const QRect column(button.center().x() + 16, button.top() - 130, 12, 120);
-        // (the popup may have closed when the list button kept the focus: opened again)
-        for (int attempt = 0; attempt < 3 && popupPixels() < 3000; ++attempt) {
-            m_x.click(0, button.center());
-            XSession::waitFor(5000, [&] { return popupPixels() >= 3000; });
-        }
-        const QImage eyes = m_x.grab(0, column);
-        int runStart = -1;
-        for (int y = 0; y <= eyes.height(); ++y) {
-            bool light = false;
-            for (int x = 0; y < eyes.height() && x < eyes.width() && !light; ++x)
-                light = qGray(eyes.pixel(x, y)) > 150;
-            if (light && runStart < 0)
-                runStart = y;
-            if (!light && runStart >= 0) {
-                if (y - runStart >= 6)
-                    rowY << column.top() + (runStart + y) / 2;
-                runStart = -1;
+        const auto eyeRows = [&] {
+            QVector<int> rows;
+            const QImage eyes = m_x.grab(0, column);
+            int runStart = -1;
+            for (int y = 0; y <= eyes.height(); ++y) {
+                bool light = false;
+                for (int x = 0; y < eyes.height() && x < eyes.width() && !light; ++x)
+                    light = qGray(eyes.pixel(x, y)) > 150;
+                if (light && runStart < 0)
+                    runStart = y;
+                if (!light && runStart >= 0) {
+                    if (y - runStart >= 6)
+                        rows << column.top() + (runStart + y) / 2;
+                    runStart = -1;
+                }
             }
-        }
+            return rows;
+        };
+        // The rows are painted after the popup's ground, on a busy machine a while after; the
+        // popup may have closed when the list button kept the focus: opened again
+        int reopened = 0;
+        XSession::waitFor(15000, [&] {
+            if (popupPixels() < 3000 && reopened < 3) {
+                ++reopened;
+                m_x.click(0, button.center());
+                XSession::waitFor(5000, [&] { return popupPixels() >= 3000; });
+            }
+            rowY = eyeRows();
+            return rowY.size() == 2;
+        });
         // (one row a call: a double click that called the pre-plan twice would show three)
         NEEDS(check(step, rowY.size() == 2, QStringLiteral("the popup shows %1 rows' eyes in %2, not two").arg(rowY.size()).arg(describe(column))));
         stepDone(step);
