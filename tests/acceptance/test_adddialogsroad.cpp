@@ -66,6 +66,19 @@ protected:
         clickIn(dialog, QPoint(dialog.geometry.width() / 2, 2 + 28 + 26 + 27 + 11));
         m_x.type(address);
     }
+    // Ctrl+S in the main window, then the saved project once its library holds the named file
+    // (as read last when it did not in time)
+    SavedProject saveHolding(const QString &projectPath, const QString &name)
+    {
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(15000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(name);
+        });
+        return saved;
+    }
     QProcess m_sender;
 };
 
@@ -208,13 +221,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
     const QString projectPath = m_home + QStringLiteral("/Documents/add-dialogs.Vox");
     {
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(15000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(QStringLiteral("Spout-1"));
-        });
+        const SavedProject saved = saveHolding(projectPath, QStringLiteral("Spout-1"));
         NEEDS(check(step, saved.read, saved.error));
         check(step, saved.libraryFiles.contains(QStringLiteral("Spout-1")),
               QStringLiteral("the saved library has no \"Spout-1\": %1").arg(QStringList(saved.libraryFiles.keys()).join(QLatin1Char(','))));
@@ -293,13 +300,7 @@ TEST_F(AddDialogsRoad, APictureShowsItsFolderAndOnceItsFileIsGoneItsErrorViewCop
     const QString projectPath = m_home + QStringLiteral("/Documents/media-error.Vox");
     {
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(15000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(QStringLiteral("still.png"));
-        });
+        const SavedProject saved = saveHolding(projectPath, QStringLiteral("still.png"));
         NEEDS(check(step, saved.read && saved.libraryFiles.contains(QStringLiteral("still.png")),
                     QStringLiteral("the saved library has no \"still.png\": %1 %2")
                         .arg(saved.error, QStringList(saved.libraryFiles.keys()).join(QLatin1Char(',')))));
