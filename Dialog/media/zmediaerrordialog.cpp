@@ -23,12 +23,15 @@ ZMediaErrorDialog::ZMediaErrorDialog(QWidget *parent)
     grid->addWidget(new QLabel(tr("媒体类型："), this), 0, 0);
     grid->addWidget(m_type, 0, 1, 1, 2);
     grid->addWidget(new QLabel(tr("错误原因："), this), 1, 0, topLeft);
-    grid->addWidget(m_error, 1, 1, 1, 2, topLeft);
+    grid->addWidget(m_error, 1, 1, 1, 2);
     grid->addWidget(new QLabel(tr("文件路径"), this), 2, 0, topLeft);
-    grid->addWidget(m_path, 2, 1, topLeft);
+    grid->addWidget(m_path, 2, 1);
     grid->addWidget(m_copy, 2, 2, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
+    // The value labels fill their cells (a label placed by alignment keeps its first guess of a
+    // size and cuts a long text); their texts sit left and top
     for (QLabel *label : {m_error, m_path}) {
+        label->setAlignment(topLeft);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
@@ -45,6 +48,20 @@ void ZMediaErrorDialog::setParam(void *param)
     m_type->setText(item->typeName());
     m_error->setText(item->info().excp);
     m_path->setText(item->path());
+    fitText();
+}
+
+void ZMediaErrorDialog::showEvent(QShowEvent *event)
+{
+    ZDialogContentBase::showEvent(event);
+    fitText();
+}
+
+void ZMediaErrorDialog::fitText()
+{
+    const int needed = layout()->heightForWidth(width());
+    if (needed > minimumHeight())
+        setMinimumHeight(needed);
 }
 
 QString ZMediaErrorDialog::errorText() const

@@ -21,11 +21,18 @@ public:
     QString errorText() const;
     QPushButton *copyButton() const { return m_copy; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     // Puts the item's path as it is now on the clipboard; nothing once the item is gone.
     void on_copy_clicked();
 
 private:
+    // A long path or error text wraps onto more lines than the first size holds: the view grows
+    // to them (again once shown, in the fonts of its style)
+    void fitText();
+
     QLabel *m_type;
     QLabel *m_error;
     QLabel *m_path;

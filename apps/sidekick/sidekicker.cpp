@@ -22,12 +22,14 @@
 #include "zfiledialogs.h"
 #include "zframedialog.h"
 #include "zinvokerhelper.h"
+#include "zorvaneres.h"
 #include "zmenu.h"
 #include "zthreadhelper.h"
 #include "zthumbnailgetter.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztransdispatch.h"
+#include "zutility.h"
 #include "zvideoinfodisplay.h"
 #include "zvideoset.h"
 
@@ -72,6 +74,9 @@ Sidekicker::Sidekicker(QWidget *parent)
     : QWidget(parent)
 {
     Q_INIT_RESOURCE(sidekick);
+    // The file dialogs look as the main program's, which take its application style sheet
+    ZorvaneRes::init();
+    ZFileDialogs::setStyleSheet(loadApplicationStyleSheet());
     setObjectName(QStringLiteral("SidekickerClass"));
     setWindowTitle(QStringLiteral("Sidekicker"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -25,7 +25,27 @@ QString folderOf(const QString &path)
     return parent.isDir() ? parent.absoluteFilePath() : QString();
 }
 
+QString &lookSheet()
+{
+    static QString sheet;
+    return sheet;
+}
+
+// A dialog given the set look (none set: the application's); the chosen paths, empty when it was
+// cancelled
+QStringList runStyled(QFileDialog &dialog)
+{
+    if (!lookSheet().isEmpty())
+        dialog.setStyleSheet(lookSheet());
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
 } // namespace
+
+void setStyleSheet(const QString &sheet)
+{
+    lookSheet() = sheet;
+}
 
 QString startFolder(const QString &preferred, Fallback fallback)
 {
@@ -52,7 +72,9 @@ void rememberChoice(const QString &path)
 QString openFileName(QWidget *parent, const QString &title, const QString &preferred, const QString &filter,
                      Fallback fallback)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, title, startFolder(preferred, fallback), filter);
+    QFileDialog dialog(parent, title, startFolder(preferred, fallback), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString path = runStyled(dialog).value(0);
     rememberChoice(path);
     return path;
 }
@@ -60,7 +82,9 @@ QString openFileName(QWidget *parent, const QString &title, const QString &prefe
 QStringList openFileNames(QWidget *parent, const QString &title, const QString &preferred, const QString &filter,
                           Fallback fallback)
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(parent, title, startFolder(preferred, fallback), filter);
+    QFileDialog dialog(parent, title, startFolder(preferred, fallback), filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const QStringList paths = runStyled(dialog);
     if (!paths.isEmpty())
         rememberChoice(paths.first());
     return paths;
@@ -72,7 +96,9 @@ QString saveFileName(QWidget *parent, const QString &title, const QString &sugge
     const QString name = QFileInfo(suggested).isDir() ? QString() : QFileInfo(suggested).fileName();
     const QString folder = startFolder(suggested);
     const QString start = name.isEmpty() ? folder : QDir(folder).filePath(name);
-    const QString path = QFileDialog::getSaveFileName(parent, title, start, filter);
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString path = runStyled(dialog).value(0);
     rememberChoice(path);
     return path;
 }
@@ -80,7 +106,10 @@ QString saveFileName(QWidget *parent, const QString &title, const QString &sugge
 QString existingDirectory(QWidget *parent, const QString &title, const QString &preferred,
                           QFileDialog::Options options, Fallback fallback)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder(preferred, fallback), options);
+    QFileDialog dialog(parent, title, startFolder(preferred, fallback));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(options);
+    const QString folder = runStyled(dialog).value(0);
     rememberChoice(folder);
     return folder;
 }

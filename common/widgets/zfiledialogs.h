@@ -13,6 +13,10 @@ namespace ZFileDialogs {
 
 enum class Fallback { Home, Videos };
 
+// The look of the dialogs where the application's own style sheet does not give it (a helper
+// program without the main program's sheet); empty: the application's.
+ZV_EXPORT void setStyleSheet(const QString &sheet);
+
 // The folder a dialog opens in.
 ZV_EXPORT QString startFolder(const QString &preferred = QString(), Fallback fallback = Fallback::Home);
 // Remembers the folder of a chosen file, or a chosen folder itself.

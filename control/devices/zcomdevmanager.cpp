@@ -130,9 +130,10 @@ void ZComDevManager::attachProtocol(ZControlDev *device, int type)
     }
     QMutexLocker lock(&m_mutex);
     ZDevProtocol *attached = nullptr;
+    ZDevProtocol *retired = nullptr;
     switch (type) {
     case 0:
-        device->setProtocol(nullptr);
+        retired = device->swapProtocol(nullptr);
         break;
     case 1:
     case 2:
@@ -146,7 +147,7 @@ void ZComDevManager::attachProtocol(ZControlDev *device, int type)
         if (!qobject_cast<ZSpliceProtocol *>(device->protocol())) {
             auto *splicer = new ZSpliceProtocol(device);
             attached = splicer;
-            device->setProtocol(splicer);
+            retired = device->swapProtocol(splicer);
             connect(splicer, &ZSpliceProtocol::modeConfirmed, this, &ZComDevManager::splicerModeConfirmed);
             // The stored mode number 1 to 32; 0 (none yet) asks for the first
             const int stored = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
@@ -163,11 +164,14 @@ void ZComDevManager::attachProtocol(ZControlDev *device, int type)
     if (attached) {
         qCInfo(zorvaneCategory) << "serial device" << device->portText() << "speaks the protocol of type" << type;
         if (device->protocol() != attached)
-            device->setProtocol(attached);
+            retired = device->swapProtocol(attached);
         attached->setResourceMonitor(m_monitor);
         device->setHeartbeat(false);
     }
     lock.unlock();
+    // The protocol taken off waits for its running job, which may be on the main thread and want
+    // this lock (callers do not hold it here)
+    ZControlDev::retireProtocol(retired);
     emit devsChanged();
 }
 
@@ -247,9 +251,10 @@ void ZComDevManager::addDeviceHere(const QString &portName, const QString &comLi
     // Opened first, so that the protocol of a stored type greets an open line
     device->open();
     const int type = storedType(comList, portName);
-    if (type >= 0 && m_devices.contains(device))
-        device->setDeviceType(type, true);
+    const bool typed = type >= 0 && m_devices.contains(device);
     lock.unlock();
+    if (typed)
+        device->setDeviceType(type, true);
     emit devsChanged();
 }
 
@@ -257,8 +262,7 @@ void ZComDevManager::onDeviceType(ZControlDev *device, int type)
 {
     QPointer<ZControlDev> guarded(device);
     auto attach = [this, guarded, type] {
-        QMutexLocker lock(&m_mutex);
-        if (guarded && m_devices.contains(guarded.data()))
+        if (isListed(guarded))
             attachProtocol(guarded, type);
     };
     if (m_thread && QThread::currentThread() == m_thread)
@@ -343,8 +347,8 @@ void ZComDevManager::setDeviceType(ZControlDev *device, int type)
     QPointer<ZControlDev> guarded(device);
     ensureThread();
     QMetaObject::invokeMethod(m_context, [this, guarded, type] {
-        QMutexLocker lock(&m_mutex);
-        if (guarded && m_devices.contains(guarded.data()))
+        // Not under the lock: the protocol's change waits for its running job
+        if (isListed(guarded))
             guarded->setDeviceType(type, true);
     }, Qt::QueuedConnection);
 }
@@ -405,11 +409,21 @@ void ZComDevManager::saveComList()
     ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), text);
 }
 
-void ZComDevManager::closeAllHere()
+bool ZComDevManager::isListed(const QPointer<ZControlDev> &device) const
 {
     QMutexLocker lock(&m_mutex);
-    const QList<ZControlDev *> doomed = m_devices;
-    m_devices.clear();
+    return device && m_devices.contains(device.data());
+}
+
+void ZComDevManager::closeAllHere()
+{
+    QList<ZControlDev *> doomed;
+    {
+        QMutexLocker lock(&m_mutex);
+        doomed = m_devices;
+        m_devices.clear();
+    }
+    // Unlisted, each device ends its protocol's jobs without the lock
     for (ZControlDev *device : doomed) {
         device->disconnect(this);
         if (device->deviceType() == 7) {

@@ -116,6 +116,8 @@ private:
     void onDeviceState(ZControlDev *device, int state);
     void onDeviceType(ZControlDev *device, int type);
     void closeAllHere();
+    // Whether the device is still one of the manager's (the lock taken and let go)
+    bool isListed(const QPointer<ZControlDev> &device) const;
     void startProbe();
     void stopProbe();
     void probeLoop();

@@ -67,21 +67,28 @@ void ZControlDev::setDeviceState(int state, const QString &error)
 
 void ZControlDev::setProtocol(ZDevProtocol *protocol)
 {
-    ZDevProtocol *old = nullptr;
-    {
-        QMutexLocker locker(&m_protocolMutex);
-        if (protocol == m_protocol)
-            return;
-        old = m_protocol;
-        m_protocol = protocol;
-    }
-    if (old) {
-        // Its page thread, its jobs elsewhere and its replies end before it goes
-        old->stop();
-        old->jobGate()->close();
-        old->detachDevice();
-        delete old;
-    }
+    retireProtocol(swapProtocol(protocol));
+}
+
+ZDevProtocol *ZControlDev::swapProtocol(ZDevProtocol *protocol)
+{
+    QMutexLocker locker(&m_protocolMutex);
+    if (protocol == m_protocol)
+        return nullptr;
+    ZDevProtocol *old = m_protocol;
+    m_protocol = protocol;
+    return old;
+}
+
+void ZControlDev::retireProtocol(ZDevProtocol *old)
+{
+    if (!old)
+        return;
+    // Its page thread, its jobs elsewhere and its replies end before it goes
+    old->stop();
+    old->jobGate()->close();
+    old->detachDevice();
+    delete old;
 }
 
 ZDevProtocol *ZControlDev::protocol() const

@@ -55,6 +55,10 @@ public:
     void setDeviceName(const QString &name);
     // Replaces (and destroys) the protocol held before; null removes it.
     void setProtocol(ZDevProtocol *protocol);
+    // Replaces the protocol and hands the one held before to the caller, who ends it with
+    // retireProtocol (that waits for its running job: never under a lock such a job may take).
+    ZDevProtocol *swapProtocol(ZDevProtocol *protocol);
+    static void retireProtocol(ZDevProtocol *old);
     ZDevProtocol *protocol() const;
 
     // The type a chunk gives by the three detectors in order (Nimbus panel, console, splicer);

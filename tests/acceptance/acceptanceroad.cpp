@@ -743,6 +743,18 @@ bool AcceptanceRoad::quitProgram(const QString &step)
     return true;
 }
 
+QString AcceptanceRoad::clipboardText() const
+{
+    QProcess xclip;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
+    xclip.setProcessEnvironment(environment);
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    if (!xclip.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
 QVariant AcceptanceRoad::storedSetting(const QString &key) const
 {
     const QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);

@@ -174,6 +174,8 @@ protected:
     void clickIn(const TopWindow &window, const QPoint &at);
     // "退出" (Ctrl+W) with nothing to ask: true once the program has ended.
     bool quitProgram(const QString &step);
+    // The text xclip reads from the X server's clipboard; empty when it read none.
+    QString clipboardText() const;
     // A setting as the program stored it in its INI file.
     QVariant storedSetting(const QString &key) const;
 

@@ -3,12 +3,16 @@
 // address typed with blanks around it; "添加Spout" lists a sender running in a process of its own
 // and adds it as "Spout-1"; Ctrl+D refuses a blank pre-plan name and saves a typed one; the
 // play-list dialog keeps Ok off until named. Saved, the project holds the trimmed address, the
-// Spout item and the pre-plan, and the program started again on it shows its tiles.
+// Spout item and the pre-plan, and the program started again on it shows its tiles. A picture's
+// "属性" shows its folder; once its file is gone, the show opened again shows the error view, whose
+// "复制" puts the file's path on the clipboard.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 
 #include "acceptanceroad.h"
@@ -61,6 +65,19 @@ protected:
         m_x.focus(dialog);
         clickIn(dialog, QPoint(dialog.geometry.width() / 2, 2 + 28 + 26 + 27 + 11));
         m_x.type(address);
+    }
+    // Ctrl+S in the main window, then the saved project once its library holds the named file
+    // (as read last when it did not in time)
+    SavedProject saveHolding(const QString &projectPath, const QString &name)
+    {
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        SavedProject saved;
+        XSession::waitFor(15000, [&] {
+            saved = readProject(projectPath);
+            return saved.read && saved.libraryFiles.contains(name);
+        });
+        return saved;
     }
     QProcess m_sender;
 };
@@ -204,13 +221,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
     const QString projectPath = m_home + QStringLiteral("/Documents/add-dialogs.Vox");
     {
         const QString step = QStringLiteral("saved");
-        focusMain();
-        m_x.key(QStringLiteral("Ctrl+S"));
-        SavedProject saved;
-        XSession::waitFor(15000, [&] {
-            saved = readProject(projectPath);
-            return saved.read && saved.libraryFiles.contains(QStringLiteral("Spout-1"));
-        });
+        const SavedProject saved = saveHolding(projectPath, QStringLiteral("Spout-1"));
         NEEDS(check(step, saved.read, saved.error));
         check(step, saved.libraryFiles.contains(QStringLiteral("Spout-1")),
               QStringLiteral("the saved library has no \"Spout-1\": %1").arg(QStringList(saved.libraryFiles.keys()).join(QLatin1Char(','))));
@@ -239,6 +250,100 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
             return changed > 3000 && !windows.isEmpty() && windows.last().id == mainWindow().id;
         });
         check(step, loaded, QStringLiteral("the reopened library differs from an empty one in %1 pixels%2").arg(changed).arg(coveredBy(tiles)));
+        stepDone(step);
+    }
+}
+
+// A picture in a folder of a long name: its tile's "属性" (the menu's sixth row) shows the file view,
+// widened to the folder's text. The file moved away and the show opened again: the item failed, and
+// the same entry shows the error view, whose "复制" puts the file's whole path on the clipboard.
+TEST_F(AddDialogsRoad, APictureShowsItsFolderAndOnceItsFileIsGoneItsErrorViewCopiesThePath)
+{
+    NEEDS(prepare(QStringLiteral("mediaerror"), {QStringLiteral("1920x1080x24")}));
+    const QString folder = m_home + QStringLiteral("/Documents/") + QStringLiteral("stills-of-the-opening-night-").repeated(4);
+    const QString picturePath = folder + QStringLiteral("/still.png");
+    {
+        QImage still(320, 180, QImage::Format_RGB32);
+        still.fill(QColor(0x30, 0xc0, 0x60));
+        NEEDS(check(QStringLiteral("picture"), QDir().mkpath(folder) && still.save(picturePath, "png"), picturePath));
+    }
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("media-error"), false));
+    const QRect tiles = mainArea(0.125, 0.16, 0.25, 0.93);
+    QRect tile;
+    {
+        const QString step = QStringLiteral("picture-added");
+        const QImage before = m_x.grab(0, tiles);
+        NEEDS(addThroughLibrary(step, picturePath, 1));
+        tile = newTileSince(before, tiles, 30000);
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("no tile came for the picture%1").arg(coveredBy(tiles))));
+        stepDone(step);
+    }
+    // The frame's close button, right in its title bar
+    const auto closeFrame = [&](const QString &step, const TopWindow &frame) {
+        clickIn(frame, QPoint(frame.geometry.width() - 2 - 10 - 12, 2 + 13));
+        return check(step, XSession::waitFor(10000, [&] { return !isShown(frame); }),
+                     QStringLiteral("\"%1\" stayed open after its close button").arg(frame.name));
+    };
+    {
+        // The folder's text is some 150 characters: a view that shows it is far wider than its
+        // first 290 pixels (at least 5 pixels a character)
+        const QString step = QStringLiteral("properties");
+        const TopWindow view = openTileMenuEntry(step, tile, 5, 200);
+        NEEDS(view.id != 0);
+        check(step, view.name == QStringLiteral("属性"), QStringLiteral("the entry opened \"%1\"").arg(view.name));
+        check(step, view.geometry.width() > 5 * folder.size(),
+              QStringLiteral("the view is %1 wide for a folder of %2 characters").arg(view.geometry.width()).arg(folder.size()));
+        NEEDS(closeFrame(step, view));
+        stepDone(step);
+    }
+    const QString projectPath = m_home + QStringLiteral("/Documents/media-error.Vox");
+    {
+        const QString step = QStringLiteral("saved");
+        const SavedProject saved = saveHolding(projectPath, QStringLiteral("still.png"));
+        NEEDS(check(step, saved.read && saved.libraryFiles.contains(QStringLiteral("still.png")),
+                    QStringLiteral("the saved library has no \"still.png\": %1 %2")
+                        .arg(saved.error, QStringList(saved.libraryFiles.keys()).join(QLatin1Char(',')))));
+        NEEDS(quitProgram(step));
+        // Away from where the show looks for it (kept, under another name)
+        NEEDS(check(step, QFile::rename(picturePath, picturePath + QStringLiteral(".away")), picturePath));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("error-view");
+        NEEDS(startProgram(step, {projectPath}));
+        // "复制": the one plain button in the content (the frame's own buttons lie in its lowest 55
+        // pixels), by the face colour of the program's push buttons
+        const auto copyIn = [&](const TopWindow &view) {
+            const QRect content(2 + 20, 2 + 28 + 26, view.geometry.width() - 44,
+                                view.geometry.height() - 2 - 28 - 26 - 55 - 2);
+            const ColourArea button = findColourFrame(m_x.grab(0, content.translated(view.geometry.topLeft())), [](QRgb c) {
+                return qAbs(qRed(c) - 0x2d) <= 3 && qAbs(qGreen(c) - 0x31) <= 3 && qAbs(qBlue(c) - 0x38) <= 3;
+            });
+            if (button.count < 100)
+                return false;
+            clickIn(view, content.topLeft() + button.bounds.center());
+            return true;
+        };
+        // The failed item keeps its place in the library; an item that has not tried its file yet
+        // shows the file view, closed and asked again
+        QString copied;
+        bool ok = false;
+        for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
+            const TopWindow view = openTileMenuEntry(step, tile, 5, 200);
+            NEEDS(view.id != 0);
+            if (copyIn(view))
+                ok = XSession::waitFor(5000, [&] { return (copied = clipboardText()) == picturePath; });
+            if (!ok) {
+                NEEDS(closeFrame(step, view));
+                continue;
+            }
+            // "确认" in the middle of the frame's button row ("复制" has the keys now)
+            clickIn(view, QPoint(view.geometry.width() / 2, view.geometry.height() - 2 - 15 - 20));
+            NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(view); }),
+                        QStringLiteral("the error view stayed open after \"确认\"")));
+        }
+        check(step, ok, QStringLiteral("xclip reads \"%1\" after \"复制\" in the failed picture's \"属性\"").arg(copied.left(200)));
         stepDone(step);
     }
 }

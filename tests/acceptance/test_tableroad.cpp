@@ -48,18 +48,6 @@ protected:
     {
         return findColour(m_x.grab(0, area.translated(now(dialog).geometry.topLeft())), colour).count;
     }
-    // The text xclip reads from the clipboard
-    QString clipboardText() const
-    {
-        QProcess xclip;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_x.displayName()));
-        xclip.setProcessEnvironment(environment);
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-        if (!xclip.waitForFinished(10000))
-            return QString();
-        return QString::fromUtf8(xclip.readAllStandardOutput());
-    }
     // Opens a file dialog with a button of the editor and types the path into it with Return;
     // false when no dialog opened or it stayed open.
     bool typePath(const QString &step, const TopWindow &dialog, const QPoint &button, const QString &path)

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QDragEnterEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -526,3 +527,66 @@ TEST_F(AudioPlayWidgetTest, TheMenusEditOneEntryOrSeveralAndDeleteAfterAsking)
     EXPECT_EQ(panel->listView()->currentIndex().row(), 1);
     manager->stop();
 }
+
+namespace {
+
+// Takes the file URLs the desktop services are asked to open
+class FolderCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+// "访问文件位置" shows the folder of the current row's file (no file browser on the bus here, so
+// through the desktop services): each row its own folder; an entry whose file is gone still shows
+// the folder it lay in; with no current row nothing opens
+TEST_F(AudioPlayWidgetTest, OpenFileLocationShowsTheFolderOfTheCurrentRowsFile)
+{
+    manager->stop();
+    const QStringList folders{dir.filePath(QStringLiteral("first")), dir.filePath(QStringLiteral("second set"))};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QDir().mkpath(folders.at(i)));
+        const QString path = folders.at(i) + QStringLiteral("/l%1.mp3").arg(i);
+        ASSERT_TRUE(QFile::copy(media().tone2Mp3, path));
+        manager->addAudioItem(QStringLiteral("{l%1}").arg(i), path);
+    }
+    ASSERT_EQ(panel->model()->rowCount(), 2);
+    QAction *location = menuAction(QStringLiteral("访问文件位置"), false);
+    ASSERT_TRUE(location);
+    FolderCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    struct Case
+    {
+        int row;
+        bool removeFirst;
+        QList<QUrl> expected;
+    };
+    const Case cases[] = {
+        {1, false, {QUrl::fromLocalFile(folders.at(1))}},
+        {0, false, {QUrl::fromLocalFile(folders.at(0))}},
+        {0, true, {QUrl::fromLocalFile(folders.at(0))}},
+    };
+    for (const Case &c : cases) {
+        catcher.opened.clear();
+        if (c.removeFirst)
+            ASSERT_TRUE(QFile::remove(manager->audioPlayItem(c.row).path));
+        panel->listView()->setCurrentIndex(panel->model()->index(c.row, 0));
+        location->trigger();
+        EXPECT_EQ(catcher.opened, c.expected) << "row " << c.row << (c.removeFirst ? ", its file gone" : "");
+    }
+    catcher.opened.clear();
+    panel->listView()->setCurrentIndex(QModelIndex());
+    location->trigger();
+    EXPECT_TRUE(catcher.opened.isEmpty()) << "no current row opens nothing";
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    manager->stop();
+}
+
+#include "test_audioplaywidget.moc"

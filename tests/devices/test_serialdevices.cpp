@@ -4,7 +4,15 @@
 
 #include <QPointer>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "omnicomcontroller.h"
 #include "ptypair.h"
@@ -371,4 +379,111 @@ TEST_F(SerialManagerTest, AnOmniDeviceIsListedAndSwitchedThroughItsConsoleLine)
     line.reset();
     EXPECT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) == nullptr; }, 15000))
         << "the dropped port leaves the Omni list";
+}
+
+namespace {
+
+// Ends the process with a failure when the guarded part has not finished in time: a hang that
+// holds the main thread cannot be failed from that thread.
+class HangGuard
+{
+public:
+    HangGuard(const char *what, int seconds)
+        : m_watch([this, what, seconds] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
+                  std::fprintf(stderr, "FAILED: %s did not finish within %d s (a deadlock)\n", what, seconds);
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_watch.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_watch;
+};
+
+} // namespace
+
+// A console's type changed in the port list while one of its jobs runs on the main thread and
+// an Omni status report of it is handled there: the report names the device through the manager
+// and the change replaces the protocol once the job is over; neither waits for the other.
+TEST_F(SerialManagerTest, ATypeChangeDuringAConsoleJobAndAnOmniReportBothFinish)
+{
+    auto line = std::make_unique<PtyPair>();
+    ASSERT_TRUE(line->isValid());
+    QPointer<ZSerialControlDev> device(plug(*line));
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
+    auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
+    const std::shared_ptr<ZDevProtocol::JobGate> gate = console->jobGate();
+    QByteArray report = frameBytes("14ff000f00 02 00 aa 0780 0438");
+    quint8 sum = 0;
+    for (char c : report)
+        sum = quint8(sum + quint8(c));
+    report.append(char(sum)).append("\r\n", 2);
+    OmniComController *omni = OmniComController::instance();
+    const QString id = device->guid();
+
+    // The report's bytes as the device hands them on, once its protocol has read them (and so has
+    // posted the report's job to the main thread)
+    std::mutex heardMutex;
+    QByteArray heard;
+    std::atomic<bool> parsed{false};
+    const QMetaObject::Connection listening = QObject::connect(
+        manager, &ZComDevManager::response, [&](const QString &, const QByteArray &bytes) {
+            std::lock_guard<std::mutex> lock(heardMutex);
+            heard += bytes;
+            if (heard.contains(report))
+                parsed = true;
+        });
+    const auto spinUntil = [](const std::function<bool()> &condition) {
+        for (int i = 0; i < 8000 && !condition(); ++i)
+            QThread::msleep(1);
+        return condition();
+    };
+    bool swapped = false;
+    bool reported = false;
+    {
+        HangGuard guard("the type change beside the Omni report", 30);
+        // A job of the console holds its gate on the main thread, as a frame's job does
+        const bool ran = gate->run([&] {
+            // The report read and its job waiting for the main thread
+            ASSERT_TRUE(line->write(report));
+            ASSERT_TRUE(spinUntil([&] { return parsed.load(); })) << "the report was not read";
+            // The type chosen in the port list: the manager takes the protocol off the device and
+            // goes on to close its gate, which waits for this job
+            manager->setDeviceType(device, 0);
+            swapped = spinUntil([&] { return device->protocol() != console; });
+            // The report's job runs now, on this thread
+            reported = zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000);
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(swapped) << "the manager did not take the console's protocol off";
+        EXPECT_TRUE(reported) << "the Omni report was not handled while the job ran";
+        // The change ends once the job is over: the device without a protocol, the manager free
+        ASSERT_TRUE(zvtest::waitUntil([&] { return device && device->protocol() == nullptr && device->deviceType() == 0; }, 8000));
+        EXPECT_EQ(manager->serialDevice(line->slavePath()), device.data());
+    }
+    QObject::disconnect(listening);
+    ASSERT_NE(omni->findOmniDev(id), nullptr);
+    EXPECT_EQ(omni->findOmniDev(id)->comName, device->portText());
+    // No longer an Omni console: its record is left to the test to take away
+    omni->OmniDevRemove(id);
+    line.reset();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return device.isNull(); }, 15000)) << "the pulled line drops its device";
 }

@@ -27,6 +27,7 @@
 #include "zsafeobjectregistry.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
+#include "zutility.h"
 
 using namespace paneltest;
 
@@ -292,6 +293,35 @@ TEST_F(MediaDialogs, PropertiesShowDurationResolutionFolderAndWidenForLongTexts)
     const int w = QFontMetrics(wide.folderLabel()->font()).horizontalAdvance(QFileInfo(info.path).path());
     EXPECT_EQ(wide.folderLabel()->width(), w + 100);
     EXPECT_EQ(wide.width(), w + 160);
+}
+
+// A path of some 170 characters wraps onto more lines than the view's first 161 pixels hold: in
+// the program's look, the view in its frame grows until the whole path shows across its column
+TEST_F(MediaDialogs, TheErrorViewInItsFrameShowsAWholeLongPath)
+{
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet(loadApplicationStyleSheet());
+    ZMediaItemBase *clip = addClip(media, QStringLiteral("gone.mp4"), QStringLiteral("silent"), 1);
+    ASSERT_TRUE(clip);
+    clip->info().path = QStringLiteral("/media/") + QStringLiteral("stills-of-the-opening-night-").repeated(6)
+                        + QStringLiteral("/gone.mp4");
+    clip->info().excp = QStringLiteral("内核打开失败");
+    auto *content = new ZMediaErrorDialog;
+    ZFrameDialog frame(QStringLiteral("属性"), content, ZFrameDialog::Ok, nullptr, false);
+    frame.initDialog(clip);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QCoreApplication::processEvents();
+    auto *path = content->findChild<QLabel *>(QStringLiteral("path"));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->text(), clip->path());
+    EXPECT_GE(path->height(), path->heightForWidth(path->width())) << "the path is cut at " << path->height() << " pixels";
+    // Its column: right of the captions, up to the copy button
+    EXPECT_GE(path->geometry().right() + 30, content->copyButton()->geometry().left())
+        << "the path's label ends at " << path->geometry().right();
+    EXPECT_GE(content->height(), 161);
+    frame.hide();
+    qApp->setStyleSheet(sheet);
 }
 
 TEST_F(MediaDialogs, TheErrorViewCopiesThePathTheLiveItemHoldsNow)

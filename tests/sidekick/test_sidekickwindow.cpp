@@ -10,6 +10,9 @@
 #include "zconfiger.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -302,8 +305,31 @@ TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
     }
 }
 
+namespace {
+
+// The colour of most pixels of a picture
+QRgb mostShown(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    QRgb most = 0;
+    int best = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > best) {
+            best = it.value();
+            most = it.key();
+        }
+    }
+    return most;
+}
+
+} // namespace
+
 // "添加文件" opens the program's file dialog: in Chinese, never in the working folder, no name
-// typed in; the next one opens in the folder of the last choice.
+// typed in, dark as the main program's; the next one opens in the folder of the last choice.
 TEST_F(SidekickWindow, AddFilesDialogIsTheProgramsOwn)
 {
     QTranslator *translator = installSidekickTranslation(qApp, QStringLiteral("zh_cn"));
@@ -318,6 +344,8 @@ TEST_F(SidekickWindow, AddFilesDialogIsTheProgramsOwn)
     struct Seen
     {
         QString folder, typed, lookIn, title;
+        // The colour most of the dialog shows
+        QRgb ground = 0;
     };
     // Notes what the next file dialog shows, then chooses the file (cancels when it is empty)
     const auto answer = [](Seen *seen, const QString &file) {
@@ -332,7 +360,7 @@ TEST_F(SidekickWindow, AddFilesDialogIsTheProgramsOwn)
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             auto *lookIn = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"));
             *seen = {dialog->directory().absolutePath(), name ? name->text() : QStringLiteral("?"),
-                     lookIn ? lookIn->text() : QString(), dialog->windowTitle()};
+                     lookIn ? lookIn->text() : QString(), dialog->windowTitle(), mostShown(dialog->grab().toImage())};
             if (file.isEmpty() || !name) {
                 dialog->reject();
                 return;
@@ -355,6 +383,8 @@ TEST_F(SidekickWindow, AddFilesDialogIsTheProgramsOwn)
     EXPECT_NE(QDir::cleanPath(first.folder).toStdString(), QDir::cleanPath(work).toStdString());
     EXPECT_TRUE(first.typed.isEmpty()) << first.typed.toStdString();
     EXPECT_EQ(first.lookIn, QStringLiteral("查找范围：")) << first.lookIn.toStdString();
+    // Dark as the main program's file dialogs: its widgets' ground #1f2125, not the light default
+    EXPECT_EQ(QColor(first.ground).name().toStdString(), "#1f2125");
     ASSERT_EQ(window->taskRows().size(), 1);
     EXPECT_EQ(window->taskRows().first()->transSingle()->srcPath, clip);
     EXPECT_EQ(QDir::cleanPath(second.folder).toStdString(), QDir::cleanPath(path(QString())).toStdString());
