@@ -265,8 +265,11 @@ int CProgramListRender::ThreadProc()
     m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;
     // Time-critical as SDL makes it on Linux: the highest ordinary priority where the system
     // allows it (no real-time class: a spinning render thread must not starve the machine); the
-    // renderer's own threads, made by Initialize, inherit it
+    // renderer's own threads, made by Initialize, inherit it. Beside busy processes of other
+    // sessions (a build started from another terminal) the process's session counts: it is
+    // raised as far as allowed
     ThreadPriority::useRenderPriority();
+    ThreadPriority::raiseSession();
     m_renderThreadId = CThread::currentThreadId();
 
     std::shared_ptr<IVideoRender> render = renderer();
