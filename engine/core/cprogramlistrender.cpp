@@ -295,8 +295,12 @@ int CProgramListRender::ThreadProc()
         m_running = true;
     }
     m_startChanged.notify_all();
-    // Made once per user, after the start-up: writing it must not hold the start up
-    CCaptureHub::initTransparentPicture();
+    // Made once per user, beside the frames at the process's own priority: its write (a second
+    // or more on a busy machine) must hold neither the start-up nor the first frames
+    std::thread picture([] {
+        ThreadPriority::useOrdinaryPriority();
+        CCaptureHub::initTransparentPicture();
+    });
 
     while (!m_stop.load()) {
         if (m_manualStepping.load()) {
@@ -329,6 +333,7 @@ int CProgramListRender::ThreadProc()
         m_stepChanged.notify_all();
     }
     closeClockLog();
+    picture.join();
     {
         std::lock_guard<std::mutex> lock(m_startLock);
         m_running = false;
