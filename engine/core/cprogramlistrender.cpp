@@ -29,6 +29,7 @@
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
+#include "crendererwarmup.h"
 #include "threadpriority.h"
 
 #include <algorithm>
@@ -290,6 +291,7 @@ int CProgramListRender::ThreadProc()
         return 0;
     }
     loadBuiltinImages();
+    RendererWarmUp::run(*render);
     {
         std::lock_guard<std::mutex> lock(m_startLock);
         m_running = true;
