@@ -35,37 +35,28 @@ def sessions_of_load():
     return found
 
 
-# The command sees the load running in another session, and its exit status comes back
-check = """
-import os, sys, time
-def sessions():
-    found = set()
-    for pid in os.listdir('/proc'):
-        if not pid.isdigit():
-            continue
-        try:
-            words = open('/proc/%s/cmdline' % pid, 'rb').read().split(b'\\0')
-            if any(b'zvbench-load-' in w and w.endswith(b'worker.sh') for w in words):
-                found.add(os.getsid(int(pid)))
-        except OSError:
-            pass
-    return found
-deadline = time.monotonic() + 30
-while not sessions() and time.monotonic() < deadline:
-    time.sleep(0.05)
-seen = sessions()
-print(' '.join(str(s) for s in seen))
-sys.exit(3 if seen and os.getsid(0) not in seen else 4)
-"""
+# The load runs in a session other than the command's while the command runs, and the command's
+# exit status comes back
 with tempfile.TemporaryDirectory() as folder:
-    run = subprocess.run([script, "--jobs", "2", sys.executable, "-c", check], capture_output=True, text=True,
-                         timeout=120, cwd=folder)
-if run.returncode != 3:
-    failures.append("the command did not see the load in a session of its own (status %d): %s %s"
-                    % (run.returncode, run.stdout, run.stderr))
-load_sessions = {int(s) for s in run.stdout.split()}
-if len(load_sessions) != 1:
-    failures.append("the load's compilers are not in one session: %s" % load_sessions)
+    command = subprocess.Popen(
+        [script, "--jobs", "2", sys.executable, "-c",
+         "import os, sys; print(os.getsid(0), flush=True); sys.stdin.readline(); sys.exit(3)"],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=folder)
+    own = int(command.stdout.readline())
+    deadline = time.monotonic() + 30
+    while not sessions_of_load() - {own} and time.monotonic() < deadline:
+        time.sleep(0.05)
+    load_sessions = sessions_of_load()
+    command.stdin.write("\n")
+    command.stdin.flush()
+    status = command.wait(timeout=120)
+    command.stdout.close()
+    command.stderr.close()
+if status != 3:
+    failures.append("the command's exit status came back as %d" % status)
+if len(load_sessions) != 1 or own in load_sessions:
+    failures.append("the load's compilers are not in one session of their own: %s (the command's %d)"
+                    % (load_sessions, own))
 # Once the script has returned, its load ends: the session empties
 deadline = time.monotonic() + 30
 while time.monotonic() < deadline and (load_sessions & sessions_of_load()):
