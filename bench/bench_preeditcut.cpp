@@ -143,6 +143,17 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     std::vector<double> cutLatencies;
     std::vector<double> periods;
+    // Per cut: the command's steps before the cut started, the frames presented after it that
+    // did not show it yet and the longest gap between the presentations meanwhile
+    struct Cut
+    {
+        int index = 0;
+        double latency = 0;
+        double command = 0;
+        int framesBefore = 0;
+        double longestGap = 0;
+    };
+    std::vector<Cut> cuts;
     for (int i = 0; i < switches; ++i) {
         const quint32 colour = i % 2 ? 0x0000FFu : 0xFF0000u;
         prepare(scenes[i % 2], preedit);
@@ -161,11 +172,22 @@ int main(int argc, char **argv)
         const qint64 cutNs = steadyNs();
         Frame frame;
         Frame previous = before;
+        Cut cut;
+        cut.index = i + 1;
+        cut.command = (cutNs - startNs) / 1e6;
+        qint64 lastPresentedNs = before.presentedNs;
         for (int k = 0; k < 240; ++k) {
             QCoreApplication::processEvents();
             frame = readFrame(hooks, windowTarget);
             if (frame.read && frame.number == previous.number + 1 && previous.presentedNs > 0)
                 periods.push_back((frame.presentedNs - previous.presentedNs) / 1e6);
+            if (frame.read && frame.presentedNs > lastPresentedNs) {
+                if (lastPresentedNs > 0)
+                    cut.longestGap = std::max(cut.longestGap, (frame.presentedNs - lastPresentedNs) / 1e6);
+                lastPresentedNs = frame.presentedNs;
+                if (frame.centre != colour && frame.presentedNs >= cutNs)
+                    cut.framesBefore += int(frame.number - std::max(previous.number, before.number));
+            }
             if (frame.read && frame.centre == colour && frame.presentedNs >= startNs)
                 break;
             previous = frame;
@@ -174,6 +196,8 @@ int main(int argc, char **argv)
             latencies.push_back((frame.presentedNs - startNs) / 1e6);
             if (cutNs > 0)
                 cutLatencies.push_back(std::max<qint64>(0, frame.presentedNs - cutNs) / 1e6);
+            cut.latency = latencies.back();
+            cuts.push_back(cut);
         }
     }
 
@@ -190,6 +214,13 @@ int main(int argc, char **argv)
                 percentile(latencies, 0.5) / nominal, (nominal + 2) / nominal);
     std::printf("p99 latency / frame period %.2f, longest cut / frame period %.2f (goal <= 2)\n",
                 percentile(latencies, 0.99) / nominal, percentile(latencies, 1.0) / nominal);
+
+    // Where the longest cuts' time went
+    std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.latency > b.latency; });
+    for (size_t k = 0; k < std::min<size_t>(3, cuts.size()); ++k)
+        std::printf("longest cut %zu (cut %d of the run): %.2f ms: the command %.2f ms, then %d frames presented without it, longest gap "
+                    "between presentations %.2f ms\n",
+                    k + 1, cuts[k].index, cuts[k].latency, cuts[k].command, cuts[k].framesBefore, cuts[k].longestGap);
 
     delete pictures;
     ZProgramManager::instance()->setContainer(nullptr);

@@ -11,7 +11,10 @@
 # Environment: ZV_BENCH_BUILD (build folder), ZV_BENCH_RUNS (runs per program, default 3),
 # ZV_BENCH_JOBS (build jobs, default nproc), ZV_BENCH_DOC (the document, default
 # docs/performance.md), ZV_BENCH_BIN (a folder of programs already built: nothing is installed or
-# built), ZV_BENCH_ARGS (more arguments for the Google Benchmark programs). The runs' output stays
+# built), ZV_BENCH_ARGS (more arguments for the Google Benchmark programs), ZV_BENCH_BUILD_LOAD
+# (a number of compilers: the programs of ZV_BENCH_LOADED, by default bench_preeditcut and
+# bench_hostsinstep, run beside a build load of that many compilers in a process session of its
+# own, bench/support/buildload.sh, and their rows say so; off by default). The runs' output stays
 # in build-bench/bench-runs/. Figures of a shared machine vary: every ratio is taken within one run
 # against its baseline.
 set -euo pipefail
@@ -46,6 +49,12 @@ if [ $# -gt 0 ]; then
 fi
 
 out="$ZV_BUILD/bench-runs"
+load_jobs=${ZV_BENCH_BUILD_LOAD:-}
+loaded=" ${ZV_BENCH_LOADED:-bench_preeditcut bench_hostsinstep} "
+if [ -n "$load_jobs" ] && ! [[ "$load_jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "ZV_BENCH_BUILD_LOAD wants a number of compilers" >&2
+    exit 2
+fi
 rm -rf "$out" && mkdir -p "$out"
 read -r -a extra <<<"${ZV_BENCH_ARGS:-}"
 zv_private_run_env
@@ -59,8 +68,13 @@ for entry in "${programs[@]}"; do
     # The arguments of a program with its own main: the baseline field of its "line" row
     # awk reads to the end: an early exit could end grep by SIGPIPE, which pipefail makes fatal
     args=$(grep -v '^#' "$spec" | awk -F'|' -v p="$entry" '{ g=$2; gsub(/ /, "", g) } !done && g == p && $1 ~ /line/ { gsub(/^ +| +$/, "", $5); print $5; done = 1 }')
+    beside=()
+    if [ -n "$load_jobs" ] && [[ "$loaded" == *" $program "* ]]; then
+        beside=("$root/bench/support/buildload.sh" --jobs "$load_jobs")
+    fi
     for n in $(seq 1 "$runs"); do
-        echo "== $program, run $n of $runs"
+        echo "== $program, run $n of $runs${beside:+, beside a build of $load_jobs compilers}"
+        [ ${#beside[@]} -gt 0 ] && echo "$load_jobs" >"$out/$program.$n.beside"
         gb=()
         if [ -z "$args" ] && grep -q "benchmark" <(ldd "$bin/$program" 2>/dev/null); then
             gb=(--benchmark_format=console --benchmark_out_format=json "--benchmark_out=$out/$program.$n.json"
@@ -68,7 +82,7 @@ for entry in "${programs[@]}"; do
         fi
         cut -d' ' -f1 /proc/loadavg >"$out/$program.$n.load"
         # shellcheck disable=SC2086
-        if ! "$root/bench/support/benchrun.sh" "${display[@]}" "$bin/$program" "${gb[@]}" $args \
+        if ! "${beside[@]}" "$root/bench/support/benchrun.sh" "${display[@]}" "$bin/$program" "${gb[@]}" $args \
             >"$out/$program.$n.out" 2>"$out/$program.$n.err"; then
             echo "   $program failed (see $out/$program.$n.err)"
             status=1

@@ -5,7 +5,8 @@
 
 The runs folder holds <program>.<n>.json (Google Benchmark's JSON output), <program>.<n>.out
 (the program's standard output) and <program>.<n>.load (the load average before and after the
-run) for each run n. Prints the table; with a document, replaces the part between its
+run) for each run n, and <program>.<n>.beside (the compilers of the build load it ran beside) for
+a run beside a build load. Prints the table; with a document, replaces the part between its
 bench-table markers. With ZV_BENCH_ONLY (program names) only the rows of those programs are
 made, and in a document only those rows change: each replaces its earlier line or, when it had
 none, goes after the row that comes before it in ratios.txt; a row not measured keeps its earlier
@@ -130,7 +131,15 @@ def load_of(folder, program):
     if not seen:
         return "load not recorded"
     low, high = min(seen), max(seen)
-    return "load %.1f" % low if round(low, 1) == round(high, 1) else "load %.1f–%.1f" % (low, high)
+    text = "load %.1f" % low if round(low, 1) == round(high, 1) else "load %.1f–%.1f" % (low, high)
+    # Runs beside a build load of their own (scripts/bench.sh, ZV_BENCH_BUILD_LOAD)
+    compilers = set()
+    for path in runs_of(folder, program, "beside"):
+        with open(path, encoding="utf-8") as beside:
+            compilers.add(beside.read().strip())
+    if compilers:
+        text += ", beside a build of %s compilers in a session of its own" % "/".join(sorted(compilers))
+    return text
 
 
 def key_of(line):

@@ -39,17 +39,26 @@ qint64 ZUserCallerImpl::now()
     return timer.elapsed();
 }
 
+int ZUserCallerImpl::pollPauseMs(qint64 waitedMs)
+{
+    // The engine answers a first question at its next frame, a millisecond or two away: a young
+    // wait looks again soon, a long one keeps its checks few
+    return waitedMs < 20 ? 1 : 5;
+}
+
 bool ZUserCallerImpl::syncRequestOnMain(int request, const QStringList &guids, int timeoutMs)
 {
-    const qint64 end = now() + timeoutMs;
+    const qint64 start = now();
+    const qint64 end = start + timeoutMs;
     const ZReadyWait::Running running;
     while (!answer(request, guids)) {
-        if (now() >= end)
+        const qint64 time = now();
+        if (time >= end)
             return true;
         // Let the main thread run for a moment: engine reports, timers and network traffic arrive
         // here; mouse and keys wait, so no second operation starts inside this one.
         QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        QTimer::singleShot(pollPauseMs(time - start), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return false;

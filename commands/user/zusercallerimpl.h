@@ -202,6 +202,8 @@ public:
     static bool answer(int request, const QStringList &guids) { return answerSyncRequest(request, guids); }
     // Waits, processing events, until this host's answer is true; true when the time ran out.
     static bool syncRequestOnMain(int request, const QStringList &guids, int timeoutMs);
+    // The pause between two checks of that wait once it has waited so long (ms).
+    static int pollPauseMs(qint64 waitedMs);
     // The same for a request that names no object.
     static bool syncRequestOnMainEmpty(int request, int timeoutMs);
     // Asks the related hosts of the bits (never this host; bits 2 and 16 never; 4 and 8 not for a

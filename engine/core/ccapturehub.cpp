@@ -15,6 +15,7 @@
 #include "scenegeometry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <sys/stat.h>
@@ -327,6 +328,9 @@ void CCaptureHub::renderRealThumbnails()
 
 void CCaptureHub::initTransparentPicture()
 {
+    // One maker at a time: the render thread's start and a file's preview may both ask first
+    static std::mutex making;
+    std::lock_guard<std::mutex> made(making);
     std::string chosen;
     char exe[4096];
     const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
@@ -351,8 +355,15 @@ void CCaptureHub::initTransparentPicture()
             if (!captureHubMakeFolders(folder))
                 CEngineLog::logToHost("CCaptureHub: the folder %s cannot be made", folder.c_str());
             chosen = folder + "/TransPic.png";
-            if (!captureHubIsFile(chosen) && !writeBlankImage(CTextConv::toUtf16(chosen.c_str()).c_str(), 1920, 1080))
+            // Written under a temporary name and renamed: a write cut short (the program ended or
+            // the disk full) leaves no broken picture that later starts would take as made
+            const std::string writing = folder + "/TransPic-" + std::to_string(::getpid()) + ".writing.png";
+            if (!captureHubIsFile(chosen)
+                && (!writeBlankImage(CTextConv::toUtf16(writing.c_str()).c_str(), 1920, 1080)
+                    || std::rename(writing.c_str(), chosen.c_str()) != 0)) {
+                std::remove(writing.c_str());
                 CEngineLog::logToHost("CCaptureHub: the transparent picture %s cannot be written", chosen.c_str());
+            }
         }
     }
     std::lock_guard<std::mutex> guard(captureHubPictureLock);

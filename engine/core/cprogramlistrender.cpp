@@ -29,6 +29,7 @@
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
+#include "crendererwarmup.h"
 #include "threadpriority.h"
 
 #include <algorithm>
@@ -265,8 +266,11 @@ int CProgramListRender::ThreadProc()
     m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;
     // Time-critical as SDL makes it on Linux: the highest ordinary priority where the system
     // allows it (no real-time class: a spinning render thread must not starve the machine); the
-    // renderer's own threads, made by Initialize, inherit it
+    // renderer's own threads, made by Initialize, inherit it. Beside busy processes of other
+    // sessions (a build started from another terminal) the process's session counts: it is
+    // raised as far as allowed
     ThreadPriority::useRenderPriority();
+    ThreadPriority::raiseSession();
     m_renderThreadId = CThread::currentThreadId();
 
     std::shared_ptr<IVideoRender> render = renderer();
@@ -287,13 +291,18 @@ int CProgramListRender::ThreadProc()
         return 0;
     }
     loadBuiltinImages();
+    RendererWarmUp::run(*render);
     {
         std::lock_guard<std::mutex> lock(m_startLock);
         m_running = true;
     }
     m_startChanged.notify_all();
-    // Made once per user, after the start-up: writing it must not hold the start up
-    CCaptureHub::initTransparentPicture();
+    // Made once per user, beside the frames at the process's own priority: its write (a second
+    // or more on a busy machine) must hold neither the start-up nor the first frames
+    std::thread picture([] {
+        ThreadPriority::useOrdinaryPriority();
+        CCaptureHub::initTransparentPicture();
+    });
 
     while (!m_stop.load()) {
         if (m_manualStepping.load()) {
@@ -326,6 +335,7 @@ int CProgramListRender::ThreadProc()
         m_stepChanged.notify_all();
     }
     closeClockLog();
+    picture.join();
     {
         std::lock_guard<std::mutex> lock(m_startLock);
         m_running = false;

@@ -1,5 +1,6 @@
 #include "threadpriority.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -42,14 +45,60 @@ bool mayRaise()
         return false;
     return (data[CAP_SYS_NICE / 32].effective & (1u << (CAP_SYS_NICE % 32))) != 0;
 }
+constexpr const char *kSessionFile = "/proc/self/autogroup";
 } // namespace
 
 namespace ThreadPriority {
+
+int sessionNice()
+{
+    const int file = ::open(kSessionFile, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return kNoSessionNice;
+    char text[128] = {};
+    const ssize_t length = ::read(file, text, sizeof(text) - 1);
+    ::close(file);
+    int nice = 0;
+    // "/autogroup-<id> nice <n>"
+    return length > 0 && std::sscanf(text, "%*s nice %d", &nice) == 1 ? nice : kNoSessionNice;
+}
+
+bool raiseSession()
+{
+    const int nice = sessionNice();
+    if (nice == kNoSessionNice)
+        return false;
+    if (nice <= kRenderNice)
+        return true;
+    char text[16];
+    const int length = std::snprintf(text, sizeof(text), "%d", kRenderNice);
+    // The kernel takes one change a tenth of a second from an ordinary process: a second try
+    // after that
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int file = ::open(kSessionFile, O_WRONLY | O_CLOEXEC);
+        if (file < 0)
+            return false;
+        const bool written = ::write(file, text, static_cast<size_t>(length)) == length;
+        const int error = errno;
+        ::close(file);
+        if (written)
+            return sessionNice() == kRenderNice;
+        if (error != EAGAIN)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(110));
+    }
+    return false;
+}
 
 bool useRenderPriority()
 {
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     return ::setpriority(PRIO_PROCESS, currentThread(), kRenderNice) == 0;
+}
+
+void useOrdinaryPriority()
+{
+    ::setpriority(PRIO_PROCESS, currentThread(), processNice());
 }
 
 int decodeNice()

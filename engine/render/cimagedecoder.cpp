@@ -16,6 +16,7 @@ extern "C" {
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -227,13 +228,32 @@ bool writeBlankImage(const char16_t *path, int32_t width, int32_t height)
     const std::string file = CTextConv::toUtf8(path);
     const std::string extension = imageDecoderExtension(file);
     const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const bool jpeg = extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif";
+    if (extension != "png" && extension != "bmp" && extension != "dib" && extension != "tga" && !jpeg)
+        return false;
+    // stb's file writers do not look at the writes' results: a full disk or a size limit would
+    // pass for a picture written
+    struct Output
+    {
+        FILE *file;
+        bool failed;
+    } output{std::fopen(file.c_str(), "wb"), false};
+    if (!output.file)
+        return false;
+    auto write = [](void *context, void *data, int size) {
+        auto *out = static_cast<Output *>(context);
+        if (!out->failed && std::fwrite(data, 1, static_cast<size_t>(size), out->file) != static_cast<size_t>(size))
+            out->failed = true;
+    };
+    int encoded = 0;
     if (extension == "png")
-        return stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
-    if (extension == "bmp" || extension == "dib")
-        return stbi_write_bmp(file.c_str(), width, height, 4, pixels.data()) != 0;
-    if (extension == "tga")
-        return stbi_write_tga(file.c_str(), width, height, 4, pixels.data()) != 0;
-    if (extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif")
-        return stbi_write_jpg(file.c_str(), width, height, 4, pixels.data(), 90) != 0;
-    return false;
+        encoded = stbi_write_png_to_func(write, &output, width, height, 4, pixels.data(), width * 4);
+    else if (extension == "tga")
+        encoded = stbi_write_tga_to_func(write, &output, width, height, 4, pixels.data());
+    else if (jpeg)
+        encoded = stbi_write_jpg_to_func(write, &output, width, height, 4, pixels.data(), 90);
+    else
+        encoded = stbi_write_bmp_to_func(write, &output, width, height, 4, pixels.data());
+    const bool closed = std::fclose(output.file) == 0;
+    return encoded != 0 && !output.failed && closed;
 }

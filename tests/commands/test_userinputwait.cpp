@@ -66,3 +66,16 @@ TEST(UserInputWait, KeysWaitForTheReadinessWaitWhileTimersRun)
     EXPECT_TRUE(zvtest::waitUntil([&] { return field.text() == QStringLiteral("a"); }, 10000))
         << "the key typed meanwhile arrives afterwards";
 }
+
+TEST(UserInputWait, AYoungWaitLooksAgainEveryMillisecondALongOneEveryFive)
+{
+    // The engine answers a first question at its next frame: a cut waiting for its programs to
+    // load must not sleep 5 ms past the answer
+    const struct
+    {
+        qint64 waited;
+        int pause;
+    } cases[] = {{0, 1}, {1, 1}, {19, 1}, {20, 5}, {500, 5}, {5000, 5}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ZUserCallerImpl::pollPauseMs(c.waited), c.pause) << c.waited;
+}

@@ -45,11 +45,21 @@ for expression, text, expected in CASES:
 
 # The rows of ratios.txt for the programs above read the line meant for them
 rows = {(r["program"].lstrip("@"), r["text"]): r for r in benchtable.rows_of(os.path.join(root, "bench", "ratios.txt"))}
+PREEDIT = ("median latency / frame period 0.30 (goal <= (period + 2 ms) / period = 1.12)\n"
+           "p99 latency / frame period 0.61, longest cut / frame period 0.67 (goal <= 2)\n"
+           "longest cut 1 (cut 7 of the run): 11.20 ms: the command 2.10 ms, then 0 frames presented without "
+           "it, longest gap between presentations 9.30 ms\n")
+PREEDIT_FIGURES = {"median": 0.30, "99th": 0.61, "longest": 0.67}
 for (program, text), row in rows.items():
     if row["kind"] != "line":
         continue
     if program == "bench_largeproject" and "open" in text and ratio(row["measured"], LARGE) != 1.79:
         failures.append("the row %r does not read the open's ratio" % text)
+    if program == "bench_preeditcut":
+        wanted = [v for k, v in PREEDIT_FIGURES.items() if k in text]
+        wanted = wanted[0] if wanted else PREEDIT_FIGURES["median"]
+        if ratio(row["measured"], PREEDIT) != wanted:
+            failures.append("the row %r reads %r, not %r" % (text, ratio(row["measured"], PREEDIT), wanted))
 
 for failure in failures:
     print(failure)

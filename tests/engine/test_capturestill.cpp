@@ -11,7 +11,9 @@
 #include "izorvanerendertarget.h"
 
 #include <stb_image.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <chrono>
@@ -263,4 +265,35 @@ TEST(CaptureTransparentPicture, IsMadeOnceInTheUsersDataFolderAndFullyTransparen
     const auto written = std::filesystem::last_write_time(path);
     CCaptureHub::initTransparentPicture();
     EXPECT_EQ(std::filesystem::last_write_time(path), written);
+}
+
+TEST(CaptureTransparentPicture, AWriteCutShortLeavesNoPictureALaterStartWouldTakeAsMade)
+{
+    const char *data = std::getenv("XDG_DATA_HOME");
+    ASSERT_TRUE(data && *data) << "the test main gives every process its own data folder";
+    const std::string folder = std::string(data) + "/Zorvane thumbnail";
+    const std::string path = folder + "/TransPic.png";
+    std::filesystem::remove(path);
+    // A file size limit far below the picture's size: the write fails part way, as on a full disk
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{8192, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    CCaptureHub::initTransparentPicture();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a cut-short write passed for the picture";
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".writing"), std::string::npos) << entry.path();
+    // The next start makes it whole
+    CCaptureHub::initTransparentPicture();
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char *pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
 }

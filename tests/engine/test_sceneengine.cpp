@@ -152,6 +152,8 @@ TEST_F(SceneEngine, AStandbyHostReportsMissesOfItsBase)
 
 TEST_F(SceneEngine, AfterSetAntiAliasEveryTargetAndItemGetsNewDeviceObjects)
 {
+    // The renderer's warm-up at the start is not one of the targets' textures
+    render->ClearCalls();
     IZorvaneRenderTarget *canvas = newTarget(2, 1920, 1080);
     IZorvaneRenderTarget *picture = newTarget(3, 64, 64);
     IZorvaneRenderTarget *window = newTarget(4, 640, 360, 0x7200004);
@@ -171,6 +173,25 @@ TEST_F(SceneEngine, AfterSetAntiAliasEveryTargetAndItemGetsNewDeviceObjects)
     EXPECT_EQ(render->CallCount("CreateTexture"), 4) << "made again on their next use";
     EXPECT_EQ(render->CallCount("CreateSwapChain"), 1);
     EXPECT_EQ(render->CallCount("CreateFont"), 2);
+}
+
+TEST_F(SceneEngine, TheCommonLooksAreDrawnOnceBeforeTheFirstFrameAndTheirTexturesFreed)
+{
+    // A software rasteriser compiles each drawing state's program at its first draw: that is
+    // done at the start, not in the first cut. No frame has run yet
+    const std::string calls = renderCalls();
+    EXPECT_EQ(calls.find("Present("), std::string::npos) << calls;
+    EXPECT_GE(render->CallCount("DrawTexture"), 32) << "4 looks, opaque and translucent, 2D and 3D, blended or not";
+    EXPECT_NE(calls.find("SetAlphaBlend(0)"), std::string::npos);
+    EXPECT_NE(calls.find("SetAlphaBlend(1)"), std::string::npos);
+    // Every texture it made is freed again
+    const std::regex made("CreateTexture\\(64,64,1,1\\)=([0-9]+)");
+    int textures = 0;
+    for (auto it = std::sregex_iterator(calls.begin(), calls.end(), made); it != std::sregex_iterator(); ++it) {
+        ++textures;
+        EXPECT_NE(calls.find("ReleaseTexture(" + (*it)[1].str() + ")"), std::string::npos) << (*it)[1].str();
+    }
+    EXPECT_EQ(textures, 3);
 }
 
 TEST_F(SceneEngine, TargetPixelsAreReadOnTheRenderThread)

@@ -116,26 +116,72 @@ int withoutTheRightToRaise()
     const Observed seen = observe();
     const bool ok = !seen.renderRaised && seen.renderNice == process && seen.decodeNice == std::min(19, process + 5)
                     && seen.workerNice == seen.decodeNice && seen.expectedDecodeNice == seen.decodeNice;
-    return ok ? 0 : 5;
+    // Nor may its session be raised: it stays as it was
+    const int session = ThreadPriority::sessionNice();
+    const bool raised = ThreadPriority::raiseSession();
+    const bool sessionKept = ThreadPriority::sessionNice() == session && (session <= -20 || !raised);
+    return ok && sessionKept ? 0 : 5;
 }
 const zvtest::ChildRole unraisedRole("priority-without-raising", &withoutTheRightToRaise);
+
+// Runs this test program as the child of the role, in a process of its own started afresh (not
+// forked: this process runs many threads, and a fork of it that starts threads is refused by
+// ThreadSanitizer), in a session of its own when asked; its exit code, -1 when it did not end so.
+int runChildRole(const char *role, bool ownSession)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZV_TEST_CHILD"), QString::fromLatin1(role));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (ownSession)
+        child.start(QStringLiteral("setsid"), {QStringLiteral("--wait"), QCoreApplication::applicationFilePath()});
+    else
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return child.exitCode();
+}
 } // namespace
 
 TEST(ThreadPriority, WithoutTheRightToRaiseTheDecodersGoBelowTheRenderThread)
 {
-    // In a process of its own, started afresh (not forked: this process runs many threads, and a
-    // fork of it that starts threads is refused by ThreadSanitizer)
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("priority-without-raising"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    ASSERT_TRUE(child.waitForFinished(120000));
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-    if (child.exitCode() == 3)
+    const int status = runChildRole("priority-without-raising", false);
+    if (status == 3)
         GTEST_SKIP() << "the right to raise priorities could not be dropped here";
-    EXPECT_EQ(child.exitCode(), 0) << "4: still allowed to raise, 5: the decoders not below the render thread";
+    EXPECT_EQ(status, 0) << "-1: did not end, 4: still allowed to raise, 5: the decoders not below the render "
+                            "thread or the session changed";
+}
+
+namespace {
+// The child of the test below, in a session of its own: its session is raised where allowed
+int raisingItsSession()
+{
+    const int before = ThreadPriority::sessionNice();
+    if (before == ThreadPriority::kNoSessionNice)
+        return 3;
+    if (::getsid(0) != ::getpid())
+        return 4;
+    const bool privileged = mayRaisePriorities();
+    const bool raised = ThreadPriority::raiseSession();
+    const int after = ThreadPriority::sessionNice();
+    if (privileged)
+        return raised && after == -20 ? 0 : 5;
+    return !raised && after == before ? 0 : 6;
+}
+const zvtest::ChildRole sessionRole("priority-of-the-session", &raisingItsSession);
+} // namespace
+
+TEST(ThreadPriority, TheSessionIsRaisedToTheRenderThreadsPriorityWhereAllowed)
+{
+    // Nice values order threads within one session only; against a build started from another
+    // terminal the session's own share counts. In a session of its own, so this test's session
+    // (the test runner's) stays as it is
+    const int status = runChildRole("priority-of-the-session", true);
+    if (status == 3)
+        GTEST_SKIP() << "this kernel shares no processors by session (no autogroups)";
+    EXPECT_EQ(status, 0) << "-1: did not end, 4: not in a session of its own, 5: allowed but not raised to -20, "
+                            "6: raised without the right";
 }
 
 TEST(ThreadPriority, UsableCoresFollowTheAffinity)

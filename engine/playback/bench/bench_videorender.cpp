@@ -96,8 +96,9 @@ CGLRender *videoRenderBenchRenderer()
 {
     static CGLRender *render = [] {
         // This loop is the engine's render thread: its priority, taken before the renderer makes
-        // its own threads
+        // its own threads, and its session's share
         ThreadPriority::useRenderPriority();
+        ThreadPriority::raiseSession();
         CEglDevice::setForceHeadless(videoRenderBenchWindow().window == 0);
         auto *r = new CGLRender;
         if (r->Initialize(0, 0, 0) != 0) {
