@@ -180,7 +180,9 @@ TEST_F(MtcSender, AProgramFileSendsWholeCyclesAtThirtyFramesAndItsStopOffset)
     // Stopped: Stop, and the start offset as text
     sender.onProgFileStateChanged(13);
     ASSERT_TRUE(receiver->waitFor(mtcStopMessage()));
-    EXPECT_EQ(texts.last().first().toString(), QStringLiteral("00:10:00:000"));
+    // (the stop's text comes back through the worker's thread, after every running time it sent)
+    EXPECT_TRUE(zvtest::waitUntil([&] { return texts.last().first().toString() == QStringLiteral("00:10:00:000"); }, 10000))
+        << texts.last().first().toString().toStdString();
     delete file;
 }
 
