@@ -139,7 +139,14 @@ void ZProgramFlows::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMe
     if (!oldMedia || !newMedia)
         return;
     ZProgramManager *manager = ZProgramManager::instance();
-    QList<ZProgramItem *> affected;
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    // The pre-edit replacement and the stops below may run the event loop, where either item or
+    // a program can be removed: each is read again only while it is still alive
+    const QPointer<ZMediaItemBase> oldGuard(oldMedia), newGuard(newMedia);
+    auto mediaAlive = [&] {
+        return oldGuard && newGuard && registry->isAlive(oldMedia) && registry->isAlive(newMedia);
+    };
+    QList<QPointer<ZProgramItem>> affected;
     for (ZProgramItem *program : manager->realStagePrograms() + manager->preeditStagePrograms()) {
         const bool holds = program->getOneFile([&](ZProgramFileItemBase *file) { return file->mediaItem() == oldMedia; });
         if (holds && !affected.contains(program))
@@ -148,10 +155,14 @@ void ZProgramFlows::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMe
     for (ZProgramItem *program : affected)
         program->setOpFlag(3);
     manager->preeditReplaceAllFileCore();
-    for (ZProgramItem *program : affected) {
+    for (const QPointer<ZProgramItem> &program : affected) {
+        if (!program || !registry->isAlive(program.data()))
+            continue;
         program->setOpFlag(0);
         program->stop(0);
     }
+    if (!mediaAlive())
+        return;
 
     QList<ZCoreMediaUser *> users;
     oldMedia->allCoreUsers(users);
@@ -176,7 +187,6 @@ void ZProgramFlows::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMe
                                                  const QList<QPair<QString, QString>> &b) {
         return a.first().first < b.first().first;
     });
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     for (const QList<QPair<QString, QString>> &group : ordered) {
         QMap<QString, QString> map;
         ZProgramFileItemBase *first = nullptr;

@@ -9,8 +9,16 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 
+#include "ireelboxtesthooks.h"
 #include "selftestfixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator figures (its header is not shipped with every compiler)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts);
+#endif
 
 namespace {
 
@@ -28,6 +36,59 @@ qint64 statusKb(const char *field)
             return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// The program's own live heap in KiB: what the sanitizer's allocator hands out and is not freed
+// (its quarantine and caches left out); -1 without the sanitizer.
+qint64 liveHeapKb()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return -1;
+#endif
+}
+
+// With ZV_SOAK_HEAP_PROFILE set, the live heap by allocation stack (the largest 90 %, 30 stacks)
+// on standard error: two of them taken minutes apart show what grows.
+void printHeapProfile(const char *when)
+{
+    if (!qEnvironmentVariableIsSet("ZV_SOAK_HEAP_PROFILE"))
+        return;
+    std::fprintf(stderr, "soak heap profile %s\n", when);
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_memory_profile(90, 30);
+#endif
+    std::fflush(stderr);
+}
+
+// The engine's live objects and the sizes of its render thread's lists, as of its last frame.
+QString engineFigures()
+{
+    static IReelboxTestHooks *hooks = [] {
+        void *library = dlopen("libReelbox.so", RTLD_NOW | RTLD_NOLOAD);
+        auto get = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
+        return get ? get() : nullptr;
+    }();
+    if (!hooks)
+        return QStringLiteral("engine not loaded");
+    QString text = QStringLiteral("engine objects %1").arg(hooks->LiveObjectCount());
+    for (const char *list : {"media", "programs", "targets", "outputs", "effects", "directItems", "windowBackups"}) {
+        int64_t size = -1;
+        if (hooks->EngineValue(list, &size))
+            text += QStringLiteral(", %1 %2").arg(QLatin1String(list)).arg(size);
+    }
+    return text;
+}
+
+// Every QObject alive: the application's tree and each top-level widget's.
+int liveObjects()
+{
+    int count = 1 + qApp->findChildren<QObject *>().size();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (!top->parent())
+            count += 1 + top->findChildren<QObject *>().size();
+    return count;
 }
 
 class SelfTestSoak : public SelfTestOperations
@@ -80,9 +141,11 @@ protected:
         dialog->findChild<QToolButton *>(QStringLiteral("btnSelectAlll"))->setChecked(true);
         dialog->findChild<QSpinBox *>(QStringLiteral("timeSet"))->setValue(1);
         const qint64 rssBefore = statusKb("VmRSS");
+        std::printf("soak before the run: %lld KiB, heap %lld KiB, %d objects, %d GUIDs; %s\n", rssBefore, liveHeapKb(),
+                    liveObjects(), ZSafeObjectRegistry::instance()->count(), qPrintable(engineFigures()));
         QElapsedTimer clock;
         clock.start();
-        QVector<qint64> rssByMinute;
+        QVector<qint64> rssByMinute, heapByMinute;
         dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
         ASSERT_TRUE(dialog->isRunning());
         // A failed open during the run asks nothing
@@ -99,15 +162,30 @@ protected:
             seen = dialog->ticks();
             if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(15000)) {
                 rssByMinute << statusKb("VmRSS");
+                heapByMinute << liveHeapKb();
                 ZMonitorManager *monitors = MonitorManagerGetter();
-                std::printf("soak at %d s: %lld ticks, %lld KiB, %d outputs, %d screens, %d items, %d pre-plans, %d programs, %d program files\n",
-                            int(rssByMinute.size()) * 15, dialog->ticks(), rssByMinute.last(), monitors->monitorCount(),
+                std::printf("soak at %d s: %lld ticks, %lld KiB, heap %lld KiB, %d objects, %d top-levels, %d GUIDs, %d outputs, %d screens, %d items, %d pre-plans, %d programs, %d program files; %s\n",
+                            int(rssByMinute.size()) * 15, dialog->ticks(), rssByMinute.last(), heapByMinute.last(), liveObjects(),
+                            int(QApplication::topLevelWidgets().size()), ZSafeObjectRegistry::instance()->count(), monitors->monitorCount(),
                             monitors->screenCount(), int(ZMediaManager::instance()->itemsOfTypes(-1).size()),
                             int(ZMediaManager::instance()->itemsOfTypes(0x20000).size()),
-                            int(ZProgramManager::instance()->programs().size()), ZProgramManager::instance()->totalFileCount());
+                            int(ZProgramManager::instance()->programs().size()), ZProgramManager::instance()->totalFileCount(),
+                            qPrintable(engineFigures()));
                 std::fflush(stdout);
+                if (qEnvironmentVariableIsSet("ZV_SOAK_HEAP_PROFILE")) {
+                    QMap<QString, int> kinds;
+                    for (QWidget *top : QApplication::topLevelWidgets())
+                        ++kinds[QString::fromLatin1(top->metaObject()->className()) + (top->isVisible() ? QString() : QStringLiteral("(hidden)"))];
+                    QStringList each;
+                    for (auto k = kinds.cbegin(); k != kinds.cend(); ++k)
+                        each << k.key() + QLatin1Char('=') + QString::number(k.value());
+                    std::fprintf(stderr, "soak top-levels: %s\n", qPrintable(each.join(QLatin1Char(' '))));
+                }
+                if (rssByMinute.size() % 8 == 0)
+                    printHeapProfile(qPrintable(QStringLiteral("at %1 s").arg(rssByMinute.size() * 15)));
             }
         }
+        printHeapProfile("at the end");
         dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
         const qint64 seconds = clock.elapsed() / 1000;
         watch->stop();
@@ -132,6 +210,20 @@ protected:
                         return each.join(QLatin1Char(','));
                     }()),
                     statusKb("VmRSS"), statusKb("VmHWM"));
+        // The samples swing with the outputs and screens the run holds: medians of a window each.
+        // The start window begins after the first minute, once the sanitizer's quarantine of freed
+        // memory (256 MB) has filled; the end window is the last two minutes.
+        if (rssByMinute.size() >= 20) {
+            auto median = [](const QVector<qint64> &samples, int from, int count) {
+                QVector<qint64> window = samples.mid(from, count);
+                std::sort(window.begin(), window.end());
+                return window.value(window.size() / 2);
+            };
+            const int last = int(rssByMinute.size()) - 8;
+            std::printf("memory medians (KiB): minutes 2-3 %lld (heap %lld), last two minutes %lld (heap %lld)\n",
+                        median(rssByMinute, 4, 8), median(heapByMinute, 4, 8), median(rssByMinute, last, 8),
+                        median(heapByMinute, last, 8));
+        }
         std::fflush(stdout);
 
         // The project the run ended on saves and opens again (or, closed, a new one opens)

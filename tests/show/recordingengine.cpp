@@ -19,6 +19,8 @@ HRESULT Log::record(const QString &object, const QString &operation, const QList
     for (qint64 arg : args)
         texts << QString::number(arg);
     calls << QStringLiteral("%1.%2(%3)").arg(object, operation, texts.join(QLatin1Char(',')));
+    if (called)
+        called(calls.last());
     // "PlayFile:file1+file2" fails as "PlayFile" too.
     const QString bare = operation.section(QLatin1Char(':'), 0, 0);
     if (failing.contains(bare) || failing.contains(object + QLatin1Char('.') + bare))

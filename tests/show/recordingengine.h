@@ -40,6 +40,8 @@ public:
     std::function<void(IZorvaneProgram *core)> programSeekDone;
     // When set, a file's accepted Open is reported opened through it, as programSeekDone.
     std::function<void(IZorvaneFile *file)> fileOpened;
+    // When set, called with each call's text after it is logged.
+    std::function<void(const QString &call)> called;
 };
 
 // Reference counting and identity shared by the recording objects.

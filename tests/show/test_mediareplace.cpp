@@ -1,9 +1,11 @@
 #include <QCoreApplication>
+#include <QPointer>
 
 #include "showfixture.h"
 #include "zcanvasitem.h"
 #include "zconfiger.h"
 #include "zmediaitembase.h"
+#include "zmediamanager.h"
 #include "zmediatypes.h"
 #include "zprogramfileitembase.h"
 #include "zprogramitem.h"
@@ -17,6 +19,7 @@
 #include "zswitchdetector.h"
 #include "zusercallerimpl.h"
 #include "zvscriptedclient.h"
+#include "zvtestenv.h"
 
 using namespace showtest;
 
@@ -147,6 +150,51 @@ TEST_F(MediaReplace, TheManagersRequestReplacesThroughTheFlow)
     EXPECT_EQ(replacement->mediaItem(), newMedia);
     EXPECT_EQ(find(replacedGuid), nullptr);
     EXPECT_EQ(fileCalls(replacement, "Play").size(), 1);
+}
+
+// Stopping the programs that show the old item may run the event loop, where the file that shows
+// it and then the item itself can be removed: the replacement reads the item no more
+TEST_F(MediaReplace, AnItemRemovedWhileTheProgramsStopIsNotReadAgain)
+{
+    ZMediaItemBase *oldMedia = makeMedia(MT_Video, "old");
+    ZMediaItemBase *newMedia = makeMedia(MT_Video, "new");
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramLayerItem *layer = program->getLayer(0);
+    ZProgramFileItemBase *playing = place(layer, oldMedia, rectAt(0, 0, 100, 100));
+    reportFileState(playing, PS_PLAYING);
+    const QString playingGuid = playing->guid();
+    // No probe holds the item any more: its removal frees it
+    ASSERT_TRUE(zvtest::waitUntil([] {
+        return ZMediaManager::instance()->activeInits() == 0 && ZMediaManager::instance()->pendingInits() == 0;
+    }, 10000));
+    QCoreApplication::sendPostedEvents();
+    const QString oldGuid = oldMedia->guid();
+    const QPointer<ZMediaItemBase> oldAlive(oldMedia);
+    media.removeOne(oldMedia);
+    const QString stop = programOf(program)->name + ".Stop(";
+    bool removed = false;
+    log.called = [&](const QString &call) {
+        if (removed || !call.startsWith(stop))
+            return;
+        removed = true;
+        // A nested event loop runs the deferred deletions too
+        EXPECT_TRUE(layer->removeFileItem(playing, true));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ZMediaManager::instance()->removeItem(oldMedia));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(oldAlive.isNull()) << "the old item is gone";
+    };
+    Probe probe({1292, 1293});
+
+    ZProgramFlows::replaceMedia(oldMedia, newMedia, {{playingGuid, "{replacement}"}}, false);
+    log.called = nullptr;
+    QCoreApplication::sendPostedEvents();
+
+    ASSERT_TRUE(removed);
+    ASSERT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr) << "the old item was removed";
+    EXPECT_EQ(probe.count(1292), 0);
+    EXPECT_EQ(find("{replacement}"), nullptr);
 }
 
 TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
