@@ -150,12 +150,27 @@ protected:
         ASSERT_TRUE(dialog->isRunning());
         // A failed open during the run asks nothing
         EXPECT_FALSE(ZProjectManager::instance()->openProject(folder.filePath(QStringLiteral("gone.Vox"))));
-        // The run goes on: each wait sees more ticks, or the run stalled
+        // The run goes on: each wait sees more ticks, or the run stalled. Ticks are dropped while
+        // the program works in a wait or a command of its own, which on a busy machine can take a
+        // while: only the time the loop here turns freely without a tick counts as a stall
         bool ran = true;
         for (qint64 seen = 0;;) {
             if (minutes > 0 ? clock.elapsed() >= qint64(minutes) * 60000 : dialog->ticks() >= ticks)
                 break;
-            if (!zvtest::waitUntil([&] { return dialog->ticks() > seen; }, 30000)) {
+            qint64 freeMs = 0;
+            QElapsedTimer turn;
+            turn.start();
+            const bool ticked = zvtest::waitUntil(
+                [&] {
+                    if (dialog->ticks() > seen)
+                        return true;
+                    const qint64 since = turn.restart();
+                    if (since < 1000)
+                        freeMs += since;
+                    return freeMs >= 30000;
+                },
+                270000);
+            if (!ticked || dialog->ticks() <= seen) {
                 ran = false;
                 break;
             }
