@@ -34,15 +34,19 @@ export ZV_TEST_TMP=$run_dir
 # running side by side take each other's focus
 export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
 unset DISPLAY ZV_DISPLAY_FILE QT_QPA_PLATFORM
-displays=$run_dir/display-tests.txt
+# Per CTest entry with a display of its own (ZV_OWN_DISPLAY) or the lock "realtime" (a JACK server
+# of the test's own, or a real-time stream): its program, its gtest filter and which of the two
+marks=$run_dir/marked-tests.txt
 (cd "$ZV_BUILD" && ctest --show-only=json-v1) | python3 -c '
 import json, os, sys
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or [""]
-    env = [v for p in test.get("properties", []) if p["name"] == "ENVIRONMENT" for v in p["value"]]
+    props = {p["name"]: p["value"] for p in test.get("properties", [])}
     filters = [a[len("--gtest_filter="):] for a in command if a.startswith("--gtest_filter=")]
-    if "ZV_OWN_DISPLAY=1" in env:
-        print(os.path.basename(command[0]), filters[0] if filters else "*")' >"$displays"
+    display = int("ZV_OWN_DISPLAY=1" in props.get("ENVIRONMENT", []))
+    realtime = int("realtime" in props.get("RESOURCE_LOCK", []))
+    if display or realtime:
+        print(os.path.basename(command[0]), filters[0] if filters else "*", display, realtime)' >"$marks"
 # Races inside the third-party libraries named in the suppression file are not ours to mend
 # die_after_fork=0: the thread-priority tests fork a child that starts the decoders' threads itself
 # (the runtime otherwise ends such a child of a many-threaded process)
@@ -56,14 +60,23 @@ list=$run_dir/tests.txt
 for suite in "${suites[@]}"; do
   exe=$ZV_BUILD/bin/$suite
   # --gtest_list_tests: "Suite." lines, then indented test names (parameter comments after '#');
-  # a third field 1 marks a display test (a CTest filter of its program, "Suite.*" or the name)
-  QT_QPA_PLATFORM=offscreen "$exe" --gtest_list_tests | awk -v exe="$exe" -v suite="$suite" -v displays="$displays" '
-    BEGIN { while ((getline line < displays) > 0) { split(line, f, " "); if (f[1] == suite) shown[f[2]] = 1 } }
+  # the third field 1 marks a display test, the fourth a real-time one (by a CTest filter of its
+  # program: "Suite.*", the name or "*")
+  QT_QPA_PLATFORM=offscreen "$exe" --gtest_list_tests | awk -v exe="$exe" -v suite="$suite" -v marks="$marks" '
+    BEGIN {
+      while ((getline line < marks) > 0) {
+        split(line, f, " ")
+        if (f[1] != suite) continue
+        if (f[3] == 1) shown[f[2]] = 1
+        if (f[4] == 1) realtime[f[2]] = 1
+      }
+    }
     /^[^ ]/ { group = $1; next }
     /^  / {
       name = group $1
       wild = group "*"
-      print exe " " name " " ((name in shown || wild in shown || "*" in shown) ? 1 : 0)
+      print exe " " name " " ((name in shown || wild in shown || "*" in shown) ? 1 : 0) " " \
+        ((name in realtime || wild in realtime || "*" in realtime) ? 1 : 0)
     }' >>"$list"
 done
 if [ -n "${ZV_TSAN_TESTS:-}" ]; then
@@ -119,7 +132,17 @@ run_one() {
 export -f run_one symbolize_log
 export ZV_BUILD
 status=0
-xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list" | sort >"$reports/summary.txt" || status=$?
+# The real-time tests one at a time beside the others, as CTest runs them: each starts a JACK
+# server, and jackd1 has eight places for the servers of the whole machine
+awk '$4 == 1' "$list" >"$list.realtime"
+awk '$4 != 1' "$list" >"$list.others"
+others=$jobs
+if [ -s "$list.realtime" ] && [ "$jobs" -gt 1 ]; then others=$((jobs - 1)); fi
+{
+  xargs -P 1 -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.realtime" &
+  xargs -P "$others" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.others"
+  wait $!
+} | sort >"$reports/summary.txt" || status=$?
 cat "$reports/summary.txt"
 echo "$(wc -l <"$list") tests run: $(grep -c RACE "$reports/summary.txt") with reports," \
   "$(grep -c FAIL "$reports/summary.txt") failed"

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <mutex>
 #include <rtmidi/RtMidi.h>
 
@@ -36,6 +37,14 @@ public:
     // runs), ended by stopShared.
     static bool startShared(QString *error);
     static void stopShared();
+
+    // Whether a server of that name answers a client
+    static bool answers(const QString &name);
+    // The servers of this user's test programs that were killed without ending: each keeps one of
+    // the eight places jackd1 has for the servers of the whole machine. start reclaims them
+    // (reclaimDeadServers) when no place is left.
+    static QStringList deadServers();
+    static void reclaimDeadServers();
 
 private:
     QProcess m_process;

@@ -337,3 +337,21 @@ TEST(MidiPortNames, APortShowsItsClientsName)
     EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("system:midi_capture_1")), QStringLiteral("system"));
     EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("Keys")), QStringLiteral("Keys"));
 }
+
+// A server killed without ending (a test program killed at its time-out) keeps its place among
+// the eight jackd1 has for the whole machine; the next start that finds no place takes it back
+TEST(JackServers, AServerKilledWithoutEndingGivesItsPlaceBack)
+{
+    const QString name = zvtest::JackServer::name() + QStringLiteral("killed");
+    QProcess server;
+    server.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name, QStringLiteral("--no-realtime"),
+                                            QStringLiteral("-d"), QStringLiteral("dummy")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return zvtest::JackServer::answers(name); }, 20000));
+    EXPECT_FALSE(zvtest::JackServer::deadServers().contains(name));
+    server.kill();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_TRUE(zvtest::JackServer::deadServers().contains(name));
+    zvtest::JackServer::reclaimDeadServers();
+    EXPECT_FALSE(zvtest::JackServer::deadServers().contains(name));
+}
