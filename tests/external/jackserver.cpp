@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -178,8 +179,14 @@ JackServer *sharedServer = nullptr;
 
 bool JackServer::startShared(QString *error)
 {
-    if (!sharedServer)
+    if (!sharedServer) {
         sharedServer = new JackServer;
+        // Ended after the program's own shutdown has closed its clients: a JACK client whose server
+        // ends first closes itself on its own thread, which the race checker takes for a thread
+        // ending inside an ignored call (libjack cancels it within pthread_join)
+        static const bool endsAtExit = std::atexit(&JackServer::stopShared) == 0;
+        Q_UNUSED(endsAtExit)
+    }
     return sharedServer->running() || sharedServer->start(error);
 }
 

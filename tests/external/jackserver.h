@@ -34,7 +34,7 @@ public:
     void stop();
 
     // The test program's one server, shared by its tests: started on first need (true while it
-    // runs), ended by stopShared.
+    // runs), ended by stopShared or at the program's exit.
     static bool startShared(QString *error);
     static void stopShared();
 
