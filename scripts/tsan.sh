@@ -111,14 +111,16 @@ symbolize_log() {
     close $f;' "$1" "$ZV_BUILD/bin"
 }
 
-# RACE: a report (the runtime then ends the program with its own exit code); FAIL: the test failed
+# RACE: a report (the runtime then ends the program with its own exit code); FAIL: the test failed.
+# A test still running at ten minutes is killed half a minute after its SIGTERM: the runtime acts
+# on a signal only when the thread leaves an intercepted call, and a thread hung in one never does
 run_one() {
   local exe=$1 name=$2 display=$3 log status=0
   log=$ZV_BUILD/tsan-reports/${name//\//_}.log
   if [ "$display" = 1 ]; then
-    ZV_OWN_DISPLAY=1 timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+    ZV_OWN_DISPLAY=1 timeout -k 30 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
   else
-    QT_QPA_PLATFORM=offscreen timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+    QT_QPA_PLATFORM=offscreen timeout -k 30 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
   fi
   if grep -q "WARNING: ThreadSanitizer" "$log"; then
     symbolize_log "$log"
