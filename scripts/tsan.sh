@@ -24,7 +24,9 @@ zv_install_packages
 cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_UNITY_BUILD=ON -DZV_SANITIZE=thread >/dev/null
-cmake --build "$ZV_BUILD" -j "$jobs" --target "${suites[@]}" zvsourcesproducer
+# With the programs the tests start that no suite depends on (the crash handler's child, the
+# second-start host, the media sources' producer, the scripted player)
+cmake --build "$ZV_BUILD" -j "$jobs" --target "${suites[@]}" zvsourcesproducer zvcrashchild zvapphost bridge_scriptedplayer
 
 run_dir=$(mktemp -d /tmp/zvtsan-run-XXXXXX)
 trap 'rm -rf "$run_dir"' EXIT
