@@ -1,13 +1,12 @@
 #include "zinvokerhelper.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMetaType>
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
-#include <QWaitCondition>
+#include <chrono>
+#include <condition_variable>
 
 #include "zsingletonregistry.h"
 
@@ -27,7 +26,7 @@ namespace zinvokerhelper {
 // Tickets of syncExecute callers still waiting: an action whose ticket is gone is skipped.
 struct WaitTickets
 {
-    QMutex mutex;
+    std::mutex mutex;
     QSet<QString> tickets;
 };
 
@@ -40,7 +39,7 @@ WaitTickets &waitTickets()
 QString registerWaitTicket(const QString &ticket)
 {
     WaitTickets &t = waitTickets();
-    QMutexLocker lock(&t.mutex);
+    std::lock_guard<std::mutex> lock(t.mutex);
     t.tickets.insert(ticket);
     return ticket;
 }
@@ -48,14 +47,14 @@ QString registerWaitTicket(const QString &ticket)
 void releaseWaitTicket(const QString &ticket)
 {
     WaitTickets &t = waitTickets();
-    QMutexLocker lock(&t.mutex);
+    std::lock_guard<std::mutex> lock(t.mutex);
     t.tickets.remove(ticket);
 }
 
 bool isWaitTicketValid(const QString &ticket)
 {
     WaitTickets &t = waitTickets();
-    QMutexLocker lock(&t.mutex);
+    std::lock_guard<std::mutex> lock(t.mutex);
     return t.tickets.contains(ticket);
 }
 
@@ -76,10 +75,12 @@ struct MainInvokerLifetime
 MainInvokerLifetime mainInvokerLifetime;
 } // namespace zinvokerhelper
 
+// Standard locks here and for the waiters: the race checker follows them (QMutex and
+// QWaitCondition lock inside QtCore, which it does not see)
 struct InvokerHelper::SyncWait
 {
-    QMutex mutex;
-    QWaitCondition condition;
+    std::mutex mutex;
+    std::condition_variable condition;
     bool done = false;
 };
 
@@ -130,7 +131,7 @@ void InvokerHelper::uniqueExecute(UniqueKey key, Action action)
     if (!enabled.load())
         return;
     {
-        QMutexLocker lock(&keyMutex);
+        std::lock_guard<std::mutex> lock(keyMutex);
         if (pendingKeys.contains(key))
             return;
         pendingKeys.insert(key);
@@ -151,7 +152,7 @@ void InvokerHelper::syncExecute(Action action, int timeoutMs)
     {
         // Checked under the lock that disable() takes, so a caller either sees the invoker
         // disabled or is woken by disable().
-        QMutexLocker lock(&waitersMutex);
+        std::lock_guard<std::mutex> lock(waitersMutex);
         if (!enabled.load())
             return;
         waiters.append(wait);
@@ -162,23 +163,21 @@ void InvokerHelper::syncExecute(Action action, int timeoutMs)
         if (!zinvokerhelper::isWaitTicketValid(ticket))
             return;
         action();
-        QMutexLocker lock(&wait->mutex);
+        std::lock_guard<std::mutex> lock(wait->mutex);
         wait->done = true;
-        wait->condition.wakeAll();
+        wait->condition.notify_all();
     });
 
     {
-        QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                              : QDeadlineTimer(timeoutMs));
-        QMutexLocker lock(&wait->mutex);
-        while (!wait->done) {
-            if (!wait->condition.wait(&wait->mutex, deadline))
-                break;
-        }
+        std::unique_lock<std::mutex> lock(wait->mutex);
+        if (timeoutMs < 0)
+            wait->condition.wait(lock, [&wait] { return wait->done; });
+        else
+            wait->condition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&wait] { return wait->done; });
     }
 
     zinvokerhelper::releaseWaitTicket(ticket);
-    QMutexLocker lock(&waitersMutex);
+    std::lock_guard<std::mutex> lock(waitersMutex);
     waiters.removeAll(wait);
 }
 
@@ -219,14 +218,14 @@ void InvokerHelper::disable()
     enabled.store(false);
     QList<QSharedPointer<SyncWait>> woken;
     {
-        QMutexLocker lock(&waitersMutex);
+        std::lock_guard<std::mutex> lock(waitersMutex);
         woken = waiters;
     }
     // Nothing will run their actions any more: let the waiting callers go.
     for (const QSharedPointer<SyncWait> &wait : woken) {
-        QMutexLocker lock(&wait->mutex);
+        std::lock_guard<std::mutex> lock(wait->mutex);
         wait->done = true;
-        wait->condition.wakeAll();
+        wait->condition.notify_all();
     }
 }
 
@@ -237,7 +236,7 @@ void InvokerHelper::enable()
 
 int InvokerHelper::syncWaiterCount() const
 {
-    QMutexLocker lock(&waitersMutex);
+    std::lock_guard<std::mutex> lock(waitersMutex);
     return waiters.size();
 }
 
@@ -250,7 +249,7 @@ void InvokerHelper::slot_executeAction(Action action)
 void InvokerHelper::slot_uniqueExcuteAction(UniqueKey uniqueKey, Action action)
 {
     {
-        QMutexLocker lock(&keyMutex);
+        std::lock_guard<std::mutex> lock(keyMutex);
         pendingKeys.remove(uniqueKey);
     }
     if (enabled.load() && action)

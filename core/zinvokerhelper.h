@@ -8,6 +8,7 @@
 #include <QSharedPointer>
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 #include "zinstance.h"
 #include "zstatemachine.h"
@@ -63,10 +64,10 @@ private:
     QThread *ownerThread = nullptr;
     std::atomic<bool> enabled{false};
     QSet<UniqueKey> pendingKeys;
-    QMutex keyMutex;
+    std::mutex keyMutex;
     StateFactory idleState;
     StateFactory executingState;
 
-    mutable QMutex waitersMutex;
+    mutable std::mutex waitersMutex;
     QList<QSharedPointer<SyncWait>> waiters;
 };

@@ -24,7 +24,9 @@ zv_install_packages
 cmake -S "$ZV_ROOT" -B "$ZV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_UNITY_BUILD=ON -DZV_SANITIZE=thread >/dev/null
-cmake --build "$ZV_BUILD" -j "$jobs" --target "${suites[@]}" zvsourcesproducer
+# With the programs the tests start that no suite depends on (the crash handler's child, the
+# second-start host, the media sources' producer, the scripted player)
+cmake --build "$ZV_BUILD" -j "$jobs" --target "${suites[@]}" zvsourcesproducer zvcrashchild zvapphost bridge_scriptedplayer
 
 run_dir=$(mktemp -d /tmp/zvtsan-run-XXXXXX)
 trap 'rm -rf "$run_dir"' EXIT
@@ -34,15 +36,19 @@ export ZV_TEST_TMP=$run_dir
 # running side by side take each other's focus
 export SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
 unset DISPLAY ZV_DISPLAY_FILE QT_QPA_PLATFORM
-displays=$run_dir/display-tests.txt
+# Per CTest entry with a display of its own (ZV_OWN_DISPLAY) or the lock "realtime" (a JACK server
+# of the test's own, or a real-time stream): its program, its gtest filter and which of the two
+marks=$run_dir/marked-tests.txt
 (cd "$ZV_BUILD" && ctest --show-only=json-v1) | python3 -c '
 import json, os, sys
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command") or [""]
-    env = [v for p in test.get("properties", []) if p["name"] == "ENVIRONMENT" for v in p["value"]]
+    props = {p["name"]: p["value"] for p in test.get("properties", [])}
     filters = [a[len("--gtest_filter="):] for a in command if a.startswith("--gtest_filter=")]
-    if "ZV_OWN_DISPLAY=1" in env:
-        print(os.path.basename(command[0]), filters[0] if filters else "*")' >"$displays"
+    display = int("ZV_OWN_DISPLAY=1" in props.get("ENVIRONMENT", []))
+    realtime = int("realtime" in props.get("RESOURCE_LOCK", []))
+    if display or realtime:
+        print(os.path.basename(command[0]), filters[0] if filters else "*", display, realtime)' >"$marks"
 # Races inside the third-party libraries named in the suppression file are not ours to mend
 # die_after_fork=0: the thread-priority tests fork a child that starts the decoders' threads itself
 # (the runtime otherwise ends such a child of a many-threaded process)
@@ -56,14 +62,23 @@ list=$run_dir/tests.txt
 for suite in "${suites[@]}"; do
   exe=$ZV_BUILD/bin/$suite
   # --gtest_list_tests: "Suite." lines, then indented test names (parameter comments after '#');
-  # a third field 1 marks a display test (a CTest filter of its program, "Suite.*" or the name)
-  QT_QPA_PLATFORM=offscreen "$exe" --gtest_list_tests | awk -v exe="$exe" -v suite="$suite" -v displays="$displays" '
-    BEGIN { while ((getline line < displays) > 0) { split(line, f, " "); if (f[1] == suite) shown[f[2]] = 1 } }
+  # the third field 1 marks a display test, the fourth a real-time one (by a CTest filter of its
+  # program: "Suite.*", the name or "*")
+  QT_QPA_PLATFORM=offscreen "$exe" --gtest_list_tests | awk -v exe="$exe" -v suite="$suite" -v marks="$marks" '
+    BEGIN {
+      while ((getline line < marks) > 0) {
+        split(line, f, " ")
+        if (f[1] != suite) continue
+        if (f[3] == 1) shown[f[2]] = 1
+        if (f[4] == 1) realtime[f[2]] = 1
+      }
+    }
     /^[^ ]/ { group = $1; next }
     /^  / {
       name = group $1
       wild = group "*"
-      print exe " " name " " ((name in shown || wild in shown || "*" in shown) ? 1 : 0)
+      print exe " " name " " ((name in shown || wild in shown || "*" in shown) ? 1 : 0) " " \
+        ((name in realtime || wild in realtime || "*" in realtime) ? 1 : 0)
     }' >>"$list"
 done
 if [ -n "${ZV_TSAN_TESTS:-}" ]; then
@@ -98,14 +113,16 @@ symbolize_log() {
     close $f;' "$1" "$ZV_BUILD/bin"
 }
 
-# RACE: a report (the runtime then ends the program with its own exit code); FAIL: the test failed
+# RACE: a report (the runtime then ends the program with its own exit code); FAIL: the test failed.
+# A test still running at ten minutes is killed half a minute after its SIGTERM: the runtime acts
+# on a signal only when the thread leaves an intercepted call, and a thread hung in one never does
 run_one() {
   local exe=$1 name=$2 display=$3 log status=0
   log=$ZV_BUILD/tsan-reports/${name//\//_}.log
   if [ "$display" = 1 ]; then
-    ZV_OWN_DISPLAY=1 timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+    ZV_OWN_DISPLAY=1 timeout -k 30 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
   else
-    QT_QPA_PLATFORM=offscreen timeout 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
+    QT_QPA_PLATFORM=offscreen timeout -k 30 600 "$exe" --gtest_filter="$name" >"$log" 2>&1 || status=$?
   fi
   if grep -q "WARNING: ThreadSanitizer" "$log"; then
     symbolize_log "$log"
@@ -119,7 +136,17 @@ run_one() {
 export -f run_one symbolize_log
 export ZV_BUILD
 status=0
-xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list" | sort >"$reports/summary.txt" || status=$?
+# The real-time tests one at a time beside the others, as CTest runs them: each starts a JACK
+# server, and jackd1 has eight places for the servers of the whole machine
+awk '$4 == 1' "$list" >"$list.realtime"
+awk '$4 != 1' "$list" >"$list.others"
+others=$jobs
+if [ -s "$list.realtime" ] && [ "$jobs" -gt 1 ]; then others=$((jobs - 1)); fi
+{
+  xargs -P 1 -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.realtime" &
+  xargs -P "$others" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.others"
+  wait $!
+} | sort >"$reports/summary.txt" || status=$?
 cat "$reports/summary.txt"
 echo "$(wc -l <"$list") tests run: $(grep -c RACE "$reports/summary.txt") with reports," \
   "$(grep -c FAIL "$reports/summary.txt") failed"

@@ -48,8 +48,18 @@ quint32 ProcessRunner::run(const QString &program, const QStringList &arguments)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(path, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(-1))
-        return kExitNotStarted;
+    // In steps, so that a stop is heard while the child has not reached its program yet: a child
+    // that never does (one forked while another thread held a lock the child then needs) would
+    // otherwise hold the caller, and the join of its thread, for ever
+    while (!process.waitForStarted(kReadWaitMs)) {
+        if (process.state() == QProcess::NotRunning)
+            return kExitNotStarted;
+        if (stopCheck && stopCheck()) {
+            process.kill();
+            process.waitForFinished(kReadWaitMs * 50);
+            return kExitTerminated;
+        }
+    }
 
     char buffer[kChunk + 1];
     bool killed = false;

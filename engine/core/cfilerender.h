@@ -331,8 +331,9 @@ private:
     std::atomic<bool> m_bRender{true};
     std::atomic<int32_t> m_hardwareDecoding{0};
     int32_t m_deviceIndex = 0;
-    int32_t m_imageWidth = 0;
-    int32_t m_imageHeight = 0;
+    // Set on the main thread when a picture is opened, and by the render thread from the drawn size
+    std::atomic<int32_t> m_imageWidth{0};
+    std::atomic<int32_t> m_imageHeight{0};
     bool m_bLive = false;
     bool m_bPushMode = false;
     HWND m_hWnd = 0;

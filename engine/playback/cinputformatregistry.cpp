@@ -6,10 +6,12 @@
 namespace {
 std::mutex inputFormatRegistryLock;
 
+// Never destroyed: a reader still opening on its own thread while the program exits looks formats
+// up after the exit handlers have run (a static map was freed under it)
 std::map<std::string, const AVInputFormat *> &inputFormatRegistryMap()
 {
-    static std::map<std::string, const AVInputFormat *> formats;
-    return formats;
+    static auto *formats = new std::map<std::string, const AVInputFormat *>;
+    return *formats;
 }
 } // namespace
 

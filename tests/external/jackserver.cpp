@@ -1,8 +1,13 @@
 #include "jackserver.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/shm.h>
 #include <unistd.h>
 #include <jack/jack.h>
 
@@ -48,46 +53,100 @@ bool serverAnswers(const QString &name)
     return client != nullptr;
 }
 
-// Whether a process runs a JACK server of that name
-bool serverProcessRuns(const QString &name)
+// Ends a server by SIGTERM: only a server that ends so gives its place in JACK's registry back (a
+// killed one keeps it until a server of its name starts again). It closes its clients first,
+// which on a loaded machine, with the test's clients under a sanitizer, takes seconds.
+void endServer(QProcess &server)
 {
-    const QByteArray wanted = "-n\0" + name.toLatin1() + '\0';
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(wanted))
-            return true;
-    }
-    return false;
+    if (server.state() == QProcess::NotRunning)
+        return;
+    server.terminate();
+    if (!server.waitForFinished(60000))
+        server.kill();
+    server.waitForFinished(5000);
 }
 
-// The servers of earlier test programs that were killed without ending them hold JACK's places
-// (at most eight): each is started once more under its name, which takes its place back, and
-// ended cleanly, which frees it
-void reclaimDeadServers(const QString &own)
+// jackd1's registry of servers (a System V segment shared by every user, at most eight places):
+// the free places, and the names of this user's test servers whose process is gone (a server that
+// was killed rather than ended keeps its place). The layout is jackd1's (libjack/shm.h); an
+// unknown one reads as no room and no names.
+struct ServerPlaces
 {
-    const QString folder = QStringLiteral("/dev/shm/jack-%1").arg(::getuid());
-    for (const QString &name : QDir(folder).entryList({QStringLiteral("zvtest*")}, QDir::Dirs)) {
-        if (name == own || serverProcessRuns(name))
-            continue;
-        QProcess server;
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start(QStringLiteral("setpriv"), jackdArguments(name));
-        if (server.waitForStarted(5000))
-            waitUntil([&] { return serverAnswers(name) || server.state() == QProcess::NotRunning; }, 5000);
-        server.terminate();
-        if (!server.waitForFinished(5000))
-            server.kill();
-        server.waitForFinished(2000);
-        QDir(folder + QLatin1Char('/') + name).removeRecursively();
+    int free = 0;
+    QStringList dead;
+};
+
+ServerPlaces serverPlaces()
+{
+    constexpr key_t registryKey = 0x282929;
+    constexpr int places = 8, nameSize = 256, header = 24, place = 4 + nameSize;
+    const int id = shmget(registryKey, 0, 0);
+    if (id < 0)
+        return {places, {}}; // no server has run yet
+    void *at = shmat(id, nullptr, SHM_RDONLY);
+    if (at == reinterpret_cast<void *>(-1))
+        return {};
+    const auto *bytes = static_cast<const char *>(at);
+    quint32 magic = 0, headerLength = 0;
+    memcpy(&magic, bytes, 4);
+    memcpy(&headerLength, bytes + 16, 4);
+    ServerPlaces found;
+    // 'JACK', and the header's length as this layout has it
+    if (magic == 0x4a41434b && headerLength == quint32(header + places * place)) {
+        // Entries are "/jack-<uid>:<name>:"
+        const QByteArray ours = "/jack-" + QByteArray::number(::getuid()) + ':';
+        for (int i = 0; i < places; ++i) {
+            const char *entry = bytes + header + i * place;
+            qint32 pid = 0;
+            memcpy(&pid, entry, 4);
+            const QByteArray prefix(entry + 4, int(qstrnlen(entry + 4, nameSize)));
+            if (pid == 0)
+                ++found.free;
+            if (pid <= 0 || !prefix.startsWith(ours) || ::kill(pid, 0) == 0 || errno != ESRCH)
+                continue;
+            const QByteArray name = prefix.mid(ours.size()).chopped(prefix.endsWith(':') ? 1 : 0);
+            if (name.startsWith("zvtest"))
+                found.dead << QString::fromLatin1(name);
+        }
     }
+    shmdt(at);
+    return found;
 }
 
 } // namespace
 
+bool JackServer::answers(const QString &name)
+{
+    return serverAnswers(name);
+}
+
+QStringList JackServer::deadServers()
+{
+    return serverPlaces().dead;
+}
+
+// Those of this machine's other test programs as well: each is started once more under its name,
+// which takes its place back, and ended cleanly, which frees it
+void JackServer::reclaimDeadServers()
+{
+    for (const QString &name : serverPlaces().dead) {
+        QProcess server;
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(QStringLiteral("setpriv"), jackdArguments(name));
+        if (server.waitForStarted(5000))
+            waitUntil([&] { return serverAnswers(name) || server.state() == QProcess::NotRunning; }, 10000);
+        endServer(server);
+    }
+}
+
 bool JackServer::start(QString *error, int rate, int period)
 {
     useName();
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // jackd1 serves at most eight servers at once on the machine: when all are taken, by the servers
+    // of other test programs as well, the places of dead ones are reclaimed and a place is waited for
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral("setpriv"), jackdArguments(name(), rate, period));
         if (!m_process.waitForStarted(10000)) {
@@ -101,14 +160,15 @@ bool JackServer::start(QString *error, int rate, int period)
             return true;
         const QString said = QString::fromLocal8Bit(m_process.readAll());
         stop();
-        if (attempt == 0 && said.contains(QLatin1String("too many servers"))) {
-            reclaimDeadServers(name());
-            continue;
+        if (!said.contains(QLatin1String("too many servers")) || waited.elapsed() > 120000) {
+            *error = QStringLiteral("no JACK server answered: ") + said;
+            return false;
         }
-        *error = QStringLiteral("no JACK server answered: ") + said;
-        return false;
+        reclaimDeadServers();
+        // Otherwise a place is freed only by another program's server ending
+        waitUntil([] { const ServerPlaces places = serverPlaces(); return places.free > 0 || !places.dead.isEmpty(); },
+                  int(std::max<qint64>(0, 120000 - waited.elapsed())));
     }
-    return false;
 }
 
 namespace {
@@ -119,8 +179,14 @@ JackServer *sharedServer = nullptr;
 
 bool JackServer::startShared(QString *error)
 {
-    if (!sharedServer)
+    if (!sharedServer) {
         sharedServer = new JackServer;
+        // Ended after the program's own shutdown has closed its clients: a JACK client whose server
+        // ends first closes itself on its own thread, which the race checker takes for a thread
+        // ending inside an ignored call (libjack cancels it within pthread_join)
+        static const bool endsAtExit = std::atexit(&JackServer::stopShared) == 0;
+        Q_UNUSED(endsAtExit)
+    }
     return sharedServer->running() || sharedServer->start(error);
 }
 
@@ -132,12 +198,7 @@ void JackServer::stopShared()
 
 void JackServer::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(2000);
+    endServer(m_process);
 }
 
 MidiRecorder::MidiRecorder(const char *client, const char *port)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <mutex>
 #include <rtmidi/RtMidi.h>
 
@@ -33,9 +34,17 @@ public:
     void stop();
 
     // The test program's one server, shared by its tests: started on first need (true while it
-    // runs), ended by stopShared.
+    // runs), ended by stopShared or at the program's exit.
     static bool startShared(QString *error);
     static void stopShared();
+
+    // Whether a server of that name answers a client
+    static bool answers(const QString &name);
+    // The servers of this user's test programs that were killed without ending: each keeps one of
+    // the eight places jackd1 has for the servers of the whole machine. start reclaims them
+    // (reclaimDeadServers) when no place is left.
+    static QStringList deadServers();
+    static void reclaimDeadServers();
 
 private:
     QProcess m_process;

@@ -7,6 +7,18 @@
 
 namespace mtctest {
 
+// What the program sent but its loop-back probe (a System Reset on every output, each time the
+// list of outputs changes): the time code and its start and stop.
+inline QList<QByteArray> withoutLoopProbes(const QList<QByteArray> &messages)
+{
+    QList<QByteArray> sent;
+    for (const QByteArray &m : messages) {
+        if (m != QByteArray(1, char(0xFF)))
+            sent << m;
+    }
+    return sent;
+}
+
 // The times told by whole cycles of quarter frames (pieces 0 to 7 in a row), in order; a piece 0
 // out of turn starts a new cycle.
 inline QList<MTCPacket> cycleTimes(const QList<QByteArray> &messages)

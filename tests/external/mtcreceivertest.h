@@ -25,7 +25,6 @@ protected:
     static void TearDownTestSuite()
     {
         receiver.reset();
-        zvtest::JackServer::stopShared();
     }
     void SetUp() override
     {

@@ -80,7 +80,6 @@ QList<int> pendingVolumes()
 class MidiPorts : public ExternalControlTest
 {
 protected:
-    static void TearDownTestSuite() { zvtest::JackServer::stopShared(); }
     void SetUp() override
     {
         QString error;
@@ -88,13 +87,16 @@ protected:
         ExternalControlTest::SetUp();
         manager = ZMidiExtrnalControlManager::instance();
     }
-    // The program's external control as its main window starts it, with the controller plugged in.
-    void startProgram()
+    // The program's external control as its main window starts it, with the controller plugged in
+    // (or without one: the ports are then not waited for).
+    void startProgram(bool withController = true)
     {
         ZDmx::setListenPort(0);
         startExternalControl();
         ZMidiTransport *transport = ZMidiTransport::instance();
         ASSERT_EQ(transport->backend(), ZMidiTransport::JackBackend) << qPrintable(transport->errorText());
+        if (!withController)
+            return;
         ASSERT_TRUE(zvtest::waitUntil(
             [transport] { return midiInputPorts().contains(kPads) && transport->outputPorts().contains(kLights); },
             5000))
@@ -111,11 +113,6 @@ protected:
 // starts later
 TEST(MidiServerLater, AServerStartedAfterTheProgramIsTaken)
 {
-    // Ended before the program's exit: a server left to end with it keeps its place in JACK
-    struct ServerEnd
-    {
-        ~ServerEnd() { zvtest::JackServer::stopShared(); }
-    } serverEnd;
     zvtest::JackServer::useName();
     ZDmx::setListenPort(0);
     startExternalControl();
@@ -244,7 +241,8 @@ TEST_F(MidiPorts, TimeCodeFromTheConfiguredPortIsFollowedByTheSequences)
     clock.openVirtualPort("mtc");
     RtMidiOut other(RtMidi::UNIX_JACK, "Other");
     other.openVirtualPort("mtc");
-    startProgram();
+    // No controller here: alone in its program, the test waited for its ports in vain
+    startProgram(false);
     ASSERT_TRUE(zvtest::waitUntil(
         [] { return midiInputPorts().contains(QStringLiteral("Clock:mtc")) && midiInputPorts().contains(QStringLiteral("Other:mtc")); },
         5000));
@@ -336,4 +334,22 @@ TEST(MidiPortNames, APortShowsItsClientsName)
     EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("APC40 mkII:APC40 mkII MIDI 1 20:0")), QStringLiteral("APC40 mkII"));
     EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("system:midi_capture_1")), QStringLiteral("system"));
     EXPECT_EQ(ZMidiTransport::displayName(QStringLiteral("Keys")), QStringLiteral("Keys"));
+}
+
+// A server killed without ending (a test program killed at its time-out) keeps its place among
+// the eight jackd1 has for the whole machine; the next start that finds no place takes it back
+TEST(JackServers, AServerKilledWithoutEndingGivesItsPlaceBack)
+{
+    const QString name = zvtest::JackServer::name() + QStringLiteral("killed");
+    QProcess server;
+    server.start(QStringLiteral("jackd"), {QStringLiteral("-n"), name, QStringLiteral("--no-realtime"),
+                                            QStringLiteral("-d"), QStringLiteral("dummy")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return zvtest::JackServer::answers(name); }, 20000));
+    EXPECT_FALSE(zvtest::JackServer::deadServers().contains(name));
+    server.kill();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    EXPECT_TRUE(zvtest::JackServer::deadServers().contains(name));
+    zvtest::JackServer::reclaimDeadServers();
+    EXPECT_FALSE(zvtest::JackServer::deadServers().contains(name));
 }

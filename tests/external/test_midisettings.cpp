@@ -40,7 +40,6 @@ QStringList rowsOf(QListWidget *list)
 class MidiSettingsPage : public ExternalControlTest
 {
 protected:
-    static void TearDownTestSuite() { zvtest::JackServer::stopShared(); }
     void SetUp() override
     {
         ExternalControlTest::SetUp();

@@ -39,6 +39,7 @@ using namespace showtest;
 namespace mtcfilestest {
 
 using mtctest::cycleTimes;
+using mtctest::withoutLoopProbes;
 
 class MtcFiles : public mtctest::MtcReceiverTest<ShowTest>
 {
@@ -178,8 +179,8 @@ TEST_F(MtcFiles, AFileMarkedOnItsPageSendsItsTimeWhileItPlays)
     receiver->clear();
     runFrom(core, 31000);
     reportFileState(file, PS_PLAYING);
-    EXPECT_FALSE(zvtest::waitUntil([] { return !receiver->messages().isEmpty(); }, 300))
-        << receiver->messages().first().toHex().toStdString();
+    EXPECT_FALSE(zvtest::waitUntil([] { return !withoutLoopProbes(receiver->messages()).isEmpty(); }, 300))
+        << withoutLoopProbes(receiver->messages()).first().toHex().toStdString();
 }
 
 TEST_F(MtcFiles, OnlyAMarkedFileOfAPrePlansProgramWithFilesChosenSends)
@@ -208,7 +209,8 @@ TEST_F(MtcFiles, OnlyAMarkedFileOfAPrePlansProgramWithFilesChosenSends)
     EXPECT_EQ(ZTimeCodeRouting::instance()->followedFile(), nullptr);
     reportFileState(file, PS_OPENED);
     reportFileState(file, PS_PLAYING);
-    EXPECT_FALSE(zvtest::waitUntil([] { return !receiver->messages().isEmpty(); }, 300));
+    EXPECT_FALSE(zvtest::waitUntil([] { return !withoutLoopProbes(receiver->messages()).isEmpty(); }, 300))
+        << withoutLoopProbes(receiver->messages()).first().toHex().toStdString();
 
     // Program files chosen: the marked file, already playing, starts its time at once
     runFrom(fileOf(file), 5000);

@@ -25,6 +25,7 @@ using namespace externaltest;
 namespace {
 
 using mtctest::cycleTimes;
+using mtctest::withoutLoopProbes;
 
 int countOf(const QList<QByteArray> &messages, const QByteArray &wanted)
 {
@@ -135,7 +136,7 @@ TEST_F(MtcSender, OnlyTheObjectKindChosenAndMarkedSends)
     ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 0);
     preplan->setTimeCodeSend(false, 0);
     sender.onPreplanStateChanged(TCSnd_Playing);
-    EXPECT_FALSE(zvtest::waitUntil([&] { return !receiver->messages().isEmpty(); }, 300));
+    EXPECT_FALSE(zvtest::waitUntil([&] { return !withoutLoopProbes(receiver->messages()).isEmpty(); }, 300));
     delete preplan;
 }
 

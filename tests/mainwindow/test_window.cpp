@@ -507,9 +507,12 @@ TEST(DeviceWatcher, PortsAndVolumesAreReportedOncePerChange)
 {
     ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
     QList<std::pair<QString, bool>> ports, volumes;
-    QObject::connect(devices, &ZUSBDeviceManger::sigPortStateChanged,
+    // Connected for this test only: the manager outlives it, and a later test of the same program
+    // that plugs a port would append to these lists after they are gone
+    QObject scope;
+    QObject::connect(devices, &ZUSBDeviceManger::sigPortStateChanged, &scope,
                      [&ports](const QString &name, bool mount) { ports.append({name, mount}); });
-    QObject::connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged,
+    QObject::connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged, &scope,
                      [&volumes](const QString &name, bool mount) { volumes.append({name, mount}); });
     const QString port = QStringLiteral("ttyZV%1").arg(QCoreApplication::applicationPid());
     devices->portRemoved(port); // never seen: nothing
