@@ -189,8 +189,12 @@ bool zvtest::waitUntil(const std::function<bool()> &condition, int timeoutMs)
     for (;;) {
         if (condition())
             return true;
-        if (deadline.hasExpired())
-            return false;
+        if (deadline.hasExpired()) {
+            // A handler that held the thread past the deadline (a library loaded, a command run)
+            // leaves the awaited event due but undelivered: it gets one more round
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return condition();
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
