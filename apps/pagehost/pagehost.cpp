@@ -61,12 +61,14 @@ const char *const PageSizes[] = {"3840*2160", "2560*1600", "2560*1440", "2048*15
 } // namespace pagehostwindow
 
 PageHost::PageHost(const BrowserParams &params, QWidget *parent)
-    : QWidget(parent), m_initial(params), m_segment(params.key), m_keepRaised(new QTimer(this))
+    : QWidget(parent), m_initial(params), m_segment(params.key), m_keepRaised(new QTimer(this)),
+      m_snapshotRetry(new QTimer(this))
 {
     // A window that bypasses the window manager has no stacking of its own on X11: while the
     // operator edits in it, it stays above the windows that are raised later, and a click gives
     // it the keys.
     m_keepRaised->setInterval(KeepRaisedMs);
+    m_snapshotRetry->setSingleShot(true);
     connect(m_keepRaised, &QTimer::timeout, this, [this] { raise(); });
     qApp->installEventFilter(this);
     // The window's pictures are the application's resources
@@ -155,18 +157,8 @@ void PageHost::wire()
     });
     connect(m_tabs, &TabWidget::currentViewChanged, this, [this] { writeWholeImage(); });
     connect(m_tabs, &TabWidget::urlChanged, this, &PageHost::vebViewChanged);
-    connect(m_tabs, &TabWidget::loadFinished, this, [this](bool ok) {
-        // The engine paints a loaded page a few frames later: the snapshot waits for them, so
-        // that the library's thumbnail shows the page and not the one before.
-        QTimer::singleShot(SnapshotDelayMs, this, [this, ok] {
-            WebView *view = m_tabs->currentWebView();
-            if (!view || !pageSize().isValid())
-                return;
-            QImage image(pageSize(), QImage::Format_ARGB32);
-            view->grabFrame(image.bits());
-            emit loadFinished(ok, image);
-        });
-    });
+    connect(m_tabs, &TabWidget::loadFinished, this, &PageHost::startSnapshot);
+    connect(m_snapshotRetry, &QTimer::timeout, this, &PageHost::trySnapshot);
     connect(m_tabs, &TabWidget::favIconChanged, this, &PageHost::iconChanged);
     connect(m_tabs, &TabWidget::viewUpdate, this, &PageHost::writePartialImage);
     // The frame clock's whole frames are drawn under the segment's lock
@@ -192,6 +184,55 @@ void PageHost::wire()
     setMaximumSize(MaxWidth, MaxHeight);
     new BorderAdjustFilter(this, m_titleBar);
     m_wired = true;
+}
+
+void PageHost::startSnapshot(bool ok)
+{
+    // The engine paints a loaded page some frames later, on a busy machine long after the load:
+    // the library's thumbnail is the first frame that shows a painted page.
+    m_snapshotPending = true;
+    m_snapshotOk = ok;
+    m_snapshotSince.start();
+    m_snapshotRetry->start(SnapshotDelayMs);
+}
+
+void PageHost::trySnapshot()
+{
+    if (!m_snapshotPending)
+        return;
+    WebView *view = m_tabs->currentWebView();
+    if (!view || !pageSize().isValid()) {
+        m_snapshotPending = false;
+        m_snapshotRetry->stop();
+        return;
+    }
+    QImage image(pageSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view->grabFrame(image.bits());
+    // (a page of one such colour is taken at the limit)
+    if (isUnpainted(image, view->palette().color(QPalette::Window).rgba()) && m_snapshotSince.elapsed() < SnapshotLimitMs) {
+        m_snapshotRetry->start(SnapshotRetryMs);
+        return;
+    }
+    m_snapshotPending = false;
+    m_snapshotRetry->stop();
+    emit loadFinished(m_snapshotOk, image);
+}
+
+bool PageHost::isUnpainted(const QImage &image, QRgb background)
+{
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    if (qAlpha(first) != 0 && first != 0xffffffffu && first != background)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != first)
+                return false;
+    }
+    return true;
 }
 
 bool PageHost::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -39,8 +40,12 @@ public:
     static constexpr qint64 SegmentBytes = ZPageSegment::SegmentBytes;
     // Where the window stands in play mode.
     static constexpr int HiddenPosition = -99999;
-    // From a finished load to its snapshot.
+    // A finished load's snapshot is tried SnapshotDelayMs after the load (the page before may
+    // still show at the load), then again every SnapshotRetryMs while the frame shows only the
+    // unpainted view, up to SnapshotLimitMs after the load.
     static constexpr int SnapshotDelayMs = 500;
+    static constexpr int SnapshotRetryMs = 100;
+    static constexpr int SnapshotLimitMs = 5000;
     // How often the window raises itself while the operator edits in it.
     static constexpr int KeepRaisedMs = 300;
 
@@ -94,6 +99,12 @@ private:
     void writeWholeFrame(bool holdLock);
     // Whether the frames are read in place (the view kind 2).
     bool directFrames() const;
+    // A load finished: its snapshot waits for the engine's paint.
+    void startSnapshot(bool ok);
+    // Takes the pending snapshot unless the frame shows only the unpainted view.
+    void trySnapshot();
+    // Whether the frame is one colour: none drawn, the engine's blank white or the view's own background.
+    static bool isUnpainted(const QImage &image, QRgb background);
 
     BrowserParams m_initial;
     QStringList m_completerList;
@@ -102,6 +113,11 @@ private:
     bool m_wired = false;
     QPointer<WebView> m_previousView;
     QTimer *m_keepRaised;
+    // The snapshot of the last finished load, until taken
+    QTimer *m_snapshotRetry;
+    QElapsedTimer m_snapshotSince;
+    bool m_snapshotPending = false;
+    bool m_snapshotOk = false;
 
     QFrame *m_titleBar = nullptr;
     QLabel *m_title = nullptr;

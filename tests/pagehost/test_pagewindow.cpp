@@ -388,3 +388,38 @@ TEST_F(PageWindow, AnAuthenticationRequestInThePlayPositionIsRefusedWithoutADial
     EXPECT_FALSE(dialogSeen) << "nobody sees a dialog off screen";
     EXPECT_GE(server.requests, 1);
 }
+
+// The snapshot of a finished load is the page as the engine painted it: with the engine's painting
+// held back past the load (a busy machine), the snapshot waits for the first paint of the page.
+TEST_F(PageWindow, TheSnapshotOfALoadWaitsForTheEnginesFirstPaint)
+{
+    const QString red = pages.page(QStringLiteral("red.html"), QStringLiteral("#ff0000"), QStringLiteral("Red"));
+    open(record({red}, red));
+    auto *view = dynamic_cast<ZWebView_Qt *>(window->tabWidget()->currentWebView());
+    ASSERT_NE(view, nullptr);
+    QSignalSpy loads(view->engineView(), &QWebEngineView::loadFinished);
+    QSignalSpy snapshots(window.get(), &PageHost::loadFinished);
+    // Before the event loop runs nothing is painted; a hidden page is loaded but not painted
+    view->page()->setVisible(false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return loads.count() > 0; }, 30000)) << "the page did not load";
+    const auto colour = [&](int index) {
+        const QImage image = snapshots.at(index).at(1).value<QImage>();
+        return image.isNull() ? QStringLiteral("none") : QString::number(image.pixel(160, 90), 16);
+    };
+    // Retries for half the window's limit pass without a paint, and without a snapshot
+    EXPECT_FALSE(snapshots.wait(PageHost::SnapshotLimitMs / 2))
+        << "a snapshot before the engine painted, colour " << colour(0).toStdString();
+    view->page()->setVisible(true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return snapshots.count() > 0; }, 30000)) << "no snapshot after the paint";
+    const QImage image = snapshots.last().at(1).value<QImage>();
+    ASSERT_EQ(image.size(), QSize(320, 180));
+    EXPECT_EQ(image.pixel(160, 90), 0xffff0000u) << "the snapshot shows the page, not the unpainted view";
+    EXPECT_EQ(image.pixel(5, 5), 0xffff0000u);
+
+    // A page of the unpainted view's own white still gets its snapshot, at the window's limit
+    const QString white = pages.page(QStringLiteral("white.html"), QStringLiteral("#ffffff"), QStringLiteral("White"));
+    const int taken = snapshots.count();
+    window->loadUrl(QUrl(white));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return snapshots.count() > taken; }, 30000)) << "no snapshot of a white page";
+    EXPECT_EQ(snapshots.last().at(1).value<QImage>().pixel(160, 90), 0xffffffffu);
+}
