@@ -348,8 +348,14 @@ void ZComDevManager::setDeviceType(ZControlDev *device, int type)
     ensureThread();
     QMetaObject::invokeMethod(m_context, [this, guarded, type] {
         // Not under the lock: the protocol's change waits for its running job
-        if (isListed(guarded))
-            guarded->setDeviceType(type, true);
+        if (!isListed(guarded))
+            return;
+        const bool wasOmni = guarded->deviceType() == 1;
+        guarded->setDeviceType(type, true);
+        // A device of another type reports no more: it leaves the Omni list now, not when its port goes
+        if (wasOmni && type != 1 && guarded)
+            if (OmniComController *omni = OmniComController::instance())
+                omni->OmniDevRemove(guarded->guid());
     }, Qt::QueuedConnection);
 }
 

@@ -381,6 +381,39 @@ TEST_F(SerialManagerTest, AnOmniDeviceIsListedAndSwitchedThroughItsConsoleLine)
         << "the dropped port leaves the Omni list";
 }
 
+// An Omni device whose type is changed in the port list to another type leaves the Omni list at
+// once, its port still open: to no type, and to a console type that keeps its console protocol.
+TEST_F(SerialManagerTest, AnOmniDeviceChangedToAnotherTypeLeavesTheOmniList)
+{
+    OmniComController *omni = OmniComController::instance();
+    // (both lines open together, so that each has a pty number of its own)
+    std::unique_ptr<PtyPair> lines[] = {std::make_unique<PtyPair>(), std::make_unique<PtyPair>()};
+    for (const int type : {0, 2}) {
+        SCOPED_TRACE(type);
+        std::unique_ptr<PtyPair> &line = lines[type == 0 ? 0 : 1];
+        ASSERT_TRUE(line->isValid());
+        QPointer<ZSerialControlDev> device(plug(*line));
+        ASSERT_TRUE(device);
+        ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return device && device->deviceType() == 1; }, 8000));
+        QByteArray report = frameBytes("14ff000f00 03 00 aa 0f00 0870");
+        quint8 sum = 0;
+        for (char c : report)
+            sum = quint8(sum + quint8(c));
+        report.append(char(sum)).append("\r\n", 2);
+        ASSERT_TRUE(line->write(report));
+        const QString id = device->guid();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000));
+
+        manager->setDeviceType(device, type);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return device && device->deviceType() == type && omni->findOmniDev(id) == nullptr; }, 8000))
+            << "the device of another type stays in the Omni list";
+        EXPECT_EQ(manager->serialDevice(line->slavePath()), device.data()) << "its port stays open";
+        line.reset();
+        EXPECT_TRUE(zvtest::waitUntil([&] { return device.isNull(); }, 15000)) << "the pulled line drops its device";
+    }
+}
+
 namespace {
 
 // Ends the process with a failure when the guarded part has not finished in time: a hang that
@@ -471,6 +504,9 @@ TEST_F(SerialManagerTest, ATypeChangeDuringAConsoleJobAndAnOmniReportBothFinish)
             swapped = spinUntil([&] { return device->protocol() != console; });
             // The report's job runs now, on this thread
             reported = zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000);
+            // (the type change, waiting for this job, takes the record away only after it)
+            if (reported)
+                EXPECT_EQ(omni->findOmniDev(id)->comName, device->portText());
         });
         EXPECT_TRUE(ran);
         EXPECT_TRUE(swapped) << "the manager did not take the console's protocol off";
@@ -480,10 +516,9 @@ TEST_F(SerialManagerTest, ATypeChangeDuringAConsoleJobAndAnOmniReportBothFinish)
         EXPECT_EQ(manager->serialDevice(line->slavePath()), device.data());
     }
     QObject::disconnect(listening);
-    ASSERT_NE(omni->findOmniDev(id), nullptr);
-    EXPECT_EQ(omni->findOmniDev(id)->comName, device->portText());
-    // No longer an Omni console: its record is left to the test to take away
-    omni->OmniDevRemove(id);
+    // No longer an Omni console: the finished type change takes its record away
+    EXPECT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) == nullptr; }, 8000))
+        << "the device of no type stays in the Omni list";
     line.reset();
     EXPECT_TRUE(zvtest::waitUntil([&] { return device.isNull(); }, 15000)) << "the pulled line drops its device";
 }
