@@ -34,6 +34,16 @@ QByteArray frameBytes(const char *text)
     return QByteArray::fromHex(text);
 }
 
+// An Omni status report of those hex bytes, closed by their byte sum and CR LF.
+QByteArray omniReport(const char *text)
+{
+    QByteArray report = frameBytes(text);
+    quint8 sum = 0;
+    for (char c : report)
+        sum = quint8(sum + quint8(c));
+    return report.append(char(sum)).append("\r\n", 2);
+}
+
 // Reads the master until the bytes hold the pattern; what was read stays in *seen.
 bool readPtyUntil(PtyPair &pty, QByteArray *seen, const QByteArray &pattern, int timeoutMs = 8000)
 {
@@ -354,11 +364,7 @@ TEST_F(SerialManagerTest, AnOmniDeviceIsListedAndSwitchedThroughItsConsoleLine)
     ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
     ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
     // Status report: device 1, on, 3840 x 2160
-    QByteArray report = frameBytes("14ff000f00 01 00 aa 0f00 0870");
-    quint8 sum = 0;
-    for (char c : report)
-        sum = quint8(sum + quint8(c));
-    report.append(char(sum)).append("\r\n", 2);
+    const QByteArray report = omniReport("14ff000f00 01 00 aa 0f00 0870");
     ASSERT_TRUE(line->write(report));
     OmniComController *omni = OmniComController::instance();
     const QString id = device->guid();
@@ -396,11 +402,7 @@ TEST_F(SerialManagerTest, AnOmniDeviceChangedToAnotherTypeLeavesTheOmniList)
         ASSERT_TRUE(device);
         ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
         ASSERT_TRUE(zvtest::waitUntil([&] { return device && device->deviceType() == 1; }, 8000));
-        QByteArray report = frameBytes("14ff000f00 03 00 aa 0f00 0870");
-        quint8 sum = 0;
-        for (char c : report)
-            sum = quint8(sum + quint8(c));
-        report.append(char(sum)).append("\r\n", 2);
+        const QByteArray report = omniReport("14ff000f00 03 00 aa 0f00 0870");
         ASSERT_TRUE(line->write(report));
         const QString id = device->guid();
         ASSERT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000));
@@ -464,11 +466,7 @@ TEST_F(SerialManagerTest, ATypeChangeDuringAConsoleJobAndAnOmniReportBothFinish)
     ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
     auto *console = qobject_cast<ZVideoProtocol *>(device->protocol());
     const std::shared_ptr<ZDevProtocol::JobGate> gate = console->jobGate();
-    QByteArray report = frameBytes("14ff000f00 02 00 aa 0780 0438");
-    quint8 sum = 0;
-    for (char c : report)
-        sum = quint8(sum + quint8(c));
-    report.append(char(sum)).append("\r\n", 2);
+    const QByteArray report = omniReport("14ff000f00 02 00 aa 0780 0438");
     OmniComController *omni = OmniComController::instance();
     const QString id = device->guid();
 
