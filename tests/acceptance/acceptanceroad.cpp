@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -626,13 +627,24 @@ TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &ti
     if (!check(step, rows.size() > row, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
         return TopWindow();
     QList<TopWindow> known = m_x.topWindows();
-    clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(row).first + rows.at(row).second) / 2));
-    XSession::waitFor(10000, [&] {
+    const QPoint rowPoint(menu.geometry.width() / 3, (rows.at(row).first + rows.at(row).second) / 2);
+    clickIn(menu, rowPoint);
+    // A sanitized program on two busy cores can take well over ten seconds to build a dialog; a
+    // click the busy menu did not take (the menu still up and nothing opened) is given again
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    int clicks = 1;
+    XSession::waitFor(30000, [&] {
         dialog = waitNewWindow(known, 100);
         // An output window made late under load is no dialog of the tile
         if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
             known.append(dialog);
             dialog = TopWindow();
+        }
+        if (dialog.id == 0 && clicks < 3 && sinceClick.elapsed() > 3000 && isShown(menu)) {
+            clickIn(menu, rowPoint);
+            sinceClick.restart();
+            ++clicks;
         }
         return dialog.id != 0 && dialog.geometry.width() > minWidth;
     });
