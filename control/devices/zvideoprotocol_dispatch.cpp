@@ -656,7 +656,10 @@ void ZVideoProtocol::omniReport(const QByteArray &frame)
     OmniComController *omni = OmniComController::instance();
     if (!omni)
         return;
-    if (!m_omniRegistered) {
+    // The record of a device that was of another type for a while is gone: its first report as an
+    // Omni device again makes it anew
+    const bool listed = m_omniRegistered && (!dev || dev->deviceType() != 1 || omni->findOmniDev(id));
+    if (!listed) {
         m_omniRegistered = true;
         omni->OmniDevAdd(number, width, height, id, on);
     } else {

@@ -401,7 +401,7 @@ TEST_F(SerialManagerTest, AnOmniDeviceChangedToAnotherTypeLeavesTheOmniList)
         QPointer<ZSerialControlDev> device(plug(*line));
         ASSERT_TRUE(device);
         ASSERT_TRUE(line->write(frameBytes("1400000a00a000be0d0a")));
-        ASSERT_TRUE(zvtest::waitUntil([&] { return device && device->deviceType() == 1; }, 8000));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return device && qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
         const QByteArray report = omniReport("14ff000f00 03 00 aa 0f00 0870");
         ASSERT_TRUE(line->write(report));
         const QString id = device->guid();
@@ -413,6 +413,72 @@ TEST_F(SerialManagerTest, AnOmniDeviceChangedToAnotherTypeLeavesTheOmniList)
         EXPECT_EQ(manager->serialDevice(line->slavePath()), device.data()) << "its port stays open";
         line.reset();
         EXPECT_TRUE(zvtest::waitUntil([&] { return device.isNull(); }, 15000)) << "the pulled line drops its device";
+    }
+}
+
+// An Omni device that was of a console type for a while, its console protocol kept, is listed
+// again by its first report once it is Omni again: chosen so in the port list, or announced so by
+// the device itself. Its reports as the other type bring no record, and later ones update the one.
+TEST_F(SerialManagerTest, AnOmniDeviceBackFromAConsoleTypeIsListedAgainByItsNextReport)
+{
+    OmniComController *omni = OmniComController::instance();
+    const QByteArray identifyOmni = frameBytes("1400000a00a000be0d0a");
+    // An identification of no known model: answered, no type taken
+    const QByteArray identifyNone = frameBytes("1400000a0001001f0d0a");
+    const QByteArray answer = frameBytes("1400000c0011111111");
+    const struct { const char *how; bool chosen; } roads[] = {{"chosen in the port list", true},
+                                                              {"announced by the device", false}};
+    std::unique_ptr<PtyPair> lines[] = {std::make_unique<PtyPair>(), std::make_unique<PtyPair>()};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(roads[i].how);
+        PtyPair &line = *lines[i];
+        ASSERT_TRUE(line.isValid());
+        QPointer<ZSerialControlDev> device(plug(line));
+        ASSERT_TRUE(device);
+        ASSERT_TRUE(line.write(identifyOmni));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return device && qobject_cast<ZVideoProtocol *>(device->protocol()) != nullptr; }, 8000));
+        ASSERT_TRUE(line.write(omniReport("14ff000f00 04 00 aa 0f00 0870")));
+        const QString id = device->guid();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000));
+        ZDevProtocol *console = device->protocol();
+
+        manager->setDeviceType(device, 2);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return device && device->deviceType() == 2 && omni->findOmniDev(id) == nullptr; }, 8000));
+        ASSERT_EQ(device->protocol(), console) << "the console protocol is kept";
+        // Frames are handled in turn: once the identification is answered, the report was handled
+        line.readAvailable();
+        ASSERT_TRUE(line.write(omniReport("14ff000f00 04 00 aa 0f00 0870") + identifyNone));
+        QByteArray heard;
+        ASSERT_TRUE(readPtyUntil(line, &heard, answer)) << heard.toHex().constData();
+        EXPECT_EQ(omni->findOmniDev(id), nullptr) << "a report of the console type brings the record back";
+
+        if (roads[i].chosen) {
+            manager->setDeviceType(device, 1);
+        } else {
+            // (its answer is read first, so that the report does not come in while it goes out)
+            heard.clear();
+            ASSERT_TRUE(line.write(identifyOmni));
+            ASSERT_TRUE(readPtyUntil(line, &heard, answer)) << heard.toHex().constData();
+        }
+        ASSERT_TRUE(zvtest::waitUntil([&] { return device && device->deviceType() == 1; }, 8000));
+        ASSERT_TRUE(line.write(omniReport("14ff000f00 04 00 aa 0780 0438")));
+        const bool listed = zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000);
+        EXPECT_TRUE(listed) << "the Omni device again is missing from the Omni list";
+        if (listed) {
+            EXPECT_EQ(omni->findOmniDev(id)->comName, device->portText());
+            EXPECT_EQ(omni->findOmniDev(id)->width, 1920);
+            // A later report updates that record and adds none
+            ASSERT_TRUE(line.write(omniReport("14ff000f00 04 00 00 0780 0438")));
+            EXPECT_TRUE(zvtest::waitUntil([&] { return omni->findOmniDev(id) && !omni->findOmniDev(id)->isOn; }, 8000));
+            int records = 0;
+            for (const QSharedPointer<st_OmniDevInfoStru> &record : omni->insideOmniDevs())
+                records += record->devId == id ? 1 : 0;
+            EXPECT_EQ(records, 1);
+        }
+
+        lines[i].reset();
+        EXPECT_TRUE(zvtest::waitUntil([&] { return device.isNull() && omni->findOmniDev(id) == nullptr; }, 15000))
+            << "the pulled line drops its device and its record";
     }
 }
 
@@ -503,8 +569,9 @@ TEST_F(SerialManagerTest, ATypeChangeDuringAConsoleJobAndAnOmniReportBothFinish)
             // The report's job runs now, on this thread
             reported = zvtest::waitUntil([&] { return omni->findOmniDev(id) != nullptr; }, 8000);
             // (the type change, waiting for this job, takes the record away only after it)
-            if (reported)
+            if (reported) {
                 EXPECT_EQ(omni->findOmniDev(id)->comName, device->portText());
+            }
         });
         EXPECT_TRUE(ran);
         EXPECT_TRUE(swapped) << "the manager did not take the console's protocol off";
