@@ -147,11 +147,12 @@ void ZComDevManager::attachProtocol(ZControlDev *device, int type)
         if (!qobject_cast<ZSpliceProtocol *>(device->protocol())) {
             auto *splicer = new ZSpliceProtocol(device);
             attached = splicer;
-            retired = device->swapProtocol(splicer);
             connect(splicer, &ZSpliceProtocol::modeConfirmed, this, &ZComDevManager::splicerModeConfirmed);
-            // The stored mode number 1 to 32; 0 (none yet) asks for the first
+            // The stored mode number 1 to 32; 0 (none yet) asks for the first. Set before the
+            // protocol is put on the device: a reader that finds it there finds its mode too
             const int stored = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
             splicer->setMode(stored > 0 ? stored - 1 : 0);
+            retired = device->swapProtocol(splicer);
         }
         break;
     case 7:
