@@ -346,11 +346,12 @@ TEST_F(PreviewPlayer, PicturesReachTheHostWindow)
     EXPECT_GT(coloured, 100);
 
     // A seek while paused shows the picture at the new place and stays paused
+    // (the seek steps one picture: the clock shows the new place a moment before the step pauses
+    // again, so the two are waited for together)
     player->Pause();
     player->Seek(1000);
-    ASSERT_TRUE(previewEventually([&] { return std::fabs(core()->videoClock.pts - 1.0) < 0.05; }))
-        << core()->videoClock.pts;
-    EXPECT_TRUE(core()->paused);
+    ASSERT_TRUE(previewEventually([&] { return std::fabs(core()->videoClock.pts - 1.0) < 0.05 && core()->paused; }))
+        << core()->videoClock.pts << (core()->paused ? " paused" : " playing");
     player->Close();
     EXPECT_EQ(player->GetState(), 0);
 }
