@@ -1,7 +1,6 @@
 #include "zcountdownmediaitem.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
@@ -50,14 +49,14 @@ ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
 
 st_CountDownMediaStru ZCountDownMediaItem::settings() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_settings;
 }
 
 void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
 {
     takeRecord(m_settings, settings);
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     m_settings._iWidth = info().width;
     m_settings._iHeight = info().height;
 }

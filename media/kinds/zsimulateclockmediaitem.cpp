@@ -45,13 +45,13 @@ ZSimulateClockMediaItem *ZSimulateClockMediaItem::create(const QString &guid, ZM
 
 st_SimulateClockMediaStru::_SimulateClockInfo ZSimulateClockMediaItem::settings() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_look;
 }
 
 void ZSimulateClockMediaItem::applySettings(const st_SimulateClockMediaStru::_SimulateClockInfo &settings)
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     m_look = settings;
 }
 

@@ -1,7 +1,6 @@
 #include "zsubtitlemediaitem.h"
 
 #include <QLineF>
-#include <QMutexLocker>
 #include <QThread>
 
 #include "izorvaneeffectinstance.h"
@@ -37,7 +36,7 @@ ZSubtitleMediaItem::ZSubtitleMediaItem(int mediaType, const QString &guid, const
     // An engine object given back: its pictures go, the preview scrolls from the start again
     setReleaseHook([this](IZorvaneMedia *core) {
         {
-            QMutexLocker lock(&m_servedLock);
+            std::lock_guard<std::mutex> lock(m_servedLock);
             m_served.erase(dynamic_cast<IZorvaneFile *>(core));
         }
         deleteCoreMedia(core);
@@ -77,7 +76,7 @@ ZMediaItemBase *ZSubtitleMediaItem::fromPack(ZDataPack pack)
 
 st_SubtitleMediaStru ZSubtitleMediaItem::settings() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_settings;
 }
 
@@ -105,7 +104,7 @@ void ZSubtitleMediaItem::takeSettings(const st_SubtitleMediaStru &settings)
         held.areaHeight = text.height();
     }
     {
-        QMutexLocker lock(&settingsLock());
+        std::lock_guard<std::mutex> lock(settingsLock());
         m_settings = held;
     }
     // The next frame request of every engine object pushes the new picture
@@ -235,7 +234,7 @@ long ZSubtitleMediaItem::openCore(IZorvaneMedia *core)
         return 1;
     const QSize strips = ZTextImageMaker::stripSize(textSize(), StripLength, 2);
     {
-        QMutexLocker lock(&m_servedLock);
+        std::lock_guard<std::mutex> lock(m_servedLock);
         m_served.erase(file);
     }
     const std::u16string title = name().toStdU16String();
@@ -249,7 +248,7 @@ const QImage &ZSubtitleMediaItem::currentImage(IZorvaneFile *file, bool wantsPix
     static const QImage none;
     QThread::msleep(zsubtitlemediaitem::FramePauseMs);
     const int version = m_version.load();
-    QMutexLocker lock(&m_servedLock);
+    std::lock_guard<std::mutex> lock(m_servedLock);
     auto known = m_served.find(file);
     if (known != m_served.end() && known->second.first == version)
         return none;

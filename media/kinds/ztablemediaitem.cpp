@@ -1,6 +1,5 @@
 #include "ztablemediaitem.h"
 
-#include <QMutexLocker>
 
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
@@ -29,13 +28,13 @@ ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group
 
 QByteArray ZTableMediaItem::tableData() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_tableData;
 }
 
 QImage ZTableMediaItem::picture() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_picture;
 }
 
@@ -43,7 +42,7 @@ void ZTableMediaItem::applyTableData(const QByteArray &data)
 {
     const QImage picture = ZTableData::renderBytes(data);
     {
-        QMutexLocker lock(&settingsLock());
+        std::lock_guard<std::mutex> lock(settingsLock());
         m_tableData = data;
         m_picture = picture;
     }

@@ -1,7 +1,6 @@
 #include "zcolofulwordmediaitem.h"
 
 #include <QDataStream>
-#include <QMutexLocker>
 
 #include "zcolorfulword.h"
 #include "zdatapack.h"
@@ -42,26 +41,26 @@ ZMediaItemBase *ZColofulWordMediaItem::fromPack(ZDataPack pack)
 
 ColorfulWord::ZColorfulWordParam ZColofulWordMediaItem::settings() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_settings;
 }
 
 bool ZColofulWordMediaItem::settingsChanged() const
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     return m_settingsChanged;
 }
 
 void ZColofulWordMediaItem::markChanged()
 {
-    QMutexLocker lock(&settingsLock());
+    std::lock_guard<std::mutex> lock(settingsLock());
     m_settingsChanged = true;
 }
 
 void ZColofulWordMediaItem::applySettings(const ColorfulWord::ZColorfulWordParam &settings)
 {
     {
-        QMutexLocker lock(&settingsLock());
+        std::lock_guard<std::mutex> lock(settingsLock());
         m_settings = settings;
         m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(settings.size);
         m_settingsChanged = true;
@@ -84,7 +83,7 @@ const QImage &ZColofulWordMediaItem::currentImage(IZorvaneFile *file, bool wants
     bool changed = false;
     ColorfulWord::ZColorfulWordParam look;
     {
-        QMutexLocker lock(&settingsLock());
+        std::lock_guard<std::mutex> lock(settingsLock());
         changed = m_settingsChanged;
         if (changed) {
             look = m_settings;
@@ -95,14 +94,14 @@ const QImage &ZColofulWordMediaItem::currentImage(IZorvaneFile *file, bool wants
         m_renderer->setParam(look);
     m_renderer->update();
     const QImage frame = m_renderer->image().convertToFormat(QImage::Format_ARGB32);
-    QMutexLocker lock(&m_servedLock);
+    std::lock_guard<std::mutex> lock(m_servedLock);
     m_served = frame;
     return m_served;
 }
 
 QImage ZColofulWordMediaItem::drawPicture() const
 {
-    QMutexLocker lock(&m_servedLock);
+    std::lock_guard<std::mutex> lock(m_servedLock);
     return m_served;
 }
 
@@ -121,7 +120,7 @@ void ZColofulWordMediaItem::restoreSerializedState(const QByteArray &state)
     if (!ColorfulWord::readParam(stream, look))
         return;
     {
-        QMutexLocker lock(&settingsLock());
+        std::lock_guard<std::mutex> lock(settingsLock());
         m_settings = look;
         m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(look.size);
         m_settingsChanged = true;
