@@ -47,7 +47,7 @@ ZBoxBodyMediaItem *ZBoxBodyMediaItem::create(const QString &guid, ZMediaGroup *g
 
 st_BoxBodyMediaStru ZBoxBodyMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settings;
 }
 
@@ -55,7 +55,7 @@ void ZBoxBodyMediaItem::applySettings(const st_BoxBodyMediaStru &settings)
 {
     using namespace zboxbodymediaitem;
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_settings = settings;
         static_cast<st_MediaInfoStru &>(m_settings) = st_MediaInfoStru();
         m_settings.boxWidth = held(settings.boxWidth);

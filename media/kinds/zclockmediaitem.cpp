@@ -1,5 +1,6 @@
 #include "zclockmediaitem.h"
 
+#include <QMutexLocker>
 
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
@@ -48,14 +49,14 @@ ZClockMediaItem *ZClockMediaItem::create(ZMediaGroup *group, const QString &guid
 
 st_ClockMediaStru ZClockMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settings;
 }
 
 void ZClockMediaItem::applySettings(const st_ClockMediaStru &settings)
 {
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_settings = settings;
         // The item's own record fields stay its own
         static_cast<st_MediaInfoStru &>(m_settings) = st_MediaInfoStru();
@@ -121,7 +122,7 @@ void ZClockMediaItem::paintClock(QImage &picture) const
     picture = paintTextLines(lines, record.font, record._color, record._bkgColor);
     int oldWidth = 0;
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         oldWidth = m_settings._iWidth;
         m_settings._iWidth = picture.width();
         m_settings._iHeight = picture.height();

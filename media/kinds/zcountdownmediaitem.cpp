@@ -1,6 +1,7 @@
 #include "zcountdownmediaitem.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 
 #include "zglobalinitializer.h"
 #include "zkindpack.h"
@@ -49,14 +50,14 @@ ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
 
 st_CountDownMediaStru ZCountDownMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settings;
 }
 
 void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
 {
     takeRecord(m_settings, settings);
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     m_settings._iWidth = info().width;
     m_settings._iHeight = info().height;
 }

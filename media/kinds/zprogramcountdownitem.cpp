@@ -57,13 +57,13 @@ void ZProgramCountDownItem::resetTimeLocked(qint64 seconds)
 
 void ZProgramCountDownItem::resetTime(qint64 seconds)
 {
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     resetTimeLocked(seconds);
 }
 
 void ZProgramCountDownItem::applyProgramCommand(int code)
 {
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     switch (code) {
     case CmdStart:
         m_timing.running = true;
@@ -97,19 +97,19 @@ void ZProgramCountDownItem::applyProgramCommand(int code)
 
 ZProgramCountDownItem::Timing ZProgramCountDownItem::timing() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return m_timing;
 }
 
 void ZProgramCountDownItem::setTiming(const Timing &timing)
 {
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     m_timing = timing;
 }
 
 void ZProgramCountDownItem::setSeconds(qint64 seconds)
 {
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     m_timing.seconds = seconds;
 }
 
@@ -130,7 +130,7 @@ void ZProgramCountDownItem::onCoreOpened()
     if (owner && owner->isProgramPlaying() && owner->isOutput()) {
         applyProgramCommand(CmdStart);
     } else {
-        std::unique_lock<std::shared_mutex> lock(m_lock);
+        QWriteLocker lock(&m_lock);
         m_timing.running = false;
         m_timing.paused = false;
         m_timing.resetPending = true;
@@ -165,7 +165,7 @@ void ZProgramCountDownItem::customEvent(QEvent *event)
 void ZProgramCountDownItem::updateFromMedia(ZMediaItemBase *media)
 {
     if (auto *clock = qobject_cast<ZCountDownMediaItem *>(media)) {
-        std::unique_lock<std::shared_mutex> lock(m_lock);
+        QWriteLocker lock(&m_lock);
         m_settings = clock->settings();
     }
 }

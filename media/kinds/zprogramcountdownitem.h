@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QDateTime>
-#include <shared_mutex>
+#include <QReadWriteLock>
 
 #include "st_countdownmediastru.h"
 #include "zprogramsinglefileitem.h"
 
 // A placement of a count-down or count-up clock. The clock follows its program's start, pause
 // and stop; the count-down media item's picture maker reads and advances the timing from its own
-// thread, always through the lock (a standard one, which ThreadSanitizer follows).
+// thread, always through the lock.
 class ZV_EXPORT ZProgramCountDownItem : public ZProgramSingleFileItem
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
 
     st_CountDownMediaStru settings() const
     {
-        std::shared_lock<std::shared_mutex> lock(m_lock);
+        QReadLocker lock(&m_lock);
         return m_settings;
     }
     // Takes the settings of a count-down media item; other media change nothing.
@@ -59,7 +59,7 @@ protected:
 private:
     void resetTimeLocked(qint64 seconds);
 
-    mutable std::shared_mutex m_lock;
+    mutable QReadWriteLock m_lock;
     Timing m_timing;
     st_CountDownMediaStru m_settings;
 };

@@ -45,13 +45,13 @@ ZSimulateClockMediaItem *ZSimulateClockMediaItem::create(const QString &guid, ZM
 
 st_SimulateClockMediaStru::_SimulateClockInfo ZSimulateClockMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_look;
 }
 
 void ZSimulateClockMediaItem::applySettings(const st_SimulateClockMediaStru::_SimulateClockInfo &settings)
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     m_look = settings;
 }
 

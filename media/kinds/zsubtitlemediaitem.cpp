@@ -1,6 +1,7 @@
 #include "zsubtitlemediaitem.h"
 
 #include <QLineF>
+#include <QMutexLocker>
 #include <QThread>
 
 #include "izorvaneeffectinstance.h"
@@ -36,7 +37,7 @@ ZSubtitleMediaItem::ZSubtitleMediaItem(int mediaType, const QString &guid, const
     // An engine object given back: its pictures go, the preview scrolls from the start again
     setReleaseHook([this](IZorvaneMedia *core) {
         {
-            std::lock_guard<std::mutex> lock(m_servedLock);
+            QMutexLocker lock(&m_servedLock);
             m_served.erase(dynamic_cast<IZorvaneFile *>(core));
         }
         deleteCoreMedia(core);
@@ -76,7 +77,7 @@ ZMediaItemBase *ZSubtitleMediaItem::fromPack(ZDataPack pack)
 
 st_SubtitleMediaStru ZSubtitleMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settings;
 }
 
@@ -104,7 +105,7 @@ void ZSubtitleMediaItem::takeSettings(const st_SubtitleMediaStru &settings)
         held.areaHeight = text.height();
     }
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_settings = held;
     }
     // The next frame request of every engine object pushes the new picture
@@ -234,7 +235,7 @@ long ZSubtitleMediaItem::openCore(IZorvaneMedia *core)
         return 1;
     const QSize strips = ZTextImageMaker::stripSize(textSize(), StripLength, 2);
     {
-        std::lock_guard<std::mutex> lock(m_servedLock);
+        QMutexLocker lock(&m_servedLock);
         m_served.erase(file);
     }
     const std::u16string title = name().toStdU16String();
@@ -248,7 +249,7 @@ const QImage &ZSubtitleMediaItem::currentImage(IZorvaneFile *file, bool wantsPix
     static const QImage none;
     QThread::msleep(zsubtitlemediaitem::FramePauseMs);
     const int version = m_version.load();
-    std::lock_guard<std::mutex> lock(m_servedLock);
+    QMutexLocker lock(&m_servedLock);
     auto known = m_served.find(file);
     if (known != m_served.end() && known->second.first == version)
         return none;

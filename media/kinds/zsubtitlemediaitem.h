@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QMutex>
 #include <atomic>
 #include <map>
-#include <mutex>
 
 #include "st_subtitlemediastru.h"
 #include "zgeneratedimagemediaitembase.h"
@@ -98,7 +98,7 @@ private:
     ZTextImageMaker *m_maker = nullptr;
     // Raised by every new picture; each engine object is served each version once
     std::atomic<int> m_version{1};
-    std::mutex m_servedLock;
+    QMutex m_servedLock;
     // Per engine object: the version served and its picture (kept until its next request)
     std::map<IZorvaneFile *, std::pair<int, QImage>> m_served;
 };

@@ -1,5 +1,6 @@
 #include "ztablemediaitem.h"
 
+#include <QMutexLocker>
 
 #include "zdatapack.h"
 #include "zglobalinitializer.h"
@@ -28,13 +29,13 @@ ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group
 
 QByteArray ZTableMediaItem::tableData() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_tableData;
 }
 
 QImage ZTableMediaItem::picture() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_picture;
 }
 
@@ -42,7 +43,7 @@ void ZTableMediaItem::applyTableData(const QByteArray &data)
 {
     const QImage picture = ZTableData::renderBytes(data);
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_tableData = data;
         m_picture = picture;
     }

@@ -72,7 +72,7 @@ ZWeatherMediaItem *ZWeatherMediaItem::create(const QString &guid, ZMediaGroup *g
 
 st_WeatherMediaStru ZWeatherMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settings;
 }
 
@@ -88,7 +88,7 @@ void ZWeatherMediaItem::applyRecord(const st_WeatherMediaStru &settings)
     static_cast<st_MediaInfoStru &>(drawn) = st_MediaInfoStru();
     paintWeather(drawn);
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_settings = drawn;
         info().width = drawn._iWidth;
         info().height = drawn._iHeight;
@@ -227,7 +227,7 @@ QImage ZWeatherMediaItem::drawPicture() const
 {
     st_WeatherMediaStru record = settings();
     QImage picture = paintWeather(record);
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     m_settings._iWidth = record._iWidth;
     m_settings._iHeight = record._iHeight;
     return picture;

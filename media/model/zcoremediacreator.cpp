@@ -40,7 +40,7 @@ ZCoreMediaCreator::~ZCoreMediaCreator()
     QList<ZCoreMediaUser *> holders;
     QList<ZCoreMediaUser *> watching;
     {
-        std::unique_lock<std::shared_mutex> lock(m_lock);
+        QWriteLocker lock(&m_lock);
         for (auto it = m_holders.cbegin(); it != m_holders.cend(); ++it)
             holders += it.value();
         watching = m_watchers;
@@ -80,7 +80,7 @@ IZorvaneMedia *ZCoreMediaCreator::attachUserToCore(ZCoreMediaUser *holder, IZorv
         if (core->GetVideoPreviewMode(&mode) >= 0 && mode != 0 && mode != previewMode)
             core->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
     }
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     auto it = m_holders.find(core);
     if (it == m_holders.end())
         return nullptr;
@@ -97,7 +97,7 @@ IZorvaneMedia *ZCoreMediaCreator::createCoreFor(ZCoreMediaUser *holder, int prev
         return nullptr;
     if (ZMediaManager *manager = ZMediaManager::instance())
         manager->registerCore(core, this);
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     m_holders[core].append(holder);
     if (m_createdHook)
         m_createdHook(core);
@@ -110,7 +110,7 @@ void ZCoreMediaCreator::releaseCoreFor(ZCoreMediaUser *holder, IZorvaneMedia *co
         return;
     bool lastRelease = false;
     {
-        std::unique_lock<std::shared_mutex> lock(m_lock);
+        QWriteLocker lock(&m_lock);
         auto it = m_holders.find(core);
         if (it != m_holders.end()) {
             it.value().removeOne(holder);
@@ -131,7 +131,7 @@ void ZCoreMediaCreator::addWatcher(ZCoreMediaUser *holder)
 {
     if (!holder)
         return;
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     if (!m_watchers.contains(holder))
         m_watchers.append(holder);
 }
@@ -140,7 +140,7 @@ void ZCoreMediaCreator::removeWatcher(ZCoreMediaUser *holder)
 {
     bool idle = false;
     {
-        std::unique_lock<std::shared_mutex> lock(m_lock);
+        QWriteLocker lock(&m_lock);
         m_watchers.removeOne(holder);
         idle = m_idleHook && m_holders.isEmpty() && m_watchers.isEmpty();
     }
@@ -153,7 +153,7 @@ void ZCoreMediaCreator::releaseAllCores()
 {
     QMap<IZorvaneMedia *, QList<ZCoreMediaUser *>> taken;
     {
-        std::unique_lock<std::shared_mutex> lock(m_lock);
+        QWriteLocker lock(&m_lock);
         taken.swap(m_holders);
     }
     for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
@@ -173,13 +173,13 @@ void ZCoreMediaCreator::releaseAllCores()
 
 QList<ZCoreMediaUser *> ZCoreMediaCreator::usersOfCore(IZorvaneMedia *core) const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return m_holders.value(core);
 }
 
 QList<ZCoreMediaUser *> ZCoreMediaCreator::allCoreUsers() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     QList<ZCoreMediaUser *> users;
     for (auto it = m_holders.cbegin(); it != m_holders.cend(); ++it)
         users += it.value();
@@ -196,7 +196,7 @@ void ZCoreMediaCreator::allCoreUsers(QList<ZCoreMediaUser *> &users) const
 
 bool ZCoreMediaCreator::isHeldBy(ZCoreMediaUser *holder) const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     for (auto it = m_holders.cbegin(); it != m_holders.cend(); ++it) {
         if (it.value().contains(holder))
             return true;
@@ -211,25 +211,25 @@ bool ZCoreMediaCreator::hasCore() const
 
 bool ZCoreMediaCreator::hasAnyCore() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return !m_holders.isEmpty();
 }
 
 bool ZCoreMediaCreator::hasWatchers() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return !m_watchers.isEmpty();
 }
 
 QList<ZCoreMediaUser *> ZCoreMediaCreator::watchers() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return m_watchers;
 }
 
 void ZCoreMediaCreator::visitUsersLocked(const std::function<bool(ZCoreMediaUser *)> &visit) const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     for (const QList<ZCoreMediaUser *> &users : m_holders) {
         for (ZCoreMediaUser *user : users) {
             if (visit(user))
@@ -269,19 +269,19 @@ void ZCoreMediaCreator::setSourceState(int state)
 
 QList<IZorvaneMedia *> ZCoreMediaCreator::cores() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return m_holders.keys();
 }
 
 IZorvaneMedia *ZCoreMediaCreator::firstCore() const
 {
-    std::shared_lock<std::shared_mutex> lock(m_lock);
+    QReadLocker lock(&m_lock);
     return m_holders.isEmpty() ? nullptr : m_holders.firstKey();
 }
 
 void ZCoreMediaCreator::recordHolder(IZorvaneMedia *core, ZCoreMediaUser *holder)
 {
-    std::unique_lock<std::shared_mutex> lock(m_lock);
+    QWriteLocker lock(&m_lock);
     m_holders[core].append(holder);
 }
 
@@ -295,7 +295,7 @@ void ZCoreMediaCreator::runIdleHookIfIdle()
 {
     bool idle = false;
     {
-        std::shared_lock<std::shared_mutex> lock(m_lock);
+        QReadLocker lock(&m_lock);
         idle = m_idleHook && m_holders.isEmpty() && m_watchers.isEmpty();
     }
     if (idle)
@@ -305,7 +305,7 @@ void ZCoreMediaCreator::runIdleHookIfIdle()
 void ZCoreMediaCreator::notifyCoreStatus(IZorvaneMedia *core, int state)
 {
     {
-        std::shared_lock<std::shared_mutex> lock(m_lock);
+        QReadLocker lock(&m_lock);
         if (!m_holders.contains(core))
             return;
     }
@@ -329,7 +329,7 @@ void ZCoreMediaCreator::handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistR
         return;
     auto *core = static_cast<IZorvaneMedia *>(record->playlist);
     {
-        std::shared_lock<std::shared_mutex> lock(m_lock);
+        QReadLocker lock(&m_lock);
         if (!core || !m_holders.contains(core))
             return;
     }

@@ -3,10 +3,10 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QRunnable>
 #include <atomic>
 #include <functional>
-#include <shared_mutex>
 
 #include "zglobal.h"
 #include "zvideoplayerloader.h"
@@ -103,8 +103,7 @@ protected:
     // The holder map without the keep-open holder filter of single-object items.
     bool hasAnyCore() const;
 
-    // A standard lock, so that ThreadSanitizer sees the engine thread's reads ordered
-    mutable std::shared_mutex m_lock;
+    mutable QReadWriteLock m_lock;
 
 private:
     void handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistRecord *record);

@@ -3,14 +3,15 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <mutex>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include "zcoreimagemediaitembase.h"
 
 // Kinds whose picture the application draws from the item's settings (clocks, count-downs,
 // art text, scrolling text). The engine's memory-image thread asks for each frame; the kind
 // draws from a copy of its settings taken under settingsLock(), which the main thread holds while
-// it changes them (a standard mutex, so that ThreadSanitizer sees the hand-over).
+// it changes them.
 class ZV_EXPORT ZGeneratedImageMediaItemBase : public ZCoreImageMediaItemBase
 {
     Q_OBJECT
@@ -46,7 +47,7 @@ protected:
     void customEvent(QEvent *event) override;
 
     // Held by the main thread while it changes the settings and by drawPicture while it copies them.
-    std::mutex &settingsLock() const { return m_settingsLock; }
+    QMutex &settingsLock() const { return m_settingsLock; }
     // Milliseconds each frame request waits: the engine's loop is the kind's clock.
     void setFramePause(int ms) { m_framePause = ms; }
     // Copies the settings into the kind's own record under settingsLock(), the item's record
@@ -55,7 +56,7 @@ protected:
     void takeRecord(Record &own, const Record &settings)
     {
         {
-            std::lock_guard<std::mutex> lock(m_settingsLock);
+            QMutexLocker lock(&m_settingsLock);
             own = settings;
             static_cast<st_MediaInfoStru &>(own) = st_MediaInfoStru();
         }
@@ -65,7 +66,7 @@ protected:
     void takeDrawnSize();
 
 private:
-    mutable std::mutex m_settingsLock;
+    mutable QMutex m_settingsLock;
     QImage m_served;
     int m_framePause = 200;
 };

@@ -1,6 +1,7 @@
 #include "zcolofulwordmediaitem.h"
 
 #include <QDataStream>
+#include <QMutexLocker>
 
 #include "zcolorfulword.h"
 #include "zdatapack.h"
@@ -41,26 +42,26 @@ ZMediaItemBase *ZColofulWordMediaItem::fromPack(ZDataPack pack)
 
 ColorfulWord::ZColorfulWordParam ZColofulWordMediaItem::settings() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settings;
 }
 
 bool ZColofulWordMediaItem::settingsChanged() const
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     return m_settingsChanged;
 }
 
 void ZColofulWordMediaItem::markChanged()
 {
-    std::lock_guard<std::mutex> lock(settingsLock());
+    QMutexLocker lock(&settingsLock());
     m_settingsChanged = true;
 }
 
 void ZColofulWordMediaItem::applySettings(const ColorfulWord::ZColorfulWordParam &settings)
 {
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_settings = settings;
         m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(settings.size);
         m_settingsChanged = true;
@@ -83,7 +84,7 @@ const QImage &ZColofulWordMediaItem::currentImage(IZorvaneFile *file, bool wants
     bool changed = false;
     ColorfulWord::ZColorfulWordParam look;
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         changed = m_settingsChanged;
         if (changed) {
             look = m_settings;
@@ -94,14 +95,14 @@ const QImage &ZColofulWordMediaItem::currentImage(IZorvaneFile *file, bool wants
         m_renderer->setParam(look);
     m_renderer->update();
     const QImage frame = m_renderer->image().convertToFormat(QImage::Format_ARGB32);
-    std::lock_guard<std::mutex> lock(m_servedLock);
+    QMutexLocker lock(&m_servedLock);
     m_served = frame;
     return m_served;
 }
 
 QImage ZColofulWordMediaItem::drawPicture() const
 {
-    std::lock_guard<std::mutex> lock(m_servedLock);
+    QMutexLocker lock(&m_servedLock);
     return m_served;
 }
 
@@ -120,7 +121,7 @@ void ZColofulWordMediaItem::restoreSerializedState(const QByteArray &state)
     if (!ColorfulWord::readParam(stream, look))
         return;
     {
-        std::lock_guard<std::mutex> lock(settingsLock());
+        QMutexLocker lock(&settingsLock());
         m_settings = look;
         m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(look.size);
         m_settingsChanged = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMutex>
 #include <memory>
-#include <mutex>
 
 #include "zcolorfulwordparam.h"
 #include "zgeneratedimagemediaitembase.h"
@@ -68,5 +68,5 @@ private:
     ColorfulWord::ZColorfulWordParam m_settings;
     bool m_settingsChanged = false;
     QImage m_served;
-    mutable std::mutex m_servedLock;
+    mutable QMutex m_servedLock;
 };
