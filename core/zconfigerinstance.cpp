@@ -2,17 +2,15 @@
 // is kept here and joins the same registry and release list.
 #include "zconfiger.h"
 
-#include <mutex>
-
 #include "zinstance.h"
 
 ZConfiger *ZConfiger::instance()
 {
     static std::atomic<ZConfiger *> object{nullptr};
-    static std::once_flag once;
+    static ZOnce once;
     if (ZConfiger *made = object.load(std::memory_order_acquire))
         return made;
     // A throwing constructor leaves the flag unset, so the next call tries again.
-    std::call_once(once, [] { adoptSingleton(object, new ZConfiger(), true); });
+    once.run([] { adoptSingleton(object, new ZConfiger(), true); });
     return object.load(std::memory_order_acquire);
 }

@@ -9,6 +9,31 @@
 #include "zreleaselist.h"
 #include "zsingletonregistry.h"
 
+// Runs a maker once. A maker that throws leaves it unrun, so the next call tries again: the
+// standard call_once promises that too, but ThreadSanitizer's pthread_once keeps its flag taken
+// after a throw, and the retry waited for ever.
+class ZOnce
+{
+public:
+    constexpr ZOnce() noexcept = default;
+
+    template <class Make>
+    void run(Make &&make)
+    {
+        if (m_done.load(std::memory_order_acquire))
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_done.load(std::memory_order_relaxed))
+            return;
+        make();
+        m_done.store(true, std::memory_order_release);
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::mutex m_mutex;
+};
+
 // Mix-in base of a process-wide singleton. The class's constructor sets autoRelease when the
 // release list should delete the object at shutdown.
 template <class T>
@@ -28,7 +53,7 @@ private:
 
     // Read without the once flag once made (singletons are looked up on every command)
     static inline std::atomic<T *> s_object{nullptr};
-    static inline std::once_flag s_once;
+    static inline ZOnce s_once;
 };
 
 // Puts a singleton just made into its slot and records it under its type name; with autoRelease
@@ -64,6 +89,6 @@ T *Instance<T>::instance()
     if (T *object = s_object.load(std::memory_order_acquire))
         return object;
     // A throwing constructor leaves the flag unset, so the next call tries again.
-    std::call_once(s_once, &Instance<T>::create);
+    s_once.run(&Instance<T>::create);
     return s_object.load(std::memory_order_acquire);
 }

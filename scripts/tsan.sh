@@ -136,15 +136,16 @@ run_one() {
 export -f run_one symbolize_log
 export ZV_BUILD
 status=0
-# The real-time tests one at a time beside the others, as CTest runs them: each starts a JACK
+# The real-time tests one at a time beside the others, as CTest runs them (-r: an empty lane runs
+# nothing; xargs otherwise ran the command once without a test): each starts a JACK
 # server, and jackd1 has eight places for the servers of the whole machine
 awk '$4 == 1' "$list" >"$list.realtime"
 awk '$4 != 1' "$list" >"$list.others"
 others=$jobs
 if [ -s "$list.realtime" ] && [ "$jobs" -gt 1 ]; then others=$((jobs - 1)); fi
 {
-  xargs -P 1 -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.realtime" &
-  xargs -P "$others" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.others"
+  xargs -r -P 1 -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.realtime" &
+  xargs -r -P "$others" -L 1 bash -c 'run_one "$0" "$1" "$2"' <"$list.others"
   wait $!
 } | sort >"$reports/summary.txt" || status=$?
 cat "$reports/summary.txt"

@@ -318,7 +318,20 @@ TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
 
 TEST_F(MidiPorts, TheProgramOutlivesTheJackServer)
 {
+#if defined(__SANITIZE_THREAD__)
+    // libjack 0.126 closes a client without a shutdown handler (RtMidi sets none) on the client's
+    // own thread when its server ends: it cancels that thread and joins it, and the join, a
+    // cancellation point, ends the thread inside ThreadSanitizer's pthread_join, which ignores
+    // accesses until the join returns; the runtime then ends the program for a thread finished
+    // with ignores enabled. Without the checker the thread just ends there.
+    GTEST_SKIP() << "libjack ends its client thread inside pthread_join, which ThreadSanitizer cannot follow";
+#endif
+    // A controller of the test's own: alone in its program the test had waited for ports that only
+    // an earlier test's controller had left listed
+    Controller controller;
     startProgram();
+    if (HasFatalFailure())
+        return;
     ZMidiTransport *transport = ZMidiTransport::instance();
     zvtest::JackServer::stopShared();
     // Refreshes against the ended server: the program runs on and the ports leave the lists

@@ -56,8 +56,14 @@ TEST_F(MtcSender, APrePlanMarkedToSendTellsItsStatesAndItsRunningTime)
     QSignalSpy enabled(&sender, &ZMidiTimeCodeSender::timeCodeSendEnable);
     sender.followPreplan(preplan);
 
+    // The running time from just before the play: no cycle heard by then tells a later time (a
+    // bound of the time since the start, however long the sender took to its first cycle)
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     sender.onPreplanStateChanged(TCSnd_Playing);
     ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
+    ASSERT_TRUE(waitForCycles(1));
+    const qint64 playedWhenHeard = sincePlay.elapsed();
     ASSERT_TRUE(waitForCycles(6)) << receiver->messages().size() << " messages";
     EXPECT_TRUE(enabled.count() >= 1 && enabled.first().first().toBool());
     const QList<MTCPacket> times = cycleTimes(receiver->messages());
@@ -66,7 +72,8 @@ TEST_F(MtcSender, APrePlanMarkedToSendTellsItsStatesAndItsRunningTime)
     EXPECT_EQ(times.first().hour, 1);
     EXPECT_EQ(times.first().min, 0);
     EXPECT_EQ(times.first().sec, 2);
-    EXPECT_LE(times.first().frame, 3);
+    EXPECT_LE(times.first().totalFrames(), MTCPacket::fromMilliseconds(1, 3602000 + playedWhenHeard).totalFrames())
+        << "frame " << int(times.first().frame) << ", heard " << playedWhenHeard << " ms after the play";
     for (int i = 1; i < times.size(); ++i)
         EXPECT_GT(times.at(i).totalFrames(), times.at(i - 1).totalFrames());
     // The texts tell the sent times

@@ -72,9 +72,13 @@ TEST_F(KindEngine, ACountDownPlaysOnAProgramItemAndReachesItsZeroText)
         return canvasPicture;
     };
     const QImage unstarted = expected();
-    // The first open resets the timing: the test's own timing comes after it (on a busy machine
-    // the open came after the timing below and put the count back to 60)
-    ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce(); }, 15000));
+    // The first open resets the timing, and the seek to the start that follows it ends paused,
+    // which pauses the count: the test's own timing comes after both (on a busy machine the open
+    // came after the timing below and put the count back to 60; under the race checker the pause
+    // came after it and held the count at 60)
+    ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce() && holder->playState() == PS_PAUSED; },
+                            15000))
+        << "play state " << holder->playState();
     ZProgramCountDownItem::Timing timing = holder->timing();
     ZProgramCountDownItem::Timing started = timing;
     // Zero a second ago on the show's clock, and no reset left waiting: a play state the engine

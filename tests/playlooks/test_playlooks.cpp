@@ -463,8 +463,10 @@ TEST_F(PlayPageLooks, TheTitleBarShowsTheLogoAndTheProjectsName)
     ASSERT_TRUE(zvtest::waitUntil([&] { return name->text() == QStringLiteral("Looks Show"); }, 5000))
         << name->text().toStdString();
     EXPECT_TRUE(name->isVisible());
+    // The title bar's layout widens the label on its next round, after the text is set
+    EXPECT_TRUE(zvtest::waitUntil([&] { return name->width() >= name->fontMetrics().horizontalAdvance(name->text()); }, 5000))
+        << name->width() << " wide for a text of " << name->fontMetrics().horizontalAdvance(name->text());
     EXPECT_TRUE(zvtest::waitUntil([&] { return !oneColour(name->grab().toImage()); }, 5000)) << "the name draws nothing";
-    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(name->text()));
     shot(caption, "title");
     ZProjectManager *projects = ZProjectManager::instance();
     projects->closeWithoutAsking();

@@ -177,7 +177,29 @@ void ZMidiTransport::refresh()
     // Without a backend yet, one that has come since (a JACK server started later) is taken
     if ((!m_inputLister || !m_outputLister) && !openBackend())
         return;
+    // An ended JACK server leaves its last port lists readable to its clients (they keep its
+    // shared memory mapped): its ports are dropped, and a server started later is taken
+    if (m_backend == JackBackend && !jackServerRuns()) {
+        dropBackend();
+        return;
+    }
     refreshOutputs();
+}
+
+void ZMidiTransport::dropBackend()
+{
+    ZMidiOut *out = ZMidiOut::instance();
+    for (const QString &name : qAsConst(m_outputNames))
+        out->removePort(name);
+    m_outputNames.clear();
+    m_outputs.clear();
+    out->setMidiOutDevState(m_outputNames);
+    m_inputLister.reset();
+    m_outputLister.reset();
+    m_backend = NoBackend;
+    m_errorText = QStringLiteral("ZMidiTransport: the JACK server has ended");
+    qCDebug(zorvaneCategory) << m_errorText;
+    ZMidiIn::instance()->updatePorts(QStringList());
 }
 
 template <class Lister>

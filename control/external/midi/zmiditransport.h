@@ -63,6 +63,8 @@ private:
     ZMidiTransport();
     // Chooses the backend and makes its port listers; false (the error text set) without one.
     bool openBackend();
+    // Closes every port and the listers, and chooses no backend (an ended JACK server).
+    void dropBackend();
     void refreshOutputs();
     // The lister's port names; false (the error text set) when the backend failed.
     template <class Lister>
