@@ -291,6 +291,46 @@ TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
     clearRecentProjects();
 }
 
+// A long recent list holds per card only the picture it shows, not the cover it was made from;
+// shown at another size the card makes it from the cover again.
+TEST_F(RecentCardTest, AShownCardHoldsOnlyItsPicture)
+{
+    clearRecentProjects();
+    QImage picture(1600, 900, QImage::Format_RGB32);
+    picture.fill(QColor(30, 160, 90));
+    addRecentProject(zvtest::privateRoot() + QStringLiteral("/bigcover"), QStringLiteral("大封面"),
+                     QStringLiteral("2026-01-02 10:11:12"), picture);
+    QVector<ProjectRecord> records;
+    ZProjectRecorder::instance()->projects(records);
+    ASSERT_EQ(records.size(), 1);
+    ZFileThumbItemWidget card(records.first(), 0);
+    card.setFixedSize(220, 180);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    QLabel *label = card.ui().label_image;
+    const qint64 shownBytes = qint64(label->width()) * label->height() * 4;
+    ASSERT_GT(shownBytes, 0);
+    EXPECT_LE(card.heldPictureBytes(), shownBytes);
+    EXPECT_EQ(card.cover().size(), QSize(1600, 900)) << "the cover is still there to be read";
+    // Shown again at another size: the picture fits the new size and shows the cover
+    card.hide();
+    card.setFixedSize(300, 240);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), label->size());
+    EXPECT_GT(label->width(), 220);
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+    // The cover is stored as JPEG: its colour within a few steps
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_NEAR(middle.red(), 30, 6);
+    EXPECT_NEAR(middle.green(), 160, 6);
+    EXPECT_NEAR(middle.blue(), 90, 6);
+    EXPECT_LE(card.heldPictureBytes(), qint64(label->width()) * label->height() * 4);
+    clearRecentProjects();
+}
+
 TEST_F(RecentCardTest, AMissingFileWarnsInsteadOfShowingItsFolder)
 {
     ZFileThumbItemWidget card(record, 0);
