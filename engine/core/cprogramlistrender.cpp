@@ -511,9 +511,12 @@ void CProgramListRender::publishListSizes()
         {"periodHistory", m_periodHistory.size()},
         {"windowBackups", m_windowBackups.size()},
     };
+    std::shared_ptr<IVideoRender> render = renderer();
+    const int64_t textures = render ? render->TextureCount() : -1;
     std::lock_guard<std::mutex> guard(m_listSizesLock);
     for (const auto &entry : sizes)
         m_listSizes[entry.first] = static_cast<int64_t>(entry.second);
+    m_listSizes["renderTextures"] = textures;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -223,6 +223,10 @@ public:
     // Device for hardware decoders; false: this renderer hands none out.
     virtual bool SetDecodeDevice(void *device) = 0;
 
+    // The number of textures the renderer holds (for the figures of long runs); -1 where it
+    // keeps no such list.
+    virtual int64_t TextureCount() { return -1; }
+
     // Destroyed by the engine once its render thread has ended.
     virtual ~IVideoRender() = default;
 };

@@ -1059,6 +1059,12 @@ bool CGLRender::CreateTextureFromFile(int32_t width, int32_t height, const char 
     return addPictureTexture(std::move(e), width, height, texture);
 }
 
+int64_t CGLRender::TextureCount()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_textureLock);
+    return static_cast<int64_t>(m_textures.size());
+}
+
 void CGLRender::ReleaseTexture(int64_t texture)
 {
     if (texture == 0)
