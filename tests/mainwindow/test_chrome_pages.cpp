@@ -220,6 +220,22 @@ TEST_F(TemplateCardTest, ALongNameIsElidedInTheMiddleOnceLaidOut)
 class RecentCardTest : public ::testing::Test
 {
 protected:
+    // The recent list made to hold one project whose cover is a picture of one colour.
+    static bool onlyRecentWithCover(const QString &folder, const QSize &size, const QColor &colour, ProjectRecord *record)
+    {
+        clearRecentProjects();
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        addRecentProject(zvtest::privateRoot() + QLatin1Char('/') + folder, folder, QStringLiteral("2026-01-02 10:11:12"),
+                         picture);
+        QVector<ProjectRecord> records;
+        ZProjectRecorder::instance()->projects(records);
+        if (records.size() != 1)
+            return false;
+        *record = records.first();
+        return true;
+    }
+
     ProjectRecord record{QStringLiteral("演出一个非常非常非常非常非常长的名字.Vox"), QStringLiteral("/nowhere/gone.Vox"),
                          QString(), QStringLiteral("2026-01-02 10:11:12")};
 };
@@ -266,15 +282,9 @@ TEST_F(RecentCardTest, OnlyALeftReleaseInsideOpensAndTheMenuAsksToDelete)
 
 TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
 {
-    clearRecentProjects();
-    QImage picture(400, 260, QImage::Format_RGB32);
-    picture.fill(QColor(200, 40, 40));
-    addRecentProject(zvtest::privateRoot() + QStringLiteral("/covers"), QStringLiteral("封面"),
-                     QStringLiteral("2026-01-02 10:11:12"), picture);
-    QVector<ProjectRecord> records;
-    ZProjectRecorder::instance()->projects(records);
-    ASSERT_EQ(records.size(), 1);
-    ZFileThumbItemWidget card(records.first(), 0);
+    ProjectRecord covered;
+    ASSERT_TRUE(onlyRecentWithCover(QStringLiteral("covers"), QSize(400, 260), QColor(200, 40, 40), &covered));
+    ZFileThumbItemWidget card(covered, 0);
     EXPECT_FALSE(card.cover().isNull());
     card.setFixedSize(220, 180);
     card.show();
@@ -295,15 +305,9 @@ TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
 // shown at another size the card makes it from the cover again.
 TEST_F(RecentCardTest, AShownCardHoldsOnlyItsPicture)
 {
-    clearRecentProjects();
-    QImage picture(1600, 900, QImage::Format_RGB32);
-    picture.fill(QColor(30, 160, 90));
-    addRecentProject(zvtest::privateRoot() + QStringLiteral("/bigcover"), QStringLiteral("大封面"),
-                     QStringLiteral("2026-01-02 10:11:12"), picture);
-    QVector<ProjectRecord> records;
-    ZProjectRecorder::instance()->projects(records);
-    ASSERT_EQ(records.size(), 1);
-    ZFileThumbItemWidget card(records.first(), 0);
+    ProjectRecord covered;
+    ASSERT_TRUE(onlyRecentWithCover(QStringLiteral("bigcover"), QSize(1600, 900), QColor(30, 160, 90), &covered));
+    ZFileThumbItemWidget card(covered, 0);
     card.setFixedSize(220, 180);
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
