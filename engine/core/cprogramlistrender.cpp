@@ -511,9 +511,15 @@ void CProgramListRender::publishListSizes()
         {"periodHistory", m_periodHistory.size()},
         {"windowBackups", m_windowBackups.size()},
     };
+    int64_t textures = -1;
+    int64_t chains = -1;
+    if (std::shared_ptr<IVideoRender> render = renderer())
+        render->ObjectCounts(&textures, &chains);
     std::lock_guard<std::mutex> guard(m_listSizesLock);
     for (const auto &entry : sizes)
         m_listSizes[entry.first] = static_cast<int64_t>(entry.second);
+    m_listSizes["renderTextures"] = textures;
+    m_listSizes["renderChains"] = chains;
 }
 
 // ---------------------------------------------------------------------------------------------

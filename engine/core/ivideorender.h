@@ -223,6 +223,14 @@ public:
     // Device for hardware decoders; false: this renderer hands none out.
     virtual bool SetDecodeDevice(void *device) = 0;
 
+    // The numbers of textures and of swap chains the renderer holds (for the figures of long
+    // runs); -1 each where it keeps no such list.
+    virtual void ObjectCounts(int64_t *textures, int64_t *chains)
+    {
+        *textures = -1;
+        *chains = -1;
+    }
+
     // Destroyed by the engine once its render thread has ended.
     virtual ~IVideoRender() = default;
 };

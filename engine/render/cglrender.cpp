@@ -1059,6 +1059,13 @@ bool CGLRender::CreateTextureFromFile(int32_t width, int32_t height, const char 
     return addPictureTexture(std::move(e), width, height, texture);
 }
 
+void CGLRender::ObjectCounts(int64_t *textures, int64_t *chains)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_textureLock);
+    *textures = static_cast<int64_t>(m_textures.size());
+    *chains = static_cast<int64_t>(m_displayTargets.size());
+}
+
 void CGLRender::ReleaseTexture(int64_t texture)
 {
     if (texture == 0)

@@ -127,6 +127,7 @@ public:
     std::string lastTechnique() const { return m_lastTechnique; }
     bool headless() const { return m_device.headless(); }
     int32_t textureCount() const { return static_cast<int32_t>(m_textures.size()); }
+    void ObjectCounts(int64_t *textures, int64_t *chains) override;
 
     // ---- For the frame uploader and the output effects (render thread)
     TextureEntry *entry(int64_t texture);

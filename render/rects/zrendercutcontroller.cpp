@@ -193,10 +193,11 @@ void ZRenderCutController::onTimeout(QTimer *timer)
             if (it->timer != timer)
                 continue;
             it->timer = nullptr;
-            // The rectangle is looked up again: one removed meanwhile is never touched
+            // The rectangle is looked up again: one removed meanwhile is never touched. Its
+            // removal is still heard until the switch ends: a callback that removes it (the end
+            // of a replacement) drops its entry before the frames of the other timers read it
             ZRenderRectBase *rect = it->live.data();
             if (rect && ZRenderRectManager::instance()->renderRectExisted(rect)) {
-                ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, rect);
                 if (ZRenderEffectorBase *effector = rect->switchEffector(it->type))
                     effector->finish();
             }

@@ -220,6 +220,22 @@ TEST_F(TemplateCardTest, ALongNameIsElidedInTheMiddleOnceLaidOut)
 class RecentCardTest : public ::testing::Test
 {
 protected:
+    // The recent list made to hold one project whose cover is a picture of one colour.
+    static bool onlyRecentWithCover(const QString &folder, const QSize &size, const QColor &colour, ProjectRecord *record)
+    {
+        clearRecentProjects();
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        addRecentProject(zvtest::privateRoot() + QLatin1Char('/') + folder, folder, QStringLiteral("2026-01-02 10:11:12"),
+                         picture);
+        QVector<ProjectRecord> records;
+        ZProjectRecorder::instance()->projects(records);
+        if (records.size() != 1)
+            return false;
+        *record = records.first();
+        return true;
+    }
+
     ProjectRecord record{QStringLiteral("演出一个非常非常非常非常非常长的名字.Vox"), QStringLiteral("/nowhere/gone.Vox"),
                          QString(), QStringLiteral("2026-01-02 10:11:12")};
 };
@@ -266,15 +282,9 @@ TEST_F(RecentCardTest, OnlyALeftReleaseInsideOpensAndTheMenuAsksToDelete)
 
 TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
 {
-    clearRecentProjects();
-    QImage picture(400, 260, QImage::Format_RGB32);
-    picture.fill(QColor(200, 40, 40));
-    addRecentProject(zvtest::privateRoot() + QStringLiteral("/covers"), QStringLiteral("封面"),
-                     QStringLiteral("2026-01-02 10:11:12"), picture);
-    QVector<ProjectRecord> records;
-    ZProjectRecorder::instance()->projects(records);
-    ASSERT_EQ(records.size(), 1);
-    ZFileThumbItemWidget card(records.first(), 0);
+    ProjectRecord covered;
+    ASSERT_TRUE(onlyRecentWithCover(QStringLiteral("covers"), QSize(400, 260), QColor(200, 40, 40), &covered));
+    ZFileThumbItemWidget card(covered, 0);
     EXPECT_FALSE(card.cover().isNull());
     card.setFixedSize(220, 180);
     card.show();
@@ -288,6 +298,40 @@ TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(200, 40, 40));
+    clearRecentProjects();
+}
+
+// A long recent list holds per card only the picture it shows, not the cover it was made from;
+// shown at another size the card makes it from the cover again.
+TEST_F(RecentCardTest, AShownCardHoldsOnlyItsPicture)
+{
+    ProjectRecord covered;
+    ASSERT_TRUE(onlyRecentWithCover(QStringLiteral("bigcover"), QSize(1600, 900), QColor(30, 160, 90), &covered));
+    ZFileThumbItemWidget card(covered, 0);
+    card.setFixedSize(220, 180);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    QLabel *label = card.ui().label_image;
+    const qint64 shownBytes = qint64(label->width()) * label->height() * 4;
+    ASSERT_GT(shownBytes, 0);
+    EXPECT_LE(card.heldPictureBytes(), shownBytes);
+    EXPECT_EQ(card.cover().size(), QSize(1600, 900)) << "the cover is still there to be read";
+    // Shown again at another size: the picture fits the new size and shows the cover
+    card.hide();
+    card.setFixedSize(300, 240);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), label->size());
+    EXPECT_GT(label->width(), 220);
+    const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+    // The cover is stored as JPEG: its colour within a few steps
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_NEAR(middle.red(), 30, 6);
+    EXPECT_NEAR(middle.green(), 160, 6);
+    EXPECT_NEAR(middle.blue(), 90, 6);
+    EXPECT_LE(card.heldPictureBytes(), qint64(label->width()) * label->height() * 4);
     clearRecentProjects();
 }
 

@@ -181,6 +181,32 @@ TEST_F(CutController, ARectangleRemovedMidFadeLosesItsCallbackAndTheRestFinish)
     EXPECT_EQ(ends, 1);
 }
 
+// A rectangle whose own completion removes it (the end of a batch replacement) leaves the
+// switch at once: the frames rendered while the switch's other timers run never read it.
+TEST_F(CutController, ARectangleRemovedByItsOwnCallbackLeavesTheSwitchAtOnce)
+{
+    ZRenderRectBase *replaced = incoming(box(0, 0, 10, 10));
+    ZRenderRectBase *staying = incoming(box(20, 0, 10, 10));
+    IZorvaneRenderItem *item = replaced->renderItem();
+    bool removed = false;
+    cuts->startCut(replaced, 0, [replaced, &removed] {
+        ZRenderRectManager::instance()->removeRenderRect(replaced);
+        removed = true;
+    });
+    cuts->startCut(staying, 2000);
+    int ends = 0;
+    cuts->startAll([&ends] { ++ends; });
+    ASSERT_TRUE(waitUntil([&removed] { return removed; }));
+    EXPECT_EQ(ends, 0) << "the fade of the other rectangle still runs";
+    EXPECT_EQ(cuts->queuedRectCount(), 1);
+    RenderNotifyParams params = fresh();
+    float alpha = 0.5f;
+    EXPECT_FALSE(cuts->onRenderNotify(item, 10, &alpha)) << "the removed rectangle is not fed";
+    EXPECT_TRUE(cuts->applyEffects(item, 0, 10, params));
+    EXPECT_EQ(params.volume, -7);
+    ASSERT_TRUE(waitUntil([&ends] { return ends > 0; }));
+}
+
 TEST_F(CutController, AFadeOutHidesTheFrameAndEndsTransparent)
 {
     ZRenderRectBase *rect = placePicture(box(0, 0, 10, 10));

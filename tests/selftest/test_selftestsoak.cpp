@@ -73,7 +73,8 @@ QString engineFigures()
     if (!hooks)
         return QStringLiteral("engine not loaded");
     QString text = QStringLiteral("engine objects %1").arg(hooks->LiveObjectCount());
-    for (const char *list : {"media", "programs", "targets", "outputs", "effects", "directItems", "windowBackups"}) {
+    for (const char *list : {"media", "programs", "targets", "outputs", "effects", "directItems", "windowBackups",
+                             "renderTextures", "renderChains"}) {
         int64_t size = -1;
         if (hooks->EngineValue(list, &size))
             text += QStringLiteral(", %1 %2").arg(QLatin1String(list)).arg(size);

@@ -83,10 +83,8 @@ ZFileThumbItemWidget::ZFileThumbItemWidget(const ProjectRecord &record, int inde
     connect(m_menu->addAction(tr("删除记录")), &QAction::triggered, this, [this] { emit deleteWidget(m_index, false); });
     connect(m_menu->addAction(tr("删除工程")), &QAction::triggered, this, [this] { emit deleteWidget(m_index, true); });
 
-    m_cover = ZProjectManager::coverImageOf(m_record.path).toImage();
-    ZCustomeConfiger *branding = ZCustomeConfiger::instance();
-    if (m_cover.isNull() && branding->isCustomized())
-        m_cover = branding->projectThumbnail();
+    m_cover = loadCover();
+    m_hasCover = !m_cover.isNull();
     setMouseTracking(true);
     ui.label_name->installEventFilter(this);
     connect(ui.pushButton_open, &QAbstractButton::clicked, this, &ZFileThumbItemWidget::onOpenProject);
@@ -95,6 +93,26 @@ ZFileThumbItemWidget::ZFileThumbItemWidget(const ProjectRecord &record, int inde
 ZFileThumbItemWidget::~ZFileThumbItemWidget()
 {
     delete m_ui;
+}
+
+QImage ZFileThumbItemWidget::loadCover() const
+{
+    QImage cover = ZProjectManager::coverImageOf(m_record.path).toImage();
+    ZCustomeConfiger *branding = ZCustomeConfiger::instance();
+    if (cover.isNull() && branding->isCustomized())
+        cover = branding->projectThumbnail();
+    return cover;
+}
+
+QImage ZFileThumbItemWidget::cover() const
+{
+    return m_cover.isNull() && m_hasCover ? loadCover() : m_cover;
+}
+
+qint64 ZFileThumbItemWidget::heldPictureBytes() const
+{
+    const QPixmap shown = m_ui->label_image->pixmap(Qt::ReturnByValue);
+    return m_cover.sizeInBytes() + (shown.isNull() ? 0 : qint64(shown.width()) * shown.height() * (shown.depth() / 8));
 }
 
 void ZFileThumbItemWidget::setPropertyBackground(const char *colour)
@@ -116,6 +134,12 @@ void ZFileThumbItemWidget::onOpenProject()
 void ZFileThumbItemWidget::showEvent(QShowEvent *event)
 {
     QLabel *image = m_ui->label_image;
+    const QPixmap shown = image->pixmap(Qt::ReturnByValue);
+    // Shown at this size already: the picture stands; another size is made from the cover again
+    if (m_hasCover && !image->size().isEmpty() && (shown.isNull() || shown.size() != image->size())) {
+        if (m_cover.isNull())
+            m_cover = loadCover();
+    }
     if (!m_cover.isNull() && !image->size().isEmpty()) {
         QPixmap scaled = QPixmap::fromImage(m_cover.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         QBitmap mask(scaled.size());
@@ -128,6 +152,7 @@ void ZFileThumbItemWidget::showEvent(QShowEvent *event)
         painter.end();
         scaled.setMask(mask);
         image->setPixmap(scaled);
+        m_cover = QImage();
     }
     QWidget::showEvent(event);
 }

@@ -40,8 +40,11 @@ public:
     int index() const { return m_index; }
     const Ui &ui() const { return *m_ui; }
     QMenu *contextMenu() const { return m_menu; }
-    // The cover as loaded (null when there is none).
-    const QImage &cover() const { return m_cover; }
+    // The cover as its source gives it (null when there is none).
+    QImage cover() const;
+    // The bytes of picture the card holds: the cover until its rounded picture is made, then
+    // only that picture.
+    qint64 heldPictureBytes() const;
 
 signals:
     void openProject(const ProjectRecord &record);
@@ -61,10 +64,13 @@ protected:
 
 private:
     void setPropertyBackground(const char *colour);
+    QImage loadCover() const;
 
     Ui *m_ui;
     ProjectRecord m_record;
     int m_index;
+    // Released once the rounded picture is made: a long recent list holds only what it shows
     QImage m_cover;
+    bool m_hasCover = false;
     QMenu *m_menu = nullptr;
 };
