@@ -42,6 +42,12 @@ StreamcastDlg::StreamcastDlg(QWidget *parent)
     m_finder = new ConnectThread(this);
     connect(m_finder, &ConnectThread::ConnectReady, this, &StreamcastDlg::ShowConnect, Qt::QueuedConnection);
     m_finder->start();
+    // The finder thread runs from its construction: a list it announced before the connection
+    // above is read here
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_finder && !m_finder->sources().isEmpty())
+            ShowConnect();
+    }, Qt::QueuedConnection);
     m_movie = new QMovie(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_shuaxin.gif"), QByteArray(), this);
     m_spinner->setMovie(m_movie);
     m_movie->start();
