@@ -72,13 +72,9 @@ TEST_F(KindEngine, ACountDownPlaysOnAProgramItemAndReachesItsZeroText)
         return canvasPicture;
     };
     const QImage unstarted = expected();
-    // The first open resets the timing, and the seek to the start that follows it ends paused,
-    // which pauses the count: the test's own timing comes after both (on a busy machine the open
-    // came after the timing below and put the count back to 60; under the race checker the pause
-    // came after it and held the count at 60)
-    ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce() && holder->playState() == PS_PAUSED; },
-                            15000))
-        << "play state " << holder->playState();
+    // The first open resets the timing: the test's own timing comes after it (on a busy machine
+    // the open came after the timing below and put the count back to 60)
+    ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce(); }, 15000));
     ZProgramCountDownItem::Timing timing = holder->timing();
     ZProgramCountDownItem::Timing started = timing;
     // Zero a second ago on the show's clock, and no reset left waiting: a play state the engine
@@ -103,9 +99,17 @@ TEST_F(KindEngine, ACountDownPlaysOnAProgramItemAndReachesItsZeroText)
         << differences(last, unstarted) << " pixels differ from 倒计时 60秒, " << differences(last, finished)
         << " from 倒计时 00秒";
 
-    // Started a minute ago: the zero text
+    // Started a minute ago: the zero text. The seek to the start that follows the first open may
+    // end paused after this (the engine's report comes when it comes: late under the race checker,
+    // not at all in some runs), and a pause holds the count: the timing is set again until shown
     holder->setTiming(started);
-    EXPECT_TRUE(canvasShows(shows(finished, unstarted), 15000, &last))
+    const auto zeroShown = shows(finished, unstarted);
+    EXPECT_TRUE(canvasShows([&](const QImage &shown) {
+        if (zeroShown(shown))
+            return true;
+        holder->setTiming(started);
+        return false;
+    }, 15000, &last))
         << differences(last, finished) << " pixels differ from 倒计时 00秒, " << differences(last, unstarted)
         << " from 倒计时 60秒";
 }
