@@ -94,9 +94,10 @@ TEST(SerialPortWorker, EveryByteValueCrossesBothWaysAndCloseWritesWhatIsQueued)
     EXPECT_EQ(port.state(), ZSerialPort::Closed);
     EXPECT_EQ(pty.readBytes(3, 5000), last);
     EXPECT_EQ(port.write("x", 1), 0) << "nothing is queued on a closed port";
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(states.isEmpty());
-    EXPECT_EQ(states.last().at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::Closed);
+    // The worker sets the state before it sends the notice: the close can return in between
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        return !states.isEmpty() && states.last().at(0).value<ZSerialPort::E_SerialPortState>() == ZSerialPort::Closed;
+    }, 5000)) << (states.isEmpty() ? -1 : int(states.last().at(0).value<ZSerialPort::E_SerialPortState>()));
 
     // A port that cannot be opened: state 4, and no retry
     EXPECT_FALSE(port.open(QStringLiteral("/dev/zv-no-such-port")));
