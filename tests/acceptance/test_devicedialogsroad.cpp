@@ -228,7 +228,15 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
     {
         const QString step = QStringLiteral("protocol-black-out");
         // "发送配置": the only enabled button of the top row
-        const QList<QRect> top = buttonRow(m_x.grab(0, panel.geometry), 0, isPanelButton);
+        // (the busy program can paint the panel's rows, or place it, a moment after it first held still)
+        QList<QRect> top;
+        XSession::waitFor(10000, [&] {
+            const TopWindow shown = m_x.findWindow(QStringLiteral("中控协议测试"));
+            if (shown.id != 0)
+                panel = shown;
+            top = buttonRow(m_x.grab(0, panel.geometry), 0, isPanelButton);
+            return top.size() == 1;
+        });
         NEEDS(check(step, top.size() == 1, QStringLiteral("the panel's top row shows %1 buttons").arg(top.size())));
         clickIn(panel, top.first().center());
         // Now the command rows: "黑屏", "取消黑屏", "黑屏/取消黑屏" first
