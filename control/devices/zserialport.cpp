@@ -236,11 +236,7 @@ void ZSerialPort::run()
             // at once instead of after the whole wait
             bool ready = false;
             bool interrupted = false;
-            // Bytes that came in while a write was waiting are already buffered: the read wait
-            // wakes only for new ones
-            if (port.isOpen() && port.bytesAvailable() > 0) {
-                ready = true;
-            } else if (port.isOpen()) {
+            if (port.isOpen()) {
                 QElapsedTimer waited;
                 waited.start();
                 for (;;) {
