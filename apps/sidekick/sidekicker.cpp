@@ -25,7 +25,7 @@
 #include "zorvaneres.h"
 #include "zmenu.h"
 #include "zthreadhelper.h"
-#include "zthumbnailgetter.h"
+#include "zsidekickthumbnailgetter.h"
 #include "ztipdlg.h"
 #include "ztoolbutton.h"
 #include "ztransdispatch.h"

@@ -21,7 +21,7 @@
 #include "ztoolbuttonlooks.h"
 #include "ztransdispatch.h"
 #include "zsystemutils.h"
-#include "zthumbnailgetter.h"
+#include "zsidekickthumbnailgetter.h"
 #include "zexplorer.h"
 #include "zvideoset.h"
 

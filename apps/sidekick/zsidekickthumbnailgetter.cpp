@@ -1,4 +1,4 @@
-#include "zthumbnailgetter.h"
+#include "zsidekickthumbnailgetter.h"
 
 #include <QDir>
 #include <QFileInfo>
