@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "zcolorfulword.h"
-#include "zswitchanimations.h"
+#include "kinds/items/arttext/zcolorfulword.h"
+#include "kinds/items/arttext/zswitchanimations.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <cstring>
 
 #include "playbacktypes.h"
-#include "zaudioplayer.h"
-#include "zaudioplaymanager.h"
-#include "zaudioplaywidget.h"
+#include "model/audio/zaudioplayer.h"
+#include "model/audio/zaudioplaymanager.h"
+#include "surfaces/audiopanels/zaudioplaywidget.h"
 
 namespace {
 

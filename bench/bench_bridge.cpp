@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "benchsmoke.h"
-#include "zcapturesegment.h"
-#include "zpagesegment.h"
-#include "zplayerprotocol.h"
+#include "kinds/bridge/zcapturesegment.h"
+#include "kinds/bridge/zpagesegment.h"
+#include "kinds/bridge/zplayerprotocol.h"
 
 namespace {
 // Frames of the block size, their total about 8 MiB, arriving in 64 KiB pieces.

@@ -15,13 +15,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "st_mediainfostru.h"
-#include "zcapturedevices.h"
-#include "zimagemediaitem.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zplaylistsettingdlg.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_mediainfostru.h"
+#include "model/media/zcapturedevices.h"
+#include "model/media/zimagemediaitem.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/dialogs/media/zplaylistsettingdlg.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QJsonDocument>
 #include <cstdlib>
 
-#include "zcctrlcommandsender.h"
-#include "zcctrlcommonmodule.h"
-#include "zcentralcontrolmanager.h"
+#include "drivers/devices/zcctrlcommandsender.h"
+#include "drivers/devices/zcctrlcommonmodule.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
 
 namespace {
 

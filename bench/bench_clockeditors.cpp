@@ -11,11 +11,11 @@
 #include <QPainter>
 #include <QTextEdit>
 
-#include "simulateclock.h"
-#include "st_simulateclockmediastru.h"
-#include "zcombobox.h"
-#include "zsubtitle.h"
-#include "ztextimagemaker.h"
+#include "kinds/items/simulateclock.h"
+#include "model/media/st_simulateclockmediastru.h"
+#include "base/toolkit/widgets/zcombobox.h"
+#include "surfaces/mediapanels/zsubtitle.h"
+#include "model/media/ztextimagemaker.h"
 
 namespace {
 

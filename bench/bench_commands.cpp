@@ -17,19 +17,19 @@
 #include <time.h>
 #include <vector>
 
-#include "cmdprogramseek.h"
+#include "actions/commands/cmdprogramseek.h"
 #include "ireelboxtesthooks.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmsgengine.h"
-#include "zprogramitem.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "zvscriptedclient.h"
-#include "zsdnetwork.h"
-#include "zshowengine.h"
-#include "zsyssetting.h"
-#include "zvideoplayerloader.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/core/zshowengine.h"
+#include "actions/commands/zsyssetting.h"
+#include "base/core/zvideoplayerloader.h"
 #include "benchsmoke.h"
 
 namespace {

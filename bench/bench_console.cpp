@@ -10,12 +10,12 @@
 
 #include "benchrelease.h"
 #include "zconfiger.h"
-#include "znetcontroldev.h"
-#include "znetdevmanager.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
-#include "zvideoprotocol.h"
+#include "drivers/devices/znetcontroldev.h"
+#include "drivers/devices/znetdevmanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+#include "drivers/devices/zvideoprotocol.h"
 
 namespace {
 

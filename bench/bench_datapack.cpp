@@ -9,7 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 
 namespace {
 

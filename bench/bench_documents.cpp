@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include "benchsmoke.h"
-#include "zexcelpagemaker.h"
-#include "zpagefolder.h"
+#include "kinds/bridge/zexcelpagemaker.h"
+#include "kinds/bridge/zpagefolder.h"
 #include "zpdfdocument.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "benchratios.h"
-#include "zpointrect.h"
-#include "zrendereditwidget.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zshowengine.h"
-#include "zvideoplayerloader.h"
+#include "base/core/zpointrect.h"
+#include "surfaces/views/zrendereditwidget.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zshowengine.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

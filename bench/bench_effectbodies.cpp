@@ -12,16 +12,16 @@
 
 #include "benchfileitem.h"
 #include "benchminimumstep.h"
-#include "zeffectcataloguetable.h"
-#include "zeffectpanelbase.h"
-#include "zeffectpanelbody.h"
+#include "model/effects/zeffectcataloguetable.h"
+#include "surfaces/effectpanels/zeffectpanelbase.h"
+#include "surfaces/effectpanels/zeffectpanelbody.h"
 #include "izorvaneeffectinstance.h"
-#include "zmsgengine.h"
-#include "zprogramfileargpage.h"
-#include "zprogramfileitembase.h"
-#include "zrendereffectobj.h"
-#include "zrenderrectbase.h"
-#include "zslider.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/dialogs/panels/zprogramfileargpage.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/toolkit/widgets/zslider.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "zdatapack.h"
-#include "zexportproject.h"
+#include "base/core/zdatapack.h"
+#include "surfaces/dialogs/settings/zexportproject.h"
 
 namespace {
 

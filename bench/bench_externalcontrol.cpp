@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "benchrelease.h"
-#include "ltcdecoder.h"
+#include "drivers/external/ltc/ltcdecoder.h"
 #include "zconfiger.h"
-#include "zdmx.h"
-#include "zdmxmanager.h"
-#include "zexternalcontrolinvoker.h"
-#include "zosc.h"
-#include "zprojectmanager.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "drivers/external/dmx/zdmxmanager.h"
+#include "drivers/external/zexternalcontrolinvoker.h"
+#include "drivers/external/osc/zosc.h"
+#include "model/project/document/zprojectmanager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 
-#include "zfreelayoutitem.h"
-#include "zfreelayoutwidget.h"
+#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
+#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "zanydataevent.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zconnection.h"
-#include "zinnerpointer.h"
+#include "drivers/hosts/zconnection.h"
+#include "drivers/hosts/zinnerpointer.h"
 #include "zlauncherclient.h"
-#include "zmsgengine.h"
-#include "znetfuture.h"
-#include "zsdnetwork.h"
+#include "base/core/zmsgengine.h"
+#include "drivers/hosts/znetfuture.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace {
 

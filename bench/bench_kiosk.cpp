@@ -16,8 +16,8 @@
 
 #include "x11screengrabber.h"
 #include "xcapturethread.h"
-#include "zdemanddata.h"
-#include "zmediaclickplaypage.h"
+#include "surfaces/kiosk/zdemanddata.h"
+#include "surfaces/kiosk/zmediaclickplaypage.h"
 
 namespace {
 QTemporaryDir *covers = nullptr;

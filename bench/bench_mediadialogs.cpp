@@ -14,11 +14,11 @@
 
 #include "benchmain.h"
 #include "benchrelease.h"
-#include "st_boxbodymediastru.h"
-#include "zboxbodysetter.h"
-#include "zpicoptimizedeal.h"
-#include "zpictureoptimize.h"
-#include "zpictureprogress.h"
+#include "model/media/st_boxbodymediastru.h"
+#include "surfaces/dialogs/media/zboxbodysetter.h"
+#include "model/media/zpicoptimizedeal.h"
+#include "model/media/zpictureoptimize.h"
+#include "surfaces/dialogs/media/zpictureprogress.h"
 
 namespace {
 

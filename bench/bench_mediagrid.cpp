@@ -17,15 +17,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "st_preplanmediastru.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zmediaplayarea.h"
-#include "zmediaplaycontainer.h"
-#include "zmediaplayerwidget.h"
-#include "zsafeobjectregistry.h"
-#include "zvideoplayerloader.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mediapanels/zmediaplayarea.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/zmediaplayerwidget.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <cstdio>
 #include <functional>
 
-#include "cmdmediaaddgroup.h"
-#include "cmdmediamovenodes.h"
-#include "cmdmediarename.h"
-#include "zcommandfactory.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
-#include "zusercallerimpl.h"
-#include "zvideoplayerloader.h"
+#include "actions/media/cmdmediaaddgroup.h"
+#include "actions/media/cmdmediamovenodes.h"
+#include "actions/media/cmdmediarename.h"
+#include "base/core/zcommandfactory.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "actions/user/zusercallerimpl.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

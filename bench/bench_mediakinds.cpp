@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "zconfiger.h"
-#include "zmediamanager.h"
-#include "zplaylistmediaitem.h"
-#include "zprojectfile.h"
-#include "zprojectmanager.h"
+#include "model/media/zmediamanager.h"
+#include "kinds/items/zplaylistmediaitem.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
 
 namespace {
 

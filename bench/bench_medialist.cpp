@@ -13,13 +13,13 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "st_preplanmediastru.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmedialibwidget.h"
-#include "zmedialistcontainer.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/mediapanels/zmedialistcontainer.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <QThread>
 #include <cstdio>
 
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
-#include "zvideoplayerloader.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "zdynamicmenu.h"
-#include "zmenumanager.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
 
 namespace {
 

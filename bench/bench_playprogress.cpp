@@ -13,7 +13,7 @@
 
 #include "benchfileitem.h"
 #include "izorvanemedia.h"
-#include "zplayprogressitem.h"
+#include "surfaces/dialogs/panels/zplayprogressitem.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QMouseEvent>
 #include <memory>
 
-#include "st_preplanmediastru.h"
-#include "zcontainerlistviewwidget.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_preplanmediastru.h"
+#include "surfaces/mediapanels/zcontainerlistviewwidget.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "st_videorecordstru.h"
+#include "model/project/document/st_videorecordstru.h"
 #include "zconfiger.h"
-#include "zproject.h"
-#include "zprojectfile.h"
-#include "zprojectmanager.h"
-#include "zvideorecordmanager.h"
+#include "model/project/document/zproject.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/document/zvideorecordmanager.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "benchmain.h"
 #include "benchrelease.h"
-#include "zcomprotocoltestdlg.h"
+#include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
 #include "zconfiger.h"
-#include "zvideoprotocol.h"
+#include "drivers/devices/zvideoprotocol.h"
 
 namespace {
 

@@ -30,12 +30,12 @@
 
 #include "benchrelease.h"
 #include "zconfiger.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "st_preplanmediastru.h"
-#include "zsafeobjectregistry.h"
-#include "zremotejson.h"
-#include "zwebsocketmanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "model/media/st_preplanmediastru.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "drivers/remote/zremotejson.h"
+#include "drivers/remote/zwebsocketmanager.h"
 
 namespace {
 

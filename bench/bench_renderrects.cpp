@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "benchratios.h"
-#include "zdataevent.h"
-#include "zpointrect.h"
-#include "zpointrectmapper.h"
-#include "zrectcollisiondetector.h"
-#include "zrendercutcontroller.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zshowengine.h"
-#include "zvideoplayerloader.h"
+#include "base/core/zdataevent.h"
+#include "base/core/zpointrect.h"
+#include "model/rects/zpointrectmapper.h"
+#include "model/rects/zrectcollisiondetector.h"
+#include "model/rects/zrendercutcontroller.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zshowengine.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

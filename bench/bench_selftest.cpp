@@ -10,7 +10,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "zautomatictestingdlg.h"
+#include "surfaces/selftest/zautomatictestingdlg.h"
 
 namespace {
 

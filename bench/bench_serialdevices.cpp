@@ -13,13 +13,13 @@
 #include <unistd.h>
 
 #include "benchrelease.h"
-#include "zcomdevmanager.h"
+#include "drivers/devices/zcomdevmanager.h"
 #include "zconfiger.h"
-#include "zdispanelprotocol.h"
-#include "zfileinimanager.h"
-#include "zserialcontroldev.h"
-#include "zspliceprotocol.h"
-#include "zusbdevicemanger.h"
+#include "drivers/devices/zdispanelprotocol.h"
+#include "base/core/zfileinimanager.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "drivers/devices/zspliceprotocol.h"
+#include "drivers/devices/zusbdevicemanger.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
-#include "zglobalsettingnewdlg.h"
-#include "zvideoplayerloader.h"
+#include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

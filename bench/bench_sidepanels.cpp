@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "zexcelpagemaker.h"
-#include "zlotterydata.h"
+#include "kinds/bridge/zexcelpagemaker.h"
+#include "base/core/zlotterydata.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <QApplication>
 
 #include "benchframes.h"
-#include "zcanvasitem.h"
-#include "zprogramitem.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zrenderwindow.h"
-#include "zrendertargets.h"
-#include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
+#include "model/stage/zcanvasitem.h"
+#include "model/show/zprogramitem.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/stage/zrenderwindow.h"
+#include "model/stage/zrendertargets.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
 
 using namespace benchframes;
 

@@ -9,10 +9,10 @@
 #include <QDataStream>
 #include <QPainter>
 
-#include "zmirrorretreat.h"
-#include "ztabledata.h"
-#include "ztablemodel.h"
-#include "ztableview.h"
+#include "base/common/widgets/zmirrorretreat.h"
+#include "model/media/ztabledata.h"
+#include "surfaces/dialogs/editors/table/ztablemodel.h"
+#include "surfaces/dialogs/editors/table/ztableview.h"
 
 namespace {
 

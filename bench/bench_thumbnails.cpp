@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "zfilemediaitem.h"
-#include "zimagemediaitem.h"
-#include "zmd5cachemanager.h"
-#include "zsafeobjectregistry.h"
-#include "zthumbnailmanager.h"
-#include "zvideoplayerloader.h"
+#include "model/media/zfilemediaitem.h"
+#include "model/media/zimagemediaitem.h"
+#include "base/common/zmd5cachemanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/media/zthumbnailmanager.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace {
 

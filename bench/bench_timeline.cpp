@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "zeffectitem.h"
-#include "zeffectitemcatalogue.h"
+#include "surfaces/timeline/effects/zeffectitem.h"
+#include "surfaces/timeline/effects/zeffectitemcatalogue.h"
 
 namespace {
 

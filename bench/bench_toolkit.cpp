@@ -11,9 +11,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "ztipdlg.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "ivideoplayercom.h"
 #include "izorvanerendertarget.h"
 #include "reelboxtypes.h"
-#include "zshowengine.h"
-#include "zvideoplayerloader.h"
+#include "base/core/zshowengine.h"
+#include "base/core/zvideoplayerloader.h"
 
 namespace benchframes {
 

@@ -1,6 +1,6 @@
 // The file cache's index ("FileCache/cache.dat"): a manager opened over a data folder holding the
 // input as its index. What it keeps must survive its own save and a second opening.
-#include "zmd5cachemanager.h"
+#include "base/common/zmd5cachemanager.h"
 #include "zvfuzzsupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The central-control module list: the input is the stored or imported "ModuleList" JSON text.
 // Whatever is read writes a list that reads back into the same list.
-#include "zcctrlsplicermodule.h"
-#include "zcentralcontrolmanager.h"
+#include "drivers/devices/zcctrlsplicermodule.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
 #include "zvfuzzsupport.h"
 
 #include <QJsonDocument>

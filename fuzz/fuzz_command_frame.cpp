@@ -1,8 +1,8 @@
 // The command socket of a peer host: the input is what a key holder sends, cut at each "<<" as
 // the channel cuts it; every block is read as a command, request or reply frame. No count in a
 // frame may allocate more than the frame holds, and a frame read whole writes back the same way.
-#include "zcommandchannel.h"
-#include "zdatapack.h"
+#include "drivers/hosts/zcommandchannel.h"
+#include "base/core/zdatapack.h"
 #include "zvfuzzsupport.h"
 
 #include <QDataStream>

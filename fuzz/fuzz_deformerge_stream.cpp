@@ -2,7 +2,7 @@
 // a ".map" file's word. Both readers take it; what they accept is written again and read back.
 #include "ccoloradjust.h"
 #include "cimagewarp.h"
-#include "zdeformergemanager.h"
+#include "model/stage/zdeformergemanager.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

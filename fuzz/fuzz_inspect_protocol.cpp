@@ -1,7 +1,7 @@
 // The UI inspection protocol: the input is what a client writes to the overlay's local socket.
 // The overlay reads it, and outlines the last reported widget when painted.
-#include "qspyprotocol.h"
-#include "qspyserver.h"
+#include "base/common/inspect/qspyprotocol.h"
+#include "base/common/inspect/qspyserver.h"
 #include "zvfuzzsupport.h"
 
 #include <QCoreApplication>

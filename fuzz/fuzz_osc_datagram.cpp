@@ -1,6 +1,6 @@
 // OSC datagrams as any sender on the OSC port sends them: decoded in place, at most the bounded
 // number of arguments, and a decoded message survives its compact form unchanged.
-#include "oscmessage.h"
+#include "drivers/external/osc/oscmessage.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

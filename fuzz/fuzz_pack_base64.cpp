@@ -1,5 +1,5 @@
 // Data packs in their Base64 form, as peers and pasted texts carry them.
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Data packs in their binary form, with values of every type the reader accepts. A pack that is
 // read whole must write a form that reads whole again into a form of the same size (Qt moves some
 // values by a last bit as it reads them, such as a radial gradient's focal point).
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

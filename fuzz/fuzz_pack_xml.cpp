@@ -1,7 +1,7 @@
 // Data packs in their XML form, read from a file as a project or settings file would be. A pack
 // that is read whole must come from a whole, well-formed document and must write a file that reads
 // back to an equal pack.
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 #include "zvfuzzsupport.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // Remote-control messages as a tablet (or anyone on the tablet port) sends them: the request
 // reader takes only JSON objects with a name, and a request read once reads the same again from
 // its own text.
-#include "zremotejson.h"
+#include "drivers/remote/zremotejson.h"
 #include "zvfuzzsupport.h"
 
 #include <QJsonDocument>

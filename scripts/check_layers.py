@@ -4,8 +4,9 @@
 The layer table (folder -> layer) is read from the marked table of docs/architecture.md; a file
 belongs to the longest folder of the table that holds it. Every #include "..." of production code
 (everything outside tests/, bench/, fuzz/ and the build folders) is resolved to the header it names:
-first beside the including file, as the compiler does, then by its name anywhere in the tree (the
-application's folders are all on one include path, so names are unique). An include of a header in
+first beside the including file, as the compiler does, then from the top of the tree (the
+application library names its headers from its layer folders: "model/show/zprogramitem.h"), then by
+its name anywhere in the tree (names are unique). An include of a header in
 a higher layer fails, unless the allow-list names it; an allow-list line that no longer names an
 upward include fails too, so the list only shrinks.
 """
@@ -109,6 +110,8 @@ def upward_includes(root, table):
                     continue
                 name = match.group(1)
                 target = os.path.normpath(os.path.join(directory, name))
+                if target not in present:
+                    target = os.path.normpath(name)
                 if target not in present:
                     candidates = by_name.get(os.path.basename(name).lower())
                     if not candidates:

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "dochost.h"
-#include "zcrashhandler.h"
+#include "base/core/zcrashhandler.h"
 #include "zdochostlog.h"
 #include "zfilelogger.h"
 #include "zwindowhelper.h"

@@ -12,7 +12,7 @@
 #include "dochost.h"
 #include "zdochostlog.h"
 #include "zexcelflatsheet.h"
-#include "zexcelpagecache.h"
+#include "base/core/zexcelpagecache.h"
 #include "zofficesuite.h"
 #include "zpdfdocument.h"
 #include "zwindowhelper.h"

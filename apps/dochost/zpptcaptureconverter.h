@@ -5,7 +5,7 @@
 #include <QSize>
 #include <memory>
 
-#include "zcapturesegment.h"
+#include "kinds/bridge/zcapturesegment.h"
 #include "zofficeconverterbase.h"
 
 class QTimer;

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "zconfiger.h"
-#include "zentrypoints.h"
+#include "base/core/zentrypoints.h"
 #include "zlauncherstartup.h"
-#include "zoutputplatform.h"
+#include "model/stage/zoutputplatform.h"
 
 namespace {
 

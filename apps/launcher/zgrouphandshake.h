@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "znetdata.h"
+#include "base/core/znetdata.h"
 
 class QTcpSocket;
 

@@ -14,11 +14,11 @@
 
 #include "zconfiger.h"
 #include "zgrouphandshake.h"
-#include "zinnerpointer.h"
-#include "zmsgengine.h"
-#include "znetfuture.h"
-#include "znetlog.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zinnerpointer.h"
+#include "base/core/zmsgengine.h"
+#include "drivers/hosts/znetfuture.h"
+#include "base/common/znetlog.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace zlauncherclient {
 // A request carrying a piece of data a host publishes: argument 0 the key, 1 the pack's bytes

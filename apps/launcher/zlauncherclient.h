@@ -11,8 +11,8 @@
 #include <QSet>
 #include <QTimer>
 
-#include "zclient.h"
-#include "zconnection.h"
+#include "drivers/hosts/zclient.h"
+#include "drivers/hosts/zconnection.h"
 
 class QTcpServer;
 class QUdpSocket;

@@ -3,19 +3,19 @@
 #include <QColor>
 #include <QUuid>
 
-#include "cmdaddboxbody.h"
-#include "cmdaddcolorfulword.h"
-#include "cmdaddlottery.h"
-#include "cmdaddnumclock.h"
-#include "cmdaddsimclock.h"
-#include "cmdaddtable.h"
-#include "cmdaddtimer.h"
-#include "cmdaddweather.h"
-#include "zcommandmanager.h"
-#include "zentrancemeidaitem.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
-#include "zuitables.h"
+#include "kinds/items/cmdaddboxbody.h"
+#include "kinds/items/arttext/cmdaddcolorfulword.h"
+#include "kinds/items/arttext/cmdaddlottery.h"
+#include "kinds/items/cmdaddnumclock.h"
+#include "kinds/items/cmdaddsimclock.h"
+#include "kinds/items/cmdaddtable.h"
+#include "actions/media/cmdaddtimer.h"
+#include "kinds/items/cmdaddweather.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zentrancemeidaitem.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zuitables.h"
 
 namespace zlauncherentrances {
 

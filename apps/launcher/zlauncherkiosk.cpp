@@ -7,11 +7,11 @@
 #include <QWidget>
 
 #include "zconfiger.h"
-#include "zdemandsettingdlg.h"
-#include "zframedialogdisplay.h"
-#include "zmediaclickplaypage.h"
-#include "zanydataevent.h"
-#include "zmsgengine.h"
+#include "surfaces/kiosk/zdemandsettingdlg.h"
+#include "base/toolkit/dialogs/zframedialogdisplay.h"
+#include "surfaces/kiosk/zmediaclickplaypage.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zmsgengine.h"
 
 ZLauncherKiosk::ZLauncherKiosk()
 {

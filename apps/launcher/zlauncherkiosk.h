@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "zmediaclickplaypage.h"
+#include "surfaces/kiosk/zmediaclickplaypage.h"
 
 // The display variant's kiosk: one hidden full-screen page, shown by the library's messages (or at
 // start when "AioDemandWindowAutoShow" is on), its settings read afresh before each showing; the

@@ -4,15 +4,15 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "zanalogmonitor.h"
+#include "model/stage/zanalogmonitor.h"
 #include "zlauncheredid.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zmsgengine.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zscreenitem.h"
-#include "zetamonitoritem.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zscreenitem.h"
+#include "model/stage/zetamonitoritem.h"
 
 namespace zlaunchermonitorcontainer {
 

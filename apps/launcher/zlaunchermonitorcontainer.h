@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "imonitorcontainer.h"
+#include "model/stage/imonitorcontainer.h"
 
 class QScreen;
 class ZMonitorManager;

@@ -1,16 +1,16 @@
 #include "zlauncherprogramcontainer.h"
 
-#include "st_programfileinfostru.h"
-#include "zdatapack.h"
-#include "zetaprogramitem.h"
-#include "zglobalinitializer.h"
-#include "zmediaitembase.h"
-#include "zmsgengine.h"
-#include "zpointrect.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zsafeobjectregistry.h"
+#include "model/show/st_programfileinfostru.h"
+#include "base/core/zdatapack.h"
+#include "model/show/zetaprogramitem.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediaitembase.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zpointrect.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "iprogramcontainer.h"
+#include "model/show/iprogramcontainer.h"
 
 // The launcher's program container: makes and owns the show's programs and the file items it
 // hands out (each kind's own file item when its creator is registered). Main thread, except

@@ -4,16 +4,16 @@
 #include <QMainWindow>
 #include <QSplashScreen>
 
-#include "zeffectcataloguetable.h"
+#include "model/effects/zeffectcataloguetable.h"
 #include "zlauncherentrances.h"
 #include "zlauncherkiosk.h"
-#include "zetamonitormanager.h"
+#include "model/stage/zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
-#include "zmonitormanager.h"
-#include "zprogrammanager.h"
-#include "zstagemanager.h"
-#include "ztimelinewidget.h"
+#include "model/stage/zmonitormanager.h"
+#include "model/show/zprogrammanager.h"
+#include "model/stage/zstagemanager.h"
+#include "surfaces/timeline/widgets/ztimelinewidget.h"
 
 ZLauncherStartup::Entries ZLauncherStartup::linkedEntries()
 {

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "zentrypoints.h"
+#include "base/core/zentrypoints.h"
 
 class QMainWindow;
 class ZLauncherKiosk;

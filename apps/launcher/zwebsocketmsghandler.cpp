@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "zlauncherexports.h"
-#include "zremotejson.h"
-#include "zwebsocketmanager.h"
+#include "drivers/remote/zremotejson.h"
+#include "drivers/remote/zwebsocketmanager.h"
 
 namespace zwebsocketmsghandler {
 

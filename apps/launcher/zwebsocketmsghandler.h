@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <functional>
 
-#include "iwebsocketmsghandler.h"
-#include "zwebsocketresponehandler.h"
+#include "drivers/remote/iwebsocketmsghandler.h"
+#include "drivers/remote/zwebsocketresponehandler.h"
 
 // The launcher's decoder of remote-control requests: reads each message as one JSON object, picks
 // the answering operation by its "ZorvaneMsg" name ("ZorvaneMsg_Play" -> onResponePlay,

@@ -7,11 +7,11 @@
 #include <memory>
 #include <unistd.h>
 
-#include "browserparams.h"
+#include "model/media/browserparams.h"
 #include "pagehosthooks.h"
 #include "zbrowsercontrol.h"
 #include "zconfiger.h"
-#include "zcrashhandler.h"
+#include "base/core/zcrashhandler.h"
 #include "zfilelogger.h"
 
 namespace pagehostmain {

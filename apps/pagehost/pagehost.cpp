@@ -15,17 +15,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "borderadjustfilter.h"
+#include "base/common/widgets/borderadjustfilter.h"
 #include "tabwidget.h"
 #include "urllineedit.h"
 #include "webpage.h"
 #include "webview.h"
 #include "zorvaneres.h"
 #include "zfilelogger.h"
-#include "zpagesegment.h"
-#include "ztipdlg.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "kinds/bridge/zpagesegment.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace pagehostwindow {
 QString text(const char *source)

@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "browserparams.h"
-#include "zpagesegment.h"
+#include "model/media/browserparams.h"
+#include "kinds/bridge/zpagesegment.h"
 
 class QComboBox;
 class QFrame;

@@ -11,8 +11,8 @@
 
 #include "tabwidget.h"
 #include "webview.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 ExLineEdit::ExLineEdit(QWidget *parent) : QFrame(parent, Qt::WindowFlags()), m_lineEdit(new QLineEdit(this))
 {

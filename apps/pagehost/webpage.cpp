@@ -10,7 +10,7 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 
 #include "zfilelogger.h"
-#include "ztipdlg.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace webpage {
 bool g_operatorPresent = false;

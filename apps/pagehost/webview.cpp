@@ -15,7 +15,7 @@
 #include "tabwidget.h"
 #include "webpage.h"
 #include "zfilelogger.h"
-#include "ztipdlg.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace webview {
 constexpr int FrameClockMs = 30;

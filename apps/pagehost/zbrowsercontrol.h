@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "browserparams.h"
-#include "zplayerprotocol.h"
+#include "model/media/browserparams.h"
+#include "kinds/bridge/zplayerprotocol.h"
 
 class PageHost;
 class QImage;

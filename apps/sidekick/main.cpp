@@ -1,6 +1,6 @@
 #include "sidekicker.h"
 #include "zapplication.h"
-#include "zreleaselist.h"
+#include "base/core/zreleaselist.h"
 
 int main(int argc, char *argv[])
 {

@@ -4,8 +4,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "createinstance.h"
-#include "zstatemachine.h"
+#include "base/common/widgets/createinstance.h"
+#include "base/core/zstatemachine.h"
 
 class QFrame;
 class QLabel;

@@ -6,9 +6,9 @@
 #include <QShowEvent>
 
 #include "sidekicker.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
-#include "zstate.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "base/core/zstate.h"
 #include "zvideoinfodisplay.h"
 
 namespace {

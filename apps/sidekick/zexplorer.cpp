@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "zsystemutils.h"
+#include "base/common/zsystemutils.h"
 
 namespace Sidekick {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ffmpegcmdtranscoder.h"
 #include "sidekicker.h"
-#include "zinvokerhelper.h"
+#include "base/core/zinvokerhelper.h"
 #include "zvideoinfodisplay.h"
 
 namespace MediaCodec {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "zdialogcontentbase.h"
-#include "zinstance.h"
+#include "base/toolkit/dialogs/zdialogcontentbase.h"
+#include "base/core/zinstance.h"
 
 class ZVideoInfoDisplay;
 

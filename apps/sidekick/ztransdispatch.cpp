@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "sidekicker.h"
-#include "zinvokerhelper.h"
-#include "zthreadhelper.h"
-#include "ztipdlg.h"
+#include "base/core/zinvokerhelper.h"
+#include "base/common/zthreadhelper.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvideoinfodisplay.h"
 
 namespace {

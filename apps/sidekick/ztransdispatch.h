@@ -10,7 +10,7 @@
 #include "ffmpegcmdtranscoder.h"
 #include "mediainforeader.h"
 #include "transsingle.h"
-#include "zinstance.h"
+#include "base/core/zinstance.h"
 
 class ZVideoInfoDisplay;
 

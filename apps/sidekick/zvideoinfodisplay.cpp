@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 
 #include "sidekicker.h"
-#include "zframedialog.h"
-#include "zmenu.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/common/widgets/zmenu.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "ztransdispatch.h"
-#include "zsystemutils.h"
+#include "base/common/zsystemutils.h"
 #include "zsidekickthumbnailgetter.h"
 #include "zexplorer.h"
 #include "zvideoset.h"

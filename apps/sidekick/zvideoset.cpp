@@ -1,7 +1,7 @@
 #include "zvideoset.h"
 
 #include "zexplorer.h"
-#include "zfiledialogs.h"
+#include "base/common/widgets/zfiledialogs.h"
 
 #include <QComboBox>
 #include <QEvent>

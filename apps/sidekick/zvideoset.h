@@ -1,7 +1,7 @@
 #pragma once
 
 #include "transsingle.h"
-#include "zdialogcontentbase.h"
+#include "base/toolkit/dialogs/zdialogcontentbase.h"
 
 class QComboBox;
 class QFrame;

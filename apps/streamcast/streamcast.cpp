@@ -14,9 +14,9 @@
 
 #include "sendthread.h"
 #include "x11screengrabber.h"
-#include "ztipdlg.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 QVariant ZRegistry::value(const QString &key, const QVariant &defaultValue)
 {

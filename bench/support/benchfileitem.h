@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "st_mediainfostru.h"
-#include "zfilemediaitem.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
-#include "zvideoplayerloader.h"
+#include "model/media/st_mediainfostru.h"
+#include "model/media/zfilemediaitem.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "base/core/zvideoplayerloader.h"
 
 struct BenchFile
 {

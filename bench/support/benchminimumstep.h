@@ -13,9 +13,9 @@
 
 #include "benchfileitem.h"
 #include "izorvaneeffectinstance.h"
-#include "zrendereffectobj.h"
-#include "zrenderrectbase.h"
-#include "zslider.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/toolkit/widgets/zslider.h"
 
 struct MinimumStep
 {

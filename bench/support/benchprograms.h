@@ -2,15 +2,15 @@
 
 #include <QList>
 
-#include "iprogramcontainer.h"
-#include "st_programfileinfostru.h"
-#include "zdatapack.h"
-#include "zglobalinitializer.h"
-#include "zmediaitembase.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zsafeobjectregistry.h"
+#include "model/show/iprogramcontainer.h"
+#include "model/show/st_programfileinfostru.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediaitembase.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace benchprograms {
 

@@ -4,8 +4,8 @@
 // (2 the media library, 4 the pre-plans, 11 the serialisation map) and a helper for children.
 #include <QString>
 
-#include "zdatapack.h"
-#include "zprojectfile.h"
+#include "base/core/zdatapack.h"
+#include "model/project/document/zprojectfile.h"
 
 namespace benchprojectpack {
 

@@ -7,13 +7,13 @@
 #include <QSet>
 
 #include "arttextfixture.h"
-#include "zcombinedanimation.h"
-#include "zcomposeanimations.h"
-#include "zlineanimations.h"
-#include "zshapefillanimation.h"
-#include "zswitchanimation.h"
-#include "zswitchanimations.h"
-#include "zwordanimations.h"
+#include "kinds/items/arttext/zcombinedanimation.h"
+#include "kinds/items/arttext/zcomposeanimations.h"
+#include "kinds/items/arttext/zlineanimations.h"
+#include "kinds/items/arttext/zshapefillanimation.h"
+#include "kinds/items/arttext/zswitchanimation.h"
+#include "kinds/items/arttext/zswitchanimations.h"
+#include "kinds/items/arttext/zwordanimations.h"
 
 using namespace ColorfulWord;
 using namespace arttexttest;

@@ -9,14 +9,14 @@
 #include "arttextfixture.h"
 #include "izorvanemedia.h"
 #include "rectsengine.h"
-#include "zcolofulwordmediaitem.h"
-#include "zcolorfulword.h"
-#include "zlotterymediaitem.h"
-#include "zprogramfileitembase.h"
-#include "zprogramlotteryitem.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
+#include "kinds/items/arttext/zcolofulwordmediaitem.h"
+#include "kinds/items/arttext/zcolorfulword.h"
+#include "kinds/items/arttext/zlotterymediaitem.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramlotteryitem.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace rectstest;
 using namespace arttexttest;

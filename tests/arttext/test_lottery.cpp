@@ -12,8 +12,8 @@
 
 #include "arttextfixture.h"
 #include "mediafixture.h"
-#include "zlotterymediaitem.h"
-#include "zsafeobjectregistry.h"
+#include "kinds/items/arttext/zlotterymediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace arttexttest;
 

@@ -10,9 +10,9 @@
 #include <QSignalSpy>
 
 #include "arttextfixture.h"
-#include "zcolorfulword.h"
-#include "zswitchanimations.h"
-#include "zwordshadow.h"
+#include "kinds/items/arttext/zcolorfulword.h"
+#include "kinds/items/arttext/zswitchanimations.h"
+#include "kinds/items/arttext/zwordshadow.h"
 
 using namespace ColorfulWord;
 using namespace arttexttest;

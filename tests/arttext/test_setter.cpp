@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QApplication>
 
-#include "zcolorfulword.h"
-#include "zcolorfulwordsetter.h"
-#include "zframedialog.h"
-#include "ztoolbutton.h"
+#include "kinds/items/arttext/zcolorfulword.h"
+#include "kinds/items/arttext/zcolorfulwordsetter.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using ColorfulWord::ZColorfulWordParam;
 using ZUILIB::ZToolButton;

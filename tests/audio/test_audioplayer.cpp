@@ -10,7 +10,7 @@
 
 #include "audiotestkit.h"
 #include "ibaseplayer.h"
-#include "zaudioplayer.h"
+#include "model/audio/zaudioplayer.h"
 #include "zvtestenv.h"
 
 using namespace audiotest;

@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "audiotestkit.h"
-#include "zaudioplaymanager.h"
-#include "zprojectfile.h"
+#include "model/audio/zaudioplaymanager.h"
+#include "model/project/document/zprojectfile.h"
 #include "zvtestenv.h"
 
 using namespace audiotest;

@@ -26,16 +26,16 @@
 #include <QAbstractButton>
 
 #include "audiotestkit.h"
-#include "cmdremoveaudioitem.h"
-#include "zcommandmanager.h"
+#include "actions/commands/cmdremoveaudioitem.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zfileinimanager.h"
-#include "zframedialog.h"
-#include "zaudioplayer.h"
-#include "zaudioplaymanager.h"
-#include "zaudioplaywidget.h"
-#include "zslider.h"
-#include "ztoolbutton.h"
+#include "base/core/zfileinimanager.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/audio/zaudioplayer.h"
+#include "model/audio/zaudioplaymanager.h"
+#include "surfaces/audiopanels/zaudioplaywidget.h"
+#include "base/toolkit/widgets/zslider.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
@@ -247,7 +247,7 @@ TEST(AudioPlayListModelRows, BadIndexesAreIgnored)
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsDragEnabled);
 }
 
-#include "zaudioplayitemsetdlg.h"
+#include "surfaces/audiopanels/zaudioplayitemsetdlg.h"
 #include <QLineEdit>
 #include <QComboBox>
 #include <QAbstractButton>

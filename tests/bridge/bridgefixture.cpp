@@ -6,9 +6,9 @@
 #include <QFile>
 #include <cstdio>
 
-#include "zofficeserver.h"
-#include "zplayerprotocol.h"
-#include "zthreadhelper.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zplayerprotocol.h"
+#include "base/common/zthreadhelper.h"
 #include "zvtestenv.h"
 
 QList<int> PlayerRun::types() const

@@ -20,25 +20,25 @@
 #include <QUuid>
 #include <thread>
 
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 
 #include "bridgefixture.h"
-#include "st_officemediastru.h"
+#include "model/media/st_officemediastru.h"
 #include "zconfiger.h"
 #include "zconvertedpdf.h"
-#include "zmd5cachemanager.h"
+#include "base/common/zmd5cachemanager.h"
 #include "zofficeconverterbase.h"
-#include "zofficeserver.h"
+#include "kinds/bridge/zofficeserver.h"
 #include "zofficesuite.h"
-#include "zofficetransfer.h"
+#include "kinds/bridge/zofficetransfer.h"
 #include "zpdfdocument.h"
-#include "zpagefolder.h"
-#include "zpdfmediaitem.h"
-#include "zplayerprotocol.h"
+#include "kinds/bridge/zpagefolder.h"
+#include "kinds/bridge/zpdfmediaitem.h"
+#include "kinds/bridge/zplayerprotocol.h"
 #include "zvofficedocs.h"
 #include "zvtestenv.h"
 #include "zwordconverter.h"
-#include "zwordimagemediaitem.h"
+#include "kinds/bridge/zwordimagemediaitem.h"
 
 namespace {
 // Three Letter pages on a red, green and blue ground (made once per run).

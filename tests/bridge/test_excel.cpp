@@ -8,16 +8,16 @@
 #include <QPainter>
 
 #include "bridgefixture.h"
-#include "st_officemediastru.h"
-#include "zdatapack.h"
+#include "model/media/st_officemediastru.h"
+#include "base/core/zdatapack.h"
 #include "zconfiger.h"
 #include "zexcelconverter.h"
 #include "zexcelflatsheet.h"
-#include "zexcelmediaitem.h"
-#include "zexcelpagemaker.h"
-#include "zmd5cachemanager.h"
-#include "zofficeserver.h"
-#include "zofficetransfer.h"
+#include "kinds/bridge/zexcelmediaitem.h"
+#include "kinds/bridge/zexcelpagemaker.h"
+#include "base/common/zmd5cachemanager.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zofficetransfer.h"
 #include "zvtestenv.h"
 #include "zvworkbooks.h"
 

@@ -7,15 +7,15 @@
 #include <QImage>
 
 #include "bridgefixture.h"
-#include "st_officemediastru.h"
-#include "zexcelmediaitem.h"
-#include "zmd5cachemanager.h"
-#include "zofficeserver.h"
-#include "zofficetransfer.h"
-#include "zplayerprotocol.h"
-#include "zpdfmediaitem.h"
-#include "zpowerpointmediaitem.h"
-#include "zwordimagemediaitem.h"
+#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/zexcelmediaitem.h"
+#include "base/common/zmd5cachemanager.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zofficetransfer.h"
+#include "kinds/bridge/zplayerprotocol.h"
+#include "kinds/bridge/zpdfmediaitem.h"
+#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/zwordimagemediaitem.h"
 
 namespace {
 const QString DocumentPlayer = QStringLiteral("DocHost");

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "bridgefixture.h"
-#include "zbrowsertransfer.h"
-#include "zofficeserver.h"
-#include "zplayerprotocol.h"
-#include "zstartuphooks.h"
-#include "zthreadhelper.h"
+#include "kinds/bridge/zbrowsertransfer.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zplayerprotocol.h"
+#include "base/core/zstartuphooks.h"
+#include "base/common/zthreadhelper.h"
 
 namespace {
 using Function = void (*)();

@@ -3,10 +3,10 @@
 #include <QDataStream>
 
 #include "bridgefixture.h"
-#include "zmsgengine.h"
-#include "zofficeserver.h"
-#include "zofficetransfer.h"
-#include "zplayerprotocol.h"
+#include "base/core/zmsgengine.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zofficetransfer.h"
+#include "kinds/bridge/zplayerprotocol.h"
 
 namespace {
 const QString DocHost = QStringLiteral("DocHost");

@@ -6,13 +6,13 @@
 
 #include "memoryimageinfo.h"
 
-#include "zdataevent.h"
-#include "zmsgengine.h"
+#include "base/core/zdataevent.h"
+#include "base/core/zmsgengine.h"
 
 #include "bridgefixture.h"
-#include "zbrowsermediaitem.h"
-#include "zbrowsertransfer.h"
-#include "zofficeserver.h"
+#include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/zbrowsertransfer.h"
+#include "kinds/bridge/zofficeserver.h"
 
 namespace {
 const QString PagePlayer = QStringLiteral("PageHost");

@@ -8,10 +8,10 @@
 #include <QRect>
 
 #include "bridgefixture.h"
-#include "zbrowsertransfer.h"
-#include "zofficeserver.h"
-#include "zofficetransfer.h"
-#include "zplayerprotocol.h"
+#include "kinds/bridge/zbrowsertransfer.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zofficetransfer.h"
+#include "kinds/bridge/zplayerprotocol.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QRect>
 #include <gtest/gtest.h>
 
-#include "browserparams.h"
-#include "zplayerprotocol.h"
+#include "model/media/browserparams.h"
+#include "kinds/bridge/zplayerprotocol.h"
 
 namespace {
 QByteArray hex(const char *text)

@@ -11,8 +11,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include "zcapturesegment.h"
-#include "zpagesegment.h"
+#include "kinds/bridge/zcapturesegment.h"
+#include "kinds/bridge/zpagesegment.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 
 #include "bridgefixture.h"
-#include "browserparams.h"
-#include "zbrowsertransfer.h"
-#include "zofficetransfer.h"
-#include "zplayerprotocol.h"
-#include "zsystemutils.h"
+#include "model/media/browserparams.h"
+#include "kinds/bridge/zbrowsertransfer.h"
+#include "kinds/bridge/zofficetransfer.h"
+#include "kinds/bridge/zplayerprotocol.h"
+#include "base/common/zsystemutils.h"
 
 namespace {
 // The process id in the name of a run's record ("<program>-<pid>.rec").

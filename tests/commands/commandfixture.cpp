@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zprogramlayeritem.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
-#include "zshowengine.h"
-#include "zaudiomixermanager.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/core/zshowengine.h"
+#include "model/show/zaudiomixermanager.h"
 
 namespace commandtest {
 

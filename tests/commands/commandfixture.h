@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "zcommandaction.h"
-#include "zdatapack.h"
+#include "base/core/zcommandaction.h"
+#include "base/core/zdatapack.h"
 #include "zvscriptedclient.h"
 #include "recordingengine.h"
 

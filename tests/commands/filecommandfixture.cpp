@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "st_mediainfostru.h"
-#include "zcommandmanager.h"
+#include "model/media/st_mediainfostru.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmediamanager.h"
-#include "zmediatypes.h"
-#include "zofficemedia.h"
-#include "zprogramitem.h"
-#include "zsdnetwork.h"
+#include "model/media/zmediamanager.h"
+#include "model/media/zmediatypes.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "model/show/zprogramitem.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace filecommandtest {
 

@@ -5,12 +5,12 @@
 #include "showcommandfixture.h"
 #include "showfixture.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
-#include "zprogrammanager.h"
-#include "zstageitem.h"
-#include "zswitchdetector.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/show/zswitchdetector.h"
 #include "zvtestenv.h"
 
 namespace commandtest {

@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 
-#include "zmediatypes.h"
-#include "zcommandmanager.h"
+#include "model/media/zmediatypes.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
-#include "zusercallerimpl.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "actions/user/zusercallerimpl.h"
 
 namespace commandtest {
 

@@ -7,20 +7,20 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "cmdaddaudioitem.h"
-#include "cmdaudioglobalmuteset.h"
-#include "cmdaudioglobalvolumeset.h"
-#include "cmdaudioitembaseset.h"
-#include "cmdaudioitemplaypause.h"
-#include "cmdaudioitemseek.h"
-#include "cmdaudioitemselect.h"
-#include "cmdaudioitemstop.h"
-#include "cmdaudioresetplayedstate.h"
-#include "cmdremoveaudioitem.h"
+#include "actions/commands/cmdaddaudioitem.h"
+#include "actions/commands/cmdaudioglobalmuteset.h"
+#include "actions/commands/cmdaudioglobalvolumeset.h"
+#include "actions/commands/cmdaudioitembaseset.h"
+#include "actions/commands/cmdaudioitemplaypause.h"
+#include "actions/commands/cmdaudioitemseek.h"
+#include "actions/commands/cmdaudioitemselect.h"
+#include "actions/commands/cmdaudioitemstop.h"
+#include "actions/commands/cmdaudioresetplayedstate.h"
+#include "actions/commands/cmdremoveaudioitem.h"
 #include "commandfixture.h"
-#include "zaudioplaymanager.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zvtestenv.h"
 
 #include <cmath>

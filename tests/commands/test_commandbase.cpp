@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "commandfixture.h"
-#include "zcommandarray.h"
-#include "zcommandfactory.h"
+#include "base/core/zcommandarray.h"
+#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
-#include "zprogramlayeritem.h"
-#include "zsdnetwork.h"
-#include "zsyssetting.h"
+#include "model/show/zprogramlayeritem.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "actions/commands/zsyssetting.h"
 
 using namespace commandtest;
 

@@ -2,18 +2,18 @@
 
 #include <QCoreApplication>
 
-#include "cmdlock.h"
-#include "cmdprogramfileseek.h"
-#include "cmdprogramgroupseek.h"
-#include "cmdprogramseek.h"
+#include "actions/commands/cmdlock.h"
+#include "actions/commands/cmdprogramfileseek.h"
+#include "actions/commands/cmdprogramgroupseek.h"
+#include "actions/commands/cmdprogramseek.h"
 #include "commandfixture.h"
-#include "znetpointer.h"
-#include "zcommandmanager.h"
+#include "base/common/znetpointer.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zprogramlayeritem.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
-#include "zsyssetting.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "actions/commands/zsyssetting.h"
 #include "zvgroupmaster.h"
 
 using namespace commandtest;

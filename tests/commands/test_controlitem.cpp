@@ -1,12 +1,12 @@
 // Time-line instructions on the show model: bound pack, setters, snapshots and moves.
-#include "cmdcontroladd.h"
+#include "actions/commands/cmdcontroladd.h"
 #include "filecommandfixture.h"
-#include "zcommandmanager.h"
-#include "zcontrolitem.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zprogrammanager.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zcommandmanager.h"
+#include "model/show/zcontrolitem.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace filecommandtest;
 

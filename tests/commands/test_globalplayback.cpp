@@ -3,19 +3,19 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "cmdblackscreenbegin.h"
-#include "cmdglobalplaypause.h"
-#include "cmdglobalstop.h"
-#include "cmdsetmute.h"
-#include "cmdsetvolume.h"
+#include "actions/commands/cmdblackscreenbegin.h"
+#include "actions/commands/cmdglobalplaypause.h"
+#include "actions/commands/cmdglobalstop.h"
+#include "actions/commands/cmdsetmute.h"
+#include "actions/commands/cmdsetvolume.h"
 #include "commandfixture.h"
-#include "zanydataevent.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmsgengine.h"
-#include "zprogramitem.h"
-#include "zshowengine.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zshowengine.h"
 #include "recordingengine.h"
 
 using namespace commandtest;

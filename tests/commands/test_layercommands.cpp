@@ -1,16 +1,16 @@
 // Layer commands on the show model.
-#include "cmdlayeradd.h"
-#include "cmdlayerchange.h"
-#include "cmdlayermove.h"
-#include "cmdlayerremove.h"
+#include "actions/commands/cmdlayeradd.h"
+#include "actions/commands/cmdlayerchange.h"
+#include "actions/commands/cmdlayermove.h"
+#include "actions/commands/cmdlayerremove.h"
 #include "filecommandfixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace filecommandtest;
 

@@ -3,24 +3,24 @@
 
 #include <QCoreApplication>
 
-#include "cmdpreeditoutput.h"
-#include "cmdusercopyoutputtopreedit.h"
+#include "actions/commands/cmdpreeditoutput.h"
+#include "actions/commands/cmdusercopyoutputtopreedit.h"
 #include "preplanfixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zguidmaps.h"
-#include "zmediatypes.h"
-#include "zmsgengine.h"
-#include "zsdnetwork.h"
+#include "actions/commands/zguidmaps.h"
+#include "model/media/zmediatypes.h"
+#include "base/core/zmsgengine.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvgroupmaster.h"
 #include <memory>
-#include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
-#include "zprogrammanager.h"
-#include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zswitchdetector.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstageitem.h"
+#include "model/show/zswitchdetector.h"
 #include "zvtestenv.h"
 
 using CmdImpl::UserCommand::PreeditOutput;

@@ -6,22 +6,22 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "cmdcachepreplan.h"
-#include "cmdclearcache.h"
-#include "cmdremovecache.h"
+#include "actions/commands/cmdcachepreplan.h"
+#include "actions/commands/cmdclearcache.h"
+#include "actions/commands/cmdremovecache.h"
 #include "commandfixture.h"
 #include "showfixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zpreplancacher.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/project/preplan/zpreplancacher.h"
 #include "zvtestenv.h"
-#include "zpreplanmediaitem.h"
-#include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
-#include "ztipdlg.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 
 using namespace CmdImpl::Preplan;
 

@@ -1,18 +1,18 @@
 // Pre-plan cut durations and time-code settings as commands, rebuilt by peers from their packs.
 
-#include "cmdmodifypreplanattr.h"
-#include "cmdmodifypreplanefftime.h"
-#include "cmdmodifypreplantimcodeloop.h"
-#include "cmdmodifypreplantimcodesend.h"
-#include "cmdupdatepreplan.h"
+#include "actions/commands/cmdmodifypreplanattr.h"
+#include "actions/commands/cmdmodifypreplanefftime.h"
+#include "actions/commands/cmdmodifypreplantimcodeloop.h"
+#include "actions/commands/cmdmodifypreplantimcodesend.h"
+#include "actions/commands/cmdupdatepreplan.h"
 #include "commandfixture.h"
 #include "showfixture.h"
-#include "st_preplanmediastru.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zmediatypes.h"
-#include "zpreplanmediaitem.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_preplanmediastru.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediatypes.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace CmdImpl::Preplan;
 

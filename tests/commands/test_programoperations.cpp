@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "cmdaddmonitor.h"
-#include "cmdprogramfileadd.h"
-#include "cmdprogramfileclone.h"
-#include "cmdprogramfileplaypause.h"
-#include "cmdprogramfileseek.h"
-#include "cmdprogramgroupseek.h"
+#include "actions/commands/cmdaddmonitor.h"
+#include "actions/commands/cmdprogramfileadd.h"
+#include "actions/commands/cmdprogramfileclone.h"
+#include "actions/commands/cmdprogramfileplaypause.h"
+#include "actions/commands/cmdprogramfileseek.h"
+#include "actions/commands/cmdprogramgroupseek.h"
 #include "filecommandfixture.h"
-#include "st_monitorinfostru.h"
-#include "zcommandmanager.h"
+#include "model/stage/st_monitorinfostru.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zsafeobjectregistry.h"
-#include "zusercallerimpl.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "actions/user/zusercallerimpl.h"
 
 namespace filecommandtest {
 namespace {

@@ -6,20 +6,20 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "cmdaddorder.h"
-#include "cmdcurrenttimecodepreplanchange.h"
-#include "cmddeleteorder.h"
-#include "cmdsetcurrentuseorder.h"
-#include "cmdsetorder.h"
+#include "actions/commands/cmdaddorder.h"
+#include "actions/commands/cmdcurrenttimecodepreplanchange.h"
+#include "actions/commands/cmddeleteorder.h"
+#include "actions/commands/cmdsetcurrentuseorder.h"
+#include "actions/commands/cmdsetorder.h"
 #include "commandfixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "ztimecodemanager.h"
-#include "ztimecodepreplanorderlistmodel.h"
-#include "ztimecodetoolboxbutton.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/project/timecode/ztimecodemanager.h"
+#include "drivers/timecode/ztimecodepreplanorderlistmodel.h"
+#include "drivers/timecode/ztimecodetoolboxbutton.h"
 #include <QCheckBox>
-#include "ztimecodetoolbox.h"
-#include "ztimecodewidget.h"
+#include "drivers/timecode/ztimecodetoolbox.h"
+#include "drivers/timecode/ztimecodewidget.h"
 
 using namespace commandtest;
 using namespace CmdImpl::TimeCodeCommand;

@@ -9,20 +9,20 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "cmdlock.h"
-#include "ltcdecoder.h"
+#include "actions/commands/cmdlock.h"
+#include "drivers/external/ltc/ltcdecoder.h"
 #include "ltcsignal.h"
-#include "mtcparser.h"
+#include "drivers/external/midi/mtcparser.h"
 #include "preplanfixture.h"
-#include "zcommandmanager.h"
-#include "zexternalcontroltypes.h"
-#include "zmediatypes.h"
-#include "cmdopenpreplan.h"
-#include "cmdpreplanseek.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zexternalcontroltypes.h"
+#include "model/media/zmediatypes.h"
+#include "actions/commands/cmdopenpreplan.h"
+#include "actions/commands/cmdpreplanseek.h"
 #include "zvgroupmaster.h"
-#include "zprogramitem.h"
-#include "zsafeobjectregistry.h"
-#include "ztimecodemanager.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/project/timecode/ztimecodemanager.h"
 
 namespace timecodefollowtest {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "zsafeobjectregistry.h"
-#include "zusercallerimpl.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "actions/user/zusercallerimpl.h"
 #include "zvtestenv.h"
 
 // Last: the X headers define names (Status, None, Bool) the headers above use

@@ -17,9 +17,9 @@
 #include <QCoreApplication>
 #include <mutex>
 
-#include "zcrashhandler.h"
-#include "zthreadhelper.h"
-#include "zthreadpool.h"
+#include "base/core/zcrashhandler.h"
+#include "base/common/zthreadhelper.h"
+#include "base/common/zthreadpool.h"
 
 // Named in the reports' backtraces: exported, never inlined
 volatile int *g_nowhere = nullptr;

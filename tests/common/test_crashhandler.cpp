@@ -11,9 +11,9 @@
 #include <thread>
 #include <ostream>
 
-#include "zcrashhandler.h"
-#include "zthreadhelper.h"
-#include "zthreadpool.h"
+#include "base/core/zcrashhandler.h"
+#include "base/common/zthreadhelper.h"
+#include "base/common/zthreadpool.h"
 #include "zvtestenv.h"
 
 struct CrashRun

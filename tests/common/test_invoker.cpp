@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "zdispacher.h"
-#include "zinvokerhelper.h"
-#include "zsingletonregistry.h"
-#include "zthreadhelper.h"
-#include "zthreadinvoke.h"
+#include "base/common/zdispacher.h"
+#include "base/core/zinvokerhelper.h"
+#include "base/core/zsingletonregistry.h"
+#include "base/common/zthreadhelper.h"
+#include "base/common/zthreadinvoke.h"
 
 // Named namespace: the suite is built as a unity build with other test files.
 namespace invokertest {

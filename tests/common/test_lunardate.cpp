@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "zlunardateconverter.h"
+#include "base/common/zlunardateconverter.h"
 
 TEST(LunarDate, KnownDays)
 {

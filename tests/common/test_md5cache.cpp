@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "zconfiger.h"
-#include "zmd5cachemanager.h"
-#include "zservicehooks.h"
+#include "base/common/zmd5cachemanager.h"
+#include "base/core/zservicehooks.h"
 #include "zvtestenv.h"
 
 class Md5CacheTest : public ::testing::Test

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "Processing.NDI.Lib.h"
-#include "connectthread.h"
+#include "base/common/connectthread.h"
 #include "zvtestenv.h"
 
 class NdiLoopbackTest : public ::testing::Test

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "zobjectseeker.h"
+#include "base/common/zobjectseeker.h"
 
 namespace {
 

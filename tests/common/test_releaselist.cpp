@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "zreleaselist.h"
+#include "base/core/zreleaselist.h"
 
 class ReleaseListTest : public ::testing::Test
 {

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "zsignalsblocker.h"
+#include "base/common/zsignalsblocker.h"
 
 TEST(SignalsBlocker, UnblocksEveryObjectAtItsEnd)
 {

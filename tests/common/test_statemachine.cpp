@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "zstatemachine.h"
+#include "base/core/zstatemachine.h"
 
 // Named namespace: the suite is built as a unity build with other test files.
 namespace statemachinetest {

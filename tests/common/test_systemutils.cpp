@@ -8,8 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "zhiddendesktop.h"
-#include "zsystemutils.h"
+#include "base/common/zhiddendesktop.h"
+#include "base/common/zsystemutils.h"
 #include "zvtestenv.h"
 
 TEST(SystemUtils, HexTextOfBytes)

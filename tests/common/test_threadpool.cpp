@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "zthreadpool.h"
+#include "base/common/zthreadpool.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "zuniquename.h"
+#include "base/common/zuniquename.h"
 
 TEST(UniqueName, FirstFreeNumberFromOne)
 {

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "zcustomeconfiger.h"
-#include "zentrypoints.h"
-#include "zlanguagemanager.h"
-#include "zorvanesplash.h"
+#include "base/common/zcustomeconfiger.h"
+#include "base/core/zentrypoints.h"
+#include "base/core/zlanguagemanager.h"
+#include "base/common/zorvanesplash.h"
 
 // Resource registration works on global names only
 void brandingTestInitResources()

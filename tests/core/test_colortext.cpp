@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "st_colorstru.h"
-#include "zpacktextforms.h"
+#include "base/core/st_colorstru.h"
+#include "base/core/zpacktextforms.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "zconsttables.h"
-#include "zuitables.h"
+#include "base/core/zconsttables.h"
+#include "base/core/zuitables.h"
 
 TEST(ConstTables, FixedIdsAndSizes)
 {

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "zbinder.h"
-#include "zdatapack.h"
-#include "zorderedmap.h"
+#include "base/core/zbinder.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zorderedmap.h"
 
 namespace {
 

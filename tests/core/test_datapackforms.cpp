@@ -15,9 +15,9 @@
 #include <QXmlStreamWriter>
 #include <functional>
 
-#include "zbinder.h"
+#include "base/core/zbinder.h"
 #include "packtestsupport.h"
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <QXmlStreamWriter>
 #include <functional>
 
-#include "zbinder.h"
-#include "zdatapack.h"
+#include "base/core/zbinder.h"
+#include "base/core/zdatapack.h"
 
 namespace {
 

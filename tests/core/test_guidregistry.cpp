@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "zsafeobject.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zsafeobject.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace guidregistrytest {
 

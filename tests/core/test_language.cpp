@@ -7,7 +7,7 @@
 #include <QTranslator>
 
 #include "zconfiger.h"
-#include "zlanguagemanager.h"
+#include "base/core/zlanguagemanager.h"
 #include "zorvaneres.h"
 
 class LanguageTest : public ::testing::Test

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "zanydataevent.h"
-#include "zlogmsgdisplaydlg.h"
-#include "zlogmsgmanage.h"
-#include "zmsgengine.h"
+#include "base/core/zanydataevent.h"
+#include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
+#include "base/core/zlogmsgmanage.h"
+#include "base/core/zmsgengine.h"
 
 namespace logstest {
 

@@ -18,13 +18,13 @@
 #include <tuple>
 #include <vector>
 
-#include "zanydataevent.h"
-#include "zdataevent.h"
-#include "zmsgengine.h"
-#include "zmsgsignal.h"
-#include "zsafeobject.h"
-#include "zsingletonregistry.h"
-#include "zstringdataevent.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zdataevent.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zmsgsignal.h"
+#include "base/core/zsafeobject.h"
+#include "base/core/zsingletonregistry.h"
+#include "base/core/zstringdataevent.h"
 
 namespace msgenginetest {
 

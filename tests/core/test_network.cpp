@@ -6,9 +6,9 @@
 #include <QSerialPortInfo>
 #include <atomic>
 
-#include "zlogmsgmanage.h"
-#include "zlookupaddressthread.h"
-#include "znetworkadatper.h"
+#include "base/core/zlogmsgmanage.h"
+#include "base/core/zlookupaddressthread.h"
+#include "base/core/znetworkadatper.h"
 
 namespace networktest {
 

@@ -6,7 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "zpackargument.h"
+#include "base/core/zpackargument.h"
 
 namespace {
 

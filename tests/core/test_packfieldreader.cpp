@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "zpackfieldreader.h"
+#include "base/core/zpackfieldreader.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "zexcelpagecache.h"
-#include "zexcelpagesetting.h"
+#include "base/core/zexcelpagecache.h"
+#include "base/core/zexcelpagesetting.h"
 #include "packtestsupport.h"
-#include "zlotterydata.h"
-#include "zlotterywinner.h"
-#include "zpackargument.h"
+#include "base/core/zlotterydata.h"
+#include "base/core/zlotterywinner.h"
+#include "base/core/zpackargument.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "zbinder.h"
-#include "zpackseeker.h"
+#include "base/core/zbinder.h"
+#include "base/core/zpackseeker.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <functional>
 
 #include "packtestsupport.h"
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 
 namespace {
 

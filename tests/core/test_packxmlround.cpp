@@ -10,8 +10,8 @@
 #include <QXmlStreamReader>
 
 #include "packtestsupport.h"
-#include "zdatapack.h"
-#include "zxmltext.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zxmltext.h"
 
 namespace {
 

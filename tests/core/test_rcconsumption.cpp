@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "zrcconsumptiondetector.h"
+#include "base/core/zrcconsumptiondetector.h"
 #include "zvtestenv.h"
 
 class RcConsumptionTest : public ::testing::Test

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "zconfiger.h"
-#include "zinstance.h"
-#include "zreleaselist.h"
+#include "base/core/zinstance.h"
+#include "base/core/zreleaselist.h"
 #include "zvtestenv.h"
 
 namespace {

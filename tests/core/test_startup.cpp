@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "hostprocess.h"
-#include "zexitwatchdog.h"
-#include "zorvaneapplication.h"
+#include "base/core/zexitwatchdog.h"
+#include "app/approot/zorvaneapplication.h"
 #include "zvtestenv.h"
 
 // Start-up, single instance and hand-over, driven through real processes: the application

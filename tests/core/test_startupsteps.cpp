@@ -10,18 +10,18 @@
 #include <mutex>
 #include <thread>
 
-#include "zanydataevent.h"
-#include "zcommandmanager.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zexitwatchdog.h"
-#include "zlogmsgmanage.h"
-#include "zmsgengine.h"
-#include "zorvaneapplication.h"
-#include "zorvanerbasewindow.h"
-#include "zreleaselist.h"
-#include "zstartuphooks.h"
-#include "zstringdataevent.h"
-#include "zsyssetting.h"
+#include "base/core/zexitwatchdog.h"
+#include "base/core/zlogmsgmanage.h"
+#include "base/core/zmsgengine.h"
+#include "app/approot/zorvaneapplication.h"
+#include "base/core/zorvanerbasewindow.h"
+#include "base/core/zreleaselist.h"
+#include "base/core/zstartuphooks.h"
+#include "base/core/zstringdataevent.h"
+#include "actions/commands/zsyssetting.h"
 #include "zvtestenv.h"
 
 namespace {

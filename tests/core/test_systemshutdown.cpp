@@ -14,10 +14,10 @@
 
 #include "hostprocess.h"
 #include "zconfiger.h"
-#include "zlogindpowercontrol.h"
-#include "zprojectmanager.h"
-#include "zservicehooks.h"
-#include "zsystemshutdown.h"
+#include "base/core/zlogindpowercontrol.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zservicehooks.h"
+#include "base/core/zsystemshutdown.h"
 #include "zvtestenv.h"
 
 class FakePowerControl : public ZPowerControl

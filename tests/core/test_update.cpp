@@ -15,11 +15,11 @@
 #include "cannedhttpserver.h"
 #include "hostprocess.h"
 #include "zconfiger.h"
-#include "zhttpdownloader.h"
-#include "zhttprequest.h"
-#include "zmsgengine.h"
-#include "zservicehooks.h"
-#include "zupdatemanager.h"
+#include "base/core/zhttpdownloader.h"
+#include "base/core/zhttprequest.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zservicehooks.h"
+#include "base/core/zupdatemanager.h"
 #include "zvtestenv.h"
 
 class UpdateTest : public ::testing::Test

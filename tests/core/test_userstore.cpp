@@ -4,7 +4,7 @@
 #include <QSettings>
 
 #include "zconfiger.h"
-#include "zfileinimanager.h"
+#include "base/core/zfileinimanager.h"
 #include "zvtestenv.h"
 
 class UserStoreTest : public ::testing::Test

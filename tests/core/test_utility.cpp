@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "zorvaneres.h"
-#include "zutility.h"
+#include "base/core/zutility.h"
 
 TEST(TextHelpers, FormatDuration)
 {

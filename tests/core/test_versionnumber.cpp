@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "zversionnumber.h"
+#include "base/core/zversionnumber.h"
 
 TEST(VersionNumber, ParsesAndPrints)
 {

@@ -29,23 +29,23 @@
 #include <thread>
 #include <unistd.h>
 
-#include "iobjectfactory.h"
+#include "base/core/iobjectfactory.h"
 #include "zconfiger.h"
-#include "zentrypoints.h"
-#include "zexitwatchdog.h"
+#include "base/core/zentrypoints.h"
+#include "base/core/zexitwatchdog.h"
 #include "zlauncherstartup.h"
-#include "zmd5cachemanager.h"
-#include "zmsgengine.h"
-#include "zorvaneapplication.h"
-#include "zorvanewindow.h"
-#include "zprojectmanager.h"
-#include "zreleaselist.h"
-#include "zsingletonregistry.h"
-#include "zvideoplayerloader.h"
-#include "zstartuphooks.h"
-#include "zstringdataevent.h"
-#include "ztipdlg.h"
-#include "zupdatemanager.h"
+#include "base/common/zmd5cachemanager.h"
+#include "base/core/zmsgengine.h"
+#include "app/approot/zorvaneapplication.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zreleaselist.h"
+#include "base/core/zsingletonregistry.h"
+#include "base/core/zvideoplayerloader.h"
+#include "base/core/zstartuphooks.h"
+#include "base/core/zstringdataevent.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zupdatemanager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "st_commoncmdlet.h"
+#include "drivers/devices/st_commoncmdlet.h"
 
 // Shared steps of the editor page tests: widgets by object name, typing into line edits the way
 // an operator does, the texts of a list's rows.

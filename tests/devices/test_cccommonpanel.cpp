@@ -14,11 +14,11 @@
 
 #include "panelfixture.h"
 #include "ptypair.h"
-#include "zcctrlcommoncfgpanel.h"
-#include "zcctrlcommonmodule.h"
-#include "zcentralcontrolmanager.h"
-#include "zcomdevmanager.h"
-#include "zsignalsblocker.h"
+#include "drivers/devices/zcctrlcommoncfgpanel.h"
+#include "drivers/devices/zcctrlcommonmodule.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "base/common/zsignalsblocker.h"
 #include "zvtestenv.h"
 
 using namespace CentralControl;

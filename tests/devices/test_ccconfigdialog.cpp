@@ -12,14 +12,14 @@
 #include <QTimer>
 
 #include "panelfixture.h"
-#include "zcctrlcommoncfgpanel.h"
-#include "zcctrlsplicercfgpanel.h"
-#include "zcentralcontrolmanager.h"
-#include "zcentralctrlwidget.h"
+#include "drivers/devices/zcctrlcommoncfgpanel.h"
+#include "drivers/devices/zcctrlsplicercfgpanel.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
+#include "drivers/devices/zcentralctrlwidget.h"
 #include "zconfiger.h"
-#include "zdynamicmenu.h"
-#include "zframedialog.h"
-#include "zstartuphooks.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/core/zstartuphooks.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 

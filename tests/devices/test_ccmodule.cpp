@@ -6,8 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "zcctrlsplicermodule.h"
-#include "zcentralcontrolmanager.h"
+#include "drivers/devices/zcctrlsplicermodule.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
 
 using namespace CentralControl;
 

@@ -18,11 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "st_commoncmdlet.h"
-#include "zcctrlcommonmodule.h"
-#include "zcentralcontrolmanager.h"
-#include "zcentralctrlwidget.h"
-#include "ztoolbutton.h"
+#include "drivers/devices/st_commoncmdlet.h"
+#include "drivers/devices/zcctrlcommonmodule.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
+#include "drivers/devices/zcentralctrlwidget.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
 
 using namespace CentralControl;

@@ -6,11 +6,11 @@
 #include <QUdpSocket>
 
 #include "ptypair.h"
-#include "zcctrlcomsender.h"
-#include "zcctrlnetworksender.h"
-#include "zcentralcontrolmanager.h"
-#include "zcomdevmanager.h"
-#include "zserialcontroldev.h"
+#include "drivers/devices/zcctrlcomsender.h"
+#include "drivers/devices/zcctrlnetworksender.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "drivers/devices/zserialcontroldev.h"
 #include "zvtestenv.h"
 
 using namespace CentralControl;

@@ -11,9 +11,9 @@
 #include <QValidator>
 
 #include "panelfixture.h"
-#include "zcctrlsplicercfgpanel.h"
-#include "zcctrlsplicermodule.h"
-#include "zcentralcontrolmanager.h"
+#include "drivers/devices/zcctrlsplicercfgpanel.h"
+#include "drivers/devices/zcctrlsplicermodule.h"
+#include "drivers/devices/zcentralcontrolmanager.h"
 #include "zvtestenv.h"
 
 using namespace CentralControl;

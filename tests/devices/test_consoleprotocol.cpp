@@ -11,15 +11,15 @@
 #include <thread>
 
 #include "zconfiger.h"
-#include "zlogmsgmanage.h"
-#include "znetcontroldev.h"
-#include "znetdevmanager.h"
-#include "zpowercontrol.h"
-#include "zprojectmanager.h"
-#include "zrendereffectobj.h"
-#include "zserialcontroldev.h"
-#include "zvideoconsolesettings.h"
-#include "zvideoprotocol.h"
+#include "base/core/zlogmsgmanage.h"
+#include "drivers/devices/znetcontroldev.h"
+#include "drivers/devices/znetdevmanager.h"
+#include "base/core/zpowercontrol.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/effects/zrendereffectobj.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "drivers/devices/zvideoconsolesettings.h"
+#include "drivers/devices/zvideoprotocol.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zcustomdevicemanager.h"
-#include "zreleaselist.h"
+#include "drivers/devices/zcustomdevicemanager.h"
+#include "base/core/zreleaselist.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <QTableWidget>
 
 #include "ptypair.h"
-#include "zcomdevmanager.h"
-#include "zcomlistdlg.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "surfaces/dialogs/settings/zcomlistdlg.h"
 #include "zconfiger.h"
-#include "zfileinimanager.h"
-#include "zlinkagedevicewidget.h"
-#include "zserialcontroldev.h"
-#include "zservicehooks.h"
-#include "zspliceprotocol.h"
-#include "zusbdevicemanger.h"
+#include "base/core/zfileinimanager.h"
+#include "surfaces/dialogs/settings/zlinkagedevicewidget.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "base/core/zservicehooks.h"
+#include "drivers/devices/zspliceprotocol.h"
+#include "drivers/devices/zusbdevicemanger.h"
 #include "zvtestenv.h"
 
 namespace devicedialogstest {

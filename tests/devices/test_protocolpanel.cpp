@@ -11,10 +11,10 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "zcomprotocoltestdlg.h"
-#include "zeffectcataloguetable.h"
-#include "zrendereffectobj.h"
-#include "zvideoprotocol.h"
+#include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
+#include "model/effects/zeffectcataloguetable.h"
+#include "model/effects/zrendereffectobj.h"
+#include "drivers/devices/zvideoprotocol.h"
 
 namespace protocolpaneltest {
 

@@ -14,17 +14,17 @@
 #include <mutex>
 #include <thread>
 
-#include "omnicomcontroller.h"
+#include "drivers/devices/omnicomcontroller.h"
 #include "ptypair.h"
-#include "zcomdevmanager.h"
+#include "drivers/devices/zcomdevmanager.h"
 #include "zconfiger.h"
-#include "zdispanelprotocol.h"
-#include "zfileinimanager.h"
-#include "zmsgengine.h"
-#include "zserialcontroldev.h"
-#include "zspliceprotocol.h"
-#include "zusbdevicemanger.h"
-#include "zvideoprotocol.h"
+#include "drivers/devices/zdispanelprotocol.h"
+#include "base/core/zfileinimanager.h"
+#include "base/core/zmsgengine.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "drivers/devices/zspliceprotocol.h"
+#include "drivers/devices/zusbdevicemanger.h"
+#include "drivers/devices/zvideoprotocol.h"
 #include "zvtestenv.h"
 
 namespace {

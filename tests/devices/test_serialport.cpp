@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "ptypair.h"
-#include "zcomdevmanager.h"
-#include "zdevprotocol.h"
-#include "zlogmsgmanage.h"
-#include "zserialcontroldev.h"
-#include "zserialport.h"
-#include "zvideoprotocol.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "drivers/devices/zdevprotocol.h"
+#include "base/core/zlogmsgmanage.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "drivers/devices/zserialport.h"
+#include "drivers/devices/zvideoprotocol.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zetacardsmanager.h"
-#include "zetamanager.h"
-#include "zlogmsgmanage.h"
+#include "drivers/devices/zetacardsmanager.h"
+#include "drivers/devices/zetamanager.h"
+#include "base/core/zlogmsgmanage.h"
 #include "zvtestenv.h"
 
 TEST(ZetaWithoutDeviceLibrary, ConnectingSaysTheDeviceIsNotAvailableAndPushesNothing)

@@ -4,8 +4,8 @@
 
 #include "preplanfixture.h"
 #include "zconfiger.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvscriptedclient.h"
 
 namespace dialogpanelstest {

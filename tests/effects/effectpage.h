@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "rectsengine.h"
-#include "zprogramfileargpage.h"
-#include "zprogramfileitembase.h"
+#include "surfaces/dialogs/panels/zprogramfileargpage.h"
+#include "model/show/zprogramfileitembase.h"
 
 class EffectPage : public rectstest::RectsEngine
 {

@@ -14,14 +14,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "zcapaturecolor.h"
-#include "zeffectcolorrow.h"
-#include "zprogramfileitembase.h"
-#include "zeffectpanelbase.h"
-#include "zmatteeffectpanelbody.h"
-#include "zpiccolordlg.h"
-#include "zscreenblinkeffectpanelbody.h"
-#include "ztoolbutton.h"
+#include "surfaces/effectpanels/zcapaturecolor.h"
+#include "surfaces/effectpanels/zeffectcolorrow.h"
+#include "model/show/zprogramfileitembase.h"
+#include "surfaces/effectpanels/zeffectpanelbase.h"
+#include "surfaces/effectpanels/zmatteeffectpanelbody.h"
+#include "surfaces/effectpanels/zpiccolordlg.h"
+#include "surfaces/effectpanels/zscreenblinkeffectpanelbody.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace {
 

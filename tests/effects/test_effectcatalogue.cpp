@@ -6,12 +6,12 @@
 #include <QImage>
 #include <QSet>
 
-#include "zeffectcataloguetable.h"
-#include "zeffectmediaitem.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zrendereffectobj.h"
-#include "zshowengine.h"
+#include "model/effects/zeffectcataloguetable.h"
+#include "model/media/zeffectmediaitem.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "model/effects/zrendereffectobj.h"
+#include "base/core/zshowengine.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "externalfixture.h"
 
-#include "zmidiin.h"
+#include "drivers/external/midi/zmidiin.h"
 
 #include "artnetsender.h"
-#include "cmdblackswitch.h"
-#include "cmdsetvolume.h"
-#include "cmdstageplaycontrol.h"
-#include "zcommandmanager.h"
+#include "actions/commands/cmdblackswitch.h"
+#include "actions/commands/cmdsetvolume.h"
+#include "actions/commands/cmdstageplaycontrol.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdmxmanager.h"
-#include "zmidiextrnalcontrolmanager.h"
-#include "zprojectmanager.h"
+#include "drivers/external/dmx/zdmxmanager.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "model/project/document/zprojectmanager.h"
 
 namespace externaltest {
 

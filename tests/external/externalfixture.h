@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "zcommandbase.h"
-#include "zexternalcontroltypes.h"
+#include "base/core/zcommandbase.h"
+#include "base/core/zexternalcontroltypes.h"
 
 namespace externaltest {
 

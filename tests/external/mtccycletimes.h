@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "mtcpacket.h"
+#include "model/project/timecode/mtcpacket.h"
 
 namespace mtctest {
 

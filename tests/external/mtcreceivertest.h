@@ -12,8 +12,8 @@
 
 #include "jackserver.h"
 #include "mtccycletimes.h"
-#include "zexternalcontrolstartup.h"
-#include "zmiditransport.h"
+#include "drivers/external/zexternalcontrolstartup.h"
+#include "drivers/external/midi/zmiditransport.h"
 #include "zvtestenv.h"
 
 namespace mtctest {

@@ -6,17 +6,17 @@
 #include <thread>
 
 #include "artnetsender.h"
-#include "cmdsetvolume.h"
+#include "actions/commands/cmdsetvolume.h"
 #include "externalfixture.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdmx.h"
-#include "zexternalcontrolinvoker.h"
-#include "zmidiextrnalcontrolmanager.h"
-#include "zmidiin.h"
-#include "oscmessage.h"
-#include "zosc.h"
-#include "zoscmanager.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "drivers/external/zexternalcontrolinvoker.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "drivers/external/midi/zmidiin.h"
+#include "drivers/external/osc/oscmessage.h"
+#include "drivers/external/osc/zosc.h"
+#include "drivers/external/osc/zoscmanager.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;

@@ -1,14 +1,14 @@
 // The action catalogue: its list, names and groups, and executors that run the user operations.
 
-#include "cmdstageplaycontrol.h"
+#include "actions/commands/cmdstageplaycontrol.h"
 #include "externalfixture.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zexternalcontroldatas.h"
-#include "zmsgengine.h"
-#include "zstagemanager.h"
-#include "zusercallerimpl.h"
-#include "zdynamicmenu.h"
+#include "drivers/external/zexternalcontroldatas.h"
+#include "base/core/zmsgengine.h"
+#include "model/stage/zstagemanager.h"
+#include "actions/user/zusercallerimpl.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
 
 #include <QObject>
 #include <QEvent>

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 
 #include "artnetsender.h"
-#include "cmdlock.h"
+#include "actions/commands/cmdlock.h"
 #include "externalfixture.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zdmxmanager.h"
-#include "zprojectmanager.h"
+#include "base/core/zdatapack.h"
+#include "drivers/external/dmx/zdmxmanager.h"
+#include "model/project/document/zprojectmanager.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;

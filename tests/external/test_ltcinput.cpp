@@ -10,16 +10,16 @@
 #include <QSignalSpy>
 #include <random>
 
-#include "ltcdecoder.h"
+#include "drivers/external/ltc/ltcdecoder.h"
 #include "ltcsignal.h"
-#include "mtcpacket.h"
-#include "zaudioin.h"
-#include "zaudioinworker.h"
+#include "model/project/timecode/mtcpacket.h"
+#include "drivers/external/ltc/zaudioin.h"
+#include "drivers/external/ltc/zaudioinworker.h"
 #include "zconfiger.h"
-#include "zdmx.h"
-#include "zexternalcontrolinvoker.h"
-#include "zexternalcontrolstartup.h"
-#include "ztimecodemanager.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "drivers/external/zexternalcontrolinvoker.h"
+#include "drivers/external/zexternalcontrolstartup.h"
+#include "model/project/timecode/ztimecodemanager.h"
 #include "zvtestenv.h"
 
 using zvtest::LtcSource;

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "externalfixture.h"
-#include "zdatapack.h"
-#include "zmidiextrnalcontrolmanager.h"
+#include "base/core/zdatapack.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
 
 using namespace externaltest;
 

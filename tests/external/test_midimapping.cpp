@@ -5,15 +5,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "cmdsetvolume.h"
-#include "cmdstageplaycontrol.h"
+#include "actions/commands/cmdsetvolume.h"
+#include "actions/commands/cmdstageplaycontrol.h"
 #include "externalfixture.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zmidiextrnalcontrolmanager.h"
-#include "zmidiout.h"
-#include "zmsgengine.h"
+#include "base/core/zdatapack.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "drivers/external/midi/zmidiout.h"
+#include "base/core/zmsgengine.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;

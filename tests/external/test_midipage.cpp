@@ -18,16 +18,16 @@
 #include <QTableWidget>
 #include <thread>
 
-#include "zexternalcontroldatas.h"
-#include "zexternalcontrolinvoker.h"
-#include "zmidiextrnalcontrolmanager.h"
-#include "zmidiin.h"
-#include "zdoubleslider.h"
-#include "zmidikeyeditwidget.h"
-#include "zmidioutcolorswidget.h"
-#include "ztoolbutton.h"
-#include "zprojectmanager.h"
-#include "ztipdlg.h"
+#include "drivers/external/zexternalcontroldatas.h"
+#include "drivers/external/zexternalcontrolinvoker.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "drivers/external/midi/zmidiin.h"
+#include "base/toolkit/uilib/zdoubleslider.h"
+#include "drivers/external/midi/zmidikeyeditwidget.h"
+#include "drivers/external/midi/zmidioutcolorswidget.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 

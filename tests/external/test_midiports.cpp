@@ -13,18 +13,18 @@
 #include <memory>
 #include <rtmidi/RtMidi.h>
 
-#include "cmdsetvolume.h"
+#include "actions/commands/cmdsetvolume.h"
 #include "externalfixture.h"
 #include "jackserver.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdmx.h"
-#include "zexternalcontrolstartup.h"
-#include "zmidiextrnalcontrolmanager.h"
-#include "zmidiin.h"
-#include "zmidiout.h"
-#include "zmiditransport.h"
-#include "ztimecodemanager.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "drivers/external/zexternalcontrolstartup.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "drivers/external/midi/zmidiin.h"
+#include "drivers/external/midi/zmidiout.h"
+#include "drivers/external/midi/zmiditransport.h"
+#include "model/project/timecode/ztimecodemanager.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "externalfixture.h"
-#include "mtcpacket.h"
-#include "mtcparser.h"
+#include "model/project/timecode/mtcpacket.h"
+#include "drivers/external/midi/mtcparser.h"
 #include "zconfiger.h"
-#include "zmidiin.h"
-#include "zmidiout.h"
-#include "zqfmframeworker.h"
+#include "drivers/external/midi/zmidiin.h"
+#include "drivers/external/midi/zmidiout.h"
+#include "drivers/external/midi/zqfmframeworker.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;

@@ -10,14 +10,14 @@
 #include <atomic>
 
 #include "externalfixture.h"
-#include "mtcpacket.h"
+#include "model/project/timecode/mtcpacket.h"
 #include "mtcreceivertest.h"
-#include "st_preplanmediastru.h"
+#include "model/media/st_preplanmediastru.h"
 #include "zconfiger.h"
-#include "zdmx.h"
-#include "zmiditimecodesender.h"
-#include "zpreplanmediaitem.h"
-#include "zsafeobjectregistry.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "drivers/external/midi/zmiditimecodesender.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;

@@ -6,14 +6,14 @@
 
 #include "artnetsender.h"
 #include "externalfixture.h"
-#include "ztoolbutton.h"
-#include "zcommandmanager.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zdmx.h"
-#include "zglobaldmxset.h"
-#include "zglobaloscset.h"
-#include "zosc.h"
-#include "zsyssetting.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "surfaces/dialogs/settings/zglobaldmxset.h"
+#include "surfaces/dialogs/settings/zglobaloscset.h"
+#include "drivers/external/osc/zosc.h"
+#include "actions/commands/zsyssetting.h"
 #include "zvtestenv.h"
 
 #include <QComboBox>

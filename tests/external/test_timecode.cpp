@@ -6,8 +6,8 @@
 
 #include <QSignalSpy>
 
-#include "zdatapack.h"
-#include "ztimecodemanager.h"
+#include "base/core/zdatapack.h"
+#include "model/project/timecode/ztimecodemanager.h"
 
 namespace {
 

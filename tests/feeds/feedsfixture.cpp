@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "zanydataevent.h"
-#include "zmonitormanager.h"
-#include "zmsgengine.h"
-#include "zpointrect.h"
-#include "zshowengine.h"
+#include "base/core/zanydataevent.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zpointrect.h"
+#include "base/core/zshowengine.h"
 #include "zvtestenv.h"
 
 namespace feedstest {

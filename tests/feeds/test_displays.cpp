@@ -10,13 +10,13 @@
 #include <QTimer>
 
 #include "feedsfixture.h"
-#include "zdebuginfowidget.h"
-#include "zmarkscreen.h"
-#include "zmonitormanager.h"
-#include "zmonitormarker.h"
-#include "zscreendetector.h"
+#include "surfaces/views/zdebuginfowidget.h"
+#include "model/stage/zmarkscreen.h"
+#include "model/stage/zmonitormanager.h"
+#include "model/stage/zmonitormarker.h"
+#include "model/stage/zscreendetector.h"
 #include "zvscriptedclient.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
 
 namespace feedstest {

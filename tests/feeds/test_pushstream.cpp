@@ -5,13 +5,13 @@
 #include <QTimer>
 
 #include "feedsfixture.h"
-#include "zframedialog.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zmsgengine.h"
-#include "zpushstreammanager.h"
-#include "ztipdlg.h"
-#include "zvideoplayerloader.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/stage/zpushstreammanager.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zvideoplayerloader.h"
 #include "zvtestenv.h"
 
 namespace feedstest {

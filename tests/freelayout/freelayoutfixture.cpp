@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "zconfiger.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace freelayouttest {
 

@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "zframedialog.h"
-#include "zfreelayoutitem.h"
-#include "zfreelayoutwidget.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
+#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
 #include "zvscriptedclient.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace freelayouttest {
 

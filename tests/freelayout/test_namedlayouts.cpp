@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "zconfiger.h"
-#include "zfreelayoutmanagerwidget.h"
-#include "zlabeleditor.h"
-#include "zmenu.h"
-#include "zmsgengine.h"
+#include "surfaces/mainwindow/freelayout/zfreelayoutmanagerwidget.h"
+#include "base/common/widgets/zlabeleditor.h"
+#include "base/common/widgets/zmenu.h"
+#include "base/core/zmsgengine.h"
 
 namespace freelayouttest {
 

@@ -10,10 +10,10 @@
 #include <QTime>
 #include <memory>
 
-#include "zanydataevent.h"
-#include "zdatapack.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zdatapack.h"
 #include "zlauncherclient.h"
-#include "zmsgengine.h"
+#include "base/core/zmsgengine.h"
 
 class QProcess;
 

@@ -8,10 +8,10 @@
 #include <QSignalSpy>
 
 #include "hostsfixture.h"
-#include "zcommandchannel.h"
-#include "zconnection.h"
-#include "znetfuture.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zcommandchannel.h"
+#include "drivers/hosts/zconnection.h"
+#include "drivers/hosts/znetfuture.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;

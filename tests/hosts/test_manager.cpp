@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvscriptedclient.h"
 
 namespace {

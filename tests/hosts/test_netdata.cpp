@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 
 #include "hostsfixture.h"
-#include "znetdata.h"
-#include "znetfuture.h"
-#include "ztransferrecords.h"
+#include "base/core/znetdata.h"
+#include "drivers/hosts/znetfuture.h"
+#include "drivers/hosts/ztransferrecords.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "zconfiger.h"
-#include "zgroupnetworkbox.h"
+#include "surfaces/dialogs/settings/zgroupnetworkbox.h"
 
 TEST(GroupNetworkBox, ShowsTheSettingsButNeverTheKeyAndReportsOnlyWhatChanged)
 {

@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "hostsfixture.h"
-#include "zconnection.h"
+#include "drivers/hosts/zconnection.h"
 #include "zlauncherclient.h"
-#include "znetfuture.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/znetfuture.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "hostsfixture.h"
-#include "zcommandaction.h"
-#include "zcommandmanager.h"
-#include "zinnerpointer.h"
+#include "base/core/zcommandaction.h"
+#include "base/core/zcommandmanager.h"
+#include "drivers/hosts/zinnerpointer.h"
 #include "zlauncherclient.h"
-#include "znetpointer.h"
-#include "zsdnetwork.h"
+#include "base/common/znetpointer.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;

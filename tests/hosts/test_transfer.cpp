@@ -16,10 +16,10 @@
 
 #include "hostsfixture.h"
 #include "zconfiger.h"
-#include "zconnection.h"
+#include "drivers/hosts/zconnection.h"
 #include "zlauncherclient.h"
-#include "zmd5cachemanager.h"
-#include "ztransferchannel.h"
+#include "base/common/zmd5cachemanager.h"
+#include "drivers/hosts/ztransferchannel.h"
 #include "zvtestenv.h"
 
 using namespace hoststest;

@@ -4,8 +4,8 @@
 
 #include <QLabel>
 
-#include "zfiletransfertoplevelitem.h"
-#include "ztoolbutton.h"
+#include "drivers/hosts/zfiletransfertoplevelitem.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 TEST(TransferRow, ANewRowShowsItsHostInTransferAndTheStateSetsTextAndColour)
 {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "zconfiger.h"
-#include "zdemanddata.h"
+#include "surfaces/kiosk/zdemanddata.h"
 
 namespace kiosktest {
 // A cover picture of one colour written as a PNG; its path.

@@ -13,10 +13,10 @@
 #include <QTest>
 
 #include "kiosktestkit.h"
-#include "zdemandsettingdlg.h"
-#include "zdemandwidgets.h"
-#include "zframedialogdisplay.h"
-#include "ztipdlg.h"
+#include "surfaces/kiosk/zdemandsettingdlg.h"
+#include "surfaces/kiosk/zdemandwidgets.h"
+#include "base/toolkit/dialogs/zframedialogdisplay.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvtestenv.h"
 
 using kiosktest::cell;

@@ -12,14 +12,14 @@
 #include <QVBoxLayout>
 
 #include "kiosktestkit.h"
-#include "zavplayer.h"
-#include "zavplayermaskwidget.h"
-#include "zavplayerwidget.h"
-#include "zclickplaypassworddlg.h"
-#include "zmediaclickplaypage.h"
-#include "zmsgengine.h"
-#include "zshortcutmanager.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/uilib/zavplayer.h"
+#include "base/toolkit/uilib/zavplayermaskwidget.h"
+#include "base/toolkit/uilib/zavplayerwidget.h"
+#include "surfaces/kiosk/zclickplaypassworddlg.h"
+#include "surfaces/kiosk/zmediaclickplaypage.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 
 using kiosktest::cell;

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "zconfiger.h"
-#include "zdemanddata.h"
+#include "surfaces/kiosk/zdemanddata.h"
 #include "zvtestenv.h"
 
 namespace {

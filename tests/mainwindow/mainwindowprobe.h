@@ -5,8 +5,8 @@
 #include <QObject>
 #include <algorithm>
 
-#include "zanydataevent.h"
-#include "zmsgengine.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zmsgengine.h"
 
 namespace mainwindowtest {
 

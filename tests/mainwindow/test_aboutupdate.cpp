@@ -13,13 +13,13 @@
 #include <QTimer>
 
 #include "../core/cannedhttpserver.h"
-#include "zaboutdialog.h"
-#include "zdialogcontentbase.h"
-#include "zframedialog.h"
-#include "zmsgengine.h"
-#include "zservicehooks.h"
-#include "zupdatemanager.h"
-#include "zupdatewidget.h"
+#include "surfaces/mainwindow/dialogs/zaboutdialog.h"
+#include "base/toolkit/dialogs/zdialogcontentbase.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zservicehooks.h"
+#include "base/core/zupdatemanager.h"
+#include "surfaces/dialogs/settings/zupdatewidget.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 
 #include "chromefixtures.h"
 #include "zconfiger.h"
-#include "zdeviceselectionwidget.h"
-#include "zframedialog.h"
-#include "zglobaldisplayparamwidget.h"
-#include "zglobalsettingnewdlg.h"
-#include "zhostcustomstatuswidget.h"
-#include "zpushstreamdlg.h"
-#include "zsdnetwork.h"
+#include "surfaces/views/zdeviceselectionwidget.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
+#include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"
+#include "surfaces/views/zhostcustomstatuswidget.h"
+#include "surfaces/dialogs/settings/zpushstreamdlg.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
 
 namespace chrometest {

@@ -14,12 +14,12 @@
 
 #include "chromefixtures.h"
 #include "mainwindowprobe.h"
-#include "projectpage.h"
-#include "zfilethumbitemwidget.h"
-#include "zhibernate.h"
-#include "zshortcutmanager.h"
-#include "ztemplateitemwidget.h"
-#include "ztoolbutton.h"
+#include "surfaces/mainwindow/chrome/projectpage.h"
+#include "surfaces/views/zfilethumbitemwidget.h"
+#include "base/toolkit/widgets/zhibernate.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/views/ztemplateitemwidget.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 
 namespace chrometest {

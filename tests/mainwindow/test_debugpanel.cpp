@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "izorvanemedia.h"
-#include "zdebuginfopanel.h"
-#include "zdebuginfowidget.h"
-#include "zmsgengine.h"
+#include "surfaces/views/zdebuginfopanel.h"
+#include "surfaces/views/zdebuginfowidget.h"
+#include "base/core/zmsgengine.h"
 
 namespace chrometest {
 

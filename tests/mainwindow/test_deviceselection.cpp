@@ -8,11 +8,11 @@
 #include <QSet>
 
 #include "mainwindowprobe.h"
-#include "zdeviceselectionwidget.h"
-#include "zframedialog.h"
+#include "surfaces/views/zdeviceselectionwidget.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 #include "zvscriptedclient.h"
-#include "zsdnetwork.h"
-#include "ztoolbutton.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 
 namespace mainwindowtest {

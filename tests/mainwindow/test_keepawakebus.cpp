@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "chromefixtures.h"
-#include "zhibernate.h"
-#include "zkeepawakebackend.h"
+#include "base/toolkit/widgets/zhibernate.h"
+#include "base/toolkit/widgets/zkeepawakebackend.h"
 #include "zvtestenv.h"
 
 namespace chrometest {

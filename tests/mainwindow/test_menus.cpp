@@ -4,14 +4,14 @@
 #include <QTimer>
 
 #include "mainwindowprobe.h"
-#include "st_recentprojectstru.h"
-#include "zdynamicmenu.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmenumanager.h"
-#include "zpreplancreation.h"
-#include "zprojectrecorder.h"
-#include "zsafeobjectregistry.h"
+#include "model/project/document/st_recentprojectstru.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/document/zprojectrecorder.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "zvtestenv.h"
 
 namespace mainwindowtest {

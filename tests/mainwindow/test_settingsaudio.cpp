@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "izorvaneaudiomixer.h"
-#include "zaudiomixermanager.h"
+#include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
-#include "zglobalaudioset.h"
+#include "surfaces/mainwindow/dialogs/zglobalaudioset.h"
 
 namespace settingsaudiotest {
 

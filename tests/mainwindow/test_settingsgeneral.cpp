@@ -21,15 +21,15 @@
 #include <unistd.h>
 
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zglobalselectrole.h"
-#include "zglobalsetgeneralsetpage.h"
+#include "base/core/zdatapack.h"
+#include "surfaces/dialogs/settings/zglobalselectrole.h"
+#include "surfaces/dialogs/settings/zglobalsetgeneralsetpage.h"
 #include "zlauncherclient.h"
-#include "zmd5cachemanager.h"
+#include "base/common/zmd5cachemanager.h"
 #include "zvgroupmaster.h"
 #include "zvscriptedclient.h"
-#include "zsdnetwork.h"
-#include "ztoolbutton.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
 #include "zvfreeport.h"
 

@@ -11,17 +11,17 @@
 #include <QUdpSocket>
 #include <QValidator>
 
-#include "zbackupsetting.h"
+#include "surfaces/dialogs/settings/zbackupsetting.h"
 #include "zconfiger.h"
-#include "zglobaldmxset.h"
-#include "zglobalofficeset.h"
-#include "zglobaloscset.h"
-#include "zglobalprogramset.h"
-#include "zsystemshutdown.h"
+#include "surfaces/dialogs/settings/zglobaldmxset.h"
+#include "surfaces/dialogs/settings/zglobalofficeset.h"
+#include "surfaces/dialogs/settings/zglobaloscset.h"
+#include "surfaces/dialogs/settings/zglobalprogramset.h"
+#include "base/core/zsystemshutdown.h"
 #include <QTimeEdit>
-#include "zosc.h"
-#include "zglobalsetdecodeset.h"
-#include "ztoolbutton.h"
+#include "drivers/external/osc/zosc.h"
+#include "surfaces/dialogs/settings/zglobalsetdecodeset.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace settingspagestest {
 

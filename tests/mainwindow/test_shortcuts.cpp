@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "zconfiger.h"
-#include "zpreplanshortcuts.h"
-#include "zprojectmanager.h"
-#include "zshortcutmanager.h"
+#include "model/project/preplan/zpreplanshortcuts.h"
+#include "model/project/document/zprojectmanager.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
 
 namespace mainwindowtest {
 

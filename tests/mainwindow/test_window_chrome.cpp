@@ -5,16 +5,16 @@
 #include <QToolButton>
 
 #include "chromefixtures.h"
-#include "projectpage.h"
+#include "surfaces/mainwindow/chrome/projectpage.h"
 #include "zconfiger.h"
-#include "zdisplaystatuswidget.h"
-#include "zdynamicmenu.h"
-#include "zentrypoints.h"
-#include "zhibernate.h"
-#include "zhostcustomstatuswidget.h"
-#include "zorvanewindow.h"
-#include "ztemplateitemwidget.h"
-#include "ztoolbar.h"
+#include "surfaces/views/zdisplaystatuswidget.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/core/zentrypoints.h"
+#include "base/toolkit/widgets/zhibernate.h"
+#include "surfaces/views/zhostcustomstatuswidget.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "surfaces/views/ztemplateitemwidget.h"
+#include "surfaces/views/ztoolbar.h"
 #include "zvtestenv.h"
 
 namespace chrometest {

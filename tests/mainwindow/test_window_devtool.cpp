@@ -10,13 +10,13 @@
 #include <QTextEdit>
 
 #include "chromefixtures.h"
-#include "qspyserver.h"
-#include "zautomatictestingdlg.h"
-#include "zcomprotocoltestdlg.h"
-#include "zdebuginfopanel.h"
-#include "zdevelopmenttooldlg.h"
-#include "zmsgengine.h"
-#include "ztoolbutton.h"
+#include "base/common/inspect/qspyserver.h"
+#include "surfaces/selftest/zautomatictestingdlg.h"
+#include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
+#include "surfaces/views/zdebuginfopanel.h"
+#include "surfaces/dialogs/settings/zdevelopmenttooldlg.h"
+#include "base/core/zmsgengine.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 
 namespace windowdevtooltest {

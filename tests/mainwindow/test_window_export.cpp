@@ -26,12 +26,12 @@
 #include <QValidator>
 
 #include "chromefixtures.h"
-#include "zdynamicmenu.h"
-#include "zexportproject.h"
-#include "zframedialog.h"
-#include "zprojectfile.h"
-#include "zprojectmanager.h"
-#include "ztipdlg.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/dialogs/settings/zexportproject.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 

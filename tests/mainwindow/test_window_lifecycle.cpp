@@ -4,15 +4,15 @@
 #include <QPushButton>
 
 #include "chromefixtures.h"
-#include "zcaptionwidget.h"
+#include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "zconfiger.h"
-#include "zcoverframe.h"
-#include "zentrypoints.h"
-#include "zexitwatchdog.h"
-#include "zmsgengine.h"
-#include "zorvanewindow.h"
-#include "zprojectmanager.h"
-#include "ztoolbutton.h"
+#include "surfaces/mainwindow/zcoverframe.h"
+#include "base/core/zentrypoints.h"
+#include "base/core/zexitwatchdog.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 
 namespace windowlifecycletest {

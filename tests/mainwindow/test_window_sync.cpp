@@ -7,15 +7,15 @@
 #include <QTemporaryDir>
 
 #include "chromefixtures.h"
-#include "zanydataevent.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zentrypoints.h"
-#include "zloadingdlg.h"
-#include "zmsgengine.h"
-#include "zorvanewindow.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
-#include "zshortcutmanager.h"
+#include "base/core/zentrypoints.h"
+#include "base/toolkit/dialogs/zloadingdlg.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <any>
 
-#include "zcorefilemediaitembase.h"
-#include "zcoremediauser.h"
+#include "model/media/zcorefilemediaitembase.h"
+#include "model/media/zcoremediauser.h"
 
 class ZMediaGroup;
 class ZMediaManager;

@@ -1,11 +1,11 @@
 // Tool entrances: the creators the tools group runs, the makers by made type, and what an
 // entrance shows.
-#include "cmdtoolentry.h"
+#include "actions/commands/cmdtoolentry.h"
 #include "mediafixture.h"
-#include "zentrancemeidaitem.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/zentrancemeidaitem.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "zfilewatcher.h"
+#include "model/media/zfilewatcher.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -3,23 +3,23 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "cmdaddsoframes.h"
+#include "kinds/items/cmdaddsoframes.h"
 #include "mediafixture.h"
-#include "st_preplanmediastru.h"
-#include "st_zetaport.h"
-#include "zanydataevent.h"
+#include "model/media/st_preplanmediastru.h"
+#include "base/core/st_zetaport.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zcommandmanager.h"
-#include "zconsttables.h"
-#include "zdatapack.h"
-#include "zetacardsmanager.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zplaylistmediaitem.h"
-#include "zpreplanmediaitem.h"
-#include "zsafeobjectregistry.h"
-#include "zsoframesmediaitem.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zconsttables.h"
+#include "base/core/zdatapack.h"
+#include "drivers/devices/zetacardsmanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "kinds/items/zplaylistmediaitem.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/items/zsoframesmediaitem.h"
 
 using namespace mediatest;
 

@@ -6,20 +6,20 @@
 #include <QUuid>
 
 #include "mediafixture.h"
-#include "st_preplanmediastru.h"
+#include "model/media/st_preplanmediastru.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zfileinimanager.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zanydataevent.h"
-#include "zmedianode.h"
-#include "zmsgengine.h"
-#include "zplaylistmediaitem.h"
-#include "zpreplancreation.h"
-#include "zpreplanmediaitem.h"
-#include "zprojectmanager.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zfileinimanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zanydataevent.h"
+#include "model/media/zmedianode.h"
+#include "base/core/zmsgengine.h"
+#include "kinds/items/zplaylistmediaitem.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;
 

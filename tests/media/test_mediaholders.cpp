@@ -8,10 +8,10 @@
 
 #include "izorvanefile.h"
 #include "mediafixture.h"
-#include "zcoresinglecoremediaitembase.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zvideoplayerloader.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zvideoplayerloader.h"
 
 using namespace mediatest;
 

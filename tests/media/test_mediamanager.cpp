@@ -6,16 +6,16 @@
 #include <QSignalSpy>
 
 #include "mediafixture.h"
-#include "st_preplanmediastru.h"
+#include "model/media/st_preplanmediastru.h"
 #include "zconfiger.h"
-#include "zconsttables.h"
-#include "zfilemediaitem.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
-#include "zpreplanshortcuts.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zconsttables.h"
+#include "model/media/zfilemediaitem.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/project/preplan/zpreplanshortcuts.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "mediafixture.h"
-#include "zanydataevent.h"
-#include "zdatapack.h"
-#include "zmediagroup.h"
-#include "zmsgengine.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zmediagroup.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;
 

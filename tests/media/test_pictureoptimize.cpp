@@ -14,16 +14,16 @@
 
 #include "mediafixture.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zfilewatcher.h"
-#include "zimagemediaitem.h"
-#include "zmd5cachemanager.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zpictureopt.h"
-#include "zpictureoptimize.h"
-#include "zpictureprogress.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zfilewatcher.h"
+#include "model/media/zimagemediaitem.h"
+#include "base/common/zmd5cachemanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/dialogs/media/zpictureopt.h"
+#include "model/media/zpictureoptimize.h"
+#include "surfaces/dialogs/media/zpictureprogress.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;
 

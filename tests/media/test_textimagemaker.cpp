@@ -5,9 +5,9 @@
 #include <QVector>
 #include <memory>
 
-#include "zsafeobjectregistry.h"
-#include "zsubtitlemediaitem.h"
-#include "ztextimagemaker.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/items/zsubtitlemediaitem.h"
+#include "model/media/ztextimagemaker.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "mediafixture.h"
-#include "zanydataevent.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zentrancemeidaitem.h"
-#include "zfilemediaitem.h"
-#include "zimagemediaitem.h"
-#include "zmd5cachemanager.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zsafeobjectregistry.h"
-#include "zsoframesmediaitem.h"
-#include "zthumbnailgetter.h"
-#include "zthumbnailmanager.h"
-#include "zuitables.h"
+#include "model/media/zentrancemeidaitem.h"
+#include "model/media/zfilemediaitem.h"
+#include "model/media/zimagemediaitem.h"
+#include "base/common/zmd5cachemanager.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/items/zsoframesmediaitem.h"
+#include "model/media/zthumbnailgetter.h"
+#include "model/media/zthumbnailmanager.h"
+#include "base/core/zuitables.h"
 
 using namespace mediatest;
 

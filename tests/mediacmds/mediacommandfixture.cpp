@@ -6,28 +6,28 @@
 
 #include <QDataStream>
 
-#include "zexcelmediaitem.h"
-#include "zmd5cachemanager.h"
-#include "zpdfmediaitem.h"
-#include "zpowerpointmediaitem.h"
-#include "zwordimagemediaitem.h"
+#include "kinds/bridge/zexcelmediaitem.h"
+#include "base/common/zmd5cachemanager.h"
+#include "kinds/bridge/zpdfmediaitem.h"
+#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/zwordimagemediaitem.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QVariantMap>
 
-#include "cmdmediaaddfile.h"
+#include "actions/media/cmdmediaaddfile.h"
 
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zofficemedia.h"
-#include "zprojectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace mediacmdtest {
 

@@ -3,15 +3,15 @@
 #include <QCoreApplication>
 #include <QDataStream>
 
-#include "cmdaddcolorfulword.h"
-#include "cmdaddweather.h"
-#include "cmdmodifycolorfulword.h"
+#include "kinds/items/arttext/cmdaddcolorfulword.h"
+#include "kinds/items/cmdaddweather.h"
+#include "kinds/items/arttext/cmdmodifycolorfulword.h"
 #include "mediacommandfixture.h"
-#include "zcolofulwordmediaitem.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "kinds/items/arttext/zcolofulwordmediaitem.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

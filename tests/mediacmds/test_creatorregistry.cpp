@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "zdatapack.h"
-#include "zglobalinitializer.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
 #include "mediafixture.h"
 
 namespace {

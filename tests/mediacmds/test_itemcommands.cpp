@@ -2,19 +2,19 @@
 
 #include <QFile>
 
-#include "cmdmediaaddfile.h"
-#include "cmdmediasetting.h"
-#include "cmdofficechangepage.h"
-#include "cmdofficeprevnext.h"
+#include "actions/media/cmdmediaaddfile.h"
+#include "actions/media/cmdmediasetting.h"
+#include "kinds/bridge/cmdofficechangepage.h"
+#include "kinds/bridge/cmdofficeprevnext.h"
 #include "mediacommandfixture.h"
-#include "st_mediainfostru.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zofficemedia.h"
-#include "zpowerpointmediaitem.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_mediainfostru.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

@@ -3,16 +3,16 @@
 #include <QDir>
 #include <QFile>
 
-#include "cmdmediaaddgroup.h"
+#include "actions/media/cmdmediaaddgroup.h"
 #include "mediacommandfixture.h"
-#include "zcommandmanager.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zofficemedia.h"
-#include "zsafeobjectregistry.h"
-#include "zusercallerimpl.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "actions/user/zusercallerimpl.h"
 #include "zvtestenv.h"
 
 namespace mediacmdtest {

@@ -2,21 +2,21 @@
 
 #include <QCoreApplication>
 
-#include "cmdaddlottery.h"
-#include "cmdlotteryaddone.h"
-#include "cmdlotterychangeaward.h"
-#include "cmdlotteryfinishonce.h"
-#include "cmdlotterygiveup.h"
-#include "cmdlotterypick.h"
-#include "cmdlotteryreset.h"
-#include "cmdlotterysetting.h"
+#include "kinds/items/arttext/cmdaddlottery.h"
+#include "kinds/items/arttext/cmdlotteryaddone.h"
+#include "kinds/items/arttext/cmdlotterychangeaward.h"
+#include "kinds/items/arttext/cmdlotteryfinishonce.h"
+#include "kinds/items/arttext/cmdlotterygiveup.h"
+#include "kinds/items/arttext/cmdlotterypick.h"
+#include "kinds/items/arttext/cmdlotteryreset.h"
+#include "kinds/items/arttext/cmdlotterysetting.h"
 #include "mediacommandfixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zlotterymediaitem.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "kinds/items/arttext/zlotterymediaitem.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

@@ -4,16 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "cmdaddtimer.h"
-#include "cmdmediaaddfile.h"
-#include "cmdmediaaddgroup.h"
+#include "actions/media/cmdaddtimer.h"
+#include "actions/media/cmdmediaaddfile.h"
+#include "actions/media/cmdmediaaddgroup.h"
 #include "mediacommandfixture.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

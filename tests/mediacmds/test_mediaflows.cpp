@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "cmdmediaaddgroup.h"
-#include "cmdmediarename.h"
-#include "cmdmediasetalwaysopen.h"
+#include "actions/media/cmdmediaaddgroup.h"
+#include "actions/media/cmdmediarename.h"
+#include "actions/media/cmdmediasetalwaysopen.h"
 #include "mediacommandfixture.h"
-#include "zcommandmanager.h"
-#include "zcoresinglecoremediaitembase.h"
-#include "zdatapack.h"
-#include "zmediaflows.h"
-#include "zofficemedia.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+#include "base/core/zdatapack.h"
+#include "actions/user/zmediaflows.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

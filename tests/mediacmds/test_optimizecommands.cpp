@@ -4,16 +4,16 @@
 #include <QFile>
 #include <QWidget>
 
-#include "cmdoptimizeallimage.h"
-#include "cmdoptimizeoneimage.h"
-#include "cmdsetimageautooptimize.h"
+#include "actions/media/cmdoptimizeallimage.h"
+#include "actions/media/cmdoptimizeoneimage.h"
+#include "actions/media/cmdsetimageautooptimize.h"
 #include "mediacommandfixture.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zimagemediaitem.h"
-#include "zmediamanager.h"
-#include "zpictureoptimize.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/zimagemediaitem.h"
+#include "model/media/zmediamanager.h"
+#include "model/media/zpictureoptimize.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

@@ -3,20 +3,20 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "cmdaddplaylist.h"
-#include "cmdmediaaddfile.h"
-#include "cmdplaylistsetting.h"
+#include "kinds/items/cmdaddplaylist.h"
+#include "actions/media/cmdmediaaddfile.h"
+#include "kinds/items/cmdplaylistsetting.h"
 #include "mediacommandfixture.h"
-#include "st_playlistparam.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zdatapack.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zplaylistmediaitem.h"
-#include "zsafeobjectregistry.h"
-#include "zthumbnailgetter.h"
-#include "zthumbnailmanager.h"
+#include "model/media/st_playlistparam.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "kinds/items/zplaylistmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/media/zthumbnailgetter.h"
+#include "model/media/zthumbnailmanager.h"
 
 namespace mediacmdtest {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <QCoreApplication>
 
-#include "cmdmediaaddfile.h"
-#include "cmdmediarename.h"
-#include "zmediagroup.h"
+#include "actions/media/cmdmediaaddfile.h"
+#include "actions/media/cmdmediarename.h"
+#include "model/media/zmediagroup.h"
 #include "mediacommandfixture.h"
-#include "zcommandmanager.h"
-#include "zmediaitembase.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
-#include "zsdnetwork.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace mediacmdtest {
 namespace {

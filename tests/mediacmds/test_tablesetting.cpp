@@ -4,16 +4,16 @@
 #include <QDataStream>
 
 #include "memoryimageinfo.h"
-#include "cmdaddtable.h"
-#include "cmdaddweather.h"
-#include "cmdtablesetting.h"
+#include "kinds/items/cmdaddtable.h"
+#include "kinds/items/cmdaddweather.h"
+#include "kinds/items/cmdtablesetting.h"
 #include "mediacommandfixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
-#include "ztableform.h"
-#include "ztablemediaitem.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "surfaces/dialogs/editors/table/ztableform.h"
+#include "kinds/items/ztablemediaitem.h"
 
 namespace mediacmdtest {
 namespace {

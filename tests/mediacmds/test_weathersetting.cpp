@@ -5,15 +5,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "cmdaddweather.h"
-#include "cmdweathersetting.h"
+#include "kinds/items/cmdaddweather.h"
+#include "kinds/items/cmdweathersetting.h"
 #include "mediacommandfixture.h"
-#include "zcitykeymap.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
+#include "model/media/zcitykeymap.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zsafeobjectregistry.h"
-#include "zweathermediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/items/zweathermediaitem.h"
 
 namespace mediacmdtest {
 namespace {

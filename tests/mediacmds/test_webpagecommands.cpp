@@ -3,18 +3,18 @@
 #include <QCoreApplication>
 #include <QDataStream>
 
-#include "browserparams.h"
-#include "cmdaddwebbrowser.h"
-#include "cmdbrowsersetting.h"
+#include "model/media/browserparams.h"
+#include "kinds/bridge/cmdaddwebbrowser.h"
+#include "kinds/bridge/cmdbrowsersetting.h"
 #include "mediacommandfixture.h"
-#include "zbrowsermediaitem.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zdatapack.h"
-#include "zglobalinitializer.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "kinds/bridge/zbrowsermediaitem.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {
 namespace {

@@ -13,14 +13,14 @@
 
 #include "panelfixture.h"
 #include "zconfiger.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmediaplaycontainer.h"
-#include "zmediaplayerwidget.h"
-#include "zmsgengine.h"
-#include "zpanelcommands.h"
-#include "zpreplanmediaitem.h"
-#include "ztoolbutton.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/zmediaplayerwidget.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mediapanels/zpanelcommands.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using namespace paneltest;
 

@@ -14,15 +14,15 @@
 
 #include "panelfixture.h"
 #include "zconfiger.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmediaplayarea.h"
-#include "zmediaplaycontainer.h"
-#include "zmediaplayerwidget.h"
-#include "zmsgengine.h"
-#include "zdataevent.h"
-#include "zpreplanmediaitem.h"
-#include "ztextticker.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mediapanels/zmediaplayarea.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/zmediaplayerwidget.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zdataevent.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/toolkit/widgets/ztextticker.h"
 
 using namespace paneltest;
 

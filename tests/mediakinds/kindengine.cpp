@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "zmediaitembase.h"
-#include "zprogramfileitembase.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zshowclock.h"
+#include "model/media/zmediaitembase.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowclock.h"
 
 namespace kindstest {
 

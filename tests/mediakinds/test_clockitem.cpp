@@ -12,14 +12,14 @@
 #include "izorvanemedia.h"
 #include "kindengine.h"
 #include "rectsengine.h"
-#include "st_clockmediastru.h"
-#include "zclockmediaitem.h"
-#include "znumclockmediaitem.h"
-#include "zprogramfileitembase.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zshowclock.h"
+#include "model/media/st_clockmediastru.h"
+#include "kinds/items/zclockmediaitem.h"
+#include "kinds/items/znumclockmediaitem.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowclock.h"
 
 using namespace rectstest;
 using kindstest::InjectedTime;

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "kindengine.h"
-#include "zcountdownmediaitem.h"
-#include "zprogramcountdownitem.h"
-#include "zprogramfileitembase.h"
-#include "zsafeobjectregistry.h"
-#include "zshowclock.h"
+#include "kinds/items/zcountdownmediaitem.h"
+#include "kinds/items/zprogramcountdownitem.h"
+#include "model/show/zprogramfileitembase.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowclock.h"
 
 using kindstest::differences;
 using kindstest::KindEngine;

@@ -14,20 +14,20 @@
 #include <utility>
 
 #include "kindengine.h"
-#include "simulateclock.h"
-#include "zboxbodymediaitem.h"
+#include "kinds/items/simulateclock.h"
+#include "kinds/items/zboxbodymediaitem.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zlunardateconverter.h"
-#include "zprogramfileitembase.h"
-#include "zrenderrectbase.h"
-#include "zsafeobjectregistry.h"
-#include "zsimulateclockmediaitem.h"
-#include "zsubtitlemediaitem.h"
-#include "ztablemediaitem.h"
-#include "zanydataevent.h"
-#include "zweathermediaitem.h"
-#include "zweek.h"
+#include "base/core/zdatapack.h"
+#include "base/common/zlunardateconverter.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/items/zsimulateclockmediaitem.h"
+#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/ztablemediaitem.h"
+#include "base/core/zanydataevent.h"
+#include "kinds/items/zweathermediaitem.h"
+#include "kinds/items/zweek.h"
 
 using kindstest::differences;
 using kindstest::InjectedTime;

@@ -13,19 +13,19 @@
 #include <gtest/gtest.h>
 
 #include "zvcapturetree.h"
-#include "zdatapack.h"
-#include "zmediagroup.h"
-#include "zpointrect.h"
-#include "zscreendetector.h"
-#include "zdevicemediaitem.h"
-#include "zhttpmediaitem.h"
-#include "zndimediaitem.h"
-#include "zspoutmediaitem.h"
-#include "zimagemediaitem.h"
-#include "zpictureoptimize.h"
-#include "zscreenshotmediaitem.h"
-#include "zsoframesmediaitem.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zmediagroup.h"
+#include "base/core/zpointrect.h"
+#include "model/stage/zscreendetector.h"
+#include "kinds/items/zdevicemediaitem.h"
+#include "kinds/items/zhttpmediaitem.h"
+#include "model/media/zndimediaitem.h"
+#include "model/media/zspoutmediaitem.h"
+#include "model/media/zimagemediaitem.h"
+#include "model/media/zpictureoptimize.h"
+#include "kinds/items/zscreenshotmediaitem.h"
+#include "kinds/items/zsoframesmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 TEST(StreamItem, TheAddressTestLooksAtTheFirstEightCharacters)
 {

@@ -10,21 +10,21 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "zanydataevent.h"
-#include "ztipdlg.h"
-#include "zdatapack.h"
-#include "zmsgengine.h"
+#include "base/core/zanydataevent.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zmsgengine.h"
 #include "zconfiger.h"
-#include "zmedialibwidget.h"
-#include "zmedialistcontainer.h"
-#include "zmedialistitemwidget.h"
-#include "zmediatreewidget.h"
-#include "zmediamanager.h"
-#include "zofficemedia.h"
-#include "zsafeobjectregistry.h"
-#include "st_officemediastru.h"
-#include "zprojectmanager.h"
-#include "zcommandaction.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/mediapanels/zmedialistcontainer.h"
+#include "surfaces/mediapanels/zmedialistitemwidget.h"
+#include "surfaces/mediapanels/zmediatreewidget.h"
+#include "model/media/zmediamanager.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/media/st_officemediastru.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zcommandaction.h"
 
 namespace paneltest {
 

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "../media/mediafixture.h"
-#include "zcommandfactory.h"
-#include "zcommandmanager.h"
-#include "zdatapack.h"
-#include "zmediacontainerbase.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zdatapack.h"
+#include "surfaces/mediapanels/zmediacontainerbase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 class ZMediaItemBase;
 class ZMediaLibWidget;

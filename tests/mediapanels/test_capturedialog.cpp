@@ -14,10 +14,10 @@
 #include <linux/videodev2.h>
 
 #include "panelfixture.h"
-#include "zaddcapturemediadlg.h"
-#include "zcapturecontrols.h"
-#include "zsystemutils.h"
-#include "ztipdlg.h"
+#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
+#include "base/common/zcapturecontrols.h"
+#include "base/common/zsystemutils.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvcapturetree.h"
 #include "zvdecklinkfake.h"
 

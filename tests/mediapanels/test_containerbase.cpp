@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "panelfixture.h"
-#include "zmediagroup.h"
-#include "zmediaitembase.h"
-#include "zmedialibwidget.h"
-#include "zmediamanager.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace paneltest;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "zsystemutils.h"
-#include "zconsttables.h"
+#include "base/common/zsystemutils.h"
+#include "base/core/zconsttables.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,25 +16,25 @@
 
 #include "zvqueuedcommands.h"
 #include "panelfixture.h"
-#include "zaddcapturemediadlg.h"
-#include "zaddhttpmediadlg.h"
-#include "zbuttongroup.h"
+#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
+#include "surfaces/dialogs/media/zaddhttpmediadlg.h"
+#include "base/toolkit/widgets/zbuttongroup.h"
 #include "zvcapturetree.h"
 #include "zconfiger.h"
-#include "zdevicemediaitem.h"
-#include "zframedialog.h"
-#include "zgroupnaviitem.h"
-#include "zgroupnaviwidget.h"
-#include "zhttpmediaitem.h"
-#include "zmediagroup.h"
-#include "zmedialibwidget.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zprojectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zmediaplaycontainer.h"
-#include "ztabcontainerwidget.h"
-#include "ztoolbutton.h"
+#include "kinds/items/zdevicemediaitem.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/mediapanels/zgroupnaviitem.h"
+#include "surfaces/mediapanels/zgroupnaviwidget.h"
+#include "kinds/items/zhttpmediaitem.h"
+#include "model/media/zmediagroup.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/ztabcontainerwidget.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using namespace paneltest;
 using mediatest::childNames;

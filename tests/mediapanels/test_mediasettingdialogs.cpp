@@ -20,17 +20,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "st_officemediastru.h"
-#include "zboxbodymediaitem.h"
-#include "zboxbodysetter.h"
-#include "zclocksettingdlg.h"
-#include "zcolorfulword.h"
+#include "model/media/st_officemediastru.h"
+#include "kinds/items/zboxbodymediaitem.h"
+#include "surfaces/dialogs/media/zboxbodysetter.h"
+#include "surfaces/dialogs/media/zclocksettingdlg.h"
+#include "kinds/items/arttext/zcolorfulword.h"
 #include "zconfiger.h"
-#include "zfileinimanager.h"
-#include "zofficepropertydialog.h"
-#include "zpowerpointmediaitem.h"
-#include "zsubcolordialog.h"
-#include "zwordimagemediaitem.h"
+#include "base/core/zfileinimanager.h"
+#include "surfaces/dialogs/media/zofficepropertydialog.h"
+#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "base/common/widgets/zsubcolordialog.h"
+#include "kinds/bridge/zwordimagemediaitem.h"
 
 namespace {
 

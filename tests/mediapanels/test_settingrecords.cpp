@@ -4,12 +4,12 @@
 #include <QDate>
 #include <QFont>
 
-#include "st_clockmediastru.h"
-#include "st_countdownmediastru.h"
-#include "st_simulateclockmediastru.h"
-#include "st_weathermediastru.h"
-#include "zdatapack.h"
-#include "zrecordvalues.h"
+#include "model/media/st_clockmediastru.h"
+#include "model/media/st_countdownmediastru.h"
+#include "model/media/st_simulateclockmediastru.h"
+#include "model/media/st_weathermediastru.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zrecordvalues.h"
 
 namespace {
 

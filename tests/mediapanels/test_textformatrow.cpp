@@ -7,9 +7,9 @@
 #include <QFontComboBox>
 #include <QWidget>
 
-#include "zcolorselectbtn.h"
-#include "ztextformatrow.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/uilib/zcolorselectbtn.h"
+#include "surfaces/mediapanels/ztextformatrow.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace {
 

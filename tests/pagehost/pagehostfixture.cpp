@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <cstring>
 
-#include "zofficeserver.h"
-#include "zplayerprotocol.h"
-#include "zthreadhelper.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zplayerprotocol.h"
+#include "base/common/zthreadhelper.h"
 #include "zvtestenv.h"
 
 namespace pagehostfixture {

@@ -28,7 +28,7 @@
 #include "tabwidget.h"
 #include "webpage.h"
 #include "webview.h"
-#include "zframedialog.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 
 namespace {
 

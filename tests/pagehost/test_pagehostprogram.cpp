@@ -13,10 +13,10 @@
 #include "memoryimageinfo.h"
 #include "pagehostfixture.h"
 #include "zbrowsercontrol.h"
-#include "zbrowsermediaitem.h"
-#include "zbrowsertransfer.h"
-#include "zofficeserver.h"
-#include "zplayerprotocol.h"
+#include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/zbrowsertransfer.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zplayerprotocol.h"
 
 namespace {
 // One engine frame request as the memory-image source makes it.

@@ -15,9 +15,9 @@
 #include <csignal>
 #include <memory>
 
-#include "browserparams.h"
+#include "model/media/browserparams.h"
 #include "pagehostfixture.h"
-#include "zplayerprotocol.h"
+#include "kinds/bridge/zplayerprotocol.h"
 #include "zvtestenv.h"
 // Xlib last: its macros clash with Qt's names
 #include <X11/Xatom.h>

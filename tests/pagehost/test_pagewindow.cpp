@@ -21,8 +21,8 @@
 #include "urllineedit.h"
 #include "webpage.h"
 #include "webview.h"
-#include "zsegmentfields.h"
-#include "ztoolbutton.h"
+#include "kinds/bridge/zsegmentfields.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace {
 // A window of the test's own segment; the reader's view of the segment beside it.

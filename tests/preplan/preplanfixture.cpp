@@ -2,15 +2,15 @@
 
 #include <QCoreApplication>
 
-#include "st_preplanmediastru.h"
-#include "zconsttables.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zpreplancacher.h"
-#include "zpreplancreation.h"
-#include "zpreplanmediaitem.h"
-#include "zprojectmanager.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_preplanmediastru.h"
+#include "base/core/zconsttables.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "model/project/preplan/zpreplancacher.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "zvtestenv.h"
 
 namespace preplantest {

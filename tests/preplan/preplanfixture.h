@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "showfixture.h"
-#include "zdatapack.h"
+#include "base/core/zdatapack.h"
 
 class ZMediaGroup;
 class ZMediaItemBase;

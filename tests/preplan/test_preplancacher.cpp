@@ -8,15 +8,15 @@
 
 #include "preplanfixture.h"
 #include "recordingengine.h"
-#include "st_preplanmediastru.h"
-#include "zpreplancacher.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/project/preplan/zpreplancacher.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
-#include "zprojectmanager.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/project/document/zprojectmanager.h"
 
 using namespace preplantest;
 

@@ -2,11 +2,11 @@
 // navigation.
 
 #include "preplanfixture.h"
-#include "st_preplanmediastru.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zpreplanmediaitem.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace preplantest;
 

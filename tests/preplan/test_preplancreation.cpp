@@ -1,15 +1,15 @@
 // Creating pre-plans: names, records, stages and programs.
 
 #include "preplanfixture.h"
-#include "st_preplanmediastru.h"
+#include "model/media/st_preplanmediastru.h"
 #include "zconfiger.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zpreplancreation.h"
-#include "zpreplaninvoker.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
-#include "zsafeobjectregistry.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplaninvoker.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace preplantest;
 

@@ -3,17 +3,17 @@
 #include <QSignalSpy>
 
 #include "preplanfixture.h"
-#include "zdatapack.h"
-#include "zmediagroup.h"
-#include "zpreplanflows.h"
-#include "zpreplaninvoker.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
+#include "base/core/zdatapack.h"
+#include "model/media/zmediagroup.h"
+#include "actions/user/zpreplanflows.h"
+#include "model/project/preplan/zpreplaninvoker.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
 #include "zconfiger.h"
-#include "zframedialog.h"
-#include "zmediamanager.h"
-#include "zstagemanager.h"
-#include "zupdatepreplanaskdlg.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/media/zmediamanager.h"
+#include "model/stage/zstagemanager.h"
+#include "surfaces/dialogs/settings/zupdatepreplanaskdlg.h"
 #include "zvdialoganswer.h"
 
 using namespace preplantest;

@@ -2,12 +2,12 @@
 // an output stage takes from the cache.
 
 #include "preplanfixture.h"
-#include "st_preplanmediastru.h"
-#include "zpreplancacher.h"
-#include "zpreplaninvoker.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
-#include "zstageitem.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/project/preplan/zpreplancacher.h"
+#include "model/project/preplan/zpreplaninvoker.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
+#include "model/stage/zstageitem.h"
 
 using namespace preplantest;
 

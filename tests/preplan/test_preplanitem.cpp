@@ -4,14 +4,14 @@
 #include <QSignalSpy>
 
 #include "preplanfixture.h"
-#include "st_preplanmediastru.h"
-#include "zmediagroup.h"
-#include "zmediamanager.h"
-#include "zmsgengine.h"
-#include "zpreplaninvoker.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramitem.h"
-#include "zprojectmanager.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplaninvoker.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
+#include "model/project/document/zprojectmanager.h"
 
 using namespace preplantest;
 

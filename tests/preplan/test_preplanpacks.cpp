@@ -2,9 +2,9 @@
 // menu and the follow-up of a replaced media item.
 
 #include "preplanfixture.h"
-#include "st_preplanmediastru.h"
-#include "st_programfileinfostru.h"
-#include "zpreplanmediaitem.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/show/st_programfileinfostru.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
 
 using namespace preplantest;
 

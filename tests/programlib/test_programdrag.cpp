@@ -8,13 +8,13 @@
 #include <QSignalSpy>
 
 #include "programlibfixture.h"
-#include "zpreplaninvoker.h"
-#include "zcontainerlist.h"
-#include "zcontainerlistviewwidget.h"
-#include "zmediagroup.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramlistitemwidget.h"
-#include "zprogreamlistdispitem.h"
+#include "model/project/preplan/zpreplaninvoker.h"
+#include "surfaces/mediapanels/zcontainerlist.h"
+#include "surfaces/mediapanels/zcontainerlistviewwidget.h"
+#include "model/media/zmediagroup.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "surfaces/mediapanels/zprogramlistitemwidget.h"
+#include "surfaces/mediapanels/zprogreamlistdispitem.h"
 #include "zvqueuedcommands.h"
 
 using namespace programlibtest;

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "zanydataevent.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zmsgengine.h"
-#include "ztipdlg.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zmsgengine.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace projecttest {
 

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-#include "zfiletransferpage.h"
-#include "zfiletransferprogressitem.h"
-#include "zfiletransfertoplevelitem.h"
-#include "zmsgengine.h"
-#include "zsdnetwork.h"
-#include "ztoolbutton.h"
+#include "surfaces/dialogs/panels/zfiletransferpage.h"
+#include "surfaces/dialogs/panels/zfiletransferprogressitem.h"
+#include "drivers/hosts/zfiletransfertoplevelitem.h"
+#include "base/core/zmsgengine.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
 #include "zvscriptedclient.h"
 #include "zvtestenv.h"

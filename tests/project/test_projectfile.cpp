@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zprojectfile.h"
-#include "zprojectmanager.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <cstdio>
 
 #include "projecttestutil.h"
-#include "st_videorecordstru.h"
-#include "zlogmsgmanage.h"
-#include "zprojectfile.h"
-#include "zprojectmanager.h"
-#include "zvideorecordmanager.h"
+#include "model/project/document/st_videorecordstru.h"
+#include "base/core/zlogmsgmanage.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/document/zvideorecordmanager.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "projecttestutil.h"
-#include "zaudioplaymanager.h"
+#include "model/audio/zaudioplaymanager.h"
 #include "zvtestenv.h"
 #include "zconfiger.h"
-#include "zproject.h"
-#include "zprojectfile.h"
-#include "zprojectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "ztimecodemanager.h"
-#include "ztimecodetoolboxbutton.h"
-#include "ztimecodetoolbox.h"
-#include "ztimecodewidget.h"
+#include "model/project/document/zproject.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/project/timecode/ztimecodemanager.h"
+#include "drivers/timecode/ztimecodetoolboxbutton.h"
+#include "drivers/timecode/ztimecodetoolbox.h"
+#include "drivers/timecode/ztimecodewidget.h"
 
 namespace livesectionstest {
 

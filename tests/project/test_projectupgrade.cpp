@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "browserparams.h"
+#include "model/media/browserparams.h"
 #include "projecttestutil.h"
 #include "zconfiger.h"
-#include "zprojectfile.h"
-#include "zprojectupgrade.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectupgrade.h"
 
 using projecttest::childOf;
 

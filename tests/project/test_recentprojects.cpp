@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zprojectrecorder.h"
-#include "zusercallerimpl.h"
+#include "model/project/document/zprojectrecorder.h"
+#include "actions/user/zusercallerimpl.h"
 #include "zvqueuedcommands.h"
 #include "zvtestenv.h"
 

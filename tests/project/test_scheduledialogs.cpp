@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "projecttestutil.h"
-#include "st_scheduledtaskrowstru.h"
-#include "zaddtaskitemwidget.h"
+#include "model/project/schedule/st_scheduledtaskrowstru.h"
+#include "model/project/schedule/zaddtaskitemwidget.h"
 #include "zconfiger.h"
-#include "zscheduledmanager.h"
-#include "zscheduledtaskwidget.h"
-#include "ztaskitemmodel.h"
+#include "model/project/schedule/zscheduledmanager.h"
+#include "model/project/schedule/zscheduledtaskwidget.h"
+#include "model/project/schedule/ztaskitemmodel.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "zanydataevent.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zmsgengine.h"
-#include "zscheduledmanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/schedule/zscheduledmanager.h"
 #include "zvtestenv.h"
 
 namespace {
@@ -242,8 +242,8 @@ TEST_F(ScheduledTasks, TheThreadChecksOnTheMainThreadEveryFiveSeconds)
 
 } // namespace
 
-#include "st_mediainfostru.h"
-#include "zpreplanmediaitem.h"
+#include "model/media/st_mediainfostru.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "st_monitorinfostru.h"
-#include "zprojectmanager.h"
-#include "ztemplatemanager.h"
+#include "model/stage/st_monitorinfostru.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/document/ztemplatemanager.h"
 
 namespace {
 

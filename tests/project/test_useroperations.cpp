@@ -7,18 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "zvscriptedclient.h"
-#include "cmdblackswitch.h"
-#include "cmdlock.h"
-#include "cmdstageplaycontrol.h"
+#include "actions/commands/cmdblackswitch.h"
+#include "actions/commands/cmdlock.h"
+#include "actions/commands/cmdstageplaycontrol.h"
 #include "projecttestutil.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zmsgengine.h"
-#include "zpassworddetectiondlg.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
-#include "zswitchdetector.h"
-#include "zusercallerimpl.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/dialogs/settings/zpassworddetectiondlg.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "model/show/zswitchdetector.h"
+#include "actions/user/zusercallerimpl.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zvideorecordmanager.h"
+#include "model/project/document/zvideorecordmanager.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "cimagecomplexwarp.h"
 #include "cimagelinearwarp.h"
 #include "cimageprojectionwarp.h"
-#include "zdeformergemanager.h"
-#include "zdeformergepage.h"
-#include "zmsgengine.h"
-#include "zpointrect.h"
-#include "zscreenitem.h"
+#include "model/stage/zdeformergemanager.h"
+#include "model/stage/zdeformergepage.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zpointrect.h"
+#include "model/stage/zscreenitem.h"
 
 namespace {
 

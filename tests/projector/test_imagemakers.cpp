@@ -10,9 +10,9 @@
 #include "cimagelinearwarp.h"
 #include "cimageprojectionwarp.h"
 #include "recordingengine.h"
-#include "zdeformergemanager.h"
-#include "zrenderimagemaker.h"
-#include "zshowengine.h"
+#include "model/stage/zdeformergemanager.h"
+#include "model/projector/zrenderimagemaker.h"
+#include "base/core/zshowengine.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "remoteclient.h"
 #include "zconfiger.h"
 #include "zlauncherstartup.h"
-#include "zorvanewindow.h"
-#include "zprojectmanager.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "model/project/document/zprojectmanager.h"
 #include "zvtestenv.h"
-#include "zwebsocketmanager.h"
+#include "drivers/remote/zwebsocketmanager.h"
 
 using namespace remotetest;
 

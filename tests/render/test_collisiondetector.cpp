@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "rectsengine.h"
-#include "zpointrectmapper.h"
-#include "zrectcollisiondetector.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zshowengine.h"
+#include "model/rects/zpointrectmapper.h"
+#include "model/rects/zrectcollisiondetector.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zshowengine.h"
 
 using rectstest::box;
 

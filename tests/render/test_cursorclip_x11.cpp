@@ -9,8 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include "zcursorclip.h"
-#include "zrendereditwidget.h"
+#include "surfaces/views/zcursorclip.h"
+#include "surfaces/views/zrendereditwidget.h"
 
 namespace {
 

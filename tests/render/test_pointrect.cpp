@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "rectsengine.h"
-#include "zpointrect.h"
+#include "base/core/zpointrect.h"
 
 using rectstest::box;
 

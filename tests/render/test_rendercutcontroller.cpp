@@ -8,10 +8,10 @@
 
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
-#include "zabstractrenderobject.h"
-#include "zrendercutcontroller.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
+#include "model/rects/zabstractrenderobject.h"
+#include "model/rects/zrendercutcontroller.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
 
 using namespace rectstest;
 

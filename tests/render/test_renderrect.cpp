@@ -6,13 +6,13 @@
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
-#include "zabstractrenderobject.h"
-#include "zidentitymanager.h"
-#include "zpointrect.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectframe.h"
-#include "zrenderrectmanager.h"
-#include "zrenderrectowner.h"
+#include "model/rects/zabstractrenderobject.h"
+#include "model/rects/zidentitymanager.h"
+#include "base/core/zpointrect.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectframe.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/media/zrenderrectowner.h"
 
 using namespace rectstest;
 

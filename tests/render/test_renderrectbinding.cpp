@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "rectsengine.h"
-#include "zpointrect.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zrenderrectowner.h"
-#include "zshowengine.h"
+#include "base/core/zpointrect.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/media/zrenderrectowner.h"
+#include "base/core/zshowengine.h"
 
 using namespace rectstest;
 

@@ -6,17 +6,17 @@
 
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
-#include "st_mediainfostru.h"
-#include "zfilemediaitem.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zrendereffectobj.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zabstractrenderobject.h"
-#include "zsafeobjectregistry.h"
-#include "zeffectitem.h"
-#include "ztimeeffect.h"
+#include "model/media/st_mediainfostru.h"
+#include "model/media/zfilemediaitem.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/rects/zabstractrenderobject.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "surfaces/timeline/effects/zeffectitem.h"
+#include "surfaces/timeline/effects/ztimeeffect.h"
 
 using namespace rectstest;
 

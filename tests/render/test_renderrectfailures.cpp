@@ -8,14 +8,14 @@
 
 #include "rectsengine.h"
 #include "recordingengine.h"
-#include "zabstractrenderobject.h"
-#include "zdataevent.h"
-#include "zmsgengine.h"
-#include "zrendereffectobj.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zrenderrectowner.h"
-#include "zshowengine.h"
+#include "model/rects/zabstractrenderobject.h"
+#include "base/core/zdataevent.h"
+#include "base/core/zmsgengine.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/media/zrenderrectowner.h"
+#include "base/core/zshowengine.h"
 
 using rectstest::box;
 

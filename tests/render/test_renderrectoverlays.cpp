@@ -5,13 +5,13 @@
 
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
-#include "zabstractrenderobject.h"
-#include "zpointrect.h"
-#include "zpointrectmapper.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectframe.h"
-#include "zrenderrectmanager.h"
-#include "zrenderrectowner.h"
+#include "model/rects/zabstractrenderobject.h"
+#include "base/core/zpointrect.h"
+#include "model/rects/zpointrectmapper.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectframe.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/media/zrenderrectowner.h"
 
 using namespace rectstest;
 

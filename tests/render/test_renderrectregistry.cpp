@@ -3,15 +3,15 @@
 #include <QCoreApplication>
 
 #include "rectsengine.h"
-#include "zabstractrenderobject.h"
-#include "zdataevent.h"
-#include "zmsgengine.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zrenderrectowner.h"
-#include "zrenderrectwindowdelegate.h"
-#include "zpointrectmapper.h"
-#include "zsafeobjectregistry.h"
+#include "model/rects/zabstractrenderobject.h"
+#include "base/core/zdataevent.h"
+#include "base/core/zmsgengine.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/media/zrenderrectowner.h"
+#include "model/rects/zrenderrectwindowdelegate.h"
+#include "model/rects/zpointrectmapper.h"
+#include "base/core/zsafeobjectregistry.h"
 
 using namespace rectstest;
 

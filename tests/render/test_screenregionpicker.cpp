@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "rectsengine.h"
-#include "zselectscreenregion.h"
-#include "ztoolbutton.h"
+#include "surfaces/views/zselectscreenregion.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace {
 

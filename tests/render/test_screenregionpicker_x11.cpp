@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "zselectscreenregion.h"
+#include "surfaces/views/zselectscreenregion.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "zcuteffector.h"
-#include "zfadeinouteffector.h"
+#include "model/rects/zcuteffector.h"
+#include "model/rects/zfadeinouteffector.h"
 
 namespace switcheffectorstest {
 

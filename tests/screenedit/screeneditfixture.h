@@ -16,7 +16,7 @@
 
 #include "../toolkit/toolkittestutil.h"
 #include "testcontainer.h"
-#include "zcommandfactory.h"
+#include "base/core/zcommandfactory.h"
 
 class ZMonitorEditWidget;
 class ZRenderEditWidget;

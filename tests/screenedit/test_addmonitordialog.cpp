@@ -7,16 +7,16 @@
 #include <QTest>
 
 #include "screeneditfixture.h"
-#include "zaddmonitordialog.h"
+#include "surfaces/views/zaddmonitordialog.h"
 #include "zconfiger.h"
-#include "zdeviceselectionwidget.h"
-#include "zframedialog.h"
-#include "zintvalidator.h"
-#include "zmonitoreditwidget.h"
-#include "zmonitormanager.h"
+#include "surfaces/views/zdeviceselectionwidget.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/views/zintvalidator.h"
+#include "surfaces/views/zmonitoreditwidget.h"
+#include "model/stage/zmonitormanager.h"
 #include "zvscriptedclient.h"
-#include "zsdnetwork.h"
-#include "ztoolbutton.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using namespace screenedittest;
 

@@ -3,10 +3,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
-#include "st_monitoredititem.h"
-#include "zmonitorcustomsplitwidget.h"
-#include "zmonitorlabel.h"
-#include "ztoolbutton.h"
+#include "model/stage/st_monitoredititem.h"
+#include "surfaces/views/zmonitorcustomsplitwidget.h"
+#include "surfaces/views/zmonitorlabel.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include <gtest/gtest.h>
 
 TEST(MonitorLabel, KindsDifferInToggleAndDeleteTip)

@@ -12,13 +12,13 @@
 #include <QThread>
 #include <memory>
 
-#include "omnicomcontroller.h"
-#include "omnimanager.h"
+#include "drivers/devices/omnicomcontroller.h"
+#include "drivers/devices/omnimanager.h"
 #include "screeneditfixture.h"
-#include "zdynamicmenu.h"
-#include "zframedialog.h"
-#include "zmonitoreditwidget.h"
-#include "zomnicfgdlg.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/views/zmonitoreditwidget.h"
+#include "drivers/devices/zomnicfgdlg.h"
 
 using namespace screenedittest;
 

@@ -9,13 +9,13 @@
 #include <QWindow>
 
 #include "screeneditfixture.h"
-#include "st_monitoredititem.h"
+#include "model/stage/st_monitoredititem.h"
 #include "zconfiger.h"
-#include "zframedialog.h"
-#include "zmonitormanager.h"
-#include "zmonitoreditform.h"
-#include "zmonitoreditwidget.h"
-#include "zrendereditwidget.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/stage/zmonitormanager.h"
+#include "surfaces/views/zmonitoreditform.h"
+#include "surfaces/views/zmonitoreditwidget.h"
+#include "surfaces/views/zrendereditwidget.h"
 #include "zvtestenv.h"
 
 namespace screenedittest {

@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "zautomatictestingdlg.h"
+#include "surfaces/selftest/zautomatictestingdlg.h"
 #include "zconfiger.h"
-#include "zreadywait.h"
-#include "zselftestrandom.h"
+#include "base/core/zreadywait.h"
+#include "surfaces/selftest/zselftestrandom.h"
 #include "zvtestenv.h"
 
 namespace {

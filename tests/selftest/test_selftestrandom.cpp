@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <climits>
 
-#include "zautomatictestingdlg.h"
-#include "zselftestrandom.h"
+#include "surfaces/selftest/zautomatictestingdlg.h"
+#include "surfaces/selftest/zselftestrandom.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "iprogramcontainer.h"
+#include "model/show/iprogramcontainer.h"
 #include "recordingengine.h"
-#include "zcoresinglecoremediaitembase.h"
-#include "zdatapack.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+#include "base/core/zdatapack.h"
 
 class ZMediaItemBase;
 class ZPrePlanMediaItem;

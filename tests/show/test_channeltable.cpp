@@ -6,16 +6,16 @@
 #include <QTest>
 
 #include "showfixture.h"
-#include "st_mediainfostru.h"
-#include "zaudiomixermanager.h"
-#include "zchanneltablewidget.h"
+#include "model/media/st_mediainfostru.h"
+#include "model/show/zaudiomixermanager.h"
+#include "surfaces/audiopanels/zchanneltablewidget.h"
 #include "zconfiger.h"
-#include "zfilesoundchannelsetdlg.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
+#include "surfaces/dialogs/media/zfilesoundchannelsetdlg.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
 
 using namespace showtest;
 

@@ -2,16 +2,16 @@
 // Lyra adds, removes and sets values, Vega switches by mask and steps parameters.
 #include "showfixture.h"
 #include "zconfiger.h"
-#include "zcontroldev.h"
-#include "zfileinimanager.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprojectmanager.h"
-#include "zrendereffectobj.h"
-#include "zrenderrectbase.h"
-#include "zstagemanager.h"
-#include "zvideoprotocol.h"
+#include "drivers/devices/zcontroldev.h"
+#include "base/core/zfileinimanager.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/stage/zstagemanager.h"
+#include "drivers/devices/zvideoprotocol.h"
 
 using namespace showtest;
 

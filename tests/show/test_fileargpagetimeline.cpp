@@ -6,18 +6,18 @@
 #include <tuple>
 
 #include "showfixture.h"
-#include "zmediatypes.h"
-#include "zmsgengine.h"
-#include "zpreplanmediaitem.h"
-#include "zprogramfileargpage.h"
-#include "zprogramfileargpageform.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zsafeobjectregistry.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
-#include "ztoolbutton.h"
+#include "model/media/zmediatypes.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "surfaces/dialogs/panels/zprogramfileargpage.h"
+#include "surfaces/dialogs/panels/zprogramfileargpageform.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using namespace showtest;
 

@@ -1,19 +1,19 @@
 #include <QCoreApplication>
 
 #include "showfixture.h"
-#include "zetaprogramitem.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
+#include "model/show/zetaprogramitem.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
 #include "zvgroupmaster.h"
 #include <functional>
-#include "zprogfilecorereplacer.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zprogrammanager.h"
-#include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zusercallerimpl.h"
+#include "model/show/zprogfilecorereplacer.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstageitem.h"
+#include "actions/user/zusercallerimpl.h"
 
 using namespace showtest;
 

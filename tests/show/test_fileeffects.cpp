@@ -3,17 +3,17 @@
 #include <QTemporaryDir>
 
 #include "showfixture.h"
-#include "st_programfileinfostru.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zpicturehandletable.h"
-#include "zpointrect.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zrendereffectcatalogue.h"
-#include "zrendereffectobj.h"
-#include "zrenderrectbase.h"
+#include "model/show/st_programfileinfostru.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/effects/zpicturehandletable.h"
+#include "base/core/zpointrect.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/effects/zrendereffectcatalogue.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
 
 using namespace showtest;
 

@@ -3,12 +3,12 @@
 #include <QLinearGradient>
 #include <QStringList>
 
-#include "st_boxbodymediastru.h"
-#include "st_mediainfostru.h"
-#include "st_subtitlemediastru.h"
-#include "zbinder.h"
-#include "zpacktextforms.h"
-#include "zdatapack.h"
+#include "model/media/st_boxbodymediastru.h"
+#include "model/media/st_mediainfostru.h"
+#include "model/media/st_subtitlemediastru.h"
+#include "base/core/zbinder.h"
+#include "base/core/zpacktextforms.h"
+#include "base/core/zdatapack.h"
 
 namespace {
 

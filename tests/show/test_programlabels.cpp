@@ -9,20 +9,20 @@
 #include <QTimer>
 #include <functional>
 
-#include "cmdcontrolremove.h"
-#include "cmdprogramsetduration.h"
+#include "actions/commands/cmdcontrolremove.h"
+#include "actions/commands/cmdprogramsetduration.h"
 #include "showfixture.h"
-#include "zcommandmanager.h"
-#include "zcontrolitem.h"
-#include "zframedialog.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "ztimeline.h"
-#include "ztipdlg.h"
-#include "zfileflows.h"
+#include "base/core/zcommandmanager.h"
+#include "model/show/zcontrolitem.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "surfaces/timeline/effects/ztimeline.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "actions/user/zfileflows.h"
 
 using namespace showtest;
 

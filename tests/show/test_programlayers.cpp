@@ -1,18 +1,18 @@
 #include <QStringList>
 #include <thread>
 
-#include "cmdlayerchange.h"
+#include "actions/commands/cmdlayerchange.h"
 #include "showfixture.h"
-#include "zcommandmanager.h"
-#include "zcoresinglecoremediaitembase.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zrenderrectbase.h"
-#include "zsafeobjectregistry.h"
-#include "zstagemanager.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstagemanager.h"
 
 using namespace showtest;
 

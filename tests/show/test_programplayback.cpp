@@ -1,13 +1,13 @@
 #include <QCoreApplication>
 
 #include "showfixture.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zrenderrectbase.h"
-#include "zshowengine.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zshowengine.h"
 
 using namespace showtest;
 

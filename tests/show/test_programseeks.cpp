@@ -8,14 +8,14 @@
 
 #include "recordingengine.h"
 #include "showfixture.h"
-#include "zmediaitembase.h"
-#include "zmediatypes.h"
-#include "zprogramfileitembase.h"
-#include "zprogramitem.h"
-#include "zprogramlayeritem.h"
-#include "zusercallerimpl.h"
-#include "zfileflows.h"
-#include "zreadywait.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "actions/user/zusercallerimpl.h"
+#include "actions/user/zfileflows.h"
+#include "base/core/zreadywait.h"
 
 using namespace showtest;
 

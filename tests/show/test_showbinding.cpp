@@ -3,12 +3,12 @@
 #include <QBitArray>
 #include <QStringList>
 
-#include "st_programfileinfostru.h"
-#include "st_programinfostru.h"
-#include "st_programlayerinfostru.h"
-#include "zbinder.h"
-#include "zpackseeker.h"
-#include "zstringlistpack.h"
+#include "model/show/st_programfileinfostru.h"
+#include "model/show/st_programinfostru.h"
+#include "model/show/st_programlayerinfostru.h"
+#include "base/core/zbinder.h"
+#include "base/core/zpackseeker.h"
+#include "base/core/zstringlistpack.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <QStringList>
 
-#include "st_filereplacemapstru.h"
-#include "st_programfileinfostru.h"
-#include "st_programinfostru.h"
-#include "st_programlayerinfostru.h"
-#include "zdatapack.h"
+#include "model/show/st_filereplacemapstru.h"
+#include "model/show/st_programfileinfostru.h"
+#include "model/show/st_programinfostru.h"
+#include "model/show/st_programlayerinfostru.h"
+#include "base/core/zdatapack.h"
 
 namespace {
 

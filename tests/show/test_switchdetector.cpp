@@ -4,12 +4,12 @@
 #include <QTimer>
 
 #include "zconfiger.h"
-#include "zexpiredobjcontainer.h"
-#include "zexpiredobject.h"
-#include "zmsgengine.h"
-#include "zrendercutcontroller.h"
-#include "zsafeobjectregistry.h"
-#include "zswitchdetector.h"
+#include "model/show/zexpiredobjcontainer.h"
+#include "model/show/zexpiredobject.h"
+#include "base/core/zmsgengine.h"
+#include "model/rects/zrendercutcontroller.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/show/zswitchdetector.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "showfixture.h"
 #include "zconfiger.h"
-#include "zetacardsmanager.h"
-#include "zetamanager.h"
+#include "drivers/devices/zetacardsmanager.h"
+#include "drivers/devices/zetamanager.h"
 #include "zetastagetest.h"
-#include "zlogmsgmanage.h"
-#include "zmsgengine.h"
+#include "base/core/zlogmsgmanage.h"
+#include "base/core/zmsgengine.h"
 #include "zvtestenv.h"
 
 using namespace showtest;

@@ -1,11 +1,11 @@
 #include "zetastagetest.h"
 
 #include "zconfiger.h"
-#include "zetamanager.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
-#include "zswitchdetector.h"
+#include "drivers/devices/zetamanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+#include "model/show/zswitchdetector.h"
 
 namespace showtest {
 

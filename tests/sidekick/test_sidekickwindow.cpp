@@ -6,7 +6,7 @@
 #include "zvideoinfodisplay.h"
 #include "zvideoset.h"
 #include "zapplication.h"
-#include "zthumbnailgetter.h"
+#include "zsidekickthumbnailgetter.h"
 #include "zconfiger.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zanydataevent.h"
-#include "zmsgengine.h"
-#include "zshowengine.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zshowengine.h"
 
 namespace stagetest {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "omnicomcontroller.h"
-#include "omnimanager.h"
-#include "zmonitormanager.h"
-#include "zpointrect.h"
+#include "drivers/devices/omnicomcontroller.h"
+#include "drivers/devices/omnimanager.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zpointrect.h"
 
 namespace stagetest {
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <random>
 
-#include "zscreenitem.h"
+#include "model/stage/zscreenitem.h"
 
 namespace stagetest {
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "st_monitorinfostru.h"
-#include "zpointrect.h"
+#include "model/stage/st_monitorinfostru.h"
+#include "base/core/zpointrect.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "recordingengine.h"
-#include "zmonitoritem.h"
-#include "zpointrect.h"
-#include "zrenderrectbase.h"
-#include "zrenderrectmanager.h"
-#include "zsafeobjectregistry.h"
-#include "zscreenitem.h"
-#include "zshowengine.h"
+#include "model/stage/zmonitoritem.h"
+#include "base/core/zpointrect.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zscreenitem.h"
+#include "base/core/zshowengine.h"
 
 namespace stagetest {
 

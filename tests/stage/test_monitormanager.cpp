@@ -12,13 +12,13 @@
 
 #include "stageprobe.h"
 #include "testcontainer.h"
-#include "zdynamicmenu.h"
-#include "zmonitoritem.h"
-#include "zframedialog.h"
-#include "zmonitormanager.h"
-#include "zmsgengine.h"
-#include "zsafeobjectregistry.h"
-#include "zscreenitem.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "model/stage/zmonitoritem.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zscreenitem.h"
 
 namespace stagetest {
 

@@ -9,10 +9,10 @@
 
 #include "stageprobe.h"
 #include "testcontainer.h"
-#include "zmonitormanager.h"
-#include "zmsgengine.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
 #include "zvscriptedclient.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 namespace stagetest {
 

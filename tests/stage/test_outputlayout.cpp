@@ -5,11 +5,11 @@
 
 #include "testcommandlog.h"
 #include "testcontainer.h"
-#include "zcommandaction.h"
-#include "zcommandfactory.h"
-#include "zmonitorcommands.h"
-#include "zmonitormanager.h"
-#include "zpointrect.h"
+#include "base/core/zcommandaction.h"
+#include "base/core/zcommandfactory.h"
+#include "model/stage/zmonitorcommands.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zpointrect.h"
 
 namespace stagetest {
 

@@ -7,12 +7,12 @@
 
 #include "showfixture.h"
 #include "testcommandlog.h"
-#include "zcommandmanager.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zprogramitem.h"
-#include "zstageobjects.h"
+#include "model/show/zprogramitem.h"
+#include "model/stage/zstageobjects.h"
 #include "zvgroupmaster.h"
-#include "zstageitem.h"
+#include "model/stage/zstageitem.h"
 
 namespace stagetest {
 

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "stageprobe.h"
-#include "zcanvasitem.h"
-#include "zmsgengine.h"
-#include "zprogramitem.h"
-#include "zprogrammanager.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
+#include "model/stage/zcanvasitem.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
 
 using stagetest::Probe;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "stageprobe.h"
-#include "zsafeobjectregistry.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zstageobjects.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
 
 using stagetest::Probe;
 

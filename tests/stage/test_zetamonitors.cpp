@@ -5,12 +5,12 @@
 
 #include "recordingengine.h"
 #include "testcontainer.h"
-#include "zetacardsmanager.h"
-#include "zetamonitoritem.h"
-#include "zetamonitormanager.h"
-#include "zmsgengine.h"
-#include "zsafeobjectregistry.h"
-#include "zshowengine.h"
+#include "drivers/devices/zetacardsmanager.h"
+#include "model/stage/zetamonitoritem.h"
+#include "model/stage/zetamonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
 
 namespace stagetest {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <initializer_list>
 
-#include "st_monitorinfostru.h"
-#include "zcommandaction.h"
-#include "zcommandfactory.h"
+#include "model/stage/st_monitorinfostru.h"
+#include "base/core/zcommandaction.h"
+#include "base/core/zcommandfactory.h"
 
 namespace stagetest {
 

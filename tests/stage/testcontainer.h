@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "imonitorcontainer.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zpointrect.h"
-#include "zsafeobjectregistry.h"
-#include "zscreenitem.h"
-#include "zetamonitoritem.h"
+#include "model/stage/imonitorcontainer.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zpointrect.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zscreenitem.h"
+#include "model/stage/zetamonitoritem.h"
 
 namespace stagetest {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "imonitorcontainer.h"
+#include "model/stage/imonitorcontainer.h"
 #include "rectsengine.h"
-#include "st_monitorinfostru.h"
+#include "model/stage/st_monitorinfostru.h"
 
 class ZAnalogMonitor;
 class ZCanvasItem;

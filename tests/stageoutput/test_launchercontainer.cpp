@@ -5,18 +5,18 @@
 #include <QScreen>
 
 #include "outputfixture.h"
-#include "zanalogmonitor.h"
-#include "zanydataevent.h"
-#include "zdispanelprotocol.h"
-#include "zetamonitoritem.h"
-#include "zetamonitormanager.h"
+#include "model/stage/zanalogmonitor.h"
+#include "base/core/zanydataevent.h"
+#include "drivers/devices/zdispanelprotocol.h"
+#include "model/stage/zetamonitoritem.h"
+#include "model/stage/zetamonitormanager.h"
 #include "zlaunchermonitorcontainer.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zmsgengine.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
 #include "xwindowimage.h"
 #include "zconfiger.h"
-#include "zrenderrectbase.h"
+#include "model/rects/zrenderrectbase.h"
 #include "zvtestenv.h"
 
 namespace outputtest {

@@ -17,13 +17,13 @@
 #include "outputfixture.h"
 #include "xwindowimage.h"
 #include "rectsengine.h"
-#include "zanalogmonitor.h"
+#include "model/stage/zanalogmonitor.h"
 #include "zconfiger.h"
-#include "zdeformergemanager.h"
-#include "zdeformergepage.h"
-#include "zmonitoritem.h"
-#include "zmonitormanager.h"
-#include "zrenderrectbase.h"
+#include "model/stage/zdeformergemanager.h"
+#include "model/stage/zdeformergepage.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "model/rects/zrenderrectbase.h"
 
 namespace outputtest {
 

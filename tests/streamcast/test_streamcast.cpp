@@ -16,7 +16,7 @@
 #include "xcapturethread.h"
 #include "zvdialoganswer.h"
 #include "zvndiruntime.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-#include "zcapturedevices.h"
+#include "model/media/zcapturedevices.h"
 
 class ZvCaptureTree
 {

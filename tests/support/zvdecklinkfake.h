@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "zdecklinkdevices.h"
+#include "model/media/zdecklinkdevices.h"
 
 class ZvFakeDeckLinkDevice : public IZDeckLinkDevice
 {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "zframedialog.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 
 namespace zvtest {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zeffectcataloguetable.h"
+#include "model/effects/zeffectcataloguetable.h"
 
 namespace {
 

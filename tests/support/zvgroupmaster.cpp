@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "zanydataevent.h"
-#include "zcommandaction.h"
-#include "zcommandmanager.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zcommandaction.h"
+#include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "zconnection.h"
-#include "zinnerpointer.h"
+#include "drivers/hosts/zconnection.h"
+#include "drivers/hosts/zinnerpointer.h"
 #include "zlauncherclient.h"
-#include "zmsgengine.h"
-#include "zprojectmanager.h"
-#include "zsdnetwork.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/document/zprojectmanager.h"
+#include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "zcommandbase.h"
-#include "zdatapack.h"
+#include "base/core/zcommandbase.h"
+#include "base/core/zdatapack.h"
 #include "zlauncherclient.h"
 
 class ZConnection;

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "zofficeserver.h"
-#include "zplayerprotocol.h"
-#include "zthreadhelper.h"
+#include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zplayerprotocol.h"
+#include "base/common/zthreadhelper.h"
 #include "zvtestenv.h"
 
 namespace zvtest {

@@ -4,10 +4,10 @@
 
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
-#include "zmedialibwidget.h"
-#include "zmonitormanager.h"
-#include "zprogrammanager.h"
-#include "zprojectmanager.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "model/stage/zmonitormanager.h"
+#include "model/show/zprogrammanager.h"
+#include "model/project/document/zprojectmanager.h"
 
 namespace zvtest {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zcommandmanager.h"
-#include "zusercallerimpl.h"
+#include "base/core/zcommandmanager.h"
+#include "actions/user/zusercallerimpl.h"
 #include "zvtestenv.h"
 
 namespace zvtest {

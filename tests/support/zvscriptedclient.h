@@ -7,11 +7,11 @@
 #include <QVariant>
 #include <functional>
 
-#include "zclient.h"
-#include "zdatapack.h"
-#include "znetdata.h"
-#include "znetfuture.h"
-#include "zsdnetwork.h"
+#include "drivers/hosts/zclient.h"
+#include "base/core/zdatapack.h"
+#include "base/core/znetdata.h"
+#include "drivers/hosts/znetfuture.h"
+#include "drivers/hosts/zsdnetwork.h"
 
 // A network client whose answers a test writes, made on the test's thread and handed to the
 // manager with ZSDNetwork::setClient: this host's record (its role), the hosts it knows, the

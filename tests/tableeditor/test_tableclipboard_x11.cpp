@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "ztablemodel.h"
-#include "ztableview.h"
+#include "surfaces/dialogs/editors/table/ztablemodel.h"
+#include "surfaces/dialogs/editors/table/ztableview.h"
 #include "zvtestenv.h"
 
 namespace tabletest {

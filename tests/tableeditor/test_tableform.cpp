@@ -13,13 +13,13 @@
 #include <QTimer>
 #include <QDialog>
 
-#include "zframedialog.h"
-#include "zmirrorretreat.h"
-#include "ztablebuttons.h"
-#include "ztableform.h"
-#include "ztablemodel.h"
-#include "ztableview.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/common/widgets/zmirrorretreat.h"
+#include "surfaces/dialogs/editors/table/ztablebuttons.h"
+#include "surfaces/dialogs/editors/table/ztableform.h"
+#include "surfaces/dialogs/editors/table/ztablemodel.h"
+#include "surfaces/dialogs/editors/table/ztableview.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 

@@ -15,12 +15,12 @@
 #include <QUrl>
 #include <minizip/zip.h>
 
-#include "zmirrorretreat.h"
-#include "zselectsheetdlg.h"
-#include "ztablemodel.h"
-#include "ztableview.h"
+#include "base/common/widgets/zmirrorretreat.h"
+#include "surfaces/dialogs/editors/table/zselectsheetdlg.h"
+#include "surfaces/dialogs/editors/table/ztablemodel.h"
+#include "surfaces/dialogs/editors/table/ztableview.h"
 #include "zvdialoganswer.h"
-#include "zxlsxworkbook.h"
+#include "surfaces/dialogs/editors/table/zxlsxworkbook.h"
 
 namespace tabletest {
 namespace {

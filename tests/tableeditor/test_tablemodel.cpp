@@ -5,8 +5,8 @@
 #include <QDataStream>
 #include <QSignalSpy>
 
-#include "ztabledata.h"
-#include "ztablemodel.h"
+#include "model/media/ztabledata.h"
+#include "surfaces/dialogs/editors/table/ztablemodel.h"
 
 namespace tabletest {
 namespace {

@@ -15,14 +15,14 @@
 
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
-#include "zheaderview.h"
-#include "zmenu.h"
+#include "surfaces/dialogs/editors/table/zheaderview.h"
+#include "base/common/widgets/zmenu.h"
 #include <QAction>
-#include "zmirrorretreat.h"
-#include "ztabledata.h"
-#include "ztabledelegate.h"
-#include "ztablemodel.h"
-#include "ztableview.h"
+#include "base/common/widgets/zmirrorretreat.h"
+#include "model/media/ztabledata.h"
+#include "surfaces/dialogs/editors/table/ztabledelegate.h"
+#include "surfaces/dialogs/editors/table/ztablemodel.h"
+#include "surfaces/dialogs/editors/table/ztableview.h"
 
 namespace tabletest {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "zbezieraxis.h"
+#include "surfaces/timeline/effects/zbezieraxis.h"
 
 TEST(BezierAxis, AStraightAxisGivesTheValueBackAsItsParameter)
 {

@@ -1,10 +1,10 @@
 // Effect items and the catalogue of their kinds.
 #include <gtest/gtest.h>
 
-#include "zeffectitem.h"
-#include "zeffectitemcatalogue.h"
-#include "zrendereffectobj.h"
-#include "ztimeline.h"
+#include "surfaces/timeline/effects/zeffectitem.h"
+#include "surfaces/timeline/effects/zeffectitemcatalogue.h"
+#include "model/effects/zrendereffectobj.h"
+#include "surfaces/timeline/effects/ztimeline.h"
 
 TEST(EffectItemCatalogue, HoldsTheTwentySixKindsWithTheirTables)
 {

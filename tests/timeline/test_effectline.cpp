@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "zeffectline.h"
+#include "surfaces/timeline/effects/zeffectline.h"
 
 namespace {
 _Attribute percent(int bounds = 3)

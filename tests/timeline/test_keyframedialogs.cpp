@@ -6,11 +6,11 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
-#include "zeffectitem.h"
-#include "zeffectitemcatalogue.h"
-#include "zeffectpointsetdlg.h"
-#include "ztimeeffecttsetdlg.h"
-#include "ztoolbutton.h"
+#include "surfaces/timeline/effects/zeffectitem.h"
+#include "surfaces/timeline/effects/zeffectitemcatalogue.h"
+#include "surfaces/timeline/effects/zeffectpointsetdlg.h"
+#include "surfaces/timeline/effects/ztimeeffecttsetdlg.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace {
 ZEffectLine::Pos addKey(ZEffectLine &line, int time, double value)

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "zeffectline.h"
-#include "zprogramitem.h"
-#include "ztimeline.h"
+#include "surfaces/timeline/effects/zeffectline.h"
+#include "model/show/zprogramitem.h"
+#include "surfaces/timeline/effects/ztimeline.h"
 
 namespace {
 struct DrawFixture : ::testing::Test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "zconfiger.h"
-#include "zrenderwidget.h"
+#include "surfaces/timeline/effects/zrenderwidget.h"
 
 TEST(RenderWidget, TheTimePartStartsAtTheNameColumnsWidth)
 {

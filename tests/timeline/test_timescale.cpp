@@ -6,13 +6,13 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "zanydataevent.h"
+#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "zdatapack.h"
-#include "zmsgengine.h"
-#include "zprogramitem.h"
-#include "ztimeline.h"
-#include "ztimelineheader.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramitem.h"
+#include "surfaces/timeline/effects/ztimeline.h"
+#include "surfaces/timeline/widgets/ztimelineheader.h"
 
 namespace {
 // Records the payloads of message 1266.

@@ -14,11 +14,11 @@
 #include <QTimer>
 
 #include "toolkittestutil.h"
-#include "zavplayer.h"
-#include "zavplayerctrlpanel.h"
-#include "zavplayermaskwidget.h"
-#include "zavplayerwidget.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/uilib/zavplayer.h"
+#include "base/toolkit/uilib/zavplayerctrlpanel.h"
+#include "base/toolkit/uilib/zavplayermaskwidget.h"
+#include "base/toolkit/uilib/zavplayerwidget.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using ZUILIB::ZAVPlayer;
 using ZUILIB::ZAVPlayerWidget;

@@ -4,20 +4,20 @@
 #include <QSignalSpy>
 
 #include "toolkittestutil.h"
-#include "zmarqueestrip.h"
-#include "zmaskwindget.h"
-#include "zobjectcounter.h"
-#include "zorvanecategory.h"
-#include "zproglistoncanvasdlg.h"
-#include "zprogstatepanel.h"
+#include "model/effects/zmarqueestrip.h"
+#include "surfaces/mainwindow/chrome/zmaskwindget.h"
+#include "surfaces/mainwindow/chrome/zobjectcounter.h"
+#include "base/core/zorvanecategory.h"
+#include "surfaces/views/zproglistoncanvasdlg.h"
+#include "surfaces/views/zprogstatepanel.h"
 #include <QPushButton>
-#include "ztoolbutton.h"
-#include "zprogramitem.h"
-#include "zpushbutton.h"
-#include "zstageitem.h"
-#include "zstagemanager.h"
-#include "zcanvasitem.h"
-#include "zmsgengine.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/show/zprogramitem.h"
+#include "surfaces/views/zpushbutton.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zcanvasitem.h"
+#include "base/core/zmsgengine.h"
 
 namespace chrometest {
 struct Counted : ZObjectCounter<Counted>

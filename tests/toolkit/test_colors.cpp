@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zbuttoncolor.h"
-#include "zcolorselectbtn.h"
-#include "zsubcolordialog.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "base/toolkit/uilib/zbuttoncolor.h"
+#include "base/toolkit/uilib/zcolorselectbtn.h"
+#include "base/common/widgets/zsubcolordialog.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 using ZUILIB::ZToolButton;
 

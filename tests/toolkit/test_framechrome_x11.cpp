@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zdialogcontentbase.h"
-#include "zframedialog.h"
+#include "base/toolkit/dialogs/zdialogcontentbase.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 
 #include <X11/Xlib.h>
 #undef None

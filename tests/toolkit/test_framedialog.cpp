@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zdialogcontentbase.h"
-#include "zframedialog.h"
-#include "zframedialogdisplay.h"
+#include "base/toolkit/dialogs/zdialogcontentbase.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogdisplay.h"
 
 using FD = ZFrameDialog;
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zdialogcontentbase.h"
-#include "zframedialog.h"
+#include "base/toolkit/dialogs/zdialogcontentbase.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 
 using FD = ZFrameDialog;
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "zgroupnaviitem.h"
-#include "zlistwidget.h"
-#include "zmediagroup.h"
-#include "zsafeobjectregistry.h"
+#include "surfaces/mediapanels/zgroupnaviitem.h"
+#include "surfaces/mediapanels/zlistwidget.h"
+#include "model/media/zmediagroup.h"
+#include "base/core/zsafeobjectregistry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zplayprogressbar.h"
+#include "base/toolkit/widgets/zplayprogressbar.h"
 
 namespace playbartest {
 

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 
 #include "toolkittestutil.h"
-#include "zprogresswidget.h"
-#include "ztoolbutton.h"
+#include "base/toolkit/uilib/zprogresswidget.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
 
 using ZUILIB::ProgressInfo;
 using ZUILIB::ZProgressWidget;

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zcardinoutportcontrol.h"
-#include "zcardwidget.h"
-#include "zdoubleslider.h"
-#include "zorderlistwidget.h"
+#include "base/toolkit/uilib/zcardinoutportcontrol.h"
+#include "base/toolkit/uilib/zcardwidget.h"
+#include "base/toolkit/uilib/zdoubleslider.h"
+#include "base/toolkit/uilib/zorderlistwidget.h"
 
 using ZUILIB::ZDoubleSlider;
 

@@ -7,15 +7,15 @@
 #include <QTreeWidget>
 
 #include "toolkittestutil.h"
-#include "zbuttongroup.h"
-#include "zclickedlabel.h"
-#include "zcombobox.h"
-#include "zdigitlineedit.h"
-#include "zlineedit.h"
-#include "zlistwidget.h"
-#include "zplaylistedittreewidget.h"
-#include "zslider.h"
-#include "ztextticker.h"
+#include "base/toolkit/widgets/zbuttongroup.h"
+#include "base/toolkit/widgets/zclickedlabel.h"
+#include "base/toolkit/widgets/zcombobox.h"
+#include "base/toolkit/widgets/zdigitlineedit.h"
+#include "base/toolkit/widgets/zlineedit.h"
+#include "surfaces/mediapanels/zlistwidget.h"
+#include "base/toolkit/widgets/zplaylistedittreewidget.h"
+#include "base/toolkit/widgets/zslider.h"
+#include "base/toolkit/widgets/ztextticker.h"
 
 namespace smallwidgetstest {
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "toolkittestutil.h"
-#include "zloadingdlg.h"
-#include "ztipdlg.h"
+#include "base/toolkit/dialogs/zloadingdlg.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 
 using FD = ZFrameDialog;
 

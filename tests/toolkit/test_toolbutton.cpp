@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 
 #include "toolkittestutil.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonlooks.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 using ZUILIB::ZToolButton;
 

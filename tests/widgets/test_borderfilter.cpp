@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "borderadjustfilter.h"
+#include "base/common/widgets/borderadjustfilter.h"
 #include "widgettestutil.h"
 
 namespace borderfiltertest {

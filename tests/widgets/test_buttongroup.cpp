@@ -9,9 +9,9 @@
 #include <QStandardItemModel>
 #include <QTest>
 
-#include "zsimplebuttongroup.h"
-#include "ztablewidget.h"
-#include "ztooltip.h"
+#include "base/common/widgets/zsimplebuttongroup.h"
+#include "base/common/widgets/ztablewidget.h"
+#include "base/common/widgets/ztooltip.h"
 #include "widgettestutil.h"
 
 namespace buttongrouptest {

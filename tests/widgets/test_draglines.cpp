@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "widgettestutil.h"
-#include "zdragline.h"
-#include "zlistitemdragline.h"
-#include "zmaskwidget.h"
+#include "base/common/widgets/zdragline.h"
+#include "base/common/widgets/zlistitemdragline.h"
+#include "base/common/widgets/zmaskwidget.h"
 
 namespace {
 // Stand-in of the free layout's floating panel (file-local): lines find it by class name.

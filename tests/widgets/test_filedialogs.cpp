@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "zconfiger.h"
-#include "zfiledialogs.h"
+#include "base/common/widgets/zfiledialogs.h"
 #include "zvtestenv.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <QVariant>
 
 #include "widgettestutil.h"
-#include "zadaptivefilter.h"
-#include "zbrushbackgroundfilter.h"
-#include "zeventtriggereventfilter.h"
-#include "zpropertychangedeventfilter.h"
-#include "ztoolbutton.h"
-#include "ztoolbuttonadptivewidth.h"
+#include "base/common/widgets/zadaptivefilter.h"
+#include "base/common/widgets/zbrushbackgroundfilter.h"
+#include "base/common/widgets/zeventtriggereventfilter.h"
+#include "base/common/widgets/zpropertychangedeventfilter.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/common/widgets/ztoolbuttonadptivewidth.h"
 
 TEST(AdaptiveFilter, ReportsEveryResizeOfTheParent)
 {

@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "widgettestutil.h"
-#include "zgradientcolorbar.h"
-#include "zgradientcreator.h"
-#include "zsubcolordialog.h"
+#include "base/common/widgets/zgradientcolorbar.h"
+#include "base/common/widgets/zgradientcreator.h"
+#include "base/common/widgets/zsubcolordialog.h"
 
 namespace gradienttest {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "widgettestutil.h"
-#include "zheaderviewer.h"
-#include "zimageviewer.h"
+#include "base/common/widgets/zheaderviewer.h"
+#include "base/common/widgets/zimageviewer.h"
 
 namespace imageviewertest {
 QImage solid(int w, int h, QColor color = Qt::red)

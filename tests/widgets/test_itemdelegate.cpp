@@ -8,7 +8,7 @@
 #include <QStyleOptionViewItem>
 
 #include "widgettestutil.h"
-#include "zitemdelegate.h"
+#include "base/common/widgets/zitemdelegate.h"
 
 namespace delegatetest {
 

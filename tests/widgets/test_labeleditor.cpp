@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "widgettestutil.h"
-#include "zlabeleditor.h"
+#include "base/common/widgets/zlabeleditor.h"
 
 namespace labeleditortest {
 

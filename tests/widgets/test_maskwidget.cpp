@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "widgettestutil.h"
-#include "zmaskwidget.h"
+#include "base/common/widgets/zmaskwidget.h"
 
 struct MaskOffsetCase
 {

@@ -4,7 +4,7 @@
 #include <QKeySequence>
 #include <QSignalSpy>
 
-#include "zmenu.h"
+#include "base/common/widgets/zmenu.h"
 #include "widgettestutil.h"
 
 namespace menutest {

@@ -3,7 +3,7 @@
 #include <QDataStream>
 #include <QSignalSpy>
 
-#include "zmirrorretreat.h"
+#include "base/common/widgets/zmirrorretreat.h"
 
 namespace mirrortest {
 // An editor whose whole state is one number; counts its saves and loads.

@@ -16,12 +16,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "qspy.h"
-#include "qspybutton.h"
-#include "qspyprotocol.h"
-#include "qspyserver.h"
+#include "base/common/inspect/qspy.h"
+#include "base/common/inspect/qspybutton.h"
+#include "base/common/inspect/qspyprotocol.h"
+#include "base/common/inspect/qspyserver.h"
 #include "widgettestutil.h"
-#include "zmenu.h"
+#include "base/common/widgets/zmenu.h"
 
 namespace qspytest {
 

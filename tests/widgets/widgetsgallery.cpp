@@ -14,19 +14,19 @@
 #include <QWheelEvent>
 #include <cstdio>
 
-#include "qspybutton.h"
-#include "zbrushbackgroundfilter.h"
-#include "zdragline.h"
-#include "zgradientcolorbar.h"
-#include "zgradientcreator.h"
-#include "zheaderviewer.h"
-#include "zimageviewer.h"
-#include "zitemdelegate.h"
-#include "zlabeleditor.h"
-#include "zlistitemdragline.h"
-#include "zmenu.h"
-#include "zsimplebuttongroup.h"
-#include "ztablewidget.h"
+#include "base/common/inspect/qspybutton.h"
+#include "base/common/widgets/zbrushbackgroundfilter.h"
+#include "base/common/widgets/zdragline.h"
+#include "base/common/widgets/zgradientcolorbar.h"
+#include "base/common/widgets/zgradientcreator.h"
+#include "base/common/widgets/zheaderviewer.h"
+#include "base/common/widgets/zimageviewer.h"
+#include "base/common/widgets/zitemdelegate.h"
+#include "base/common/widgets/zlabeleditor.h"
+#include "base/common/widgets/zlistitemdragline.h"
+#include "base/common/widgets/zmenu.h"
+#include "base/common/widgets/zsimplebuttongroup.h"
+#include "base/common/widgets/ztablewidget.h"
 #include "zvtestenv.h"
 
 namespace {

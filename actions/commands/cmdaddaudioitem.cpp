@@ -1,0 +1,35 @@
+#include "actions/commands/cmdaddaudioitem.h"
+
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddAudioItem> addAudioItemRegistration(AddAudioItem::TypeId);
+}
+
+AddAudioItem::AddAudioItem(const QStringList &guids, const QStringList &paths) : m_guids(guids), m_paths(paths)
+{
+    writeListArg(0, ZCMD::toVariantList(guids));
+    writeArg(1, m_paths);
+}
+
+AddAudioItem::AddAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_guids = ZCMD::toStringList(readListArg(0));
+    readArg(1, m_paths);
+}
+
+void AddAudioItem::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    const int count = qMin(m_guids.size(), m_paths.size());
+    for (int i = 0; i < count; ++i)
+        manager->addAudioItem(m_guids.at(i), m_paths.at(i));
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

@@ -1,0 +1,47 @@
+#include "actions/commands/cmdaddeffect.h"
+
+#include "actions/commands/cmdeffectparams.h"
+#include "actions/commands/cmdfilelookup.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddEffect> addEffectRegistration(AddEffect::TypeId);
+}
+
+AddEffect::AddEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_type);
+    m_params = effectParamsFromPack(readRecordArg(2));
+}
+
+void AddEffect::redo()
+{
+    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    if (!rect)
+        return;
+    RenderEffectParams params = m_params;
+    if (m_type == CoverEffect)
+        file->coverMaskParams(params, QString());
+    else if (m_type == MarqueeEffect)
+        file->marqueeStripParams(params);
+    const bool present = rect->renderEffectObj(m_type) != nullptr;
+    ZRenderEffectObj *effect = rect->addRenderEffectObj(m_type, params);
+    if (!effect)
+        return;
+    effect->setEffectEnabled(true);
+    // An effect already shown is switched on in the engine too
+    if (present)
+        rect->setRenderEffectEnabled(m_type, true);
+    ZMsgEngine::instance()->postMessageFrom(file, 1295, effect->type(), false);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,57 @@
+#include "actions/commands/cmdaddmainkv.h"
+
+#include <QLoggingCategory>
+#include <any>
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Preplan {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddMainKV> addMainKvRegistration(AddMainKV::TypeId);
+Q_LOGGING_CATEGORY(addMainKvLog, "Zorvane")
+constexpr int MsgMainKvCurrent = 1275;
+} // namespace
+
+AddMainKV::AddMainKV(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_name);
+    readArg(1, m_guid);
+    readArg(3, m_pictureKind);
+    m_picture = ZCMD::pictureFromBytes(readArg(4).toByteArray());
+    addObjectPrecondition(2, m_group);
+}
+
+void AddMainKV::redo()
+{
+    qCDebug(addMainKvLog, "?redo@AddMainKV@Preplan@CmdImpl@@UEAAXXZ");
+    ZProgramItem *program = ZProgramManager::instance()->currentProgram();
+    if (!program || m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
+        return;
+    ZProjectManager::instance()->setProjectImage(m_guid, m_picture);
+    ZPrePlanMediaItem *item = createMainKvPrePlan(m_guid, {program}, m_name, m_group, m_pictureKind ? 2 : 1);
+    if (!item || !ZMediaManager::instance()->registerCreatedItem(item))
+        return;
+    m_created = item;
+    setResult(QVariant::fromValue<QObject *>(item));
+    if (!item->inHiddenGroup())
+        ZMsgEngine::instance()->postMessage(MsgMainKvCurrent, std::any(static_cast<ZMediaItemBase *>(item)), false);
+}
+
+void AddMainKV::undo()
+{
+    qCDebug(addMainKvLog, "?undo@AddMainKV@Preplan@CmdImpl@@UEAAXXZ");
+}
+
+} // namespace Preplan
+} // namespace CmdImpl

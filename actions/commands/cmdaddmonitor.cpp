@@ -1,0 +1,104 @@
+#include "actions/commands/cmdaddmonitor.h"
+
+#include <QCoreApplication>
+
+#include "actions/commands/cmdaddscreen.h"
+#include "model/stage/zomnisplit.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zpointrect.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Monitor {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddMonitor> addMonitorRegistration(AddMonitor::TypeId);
+const int kSlaveOrDisplayRoles = 0x08 | 0x10;
+
+QSize realSize(const st_MonitorInfoStru &info)
+{
+    return QSize(int(info.width), int(info.height));
+}
+} // namespace
+
+AddMonitor::AddMonitor(const QString &guid, const st_MonitorInfoStru &info, bool createScreens)
+    : m_guid(guid), m_info(info), m_createScreens(createScreens)
+{
+    m_info.guid = guid;
+    writeArg(0, m_guid);
+    m_info.pack(writeRecordArg(1));
+    writeArg(2, m_createScreens);
+    if (m_createScreens) {
+        const int count = m_info.omni >= 0 ? ZOmniSplit::splitRegions(realSize(m_info)).size() : 1;
+        for (int i = 0; i < count; ++i)
+            m_screenGuids << ZSafeObjectRegistry::createGuid();
+        writeListArg(3, ZCMD::toVariantList(m_screenGuids));
+    }
+}
+
+AddMonitor::AddMonitor(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+    const ZDataPack record = readRecordArg(1);
+    if (record.isValid())
+        m_info.unpack(record);
+    readArg(2, m_createScreens);
+    m_screenGuids = ZCMD::toStringList(readListArg(3));
+}
+
+QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
+{
+    ZMonitorManager *manager = MonitorManagerGetter();
+    const st_MonitorInfoStru &monitor = m_result->getInfo();
+    QList<st_MonitorInfoStru> records;
+    if (!m_result->isOmni()) {
+        QStringList taken;
+        for (ZMonitorItem *screen : manager->screenList())
+            taken << screen->getInfo().name;
+        st_MonitorInfoStru record;
+        record.name = ZMonitorManager::nextFreeName(QCoreApplication::translate("ZMonitorManager", "屏幕"), taken);
+        ZMonitorManager::screenRecordFromMonitor(monitor, record);
+        records << record;
+        return records;
+    }
+    const PointD corner = monitor.posInSrceenMangeDlg.pt[0];
+    for (const OmniRegion &region : ZOmniSplit::splitRegions(m_result->getRealSize())) {
+        st_MonitorInfoStru record;
+        record.name = monitor.omni >= 1 ? QStringLiteral("DVI%1-%2").arg(monitor.omni).arg(region.name)
+                                        : QStringLiteral("DVI-%1").arg(region.name);
+        PointRect place = pointRectFromRect(region.rect);
+        pointRectTranslate(place, float(corner.x), float(corner.y));
+        record.posInSrceenMangeDlg = place;
+        record.position = place;
+        records << record;
+    }
+    return records;
+}
+
+void AddMonitor::redo()
+{
+    ZMonitorManager *manager = MonitorManagerGetter();
+    m_result = manager->addMonitor(m_info);
+    setResult(QVariant::fromValue(m_result));
+    if (!m_result || !m_createScreens || manager->screenCount() >= 1)
+        return;
+    const QList<st_MonitorInfoStru> records = firstScreenRecords();
+    const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    for (int i = 0; i < records.size(); ++i) {
+        // A pack from a builder that carried too few GUIDs still gets one GUID per screen
+        const QString guid = i < m_screenGuids.size() ? m_screenGuids.at(i) : ZSafeObjectRegistry::createGuid();
+        const ZCMD::ZCommandPtr screen(new AddScreen(guid, records.at(i)));
+        if (role & kSlaveOrDisplayRoles)
+            ZCMD::executeCommand(screen);
+        else
+            ZCMD::executeOutsideCommand(screen);
+    }
+}
+
+} // namespace Monitor
+} // namespace CmdImpl

@@ -1,0 +1,71 @@
+#include "actions/commands/cmdaddpreplanex.h"
+
+#include <any>
+
+#include "model/media/st_preplanmediastru.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Preplan {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddPreplanEx> addPreplanExRegistration(AddPreplanEx::TypeId);
+constexpr int MsgCurrentMediaItem = 1275;
+} // namespace
+
+AddPreplanEx::AddPreplanEx(const QString &groupGuid, const ZDataPack &record, int index)
+    : m_index(index), m_groupGuid(groupGuid), m_record(record.clone())
+{
+    auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(groupGuid));
+    if (group && group->isVisible())
+        m_picture = takeStageThumbnail();
+    writeArg(0, m_groupGuid);
+    writeArg(1, m_index);
+    writeArg(2, ZCMD::pictureBytes(m_picture));
+    pack().appendChild(m_record.clone());
+}
+
+AddPreplanEx::AddPreplanEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_groupGuid);
+    readArg(1, m_index);
+    m_picture = ZCMD::pictureFromBytes(readArg(2).toByteArray());
+    if (pack.childCount() > 0)
+        m_record = pack.child(0).clone();
+}
+
+void AddPreplanEx::redo()
+{
+    setResult(QVariant());
+    m_created = nullptr;
+    // Without a group GUID the pre-plan stands outside the library's tree
+    ZMediaGroup *group = nullptr;
+    if (!m_groupGuid.isEmpty()) {
+        group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid));
+        if (!group)
+            return;
+    }
+    st_PreplanMediaStru record;
+    record.unpack(m_record);
+    if (!m_picture.isNull())
+        ZProjectManager::instance()->setProjectImage(record.resourceid, m_picture);
+    const int index = group && m_index >= 0 && m_index < group->childCount() ? m_index : -1;
+    auto *item = qobject_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->createItemFromInfo(group, record, index));
+    if (!item)
+        return;
+    m_created = item;
+    setResult(QVariant::fromValue<QObject *>(item));
+    if (!item->inHiddenGroup())
+        ZMsgEngine::instance()->postMessage(MsgCurrentMediaItem, std::any(static_cast<ZMediaItemBase *>(item)), false);
+}
+
+} // namespace Preplan
+} // namespace CmdImpl

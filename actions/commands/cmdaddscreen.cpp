@@ -1,0 +1,39 @@
+#include "actions/commands/cmdaddscreen.h"
+
+#include "base/core/zcommandfactory.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Monitor {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddScreen> addScreenRegistration(AddScreen::TypeId);
+}
+
+AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &info) : m_guid(guid), m_info(info)
+{
+    m_info.guid = guid;
+    writeArg(0, m_guid);
+    m_info.pack(writeRecordArg(1));
+}
+
+AddScreen::AddScreen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+    const ZDataPack record = readRecordArg(1);
+    if (record.isValid())
+        m_info.unpack(record);
+}
+
+void AddScreen::redo()
+{
+    m_result = nullptr;
+    if (m_guid.isEmpty() || !ZSafeObjectRegistry::instance()->contains(m_guid))
+        m_result = MonitorManagerGetter()->addScreen(m_info);
+    setResult(QVariant::fromValue(m_result));
+}
+
+} // namespace Monitor
+} // namespace CmdImpl

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/stage/st_monitorinfostru.h"
+#include "base/core/zcommandaction.h"
+
+class ZMonitorItem;
+
+namespace CmdImpl {
+namespace Monitor {
+
+// Adds a screen under the given GUID; a GUID already in use makes nothing, so a screen reaching
+// a host twice (forwarded and made by the host's own AddMonitor) exists once.
+class ZV_EXPORT AddScreen : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 702;
+    int type() const override { return TypeId; }
+
+    // The record's guid becomes the guid argument.
+    AddScreen(const QString &guid, const st_MonitorInfoStru &info);
+    explicit AddScreen(const ZDataPack &pack);
+
+    void redo() override;
+    // The new screen; null when none was made.
+    ZMonitorItem *result() const { return m_result; }
+
+private:
+    QString m_guid;
+    st_MonitorInfoStru m_info;
+    ZMonitorItem *m_result = nullptr;
+};
+
+} // namespace Monitor
+} // namespace CmdImpl

@@ -1,0 +1,29 @@
+#include "actions/commands/cmdaudioglobalvolumeset.h"
+
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AudioGlobalVolumeSet> audioGlobalVolumeRegistration(AudioGlobalVolumeSet::TypeId);
+}
+
+AudioGlobalVolumeSet::AudioGlobalVolumeSet(int volume) : m_volume(volume)
+{
+    writeArg(0, m_volume);
+}
+
+AudioGlobalVolumeSet::AudioGlobalVolumeSet(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_volume);
+}
+
+void AudioGlobalVolumeSet::redo()
+{
+    ZAudioPlayManager::instance()->setGlobalVolume(m_volume);
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

@@ -1,0 +1,37 @@
+#include "actions/commands/cmdaudioitemplaypause.h"
+
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AudioItemPlayPause> audioItemPlayPauseRegistration(AudioItemPlayPause::TypeId);
+}
+
+AudioItemPlayPause::AudioItemPlayPause(const QString &guid, bool play) : m_guid(guid), m_play(play)
+{
+    writeArg(0, m_guid);
+    writeArg(1, m_play);
+}
+
+AudioItemPlayPause::AudioItemPlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+    readArg(1, m_play);
+}
+
+void AudioItemPlayPause::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    if (manager->positionOf(m_guid) < 0)
+        return;
+    if (m_play)
+        manager->startAudio();
+    else
+        manager->pauseAudio();
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

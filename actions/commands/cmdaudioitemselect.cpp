@@ -1,0 +1,32 @@
+#include "actions/commands/cmdaudioitemselect.h"
+
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AudioItemSelect> audioItemSelectRegistration(AudioItemSelect::TypeId);
+}
+
+AudioItemSelect::AudioItemSelect(const QString &guid) : m_guid(guid)
+{
+    writeArg(0, m_guid);
+}
+
+AudioItemSelect::AudioItemSelect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+}
+
+void AudioItemSelect::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    const int position = manager->positionOf(m_guid);
+    if (position >= 0)
+        manager->playAudio(position);
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

@@ -1,0 +1,35 @@
+#include "actions/commands/cmdaudioitemstop.h"
+
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<AudioItemStop> audioItemStopRegistration(AudioItemStop::TypeId);
+}
+
+AudioItemStop::AudioItemStop(const QString &guid) : m_guid(guid)
+{
+    writeArg(0, m_guid);
+}
+
+AudioItemStop::AudioItemStop(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+}
+
+void AudioItemStop::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    if (m_guid != nullGuid()) {
+        const int position = manager->positionOf(m_guid);
+        if (position >= 0 && position != manager->playingIndex())
+            manager->playAudio(position);
+    }
+    manager->stopAudio();
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

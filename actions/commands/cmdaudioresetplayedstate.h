@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+// Clears the played flag of every entry but the playing one.
+class ZV_EXPORT AudioResetPlayedState : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 810;
+    int type() const override { return TypeId; }
+
+    AudioResetPlayedState();
+    explicit AudioResetPlayedState(const ZDataPack &pack);
+
+    void redo() override;
+};
+
+} // namespace AudioPlay
+} // namespace CmdImpl

@@ -1,0 +1,166 @@
+#include "actions/commands/cmdbatchproducedpreplans.h"
+
+#include "actions/commands/cmdglobalplaypause.h"
+#include "actions/commands/cmdprogramfileadd.h"
+#include "actions/commands/cmdprogramfileclone.h"
+#include "actions/commands/cmdreplacefilew.h"
+#include "model/stage/st_monitorinfostru.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "model/stage/zmonitoritem.h"
+#include "base/core/zmsgengine.h"
+#include "base/common/znetpointer.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/show/zprogfilecorereplacer.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+#include "base/core/zreadywait.h"
+
+namespace CmdImpl {
+namespace UserCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<BatchProducedPreplans> batchPreplansRegistration(BatchProducedPreplans::TypeId);
+
+constexpr int PreplanType = 0x20000;
+constexpr int OpenFailed = 3;
+
+QVariant batchClock()
+{
+    return QVariant(qint64(ZShowEngine::correctClock(2)));
+}
+
+// The media's record name before its last dot, or unique among the library's pre-plans.
+QString preplanNameFor(ZMediaItemBase *media, ZMediaGroup *group)
+{
+    QString name = media->info().name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name = name.left(dot);
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(PreplanType)) {
+        if (item->info().name == name)
+            return uniquePrePlanName((group->groupType() & 0x08) == 0, group->isKVGroup(), QString());
+    }
+    return name;
+}
+
+// Puts the media where the template marks: replaces the template file, or adds (or clones) it at
+// the monitor's area in the current program.
+void place(const QString &templateGuid, ZMediaItemBase *media, const QString &newGuid)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    ZSafeObject *target = registry->find(templateGuid);
+    if (dynamic_cast<ZProgramFileItemBase *>(target)) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new ReplaceFileW(QStringList{templateGuid}, media->guid(), {{templateGuid, newGuid}}, false, false)));
+        return;
+    }
+    auto *monitor = dynamic_cast<ZMonitorItem *>(target);
+    if (!monitor || !(ZMediaManager::typeFlags(media->mediaType()) & 0x40))
+        return;
+    const PointRect destination = monitor->getInfo().position;
+    ZProgramItem *program = ZProgramManager::instance()->currentProgram();
+    if (!program)
+        return;
+    for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+        if (file->mediaItem() == media && file->playState() != OpenFailed) {
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new ProgramFile::Clone(newGuid, file->guid(), media->guid(),
+                                                                          destination, QStringLiteral("invalid"), true,
+                                                                          QStringLiteral("invalid"))));
+            return;
+        }
+    }
+    if (ZProgramLayerItem *layer = program->getCurrentLayer())
+        ZCMD::executeCommand(
+            ZCMD::ZCommandPtr(new ProgramFile::Add(newGuid, media->guid(), layer->guid(), destination, 0, false)));
+}
+} // namespace
+
+BatchProducedPreplans::BatchProducedPreplans(const QStringList &preplanGuids, const QStringList &mediaGuids,
+                                             const QString &templateGuid, const QString &groupGuid)
+    : m_preplanGuids(preplanGuids), m_mediaGuids(mediaGuids), m_template(templateGuid), m_group(groupGuid)
+{
+    for (int i = 0; i < m_mediaGuids.size(); ++i)
+        m_fileGuids << ZSafeObjectRegistry::createGuid();
+    writeStringListArg(0, m_fileGuids);
+    writeStringListArg(1, m_mediaGuids);
+    writeArg(2, m_template);
+    writeStringListArg(3, m_preplanGuids);
+    writeArg(4, m_group);
+}
+
+BatchProducedPreplans::BatchProducedPreplans(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_fileGuids = readStringListArg(0);
+    m_mediaGuids = readStringListArg(1);
+    readArg(2, m_template);
+    m_preplanGuids = readStringListArg(3);
+    readArg(4, m_group);
+}
+
+void BatchProducedPreplans::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@BatchProducedPreplans@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    ZSafeObject *templateObject = registry->find(m_template);
+    if (!dynamic_cast<ZProgramFileItemBase *>(templateObject) && !dynamic_cast<ZMonitorItem *>(templateObject))
+        return;
+    auto *group = dynamic_cast<ZMediaGroup *>(registry->find(m_group));
+    if (!group)
+        return;
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postData(1709, static_cast<void *>(group), false);
+
+    ZStageManager *stages = ZStageManager::instance();
+    ZProgramItem *current = ZProgramManager::instance()->currentProgram();
+    const int state = current ? current->getCoreState() : -1;
+    if (state == 8 || state == 9 || state == 13) {
+        ZStageItem *preedit = stages->findStage(ZStageIds::PreeditStage);
+        if (preedit && preedit->mainProgram())
+            ZProgFileCoreReplacer::batchPackReplace(preedit->mainProgram());
+        const qint64 pauseClock = point.waitClock(5000, 1137, batchClock);
+        if (ZStageItem *stage = stages->currentStage())
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new GlobalCtrl::PlayPause(stage->guid(), false, pauseClock)));
+    }
+    point.advance(1146);
+    if ((current = ZProgramManager::instance()->currentProgram()))
+        ZReadyWait::syncRequestOnMain(ZReadyWait::FilesNotPlaying, QStringList{current->guid()}, 5000);
+    point.wait(5000, 1153);
+
+    QString target = m_template;
+    for (const QString &mediaGuid : qAsConst(m_mediaGuids)) {
+        auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(mediaGuid));
+        if (!media)
+            continue;
+        // A batch stops when its GUIDs run out
+        if (m_fileGuids.isEmpty())
+            break;
+        const QString newGuid = m_fileGuids.takeFirst();
+        place(target, media, newGuid);
+        if (!registry->contains(newGuid))
+            break;
+        target = newGuid;
+        if (!isDirectExecution())
+            continue;
+        group = dynamic_cast<ZMediaGroup *>(registry->find(m_group));
+        if (!group || m_preplanGuids.isEmpty())
+            break;
+        const int kind = (group->groupType() & 0x08) ? 0 : (group->groupType() & 0x100) ? 1 : 2;
+        createPrePlanFromStage(stages->currentStage(), preplanNameFor(media, group), group, kind,
+                               ZMediaManager::instance()->kvPictureOption(), 0, m_preplanGuids.takeFirst());
+    }
+    messages->postSignal(1710, false);
+}
+
+} // namespace UserCommand
+} // namespace CmdImpl

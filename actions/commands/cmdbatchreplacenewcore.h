@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+// Gives each named file item a new engine object of its own media, restoring its state and sound.
+class ZV_EXPORT BatchReplaceNewCore : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 531;
+    int type() const override { return TypeId; }
+
+    explicit BatchReplaceNewCore(const QStringList &fileGuids);
+    explicit BatchReplaceNewCore(const ZDataPack &pack);
+    QStringList fileGuids() const { return m_files; }
+    // Skips GUIDs naming no file item; waits up to 10000 ms for the last item's program to load.
+    void redo() override;
+
+protected:
+    int attributes() const override { return 0x07; }
+
+private:
+    QStringList m_files;
+};
+
+} // namespace ProgramFile
+} // namespace CmdImpl

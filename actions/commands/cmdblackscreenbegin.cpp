@@ -1,0 +1,31 @@
+#include "actions/commands/cmdblackscreenbegin.h"
+
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<BlackScreenBegin> blackBeginRegistration(BlackScreenBegin::TypeId);
+}
+
+BlackScreenBegin::BlackScreenBegin(bool black) : m_black(black)
+{
+    writeArg(0, black);
+}
+
+BlackScreenBegin::BlackScreenBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_black);
+}
+
+void BlackScreenBegin::redo()
+{
+    ZConfiger *config = ZConfiger::instance();
+    if (m_black && config->getConfigBool(QStringLiteral("RT_BlackOutput")) != m_black)
+        config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), config->getConfigBool(QStringLiteral("Mute")));
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

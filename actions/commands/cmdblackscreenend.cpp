@@ -1,0 +1,107 @@
+#include "actions/commands/cmdblackscreenend.h"
+
+#include <QPointer>
+
+#include "actions/commands/cmdglobalplaypause.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+#include "base/common/znetpointer.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zshowengine.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+#include "model/show/zswitchdetector.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<BlackScreenEnd> blackEndRegistration(BlackScreenEnd::TypeId);
+
+const int kBlackBeginMsg = 2109;
+const int kBlackEndMsg = 2110;
+const int kForbidEditMsg = 1285;
+
+void sendNow(int id, bool value)
+{
+    ZMsgEngine::instance()->postMessage(id, value, false);
+}
+} // namespace
+
+BlackScreenEnd::BlackScreenEnd(bool black, qint64 clock, qint64 fadeMs) : m_black(black), m_clock(clock)
+{
+    writeArg(0, black);
+    writeArg(1, clock);
+    if (fadeMs >= 0) {
+        m_fadeMs = fadeMs;
+        writeArg(2, fadeMs);
+    }
+}
+
+BlackScreenEnd::BlackScreenEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_black);
+    readArg(1, m_clock);
+    bool ok = false;
+    const qint64 fade = hasArg(2) ? readArg(2).toLongLong(&ok) : -1;
+    if (ok && fade >= 0)
+        m_fadeMs = fade;
+}
+
+void BlackScreenEnd::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@BlackScreenEnd@GlobalCtrl@CmdImpl@@UEAAXXZ"));
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black)
+        return;
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    sendNow(kBlackBeginMsg, m_black);
+    if (config->getConfigBool(QStringLiteral("RealMode")))
+        sendNow(kForbidEditMsg, config->getConfigBool(QStringLiteral("BlackForbidEdit")));
+    const QStringList realStage{ZStageIds::OutputStage};
+    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
+
+    if (m_black) {
+        QPointer<ZStageItem> live(stage);
+        ZStageItem::switchBlack(stage, true, m_clock, [live, realStage] {
+            ZConfiger *settings = ZConfiger::instance();
+            if (ZProgramItem *program = live ? live->mainProgram() : nullptr)
+                settings->setConfigValue(QStringLiteral("RT_PlayProgQuitBlack"), program->isProgramPlaying());
+            ZCMD::executeOutsideCommand(
+                ZCMD::ZCommandPtr(new PlayPause(realStage, false, ZShowEngine::correctClock(2))));
+            settings->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+            sendNow(kBlackEndMsg, true);
+        }, m_fadeMs);
+        return;
+    }
+
+    const bool playBack = config->getConfigBool(QStringLiteral("RT_PlayProgQuitBlack"));
+    const QVariantList agreed = point
+                                    .wait(2000, 226,
+                                          [playBack] {
+                                              return QVariantList{QVariant(qint64(ZShowEngine::correctClock(2))),
+                                                                  QVariant(playBack)};
+                                          })
+                                    .toList();
+    const qint64 clock = agreed.value(0).toLongLong();
+    const bool play = agreed.value(1).toBool();
+    ZCMD::ZCommandPtr resume(new PlayPause(realStage, play, clock));
+    resume->setFlags(0);
+    ZCMD::executeCommand(resume);
+    // The stage is looked up again: it may have gone during the wait
+    stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
+    ZStageItem::switchBlack(stage, false, m_clock, [] {
+        ZConfiger *settings = ZConfiger::instance();
+        if (settings->getConfigBool(QStringLiteral("RealMode")))
+            sendNow(kForbidEditMsg, false);
+        settings->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        sendNow(kBlackEndMsg, false);
+    }, m_fadeMs);
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

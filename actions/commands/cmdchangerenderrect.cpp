@@ -1,0 +1,65 @@
+#include "actions/commands/cmdchangerenderrect.h"
+
+#include "actions/commands/cmdfilelookup.h"
+#include "model/show/st_programfileinfostru.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/zpointrect.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<ChangeRenderRect> renderRectRegistration(ChangeRenderRect::TypeId);
+// The moved file items; the remote-control server is its one subscriber
+constexpr int MsgFilesMoved = 2602;
+} // namespace
+
+ChangeRenderRect::ChangeRenderRect(const QList<st_RectChangeStru> &changes)
+{
+    QVariantList angles;
+    for (const st_RectChangeStru &change : changes) {
+        m_files << change.fileGuid;
+        m_rects << pointRectToShortText(change.rect);
+        m_angles << change.angle;
+        angles << change.angle;
+    }
+    writeListArg(0, toVariantList(m_files));
+    writeListArg(1, toVariantList(m_rects));
+    writeListArg(2, angles);
+}
+
+ChangeRenderRect::ChangeRenderRect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_files = toStringList(readListArg(0));
+    m_rects = toStringList(readListArg(1));
+    for (const QVariant &angle : readListArg(2))
+        m_angles << angle.toFloat();
+}
+
+void ChangeRenderRect::redo()
+{
+    QList<ZProgramFileItemBase *> changed;
+    // Lists of a received pack may differ in length: the shortest decides
+    const int count = qMin(m_files.size(), qMin(m_rects.size(), m_angles.size()));
+    for (int i = 0; i < count; ++i) {
+        ZProgramFileItemBase *file = findFileItem(m_files.at(i));
+        ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+        if (!rect)
+            continue;
+        const PointRect place = pointRectFromString(m_rects.at(i));
+        file->fileInfo()->position = place;
+        file->fileInfo()->angle = m_angles.at(i);
+        rect->dstRect() = place;
+        rect->setAngle(m_angles.at(i));
+        rect->update(true);
+        changed << file;
+    }
+    if (!changed.isEmpty())
+        ZMsgEngine::instance()->postMessage(MsgFilesMoved, changed, true);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+
+#include "base/core/zcommandaction.h"
+#include "model/show/zcontrolitem.h"
+#include "base/core/zdatapack.h"
+
+class ZProgramLayerItem;
+
+namespace CmdImpl {
+namespace Control {
+
+// Takes a time-line instruction off its layer and deletes it; undo makes it again from its pack.
+class ZV_EXPORT Remove : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 327;
+    int type() const override { return TypeId; }
+
+    explicit Remove(ZControlItem *control);
+    explicit Remove(const ZDataPack &pack);
+    // Message 1269 while the instruction still exists; then its GUID leaves the registry.
+    void redo() override;
+    void undo() override;
+    // The instruction made again by the last undo.
+    ZControlItem *restored() const { return m_restored.data(); }
+
+private:
+    ZControlItem *m_control = nullptr;
+    QPointer<ZControlItem> m_restored;
+    QPointer<ZProgramLayerItem> m_layer;
+    ZDataPack m_pack = ZDataPack::nullPack();
+};
+
+} // namespace Control
+} // namespace CmdImpl

@@ -1,0 +1,39 @@
+#include "actions/commands/cmddeleteorder.h"
+
+#include "model/project/timecode/itimecodepanel.h"
+#include "base/core/zcommandfactory.h"
+#include "model/project/timecode/ztimecodemanager.h"
+
+namespace CmdImpl {
+namespace TimeCodeCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<DeleteOrder> deleteOrderRegistration(DeleteOrder::TypeId);
+}
+
+DeleteOrder::DeleteOrder(const QString &guid) : m_guid(guid)
+{
+    writeArg(0, m_guid);
+}
+
+DeleteOrder::DeleteOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+}
+
+void DeleteOrder::redo()
+{
+    ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+    const QList<TimeCodePreplansOrder__> orders = manager->timeCodePreplansOrders();
+    for (int i = 0; i < orders.size(); ++i) {
+        if (orders.at(i).guid != m_guid)
+            continue;
+        if (ITimeCodePanel *panel = manager->panel())
+            panel->removeOrderPage(i);
+        manager->removeTimeCodePreplansOrder(i);
+        return;
+    }
+}
+
+} // namespace TimeCodeCommand
+} // namespace CmdImpl

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "actions/commands/cmdeffectflag.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+// Switches a file item's render effect of a type on or off.
+class ZV_EXPORT EnableEffect : public EffectFlagCommand
+{
+public:
+    static constexpr int TypeId = 523;
+    int type() const override { return TypeId; }
+
+    EnableEffect(const QString &fileGuid, int type, bool enable) : EffectFlagCommand(fileGuid, type, enable) {}
+    explicit EnableEffect(const ZDataPack &pack) : EffectFlagCommand(pack) {}
+
+private:
+    void apply(ZProgramFileItemBase *file) override;
+};
+
+} // namespace ProgramFile
+} // namespace CmdImpl

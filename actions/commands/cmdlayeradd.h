@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "base/core/zcommandaction.h"
+#include "model/show/zprogramlayeritem.h"
+
+class ZProgramItem;
+
+namespace CmdImpl {
+namespace Layer {
+
+// Adds a layer to a program under the GUID and name made by the builder, so every host makes the
+// same layer.
+class ZV_EXPORT Add : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 451;
+    int type() const override { return TypeId; }
+
+    // Index -1 appends.
+    Add(ZProgramItem *program, int index);
+    explicit Add(const ZDataPack &pack);
+    QString layerGuid() const { return m_guid; }
+    QString layerName() const { return m_name; }
+    // The new layer (ZProgramLayerItem *), null before the redo.
+    QVariant getResult() const override { return QVariant::fromValue(m_layer.data()); }
+    // An index past the count appends; one below -1 inserts first.
+    void redo() override;
+
+private:
+    ZProgramItem *m_program = nullptr;
+    QString m_name;
+    QString m_guid;
+    int m_index = -1;
+    QPointer<ZProgramLayerItem> m_layer;
+};
+
+} // namespace Layer
+} // namespace CmdImpl

@@ -1,0 +1,40 @@
+#include "actions/commands/cmdlayerchange.h"
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramlayeritem.h"
+
+namespace CmdImpl {
+namespace Layer {
+
+namespace {
+const ZCMD::ZCommandRegistration<Change> layerChangeRegistration(Change::TypeId);
+}
+
+Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info) : m_layer(layer), m_info(info)
+{
+    writeObjectArg(0, layer);
+    ZDataPack record = writeRecordArg(1);
+    info.pack(record);
+    addObjectPrecondition(0, m_layer);
+}
+
+Change::Change(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    const ZDataPack record = readRecordArg(1);
+    if (record.isValid())
+        m_info.unpack(record);
+    addObjectPrecondition(0, m_layer);
+}
+
+void Change::redo()
+{
+    if (!m_layer)
+        return;
+    m_layer->applyInfo(m_info);
+    if (!isDirectExecution())
+        ZMsgEngine::instance()->postMessage(1258, m_layer, false);
+}
+
+} // namespace Layer
+} // namespace CmdImpl

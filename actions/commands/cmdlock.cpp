@@ -1,0 +1,34 @@
+#include "actions/commands/cmdlock.h"
+
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/ihostlink.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<Lock> lockRegistration(Lock::TypeId);
+}
+
+Lock::Lock(bool locked) : m_locked(locked)
+{
+    writeArg(0, locked);
+}
+
+Lock::Lock(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_locked);
+}
+
+void Lock::redo()
+{
+    if (hostLink()->role() == 4)
+        return;
+    ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), m_locked);
+    ZMsgEngine::instance()->postMessage(1106, std::any(), false);
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

@@ -1,0 +1,47 @@
+#include "actions/commands/cmdmodifyeffect.h"
+
+#include "actions/commands/cmdeffectparams.h"
+#include "actions/commands/cmdfilelookup.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/rects/zrenderrectbase.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<ModifyEffect> modifyEffectRegistration(ModifyEffect::TypeId);
+}
+
+ModifyEffect::ModifyEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_type);
+    m_params = effectParamsFromPack(readRecordArg(2));
+    if (hasArg(3))
+        m_maskText = readArg(3);
+}
+
+void ModifyEffect::redo()
+{
+    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    if (!rect)
+        return;
+    RenderEffectParams params = m_params;
+    bool push = true;
+    if (m_type == CoverEffect) {
+        file->coverMaskParams(params, m_maskText.toString());
+    } else if (m_type == MarqueeEffect) {
+        file->marqueeStripParams(params);
+        push = marqueePushes(params, file->fileInfo()->width, file->fileInfo()->height);
+    }
+    // The object keeps the values also when they are not pushed to its engine instance
+    if (ZRenderEffectObj *effect = rect->renderEffectObj(m_type))
+        effect->setParams(params, push);
+    ZMsgEngine::instance()->postMessageFrom(file, 1297, m_type, false);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,61 @@
+#include "actions/commands/cmdmodifypreplanefftime.h"
+
+#include <limits>
+
+#include "model/media/st_preplanmediastru.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Preplan {
+
+namespace {
+const ZCMD::ZCommandRegistration<ModifyPrePlanEffTime> effTimeRegistration(ModifyPrePlanEffTime::TypeId);
+
+qint32 clampedDuration(qint64 value)
+{
+    return qint32(qBound<qint64>(std::numeric_limits<qint32>::min(), value, std::numeric_limits<qint32>::max()));
+}
+
+void setDurations(ZPrePlanMediaItem *preplan, qint32 in, qint32 out)
+{
+    if (st_PreplanMediaStru *record = preplan->preplanRecord()) {
+        record->inDuration = in;
+        record->outDuration = out;
+    }
+}
+} // namespace
+
+ModifyPrePlanEffTime::ModifyPrePlanEffTime(const QString &preplanGuid, qint64 inDuration, qint64 outDuration)
+    : m_preplanGuid(preplanGuid), m_in(inDuration), m_out(outDuration)
+{
+    writeArg(0, m_preplanGuid);
+    writeArg(1, m_in);
+    writeArg(2, m_out);
+}
+
+ModifyPrePlanEffTime::ModifyPrePlanEffTime(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_preplanGuid);
+    readArg(1, m_in);
+    readArg(2, m_out);
+}
+
+void ModifyPrePlanEffTime::redo()
+{
+    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
+    if (!preplan)
+        return;
+    // Clamped rather than cut to the low 32 bits, which could turn a long duration negative
+    const qint32 in = clampedDuration(m_in);
+    const qint32 out = clampedDuration(m_out);
+    setDurations(preplan, in, out);
+    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(preplan), false);
+    for (ZPrePlanMediaItem *clone : preplan->clones())
+        setDurations(clone, in, out);
+}
+
+} // namespace Preplan
+} // namespace CmdImpl

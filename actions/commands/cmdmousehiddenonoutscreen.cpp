@@ -1,0 +1,31 @@
+#include "actions/commands/cmdmousehiddenonoutscreen.h"
+
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<MouseHiddenOnOutScreen> mouseHiddenRegistration(MouseHiddenOnOutScreen::TypeId);
+}
+
+MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(bool hidden) : m_hidden(hidden)
+{
+    writeArg(0, hidden);
+}
+
+MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_hidden);
+}
+
+void MouseHiddenOnOutScreen::redo()
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), m_hidden);
+    ZMsgEngine::instance()->postMessage(1209, std::any());
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

@@ -1,0 +1,45 @@
+#include "actions/commands/cmdpreeditoutputbegin.h"
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zcommandpacks.h"
+#include "zconfiger.h"
+#include "actions/commands/zguidmaps.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogrammanager.h"
+
+namespace CmdImpl {
+namespace Canvas {
+
+namespace {
+const ZCMD::ZCommandRegistration<PreeditOutputBegin> preeditBeginRegistration(PreeditOutputBegin::TypeId);
+const int kOutputSwitchBeginMsg = 2107;
+} // namespace
+
+PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids) : m_newGuids(newGuids)
+{
+    UserCommand::fillPreeditGuidMap(newGuids, m_guidMap);
+    ZCMD::writeStringMap(pack(), 0, m_guidMap);
+    writeListArg(1, ZCMD::toVariantList(newGuids));
+}
+
+PreeditOutputBegin::PreeditOutputBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack), m_fromPack(true)
+{
+    m_guidMap = ZCMD::readStringMap(pack, 0);
+    m_newGuids = ZCMD::toStringList(readListArg(1));
+}
+
+void PreeditOutputBegin::redo()
+{
+    const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    if (m_fromPack && !isDirectExecution() && (role & (0x08 | 0x10))) {
+        // A slave or display host copies its own pre-edit programs under its own map
+        ZMsgEngine::instance()->postData(kOutputSwitchBeginMsg, nullptr, false);
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new PreeditOutputBegin(m_newGuids)));
+        return;
+    }
+    setResult(ZProgramManager::instance()->copyPreeditToOutput(m_guidMap));
+}
+
+} // namespace Canvas
+} // namespace CmdImpl

@@ -1,0 +1,80 @@
+#include "actions/commands/cmdpreeditoutputend.h"
+
+#include "model/stage/zcanvasitem.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+
+namespace CmdImpl {
+namespace Canvas {
+
+namespace {
+const ZCMD::ZCommandRegistration<PreeditOutputEnd> preeditEndRegistration(PreeditOutputEnd::TypeId);
+}
+
+PreeditOutputEnd::PreeditOutputEnd(qint64 time) : m_time(time)
+{
+    writeArg(0, m_time);
+}
+
+PreeditOutputEnd::PreeditOutputEnd(qint64 time, int fadeMs, int mode)
+    : m_time(time), m_fadeMs(qMax(0, fadeMs)), m_mode(mode == Cut || mode == Fade ? mode : PreplanDurations)
+{
+    writeArg(0, m_time);
+    writeArg(1, m_fadeMs);
+    writeArg(2, m_mode);
+}
+
+PreeditOutputEnd::PreeditOutputEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_time);
+    // Packs of hosts that send no mode keep the pre-plans' durations
+    readArg(1, m_fadeMs);
+    readArg(2, m_mode);
+    m_fadeMs = qMax(0, m_fadeMs);
+    if (m_mode != Cut && m_mode != Fade)
+        m_mode = PreplanDurations;
+}
+
+void PreeditOutputEnd::redo()
+{
+    ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
+    if (!stage)
+        return;
+    int cutIn = m_mode == Fade ? m_fadeMs : 0;
+    int cutOut = cutIn;
+    for (ZCanvasItem *canvas : m_mode == PreplanDurations ? stage->canvasList(false) : QList<ZCanvasItem *>()) {
+        ZProgramItem *program = canvas->program();
+        // A program not opened from a pre-plan has no durations to give
+        ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+        if (!preplan)
+            continue;
+        if (program->switchFlag() == 1)
+            cutIn = preplan->inDuration();
+        else if (program->switchFlag() == 2)
+            cutOut = preplan->outDuration();
+    }
+    // The Zeta output has no cut of its own: its leaving programs go at once
+    if (ZStageItem *zeta = ZStageManager::instance()->findStage(ZStageIds::ZetaOutputStage)) {
+        for (ZProgramItem *program : zeta->programList()) {
+            if (program->switchFlag() == 2)
+                ZProgramManager::instance()->removeProgram(program);
+            else if (program->switchFlag() == 1)
+                program->setSwitchFlag(0);
+        }
+    }
+    ZStageItem::switchPrograms(stage, cutIn, cutOut, m_time, true, [] {
+        ZMsgEngine::instance()->postData(2108, nullptr, false);
+        ZStageItem *current = ZStageManager::instance()->currentStage();
+        if (current && isRealStageObject(current))
+            ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(current->mainProgram()), true);
+    });
+}
+
+} // namespace Canvas
+} // namespace CmdImpl

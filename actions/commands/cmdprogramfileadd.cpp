@@ -1,0 +1,118 @@
+#include "actions/commands/cmdprogramfileadd.h"
+
+#include <QLoggingCategory>
+
+#include "actions/commands/cmdfilelookup.h"
+#include "actions/commands/cmdprogramfileplaypause.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediaitembase.h"
+#include "base/core/zmsgengine.h"
+#include "base/common/znetpointer.h"
+#include "base/core/zpointrect.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/effects/zrendereffectcatalogue.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "base/core/zreadywait.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<Add> addRegistration(Add::TypeId);
+Q_LOGGING_CATEGORY(addLog, "Zorvane")
+
+constexpr int BorderEffect = ZRenderEffects::Border;
+// Capture card, network stream and NDI sources take their place at once.
+constexpr int LiveSourceTypes = 0x20 | 0x80 | 0x800000;
+} // namespace
+
+Add::Add(const QString &guid, const QString &mediaGuid, const QString &layerGuid, const PointRect &dstRect,
+         int creationValue, bool independent)
+    : m_guid(guid), m_media(mediaGuid), m_layer(layerGuid), m_dstRect(dstRect), m_creationValue(creationValue),
+      m_independent(independent)
+{
+    writeArg(0, guid);
+    writeArg(1, mediaGuid);
+    writeArg(2, layerGuid);
+    writeArg(3, pointRectToShortText(dstRect));
+    writeArg(4, creationValue);
+    writeArg(5, independent);
+}
+
+Add::Add(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+    readArg(1, m_media);
+    readArg(2, m_layer);
+    if (hasArg(3))
+        m_dstRect = pointRectFromString(readArg(3).toString());
+    readArg(4, m_creationValue);
+    readArg(5, m_independent);
+}
+
+QVariant Add::getResult() const
+{
+    return QVariant::fromValue(m_result.data());
+}
+
+void Add::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ"));
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
+    ZProgramLayerItem *layer = findLayer(m_layer);
+    if (!media || !layer)
+        return;
+    m_result = ZProgramManager::instance()->createFileItem(m_guid, media, nullptr, layer, m_dstRect, m_creationValue,
+                                                           false, true, true);
+    point.advance(98);
+    ZProgramFileItemBase *item = m_result;
+    if (!item)
+        return;
+    if (m_independent)
+        item->setIndependentPlay(true);
+    ZProgramItem *program = item->program();
+    if (program && program->dataType() != 1) {
+        QList<QPair<QString, QVariant>> defaults;
+        for (const RenderEffectParam &param : effectDefaultParams(BorderEffect))
+            defaults.append({param.name, param.value});
+        item->addEffectToFile(BorderEffect, defaults);
+        item->enableFileEffect(BorderEffect, false);
+    }
+    ZMsgEngine::instance()->postMessageFrom(item, 1298, true, false);
+    if ((item->mediaType() & LiveSourceTypes) && item->renderRect()) {
+        item->renderRect()->dstRect() = m_dstRect;
+        item->renderRect()->update(true);
+    }
+    // No lock is held across the wait: others may use or remove the item meanwhile
+    if (!registry->isAlive(item) || !item->tryLockForWrite())
+        qCWarning(addLog) << "ProgramFile is bad" << m_guid;
+    else
+        item->unlock();
+    ZReadyWait::syncRequestOnMain(ZReadyWait::FilesLoaded, {m_guid}, 5000);
+
+    item = findFileItem(m_guid);
+    if (!item)
+        m_result = nullptr;
+    ZProgramItem *owner = item ? item->program() : nullptr;
+    const bool ownPlay = owner && owner->isProgramPlaying() && !owner->isPreedit();
+    // The hosts agree on [clock, play], so every host holds or plays the item on the same frame
+    const QVariantList agreed = point.wait(5000, 149, [ownPlay] {
+        return QVariantList{qint64(ZShowEngine::correctClock(2)), ownPlay};
+    }).toList();
+    const qint64 clock = agreed.value(0).toLongLong();
+    const bool play = agreed.value(1).toBool();
+    if (!item)
+        return;
+    auto command = QSharedPointer<PlayPause>::create(m_guid, play, clock);
+    ZCMD::executeCommand(command);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,43 @@
+#include "actions/commands/cmdprogramfilemovelayer.h"
+
+#include <QPair>
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramlayeritem.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<MoveLayer> moveLayerRegistration(MoveLayer::TypeId);
+}
+
+MoveLayer::MoveLayer(ZProgramFileItemBase *file, ZProgramLayerItem *layer)
+{
+    writeObjectArg(0, file);
+    writeObjectArg(1, layer);
+    addObjectPrecondition(0, m_file);
+    addObjectPrecondition(1, m_layer);
+}
+
+MoveLayer::MoveLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    addObjectPrecondition(0, m_file);
+    addObjectPrecondition(1, m_layer);
+}
+
+void MoveLayer::redo()
+{
+    if (!m_file)
+        return;
+    ZProgramLayerItem *former = m_file->layer();
+    if (m_layer && m_layer != former)
+        m_layer->addFileItem(m_file);
+    ZMsgEngine::instance()->postMessage(1263, qMakePair(m_file, former),
+                                        false);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

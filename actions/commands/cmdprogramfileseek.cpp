@@ -1,0 +1,53 @@
+#include "actions/commands/cmdprogramfileseek.h"
+
+#include "actions/commands/cmdfilelookup.h"
+#include "ivideoplayercom.h"
+#include "base/core/zcommandfactory.h"
+#include "model/show/zprogramfileitembase.h"
+#include "base/core/zshowengine.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<Seek> seekRegistration(Seek::TypeId);
+}
+
+Seek::Seek(const QString &fileGuid, qint64 position) : m_file(fileGuid), m_position(position)
+{
+    writeArg(0, fileGuid);
+    writeArg(1, position);
+}
+
+Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_position);
+}
+
+void Seek::redo()
+{
+    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
+    if (!file)
+        return;
+    int64_t clock = 0;
+    if (IVideoPlayerCOM *player = ZShowEngine::player())
+        player->GetAlignedFrameTime(2, &clock);
+    file->seek(m_position, clock);
+}
+
+bool Seek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
+{
+    if (!newer || newer->type() != TypeId)
+        return false;
+    const auto *seek = dynamic_cast<const Seek *>(newer.data());
+    if (!seek || seek->m_file != m_file)
+        return false;
+    m_position = seek->m_position;
+    // Forwarded later with the newer position
+    writeArg(1, m_position);
+    return true;
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

@@ -1,0 +1,46 @@
+#include "actions/commands/cmdprogramfilesetmute.h"
+
+#include "actions/commands/cmdfilelookup.h"
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+
+namespace CmdImpl {
+namespace ProgramFile {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetMute> setMuteRegistration(SetMute::TypeId);
+// Video, audio, capture card, network stream and playlist carry sound.
+constexpr int SoundTypes = 0x4a3;
+} // namespace
+
+SetMute::SetMute(const QString &fileGuid, bool mute) : m_file(fileGuid), m_mute(mute)
+{
+    writeArg(0, fileGuid);
+    writeArg(1, mute);
+}
+
+SetMute::SetMute(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_file);
+    readArg(1, m_mute);
+}
+
+void SetMute::redo()
+{
+    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
+    if (!file)
+        return;
+    if (!m_mute && (file->mediaType() & SoundTypes)
+        && ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) == 0) {
+        ZProgramItem *program = file->program();
+        ZProgramFileItemBase *audible = program ? program->getOneProgramFileAuioEnabled(file) : nullptr;
+        if (audible)
+            audible->setAudioEnabled(false, true);
+    }
+    file->setAudioEnabled(!m_mute, true);
+}
+
+} // namespace ProgramFile
+} // namespace CmdImpl

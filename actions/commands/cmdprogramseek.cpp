@@ -1,0 +1,41 @@
+#include "actions/commands/cmdprogramseek.h"
+
+#include "base/core/zcommandfactory.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Program {
+
+namespace {
+const ZCMD::ZCommandRegistration<Seek> programSeekRegistration(Seek::TypeId);
+}
+
+Seek::Seek(const QStringList &programs, qint64 position, qint64 clock)
+    : m_programs(programs), m_position(position), m_clock(clock)
+{
+    writeStringListArg(0, programs);
+    writeArg(1, position);
+    writeArg(2, clock);
+}
+
+Seek::Seek(const QString &program, qint64 position, qint64 clock) : Seek(QStringList{program}, position, clock) {}
+
+Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_programs = readStringListArg(0);
+    readArg(1, m_position);
+    readArg(2, m_clock);
+}
+
+void Seek::redo()
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    for (const QString &guid : qAsConst(m_programs)) {
+        if (auto *program = dynamic_cast<ZProgramItem *>(registry->find(guid)))
+            program->seek(m_position, m_clock);
+    }
+}
+
+} // namespace Program
+} // namespace CmdImpl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+// Carries nothing and does nothing; built only from a pack.
+class ZV_EXPORT Quit : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 11;
+    int type() const override { return TypeId; }
+
+    explicit Quit(const ZDataPack &pack);
+
+    void redo() override {}
+};
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

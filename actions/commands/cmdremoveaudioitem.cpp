@@ -1,0 +1,40 @@
+#include "actions/commands/cmdremoveaudioitem.h"
+
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+
+namespace CmdImpl {
+namespace AudioPlay {
+
+namespace {
+const ZCMD::ZCommandRegistration<RemoveAudioItem> removeAudioItemRegistration(RemoveAudioItem::TypeId);
+}
+
+RemoveAudioItem::RemoveAudioItem(const QStringList &guids) : m_guids(guids)
+{
+    writeListArg(0, ZCMD::toVariantList(guids));
+}
+
+RemoveAudioItem::RemoveAudioItem(const QString &guid) : RemoveAudioItem(QStringList{guid}) {}
+
+RemoveAudioItem::RemoveAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_guids = ZCMD::toStringList(readListArg(0));
+}
+
+void RemoveAudioItem::redo()
+{
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    // Positions in play-list order
+    const QList<AudioPlayItem__> list = manager->playList();
+    QList<int> positions;
+    for (int i = 0; i < list.size(); ++i) {
+        if (m_guids.contains(list.at(i).guid))
+            positions << i;
+    }
+    manager->removeAudioItems(positions);
+}
+
+} // namespace AudioPlay
+} // namespace CmdImpl

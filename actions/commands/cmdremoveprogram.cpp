@@ -1,0 +1,32 @@
+#include "actions/commands/cmdremoveprogram.h"
+
+#include "base/core/zcommandfactory.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+
+namespace CmdImpl {
+namespace Program {
+
+namespace {
+const ZCMD::ZCommandRegistration<RemoveProgram> removeProgramRegistration(RemoveProgram::TypeId);
+}
+
+RemoveProgram::RemoveProgram(ZProgramItem *program)
+{
+    writeObjectArg(0, program);
+    addObjectPrecondition(0, m_program);
+}
+
+RemoveProgram::RemoveProgram(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    addObjectPrecondition(0, m_program);
+}
+
+void RemoveProgram::redo()
+{
+    if (m_program)
+        ZProgramManager::instance()->removeProgram(m_program);
+}
+
+} // namespace Program
+} // namespace CmdImpl

@@ -1,0 +1,37 @@
+#include "actions/commands/cmdsetmute.h"
+
+#include "model/show/zaudiomixermanager.h"
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetMute> setMuteRegistration(SetMute::TypeId);
+const int kMuteChangedMsg = 1010;
+} // namespace
+
+SetMute::SetMute(bool mute) : m_mute(mute)
+{
+    writeArg(0, mute);
+}
+
+SetMute::SetMute(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_mute);
+}
+
+void SetMute::redo()
+{
+    ZAudioMixerManager::instance()->applyMute(m_mute);
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("Mute"), m_mute);
+    if (config->getConfigBool(QStringLiteral("RT_BlackOutput")))
+        config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), m_mute);
+    ZMsgEngine::instance()->postMessage(kMuteChangedMsg, std::any());
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

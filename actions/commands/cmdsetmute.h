@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+// Sets the global mute of the sound cards ("Mute"); position 0, true when absent.
+class ZV_EXPORT SetMute : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 1;
+    int type() const override { return TypeId; }
+
+    explicit SetMute(bool mute);
+    explicit SetMute(const ZDataPack &pack);
+
+    // Applies and stores the state (also as the state to restore after black); posts 1010.
+    void redo() override;
+    bool isMute() const { return m_mute; }
+
+protected:
+    int attributes() const override { return 0x27; }
+
+private:
+    bool m_mute = true;
+};
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

@@ -1,0 +1,40 @@
+#include "actions/commands/cmdsetpreviewmode.h"
+
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+
+namespace CmdImpl {
+namespace Canvas {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetPreviewMode> previewModeRegistration(SetPreviewMode::TypeId);
+}
+
+SetPreviewMode::SetPreviewMode(int mode) : m_mode(mode)
+{
+    writeArg(0, m_mode);
+}
+
+SetPreviewMode::SetPreviewMode(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_mode);
+}
+
+void SetPreviewMode::redo()
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("CanvasPreviewMode"), m_mode);
+    ZProgramManager *programs = ZProgramManager::instance();
+    const QList<ZProgramItem *> stages[2] = {programs->realStagePrograms(), programs->preeditStagePrograms()};
+    for (const QList<ZProgramItem *> &list : stages) {
+        for (ZProgramItem *program : list) {
+            for (ZProgramFileItemBase *file : program->getAllFiles(-1))
+                file->applyPreviewMode();
+        }
+    }
+}
+
+} // namespace Canvas
+} // namespace CmdImpl

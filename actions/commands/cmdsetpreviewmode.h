@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace Canvas {
+
+// Sets the canvas preview mode ("CanvasPreviewMode") and re-applies it to every file item of the
+// real stage's programs, then of the pre-edit stage's.
+class ZV_EXPORT SetPreviewMode : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 606;
+    int type() const override { return TypeId; }
+
+    explicit SetPreviewMode(int mode);
+    explicit SetPreviewMode(const ZDataPack &pack);
+
+    void redo() override;
+
+protected:
+    int attributes() const override { return 0x21; }
+
+private:
+    int m_mode = 0;
+};
+
+} // namespace Canvas
+} // namespace CmdImpl

@@ -1,0 +1,42 @@
+#include "actions/commands/cmdsetvolume.h"
+
+#include "actions/commands/cmdsetmute.h"
+#include "model/show/zaudiomixermanager.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetVolume> setVolumeRegistration(SetVolume::TypeId);
+const int kVolumeChangedMsg = 1009;
+} // namespace
+
+SetVolume::SetVolume(int volume) : m_volume(qBound(0, volume, 100))
+{
+    writeArg(0, m_volume);
+}
+
+SetVolume::SetVolume(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_volume);
+}
+
+void SetVolume::redo()
+{
+    // A received value is clamped here too
+    const int volume = qBound(0, m_volume, 100);
+    ZAudioMixerManager::instance()->applyVolume(volume);
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("Volume"), volume);
+    const bool mute = config->getConfigBool(QStringLiteral("Mute"));
+    if ((volume != 0) == mute)
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new SetMute(!mute)));
+    ZMsgEngine::instance()->postMessage(kVolumeChangedMsg, std::any());
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

@@ -1,0 +1,50 @@
+#include "actions/commands/cmdsetworkmode.h"
+
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetWorkMode> workModeRegistration(SetWorkMode::TypeId);
+}
+
+SetWorkMode::SetWorkMode(bool realMode, bool force) : m_real(realMode), m_force(force)
+{
+    writeArg(0, realMode);
+    writeArg(1, force);
+}
+
+SetWorkMode::SetWorkMode(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_real);
+    readArg(1, m_force);
+}
+
+bool SetWorkMode::canExecute()
+{
+    return ZProjectManager::instance()->projectState() == ZProjectManager::Opened && ZCMD::ZCommandAction::canExecute();
+}
+
+void SetWorkMode::redo()
+{
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigBool(QStringLiteral("RealMode")) == m_real && !m_force)
+        return;
+    config->setConfigValue(QStringLiteral("RealMode"), m_real);
+    const bool zeta = config->getConfigBool(QStringLiteral("ZetaMode"));
+    const QString id = zeta ? (m_real ? ZStageIds::ZetaOutputStage : ZStageIds::ZetaPreeditStage)
+                            : (m_real ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
+    ZStageManager *stages = ZStageManager::instance();
+    if (ZStageItem *stage = stages->findStage(id))
+        stages->setCurrentStage(stage);
+    ZMsgEngine::instance()->postMessage(1107, m_real, false);
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

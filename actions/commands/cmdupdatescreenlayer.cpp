@@ -1,0 +1,30 @@
+#include "actions/commands/cmdupdatescreenlayer.h"
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+#include "model/stage/zmonitormanager.h"
+
+namespace CmdImpl {
+namespace Monitor {
+
+namespace {
+const ZCMD::ZCommandRegistration<UpdateScreenLayer> updateScreenLayerRegistration(UpdateScreenLayer::TypeId);
+}
+
+UpdateScreenLayer::UpdateScreenLayer(const QStringList &screenGuids) : m_screenGuids(screenGuids)
+{
+    writeListArg(0, ZCMD::toVariantList(screenGuids));
+}
+
+UpdateScreenLayer::UpdateScreenLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_screenGuids = ZCMD::toStringList(readListArg(0));
+}
+
+void UpdateScreenLayer::redo()
+{
+    MonitorManagerGetter()->setScreenLayers(m_screenGuids);
+}
+
+} // namespace Monitor
+} // namespace CmdImpl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace Monitor {
+
+// Hands a new layer order of the screens (their GUIDs) to the monitor set.
+class ZV_EXPORT UpdateScreenLayer : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 705;
+    int type() const override { return TypeId; }
+
+    explicit UpdateScreenLayer(const QStringList &screenGuids);
+    explicit UpdateScreenLayer(const ZDataPack &pack);
+
+    void redo() override;
+
+protected:
+    int attributes() const override { return 0x25; }
+
+private:
+    QStringList m_screenGuids;
+};
+
+} // namespace Monitor
+} // namespace CmdImpl

@@ -1,0 +1,40 @@
+#include "actions/commands/cmdusercopyoutputtopreedit.h"
+
+#include "actions/commands/cmdcopyoutputtopreedit.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandpacks.h"
+#include "actions/commands/zguidmaps.h"
+#include "base/core/zmsgengine.h"
+#include "base/common/znetpointer.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+
+namespace CmdImpl {
+namespace UserCommand {
+
+namespace {
+const ZCMD::ZCommandRegistration<CopyOutputToPreedit> userCopyOutputRegistration(CopyOutputToPreedit::TypeId);
+} // namespace
+
+CopyOutputToPreedit::CopyOutputToPreedit(const QMap<QString, QString> &guidMap) : m_guidMap(guidMap)
+{
+    ZCMD::writeStringMap(pack(), 0, m_guidMap);
+}
+
+CopyOutputToPreedit::CopyOutputToPreedit(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    m_guidMap = ZCMD::readStringMap(pack, 0);
+}
+
+void CopyOutputToPreedit::redo()
+{
+    ZNetPointer point(QStringLiteral("?redo@CopyOutputToPreedit@UserCommand@CmdImpl@@UEAAXXZ"));
+    fillOutputGuidMap(m_guidMap);
+    const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 673, m_guidMap);
+    Canvas::CopyOutputToPreedit::copyOutput(agreed);
+    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
+                                        false);
+}
+
+} // namespace UserCommand
+} // namespace CmdImpl

@@ -1,0 +1,68 @@
+#include "actions/commands/zsyssetting.h"
+
+#include <QStringList>
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfigdefaults.h"
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+#include "base/core/ihostlink.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+namespace {
+const int kSysSettingWrittenMsg = 1102;
+const ZCMD::ZCommandRegistration<SysSetting> sysSettingRegistration(SysSetting::TypeId);
+
+// Whether a setting of these sync roles is taken over by a host of the network role.
+bool syssettingSyncedFor(unsigned syncRoles, int networkRole)
+{
+    unsigned wanted = 0;
+    if (networkRole & 0x04)
+        wanted |= SyncRoleBackup;
+    if (networkRole & 0x10)
+        wanted |= SyncRoleDisplay;
+    return (syncRoles & wanted) != 0;
+}
+} // namespace
+
+SysSetting::SysSetting(const QVariantMap &values) : m_values(values)
+{
+    writeArg(0, m_values);
+}
+
+SysSetting::SysSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_values);
+}
+
+void SysSetting::redo()
+{
+    if (m_values.isEmpty())
+        return;
+    ZConfiger *config = ZConfiger::instance();
+    const bool received = !ZCMD::ZCommandManager::instance()->isDirectExecution();
+    const int role = hostLink()->role();
+    m_previous.clear();
+    QStringList written;
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+        if (received && !syssettingSyncedFor(config->syncRoles(it.key()), role))
+            continue;
+        m_previous.insert(it.key(), config->configVariant(it.key()));
+        config->setConfigValue(it.key(), it.value());
+        written << it.key();
+    }
+    ZMsgEngine::instance()->postMessage(kSysSettingWrittenMsg, written);
+}
+
+void SysSetting::undo()
+{
+    ZConfiger *config = ZConfiger::instance();
+    for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
+        config->setConfigValue(it.key(), it.value());
+}
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

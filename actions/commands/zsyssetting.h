@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace GlobalCtrl {
+
+// Writes setting values into the configuration store and announces the written keys (1102).
+// The map travels as one value at position 0.
+class ZV_EXPORT SysSetting : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 6;
+    int type() const override { return TypeId; }
+
+    explicit SysSetting(const QVariantMap &values);
+    explicit SysSetting(const ZDataPack &pack);
+
+    // Writes the keys in key order; a received command writes only keys synchronised for this
+    // host's role. Message 1102 lists the written keys; nothing for an empty map.
+    void redo() override;
+    // Restores the values the last redo replaced (the manager never runs it).
+    void undo() override;
+
+    QVariantMap values() const { return m_values; }
+
+protected:
+    int attributes() const override { return 0x25; }
+
+private:
+    QVariantMap m_values;
+    QVariantMap m_previous;
+};
+
+} // namespace GlobalCtrl
+} // namespace CmdImpl

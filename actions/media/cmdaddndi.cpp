@@ -1,0 +1,23 @@
+#include "actions/media/cmdaddndi.h"
+
+#include "base/core/zcommandfactory.h"
+#include "model/media/zndimediaitem.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddNDI> addndiRegistration(AddNDI::TypeId);
+}
+
+void AddNDI::redo()
+{
+    create([this]() {
+        ZNdiMediaItem *item = ZNdiMediaItem::create(m_guid, m_record.sourceText(), m_group);
+        item->rename(m_record._uiName, true);
+        return item;
+    });
+}
+
+} // namespace Media
+} // namespace CmdImpl

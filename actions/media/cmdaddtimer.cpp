@@ -1,0 +1,41 @@
+#include "actions/media/cmdaddtimer.h"
+
+#include "base/core/zcommandfactory.h"
+#include "kinds/items/zcountdownmediaitem.h"
+#include "model/media/zmediagroup.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddTimer> addTimerRegistration(AddTimer::TypeId);
+}
+
+AddTimer::AddTimer(const QString &guid, ZMediaGroup *group, bool countDown)
+    : AddMediaWith2G(guid, group), m_countDown(countDown)
+{
+    writeArg(2, m_countDown);
+}
+
+AddTimer::AddTimer(const ZDataPack &pack) : AddMediaWith2G(pack)
+{
+    readArg(2, m_countDown);
+}
+
+void AddTimer::redo()
+{
+    if (m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
+        return finishCreation(nullptr);
+    const int mediaType = m_countDown ? 0x40000 : 0x400000;
+    auto *item = new ZCountDownMediaItem(mediaType, m_guid, ZMediaItemBase::typeName(mediaType));
+    st_CountDownMediaStru settings = item->settings();
+    settings._bCountDown = m_countDown;
+    item->setSettings(settings);
+    if (m_group)
+        m_group->addChild(item, -1, false);
+    finishCreation(item);
+}
+
+} // namespace Media
+} // namespace CmdImpl

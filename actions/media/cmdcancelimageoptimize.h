@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/core/zcommandaction.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Switches optimisation off on every picture: with the progress dialog "取消优化" where it was
+// built, through the optimiser alone elsewhere.
+class ZV_EXPORT CancelImageOptimize : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 258;
+    int type() const override { return TypeId; }
+
+    CancelImageOptimize();
+    explicit CancelImageOptimize(const ZDataPack &pack);
+
+    void redo() override;
+
+private:
+};
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,137 @@
+#include "actions/media/cmdmediaaddfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <any>
+
+#include "base/core/zcommandfactory.h"
+#include "zconfiger.h"
+#include "model/media/zfilemediaitem.h"
+#include "model/media/zimagemediaitem.h"
+#include "kinds/items/zmediacreation.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddFile> addFileRegistration(AddFile::TypeId);
+
+constexpr int MsgItemsAdded = 1612;
+constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
+
+QList<qint64> fileSizes(const QStringList &paths)
+{
+    QList<qint64> sizes;
+    for (const QString &path : paths)
+        sizes << QFileInfo(path).size();
+    return sizes;
+}
+} // namespace
+
+AddFile::AddFile(const QString &groupGuid, const QString &path, const QString &guid)
+    : AddFile(groupGuid, QStringList{path}, QStringList{guid}, -1)
+{
+}
+
+AddFile::AddFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids, int index)
+    : m_guids(guids), m_groupGuid(groupGuid), m_paths(paths), m_sizes(fileSizes(paths)), m_index(index)
+{
+    writeArg(0, m_groupGuid);
+    writeArg(1, m_paths);
+    writeStringListArg(2, m_guids);
+    writeInt64ListArg(3, m_sizes);
+    writeArg(4, m_index);
+}
+
+AddFile::AddFile(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_groupGuid);
+    readArg(1, m_paths);
+    m_guids = readStringListArg(2);
+    m_sizes = readInt64ListArg(3);
+    // Every host places the new items alike.
+    readArg(4, m_index);
+}
+
+ZMediaItemBase *AddFile::createItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path,
+                                    qint64 size) const
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    // A GUID that names a live object makes nothing.
+    if (guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(guid))
+        return nullptr;
+    ZMediaItemBase *item = nullptr;
+    if (mediaType == 1 || mediaType == 2) {
+        item = ZFileMediaItem::createForFile(group, guid, mediaType, path, size);
+    } else if (mediaType == 4) {
+        item = ZImageMediaItem::create(group, guid, path, size);
+    } else if (mediaType & OfficeTypes) {
+        // The document bridge shows one PowerPoint file once.
+        if (mediaType == 0x40 && dynamic_cast<ZPowerPointMediaItem *>(manager->findItemByPath(path)))
+            return nullptr;
+        ZDataPack record;
+        record.setValue(QStringLiteral("type"), mediaType);
+        record.setValue(QStringLiteral("resourceid"), guid);
+        record.setValue(QStringLiteral("path"), path);
+        record.setValue(QStringLiteral("name"), QFileInfo(path).fileName());
+        record.setValue(QStringLiteral("size"), size < 0 ? QFileInfo(path).size() : size);
+        item = ZOfficeMedia::createFromPack(record);
+        if (item && group)
+            group->addChild(item, -1, false);
+    }
+    if (item && !manager->registerCreatedItem(item)) {
+        if (ZMediaNode *parent = item->parentNode())
+            parent->removeChild(item, false);
+        delete item;
+        item = nullptr;
+    }
+    return item;
+}
+
+void AddFile::redo()
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    m_items.clear();
+    QString lastFolder;
+    manager->beginBatch();
+    const int count = qMin(m_paths.size(), m_guids.size());
+    for (int i = 0; i < count; ++i) {
+        const QString &path = m_paths.at(i);
+        const int mediaType = ZMediaManager::mediaTypeOfFile(path);
+        if (mediaType == 0)
+            continue;
+        auto *group = groupTakingKind(dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid)),
+                                      mediaType);
+        if (!group)
+            continue;
+        if (ZMediaItemBase *existing = group->findItemByPath(path)) {
+            m_items.append(existing);
+            continue;
+        }
+        ZMediaItemBase *item = createItem(group, m_guids.at(i), mediaType, path, m_sizes.value(i, -1));
+        if (!item)
+            continue;
+        if (m_index >= 0)
+            group->moveChild(item, m_index);
+        if (item->isVisible()) {
+            m_items.append(item);
+            lastFolder = QFileInfo(path).absolutePath();
+        }
+    }
+    // Stored once: the folder of the last visible new item.
+    if (!lastFolder.isEmpty())
+        ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
+    manager->endBatch();
+    if (!m_items.isEmpty())
+        ZMsgEngine::instance()->postMessage(MsgItemsAdded, std::any(m_items), false);
+    setResult(QVariant::fromValue(m_items));
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,34 @@
+#include "actions/media/cmdmediaviscidity.h"
+
+#include "base/core/zcommandfactory.h"
+#include "model/media/zmediamanager.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<Viscidity> viscidityRegistration(Viscidity::TypeId);
+}
+
+Viscidity::Viscidity(int mode, const QStringList &nodeGuids, const QString &targetGuid)
+    : m_mode(mode), m_nodeGuids(nodeGuids), m_targetGuid(targetGuid)
+{
+    writeArg(0, m_mode);
+    writeStringListArg(1, m_nodeGuids);
+    writeArg(2, m_targetGuid);
+}
+
+Viscidity::Viscidity(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_mode);
+    m_nodeGuids = readStringListArg(1);
+    readArg(2, m_targetGuid);
+}
+
+void Viscidity::redo()
+{
+    ZMediaManager::instance()->pasteNodes(m_mode, m_nodeGuids, m_targetGuid);
+}
+
+} // namespace Media
+} // namespace CmdImpl

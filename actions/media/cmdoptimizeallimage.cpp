@@ -1,0 +1,42 @@
+#include "actions/media/cmdoptimizeallimage.h"
+
+#include "model/media/zpictureoptimize.h"
+#include "actions/media/zpicoptimizeparam.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<OptimizeAllImage> optimizeAllImageRegistration(OptimizeAllImage::TypeId);
+}
+
+OptimizeAllImage::OptimizeAllImage(int width, int height) : m_width(width), m_height(height)
+{
+    writeArg(0, m_width);
+    writeArg(1, m_height);
+}
+
+OptimizeAllImage::OptimizeAllImage(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_width);
+    readArg(1, m_height);
+}
+
+void OptimizeAllImage::redo()
+{
+    if (m_width < 1 || m_height < 1)
+        return;
+    if (!isDirectExecution()) {
+        ZPictureOptimize::instance()->optimizeAllImage(m_width, m_height);
+        return;
+    }
+    ZPictureOptimize::instance()->setDefaultSize(m_width, m_height);
+    st_PicOptimizeParamStru param;
+    param.width = m_width;
+    param.height = m_height;
+    ZPicOptimizeRun::run(param);
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,73 @@
+#include "actions/media/cmdoptimizeoneimage.h"
+
+#include <QFileInfo>
+
+#include "model/media/zimagemediaitem.h"
+#include "base/common/zmd5cachemanager.h"
+#include "model/media/zpictureoptimize.h"
+#include "actions/media/zpicoptimizeparam.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<OptimizeOneImage> optimizeOneImageRegistration(OptimizeOneImage::TypeId);
+}
+
+OptimizeOneImage::OptimizeOneImage(const QString &guid, int optimise, int width, int height, char ask)
+    : m_guid(guid), m_optimise(optimise), m_width(width), m_height(height), m_ask(ask)
+{
+    writeArg(0, m_guid);
+    writeArg(1, m_optimise);
+    writeArg(2, m_width);
+    writeArg(3, m_height);
+    writeArg(4, int(m_ask));
+}
+
+OptimizeOneImage::OptimizeOneImage(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_guid);
+    readArg(1, m_optimise);
+    readArg(2, m_width);
+    readArg(3, m_height);
+    m_ask = char(readArg(4).toInt());
+}
+
+void OptimizeOneImage::redo()
+{
+    auto *item = dynamic_cast<ZImageMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZPictureOptimize *optimizer = ZPictureOptimize::instance();
+    if (m_optimise == 0) {
+        if (item)
+            optimizer->cancelOptimize(item);
+        return;
+    }
+    if (m_width < 1 || m_height < 1)
+        return;
+    if (!m_ask || !isDirectExecution()) {
+        if (!item)
+            return;
+        item->setOptSize(m_width, m_height);
+        optimizer->optimizeOneImage(item, m_width, m_height);
+        return;
+    }
+    if (item) {
+        item->setOptSize(m_width, m_height);
+        const QString copy = ZMD5CacheManager::instance()->optimizedImagePath(item->sourcePath(), QSize(m_width, m_height));
+        if (!copy.isEmpty() && QFileInfo(copy).isFile()) {
+            item->setPictureOpt(true);
+            return;
+        }
+    }
+    st_PicOptimizeParamStru param;
+    param.allImages = false;
+    param.width = m_width;
+    param.height = m_height;
+    param.item = dynamic_cast<ZImageMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZPicOptimizeRun::run(param);
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,44 @@
+#include "actions/media/cmdsetimageautooptimize.h"
+
+#include <any>
+
+#include "zconfiger.h"
+#include "base/core/zmsgengine.h"
+#include "model/media/zpictureoptimize.h"
+#include "base/core/zcommandfactory.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<SetImageAutoOptimize> setImageAutoOptimizeRegistration(SetImageAutoOptimize::TypeId);
+}
+
+SetImageAutoOptimize::SetImageAutoOptimize(bool enable, int width, int height)
+    : m_enable(enable), m_width(width), m_height(height)
+{
+    writeArg(0, m_enable);
+    writeArg(1, m_width);
+    writeArg(2, m_height);
+}
+
+SetImageAutoOptimize::SetImageAutoOptimize(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readArg(0, m_enable);
+    readArg(1, m_width);
+    readArg(2, m_height);
+}
+
+void SetImageAutoOptimize::redo()
+{
+    if (m_enable) {
+        if (m_width < 1 || m_height < 1)
+            return;
+        ZPictureOptimize::instance()->setDefaultSize(m_width, m_height);
+    }
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), m_enable);
+    ZMsgEngine::instance()->postMessage(1627, std::any(m_enable), true);
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/media/st_countdownmediastru.h"
+#include "kinds/items/zcountdownmediaitem.h"
+#include "kinds/items/zitemrecordcommand.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Hands the settings to a count-down item. The text travels in the pack (key 2) and is not read
+// by redo. Runs only where the item exists as a count-down item.
+class ZV_EXPORT TimerSetting : public ItemRecordCommand<ZCountDownMediaItem, st_CountDownMediaStru>
+{
+public:
+    static constexpr int TypeId = 245;
+    int type() const override { return TypeId; }
+
+    TimerSetting(ZMediaItemBase *item, const st_CountDownMediaStru &settings, const QString &text);
+    explicit TimerSetting(const ZDataPack &pack);
+
+    void redo() override;
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,9 @@
+#include "base/core/zdataevent.h"
+
+ZDataEvent::ZDataEvent(int id, void *data)
+    : QEvent(QEvent::Type(id))
+    , data(data)
+{
+}
+
+ZDataEvent::~ZDataEvent() = default;

@@ -1,0 +1,8 @@
+#include "base/core/zevent.h"
+
+Event::Event(bool pending)
+    : pending(pending)
+{
+}
+
+Event::~Event() = default;

@@ -1,0 +1,58 @@
+#include "base/core/zversionnumber.h"
+
+#include <QStringList>
+#include <algorithm>
+
+ZVersionNumber::ZVersionNumber(const QString &text)
+{
+    parse(text);
+}
+
+ZVersionNumber::ZVersionNumber(const char *text)
+{
+    parse(QString::fromLocal8Bit(text));
+}
+
+void ZVersionNumber::parse(const QString &text)
+{
+    const QStringList pieces = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    count = pieces.size();
+    parts.clear();
+    // Two, three or four pieces are read in order; other counts keep no part
+    if (count < 2 || count > 4)
+        return;
+    for (int i = 0; i < count; ++i)
+        parts.insert(i, pieces[i].toInt());
+    for (int i = count; i < 4; ++i)
+        parts.insert(i, 0);
+}
+
+int ZVersionNumber::compare(const ZVersionNumber &other) const
+{
+    const int n = std::max(count, other.count);
+    for (int i = 0; i < n; ++i) {
+        const int mine = i < count ? part(i) : 0;
+        const int theirs = i < other.count ? other.part(i) : 0;
+        if (mine != theirs)
+            return mine > theirs ? 1 : -1;
+    }
+    return 0;
+}
+
+bool ZVersionNumber::equals(const ZVersionNumber &other) const
+{
+    return compare(other) == 0;
+}
+
+bool ZVersionNumber::isGreaterThan(const ZVersionNumber &other) const
+{
+    return compare(other) > 0;
+}
+
+QString ZVersionNumber::toString() const
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QString::number(part(i));
+    return texts.join(QLatin1Char('.'));
+}

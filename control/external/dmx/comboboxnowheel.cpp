@@ -1,6 +1,0 @@
-#include "comboboxnowheel.h"
-
-void ComboBoxNoWheel::wheelEvent(QWheelEvent *event)
-{
-    QWidget::wheelEvent(event);
-}

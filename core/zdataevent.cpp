@@ -1,9 +1,0 @@
-#include "zdataevent.h"
-
-ZDataEvent::ZDataEvent(int id, void *data)
-    : QEvent(QEvent::Type(id))
-    , data(data)
-{
-}
-
-ZDataEvent::~ZDataEvent() = default;

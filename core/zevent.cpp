@@ -1,8 +1,0 @@
-#include "zevent.h"
-
-Event::Event(bool pending)
-    : pending(pending)
-{
-}
-
-Event::~Event() = default;

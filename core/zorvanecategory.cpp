@@ -1,7 +1,0 @@
-#include "zorvanecategory.h"
-
-const QLoggingCategory &zorvaneCategory()
-{
-    static const QLoggingCategory category("Zorvane");
-    return category;
-}

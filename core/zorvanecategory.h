@@ -1,8 +1,0 @@
-#pragma once
-
-#include <QLoggingCategory>
-
-#include "zglobal.h"
-
-// The logging category "Zorvane" of the application library, made on first use.
-ZV_EXPORT const QLoggingCategory &zorvaneCategory();

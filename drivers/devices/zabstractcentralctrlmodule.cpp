@@ -1,0 +1,10 @@
+#include "drivers/devices/zabstractcentralctrlmodule.h"
+
+namespace CentralControl {
+
+void ZAbstractCentralCtrlModule::setModuleName(const QString &)
+{
+    emit moduleNameChangedSignal(this);
+}
+
+} // namespace CentralControl

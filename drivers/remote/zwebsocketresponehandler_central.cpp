@@ -1,0 +1,46 @@
+// Remote requests on the central-control page.
+#include "drivers/remote/zwebsocketresponehandler.h"
+
+#include "drivers/devices/zcentralcontrolmanager.h"
+#include "base/core/zlogmsgmanage.h"
+#include "drivers/remote/zremotejson.h"
+
+
+QString ZWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    if (!in.isEmpty()) {
+        st_CommandSendStru command;
+        command.connectionType = in.value(QStringLiteral("connectionType")).toInt();
+        command.commandSendType = in.value(QStringLiteral("commandSendType")).toInt();
+        command.address = in.value(QStringLiteral("address")).toString();
+        command.port = in.value(QStringLiteral("port")).toInt();
+        command.commandText = in.value(QStringLiteral("commandText")).toString();
+        command.com = in.value(QStringLiteral("com")).toString();
+        command.baudRate = in.value(QStringLiteral("baudRate")).toInt();
+        // Only the commands the operator configured reach the devices
+        ZCentralControlManager *manager = ZCentralControlManager::instance();
+        if (manager->isConfiguredCommand(command))
+            manager->sendCommand(command);
+        else if (ZLogMsgManage *logs = ZLogMsgManage::instance())
+            logs->info(1, QStringLiteral("Remote central-control command refused: not configured"));
+    }
+    // Code 1 in every case: the sending's outcome does not reach the reply
+    return replyText(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"));
+}
+
+QString ZWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &request)
+{
+    Q_UNUSED(request)
+    return replyText(QStringLiteral("ZorvaneMsg_GetCentreControlPublicConfiger"), zremote::centralPictures());
+}
+
+QString ZWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &request)
+{
+    Q_UNUSED(request)
+    QJsonObject object = zremote::moduleList();
+    const QJsonObject head = reply(QStringLiteral("ZorvaneMsg_GetModuleList"));
+    for (auto it = head.begin(); it != head.end(); ++it)
+        object.insert(it.key(), it.value());
+    return zremote::toText(object);
+}

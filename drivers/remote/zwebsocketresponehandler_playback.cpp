@@ -1,0 +1,278 @@
+// Remote requests that drive playback and the output.
+#include "drivers/remote/zwebsocketresponehandler.h"
+
+#include "kinds/bridge/cmdofficeprevnext.h"
+#include "actions/commands/cmdprogramfilesetmute.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "actions/user/zprogramflows.h"
+#include "model/show/zprogrammanager.h"
+#include "model/show/zprogramofficefileitem.h"
+#include "drivers/remote/zremotejson.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/show/zswitchdetector.h"
+#include "actions/user/zusercallerimpl.h"
+
+namespace zremoteplayback {
+
+constexpr int kDocumentTypes = 0xE040;
+constexpr int kBlackSwitch = 4;
+
+bool setting(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QLatin1String(key));
+}
+
+// The real side by the setting, or by the request's "onlySetReal".
+bool realSide(const QJsonObject &in)
+{
+    return setting("RealMode") || (!in.isEmpty() && in.value(QStringLiteral("onlySetReal")).toBool());
+}
+
+void turn(ZMediaItemBase *media, int direction)
+{
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::OfficePrevNext(media, direction)));
+}
+
+} // namespace zremoteplayback
+
+QString ZWebSocketResponeHandler::stagePlayControl(const QJsonObject &request, const QString &name, int mode)
+{
+    const bool real = zremoteplayback::realSide(zremote::params(request));
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    if (mode == 1)
+        user->stagePlay(real);
+    else if (mode == 2)
+        user->stagePause(real);
+    else
+        user->stageStop(real);
+    return replyText(name);
+}
+
+QString ZWebSocketResponeHandler::onResponePlay(const QJsonObject &request)
+{
+    return stagePlayControl(request, QStringLiteral("ZorvaneMsg_Play"), 1);
+}
+
+QString ZWebSocketResponeHandler::onResponePause(const QJsonObject &request)
+{
+    return stagePlayControl(request, QStringLiteral("ZorvaneMsg_Pause"), 2);
+}
+
+QString ZWebSocketResponeHandler::onResponeStop(const QJsonObject &request)
+{
+    return stagePlayControl(request, QStringLiteral("ZorvaneMsg_Stop"), 3);
+}
+
+QString ZWebSocketResponeHandler::turnPages(const QJsonObject &request, const QString &name, int direction)
+{
+    const QJsonObject in = zremote::params(request);
+    const bool global = !in.isEmpty() && in.contains(QStringLiteral("isGlobalTurnPage"))
+                        && in.value(QStringLiteral("isGlobalTurnPage")).toBool();
+    const bool onlyReal = !in.isEmpty() && in.contains(QStringLiteral("isGlobalTurnPage"))
+                          && in.value(QStringLiteral("onlySetReal")).toBool();
+    if (!in.isEmpty() && in.contains(QStringLiteral("isGlobalTurnPage")) && !global) {
+        auto *file = qobject_cast<ZProgramOfficeFileItem *>(zremote::fileItem(in.value(QStringLiteral("id")).toString()));
+        if (file && qobject_cast<ZOfficeMedia *>(file->mediaItem()))
+            zremoteplayback::turn(file->mediaItem(), direction);
+        return replyText(name);
+    }
+    ZProgramManager *programs = ZProgramManager::instance();
+    QList<ZProgramItem *> list;
+    if (onlyReal)
+        list = programs->realStagePrograms();
+    else if (ZProgramItem *current = programs->currentProgram())
+        list << current;
+    QList<ZMediaItemBase *> media;
+    for (ZProgramItem *program : qAsConst(list)) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(zremoteplayback::kDocumentTypes)) {
+            ZMediaItemBase *item = file->mediaItem();
+            if (item && file->isTimeInSpan(-1) && !media.contains(item))
+                media << item;
+        }
+    }
+    for (ZMediaItemBase *item : qAsConst(media))
+        zremoteplayback::turn(item, direction);
+    return replyText(name);
+}
+
+QString ZWebSocketResponeHandler::onResponeNextPage(const QJsonObject &request)
+{
+    return turnPages(request, QStringLiteral("ZorvaneMsg_NextPage"), 0);
+}
+
+QString ZWebSocketResponeHandler::onResponePrevPage(const QJsonObject &request)
+{
+    return turnPages(request, QStringLiteral("ZorvaneMsg_PrevPage"), 1);
+}
+
+QString ZWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    int volume = ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
+    if (!in.isEmpty()) {
+        volume = in.value(QStringLiteral("volume")).toInt();
+        ZUserCallerImpl::instance()->setVolume(volume);
+    }
+    return replyText(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), volume}});
+}
+
+QString ZWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    const bool current = zremoteplayback::setting("Mute");
+    bool mute = current;
+    if (!in.isEmpty()) {
+        mute = in.value(QStringLiteral("mute")).toBool();
+        if (mute != current)
+            ZUserCallerImpl::instance()->setMute(mute);
+    }
+    return replyText(QStringLiteral("ZorvaneMsg_Mute"), QJsonObject{{QStringLiteral("mute"), mute}});
+}
+
+QString ZWebSocketResponeHandler::blackScreen(const QJsonObject &request, bool update)
+{
+    const QString name = update ? QStringLiteral("ZorvaneMsg_UpdateBlackScreen") : QStringLiteral("ZorvaneMsg_BlackScreen");
+    const QJsonObject in = zremote::params(request);
+    const bool black = zremoteplayback::setting("RT_BlackOutput");
+    if (in.isEmpty())
+        return update ? replyText(name) : replyText(name, QJsonObject{{QStringLiteral("blackscreen"), black}});
+    const bool wanted = in.value(QStringLiteral("blackscreen")).toBool();
+    if (wanted == black) {
+        QJsonObject data{{QStringLiteral("blackscreen"), black}};
+        if (update)
+            data.insert(QStringLiteral("blackscreenSwitching"),
+                        ZSwitchDetector::instance()->switchType() == zremoteplayback::kBlackSwitch);
+        return replyText(name, data);
+    }
+    const QString text = replyText(name, QJsonObject{{QStringLiteral("blackscreen"), wanted}});
+    ZUserCallerImpl::instance()->blackSwitch(wanted);
+    return text;
+}
+
+QString ZWebSocketResponeHandler::onResponeBlackScreen(const QJsonObject &request)
+{
+    return blackScreen(request, false);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateBlackScreen(const QJsonObject &request)
+{
+    return blackScreen(request, true);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetBlackScreen(const QJsonObject &request)
+{
+    Q_UNUSED(request)
+    return replyText(QStringLiteral("ZorvaneMsg_GetBlackScreen"),
+                     QJsonObject{{QStringLiteral("blackscreenSwitching"),
+                                  ZSwitchDetector::instance()->switchType() == zremoteplayback::kBlackSwitch},
+                                 {QStringLiteral("blackscreen"), zremoteplayback::setting("RT_BlackOutput")}});
+}
+
+QString ZWebSocketResponeHandler::onResponeProgFileSeek(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    if (!in.isEmpty()) {
+        // A number sent as "pos" reads as the empty text, so as 0
+        bool ok = false;
+        qint64 position = in.value(QStringLiteral("pos")).toString().toLongLong(&ok, 10);
+        if (!ok)
+            position = 0;
+        if (ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString()))
+            ZUserCallerImpl::instance()->seekProgramFile(file->guid(), position);
+    }
+    return replyText(QStringLiteral("ZorvaneMsg_ProgFileSeek"));
+}
+
+QString ZWebSocketResponeHandler::onResponeGetProgFilePlayState(const QJsonObject &request)
+{
+    const QString name = QStringLiteral("ZorvaneMsg_GetProgFilePlayState");
+    const QJsonObject in = zremote::params(request);
+    ZProgramFileItemBase *file = in.isEmpty() ? nullptr : zremote::fileItem(in.value(QStringLiteral("id")).toString());
+    if (!file)
+        return replyText(name);
+    return replyText(name, QJsonObject{{QStringLiteral("curPos"), QStringLiteral("%1").arg(file->currentPosition())},
+                                       {QStringLiteral("duration"), QStringLiteral("%1").arg(file->playLength())},
+                                       {QStringLiteral("state"), file->playState() == 9 ? 1 : 0}});
+}
+
+QString ZWebSocketResponeHandler::onResponeSetProgFilePlayState(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString());
+    if (file && (file->mediaType() & 3)) {
+        ZUserCallerImpl *user = ZUserCallerImpl::instance();
+        switch (in.value(QStringLiteral("playState")).toInt()) {
+        case 1:
+            user->playProgramFile(file->guid());
+            break;
+        case 2:
+            user->pauseProgramFile(file->guid());
+            break;
+        case 3:
+            user->stopProgramFile(file->guid());
+            break;
+        default:
+            break;
+        }
+    }
+    return replyText(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"));
+}
+
+QString ZWebSocketResponeHandler::onResponeGetProgFileMute(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    ZProgramFileItemBase *file = in.isEmpty() ? nullptr : zremote::fileItem(in.value(QStringLiteral("id")).toString());
+    return replyText(QStringLiteral("ZorvaneMsg_GetProgFileMute"),
+                     QJsonObject{{QStringLiteral("bMute"), file ? !file->isAudioEnabled() : true}});
+}
+
+QString ZWebSocketResponeHandler::onResponeSetProgFileMute(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    if (ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString()))
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::ProgramFile::SetMute(file->guid(), in.value(QStringLiteral("bMute")).toBool())));
+    return replyText(QStringLiteral("ZorvaneMsg_SetProgFileMute"));
+}
+
+QString ZWebSocketResponeHandler::onResponeGetCurSelectFile(const QJsonObject &request)
+{
+    Q_UNUSED(request)
+    ZProgramFileItemBase *selected = zremote::liveFileItem(ZProgramManager::instance()->curSelectFile());
+    return replyText(QStringLiteral("ZorvaneMsg_GetCurSelectFile"),
+                     QJsonObject{{QStringLiteral("id"), selected ? selected->guid() : QString()}});
+}
+
+QString ZWebSocketResponeHandler::onResponeSetCurSelectFile(const QJsonObject &request)
+{
+    const QJsonObject in = zremote::params(request);
+    if (!in.isEmpty()) {
+        const QString id = in.value(QStringLiteral("id")).toString();
+        if (id.isEmpty())
+            ZProgramManager::instance()->setCurSelectFile(nullptr);
+        else if (ZProgramFileItemBase *file = zremote::fileItem(id))
+            ZProgramManager::instance()->setCurSelectFile(file);
+    }
+    return replyText(QStringLiteral("ZorvaneMsg_SetCurSelectFile"));
+}
+
+QString ZWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &request)
+{
+    Q_UNUSED(request)
+    // Locked: the operator's warning box would hold this reply in a nested event loop, so the
+    // tablet is answered and the copy refused without it
+    if (!zremoteplayback::setting("RT_Locked"))
+        ZUserCallerImpl::instance()->copyOutputToPreedit();
+    return replyText(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit"));
+}
+
+QString ZWebSocketResponeHandler::onResponeOutPutToEchoWindow(const QJsonObject &request)
+{
+    Q_UNUSED(request)
+    ZProgramFlows::outputPreedit();
+    return replyText(QStringLiteral("ZorvaneMsg_OutPutToEchoWindow"));
+}

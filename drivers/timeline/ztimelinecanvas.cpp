@@ -1,0 +1,120 @@
+#include "drivers/timeline/ztimelinecanvas.h"
+
+#include "actions/commands/cmdremoveprogram.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/stage/zstageitem.h"
+#include "drivers/timeline/ztimelinemessages.h"
+#include "drivers/timeline/ztimelineprogram.h"
+
+ZTimeLineCanvas::ZTimeLineCanvas(ZStageItem *stage, QObject *parent) : QObject(parent), m_stage(stage)
+{
+    for (int id : {1253, 1252, 2113, 1300})
+        ZMsgEngine::instance()->subscribe(this, id);
+}
+
+ZTimeLineCanvas::~ZTimeLineCanvas()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+    const auto programs = m_programs;
+    m_programs.clear();
+    qDeleteAll(programs);
+}
+
+void ZTimeLineCanvas::addProgramDone(ZProgramItem *program)
+{
+    if (!program || m_programs.contains(program))
+        return;
+    if (program->isMain()) {
+        if (m_mainProgram)
+            removeProgramDone(m_mainProgram);
+        m_mainProgram = program;
+    }
+    auto *mirror = new ZTimeLineProgram(this, program);
+    m_programs.insert(program, mirror);
+    emit programAdded(mirror);
+    if (ZProgramManager::instance()->currentProgram() == program) {
+        m_currentProgram = mirror;
+        emit programActivated(mirror, true);
+    }
+    updateCloseButton();
+}
+
+void ZTimeLineCanvas::removeProgramDone(ZProgramItem *program)
+{
+    ZTimeLineProgram *mirror = m_programs.value(program);
+    if (!mirror)
+        return;
+    if (m_currentProgram == mirror)
+        m_currentProgram = nullptr;
+    if (m_mainProgram == program)
+        m_mainProgram = nullptr;
+    emit programRemoved(mirror);
+    m_programs.remove(program);
+    delete mirror;
+    updateCloseButton();
+}
+
+void ZTimeLineCanvas::removeOtherPrograms(ZTimeLineProgram *keep)
+{
+    const auto programs = m_programs;
+    for (ZTimeLineProgram *mirror : programs) {
+        if (mirror != keep && m_programs.values().contains(mirror))
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Program::RemoveProgram(mirror->program())));
+    }
+}
+
+void ZTimeLineCanvas::updateCloseButton()
+{
+    if (ZTimeLineProgram *main = m_programs.value(m_mainProgram))
+        emit closeButtonShown(main, m_programs.size() > 1);
+}
+
+void ZTimeLineCanvas::customEvent(QEvent *event)
+{
+    using namespace ztimelinemessages;
+    const int id = int(event->type());
+    switch (id) {
+    case 1253:
+    case 1252: {
+        ZProgramItem *program = objectOf<ZProgramItem>(event);
+        if (!program || program->dataType() != 1)
+            return;
+        // A closed program has left its stage already: its mirror names the canvas
+        if (id == 1253 && program->renderStage() == m_stage)
+            addProgramDone(program);
+        else if (id == 1252 && (program->renderStage() == m_stage || m_programs.contains(program)))
+            removeProgramDone(program);
+        break;
+    }
+    case 2113: {
+        auto *stage = objectOf<ZStageItem>(event);
+        ZProgramItem *main = stage ? stage->mainProgram() : nullptr;
+        if (!main || main->dataType() != 1)
+            return;
+        ZTimeLineProgram *found = m_programs.value(main);
+        if (found != m_currentProgram) {
+            if (m_currentProgram)
+                emit programActivated(m_currentProgram, false);
+            m_currentProgram = found;
+            if (found)
+                emit programActivated(found, true);
+        }
+        break;
+    }
+    case 1300: {
+        const auto pair = pairOf<ZProgramItem, ZProgramItem>(event);
+        if (!pair.first || pair.first->renderStage() != m_stage)
+            return;
+        ZTimeLineProgram *a = m_programs.value(pair.first);
+        ZTimeLineProgram *b = m_programs.value(pair.second);
+        if (a && b)
+            emit programsSwapped(a, b);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,60 @@
+#include "drivers/timeline/ztimelinemanager.h"
+
+#include "base/core/zmsgengine.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "drivers/timeline/ztimelinecanvas.h"
+#include "drivers/timeline/ztimelinemessages.h"
+
+ZTimeLineManager::ZTimeLineManager(QObject *parent) : QObject(parent)
+{
+    ZMsgEngine::instance()->subscribe(this, 2101);
+    ZMsgEngine::instance()->subscribe(this, 2106);
+}
+
+ZTimeLineManager::~ZTimeLineManager()
+{
+    ZMsgEngine::instance()->removeReceiver(this);
+    qDeleteAll(m_canvases);
+}
+
+void ZTimeLineManager::addCanvasDone(ZStageItem *stage)
+{
+    if (!stage)
+        return;
+    auto *canvas = new ZTimeLineCanvas(stage);
+    if (ZTimeLineCanvas *former = m_canvases.take(stage->name())) {
+        if (m_current == former)
+            m_current = nullptr;
+        delete former;
+    }
+    m_canvases.insert(stage->name(), canvas);
+    emit canvasAdded(canvas);
+}
+
+void ZTimeLineManager::setCurrentCanvas(ZTimeLineCanvas *canvas)
+{
+    if (!canvas)
+        return;
+    if (m_current && m_current != canvas)
+        emit canvasShown(m_current, false);
+    m_current = canvas;
+    emit canvasShown(canvas, true);
+}
+
+void ZTimeLineManager::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case 2101:
+        addCanvasDone(ztimelinemessages::objectOf<ZStageItem>(event));
+        break;
+    case 2106: {
+        ZStageItem *stage = ZStageManager::instance()->currentStage();
+        if (ZTimeLineCanvas *canvas = stage ? m_canvases.value(stage->name()) : nullptr)
+            setCurrentCanvas(canvas);
+        break;
+    }
+    default:
+        break;
+    }
+}

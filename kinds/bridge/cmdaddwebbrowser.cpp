@@ -1,0 +1,26 @@
+#include "kinds/bridge/cmdaddwebbrowser.h"
+
+#include "kinds/bridge/zbrowsermediaitem.h"
+#include "base/core/zcommandfactory.h"
+#include "kinds/items/zmediacreation.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<AddWebBrowser> addWebBrowserRegistration(AddWebBrowser::TypeId);
+}
+
+void AddWebBrowser::redo()
+{
+    if (m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
+        return;
+    BrowserParams params;
+    params.key = m_guid;
+    params.hidden = !isDirectExecution();
+    registerMadeItem(ZBrowserMediaItem::create(m_group, m_guid, params), false);
+}
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "kinds/items/zitemrecordcommand.h"
+#include "kinds/items/arttext/zlotterymediaitem.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Withdraws the winner of the name. Runs only where the item exists as a prize draw.
+class ZV_EXPORT LotteryGiveup : public ItemValueCommand<ZLotteryMediaItem, QString>
+{
+public:
+    static constexpr int TypeId = 251;
+    int type() const override { return TypeId; }
+
+    using ItemValueCommand::ItemValueCommand;
+
+    void redo() override;
+};
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "kinds/items/zitemrecordcommand.h"
+#include "kinds/items/arttext/zlotterymediaitem.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Starts (true) or stops the draw. Runs only where the item exists as a prize draw.
+class ZV_EXPORT LotteryPick : public ItemValueCommand<ZLotteryMediaItem, bool>
+{
+public:
+    static constexpr int TypeId = 250;
+    int type() const override { return TypeId; }
+
+    using ItemValueCommand::ItemValueCommand;
+
+    void redo() override;
+};
+
+} // namespace Media
+} // namespace CmdImpl

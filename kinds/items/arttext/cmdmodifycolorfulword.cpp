@@ -1,0 +1,32 @@
+#include "kinds/items/arttext/cmdmodifycolorfulword.h"
+
+#include <QDataStream>
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<ModifyColorfulWord> modifyColorfulWordRegistration(ModifyColorfulWord::TypeId);
+}
+
+ModifyColorfulWord::ModifyColorfulWord(const ZDataPack &pack) : ItemStreamCommand(pack)
+{
+    const QByteArray bytes = readArg(1).toByteArray();
+    QDataStream stream(bytes);
+    ColorfulWord::ZColorfulWordParam checked;
+    m_readable = ColorfulWord::readParam(stream, checked);
+}
+
+void ModifyColorfulWord::redo()
+{
+    if (!m_item || !m_readable)
+        return;
+    m_item->applySettings(m_settings);
+    ZMsgEngine::instance()->postDataFrom(m_item, 1605, m_item, false);
+}
+
+} // namespace Media
+} // namespace CmdImpl

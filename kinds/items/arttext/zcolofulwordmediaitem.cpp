@@ -1,0 +1,142 @@
+#include "kinds/items/arttext/zcolofulwordmediaitem.h"
+
+#include <QDataStream>
+#include <QMutexLocker>
+
+#include "kinds/items/arttext/zcolorfulword.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zkindpack.h"
+#include "model/media/zmediagroup.h"
+
+ZColofulWordMediaItem::ZColofulWordMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
+    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent), m_renderer(new ColorfulWord::ZColorfulWord)
+{
+    m_renderer->setAnimationIndex(-1);
+    m_renderer->play();
+    m_settings = m_renderer->param();
+    setFramePause(0);
+    setMimeText(QStringLiteral("zmedia/colorfulWord"));
+    setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png"));
+    setColor(QColor(QStringLiteral("#4a6e6e")));
+    setGeneratedDuration(60000);
+    info().duration = 60000;
+    deriveFromSettings();
+    keepStateInProject();
+}
+
+ZColofulWordMediaItem::~ZColofulWordMediaItem() = default;
+
+ZColofulWordMediaItem *ZColofulWordMediaItem::create(const QString &guid, ZMediaGroup *group)
+{
+    auto *item = new ZColofulWordMediaItem(0x8000000, guid, ZMediaItemBase::typeName(0x8000000));
+    if (group)
+        group->addChild(item, -1, false);
+    return item;
+}
+
+ZMediaItemBase *ZColofulWordMediaItem::fromPack(ZDataPack pack)
+{
+    return ZKindPack::namedFromPack<ZColofulWordMediaItem>(pack);
+}
+
+ColorfulWord::ZColorfulWordParam ZColofulWordMediaItem::settings() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_settings;
+}
+
+bool ZColofulWordMediaItem::settingsChanged() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_settingsChanged;
+}
+
+void ZColofulWordMediaItem::markChanged()
+{
+    QMutexLocker lock(&settingsLock());
+    m_settingsChanged = true;
+}
+
+void ZColofulWordMediaItem::applySettings(const ColorfulWord::ZColorfulWordParam &settings)
+{
+    {
+        QMutexLocker lock(&settingsLock());
+        m_settings = settings;
+        m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(settings.size);
+        m_settingsChanged = true;
+    }
+    deriveFromSettings();
+}
+
+void ZColofulWordMediaItem::deriveFromSettings()
+{
+    const ColorfulWord::ZColorfulWordParam look = settings();
+    info().width = look.size.width();
+    info().height = look.size.height();
+    info().name = look.derivedName();
+}
+
+const QImage &ZColofulWordMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)
+{
+    Q_UNUSED(file)
+    Q_UNUSED(wantsPixels)
+    bool changed = false;
+    ColorfulWord::ZColorfulWordParam look;
+    {
+        QMutexLocker lock(&settingsLock());
+        changed = m_settingsChanged;
+        if (changed) {
+            look = m_settings;
+            m_settingsChanged = false;
+        }
+    }
+    if (changed)
+        m_renderer->setParam(look);
+    m_renderer->update();
+    const QImage frame = m_renderer->image().convertToFormat(QImage::Format_ARGB32);
+    QMutexLocker lock(&m_servedLock);
+    m_served = frame;
+    return m_served;
+}
+
+QImage ZColofulWordMediaItem::drawPicture() const
+{
+    QMutexLocker lock(&m_servedLock);
+    return m_served;
+}
+
+QByteArray ZColofulWordMediaItem::serializedState() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << settings();
+    return bytes;
+}
+
+void ZColofulWordMediaItem::restoreSerializedState(const QByteArray &state)
+{
+    ColorfulWord::ZColorfulWordParam look;
+    QDataStream stream(state);
+    if (!ColorfulWord::readParam(stream, look))
+        return;
+    {
+        QMutexLocker lock(&settingsLock());
+        m_settings = look;
+        m_settings.size = ColorfulWord::ZColorfulWordParam::boundedSize(look.size);
+        m_settingsChanged = true;
+    }
+    const ColorfulWord::ZColorfulWordParam taken = settings();
+    info().width = taken.size.width();
+    info().height = taken.size.height();
+}
+
+void ZColofulWordMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::takeName(*this, pack);
+}
+
+namespace zcolofulwordmediaitem {
+[[maybe_unused]] const bool registered =
+    ZGlobalInitializer::registerMediaItemCreator(0x8000000, &ZColofulWordMediaItem::fromPack);
+} // namespace zcolofulwordmediaitem

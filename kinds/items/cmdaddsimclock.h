@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kinds/items/cmdaddmediawith2g.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Makes an analogue clock (0x200000) under the GUID; nothing when the GUID names a live object.
+class ZV_EXPORT AddSimClock : public AddMediaWith2G
+{
+public:
+    static constexpr int TypeId = 222;
+    int type() const override { return TypeId; }
+
+    using AddMediaWith2G::AddMediaWith2G;
+
+    void redo() override;
+};
+
+} // namespace Media
+} // namespace CmdImpl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/media/st_subtitlemediastru.h"
+#include "kinds/items/zitemrecordcommand.h"
+
+namespace CmdImpl {
+namespace Media {
+
+// Makes a scrolling-text item (0x10) from the settings.
+class ZV_EXPORT AddSubtitle : public AddWithRecord<st_SubtitleMediaStru>
+{
+public:
+    static constexpr int TypeId = 220;
+    int type() const override { return TypeId; }
+
+    using AddWithRecord::AddWithRecord;
+
+    void redo() override;
+};
+
+} // namespace Media
+} // namespace CmdImpl

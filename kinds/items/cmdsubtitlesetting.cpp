@@ -1,0 +1,22 @@
+#include "kinds/items/cmdsubtitlesetting.h"
+
+#include "base/core/zcommandfactory.h"
+#include "base/core/zmsgengine.h"
+
+namespace CmdImpl {
+namespace Media {
+
+namespace {
+const ZCMD::ZCommandRegistration<SubtitleSetting> subtitlesettingRegistration(SubtitleSetting::TypeId);
+}
+
+void SubtitleSetting::redo()
+{
+    if (!m_item)
+        return;
+    m_item->applySettings(m_settings);
+    ZMsgEngine::instance()->postDataFrom(m_item, 1605, m_item, false);
+}
+
+} // namespace Media
+} // namespace CmdImpl

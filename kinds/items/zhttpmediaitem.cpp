@@ -1,0 +1,83 @@
+#include "kinds/items/zhttpmediaitem.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zkindpack.h"
+#include "model/media/zmediagroup.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+
+ZHttpMediaItem::ZHttpMediaItem(int mediaType, const QString &guid, const QString &address, QObject *parent)
+    : ZCoreSingleCoreMediaItemBase(mediaType, guid, address, parent)
+{
+    setMimeText(QStringLiteral("zmedia/http"));
+    setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_wangluoshipin.png"));
+    setColor(QColor(254, 136, 57, 255));
+    // The address's last part, as a file path would give it ("http://h/live/" has none)
+    info().name = QFileInfo(address).fileName();
+    info().path = address;
+    info().width = 960;
+    info().height = 540;
+}
+
+ZHttpMediaItem *ZHttpMediaItem::create(const QString &guid, const QString &address, ZMediaGroup *group)
+{
+    auto *item = new ZHttpMediaItem(0x80, guid, address);
+    if (group)
+        group->addChild(item, -1, false);
+    return item;
+}
+
+bool ZHttpMediaItem::isStreamAddress(const QString &address)
+{
+    const QString head = address.left(8).toUpper();
+    for (const char *prefix : {"HTTP://", "HTTPS://", "RTSP://", "RTMP://"}) {
+        if (head.contains(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+bool ZHttpMediaItem::checkAddress(const QString &address, QWidget *parent)
+{
+    if (isStreamAddress(address))
+        return true;
+    ZTipDlg::warning(parent, QCoreApplication::translate("ZHttpMediaItem", "格式错误"),
+                     QCoreApplication::translate("ZHttpMediaItem", "网络媒体链接错误，无法添加！"), ZFrameDialog::Ok);
+    return false;
+}
+
+ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    auto *item = new ZHttpMediaItem(0x80, record.resourceid, record.path);
+    // A name given by the operator stays
+    if (!record.name.isEmpty())
+        item->info().name = record.name;
+    return item;
+}
+
+namespace zhttpmediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80, &ZHttpMediaItem::fromPack);
+} // namespace zhttpmediaitem
+
+void ZHttpMediaItem::deviceWindowOffset(int &column, int &row) const
+{
+    column = -1;
+    row = -1;
+    const int width = info().width;
+    const int height = info().height;
+    if (!(hasSplitParent() || isSplitChild()) || width <= 0 || height <= 0)
+        return;
+    ZMediaGroup *top = nullptr;
+    for (ZMediaNode *node = parentNode() ? parentNode() : static_cast<ZMediaNode *>(splitParent()); node; node = node->parentNode()) {
+        if (auto *group = dynamic_cast<ZMediaGroup *>(node))
+            top = group;
+    }
+    if (!top || top->groupType() != 128)
+        return;
+    const PointRect area = region();
+    column = int(double(1920 / width) * double(area.pt[0].x) / 1920.0);
+    row = int(double(1080 / height) * double(area.pt[0].y) / 1080.0);
+}

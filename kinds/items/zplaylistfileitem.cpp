@@ -1,0 +1,108 @@
+#include "kinds/items/zplaylistfileitem.h"
+
+#include <QTime>
+
+#include "izorvaneplaylist.h"
+#include "model/show/zaudiomixermanager.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediatypes.h"
+#include "kinds/items/zplaylistmediaitem.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zshowclock.h"
+#include "base/core/zshowengine.h"
+
+namespace zplaylistfileitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
+    MT_Playlist, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZPlayListFileItem(guid, media);
+    });
+} // namespace zplaylistfileitem
+
+ZPlayListFileItem::ZPlayListFileItem(const QString &guid, ZMediaItemBase *media)
+    : ZProgramSingleFileItem(guid, media)
+{
+    (void)m_reserved;
+    st_ProgramFileInfoStru *r = fileInfo();
+    r->type = MT_Playlist;
+    if (media) {
+        const st_MediaInfoStru &info = media->info();
+        r->resourceid = info.resourceid;
+        r->name = info.name;
+        r->width = info.width;
+        r->height = info.height;
+        r->fAspect = info.aspect;
+        r->playtime = info.duration;
+    }
+    if (auto *playlist = qobject_cast<ZPlayListMediaItem *>(media))
+        m_matchSystemTime = playlist->matchingSystemTime();
+}
+
+void ZPlayListFileItem::refreshPlayState()
+{
+    if (coreObj())
+        onCoreOpened();
+    setOpenedOnce(true);
+}
+
+void ZPlayListFileItem::onCoreOpened()
+{
+    IZorvaneMedia *core = coreObj();
+    if (dynamic_cast<IZorvanePlaylist *>(core)) {
+        ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(core);
+        int32_t status = 0;
+        if (ops && ops->GetPlayStatus(&status) >= 0)
+            setPlayState(status);
+        if (m_matchSystemTime)
+            seek(ZShowClock::now().time().msecsSinceStartOfDay(), 0);
+    }
+    ZProgramSingleFileItem::onCoreOpened();
+}
+
+void ZPlayListFileItem::setPlayState(int state)
+{
+    // A playlist does its own first-open steps: the base must not seek it to 0.
+    if (state == PS_OPENED || state > PS_OPEN_FAILED)
+        setOpenedOnce(true);
+    if (state == PS_SEEK_COMPLETE) {
+        ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
+        if (!mixer || !mixer->hasItem(this)) {
+            const QBitArray channels = soundChannels();
+            setSoundCard(soundCard(), false);
+            setSoundChannels(channels, false);
+        }
+    }
+    ZProgramSingleFileItem::setPlayState(state);
+}
+
+qint64 ZPlayListFileItem::playLength() const
+{
+    return fileInfo()->playtime;
+}
+
+qint64 ZPlayListFileItem::currentPosition() const
+{
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
+    int64_t position = 0;
+    if (!ops || ops->GetCurrentPosition(&position) < 0)
+        return 0;
+    return position;
+}
+
+void ZPlayListFileItem::refreshLabel()
+{
+    showFrameLabel(fileInfo()->name.left(8), 1, 4, true);
+}
+
+int ZPlayListFileItem::entryAt(qint64 time) const
+{
+    auto *playlist = qobject_cast<ZPlayListMediaItem *>(mediaItem());
+    return playlist ? playlist->entryAtTime(time) : 0;
+}
+
+qint64 ZPlayListFileItem::timeOfEntry(int index, qint64 offset) const
+{
+    auto *playlist = qobject_cast<ZPlayListMediaItem *>(mediaItem());
+    if (!playlist)
+        return 0;
+    return playlist->entryStartTime(index, offset);
+}

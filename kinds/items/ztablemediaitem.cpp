@@ -1,0 +1,68 @@
+#include "kinds/items/ztablemediaitem.h"
+
+#include <QMutexLocker>
+
+#include "base/core/zdatapack.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zkindpack.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/ztabledata.h"
+
+ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
+    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
+{
+    setFramePause(100);
+    setMimeText(QStringLiteral("zmedia/table"));
+    keepStateInProject();
+}
+
+ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group)
+{
+    auto *item = new ZTableMediaItem(0x80000, guid, ZMediaItemBase::typeName(0x80000));
+    item->m_picture = ZTableData::renderBytes(QByteArray());
+    item->info().width = item->m_picture.width();
+    item->info().height = item->m_picture.height();
+    if (group)
+        group->addChild(item, -1, false);
+    return item;
+}
+
+QByteArray ZTableMediaItem::tableData() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_tableData;
+}
+
+QImage ZTableMediaItem::picture() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_picture;
+}
+
+void ZTableMediaItem::applyTableData(const QByteArray &data)
+{
+    const QImage picture = ZTableData::renderBytes(data);
+    {
+        QMutexLocker lock(&settingsLock());
+        m_tableData = data;
+        m_picture = picture;
+    }
+    m_changed = true;
+    info().width = picture.width();
+    info().height = picture.height();
+    applySizeToHolders(false);
+}
+
+ZMediaItemBase *ZTableMediaItem::fromPack(ZDataPack pack)
+{
+    return ZKindPack::namedFromPack<ZTableMediaItem>(pack);
+}
+
+void ZTableMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    ZKindPack::takeName(*this, pack);
+}
+
+namespace ztablemediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80000, &ZTableMediaItem::fromPack);
+} // namespace ztablemediaitem

@@ -1,3 +1,0 @@
-#include "zmemoryimageproducer.h"
-
-ZMemoryImageProducer::~ZMemoryImageProducer() = default;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "base/core/zglobal.h"
+
+class ZDataPack;
+
+// A Spout sender as the sender list reports it.
+struct ZV_EXPORT st_SpoutSenderStru
+{
+    virtual ~st_SpoutSenderStru() = default;
+
+    // The sender's name as Spout reports it (pack key "path")
+    QString senderName;
+    // The media item's name
+    QString name;
+    int width = 0;
+    int height = 0;
+
+    // "path", "name", "width", "height".
+    virtual void pack(ZDataPack &pack) const;
+    // A missing key gives empty or 0.
+    virtual void unpack(const ZDataPack &pack);
+};

@@ -1,0 +1,102 @@
+#include "model/media/zgeneratedimagemediaitembase.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QThread>
+#include <QVariantMap>
+
+#include "base/core/zanydataevent.h"
+#include "base/core/zmsgengine.h"
+
+namespace zgeneratedimagemediaitembase {
+constexpr int MsgGatherState = 1629;
+constexpr int MsgRestoreState = 1630;
+} // namespace zgeneratedimagemediaitembase
+
+ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase(int mediaType, const QString &guid, const QString &name,
+                                                           QObject *parent)
+    : ZCoreImageMediaItemBase(mediaType, guid, name, parent)
+{
+}
+
+ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
+    : ZCoreImageMediaItemBase(std::move(info), parent)
+{
+}
+
+const QImage &ZGeneratedImageMediaItemBase::currentImage(IZorvaneFile *file, bool wantsPixels)
+{
+    Q_UNUSED(file)
+    Q_UNUSED(wantsPixels)
+    if (m_framePause > 0)
+        QThread::msleep(static_cast<unsigned long>(m_framePause));
+    if (!needsDrawing()) {
+        static const QImage none;
+        return none;
+    }
+    QImage drawn = drawPicture();
+    if (!drawn.isNull())
+        m_served = drawn.convertToFormat(QImage::Format_ARGB32);
+    return m_served;
+}
+
+void ZGeneratedImageMediaItemBase::takeDrawnSize()
+{
+    const QImage picture = drawPicture();
+    if (picture.isNull())
+        return;
+    const bool changed = info().width != picture.width() || info().height != picture.height();
+    info().width = picture.width();
+    info().height = picture.height();
+    if (changed)
+        applySizeToHolders(false);
+}
+
+QImage ZGeneratedImageMediaItemBase::paintTextLines(const QStringList &lines, const QFont &font, const QColor &pen,
+                                                    const QColor &background)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int band = metrics.height() + 20;
+    const int count = qMax(1, lines.size());
+    QImage picture(widest + 20, count * band, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(picture.rect(), background.isValid() ? background : QColor(0, 0, 0, 255));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setFont(font);
+    painter.setPen(pen.isValid() ? pen : QColor(0, 0, 0, 255));
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QRect(0, i * band, picture.width(), band), Qt::AlignCenter, lines.at(i));
+    return picture;
+}
+
+void ZGeneratedImageMediaItemBase::keepStateInProject()
+{
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->subscribe(this, zgeneratedimagemediaitembase::MsgGatherState);
+    messages->subscribe(this, zgeneratedimagemediaitembase::MsgRestoreState);
+}
+
+void ZGeneratedImageMediaItemBase::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == zgeneratedimagemediaitembase::MsgGatherState) {
+        if (auto *map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap *>(nullptr))
+            map->insert(guid(), serializedState());
+        return;
+    }
+    if (id == zgeneratedimagemediaitembase::MsgRestoreState) {
+        const QVariantMap map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap>();
+        const auto entry = map.constFind(guid());
+        if (entry != map.cend())
+            restoreSerializedState(entry.value().toByteArray());
+        return;
+    }
+    ZCoreImageMediaItemBase::customEvent(event);
+}

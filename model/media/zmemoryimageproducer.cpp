@@ -1,0 +1,3 @@
+#include "model/media/zmemoryimageproducer.h"
+
+ZMemoryImageProducer::~ZMemoryImageProducer() = default;

@@ -1,0 +1,35 @@
+#include "model/media/zndimediaitem.h"
+
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zkindpack.h"
+#include "model/media/zmediagroup.h"
+
+ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
+{
+    auto *item = new ZNdiMediaItem(0x800000, guid, QStringLiteral("NDI"));
+    item->setMimeText(QStringLiteral("zmedia/ndi"));
+    item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
+    item->setColor(QColor(239, 191, 44, 255));
+    item->setPath(source);
+    item->info().width = 1920;
+    item->info().height = 1080;
+    if (group)
+        group->addChild(item, -1, false);
+    // The source stays open and shows its picture at once.
+    item->setKeepCoreOpen(true);
+    emit item->thumbnailChangedSignal();
+    return item;
+}
+
+ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
+{
+    const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
+    auto *item = new ZNdiMediaItem(0x800000, record.resourceid, record.name);
+    item->info() = record;
+    item->setKeepCoreOpen(true);
+    return item;
+}
+
+namespace zndimediaitem {
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x800000, &ZNdiMediaItem::fromPack);
+} // namespace zndimediaitem

@@ -1,0 +1,202 @@
+// The steps of the project document's life cycle: create, recover, load, save under a new name,
+// close.
+#include "model/project/document/zproject.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "base/core/iuseroperations.h"
+#include "model/audio/zaudioplaymanager.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "model/stage/zdeformergemanager.h"
+#include "model/media/zmediaload.h"
+#include "model/media/zmediamanager.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplancacher.h"
+#include "model/show/zprogrammanager.h"
+#include "model/project/document/zprojectfile.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/document/zprojectupgrade.h"
+#include "base/core/zreleaselist.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/project/schedule/zscheduledmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/ihostlink.h"
+#include "model/project/document/ztemplatemanager.h"
+#include "model/project/timecode/ztimecodemanager.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "model/project/document/zvideorecordmanager.h"
+
+namespace zprojectlifecycle {
+
+void send(QObject *sender, int id, const std::any &payload = std::any())
+{
+    ZMsgEngine::instance()->postMessageFrom(sender, id, payload, false);
+}
+
+bool setting(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QLatin1String(key));
+}
+
+} // namespace zprojectlifecycle
+
+using namespace zprojectlifecycle;
+
+void ZProject::createFromTemplate(const QString &templateName)
+{
+    send(this, Creating);
+    setState(Opening);
+    const ZDataPack layout = ZTemplateManager::instance()->templateInfo(templateName).layout;
+    if (layout.isEmpty())
+        ZMonitorManager::instance()->createDefaultMonitors(true);
+    else
+        ZMonitorManager::instance()->loadLayout(layout.childByName(QStringLiteral("Zorvane")).isValid()
+                                                    ? layout
+                                                    : layout.child(0));
+    ZMediaManager::instance()->createDefaultGroups(true);
+    ZMediaManager::instance()->addDemoMedia();
+    ZProgramManager::instance()->requestDefaultPreplans();
+    setState(Open);
+    send(this, Opened);
+    startBackupTimer();
+}
+
+void ZProject::askRecovery()
+{
+    if (!QFileInfo(m_backupFolder).isDir() || setting("Unattended"))
+        return;
+    const int answer = ZTipDlg::question(QApplication::activeWindow(), tr("自动恢复"),
+                                         tr("该工程上次未正常关闭，是否自动恢复?"),
+                                         ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::Yes);
+    if (answer == ZTipDlg::Yes) {
+        // The copy replaces the file by one rename; the backup goes only once that worked.
+        const QString copy = m_path + ZProjectFile::temporarySuffix();
+        QFile::remove(copy);
+        if (!QFile::copy(QDir(m_backupFolder).filePath(backupFileName()), copy)
+            || !ZProjectFile::replaceByRename(copy, m_path)) {
+            QFile::remove(copy);
+            return;
+        }
+        QDir thumbnails(m_folder + QStringLiteral("/thumbnail"));
+        thumbnails.removeRecursively();
+        thumbnails.mkpath(QStringLiteral("."));
+        const QDir saved(m_backupFolder + QStringLiteral("/thumbnail"));
+        for (const QString &name : saved.entryList({QStringLiteral("*.jpg")}, QDir::Files))
+            QFile::copy(saved.filePath(name), thumbnails.filePath(name));
+    }
+    dropBackup();
+}
+
+bool ZProject::loadFromFile()
+{
+    const std::shared_ptr<ZProjectData> data = ZProjectUpgrade::instance()->readAndUpgrade(m_path);
+    if (!data)
+        return false;
+    m_loadedPack = data->tree;
+    m_images = data->images;
+    load(m_loadedPack, false);
+    // The store is written after the open, off its path
+    addToRecentList(true);
+    return true;
+}
+
+void ZProject::load(const ZDataPack &pack, bool fromPeer)
+{
+    // The settings the load sets (volume, mute and what their commands set) reach the file once,
+    // at its end, and only where they differ from it
+    const ZConfigWriteHold settingsHeld;
+    // The items' thumbnails are asked for, and their files watched, once the load is over and the
+    // event loop turns (the event turns within the load leave them waiting)
+    zmediaload::begin();
+    send(this, Loading);
+    setState(Opening);
+    ZMediaManager::instance()->createDefaultGroups(false);
+    ZMonitorManager::instance()->loadLayout(pack.child(0));
+    ZMonitorManager::instance()->loadPushStreams(pack.child(0));
+    // The library first, so that the programs find their media and pre-plans
+    ZMediaManager *media = ZMediaManager::instance();
+    media->readMediaLibs(section(pack, 2), fromPeer);
+    media->readPrePlanLib(section(pack, 4), fromPeer);
+    media->readProgramLib(section(pack, 5));
+    media->readSubProgramLib(section(pack, 6));
+    media->readTmpLib(section(pack, 3));
+    ZProgramManager::instance()->requestLoadPrograms(pack.child(1), fromPeer);
+    if (!fromPeer)
+        ZScheduledManager::instance()->loadPack(pack.child(7));
+    ZVideoRecordManager::instance()->readPack(pack.child(8), fromPeer);
+    send(this, RestoreSerialization,
+         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()));
+    loadTimeCodeAndAudio(pack);
+
+    const QString volumeText = pack.value(QStringLiteral("volume")).toString();
+    const bool mute = pack.value(QStringLiteral("mute")).toString() == QLatin1String("true")
+                      || pack.value(QStringLiteral("mute")).toBool();
+    const bool black = pack.value(QStringLiteral("black")).toString() == QLatin1String("true")
+                       || pack.value(QStringLiteral("black")).toBool();
+    if (IUserOperations *user = userOperations()) {
+        user->applyProjectSound(volumeText.toInt(), mute);
+        if (fromPeer)
+            user->blackSwitch(black);
+    }
+
+    zmediaload::end();
+    setState(Open);
+    send(this, Opened);
+    startBackupTimer();
+}
+
+bool ZProject::saveAs(const QString &path)
+{
+    setGuid(ZSafeObjectRegistry::createGuid().toUpper());
+    m_projectType = 0;
+    m_folder = ZProjectManager::dataFolderFor(guid());
+    m_path = path;
+    m_backupFolder = m_folder + QStringLiteral("/backup");
+    const ZDataPack pack = buildPack();
+    m_lastBackupPack = ZDataPack();
+    if (!writeFile(pack))
+        return false;
+    m_loadedPack = pack;
+    addToRecentList();
+    return true;
+}
+
+void ZProject::close()
+{
+    ZConfiger *config = ZConfiger::instance();
+    if (config->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
+        config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        send(this, BlackOff, false);
+    }
+    setState(Closing);
+    // The items go: what their load left for the event loop is not done
+    zmediaload::dropWaiting();
+    ZProjectManager::waitForOutputSwitches();
+    send(this, CloseBegun, guid());
+    // The cache runs out and gives back its engine objects while the pre-plans still exist
+    // Each step tells the exit watchdog that the close goes on (a large show takes a while)
+    ZPrePlanCacher::instance()->clearAndRelease();
+    reportCloseProgress();
+    ZProgramManager::instance()->removeAllPrograms();
+    reportCloseProgress();
+    ZMediaManager::instance()->clear();
+    reportCloseProgress();
+    ZMonitorManager::instance()->clearAll();
+    ZTimeCodeManager::instance()->clearTimeCodePreplans();
+    ZAudioPlayManager::instance()->stop();
+    ZDeforMergeManager::instance()->clear();
+    reportCloseProgress();
+    send(this, ManagersCleared, guid());
+    setState(Closed);
+    if (setting("AutoBackup")) {
+        m_backupTimer->stop();
+        if (!m_keepBackup)
+            dropBackup();
+    }
+}

@@ -1,0 +1,196 @@
+#include "model/project/document/zprojectupgrade.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include "zconfiger.h"
+#include "base/core/zlogmsgmanage.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/document/zprojectmanager.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+
+namespace zprojectupgrade {
+
+QVector<int> versionParts(const QString &text)
+{
+    QVector<int> parts;
+    for (const QString &part : text.split(QLatin1Char('.')))
+        parts << part.toInt();
+    return parts;
+}
+
+} // namespace zprojectupgrade
+
+using namespace zprojectupgrade;
+
+ZProjectUpgrade::ZProjectUpgrade()
+    : m_working(std::make_shared<ZProjectData>())
+{
+    autoRelease = true;
+    const auto hashed = [this](const QString &path) { return loadHashedDataFile(path); };
+    const auto dataFile = [this](const QString &path) { return loadDataFile(path); };
+    const auto folder = [this](const QString &path) { return loadThumbnailFolder(path); };
+    const auto none = [] {};
+    addStep(QStringLiteral("2.3"), QStringLiteral("老板本加载.dat文件"), 7, hashed, none);
+    addStep(QStringLiteral("2.4"), QStringLiteral("预案缩约图由本地图片到.dat文件中加载"), 7, hashed,
+            [this] { preplanThumbnailsFromFiles(); });
+    addStep(QStringLiteral("2.5"), QStringLiteral("新版本加载.zdat文件"), 7, dataFile, none);
+    addStep(QStringLiteral("2.6"), QStringLiteral("预案媒体信息使用节目的结构存储数据"), 7, dataFile,
+            [this] { wrapPreplanPrograms(); });
+    addStep(QStringLiteral("2.7"), QStringLiteral("图层添加GUID"), 7, dataFile, [this] { guidPerLayer(); });
+    addStep(QStringLiteral("2.8"), QStringLiteral("播放列表支持单文件播放模式设置"), 7, dataFile, none);
+    addStep(QStringLiteral("2.9"), QStringLiteral("屏幕管理增加两级父节点"), 6, dataFile, [this] { monitorLayout(); });
+    addStep(QStringLiteral("3.0"), QStringLiteral("新增视频录制节点"), 7, dataFile, [this] { videoRecordChild(); });
+    addStep(QStringLiteral("3.1"), QStringLiteral("程序架构重大变更(适应Aster的新需求)"), 10, dataFile,
+            [this] { programsBecomePreplans(); });
+    addStep(QStringLiteral("3.2"), QStringLiteral("采集卡路径适配"), 10, dataFile, [this] { captureCardPaths(); });
+    // Beyond ten children: the first "Programs" holds more than one child, the first "TmpLib" two.
+    m_steps.last().accepts = [](ZDataPack root) {
+        if (root.childCount() != 10)
+            return false;
+        const ZDataPack programs = root.childByName(QStringLiteral("Programs"));
+        const ZDataPack tmp = root.childByName(QStringLiteral("TmpLib"));
+        return programs.isValid() && programs.childCount() > 1 && tmp.isValid() && tmp.childCount() == 2;
+    };
+    addStep(QStringLiteral("3.3"), QStringLiteral("浏览器数据升级"), 10, dataFile, [this] { webPageSettings(); });
+    addStep(QStringLiteral("3.4"), QStringLiteral("Zorvane版本迭代"), 10, dataFile, [this] { canvasBecomesStage(); });
+    addStep(QStringLiteral("3.5"), QStringLiteral("新增时间码预案序列,独立音频窗口，倒计时显示风格字段升级"), 12, dataFile,
+            [this] { timeCodeAndAudio(); });
+    addStep(QStringLiteral("3.6"), QStringLiteral("工程缩略图加载方式修改"), 12, folder, nullptr);
+    addStep(QStringLiteral("3.7"), QStringLiteral("#屏幕投影融合属性修改"), 12, folder, [this] { screenTransform(); });
+    addStep(QStringLiteral("3.8"), QStringLiteral("#统一SAFEOBJID的空值为NULLGUID#支持预案分别设置淡入和淡出时长"), 12, folder,
+            [this] { nullGuidsAndFades(); });
+    addStep(QStringLiteral("3.9"), QStringLiteral("#字幕属性升级"), 12, folder, [this] { subtitleDisplayMode(); });
+}
+
+void ZProjectUpgrade::addStep(const QString &version, const QString &description, int children,
+                              const std::function<bool(const QString &)> &loader, const std::function<void()> &apply)
+{
+    m_steps << Step{version, description, [children](ZDataPack root) { return root.childCount() == children; },
+                    loader, apply};
+}
+
+QString ZProjectUpgrade::latestVersion() const
+{
+    return m_steps.last().version;
+}
+
+int ZProjectUpgrade::compareVersions(const QString &a, const QString &b)
+{
+    const QVector<int> left = versionParts(a);
+    const QVector<int> right = versionParts(b);
+    if (left.size() != right.size())
+        return left.size() < right.size() ? -1 : 1;
+    for (int i = 0; i < left.size(); ++i) {
+        if (left.at(i) != right.at(i))
+            return left.at(i) < right.at(i) ? -1 : 1;
+    }
+    return 0;
+}
+
+std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &path, const QString &text, int message)
+{
+    if (!text.isEmpty()) {
+        ZLogMsgManage::instance()->error(2, text + QLatin1Char(' ') + path);
+        ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text + QLatin1Char('\n') + path);
+    }
+    if (message)
+        ZMsgEngine::instance()->postMessage(message, std::any(), false);
+    return nullptr;
+}
+
+std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &path)
+{
+    m_working = std::make_shared<ZProjectData>();
+    bool ok = false;
+    const ZDataPack tree = ZProjectManager::readProjectFile(path, &ok);
+    if (!ok) {
+        // The operation log names the file and the reason (the reader's warning has it)
+        ZLogMsgManage::instance()->error(2, tr("工程文件无法读取：%1").arg(path));
+        const bool testing = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"));
+        return refuse(path, testing ? QString() : tr("工程文件不存在或者已损坏！"), TooOldOrUnreadable);
+    }
+    // Another document read as a project (a template, a pack of another kind)
+    if (tree.name() != QLatin1String("Project"))
+        return refuse(path, tr("工程文件数据异常，无法加载！"), 0);
+    QString version = tree.value(QStringLiteral("project_version")).toString();
+    if (!tree.contains(QStringLiteral("project_version")))
+        version = QStringLiteral("2.1");
+    if (compareVersions(version, latestVersion()) > 0)
+        return refuse(path, tr("工程文件版本过新，无法加载！"), TooNew);
+    int found = -1;
+    for (int i = m_steps.size() - 1; i >= 0 && found < 0; --i) {
+        if (compareVersions(m_steps.at(i).version, version) == 0)
+            found = i;
+    }
+    if (found < 0)
+        return refuse(path, tr("工程文件版本过老，无法加载！"), TooOldOrUnreadable);
+
+    m_working->tree = tree;
+    if (!m_steps.at(found).accepts(m_working->tree))
+        return refuse(path, tr("工程文件数据异常，无法加载！"), 0);
+    m_steps.at(found).loadImages(path);
+    for (int i = found + 1; i < m_steps.size(); ++i) {
+        if (m_steps.at(i).apply)
+            m_steps.at(i).apply();
+    }
+    if (!latestStep().accepts(m_working->tree))
+        return refuse(path, tr("工程文件不完整，无法加载！"), 0);
+    // The document goes to the caller: kept here, it would live on after its project closed and
+    // be freed by the next open
+    std::shared_ptr<ZProjectData> read = std::move(m_working);
+    m_working = std::make_shared<ZProjectData>();
+    return read;
+}
+
+void ZProjectUpgrade::readDataFile(const QString &file)
+{
+    QFile data(file);
+    if (!data.open(QIODevice::ReadOnly))
+        return;
+    QDataStream stream(&data);
+    QMap<QString, QImage> images;
+    stream >> images;
+    if (stream.status() != QDataStream::Ok)
+        return;
+    for (auto it = images.constBegin(); it != images.constEnd(); ++it)
+        m_working->images.insert(it.key(), QPixmap::fromImage(it.value()));
+}
+
+bool ZProjectUpgrade::loadHashedDataFile(const QString &path)
+{
+    readDataFile(ZProjectManager::legacyDataFileByHash(path));
+    return true;
+}
+
+bool ZProjectUpgrade::loadDataFile(const QString &path)
+{
+    QString file = ZProjectManager::legacyDataFileByHash(path);
+    if (!QFileInfo::exists(file)) {
+        const QString guid = m_working->tree.value(QStringLiteral("guid")).toString();
+        file = ZProjectManager::legacyDataFileBeside(path, guid);
+    }
+    readDataFile(file);
+    return true;
+}
+
+bool ZProjectUpgrade::loadThumbnailFolder(const QString &path)
+{
+    const ZDataPack root = m_working->tree;
+    const QString folder = root.value(QStringLiteral("project_type")).toInt() != 0
+                               ? QFileInfo(path).absolutePath()
+                               : ZProjectManager::dataFolderFor(root.value(QStringLiteral("guid")).toString());
+    if (folder.isEmpty())
+        return true;
+    const QDir thumbnails(folder + QStringLiteral("/thumbnail"));
+    const QStringList files = thumbnails.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Unsorted);
+    for (const QString &name : files) {
+        QPixmap picture;
+        picture.load(thumbnails.filePath(name));
+        m_working->images[name.section(QLatin1Char('.'), 0, 0)] = picture;
+    }
+    return true;
+}

@@ -1,0 +1,590 @@
+#include "model/show/zprogramfileitembase.h"
+
+#include <QEvent>
+
+#include "model/show/iprogramtimeline.h"
+#include "model/show/istagedirectory.h"
+#include "izorvanemedia.h"
+#include "base/core/zanydataevent.h"
+#include "model/show/zaudiomixermanager.h"
+#include "base/core/zinstalledhook.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "model/media/zmediatypes.h"
+#include "base/core/zmsgengine.h"
+#include "model/effects/zpicturehandletable.h"
+#include "base/core/zpointrect.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zshowengine.h"
+
+const QString ZProgramFileItemBase::NullCloneId = QStringLiteral("{nullptr_guid}");
+
+namespace zprogramfileitem {
+
+// Frame icon bit of each end mode.
+int endModeFlag(int mode)
+{
+    switch (mode) {
+    case 0:
+        return 0x40;
+    case 1:
+        return 0x400;
+    case 2:
+        return 0x100;
+    case 3:
+        return 0x80;
+    case 4:
+        return 0x200;
+    default:
+        return 0;
+    }
+}
+
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::dropAudioBinding(ZProgramFileItemBase *item)
+{
+    // The mixer manager may be released before the last items at the end of the process.
+    if (ZAudioMixerManager *mixer = ZAudioMixerManager::instance())
+        mixer->unbindItemAudio(item);
+}
+
+ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media)
+    : ZExpiredObject(ZProgramManager::instance()), m_record(QSharedPointer<st_ProgramFileInfoStru>::create()),
+      m_media(media)
+{
+    setGuid(guid);
+    st_ProgramFileInfoStru &r = *m_record;
+    r.guid = guid;
+    if (media) {
+        const st_MediaInfoStru &info = media->info();
+        r.type = info.type;
+        r.resourceid = info.resourceid;
+        r.name = info.name;
+        r.width = info.width;
+        r.height = info.height;
+        r.fAspect = info.aspect;
+        r.playtime = info.duration;
+        m_playProperty = media->defaultPlayProperty();
+    }
+    r.enableaudio = true;
+    r.loop = true;
+    r.playMode = 0;
+    r.endMode = 4;
+    r.playCount = 1;
+    m_playProperty.cutStart = 0;
+    m_playProperty.cutEnd = r.enableTimeCut ? r.playtime : 0;
+    m_playProperty.length = r.playtime;
+    m_playProperty.loop = r.loop ? 1 : 0;
+    m_playProperty.playMode = r.playMode;
+    m_playProperty.playCount = r.playCount;
+    m_volume = 100;
+    m_videoProperty = VIDEO_PROPERTY{};
+    m_videoProperty.alpha = 1.0f;
+
+    m_binder.pack().setName(QStringLiteral("file"));
+    r.bind(m_binder);
+    keepEffectsUnder(m_binder.pack());
+    if (media)
+        ZMsgEngine::instance()->subscribe(this, 1605, media);
+}
+
+ZProgramFileItemBase::~ZProgramFileItemBase()
+{
+    unregister();
+    dropAudioBinding(this);
+    m_binder.pack().removeFromParent();
+    if (ZProgramManager *manager = ZProgramManager::instance()) {
+        if (manager->curSelectFile() == this)
+            manager->setCurSelectFile(nullptr);
+    }
+    if (ZRenderRectManager *rects = ZRenderRectManager::instance())
+        rects->removeRenderRectByOwner(this);
+    ZCoreMediaUser::releaseAllCores();
+    m_core = nullptr;
+    if (ZPictureHandleTable *pictures = ZPictureHandleTable::instance()) {
+        pictures->remove(m_maskPicture);
+        pictures->remove(m_stripPicture);
+    }
+}
+
+namespace zprogramfileitem {
+
+void replacePicture(QString &handle, const QImage &picture)
+{
+    ZPictureHandleTable *pictures = ZPictureHandleTable::instance();
+    if (!handle.isEmpty())
+        pictures->remove(handle);
+    handle = picture.isNull() ? QString() : pictures->add(picture);
+}
+
+} // namespace zprogramfileitem
+
+void ZProgramFileItemBase::setMaskPicture(const QImage &picture)
+{
+    zprogramfileitem::replacePicture(m_maskPicture, picture);
+}
+
+void ZProgramFileItemBase::setStripPicture(const QImage &picture)
+{
+    zprogramfileitem::replacePicture(m_stripPicture, picture);
+}
+
+ZProgramLayerItem *ZProgramFileItemBase::layer() const
+{
+    return m_layer.data();
+}
+
+ZProgramItem *ZProgramFileItemBase::program() const
+{
+    return m_layer ? m_layer->program() : nullptr;
+}
+
+ZRenderRectBase *ZProgramFileItemBase::renderRect() const
+{
+    return getRenderRectAt(0);
+}
+
+void ZProgramFileItemBase::followMediaSize(int width, int height, bool refit)
+{
+    // A file shown at its first size keeps its place; one sized before is re-laid at the new size
+    const bool relay = refit && isAlreadySized();
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->info().size = QSize(width, height);
+        if (relay) {
+            rect->dstRect() = pointRectMakeRotated(rect->dstRect().pt[0], rect->angle(), float(width), float(height));
+            rect->update(true);
+        }
+    }
+    setAlreadySized(true);
+    if (st_ProgramFileInfoStru *record = fileInfo()) {
+        record->width = width;
+        record->height = height;
+    }
+}
+
+ZStageItem *ZProgramFileItemBase::renderStage() const
+{
+    ZProgramItem *owner = program();
+    return owner ? owner->renderStage() : nullptr;
+}
+
+bool ZProgramFileItemBase::isOutputProgram() const
+{
+    ZProgramItem *owner = program();
+    return owner && owner->isOutput();
+}
+
+bool ZProgramFileItemBase::isPreeditProgram() const
+{
+    ZProgramItem *owner = program();
+    return owner && owner->isPreedit();
+}
+
+void ZProgramFileItemBase::bind(const ZDataPack &pack)
+{
+    m_binder.attachPack(pack);
+    keepEffectsUnder(pack);
+    // Its time effects are read with it and saved under its pack
+    attachFileTimeEffect(timeEffect(), pack, pack);
+}
+
+void ZProgramFileItemBase::keepEffectsUnder(const ZDataPack &pack)
+{
+    ZDataPack file = pack;
+    ZDataPack effects = file.childByName(QStringLiteral("Effects"));
+    if (!effects.parent().isSameNode(file)) {
+        // (a pack made without one: the record's list so far goes under it)
+        effects = m_record->Effects.clone();
+        effects.setName(QStringLiteral("Effects"));
+        file.insertChild(effects, 0);
+    }
+    // One node, not a copy: the record's list is the one the pack is saved with
+    static_cast<ZDataPack &>(m_record->Effects) = effects;
+}
+
+ZTimeEffect *ZProgramFileItemBase::timeEffect()
+{
+    if (!m_timeEffect) {
+        m_timeEffect = makeFileTimeEffect(this);
+        attachFileTimeEffect(m_timeEffect, pack(), pack());
+    }
+    return m_timeEffect;
+}
+
+namespace zprogramfileitem {
+using TimeEffectHooks = ZInstalledHook<FileTimeEffectHooks>;
+} // namespace zprogramfileitem
+
+void installFileTimeEffectHooks(const FileTimeEffectHooks &hooks)
+{
+    zprogramfileitem::TimeEffectHooks::install(hooks);
+}
+
+ZTimeEffect *makeFileTimeEffect(ZProgramFileItemBase *file)
+{
+    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
+    return hooks.make ? hooks.make(file) : nullptr;
+}
+
+void attachFileTimeEffect(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source)
+{
+    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
+    if (effects && hooks.attach)
+        hooks.attach(effects, filePack, source);
+}
+
+void switchFileTimeEffect(ZTimeEffect *effects, int id, bool on)
+{
+    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
+    if (effects && hooks.switchEffect)
+        hooks.switchEffect(effects, id, on);
+}
+
+void ZProgramFileItemBase::sendChange(qint64 flags)
+{
+    ZMsgEngine::instance()->postMessageFrom(this, 1274, flags, false);
+}
+
+void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
+{
+    m_record->transparent = transparent;
+    if (ZRenderRectBase *rect = renderRect()) {
+        rect->setRatioInfo(0.0f, 0xff000000);
+        rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
+    }
+    if (sync)
+        syncClones(CloneTransparent);
+}
+
+void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
+{
+    m_record->keepAspect = keep;
+    if (ZRenderRectBase *rect = renderRect()) {
+        rect->setRatioInfo(0.0f, 0xff000000);
+        rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
+    }
+    if (sync)
+        syncClones(CloneKeepAspect);
+}
+
+bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
+{
+    m_record->enableaudio = enabled;
+    if (renderRect())
+        refreshFrameFlags();
+    if (sync)
+        syncClones(CloneAudio);
+    return true;
+}
+
+void ZProgramFileItemBase::setLoop(bool loop)
+{
+    if (loop == m_record->loop)
+        return;
+    m_record->loop = loop;
+    m_playProperty.loop = loop ? 1 : 0;
+    setPlayProperty(m_playProperty, true);
+}
+
+bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
+{
+    m_record->locked = locked;
+    if (ZRenderRectBase *rect = renderRect())
+        rect->setLocked(locked, sync);
+    sendChange(ChangeLock);
+    if (sync)
+        syncClones(CloneLock);
+    return true;
+}
+
+bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
+{
+    m_record->startAlpha = enabled;
+    if (ZRenderRectBase *rect = renderRect())
+        rect->setAlphaChannelEnabled(enabled);
+    sendChange(ChangeVideo);
+    if (sync)
+        syncClones(CloneStartAlpha);
+    return true;
+}
+
+bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
+{
+    m_record->enableYCStretch = stretch;
+    if (ZRenderRectBase *rect = renderRect())
+        rect->setYCStretch(stretch);
+    sendChange(ChangeYCStretch);
+    if (sync)
+        syncClones(CloneYCStretch);
+    return true;
+}
+
+bool ZProgramFileItemBase::setVolume(int volume, bool sync)
+{
+    if (volume == m_volume || !ZShowEngine::mediaOps(m_core))
+        return true;
+    // A pre-edit program is heard only through the output: its engine volume stays.
+    const bool preedit = isPreeditProgram();
+    bool applied = true;
+    if (preedit)
+        m_volume = volume;
+    else
+        applied = applyEngineVolume(&volume);
+    m_record->iVolume = float(volume);
+    if (ZRenderRectBase *rect = renderRect(); rect && !preedit)
+        rect->resetEffectVolume(volume);
+    sendChange(ChangeAudio);
+    if (sync)
+        syncClones(CloneVolume);
+    return applied;
+}
+
+void ZProgramFileItemBase::setName(const QString &name)
+{
+    m_record->name = name;
+    refreshLabel();
+}
+
+bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool sync)
+{
+    m_playProperty = property;
+    st_ProgramFileInfoStru &r = *m_record;
+    r.offsettime = property.offset;
+    r.starttime = property.cutStart;
+    r.endtime = property.cutEnd;
+    if (property.length > 0)
+        r.playtime = property.length;
+    r.loop = property.loop != 0;
+    r.enableTimeCut = property.cutEnabled != 0;
+    r.playMode = property.playMode;
+    r.playCount = int(property.playCount);
+    // A file placed past its program's end lengthens the program, which would end before it
+    if (ZProgramItem *owner = program())
+        owner->fitDurationToLayers();
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return false;
+    const bool handed = rect->setPlayProperty(property);
+    sendChange(ChangePlayProperty);
+    if (sync)
+        syncClones(ClonePlayProperty);
+    return handed;
+}
+
+bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return false;
+    m_videoProperty = property;
+    m_record->fAlpha = property.alpha;
+    rect->resetEffectAlpha(property.alpha);
+    const bool result = rect->setVideoProperty(property, m_record->clipStretch);
+    sendChange(ChangeVideo);
+    return result;
+}
+
+void ZProgramFileItemBase::applyMirror()
+{
+    if (ZEngineRef<IZorvaneRenderItem> ops = ZShowEngine::renderItemOps(renderItem())) {
+        ops->SetVerMirror(m_record->vMirror ? 1 : 0);
+        ops->SetHorMirror(m_record->hMirror ? 1 : 0);
+    }
+    sendChange(ChangeMirror);
+}
+
+void ZProgramFileItemBase::notifyChanged()
+{
+    sendChange(ChangeNotify);
+}
+
+bool ZProgramFileItemBase::applyEngineVolume(int *volume)
+{
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
+    if (!ops || !volume)
+        return false;
+    AUDIO_PROPERTY property{};
+    property.volume = *volume;
+    const HRESULT result = ops->SetAudioProperty(property);
+    m_volume = *volume;
+    return result >= 0;
+}
+
+void ZProgramFileItemBase::setIndependentPlay(bool independent)
+{
+    m_record->bIndependentPlay = independent;
+    if (renderRect())
+        refreshFrameFlags();
+}
+
+void ZProgramFileItemBase::refreshLabel()
+{
+    showFrameLabel(m_record->name, 3, 3, false);
+}
+
+void ZProgramFileItemBase::showFrameLabel(const QString &text, int hPlace, int vPlace, bool flaggedAtFirst)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
+    if (!rect || !ops)
+        return;
+    int32_t mode = 0;
+    ops->GetVideoPreviewMode(&mode);
+    if (!rect->renderFrame())
+        return;
+    if (rect->frameText(1).isEmpty()) {
+        rect->addFrameText(1, text, 16, 0xffffffff, 0xffffff, hPlace, vPlace, flaggedAtFirst || mode == 1);
+    } else {
+        rect->setFrameTextFlag(1, mode == 1);
+        rect->updateFrameText(1, text, 16);
+    }
+}
+
+void ZProgramFileItemBase::setLayer(ZProgramLayerItem *layer)
+{
+    m_layer = layer;
+    m_record->layerIndex = layer ? layer->layerIndex() : -1;
+    ZDataPack own = m_binder.pack();
+    own.removeFromParent();
+    if (layer) {
+        ZDataPack layerPack = layer->pack();
+        layerPack.appendChild(own);
+    }
+}
+
+void ZProgramFileItemBase::setSourceSize(int width, int height)
+{
+    m_record->width = width;
+    m_record->height = height;
+}
+
+bool ZProgramFileItemBase::setRenderRectVisible(bool visible)
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return false;
+    rect->setVisible(visible, true);
+    return true;
+}
+
+PointRect ZProgramFileItemBase::destinationRect() const
+{
+    ZRenderRectBase *rect = renderRect();
+    return rect ? rect->dstRect() : PointRect{};
+}
+
+bool ZProgramFileItemBase::isVisibleOnCanvas() const
+{
+    ZRenderRectBase *rect = renderRect();
+    return rect && rect->isVisible();
+}
+
+IZorvaneRenderItem *ZProgramFileItemBase::renderItem() const
+{
+    ZRenderRectBase *rect = renderRect();
+    return rect ? rect->renderItem() : nullptr;
+}
+
+int ZProgramFileItemBase::indexInProgram() const
+{
+    ZProgramItem *owner = program();
+    return owner ? owner->getFileIndexInProgram(const_cast<ZProgramFileItemBase *>(this)) : 0;
+}
+
+bool ZProgramFileItemBase::isTimeInSpan(qint64 time) const
+{
+    ZProgramItem *owner = program();
+    // Only programs of main pre-plans run on a time line.
+    if (!owner || owner->dataType() != 1)
+        return true;
+    if (time < 0)
+        time = owner->getProgress();
+    const qint64 start = m_playProperty.offset;
+    return time >= start && time <= start + m_playProperty.length;
+}
+
+void ZProgramFileItemBase::refreshFrameFlags()
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    st_FrameProperty property = rect->frameProperty();
+    property.flags &= ~0xffc;
+    property.flags |= zprogramfileitem::endModeFlag(m_record->endMode);
+    if (m_record->enableaudio)
+        property.flags |= 4;
+    if (!(ZMediaManager::typeFlags(m_record->type) & ZMediaManager::TypeHasSound))
+        property.flags &= ~4;
+    if (m_record->bIndependentPlay)
+        property.flags |= 0x800;
+    rect->setFrameProperty(property);
+}
+
+void ZProgramFileItemBase::refreshFrameVisibility(qint64 time)
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect || !rect->renderFrame())
+        return;
+    ZProgramItem *owner = program();
+    bool visible = false;
+    if (owner && owner->renderStage() && owner->renderStage() == stageDirectory()->currentStage()) {
+        const bool highlighted = rect->isHighLight();
+        visible = highlighted && rect->cutState() != 2 && m_layer && m_layer->isVisible();
+        if (visible && owner->dataType() == 1)
+            visible = isTimeInSpan(time);
+    }
+    if (visible != rect->isFrameVisible() && owner)
+        ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(owner), true);
+    rect->setFrameVisible(visible, false);
+}
+
+ZProgramFileItemBase *ZProgramFileItemBase::fromRenderRect(ZRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
+}
+
+void ZProgramFileItemBase::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == 1451) {
+        auto *message = static_cast<ZAnyDataEvent *>(event);
+        auto *rect = qobject_cast<ZRenderRectBase *>(message->value<ZRenderRectBase *>(nullptr));
+        if (!rect)
+            rect = qobject_cast<ZRenderRectBase *>(message->sender);
+        if (rect && getRenderRectList().contains(rect)) {
+            m_record->position = rect->dstRect();
+            m_record->angle = rect->angle();
+        }
+        return;
+    }
+    if (id == 1605) {
+        ZRenderRectBase *rect = renderRect();
+        if (m_record->type != MT_Playlist && rect && rect->renderFrame() && m_media) {
+            rect->updateFrameText(1, m_media->name(), 16);
+            refreshLabel();
+        }
+        return;
+    }
+    QObject::customEvent(event);
+}
+
+void ZProgramFileItemBase::setContinueProgress(bool enabled, bool sync)
+{
+    m_record->continueProgress = enabled;
+    if (sync)
+        syncClones(CloneContinueProgress);
+    sendChange(ChangeContinueProgress);
+}
+
+void ZProgramFileItemBase::setLostSignalState(int state, bool sync)
+{
+    m_record->lostSigSrcState = state;
+    if (sync)
+        syncClones(CloneLostSignal);
+    sendChange(ChangeLostSignal);
+}

@@ -1,0 +1,385 @@
+#pragma once
+
+#include <QBitArray>
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <functional>
+
+#include "model/effects/irenderrectfile.h"
+#include "reelboxtypes.h"
+#include "model/show/st_programfileinfostru.h"
+#include "base/core/zbinder.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/media/zcoremediauser.h"
+#include "model/show/zexpiredobject.h"
+#include "model/media/zplayproperty.h"
+#include "model/media/zrenderrectowner.h"
+
+class IZorvaneMedia;
+class IZorvaneRenderItem;
+class ZMediaItemBase;
+class ZRenderEffectObj;
+class ZProgramItem;
+class ZProgramLayerItem;
+class ZRenderRectBase;
+class ZStageItem;
+class ZTimeEffect;
+
+// One placement of a media item on a layer of a program: its settings record bound to the "file"
+// pack, the engine media object it plays through (usually shared with other placements), its render
+// rectangle on the program canvas, and the play state the engine reports. Main thread.
+class ZV_EXPORT ZProgramFileItemBase : public QObject,
+                                       public ZExpiredObject,
+                                       public ZRenderRectOwner,
+                                       public ZCoreMediaUser,
+                                       public IRenderRectFile
+{
+    Q_OBJECT
+
+public:
+    // Change flags of message 1274.
+    enum ChangeFlag : qint64 {
+        ChangePlayMode = 2,
+        ChangeEndMode = 4,
+        ChangeYCStretch = 8,
+        ChangeVideo = 16,
+        ChangeContinueProgress = 64,
+        ChangeLostSignal = 256,
+        ChangeLock = 1024,
+        ChangePlayProperty = 2048,
+        ChangeAudio = 4096,
+        ChangeOfficePage = 8192,
+        ChangeMirror = 0x8000,
+        ChangeNotify = 0x10000,
+        ChangeWholeRecord = qint64(1) << 51,
+    };
+    static const QString NullCloneId;
+    // Media types that carry sound: video, audio, capture card, network stream, playlist.
+    static constexpr int AudioKinds = 0x4a3;
+    // The media's sound channels; 0 without a media item.
+    static int mediaChannelsOf(const ZMediaItemBase *media);
+
+    ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media);
+    ~ZProgramFileItemBase() override;
+
+    // Pulls the engine object's play state; play state 3 without an engine object.
+    virtual void refreshPlayState();
+    // First-open steps.
+    virtual void onCoreOpened();
+    IZorvaneMedia *coreObj() const override { return m_core; }
+    virtual ZProgramLayerItem *layer() const;
+    virtual ZProgramItem *program() const;
+    virtual ZRenderRectBase *renderRect() const;
+    virtual ZStageItem *renderStage() const;
+    virtual QString cloneID() const { return m_record->cloneID; }
+    virtual void setCloneID(const QString &id) { m_record->cloneID = id; }
+    // False without an engine object that can play (nothing happens then).
+    virtual bool play(qint64 clock);
+    virtual bool pause(qint64 clock);
+    // Seek done is cleared while the seek runs and set again when the engine refuses it.
+    virtual bool seek(qint64 position, qint64 clock);
+    virtual bool isLoaded() const;
+    virtual bool isSeekDone() const { return m_seekDone; }
+    // True when the engine answered a position.
+    virtual bool readPosition(qint64 &position) const;
+    // Closes the engine object and lets the media item open it again; true when it opened.
+    virtual bool reopen();
+    // Binds the record to the pack; the pack's "Effects" child (made when it has none) becomes
+    // the record's effect list, so effects placed and changed later are saved with the pack.
+    virtual void bind(const ZDataPack &pack);
+    // Places the effects the bound pack stores on the rectangle (a file read from a saved show);
+    // a kind the catalogue does not hold is left out. Main thread.
+    void placeStoredEffects();
+    virtual st_ProgramFileInfoStru *fileInfo() const { return m_record.data(); }
+    virtual int mediaType() const { return m_record->type; }
+    virtual bool isAudioEnabled() const { return m_record->enableaudio; }
+    virtual bool isKeepAspect() const { return m_record->keepAspect; }
+    virtual bool isTransparent() const { return m_record->transparent; }
+    virtual void setTransparent(bool transparent, bool sync);
+    virtual void setKeepAspect(bool keep, bool sync);
+    virtual bool setAudioEnabled(bool enabled, bool sync);
+    virtual void setLoop(bool loop);
+    virtual bool setLocked(bool locked, bool sync);
+    virtual bool setStartAlpha(bool enabled, bool sync);
+    virtual bool setYCStretch(bool stretch, bool sync);
+    virtual bool setVolume(int volume, bool sync);
+    virtual void setName(const QString &name);
+    virtual void setPlayState(int state);
+    // Stores the property, copies it into the record and hands it to the render rectangle; false
+    // without a rectangle.
+    virtual bool setPlayProperty(const ZPlayProperty &property, bool sync);
+    virtual ZPlayProperty playProperty() const { return m_playProperty; }
+    // Needs the render rectangle: false and nothing stored without one.
+    virtual bool setVideoProperty(const VIDEO_PROPERTY &property);
+    VIDEO_PROPERTY videoProperty() const override { return m_videoProperty; }
+    // What the rectangles read of the record.
+    QObject *rectFileObject() override { return this; }
+    float recordVolume() const override { return fileInfo()->iVolume; }
+    float recordAlpha() const override { return fileInfo()->fAlpha; }
+    st_CoverMaskStru &coverMask() override { return fileInfo()->mask; }
+    virtual void applyMirror();
+    virtual void notifyChanged();
+    virtual bool applyEngineVolume(int *volume);
+    virtual int volume() const { return m_volume; }
+    virtual void setIndependentPlay(bool independent);
+    // The length the file plays on the time line by its play mode, ms.
+    virtual qint64 playLength() const;
+    virtual qint64 currentPosition() const;
+    virtual void refreshLabel();
+    // 0 decodes fully; 1 and 2 are the reduced modes of canvases that no output shows.
+    virtual int previewModeFor(const PointRect &corners) const;
+    virtual int previewMode() const;
+
+    bool addRenderRect(ZRenderRectBase *rect) override;
+    bool removeRenderRect(ZRenderRectBase *rect) override;
+    IZorvaneMedia *attachCore(ZCoreMediaCreator *media, IZorvaneMedia *core, int previewMode) override;
+    IZorvaneMedia *createCore(ZCoreMediaCreator *media, int previewMode) override;
+    void releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *core) override;
+    void releaseAllCores() override;
+    void onCreatorNotify(IZorvaneMedia *core, int *state) override;
+
+    ZMediaItemBase *mediaItem() const { return m_media; }
+    ZDataPack pack() const { return m_binder.pack(); }
+    ZBinder &binder() { return m_binder; }
+    // The item's time effects, made on first use and owned by the item. Main thread.
+    ZTimeEffect *timeEffect();
+
+    // Joins a layer (the pack becomes the layer pack's last child) or leaves it (null).
+    void setLayer(ZProgramLayerItem *layer);
+
+    int playState() const { return m_playState; }
+    bool isLocked() const { return m_record->locked; }
+    int endMode() const { return m_record->endMode; }
+    int playMode() const { return m_record->playMode; }
+    int playCount() const { return m_record->playCount; }
+    bool isTimeCutEnabled() const { return m_record->enableTimeCut; }
+    bool isIndependentPlay() const { return m_record->bIndependentPlay; }
+    int lostSignalState() const { return m_record->lostSigSrcState; }
+    QString nextPlayResource() const { return m_record->nextPlayResourceId; }
+    int soundCard() const { return m_record->soundCard; }
+    QBitArray soundChannels() const { return m_record->soundChannelArray; }
+    int lotteryDisplayMode() const { return m_record->lotteryDisplayMode; }
+    int pendingPlayState() const { return m_pendingPlayState; }
+    void setPendingPlayState(int state) { m_pendingPlayState = state; }
+    // The low 32 bits of the offset on the program's time line.
+    int offsetTime() const { return int(m_playProperty.offset); }
+    void setSourceSize(int width, int height);
+    bool setRenderRectVisible(bool visible);
+    bool isClosing() const { return m_closing; }
+    bool hasOpenedOnce() const { return m_openedOnce; }
+    // Whether its media's size has reached the file once (a later size may re-lay its rectangles).
+    bool isAlreadySized() const { return m_alreadySized; }
+    void setAlreadySized(bool sized) { m_alreadySized = sized; }
+    ZProgramFileItemBase *programFile() override { return this; }
+    // The rectangles take the media's size; a file sized before re-lays them at it (refit); the
+    // record takes it too.
+    void followMediaSize(int width, int height, bool refit) override;
+    // The file takes the media's name.
+    void followMediaName(const QString &name) override { setName(name); }
+    bool isSyncEnabled() const { return m_syncEnabled; }
+    void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
+
+    PointRect destinationRect() const;
+    bool isVisibleOnCanvas() const;
+    IZorvaneRenderItem *renderItem() const;
+    int indexInProgram() const;
+    // Whether the time (the program's progress when negative) lies in the file's span on the time line.
+    bool isTimeInSpan(qint64 time) const;
+    // Writes the playing flag and position into the record's run-time fields.
+    void storeRuntimeState();
+    void refreshFrameVisibility(qint64 time);
+    void refreshFrameFlags();
+
+    // Clone flags of syncClones.
+    enum CloneFlag : int {
+        CloneLock = 2,
+        CloneAudio = 4,
+        CloneKeepAspect = 8,
+        CloneVolume = 0x10,
+        ClonePlayProperty = 0x20,
+        CloneEndMode = 0x40,
+        ClonePlayMode = 0x80,
+        CloneNextResource = 0x100,
+        CloneStartAlpha = 0x200,
+        ClonePlayCount = 0x400,
+        CloneContinueProgress = 0x4000,
+        CloneYCStretch = 0x8000,
+        CloneLostSignal = 0x10000,
+        CloneTransparent = 0x40000,
+        CloneSoundCard = 0x80000,
+        CloneChannels = 0x100000,
+    };
+    // End modes: 0 stop, 1 hold the last frame, 2 next pre-plan, 3 the named pre-plan, 4 loop.
+    virtual void setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify);
+    // Play modes 0 loop, 1 fixed length, 2 play count; 3 to 6 also set an end mode.
+    virtual void setPlayMode(int mode, bool force, bool sync);
+    virtual void setPlayCount(int count, bool sync);
+    virtual bool setTimeCutEnabled(bool enabled, bool force);
+    virtual void setNextPlayResource(const QString &id, bool force, bool sync);
+    virtual void setContinueProgress(bool enabled, bool sync);
+    virtual void setLostSignalState(int state, bool sync);
+    // Takes crop (scaled to this file's size), crop mode, stretch, mirror and colours of the record.
+    virtual void applyCropFrom(const st_ProgramFileInfoStru &record);
+    // Copies the flagged settings to the clones of this file on the same engine object.
+    virtual void syncClones(int flags);
+    // Chooses the output card and resets the channel matrix to channel i -> card channel i.
+    virtual void setSoundCard(int card, bool sync);
+    // Takes a media-channel x card-channel matrix, fitted to the card without defaults.
+    virtual void setSoundChannels(const QBitArray &bits, bool sync);
+    // The stored matrix fitted to the card; empty rows get their diagonal bit with defaults.
+    QBitArray channelMaskFor(int card, bool defaults) const;
+    // Another item's matrix of the given rows (-1: use the stored row width) fitted to this media and the card.
+    QBitArray fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const;
+    // Switches this file's audio off when "AudioMode" is single audio and another file of the
+    // program already has audio on (clones of that file keep theirs).
+    void applySingleAudioRule(ZProgramFileItemBase *reference);
+    // A new placement from the pack sharing this item's engine object, in the layer (or this item's
+    // layer), with this item's settings; clone group "invalid" joins (or starts) this item's group.
+    ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup);
+    // Applies a whole record through the setters; with times the play property takes the record's
+    // times through the render rectangle.
+    virtual void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes);
+    // A new item replacing the source takes over its settings (x: single replacement flag,
+    // y: several flag, z: independent play).
+    void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
+    // Render effects. Each change is announced on ZShowFlowEvents; the effect flow runs its
+    // command, so it is undoable and forwarded. Callers above the show call the flow itself.
+    void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values);
+    // The "effect" pack of the type with the values (the catalogue's own keys left out); a null
+    // pack for a type the catalogue does not name.
+    static ZDataPack effectPackOf(int type, const QList<QPair<QString, QVariant>> &values);
+    // Adds a ready "effect" pack; nothing for a type the catalogue does not hold.
+    void addEffectFromPack(const ZDataPack &effect);
+    // Removes, switches, line-edits or changes the parameters of the effect of the type.
+    void removeFileEffect(int type);
+    void enableFileEffect(int type, bool enable);
+    void setEffectLineEdit(int type, bool lineEdit);
+    void modifyEffectParams(int type, const RenderEffectParams &params);
+    // The parameters of the rectangle's effect of that type; the list is left alone without one.
+    void effectParamsOf(int type, RenderEffectParams &params) const;
+    // Re-applies a record's mirror flags, region, effects and YC stretch.
+    void applyEffectsOf(st_ProgramFileInfoStru record);
+    // The cover mask's parameters (the mask text, when given, replaces the stored mask first) with
+    // its picture made; the marquee's parameters with its colour strip made. Picture parameters
+    // carry handles of this process's picture table.
+    void coverMaskParams(RenderEffectParams &params, const QString &maskText);
+    void marqueeStripParams(RenderEffectParams &params);
+    // The steps the effect commands run on the item: the rectangle's effect objects and the
+    // record's Effects pack change together. False when the item has no rectangle or no such effect.
+    bool placeEffect(const ZDataPack &effect);
+    bool changeEffect(const QVariant &value, const ZDataPack &effect);
+    bool dropEffect(int type);
+    bool switchEffect(int type, bool enable);
+    bool lineEditEffect(int type, bool lineEdit);
+
+    // A batch replacement made from the pack on this template item, sharing its engine object and
+    // taking the look, place and layer position of the replaced item while it is alive. With
+    // keepCloneAndModes it also takes the replaced item's clone identity and its play and end
+    // modes; with keepClone its clone identity alone.
+    ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
+                                            ZProgramFileItemBase *replaced, bool keepCloneAndModes = false,
+                                            bool keepClone = false);
+    // A second placement of the same media in the layer, under the GUID, with the record's settings
+    // and this item's play modes and times.
+    ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
+    // Whether this host may run an end-of-play action: not while it follows related hosts that
+    // run the action themselves.
+    static bool mayRunEndAction();
+
+    // End-of-play handlers by play state.
+    void setStateHandler(int state, const std::function<void()> &handler);
+    void clearStateHandlers() { m_stateHandlers.clear(); }
+    bool hasStateHandler(int state) const { return m_stateHandlers.contains(state); }
+
+    // The file items that hold the same engine object.
+    QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const;
+    bool isCoreShared(bool ignoreSameProgramClones) const;
+    // Gives back the engine object and takes a fresh one of the same media, shown in the same
+    // rectangles. False (nothing changed) for media that keep one object for all holders or when
+    // no object can be made. The new object opens in the preview mode given (the item's own when
+    // none is given).
+    bool replaceNewCore();
+    bool replaceNewCore(int previewMode);
+    bool fadesInOnCut() const;
+    void forceSyncInfo(qint64 clock, qint64 position, int state);
+
+    void updatePreviewMode();
+    void applyPreviewMode();
+
+    static ZProgramFileItemBase *fromRenderRect(ZRenderRectBase *rect);
+
+    // The cover effect's mask picture and the marquee effect's colour strip, held by the item and
+    // known to effect parameters by their handles (empty when none).
+    void setMaskPicture(const QImage &picture);
+    QString maskPictureHandle() const { return m_maskPicture; }
+    void setStripPicture(const QImage &picture);
+    QString stripPictureHandle() const { return m_stripPicture; }
+
+signals:
+    void playStateChanged(int state);
+    void preplanCahceTriggered(ZMediaItemBase *pPreplan);
+
+protected:
+    // Shows text as the frame's label 1: added at the placement the first time (flagged when
+    // flaggedAtFirst or the preview shows no picture), then updated with the preview's flag.
+    // Nothing without a rectangle, an engine object or a drawn frame.
+    void showFrameLabel(const QString &text, int hPlace, int vPlace, bool flaggedAtFirst);
+    void customEvent(QEvent *event) override;
+    void sendChange(qint64 flags);
+    // Kinds that do their own first-open steps mark them done.
+    void setOpenedOnce(bool opened) { m_openedOnce = opened; }
+    // The last label text a kind put on the frame.
+    QString labelCache() const { return m_labelCache; }
+    void setLabelCache(const QString &text) { m_labelCache = text; }
+    // Points the item back at an object it still holds (after a failed swap).
+    void setCoreObj(IZorvaneMedia *core) { m_core = core; }
+
+private:
+    // Makes the pack's "Effects" child the record's effect list (see bind).
+    void keepEffectsUnder(const ZDataPack &pack);
+    // Steps shared by clones and batch replacements: look, play property, sound, record values,
+    // modes and flags of the source.
+    void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
+    // A new item from the pack sharing this item's engine object, placed in the layer (or this
+    // item's layer) with its clone synchronisation off; null when none could be made or placed.
+    ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
+    // Between two document items: follow, output page and its label size of the source.
+    void takeDocumentSettingsOf(ZProgramFileItemBase *source);
+    void firstOpenSteps(int state);
+    // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
+    static void dropAudioBinding(ZProgramFileItemBase *item);
+    // Binds the stored card and channel bits again, fitted with defaults or as stored.
+    void reapplyRouting(bool withDefaults);
+    // End modes 2 and 3 at the end of play: the next pre-plan after the current one, or the named
+    // pre-plan, opens on this program's side.
+    void runEndAction(int mode);
+    void runStateHandler(int state);
+    bool isOutputProgram() const;
+    bool isPreeditProgram() const;
+
+    QSharedPointer<st_ProgramFileInfoStru> m_record;
+    ZBinder m_binder;
+    ZMediaItemBase *m_media = nullptr;
+    // Guarded: a file may outlive its layer (a queued replacement still holds it)
+    QPointer<ZProgramLayerItem> m_layer;
+    bool m_syncEnabled = true;
+    IZorvaneMedia *m_core = nullptr;
+    ZPlayProperty m_playProperty;
+    VIDEO_PROPERTY m_videoProperty{};
+    int m_volume = 100;
+    QString m_labelCache;
+    QMap<int, std::function<void()>> m_stateHandlers;
+    int m_playState = 0;
+    int m_pendingPlayState = 9;
+    bool m_closing = false;
+    bool m_openedOnce = false;
+    bool m_alreadySized = false;
+    bool m_seekDone = true;
+    QString m_maskPicture;
+    QString m_stripPicture;
+    ZTimeEffect *m_timeEffect = nullptr;
+};

@@ -1,0 +1,319 @@
+#include "model/show/zprogramfileitembase.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QPointer>
+
+#include "izorvanemedia.h"
+#include "base/core/zanydataevent.h"
+#include "model/show/zaudiomixermanager.h"
+#include "zconfiger.h"
+#include "model/effects/zmarqueestrip.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+
+#include <QFileInfo>
+
+#include "model/effects/zrendereffectcatalogue.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "model/media/zmediatypes.h"
+#include "base/core/zmsgengine.h"
+#include "model/effects/zpicturehandletable.h"
+#include "base/core/zpointrect.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/show/zshowflowevents.h"
+#include "base/core/zshowengine.h"
+#include "base/core/ihostlink.h"
+#include "model/show/zswitchdetector.h"
+#include "base/common/zthreadinvoke.h"
+
+// ---- Render effects ----
+
+namespace zprogramfileitem {
+bool isMarquee(const RenderEffectParams &params)
+{
+    bool length = false;
+    bool colors = false;
+    for (const RenderEffectParam &param : params) {
+        // Sizes first: most names are neither
+        const int size = param.name.size();
+        length = length || (size == 12 && param.name == QLatin1String("singleLength"));
+        colors = colors || (size == 9 && param.name == QLatin1String("colorList"));
+    }
+    return length && colors;
+}
+
+// The record's effect pack of a type, or a null pack.
+ZDataPack recordEffect(const ZDataPack &effects, int type)
+{
+    for (const ZDataPack &child : effects.children()) {
+        if (child.value(QStringLiteral("type"), 0).toInt() == type)
+            return child;
+    }
+    return ZDataPack::nullPack();
+}
+} // namespace zprogramfileitem
+
+ZDataPack ZProgramFileItemBase::effectPackOf(int type, const QList<QPair<QString, QVariant>> &values)
+{
+    QString display;
+    QString engineName;
+    if (!effectNamesByType(type, display, engineName))
+        return ZDataPack::nullPack();
+    ZDataPack effect;
+    effect.setName(QStringLiteral("effect"));
+    effect.setValue(QStringLiteral("name"), engineName);
+    effect.setValue(QStringLiteral("type"), type);
+    effect.setValue(QStringLiteral("enable"), true);
+    for (const auto &value : values) {
+        if (!isEffectOwnKey(value.first))
+            effect.setValue(value.first, value.second);
+    }
+    return effect;
+}
+
+void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+{
+    const ZDataPack effect = effectPackOf(type, values);
+    if (effect.isValid())
+        addEffectFromPack(effect);
+}
+
+void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
+{
+    if (!isEffectRegistered(effect.value(QStringLiteral("type"), 0).toInt()))
+        return;
+    emit ZShowFlowEvents::instance()->effectAddRequested(this, effect);
+}
+
+void ZProgramFileItemBase::removeFileEffect(int type)
+{
+    emit ZShowFlowEvents::instance()->effectRemoveRequested(this, type);
+}
+
+void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
+{
+    emit ZShowFlowEvents::instance()->effectEnableRequested(this, type, enable);
+}
+
+void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
+{
+    emit ZShowFlowEvents::instance()->effectLineEditRequested(this, type, lineEdit);
+}
+
+void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
+{
+    emit ZShowFlowEvents::instance()->effectParamsRequested(this, type, params);
+}
+
+void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    for (const QSharedPointer<ZRenderEffectObj> &effect : rect->effectObjList(true)) {
+        if (effect->type() == type) {
+            params = effect->getParams();
+            return;
+        }
+    }
+}
+
+void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
+{
+    m_record->vMirror = record.vMirror;
+    m_record->hMirror = record.hMirror;
+    ZRenderRectBase *rect = renderRect();
+    if (!rect)
+        return;
+    rect->setCorners(m_media ? m_media->region() : rect->info().srcRect, record.position);
+    rect->update(true);
+    const QString maskText = maskToString(record.mask);
+    for (const ZDataPack &child : record.Effects.children()) {
+        const int type = child.value(QStringLiteral("type"), 0).toInt();
+        if (rect->renderEffectObj(type)) {
+            const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
+            emit ZShowFlowEvents::instance()->effectPackRequested(this, value, child);
+        } else {
+            addEffectFromPack(child);
+        }
+    }
+    rect->setYCStretch(record.enableYCStretch);
+}
+
+void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
+{
+    st_CoverMaskStru &mask = m_record->mask;
+    if (!maskText.isEmpty())
+        parseMaskString(maskText, mask);
+    params = effectDefaultParams(ZRenderEffects::Mask);
+    if (params.size() < 2)
+        return;
+    params[0].value = mask.reversed;
+    QImage picture;
+    switch (mask.kind) {
+    case 10:
+        picture = polygonMaskImage(mask.size, mask.points);
+        break;
+    case 11:
+        picture = maskImageFromFile(mask.path);
+        break;
+    case 12:
+        params[1].value = 0;
+        return;
+    default:
+        picture = builtInMaskImage(mask.kind);
+    }
+    if (picture.isNull())
+        return;
+    setMaskPicture(picture);
+    params[1].value = maskPictureHandle();
+}
+
+void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
+{
+    const float length = effectParamFloat(params, QStringLiteral("singleLength"));
+    QString colors;
+    for (const RenderEffectParam &param : params) {
+        if (param.name == QLatin1String("colorList"))
+            colors = param.value.toString();
+    }
+    QStringList valid;
+    for (const QString &text : colors.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QColor color(text.trimmed());
+        if (color.isValid())
+            valid.append(color.name(QColor::HexArgb));
+    }
+    if (valid.isEmpty() || !(length >= 1.0f))
+        return;
+    // The colours as a gradient repeating every singleLength pixels
+    const QImage strip = makeMarqueeStrip(int(length), valid);
+    if (strip.isNull())
+        return;
+    setStripPicture(strip);
+    setRenderEffectParamValue(params, QStringLiteral("coverImage"), stripPictureHandle());
+}
+
+void ZProgramFileItemBase::placeStoredEffects()
+{
+    // (placing an effect replaces its stored pack by the one bound to the live effect)
+    const ZDataPack stored = m_record->Effects.clone();
+    for (const ZDataPack &effect : stored.children())
+        placeEffect(effect);
+}
+
+bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
+{
+    ZRenderRectBase *rect = renderRect();
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    if (!rect || !isEffectRegistered(type))
+        return false;
+    RenderEffectParams params = effectParamsOfPack(effect);
+    if (type == ZRenderEffects::Mask) {
+        // The cover's mask comes as the text of the pack's last parameter
+        const RenderEffectParams defaults = effectDefaultParams(type);
+        const QString maskText = defaults.isEmpty() ? QString() : effect.value(defaults.last().name).toString();
+        coverMaskParams(params, maskText);
+    } else if (zprogramfileitem::isMarquee(params)) {
+        marqueeStripParams(params);
+    }
+    ZRenderEffectObj *object = rect->addRenderEffectObj(type, params);
+    if (!object)
+        return false;
+    const bool enable = effect.value(QStringLiteral("enable"), true).toBool();
+    rect->setRenderEffectEnabled(type, enable);
+    object->setEffectEnabled(enable);
+    object->setEffectLineEdit(effect.value(QStringLiteral("lineEdit"), false).toBool());
+    // The pack kept in the record is bound to the live effect; picture handles are not kept
+    ZDataPack stored = effect.clone();
+    ZPictureHandleTable::strip(stored);
+    if (type == ZRenderEffects::Mask)
+        stored.setValue(QStringLiteral("coverImage"), maskToString(m_record->mask));
+    object->bind(stored);
+    for (ZDataPack old = zprogramfileitem::recordEffect(m_record->Effects, type); old.isValid();
+         old = zprogramfileitem::recordEffect(m_record->Effects, type))
+        old.removeFromParent();
+    m_record->Effects.appendChild(stored);
+    return true;
+}
+
+bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &effect)
+{
+    ZRenderRectBase *rect = renderRect();
+    const int type = effect.value(QStringLiteral("type"), 0).toInt();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    // The object's list is read in a copy only where its values need work first: a copy still
+    // held would make the object copy its list at the change
+    if (!effect.isBound() && type != ZRenderEffects::Mask && !zprogramfileitem::isMarquee(object->getParams())) {
+        // Stored values straight into the object, one look-up a parameter
+        object->setParamValues(effect.attributes());
+        return true;
+    }
+    RenderEffectParams params = object->getParams();
+    if (effect.isBound()) {
+        for (RenderEffectParam &param : params) {
+            if (effect.contains(param.name))
+                param.value = effect.value(param.name);
+        }
+    } else {
+        // Stored values only: one look-up a parameter
+        const ZDataPack::ValueMap &stored = effect.attributes();
+        for (RenderEffectParam &param : params) {
+            if (const QVariant *value = stored.find(param.name))
+                param.value = *value;
+        }
+    }
+    if (type == ZRenderEffects::Mask)
+        coverMaskParams(params, value.toString());
+    else if (zprogramfileitem::isMarquee(params))
+        marqueeStripParams(params);
+    object->setParams(std::move(params), false);
+    return true;
+}
+
+bool ZProgramFileItemBase::dropEffect(int type)
+{
+    ZRenderRectBase *rect = renderRect();
+    if (!rect || !rect->renderEffectObj(type))
+        return false;
+    while (rect->renderEffectObj(type))
+        rect->removeRenderEffectObj(type);
+    for (ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type); stored.isValid();
+         stored = zprogramfileitem::recordEffect(m_record->Effects, type))
+        stored.removeFromParent();
+    return true;
+}
+
+bool ZProgramFileItemBase::switchEffect(int type, bool enable)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    rect->setRenderEffectEnabled(type, enable);
+    object->setEffectEnabled(enable);
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid() && !stored.isBound())
+        stored.setValue(QStringLiteral("enable"), enable);
+    return true;
+}
+
+bool ZProgramFileItemBase::lineEditEffect(int type, bool lineEdit)
+{
+    ZRenderRectBase *rect = renderRect();
+    ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!object)
+        return false;
+    object->setEffectLineEdit(lineEdit);
+    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    if (stored.isValid())
+        stored.setValue(QStringLiteral("lineEdit"), lineEdit);
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "model/show/zprogramsinglefileitem.h"
+
+#include "model/show/istagedirectory.h"
+#include "ivideoplayercom.h"
+#include "izorvanemedia.h"
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramitem.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zshowengine.h"
+
+namespace zprogramsinglefileitem {
+// Generated media that keep their aspect: subtitle, clock, count-down, table, weather, analogue
+// clock, count-up, art text.
+constexpr int AspectKinds = 0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x8000000;
+
+[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
+    MT_Video, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZProgramSingleFileItem(guid, media);
+    });
+} // namespace zprogramsinglefileitem
+
+ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBase *media)
+    : ZProgramFileItemBase(guid, media)
+{
+    st_ProgramFileInfoStru *r = fileInfo();
+    if (r->type & zprogramsinglefileitem::AspectKinds)
+        r->keepAspect = true;
+    const ZPlayProperty property = playProperty();
+    r->starttime = property.cutStart;
+    r->endtime = property.cutEnd;
+    if (media)
+        r->playtime = media->info().duration;
+}
+
+void ZProgramSingleFileItem::restartFromZero()
+{
+    int64_t clock = 0;
+    if (IVideoPlayerCOM *player = ZShowEngine::player())
+        player->GetAlignedFrameTime(1, &clock);
+    seek(0, clock);
+    m_restartPending = false;
+}
+
+bool ZProgramSingleFileItem::play(qint64 clock)
+{
+    if (m_restartPending)
+        restartFromZero();
+    return ZProgramFileItemBase::play(clock);
+}
+
+bool ZProgramSingleFileItem::pause(qint64 clock)
+{
+    return ZProgramFileItemBase::pause(clock);
+}
+
+void ZProgramSingleFileItem::setPlayState(int state)
+{
+    if (state == PS_PLAYING) {
+        if (m_restartPending)
+            restartFromZero();
+    } else if (state != PS_PAUSED) {
+        m_restartPending = state == PS_PLAY_COMPLETE;
+    }
+    ZProgramFileItemBase::setPlayState(state);
+}
+
+bool ZProgramSingleFileItem::setAudioEnabled(bool enabled, bool sync)
+{
+    fileInfo()->enableaudio = enabled;
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(coreObj());
+    if (!ops)
+        return true;
+    if (sync)
+        syncClones(CloneAudio);
+    sendChange(ChangeAudio);
+    ZStageItem *preedit = stageDirectory()->findStage(ZStageIds::PreeditStage);
+    if (!preedit || !program() || stageDirectory()->mainProgram(preedit) != program())
+        ops->EnableStream(1, enabled ? 1 : 0);
+    ZProgramFileItemBase::setAudioEnabled(enabled, false);
+    return true;
+}
+
+void ZProgramSingleFileItem::seekToMediaStart()
+{
+    ZMediaItemBase *media = mediaItem();
+    if (!media || !coreObj())
+        return;
+    const int type = fileInfo()->type;
+    if (type != MT_Video && type != MT_Audio)
+        return;
+    const qint64 start = media->defaultPlayProperty().cutStart;
+    if (start > 0)
+        seek(start, 0);
+}
+
+bool ZProgramSingleFileItem::swapCore()
+{
+    ZMediaItemBase *media = mediaItem();
+    if (!media)
+        return false;
+    IZorvaneMedia *previous = coreObj();
+    IZorvaneMedia *fresh = createCore(media, 0);
+    if (!fresh) {
+        setCoreObj(previous);
+        return false;
+    }
+    st_ProgramFileInfoStru *r = fileInfo();
+    const int oldWidth = r->width;
+    const int oldHeight = r->height;
+    r->width = media->info().width;
+    r->height = media->info().height;
+    // A crop keeps its place on the picture; a size of 0 gives no scale.
+    if (oldHeight > 0) {
+        const float scale = float(r->height) / float(oldHeight);
+        if (r->clipDown != 0.0f)
+            r->clipDown *= scale;
+        if (r->clipUp != 0.0f)
+            r->clipUp *= scale;
+    }
+    if (oldWidth > 0) {
+        const float scale = float(r->width) / float(oldWidth);
+        if (r->clipLeft != 0.0f)
+            r->clipLeft *= scale;
+        if (r->clipRight != 0.0f)
+            r->clipRight *= scale;
+    }
+    VIDEO_PROPERTY property = videoProperty();
+    property.clipTop = r->clipUp;
+    property.clipBottom = r->clipDown;
+    property.clipLeft = r->clipLeft;
+    property.clipRight = r->clipRight;
+    setVideoProperty(property);
+    // The new object is held already; taking it a second time would count this holder twice.
+    for (ZRenderRectBase *rect : getRenderRectList()) {
+        rect->setSource(fresh);
+        rect->update(false);
+    }
+    if (previous && previous != fresh)
+        releaseCore(media, previous);
+    return true;
+}
+
+void ZProgramSingleFileItem::applyHdrToSdr(bool on)
+{
+    if (ZRenderRectBase *rect = getRenderRectAt(0))
+        rect->setHdrToSdr(on);
+}

@@ -1,6 +1,0 @@
-#include "zcuteffector.h"
-
-bool ZCutEffector::process(qint64, RenderNotifyParams &)
-{
-    return false;
-}

@@ -1,8 +1,0 @@
-#include "zshowflowevents.h"
-
-ZShowFlowEvents *ZShowFlowEvents::instance()
-{
-    // Made on first use and kept to the end of the process (the flows connect while the library loads).
-    static ZShowFlowEvents *const events = new ZShowFlowEvents;
-    return events;
-}

@@ -1,0 +1,16 @@
+#include "surfaces/effectpanels/zblurzoomeffectpanelbody.h"
+
+namespace {
+const bool zblurzoomeffectpanelbodyRegistered = registerEffectPanelBody(16, [] { return new ZBlurZoomEffectPanelBody; });
+}
+
+ZBlurZoomEffectPanelBody::ZBlurZoomEffectPanelBody(QWidget *parent)
+    : ZRowEffectPanelBody(16,
+                          {
+        {QString::fromUtf8("中心点X："), QStringLiteral("slider_centerx"), QStringLiteral("spin_centerx"), 0, 100, QStringLiteral("centerx"), 100.0f, Nearest},
+        {QString::fromUtf8("中心点Y："), QStringLiteral("slider_centery"), QStringLiteral("spin_centery"), 0, 100, QStringLiteral("centery"), 100.0f, Nearest},
+        {QString::fromUtf8("程度："), QStringLiteral("slider_sampleSpeed"), QStringLiteral("spin_sampleSpeed"), 0, 100, QStringLiteral("sampleSpeed"), 100.0f, Nearest}
+                          },
+                          "ZBlurZoomEffectPanelBody", parent)
+{
+}

@@ -1,0 +1,465 @@
+#include "surfaces/mainwindow/chrome/zcaptionwidget.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpacerItem>
+
+#include "base/core/zanydataevent.h"
+#include "zconfiger.h"
+#include "base/common/zcustomeconfiger.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/mainwindow/chrome/zipadconnectwidget.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/stage/zscreendetector.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
+
+namespace zcaption {
+
+const char *const kMaxPicture = ":/header/Resources/header/btn_top_quanping_nor_hot_press.png";
+const char *const kNormalPicture = ":/header/Resources/header/btn_top_chuangkouhua_nor_hot_press.png";
+
+QPushButton *menuButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumHeight(24);
+    return button;
+}
+
+ZUILIB::ZToolButton *windowButton(QWidget *parent, const char *name, const char *picture)
+{
+    auto *button = new ZUILIB::ZToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(40, 40);
+    ZUILIB::setButtonImageFile(button, QString::fromLatin1(picture));
+    return button;
+}
+
+int settingInt(const char *key)
+{
+    return ZConfiger::instance()->getConfigInt(QString::fromLatin1(key));
+}
+
+// This host's role; one never chosen works as the master, as the host network takes it
+int workRole()
+{
+    const int role = settingInt("ZorvaneDeviceRole");
+    return role > 0 ? role : 2;
+}
+
+bool settingBool(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+// The group type of the group the media library panel shows (not the pre-plan panel's current
+// group); -1 without one.
+int shownGroupType()
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *group = media ? media->currentLibGroup() : nullptr;
+    return group ? group->groupType() : -1;
+}
+
+// The play page's rule of that name for the id; false without a play page.
+bool playPageRule(QWidget *topWindow, const char *rule, int id)
+{
+    QWidget *page = topWindow ? topWindow->findChild<QWidget *>(QStringLiteral("PlayPageWidget")) : nullptr;
+    bool answer = false;
+    if (page)
+        QMetaObject::invokeMethod(page, rule, Qt::DirectConnection, Q_RETURN_ARG(bool, answer), Q_ARG(int, id));
+    return answer;
+}
+
+} // namespace zcaption
+
+ZCaptionWidget::ZCaptionWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(new Ui)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ZCaptionWidget"));
+    buildTree();
+
+    m_lockButton = new ZUILIB::ZToolButton(this);
+    m_lockButton->setObjectName(QStringLiteral("lockButton"));
+    m_lockButton->setCheckable(true);
+    m_lockButton->setFixedSize(32, 32);
+    const QImage lockStrip = ZUILIB::sharedImage(QStringLiteral(":/control/Resources/control/btn_suoding_dis_nor_hot_press.png"));
+    ZUILIB::setIndicatorImages(m_lockButton, lockStrip, lockStrip);
+    m_lockButton->setFocusPolicy(Qt::NoFocus);
+    m_lockButton->setToolTip(tr("全局锁定") + QStringLiteral("[%1]").arg(QStringLiteral("Ctrl+L")));
+    setFocusPolicy(Qt::StrongFocus);
+
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget())
+        m_topWindow = widget;
+
+    Ui &ui = *m_ui;
+    ui.btnTimeLineMenu->hide();
+    slotWindowStateChanged(Qt::WindowMaximized);
+    ui.btnHelp->setVisible(!ZCustomeConfiger::instance()->isCustomized());
+    ui.btnEditMenu->hide();
+    ui.btnProgramMenu->hide();
+    ui.padControlWidget->hide();
+    const QPixmap logo = ZCustomeConfiger::instance()->logoPixmap();
+    ui.label_Icon->setPixmap(logo);
+    ui.label_Icon->resize(logo.size());
+    ui.btnShowPerformence->setVisible(zcaption::settingBool("DevelopTool"));
+    ui.btnSettingMenu->show();
+    ui.labelUnattended->hide();
+
+    connect(ui.btnClose, &QPushButton::clicked, this, &ZCaptionWidget::windowCloseSignal);
+    connect(ui.btnMaxSize, &QPushButton::clicked, this, &ZCaptionWidget::windowMaxSizeSignal);
+    connect(ui.btnMiniSize, &QPushButton::clicked, this, &ZCaptionWidget::windowMiniSizeSignal);
+    connect(ui.btnHelp, &QPushButton::clicked, this, &ZCaptionWidget::slotOnHelp);
+    connect(ui.btnFileMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnFileMenu);
+    connect(ui.btnEditMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnEditMenu);
+    connect(ui.btnCanvarsMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnCanvarsMenu);
+    connect(ui.btnMultiOnlineMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnMultiOnlineMenu);
+    connect(ui.btnMediasMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnMediaMenu);
+    connect(ui.btnProgramMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnProgramMenu);
+    connect(ui.btnWindowMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnWindowMenu);
+    connect(ui.btnTimeLineMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnTimeLineMenu);
+    connect(ui.btnSettingMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnSettingMenu);
+    connect(ui.btnShowPerformence, &QPushButton::clicked, this, [this] {
+        if (auto *window = qobject_cast<ZorvaneWindow *>(m_topWindow))
+            window->createDock();
+    });
+
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (int id : {1620, 1621, 1012, 1013, 1014, 1158, 1151, 1102, 1160})
+        messages->subscribe(this, id);
+    showProjectName();
+}
+
+ZCaptionWidget::~ZCaptionWidget()
+{
+    delete m_ui;
+}
+
+void ZCaptionWidget::buildTree()
+{
+    Ui &ui = *m_ui;
+    resize(1319, 44);
+    setMouseTracking(true);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    ui.frame = new QFrame(this);
+    ui.frame->setObjectName(QStringLiteral("frame"));
+    ui.frame->setFrameShape(QFrame::StyledPanel);
+    ui.frame->setFrameShadow(QFrame::Raised);
+    ui.frame->setMouseTracking(true);
+    ui.frame->setStyleSheet(QStringLiteral(
+        ".QFrame{background-color: #2b2a2a;}"
+        "QPushButton{font-size:16px; border:none; border-radius:0px; background:#2b2a2a; color:#ffffff;}"
+        "QPushButton:hover, QPushButton:pressed{background:#323232;}"
+        "QPushButton:disabled{color:grey;}"));
+    outer->addWidget(ui.frame);
+
+    auto *row = new QHBoxLayout(ui.frame);
+    row->setSpacing(6);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QHBoxLayout;
+    left->setSpacing(0);
+    left->setContentsMargins(5, 0, 10, 0);
+    auto *logoRow = new QHBoxLayout;
+    logoRow->setSpacing(6);
+    ui.label_Icon = new QLabel(ui.frame);
+    ui.label_Icon->setObjectName(QStringLiteral("label_Icon"));
+    ui.label_Icon->setStyleSheet(QStringLiteral("background:transparent;"));
+    ui.label_test = new QLabel(ui.frame);
+    ui.label_test->setObjectName(QStringLiteral("label_test"));
+    ui.label_test->setFixedSize(49, 29);
+    ui.label_test->setStyleSheet(QStringLiteral("background:transparent;"));
+    ui.label_test->setPixmap(QPixmap(QStringLiteral(":/header/Resources/header/icon_test.png")));
+    logoRow->addWidget(ui.label_Icon);
+    logoRow->addWidget(ui.label_test);
+    left->addLayout(logoRow);
+    ui.frame_2 = new QFrame(ui.frame);
+    ui.frame_2->setObjectName(QStringLiteral("frame_2"));
+    ui.frame_2->setFrameShape(QFrame::StyledPanel);
+    ui.frame_2->setFrameShadow(QFrame::Raised);
+    left->addWidget(ui.frame_2);
+    left->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    ui.btnFileMenu = zcaption::menuButton(ui.frame, "btnFileMenu", tr("文件"));
+    ui.btnEditMenu = zcaption::menuButton(ui.frame, "btnEditMenu", tr("编辑"));
+    ui.btnCanvarsMenu = zcaption::menuButton(ui.frame, "btnCanvarsMenu", tr("画布"));
+    ui.btnMultiOnlineMenu = zcaption::menuButton(ui.frame, "btnMultiOnlineMenu", tr("多联机"));
+    ui.btnMediasMenu = zcaption::menuButton(ui.frame, "btnMediasMenu", tr("资源"));
+    ui.btnProgramMenu = zcaption::menuButton(ui.frame, "btnProgramMenu", tr("节目"));
+    ui.btnWindowMenu = zcaption::menuButton(ui.frame, "btnWindowMenu", tr("窗口"));
+    ui.btnTimeLineMenu = zcaption::menuButton(ui.frame, "btnTimeLineMenu", tr("时间轴"));
+    ui.btnSettingMenu = zcaption::menuButton(ui.frame, "btnSettingMenu", tr("设置"));
+    ui.btnShowPerformence = zcaption::menuButton(ui.frame, "btnShowPerformence", tr("研发工具"));
+    ui.btnShowPerformence->setMinimumHeight(26);
+    ui.btnShowPerformence->setMaximumWidth(95);
+    for (QPushButton *button : {ui.btnFileMenu, ui.btnEditMenu, ui.btnCanvarsMenu, ui.btnMultiOnlineMenu,
+                                ui.btnMediasMenu, ui.btnProgramMenu, ui.btnWindowMenu, ui.btnTimeLineMenu,
+                                ui.btnSettingMenu, ui.btnShowPerformence})
+        left->addWidget(button);
+    row->addLayout(left);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // The open project's name, right of the free middle where the lock toggle stands
+    ui.labelProjectName = new QLabel(ui.frame);
+    ui.labelProjectName->setObjectName(QStringLiteral("labelProjectName"));
+    ui.labelProjectName->setStyleSheet(QStringLiteral("color:#d8dde3; background:transparent; font-size:14px;"));
+    ui.labelProjectName->setMaximumWidth(320);
+    row->addWidget(ui.labelProjectName);
+
+    ui.frame_3 = new QFrame(ui.frame);
+    ui.frame_3->setObjectName(QStringLiteral("frame_3"));
+    auto *right = new QHBoxLayout(ui.frame_3);
+    right->setSpacing(6);
+    right->setContentsMargins(0, 0, 0, 0);
+    ui.padControlWidget = new ZIPadConnectWidget(ui.frame_3);
+    ui.padControlWidget->setObjectName(QStringLiteral("padControlWidget"));
+    ui.padControlWidget->setMinimumSize(100, 40);
+    ui.labelUnattended = new QLabel(tr("无人值守"), ui.frame_3);
+    ui.labelUnattended->setObjectName(QStringLiteral("labelUnattended"));
+    ui.labelUnattended->setFixedSize(70, 40);
+    ui.labelUnattended->setStyleSheet(QStringLiteral("color:#e8c740; background:transparent;"));
+    QFont markFont(QStringLiteral("Arial"), 11);
+    markFont.setWeight(75);
+    ui.labelUnattended->setFont(markFont);
+    ui.btnHelp = zcaption::windowButton(ui.frame_3, "btnHelp", ":/header/Resources/header/btn_top_bangzhu_nor_hot_press.png");
+    ui.btnMiniSize =
+        zcaption::windowButton(ui.frame_3, "btnMiniSize", ":/header/Resources/header/btn_top_zuixiaohua_nor_hot_press.png");
+    ui.btnMaxSize = zcaption::windowButton(ui.frame_3, "btnMaxSize", zcaption::kMaxPicture);
+    ui.btnClose = zcaption::windowButton(ui.frame_3, "btnClose", ":/header/Resources/header/btn_top_guanbi_nor_hot_press.png");
+    for (QWidget *widget : {ui.padControlWidget, static_cast<QWidget *>(ui.labelUnattended),
+                            static_cast<QWidget *>(ui.btnHelp), static_cast<QWidget *>(ui.btnMiniSize),
+                            static_cast<QWidget *>(ui.btnMaxSize), static_cast<QWidget *>(ui.btnClose)})
+        right->addWidget(widget);
+    row->addWidget(ui.frame_3);
+}
+
+void ZCaptionWidget::setPageType(int page)
+{
+    Ui &ui = *m_ui;
+    const QList<QPushButton *> others{ui.btnEditMenu,   ui.btnCanvarsMenu,   ui.btnMediasMenu,
+                                      ui.btnProgramMenu, ui.btnWindowMenu, ui.btnTimeLineMenu};
+    if (page == 0) {
+        ui.btnFileMenu->setEnabled(true);
+        ui.btnMultiOnlineMenu->setEnabled(true);
+        for (QPushButton *button : others)
+            button->setEnabled(false);
+    } else if (page == 1 || page == 2) {
+        ui.btnFileMenu->setEnabled(true);
+        ui.btnMultiOnlineMenu->setEnabled(true);
+        for (QPushButton *button : others)
+            button->setEnabled(true);
+    }
+}
+
+bool ZCaptionWidget::isMenuItemEnabled(int id)
+{
+    if (zcaption::settingInt("ZorvaneDeviceRole") == 4)
+        return (id >= 2049 && id <= 2079) || id == 2081;
+    switch (id) {
+    case 260: case 261: case 262: case 263: case 264: case 269: case 2094:
+        return ZProjectManager::instance()->isProjectOpen();
+    case 1028: case 1111: case 1112: case 1113:
+        return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Study");
+    case 1362: case 1363: case 1364: case 1365: case 1375: case 1376: case 1378: case 1379: case 1396: case 1397:
+    case 1408: case 1438: {
+        const int type = zcaption::shownGroupType();
+        return type >= 0 && !(type == 2 || type == 4 || type == 8 || type == 16 || type == 64);
+    }
+    case 1384:
+        return zcaption::shownGroupType() == ZMediaManager::SubProgramGroupType;
+    case 1395:
+        return zcaption::shownGroupType() == ZMediaManager::PlaylistGroupType;
+    default:
+        return true;
+    }
+}
+
+bool ZCaptionWidget::isMenuItemVisible(int id)
+{
+    const int role = zcaption::workRole();
+    switch (id) {
+    case 1111: case 1112: case 1113: case 2307: case 2309:
+        return role == 2;
+    case 2308:
+        return role == 8;
+    case 2087:
+        return role != 8;
+    case 1038: case 2306: case 2310: case 2335:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool ZCaptionWidget::isMenuItemChecked(int id)
+{
+    ZSDNetwork *network = ZSDNetwork::instance();
+    switch (id) {
+    case 1029: return zcaption::settingBool("SyncCommandEnable");
+    case 1030: return zcaption::settingBool("enableTiq");
+    case 1033: case 1034: case 1035: return zcaption::settingInt("CanvasPreviewMode") == id - 1033;
+    case 1038: return zcaption::settingBool("enableRym");
+    case 1114: return zcaption::settingBool("ShowFPS");
+    case 1111: return network->isRelationEnabled(4);
+    case 1112: return network->isRelationEnabled(8);
+    case 2310: return network->isRelationEnabled(2);
+    // Clone when every active display shows the same picture, else extend
+    case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
+    case 2084: return ZScreenDetector::getDisplayConfigType() != 2;
+    case 2334: return zcaption::workRole() == 2;
+    case 2336: return zcaption::workRole() == 4;
+    case 2337: return zcaption::workRole() == 8;
+    default: return false;
+    }
+}
+
+QPoint ZCaptionWidget::popupPoint(QWidget *button) const
+{
+    QPoint corner = button->mapToGlobal(QPoint(0, 0));
+    return corner + QPoint(0, button->height());
+}
+
+void ZCaptionWidget::popUp(int kind, QWidget *button)
+{
+    using namespace std::placeholders;
+    ZMenuRule enabled = [this](int id) { return isMenuItemEnabled(id); };
+    ZMenuRule visible = [this](int id) { return isMenuItemVisible(id); };
+    ZMenuRule checked = [this](int id) { return isMenuItemChecked(id); };
+    ZMenuTrigger trigger;
+    const bool fromPlayPage = kind == 5 || kind == 6;
+    if (fromPlayPage) {
+        if (!m_topWindow || !m_topWindow->findChild<QWidget *>(QStringLiteral("PlayPageWidget")))
+            return;
+        static const char *const rules[2][4] = {
+            {"isWindowMenuItemEnabled", "isWindowMenuItemVisible", "isWindowMenuItemChecked", "onWindowMenuItem"},
+            {"isTimeLineMenuItemEnabled", "isTimeLineMenuItemVisible", "isTimeLineMenuItemChecked", "onTimeLineMenuItem"}};
+        const auto names = rules[kind - 5];
+        QWidget *top = m_topWindow;
+        enabled = [top, names](int id) { return zcaption::playPageRule(top, names[0], id); };
+        visible = [top, names](int id) { return zcaption::playPageRule(top, names[1], id); };
+        checked = [top, names](int id) { return zcaption::playPageRule(top, names[2], id); };
+        trigger = [top, names](int id) { zcaption::playPageRule(top, names[3], id); };
+    } else if (kind == 0) {
+        checked = ZMenuRule();
+        trigger = [](int id) {
+            if (ZorvaneWindow *window = ZorvaneWindow::instance())
+                window->onMenuExec(id);
+        };
+    } else if (kind == 4 || kind == 7 || kind == 9 || kind == 1) {
+        checked = ZMenuRule();
+    }
+    ZDynamicMenu *menu = ZMenuManager::instance()->createMenu(kind, enabled, visible, checked, trigger);
+    if (!menu)
+        return;
+    const QPoint at = popupPoint(button);
+    if (kind == 6)
+        menu->exec(at);
+    else
+        menu->showAt(at);
+    delete menu;
+}
+
+void ZCaptionWidget::slotOnFileMenu() { popUp(0, m_ui->btnFileMenu); }
+void ZCaptionWidget::slotOnEditMenu() { popUp(1, m_ui->btnEditMenu); }
+void ZCaptionWidget::slotOnCanvarsMenu() { popUp(2, m_ui->btnCanvarsMenu); }
+void ZCaptionWidget::slotOnMultiOnlineMenu() { popUp(3, m_ui->btnMultiOnlineMenu); }
+void ZCaptionWidget::slotOnMediaMenu() { popUp(4, m_ui->btnMediasMenu); }
+void ZCaptionWidget::slotOnProgramMenu() { popUp(7, m_ui->btnProgramMenu); }
+void ZCaptionWidget::slotOnWindowMenu() { popUp(5, m_ui->btnWindowMenu); }
+void ZCaptionWidget::slotOnTimeLineMenu() { popUp(6, m_ui->btnTimeLineMenu); }
+void ZCaptionWidget::slotOnSettingMenu() { popUp(8, m_ui->btnSettingMenu); }
+void ZCaptionWidget::slotOnHelp() { popUp(9, m_ui->btnHelp); }
+
+void ZCaptionWidget::slotWindowStateChanged(int state)
+{
+    const bool large = state & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    m_maxPicture = QString::fromLatin1(large ? zcaption::kMaxPicture : zcaption::kNormalPicture);
+    ZUILIB::setButtonImageFile(m_ui->btnMaxSize, m_maxPicture);
+}
+
+void ZCaptionWidget::customEvent(QEvent *event)
+{
+    Ui &ui = *m_ui;
+    switch (int(event->type())) {
+    case 1012:
+        ui.padControlWidget->show();
+        break;
+    case 1013:
+    case 1014:
+        ui.padControlWidget->hide();
+        break;
+    case 1102:
+        if (auto *data = dynamic_cast<ZAnyDataEvent *>(event)) {
+            if (data->value<QStringList>().contains(QStringLiteral("Unattended")))
+                ui.labelUnattended->setVisible(zcaption::settingBool("Unattended"));
+        }
+        break;
+    case 1151:
+        m_lockButton->show();
+        break;
+    case 1158:
+        m_lockButton->show();
+        showProjectName();
+        break;
+    case 1160:
+        showProjectName();
+        break;
+    case 1620:
+    case 1621:
+        ui.btnFileMenu->setEnabled(event->type() == 1621);
+        ui.btnClose->setEnabled(event->type() == 1621);
+        break;
+    default:
+        return;
+    }
+    event->accept();
+}
+
+void ZCaptionWidget::showProjectName()
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString path = projects->isProjectOpen() ? projects->projectPath() : QString();
+    const QString name = path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+    QLabel *label = m_ui->labelProjectName;
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideMiddle, label->maximumWidth()));
+    label->setToolTip(path);
+}
+
+void ZCaptionWidget::focusInEvent(QFocusEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::focusInEvent(event);
+}
+
+void ZCaptionWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(255, 46, 58));
+    painter.end();
+    QWidget::paintEvent(event);
+}
+
+void ZCaptionWidget::resizeEvent(QResizeEvent *event)
+{
+    m_lockButton->move((width() - m_lockButton->width()) / 2, (height() - m_lockButton->height()) / 2);
+    Ui &ui = *m_ui;
+    for (QPushButton *button : {ui.btnFileMenu, ui.btnEditMenu, ui.btnCanvarsMenu, ui.btnMultiOnlineMenu,
+                                ui.btnMediasMenu, ui.btnWindowMenu, ui.btnTimeLineMenu, ui.btnProgramMenu,
+                                ui.btnSettingMenu, ui.btnShowPerformence})
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 30);
+    QWidget::resizeEvent(event);
+}

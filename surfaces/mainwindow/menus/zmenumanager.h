@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/core/zinstance.h"
+
+// Builds every menu of the application as a ZDynamicMenu: the title-bar menus by kind and the
+// context menus of the canvas, monitor, pre-plan and media library panels. It fixes ids, texts,
+// shortcuts, icons and check marks; the caller gives the rules. Every menu returned belongs to the
+// caller. Main thread only.
+class ZV_EXPORT ZMenuManager : public QObject, public Instance<ZMenuManager>
+{
+    Q_OBJECT
+    friend class Instance<ZMenuManager>;
+
+public:
+    // The title-bar menu of the kind (0 file ... 9 help); null for kind 1 and kinds outside 0-9.
+    // Kind 6, the time line, is a plain-action menu run with exec.
+    ZDynamicMenu *createMenu(int kind, const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                             const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+
+    ZDynamicMenu *buildStageEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                     const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    ZDynamicMenu *buildStageEditShortMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                          const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    ZDynamicMenu *buildMonitorEditMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                       const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    ZDynamicMenu *buildPrePlanModeMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                       const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    // Null when the main-KV group holds no pre-plan.
+    ZDynamicMenu *buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                           const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    ZDynamicMenu *buildAddMediaMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                    const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn);
+    ZDynamicMenu *buildMediaGroupMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                      const ZMenuTrigger &triggerFn);
+    // Note the order of the last two rules.
+    ZDynamicMenu *buildMediaItemMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
+                                     const ZMenuTrigger &triggerFn, const ZMenuRule &checkedFn);
+
+    // The recent-project entries of the file menu (277 + i) at most.
+    static const int kMaxRecentEntries = 6;
+    // First id of the pre-plan group entries of the pre-plan mode menu.
+    static const int kPrePlanGroupBaseId = 20480;
+
+protected:
+    // Message-engine events (type above 1000) are ignored and reported handled.
+    bool event(QEvent *event) override;
+
+private:
+    ZMenuManager();
+    // True when the media library's current group is the main-KV group.
+    static bool mainKVGroupCurrent();
+};

@@ -1,0 +1,360 @@
+// Menu commands and application-wide keys of the main window
+#include "base/common/zsystemutils.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include "actions/commands/cmdmousehiddenonoutscreen.h"
+#include "kinds/bridge/cmdofficeplaypause.h"
+#include "kinds/bridge/cmdofficeprevnext.h"
+#include "actions/commands/cmdstageplaycontrol.h"
+#include "model/project/document/st_recentprojectstru.h"
+#include "surfaces/mainwindow/dialogs/zaboutdialog.h"
+#include "base/core/zcommandmanager.h"
+#include "surfaces/dialogs/settings/zcontactdialog.h"
+#include "drivers/external/dmx/zdmxkeyeditwidget.h"
+#include "surfaces/dialogs/settings/zfeedback.h"
+#include "surfaces/dialogs/settings/zlinkagedevicewidget.h"
+#include "drivers/external/midi/zmidikeyeditwidget.h"
+#include "drivers/external/osc/zosckeyeditwidget.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "zconfiger.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
+#include "base/core/zlogmsgmanage.h"
+#include "kinds/items/arttext/zlotterymediaitem.h"
+#include "model/media/zmediatypes.h"
+#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/document/zprojectrecorder.h"
+#include "model/project/schedule/zscheduledmanager.h"
+#include "model/stage/zscreendetector.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "actions/commands/zsyssetting.h"
+#include "actions/user/zusercallerimpl.h"
+
+namespace zorvanewindowcommands {
+
+void queueSetting(const QString &key, const QVariant &value)
+{
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(QVariantMap{{key, value}})));
+}
+
+bool settingBool(const char *key)
+{
+    return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+// Opens an http or https address with the desktop; anything else is refused.
+bool openWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+// A document of the application folder in the current language; empty when missing.
+QString languageDocument(const char *base)
+{
+    const QString language = ZConfiger::instance()->getConfigString(QStringLiteral("Language"));
+    const QString folder = ZConfiger::getApplicationInstallPath();
+    for (const QString &name : {QStringLiteral("%1_%2.pdf").arg(QString::fromLatin1(base), language),
+                                QStringLiteral("%1.pdf").arg(QString::fromLatin1(base))}) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+// The key a shortcut name spells; "Atl+V" is Alt+V, and Qt spells the page keys "PgUp", "PgDown".
+QKeySequence keyOfName(const QString &name)
+{
+    if (name == QLatin1String("Atl+V"))
+        return QKeySequence(Qt::ALT | Qt::Key_V);
+    if (name == QLatin1String("PageUp"))
+        return QKeySequence(Qt::Key_PageUp);
+    if (name == QLatin1String("PageDown"))
+        return QKeySequence(Qt::Key_PageDown);
+    return QKeySequence(name);
+}
+
+} // namespace zorvanewindowcommands
+
+void ZorvaneWindow::switchScreenMode(const QString &argument)
+{
+    // Mirroring and extending need a second output; a switch that cannot run says why
+    if (ZScreenDetector::connectedOutputs().size() < 2) {
+        ZTipDlg::information(this, tr("屏幕模式"), tr("只连接了一个输出，复制模式和扩展模式需要至少两个输出。"),
+                             ZTipDlg::Ok);
+        return;
+    }
+    if (!ZScreenDetector::switchDisplayMode(argument))
+        ZTipDlg::information(this, tr("屏幕模式"), tr("屏幕模式切换失败。"), ZTipDlg::Ok);
+}
+
+bool ZorvaneWindow::onMenuExec(int id)
+{
+    using namespace zorvanewindowcommands;
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    switch (id) {
+    case 257: openProject(this); break;
+    case 259: newProject(this, QString()); break;
+    case 260: user->closeProject(true); break;
+    case 261: user->saveProject(); break;
+    case 262: saveProjectAs(); break;
+    case 263: packProject(this); break;
+    case 267: onClose(); break;
+    case 268: ZScheduledManager::instance()->showTaskDialog(); break;
+    case 269: saveAsTemplate(this); break;
+    case 277: case 278: case 279: case 280: case 281: case 282: {
+        st_RecentProjectStru recent;
+        ZProjectRecorder::instance()->recentProject(recent, id - 277);
+        if (!recent.path.isEmpty())
+            user->openProject(recent.path);
+        break;
+    }
+    case 522: toggleMouseHiddenOnOutput(); break;
+    case 1028: ZShortCutManager::instance()->activate(QStringLiteral("F6")); break;
+    case 1029:
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), !settingBool("SyncCommandEnable"));
+        break;
+    case 1030: queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq")); break;
+    case 1038: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
+    case 2049: {
+        const QString manual = languageDocument("manual");
+        const QString site = ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite"));
+        if (!manual.isEmpty())
+            openHelpFile(tr("用户手册"), manual);
+        else if (!openWebAddress(site))
+            ZTipDlg::information(this, tr("用户手册"), tr("用户手册未安装，也没有设置帮助网址。"), ZTipDlg::Ok);
+        break;
+    }
+    case 2053: {
+        const QString sheet = languageDocument("hotkey");
+        if (!sheet.isEmpty())
+            openHelpFile(tr("快捷键速查"), sheet);
+        else
+            ZTipDlg::information(this, tr("快捷键速查"), tr("快捷键速查表未安装。"), ZTipDlg::Ok);
+        break;
+    }
+    case 2054: showLogPanel(); break;
+    case 2055: playStudyVideo(); break;
+    case 2056: {
+        const QString helper = assistantProgram();
+        if (!QFileInfo(helper).isExecutable() || !QProcess::startDetached(helper, QStringList()))
+            ZTipDlg::information(this, tr("Zorvane助手"), tr("Zorvane助手未安装。"), ZTipDlg::Ok);
+        break;
+    }
+    case 2050: showHelpPage(new ZContactDialog, tr("联系我们")); break;
+    case 2051: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
+    case 2052: showHelpPage(new ZFeedback, tr("问题反馈")); break;
+    case 2081: showSystemSettings(0); break;
+    case 2083:
+    case 2084: switchScreenMode(id == 2083 ? QStringLiteral("/clone") : QStringLiteral("/extend")); break;
+    case 2085: {
+        ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
+                            ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
+        dialog.exec();
+        break;
+    }
+    case 2087: chooseSlaves(); break;
+    case 2088: ZMidiKeyEditWidget::runDialog(this); break;
+    case 2091: ZDmxKeyEditWidget::runDialog(this); break;
+    case 2095: ZOscKeyEditWidget::runDialog(this); break;
+    case 2306: showControlSettings(); break;
+    case 2307: showMasterSettings(); break;
+    case 2308: showSlaveSettings(); break;
+    case 2309: manageSlaves(); break;
+    case 2310: {
+        ZSDNetwork *network = ZSDNetwork::instance();
+        network->enableRelation(2, !network->isRelationEnabled(2));
+        break;
+    }
+    case 2334: case 2335: case 2336: case 2337: switchWorkMode(id); break;
+    default: break;
+    }
+    return true;
+}
+
+void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)
+{
+    // The about and contact pages have no standard buttons: their own button or the frame's close ends them
+    const bool bare = qobject_cast<ZAboutDialog *>(page) || qobject_cast<ZContactDialog *>(page);
+    ZFrameDialog dialog(title, page, bare ? ZFrameDialog::StandardButtons() : ZFrameDialog::Ok, this);
+    if (bare)
+        dialog.setMargin(0, 0, 0, 0);
+    dialog.exec();
+}
+
+void ZorvaneWindow::updateConnectedHosts()
+{
+    ZUserCallerImpl::instance()->startRealStage(true);
+    if (!ZProjectManager::instance()->isProjectOpen())
+        return;
+    ZSDNetwork *network = ZSDNetwork::instance();
+    if (network && network->isValid() && !network->connectedNames(0xffffff).isEmpty())
+        return;
+    ZTipDlg::information(this, tr("更新"), tr("没有连接的从端，工程只在本机更新。"), ZTipDlg::Ok);
+}
+
+bool ZorvaneWindow::cornerHit() const
+{
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    return QRect(0, height() - 20, 100, 20).contains(cursor);
+}
+
+void ZorvaneWindow::registerShortcuts()
+{
+    using namespace zorvanewindowcommands;
+    ZShortCutManager *keys = ZShortCutManager::instance();
+    ZUserCallerImpl *user = ZUserCallerImpl::instance();
+    const std::pair<const char *, std::function<void()>> table[] = {
+        {"Ctrl+Shift+Alt+T", [this] { if (cornerHit()) createDock(); }},
+        {"Ctrl+Shift+Alt+L", [this] { if (cornerHit()) showLogPanel(); }},
+        {"Ctrl+Alt+M", [this] { toggleMouseHiddenOnOutput(); }},
+        {"Ctrl+N", [this] { newProject(this, QString()); }},
+        {"Ctrl+O", [this] { openProject(this); }},
+        {"Ctrl+S", [user] { user->saveProject(); }},
+        {"Ctrl+T", [this] { saveAsTemplate(this); }},
+        {"Ctrl+W", [this] { onClose(); }},
+        {"Alt+9", [] {
+             const bool top = !settingBool("OutputTop");
+             ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
+             queueSetting(QStringLiteral("OutputTop"), top);
+         }},
+        {"Ctrl+K", [this] { showSystemSettings(0); }},
+        {"Ctrl+L", [user] { user->lockEditArea(!settingBool("RT_Locked")); }},
+        {"Ctrl+B", [user] { user->blackSwitch(!settingBool("RT_BlackOutput")); }},
+        // The show's mute, as the mute buttons: the state it reads is the one the command writes
+        {"Atl+V", [user] { user->setMute(!settingBool("Mute")); }},
+        {"Space", [this] { toggleStagePlay(); }},
+        {"F7", [this] { toggleLotteryDraw(); }},
+        {"Up", [this] { officePreviousPage(); }},
+        {"Down", [this] { officeNextPage(); }},
+        {"Left", [this] { officePreviousPage(); }},
+        {"Right", [this] { officeNextPage(); }},
+        {"Alt+P", [this] { toggleOfficePlay(); }},
+        {"PageUp", [this] { officePreviousPage(); }},
+        {"PageDown", [this] { officeNextPage(); }},
+        {"F6", [this] { updateConnectedHosts(); }},
+        {"Alt+B", [this] { playStudyVideo(); }},
+    };
+    const bool study = ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Study");
+    for (const auto &entry : table) {
+        const QString name = QString::fromLatin1(entry.first);
+        if (study && name == QLatin1String("F6"))
+            continue;
+        const QKeySequence key = keyOfName(name);
+        keys->registerShortCut(name, key, entry.second, true);
+        if (name == QLatin1String("Alt+P")) {
+            if (ZShortCutHandler *handler = keys->defaultHandler())
+                handler->setEnabled(QStringList{"Up", "Down", "Left", "Right"}, settingBool("OfficeUltraTurning"), false);
+        }
+    }
+}
+
+void ZorvaneWindow::toggleMouseHiddenOnOutput()
+{
+    const bool hidden = !zorvanewindowcommands::settingBool("MouseHiddenOnOutScreen");
+    ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::MouseHiddenOnOutScreen(hidden)));
+}
+
+void ZorvaneWindow::playStudyVideo()
+{
+    const QString path = QStringLiteral("%1//%2").arg(ZConfiger::getApplicationInstallPath(), tr("study.mp4"));
+    if (QFileInfo::exists(path))
+        openHelpFile(tr("学习"), path);
+    else
+        ZTipDlg::information(this, tr("学习"), tr("学习视频未安装。"), ZTipDlg::Ok);
+}
+
+void ZorvaneWindow::openHelpFile(const QString &title, const QString &path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ZTipDlg::information(this, title, tr("没有能打开%1的程序。").arg(QDir::toNativeSeparators(path)), ZTipDlg::Ok);
+}
+
+void ZorvaneWindow::showLogPanel()
+{
+    if (!m_logPanel) {
+        auto *viewer = new ZLogMsgDisPlayDlg;
+        m_logPanel = new ZFrameDialog(tr("日志面板"), viewer, ZFrameDialog::Ok, nullptr, true);
+        // Sample entries of each level, so the viewer's filters show something to work on
+        if (ZLogMsgManage *log = ZLogMsgManage::instance()) {
+            log->info(64, QStringLiteral("Test ") + QStringLiteral("清空画布").repeated(18));
+            log->warning(64, QStringLiteral("Test 画布上某些文件不能清除"));
+            log->error(64, QStringLiteral("Test 画布清空错误"));
+            log->error(1024, QStringLiteral("Test 文件传输错误"));
+            log->error(2048, QStringLiteral("Test 内核错误信息"));
+        }
+    }
+    m_logPanel->show();
+}
+
+void ZorvaneWindow::toggleStagePlay()
+{
+    // A held Space repeats while the command waits for the host group: one toggle at a time
+    static bool running = false;
+    if (running)
+        return;
+    const QStringList stages = ZUserCallerImpl::sideStages(zorvanewindowcommands::settingBool("RealMode"));
+    ZStageItem *stage = StageManagerGetter()->findStage(stages.first());
+    const QList<ZProgramItem *> programs = stage ? stage->programList() : QList<ZProgramItem *>();
+    if (programs.isEmpty())
+        return;
+    using Control = CmdImpl::UserCommand::StagePlayControl;
+    const int mode = programs.first()->isProgramPlaying() ? Control::Pause : Control::Play;
+    running = true;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new Control(stages, mode, true)));
+    running = false;
+}
+
+QList<ZMediaItemBase *> ZorvaneWindow::officeItemsOnOutput(int types)
+{
+    QList<ZMediaItemBase *> items;
+    for (ZProgramItem *program : ZProgramManager::instance()->realStagePrograms()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(types)) {
+            ZMediaItemBase *media = file->mediaItem();
+            if (media && file->isTimeInSpan(-1) && !items.contains(media))
+                items << media;
+        }
+    }
+    return items;
+}
+
+void ZorvaneWindow::toggleOfficePlay()
+{
+    for (ZMediaItemBase *item : officeItemsOnOutput(MT_PPT)) {
+        if (auto *deck = qobject_cast<ZPowerPointMediaItem *>(item))
+            ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::OfficePlayPause(deck->guid(), !deck->isPlaying())));
+    }
+}
+
+void ZorvaneWindow::officePreviousPage()
+{
+    CmdImpl::Media::OfficePrevNext::turnPages(officeItemsOnOutput(MT_PPT | MT_Word | MT_PDF | MT_Excel), true);
+}
+
+void ZorvaneWindow::officeNextPage()
+{
+    CmdImpl::Media::OfficePrevNext::turnPages(officeItemsOnOutput(MT_PPT | MT_Word | MT_PDF | MT_Excel), false);
+}
+
+void ZorvaneWindow::toggleLotteryDraw()
+{
+    ZLotteryMediaItem::toggleDrawsOnStage();
+}

@@ -1,0 +1,183 @@
+#include "surfaces/mediapanels/zgroupnaviitem.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+
+#include "base/core/zcommandmanager.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/mediapanels/zgroupnaviwidget.h"
+#include "surfaces/mediapanels/zmediacontainerbase.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "base/core/zmsgengine.h"
+#include "actions/user/zusercallerimpl.h"
+
+namespace navitem {
+constexpr int MsgRevealItems = 1612;
+constexpr int FileTypeMask = 0xE047;
+constexpr int MenuDelete = 1381;
+constexpr int MenuRename = 1382;
+} // namespace navitem
+
+ZGroupNaviItem::ZGroupNaviItem(ZMediaNode *group, QWidget *parent)
+    : QWidget(parent), m_group(group), m_editor(new QLineEdit(this))
+{
+    setAcceptDrops(true);
+    if (auto *named = qobject_cast<ZMediaGroup *>(group))
+        m_name = named->name();
+    m_editor->setAlignment(Qt::AlignCenter);
+    m_editor->hide();
+    connect(m_editor, &QLineEdit::editingFinished, this, &ZGroupNaviItem::onNameEditFinished);
+}
+
+void ZGroupNaviItem::setGroup(ZMediaNode *group)
+{
+    m_group = group;
+    if (auto *named = qobject_cast<ZMediaGroup *>(group))
+        m_name = named->name();
+}
+
+bool ZGroupNaviItem::groupMenuHasEntries(int groupType)
+{
+    return (groupType & ~0x5F) != 0;
+}
+
+void ZGroupNaviItem::beginRename()
+{
+    if (!m_renameEnabled)
+        return;
+    m_editor->setText(m_name);
+    m_editor->show();
+    m_editor->setFocus();
+}
+
+void ZGroupNaviItem::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    Q_UNUSED(event)
+    beginRename();
+}
+
+void ZGroupNaviItem::onNameEditFinished()
+{
+    if (m_editor->isHidden())
+        return;
+    m_editor->hide();
+    const QString text = m_editor->text();
+    auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
+    if (text.isEmpty() || text == m_name || !group || ZMediaManager::instance()->hasTopGroupNamed(text))
+        return;
+    ZUserCallerImpl::instance()->renameMediaGroup(group->guid(), text);
+    // After the queued command; a refused rename leaves the name
+    QPointer<ZGroupNaviItem> self(this);
+    QPointer<ZMediaGroup> renamed(group);
+    ZCMD::postToMainThread([self, renamed, text] {
+        if (!self || !renamed || renamed->name() != text)
+            return;
+        self->m_name = text;
+        emit self->editName(text);
+    });
+}
+
+void ZGroupNaviItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_editor->setGeometry(rect());
+}
+
+void ZGroupNaviItem::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    if (!m_dropHighlight)
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ZGroupNaviItem::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
+    const bool entries = group && groupMenuHasEntries(group->groupType());
+    auto *navi = qobject_cast<ZGroupNaviWidget *>(parentWidget());
+    for (QWidget *up = parentWidget(); up && !navi; up = up->parentWidget())
+        navi = qobject_cast<ZGroupNaviWidget *>(up);
+    QPointer<ZGroupNaviItem> self(this);
+    ZMenuTrigger trigger;
+    if (navi && navi->menuExecFunc()) {
+        // The chosen entry acts on this row: it becomes current, then the panel runs it
+        trigger = [self, navi = QPointer<ZGroupNaviWidget>(navi)](int id) {
+            if (!self || !navi)
+                return;
+            navi->selectGroupByName(self->name());
+            navi->menuExecFunc()(id);
+        };
+    }
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildMediaGroupMenu(
+        [](int) { return true; },
+        [entries](int id) { return entries && (id == navitem::MenuDelete || id == navitem::MenuRename); }, trigger);
+    menu->showAt(QCursor::pos());
+    delete menu;
+}
+
+ZMediaItemBase *ZGroupNaviItem::acceptedItem(const QMimeData *data) const
+{
+    auto *group = qobject_cast<ZMediaGroup *>(m_group.data());
+    const QStringList guids = ZMediaContainerBase::draggedMediaGuids(data);
+    const QString guid = guids.isEmpty() ? QString() : guids.first();
+    if (!group || guid.isEmpty())
+        return nullptr;
+    ZMediaItemBase *item = ZMediaManager::instance()->findItem(guid);
+    if (!item || !(group->acceptTypes() & item->mediaType()))
+        return nullptr;
+    return item;
+}
+
+void ZGroupNaviItem::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!acceptedItem(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    m_dropHighlight = true;
+    update();
+    event->acceptProposedAction();
+}
+
+void ZGroupNaviItem::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropHighlight = false;
+    update();
+    QWidget::dragLeaveEvent(event);
+}
+
+void ZGroupNaviItem::dropEvent(QDropEvent *event)
+{
+    ZMediaItemBase *item = acceptedItem(event->mimeData());
+    ZMediaGroup *target = item ? ZMediaManager::instance()->topGroupByName(m_name) : nullptr;
+    if (!target) {
+        QWidget::dropEvent(event);
+        return;
+    }
+    if (item->mediaType() & navitem::FileTypeMask) {
+        for (ZMediaItemBase *held : target->collectMediaItems({}, false)) {
+            if (held != item && (held->mediaType() & navitem::FileTypeMask) && held->path() == item->path()) {
+                m_dropHighlight = false;
+                update();
+                QWidget::dropEvent(event);
+                return;
+            }
+        }
+    }
+    ZUserCallerImpl::instance()->moveMediaNodes({item->guid()}, target->guid(), 2);
+    ZMsgEngine::instance()->postMessage(navitem::MsgRevealItems, QList<ZMediaItemBase *>{item}, false);
+    m_dropHighlight = false;
+    update();
+    event->acceptProposedAction();
+}

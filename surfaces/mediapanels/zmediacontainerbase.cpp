@@ -1,0 +1,201 @@
+#include "surfaces/mediapanels/zmediacontainerbase.h"
+
+#include <QDataStream>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include "surfaces/mediapanels/zmediadisplaywidget.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mediapanels/zpanelcommands.h"
+#include "base/core/zsafeobjectregistry.h"
+
+namespace {
+constexpr int PrePlanMediaBit = 0x20000;
+constexpr int DeviceGroup = 128;
+constexpr int ToolsGroup = 16;
+constexpr int EffectsGroup = 64;
+constexpr int MsgRevealItems = 1612;
+
+// A type with a bit outside playlists, sub-programs, pre-plans, tools and effects.
+bool takesFiles(int groupType)
+{
+    return (groupType & ~0x5E) != 0;
+}
+} // namespace
+
+ZMediaContainerBase::ZMediaContainerBase(QWidget *parent) : QWidget(parent)
+{
+    setAcceptDrops(true);
+}
+
+ZMediaContainerBase::~ZMediaContainerBase() = default;
+
+ZMediaGroup *ZMediaContainerBase::group() const
+{
+    return m_group;
+}
+
+QList<ZMediaDisplayWidget *> ZMediaContainerBase::selectedWidgets() const
+{
+    return m_selection;
+}
+
+QList<ZMediaItemBase *> ZMediaContainerBase::selectedItems() const
+{
+    QList<ZMediaItemBase *> items;
+    for (ZMediaNode *node : selectedNodes()) {
+        if (auto *item = qobject_cast<ZMediaItemBase *>(node))
+            items.append(item);
+    }
+    return items;
+}
+
+QList<ZMediaNode *> ZMediaContainerBase::selectedNodes() const
+{
+    QList<ZMediaNode *> nodes;
+    for (ZMediaDisplayWidget *widget : selectedWidgets()) {
+        if (ZMediaNode *node = widget ? widget->mediaNode() : nullptr)
+            nodes.append(node);
+    }
+    return nodes;
+}
+
+void ZMediaContainerBase::clearItems() {}
+
+ZMediaGroup *ZMediaContainerBase::addSubTreeNode()
+{
+    return nullptr;
+}
+
+int ZMediaContainerBase::insertTreeNode()
+{
+    return 0;
+}
+
+void ZMediaContainerBase::importFolder(const QString &path)
+{
+    Q_UNUSED(path)
+}
+
+ZMediaGroup *ZMediaContainerBase::targetGroup() const
+{
+    return m_group;
+}
+
+void ZMediaContainerBase::closeContextMenu() {}
+
+bool ZMediaContainerBase::menuVisibled(int id) const
+{
+    if (!m_group)
+        return false;
+    const int type = m_group->groupType();
+    switch (id) {
+    case 1395:
+        return type == 2;
+    case 1437:
+    case 1439:
+        return type == 8;
+    case 4129:
+    case 4130:
+    case 4131:
+    case 4132:
+        return type == 8 && inherits("ZMediaPlayContainer");
+    case 1384:
+        return false;
+    default:
+        return takesFiles(type);
+    }
+}
+
+ZMediaDisplayWidget *ZMediaContainerBase::firstSelectedWidget() const
+{
+    return m_selection.isEmpty() ? nullptr : m_selection.first();
+}
+
+bool ZMediaContainerBase::acceptsMediaFormat(const ZMediaGroup *group, const QString &format)
+{
+    if (!group)
+        return false;
+    const bool prePlans = (group->acceptTypes() & PrePlanMediaBit) != 0;
+    return prePlans == format.contains(QLatin1String("preplan"));
+}
+
+bool ZMediaContainerBase::acceptsDrag(const ZMediaGroup *group, const QMimeData *data)
+{
+    if (!group || !data || group->groupType() == DeviceGroup)
+        return false;
+    const int type = group->groupType();
+    const bool mediaGroup = type != ToolsGroup && type != EffectsGroup;
+    for (const QString &format : data->formats()) {
+        const bool media = format.contains(QLatin1String("zmedia")) && !format.contains(QLatin1String("effect")) &&
+                           !format.contains(QLatin1String("entrance"));
+        const bool qualifies = mediaGroup && (media || format.contains(QLatin1String("znode")));
+        if (qualifies && acceptsMediaFormat(group, format))
+            return true;
+    }
+    return takesFiles(type) && data->hasFormat(QStringLiteral("text/uri-list"));
+}
+
+void ZMediaContainerBase::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrag(m_group, event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void ZMediaContainerBase::dropEvent(QDropEvent *event)
+{
+    addDroppedFiles(m_group, event->mimeData()->urls());
+}
+
+void ZMediaContainerBase::addDroppedFiles(ZMediaGroup *group, const QList<QUrl> &urls)
+{
+    if (!group || urls.isEmpty())
+        return;
+    const QStringList filters = ZMediaManager::allExtensions();
+    QStringList paths;
+    for (const QUrl &url : urls) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty() && QFileInfo(path).isDir())
+            ZMediaLibWidget::resolverDir(path, filters, paths);
+        else if (!path.isEmpty())
+            paths.append(path);
+    }
+    if (paths.isEmpty())
+        return;
+    QStringList guids;
+    for (int i = 0; i < paths.size(); ++i)
+        guids.append(ZSafeObjectRegistry::createGuid());
+    ZPanelCommands::addFile(group->guid(), paths, guids, -1);
+    QList<ZMediaItemBase *> added;
+    for (const QString &guid : guids) {
+        if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid)))
+            added.append(item);
+    }
+    ZMsgEngine::instance()->postMessage(MsgRevealItems, std::any(added), false);
+}
+
+QStringList ZMediaContainerBase::draggedMediaGuids(const QMimeData *data)
+{
+    QStringList guids;
+    if (!data)
+        return guids;
+    for (const QString &format : data->formats()) {
+        if (!format.contains(QLatin1String("zmedia")))
+            continue;
+        QDataStream stream(data->data(format));
+        stream.setVersion(QDataStream::Qt_5_12);
+        QString guid;
+        stream >> guid;
+        if (stream.status() == QDataStream::Ok && !guid.isEmpty())
+            guids.append(guid);
+    }
+    return guids;
+}

@@ -1,0 +1,195 @@
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+#include "zconfiger.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/dialogs/media/zpictureopt.h"
+#include "model/media/zpictureoptimize.h"
+#include "surfaces/views/zprogrameditwidget.h"
+#include "model/show/zswitchdetector.h"
+#include "model/media/zcoremediacreator.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+#include "model/media/zimagemediaitem.h"
+#include "surfaces/mediapanels/zmediacontainerbase.h"
+#include "surfaces/mediapanels/zmediadisplaywidget.h"
+#include "surfaces/dialogs/settings/zupdatepreplanaskdlg.h"
+#include "base/common/zsystemutils.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mediapanels/zpanelcommands.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstagemanager.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "actions/user/zusercallerimpl.h"
+
+namespace {
+const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
+const QString ActionPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
+constexpr int LoadingState = 2;
+constexpr int DeleteSourceMissing = 6;
+} // namespace
+
+void ZMediaDisplayWidget::deleteSelection()
+{
+    // Nodes: a grid selects items it has scrolled out of view
+    QList<QPointer<ZMediaNode>> selection;
+    if (m_container) {
+        for (ZMediaNode *node : m_container->selectedNodes())
+            selection.append(node);
+    } else {
+        selection.append(m_node.data());
+    }
+    if (qobject_cast<ZPrePlanMediaItem *>(m_node)) {
+        const bool keyGroup = inKeyPictureGroup();
+        const QString title = keyGroup ? tr("删除主KV") : tr("删除预案");
+        const QString text = keyGroup ? tr("是否删除主KV?") : tr("是否删除预案?");
+        if (ZTipDlg::warning(nullptr, title, text, ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No),
+                             ZTipDlg::Yes) != ZTipDlg::Yes)
+            return;
+        emit willDelete();
+        ZMediaGroup *current = m_container ? m_container->group() : nullptr;
+        const QString currentGuid = current ? current->guid() : QString();
+        if (current)
+            current->beginUpdate();
+        for (const QPointer<ZMediaNode> &node : selection)
+            deleteMediaNode(node.data());
+        if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(currentGuid)))
+            group->endUpdate();
+        return;
+    }
+    emit willDelete();
+    bool inUse = false;
+    for (const QPointer<ZMediaNode> &node : selection)
+        inUse = deleteMediaNode(node.data()) || inUse;
+    if (inUse && !ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
+        ZTipDlg::warning(nullptr, tr("删除素材"), tr("删除完成，其中所选对象中包含的已引用素材不支持删除!"), ZTipDlg::Ok);
+}
+
+bool ZMediaDisplayWidget::deleteMediaNode(ZMediaNode *node)
+{
+    if (!node)
+        return false;
+    if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
+        if (item->hasCore() || item->hasWatchers())
+            return true;
+        if (item->sourceState() == DeleteSourceMissing || item->initState() != LoadingState)
+            ZUserCallerImpl::instance()->removeMedia(item->guid());
+        return false;
+    }
+    auto *group = qobject_cast<ZMediaGroup *>(node);
+    if (!group)
+        return false;
+    const QString guid = group->guid();
+    bool inUse = false;
+    const QList<ZMediaNode *> children = group->children();
+    for (ZMediaNode *child : children)
+        inUse = deleteMediaNode(child) || inUse;
+    // The removals may have taken the group with them
+    auto *still = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(guid));
+    if (!inUse && still && still->childCount() == 0)
+        ZUserCallerImpl::instance()->deleteMediaGroup(guid);
+    return inUse;
+}
+
+void ZMediaDisplayWidget::callPreplan(bool play)
+{
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
+    if (!preplan)
+        return;
+    const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStage : ActionPreEditStage);
+    if (!stage)
+        return;
+    // The user layer's queue, with the pre-plan's stored invoke type; play is the transition
+    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, play ? 1 : 0, false);
+}
+
+void ZMediaDisplayWidget::toggleKeepOpen()
+{
+    if (auto *single = qobject_cast<ZCoreSingleCoreMediaItemBase *>(m_node))
+        ZPanelCommands::setAlwaysOpen(single->guid(), !single->isKeepCoreOpen());
+}
+
+void ZMediaDisplayWidget::togglePictureOptimisation()
+{
+    auto *image = qobject_cast<ZImageMediaItem *>(m_node);
+    if (!image)
+        return;
+    if (image->isPictureOpt()) {
+        if (QFileInfo::exists(image->path()))
+            ZPanelCommands::optimizeOneImage(image->guid(), false, 0, 0, true);
+        return;
+    }
+    auto *content = new ZPictureOpt;
+    content->useTargetTexts();
+    ZFrameDialog frame(tr("启动图片优化"), content,
+                       ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    int size[2] = {0, 0};
+    frame.getResult(size);
+    // The command runs the progress dialog; the scaling is done on its pool
+    ZPanelCommands::optimizeOneImage(image->guid(), true, size[0], size[1], true);
+}
+
+void ZMediaDisplayWidget::updatePreplan(int kind)
+{
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
+    if (!preplan || !ZSwitchDetector::instance()->canSwitch())
+        return;
+    confirmUpdatePrePlan(preplan, kind, nullptr);
+}
+
+ZDynamicMenu *ZMediaDisplayWidget::buildItemMenu(bool withEnabled)
+{
+    QPointer<ZMediaDisplayWidget> guard(this);
+    ZMenuRule enabled;
+    if (withEnabled)
+        enabled = [guard](int id) { return guard && guard->menuEnabled(id); };
+    return ZMenuManager::instance()->buildMediaItemMenu(
+        enabled, [guard](int id) { return guard && guard->menuVisibled(id); },
+        [guard](int id) {
+            if (guard)
+                guard->menuExec(id);
+        },
+        [guard](int id) { return guard && guard->menuChecked(id); });
+}
+
+void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    ZMediaItemBase *item = mediaItem();
+    ZMediaGroup *group = item ? item->parentGroup() : nullptr;
+    if (!item || (group && (group->groupType() == 16 || group->groupType() == 64)))
+        return;
+    ZDynamicMenu *menu = buildItemMenu(false);
+    menu->showAt(QCursor::pos());
+    delete menu;
+}
+
+void ZMediaDisplayWidget::openFileLocation()
+{
+    if (ZMediaItemBase *item = mediaItem())
+        revealFile(item->path());
+}
+
+bool ZMediaDisplayWidget::revealFile(const QString &path)
+{
+    return ::revealFile(path);
+}
+
+bool ZMediaDisplayWidget::revealFile(const QString &path, QDBusConnection bus)
+{
+    return ::revealFile(path, bus);
+}

@@ -1,0 +1,321 @@
+#include <QDir>
+
+#include "kinds/bridge/cmdaddwebbrowser.h"
+#include "actions/media/cmdmediaaddfile.h"
+#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
+#include "surfaces/dialogs/media/zaddhttpmediadlg.h"
+#include "base/core/zanydataevent.h"
+#include "model/media/zcapturedevices.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "kinds/items/zdevicemediaitem.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/mediapanels/zgroupnaviitem.h"
+#include "surfaces/mediapanels/zgroupnaviwidget.h"
+#include "kinds/items/zhttpmediaitem.h"
+#include "surfaces/mediapanels/zmediacontainerbase.h"
+#include "surfaces/mediapanels/zmediadisplaywidget.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "surfaces/dialogs/media/zmediaaddcommands.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/mediapanels/zpanelcommands.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/ztabcontainerwidget.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "actions/user/zusercallerimpl.h"
+#include "base/common/widgets/zfiledialogs.h"
+
+namespace {
+
+constexpr int FileTypes = 0xE047;
+constexpr int ReplaceableTypes = 0xA047;
+constexpr int AddCapDevId = 209;
+
+QString lastOpenDir()
+{
+    return ZConfiger::instance()->getConfigString(QStringLiteral("LastOpenDir"));
+}
+
+QString extensionList(int mediaType)
+{
+    QString text;
+    for (const QString &extension : ZMediaManager::extensionsOfType(mediaType))
+        text += QStringLiteral(" *.") + extension;
+    return text;
+}
+
+QStringList runDefaultChooser(QWidget *parent, const QString &title, const QString &folder, const QString &filter,
+                              int mode)
+{
+    if (mode == 1) {
+        const QString chosen = ZFileDialogs::existingDirectory(parent, title, folder,
+                                                               QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks,
+                                                               ZFileDialogs::Fallback::Videos);
+        return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+    }
+    return ZFileDialogs::openFileNames(parent, title, folder, filter, ZFileDialogs::Fallback::Videos);
+}
+
+ZMediaLibWidget::FileChooser &chooser()
+{
+    static ZMediaLibWidget::FileChooser current = runDefaultChooser;
+    return current;
+}
+
+QStringList newGuids(int count)
+{
+    QStringList guids;
+    for (int i = 0; i < count; ++i)
+        guids << ZSafeObjectRegistry::createGuid();
+    return guids;
+}
+
+void queueAddFile(const QString &groupGuid, const QStringList &paths)
+{
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(groupGuid, paths, newGuids(paths.size()), -1)));
+}
+
+} // namespace
+
+void ZMediaLibWidget::setFileChooser(const FileChooser &fileChooser)
+{
+    chooser() = fileChooser ? fileChooser : FileChooser(runDefaultChooser);
+}
+
+QString ZMediaLibWidget::mediaFileFilter()
+{
+    const QString video = extensionList(1);
+    const QString audio = extensionList(2);
+    const QString picture = extensionList(4);
+    return tr("支持的文件") + "(" + video + audio + picture + ");;" + tr("视频") + "(" + video + ");;" + tr("音频")
+        + "(" + audio + ");;" + tr("图片") + "(" + picture + ")" + ";;" + tr("所有文件") + "(*.*)";
+}
+
+QString ZMediaLibWidget::officeFileFilter()
+{
+    return QStringLiteral("Office(") + extensionList(0x40) + extensionList(0x2000) + extensionList(0x8000)
+        + extensionList(0x4000) + QStringLiteral(")");
+}
+
+ZMediaGroup *ZMediaLibWidget::targetGroup() const
+{
+    return m_currentTab ? m_currentTab->targetGroup() : nullptr;
+}
+
+bool ZMediaLibWidget::guardPlayList() const
+{
+    ZMediaContainerBase *view = currentContainer();
+    return view && view->group() && view->group()->groupType() == 2;
+}
+
+bool ZMediaLibWidget::chooseAndQueueFiles(const QString &filter)
+{
+    const QStringList paths = chooser()(this, tr("选择文件"), lastOpenDir(), filter, 0);
+    ZMediaGroup *target = targetGroup();
+    if (!target)
+        return false;
+    if (!paths.isEmpty())
+        queueAddFile(target->guid(), paths);
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_addFileMedia()
+{
+    const int type = m_currentGroup ? m_currentGroup->groupType() : 0;
+    if (type != 1 && type != 32)
+        return false;
+    return chooseAndQueueFiles(mediaFileFilter());
+}
+
+bool ZMediaLibWidget::menufun_addOfficeMedia()
+{
+    if (guardPlayList())
+        return true;
+    return chooseAndQueueFiles(officeFileFilter());
+}
+
+bool ZMediaLibWidget::menufun_addPDF()
+{
+    const QStringList paths = chooser()(this, tr("选择PDF文件"), lastOpenDir(), QStringLiteral("PDF(*.pdf)"), 0);
+    ZMediaGroup *target = targetGroup();
+    for (const QString &path : paths) {
+        if (!target || !ZMediaManager::mediaTypeOfFile(path))
+            continue;
+        ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), QFileInfo(path).absolutePath());
+        queueAddFileCommand(target->guid(), path, ZSafeObjectRegistry::createGuid());
+    }
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_addFolder()
+{
+    if (!(m_acceptMediaTypes & FileTypes))
+        return true;
+    const QStringList chosen = chooser()(this, tr("选择文件夹"), lastOpenDir(), QString(), 1);
+    if (chosen.isEmpty())
+        return true;
+    // The folder goes into the group whose page the command came from, else the media group
+    ZMediaGroup *group = m_currentGroup;
+    if (!group || !(quint64(group->groupType()) & 0x21))
+        group = ZMediaManager::instance()->topGroup(1);
+    auto *top = group ? qobject_cast<ZMediaGroup *>(ZMediaNode::topLevelNode(group)) : nullptr;
+    if (ZTabContainerWidget *page = top ? m_pages.value(top) : nullptr)
+        page->importFolder(chosen.first());
+    QDir parent(chosen.first());
+    parent.cdUp();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), parent.absolutePath());
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_addGroup()
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    for (int number = m_groupNavi->count(); number <= 99; ++number) {
+        const QString name = tr("标签") + QString::number(number);
+        if (manager->hasTopGroupNamed(name))
+            continue;
+        ZUserCallerImpl::instance()->addMediaGroup(ZSafeObjectRegistry::createGuid(), name, 32, QString(), nullptr,
+                                                   false, true);
+        return true;
+    }
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_deleteGroup()
+{
+    if (!m_currentGroup || m_currentGroup->groupType() == 8)
+        return false;
+    if (m_currentGroup->childCount() > 0) {
+        ZTipDlg::warning(this, tr("删除标签"), tr("标签下存在素材，无法删除!"), ZFrameDialog::Ok);
+        return false;
+    }
+    // Through the user layer's command, so the other hosts delete it too; it runs from the queue
+    ZUserCallerImpl::instance()->deleteMediaGroup(m_currentGroup->guid());
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_renameGroup()
+{
+    if (ZGroupNaviItem *item = m_groupNavi->currentItem())
+        item->beginRename();
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_addHttpFile()
+{
+    if (guardPlayList())
+        return true;
+    auto *content = new ZAddHttpMediaDlg;
+    ZFrameDialog dialog(tr("网络地址"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
+                        this, false);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return true;
+    QString address;
+    dialog.getResult(&address);
+    address = address.trimmed();
+    if (address.isEmpty())
+        return true;
+    if (!ZHttpMediaItem::checkAddress(address, this))
+        return false;
+    ZMediaGroup *target = targetGroup();
+    if (target)
+        queueAddNetLiveStreamCommand(ZSafeObjectRegistry::createGuid(), target->guid(), address);
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_addBrowser()
+{
+    ZCMD::postCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddWebBrowser(ZSafeObjectRegistry::createGuid(), targetGroup())));
+    return true;
+}
+
+bool ZMediaLibWidget::menufun_addCaptureMedia()
+{
+    if (guardPlayList())
+        return true;
+    refreshCaptureDevices();
+    QList<st_DeckLinkDevStru> deckLinks;
+    enumDeckLinkDevices(deckLinks);
+    if (videoInputDevices().isEmpty() && deckLinks.isEmpty()) {
+        ZTipDlg::warning(this, tr("添加采集设备"), tr("无可用采集设备"), ZFrameDialog::Ok);
+        return false;
+    }
+    auto *content = new ZAddCaptureMediaDlg(this);
+    ZFrameDialog dialog(tr("采集卡设备"), content,
+                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return true;
+    st_CaptureDevResultStru result;
+    dialog.getResult(&result);
+    if (result.videoDevice.isEmpty())
+        return true;
+    const QStringList texts = result.toList();
+    if (ZMediaItemBase *known = knownCaptureItem(texts.at(1))) {
+        ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{known}), true);
+        return true;
+    }
+    static const char *const keys[] = {"_name", "_videoPath", "_audioPath", "_otherInfo", "_params"};
+    QVariantMap description;
+    for (int i = 0; i < 5; ++i)
+        description.insert(QLatin1String(keys[i]), texts.at(i));
+    if (ZMediaGroup *target = targetGroup())
+        ZPanelCommands::postById(AddCapDevId, {ZSafeObjectRegistry::createGuid(), target->guid(), description});
+    return true;
+}
+
+ZMediaItemBase *ZMediaLibWidget::knownCaptureItem(const QString &deviceText)
+{
+    const QStringList parts = deviceText.split(QStringLiteral("***"));
+    if (parts.size() != 3)
+        return nullptr;
+    QString middle = parts.at(1);
+    middle.replace(QLatin1Char(':'), QLatin1Char('_'));
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x20)) {
+        auto *device = qobject_cast<ZDeviceMediaItem *>(item);
+        if (!device)
+            continue;
+        if (item->path().contains(middle) && device->videoFriendlyName() == parts.at(2))
+            return item;
+    }
+    return nullptr;
+}
+
+bool ZMediaLibWidget::menufun_addSubTreeNode()
+{
+    if (!(m_acceptMediaTypes & FileTypes) || !m_currentTab)
+        return false;
+    return m_currentTab->addSubTreeNode() != nullptr;
+}
+
+bool ZMediaLibWidget::menufun_insertTreeNode()
+{
+    return m_currentTab ? m_currentTab->insertTreeNode() != 0 : false;
+}
+
+bool ZMediaLibWidget::menufun_replaceMedia()
+{
+    if (!(m_acceptMediaTypes & ReplaceableTypes) || !m_currentTab)
+        return true;
+    ZMediaItemBase *item = nullptr;
+    const QList<ZMediaItemBase *> selected = m_currentTab->selectedItems();
+    if (!selected.isEmpty())
+        item = selected.first();
+    if (!item)
+        return true;
+    const QString filter = extensionList(item->mediaType());
+    const QStringList paths = chooser()(this, tr("选择") + ZMediaManager::typeName(item->mediaType()), lastOpenDir(),
+                                        filter, 0);
+    for (const QString &path : paths) {
+        if (path == item->path())
+            continue;
+        ZUserCallerImpl::syncRequestOnMainEmpty(10006, 5000);
+        ZUserCallerImpl::syncRequest(28, 10006, QStringList(), 2000);
+        ZUserCallerImpl::instance()->replaceMedia(item->guid(), path);
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,355 @@
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSlider>
+
+#include "base/common/zsystemutils.h"
+#include "actions/media/cmdcancelimageoptimize.h"
+#include "actions/media/cmdoptimizeallimage.h"
+#include "actions/media/cmdsetimageautooptimize.h"
+#include "base/toolkit/widgets/zbuttongroup.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/mediapanels/zgroupnaviitem.h"
+#include "surfaces/mediapanels/zgroupnaviwidget.h"
+#include "surfaces/mediapanels/zmediacontainerbase.h"
+#include "surfaces/mediapanels/zmediadisplaywidget.h"
+#include "model/media/zmediagroup.h"
+#include "surfaces/mediapanels/zmedialibwidget.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "base/core/zmsgengine.h"
+#include "surfaces/dialogs/media/zpictureopt.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/ztabcontainerwidget.h"
+#include "surfaces/mediapanels/ztabnaviwidget.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
+
+namespace {
+
+const QString PicturePath = QStringLiteral(":/mediaitem/Resources/mediaItem/");
+const QString NaviPicturePath = QStringLiteral(":/groupnavi/Resources/GroupNavi/");
+
+bool accepted(quint64 types, quint64 mask)
+{
+    return (types & mask) != 0;
+}
+
+} // namespace
+
+void ZMediaLibWidget::initButtons()
+{
+    const auto navi = [](const char *name) { return NaviPicturePath + QLatin1String(name); };
+    addFilterButton(AllTypes, navi("btn_quanbu2_dis_nor_hot_press.png"), navi("btn_quanbu_dis_nor_hot_press.png"), tr("全部"));
+    addFilterButton(1, navi("btn_shipin2_dis_nor_hot_press.png"), navi("btn_shipin_dis_nor_hot_press.png"), tr("视频"));
+    addFilterButton(2, navi("btn_yingyue2_dis_nor_hot_press.png"), navi("btn_yingyue_dis_nor_hot_press.png"), tr("音频"));
+    addFilterButton(4, navi("btn_tupian2_dis_nor_hot_press.png"), navi("btn_tupian_dis_nor_hot_press.png"), tr("图片"));
+    addFilterButton(0x10, navi("btn_wenben2_dis_nor_hot_press.png"), navi("btn_wenben_dis_nor_hot_press.png"), tr("字幕"));
+    addFilterButton(8, navi("btn_jiepingsucai2_dis_nor_hot_press.png"), navi("btn_jiepingsucai_dis_nor_hot_press.png"),
+                    tr("截屏"));
+    addFilterButton(0xE040, navi("btn_office2_dis_nor_hot_press.png"), navi("btn_office_dis_nor_hot_press.png"),
+                    QStringLiteral("Office"));
+    addFilterButton(0x80, navi("btn_wangluo2_dis_nor_hot_press.png"), navi("btn_wangluo_dis_nor_hot_press.png"), tr("网络媒体"));
+    addFilterButton(0x1000, navi("btn_browser2_dis_nor_hot_press.png"), navi("btn_browser_dis_nor_hot_press.png"), tr("网站"));
+    addFilterButton(0x20, navi("btn_caijika2_dis_nor_hot_press.png"), navi("btn_caijika_dis_nor_hot_press.png"), tr("采集设备"));
+    m_filterWidget->setClickCallback(&ZMediaLibWidget::FilterGroupCallback, this);
+
+    auto *add = new ZUILIB::ZToolButton(m_addAndDelete);
+    add->setFixedSize(34, 34);
+    add->setProperty("buttonID", 11);
+    ZUILIB::setButtonImageFile(add, QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_wenjianjia_dis_nor_hot_press.png"));
+    add->setToolTip(tr("添加素材"));
+    m_addAndDelete->addButton(add);
+    auto *remove = new ZUILIB::ZToolButton(m_addAndDelete);
+    remove->setFixedSize(24, 24);
+    remove->setProperty("buttonID", 12);
+    ZUILIB::setButtonImageFile(remove, QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_shanchu_dis_nor_hot_press.png"));
+    remove->setToolTip(tr("删除素材"));
+    m_addAndDelete->addButton(remove);
+    m_addAndDelete->setClickCallback(&ZMediaLibWidget::CtrlGroupCallback, this);
+
+    ZUILIB::setCheckedImageFiles(m_picStateBtn, PicturePath + "btn_zidongyouhua_dis_nor_hot_pre.png",
+                                 PicturePath + "btn_selzidongyouhua_dis_nor_hot_pre.png");
+    m_picStateBtn->setChecked(ZConfiger::instance()->getConfigBool(QStringLiteral("ImageOptimize")));
+    m_picStateBtn->setToolTip(tr("自动优化"));
+    ZUILIB::setButtonImageFile(m_picDealBtn, PicturePath + "btn_youhua_dis_nor_hot_pre.png");
+    m_picDealBtn->setToolTip(tr("优化图片"));
+    ZUILIB::setButtonImageFile(m_picCancelBtn, PicturePath + "btn_quxiaoyouhua_dis_nor_hot_pre.png");
+    m_picCancelBtn->setToolTip(tr("取消优化"));
+    ZUILIB::setButtonImageFile(m_btnAssistant, PicturePath + "btn_zhuanma_dis_nor_hot_pre.png");
+    m_btnAssistant->setToolTip(tr("转码助手"));
+    connect(m_picStateBtn, &QAbstractButton::clicked, this, &ZMediaLibWidget::onPicOptStateClicked);
+    connect(m_picDealBtn, &QAbstractButton::clicked, this, &ZMediaLibWidget::onPicOptOKClicked);
+    connect(m_picCancelBtn, &QAbstractButton::clicked, this, &ZMediaLibWidget::onPicOptCancelClicked);
+    connect(m_btnAssistant, &QAbstractButton::clicked, this, [] { startAssistant(); });
+}
+
+void ZMediaLibWidget::initShortcut()
+{
+    ZShortCutHandler *handler = ZShortCutManager::instance()->createHandler(this);
+    if (!handler)
+        return;
+    handler->registerShortCut(QStringLiteral("F2"), QKeySequence(QStringLiteral("F2")), [this] {
+        ZMediaContainerBase *view = currentContainer();
+        if (!view)
+            return;
+        view->closeContextMenu();
+        if (ZMediaDisplayWidget *first = view->firstSelectedWidget())
+            first->menuExec(1405);
+    });
+    handler->registerShortCut(QStringLiteral("Delete"), QKeySequence(QStringLiteral("Delete")), [this] {
+        ZMediaContainerBase *view = currentContainer();
+        if (!view)
+            return;
+        view->closeContextMenu();
+        ZMediaGroup *group = view->group();
+        if (!group || !(group->groupType() & ~0x50))
+            return;
+        if (ZMediaDisplayWidget *first = view->firstSelectedWidget())
+            first->menuExec(1387);
+    });
+    handler->registerShortCut(QStringLiteral("Ctrl+I"), QKeySequence(QStringLiteral("Ctrl+I")),
+                              [this] { menufun_addFileMedia(); });
+}
+
+bool ZMediaLibWidget::menuVisibled(int id)
+{
+    if (!m_currentGroup)
+        return false;
+    const int type = m_currentGroup->groupType();
+    switch (id) {
+    case 1384:
+        return type == 4;
+    case 1395:
+        return type == 2;
+    case 1437:
+    case 4129:
+        return type == 8;
+    default:
+        return type != 2 && type != 4 && type != 16 && type != 64;
+    }
+}
+
+bool ZMediaLibWidget::menuExec(int id)
+{
+    const quint64 types = m_acceptMediaTypes;
+    switch (id) {
+    case 1362:
+        if (accepted(types, 0x7))
+            menufun_addFileMedia();
+        break;
+    case 1363:
+        if (accepted(types, 0x10))
+            menufun_addSubtitleMedia();
+        break;
+    case 1364:
+        if (accepted(types, 0x8))
+            menufun_addScreenShoot(-1, QString(), QString(), true);
+        break;
+    case 1365:
+        if (accepted(types, 0x800020))
+            menufun_addCaptureMedia();
+        break;
+    case 1375:
+        if (accepted(types, 0x80))
+            menufun_addHttpFile();
+        break;
+    case 1376:
+        if (accepted(types, 0xE040))
+            menufun_addOfficeMedia();
+        break;
+    case 1378:
+        menufun_addFolder();
+        break;
+    case 1379:
+        if (accepted(types, 0x800000))
+            menufun_addNDIFile();
+        break;
+    case 1380:
+        menufun_addGroup();
+        break;
+    case 1381:
+        menufun_deleteGroup();
+        break;
+    case 1382:
+        menufun_renameGroup();
+        break;
+    case 1395:
+        if (accepted(types, 0x400))
+            menufun_addPlayList();
+        break;
+    case 1396:
+        if (accepted(types, 0x1000))
+            menufun_addBrowser();
+        break;
+    case 1397:
+        if (accepted(types, 0x10000000))
+            menufun_addSOFrames();
+        break;
+    case 1398:
+        if (accepted(types, 0x4000))
+            menufun_addPDF();
+        break;
+    case 1408:
+    case 1410:
+        menufun_addSubTreeNode();
+        break;
+    case 1409:
+        menufun_insertTreeNode();
+        break;
+    case 1435:
+        menufun_replaceMedia();
+        break;
+    case 1437:
+        if (m_currentGroup && (m_currentGroup->groupType() & 8)
+            && ZTipDlg::warning(this, tr("清除已使用标记"), tr("确认清除所有预案的已使用标记?"),
+                                ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No),
+                                ZFrameDialog::Yes)
+                == ZFrameDialog::Yes)
+            ZMediaManager::instance()->clearPrePlanUsedMarks();
+        break;
+    case 1438:
+        if (accepted(types, 0x40000000))
+            menufun_addSpoutFile();
+        break;
+    case 1439: {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("PreplanGroupShow"),
+                               !config->getConfigBool(QStringLiteral("PreplanGroupShow")));
+        ZMsgEngine::instance()->postSignal(1712, true);
+        break;
+    }
+    case 4130:
+    case 4131:
+    case 4132:
+        if (m_frame9->isVisibleTo(this))
+            applyThumbSize(4132 - id);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ZMediaLibWidget::menuChecked(int id)
+{
+    ZConfiger *config = ZConfiger::instance();
+    switch (id) {
+    case 1439:
+        return config->getConfigBool(QStringLiteral("PreplanGroupShow"));
+    case 4130:
+    case 4131:
+    case 4132:
+        return config->getConfigInt(QStringLiteral("MediaThumbSize")) == 4132 - id;
+    default:
+        return false;
+    }
+}
+
+void ZMediaLibWidget::applyThumbSize(int value)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("MediaThumbSize"), value);
+    const QSize size = getThumbItemSize();
+    m_thumbItemSize = size;
+    for (ZTabContainerWidget *page : qAsConst(m_pages))
+        page->setThumbItemSize(size.width(), size.height());
+    updateMediaThumbSizeSlider(value);
+    m_btnAdd->setEnabled(value != 2);
+    m_btnSub->setEnabled(value != 0);
+}
+
+void ZMediaLibWidget::showAddMenu(const QPoint &at)
+{
+    QPointer<ZMediaLibWidget> self(this);
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildAddMediaMenu(
+        ZMenuRule(), [self](int id) { return self && self->menuVisibled(id); }, ZMenuRule(),
+        [self](int id) {
+            if (self)
+                self->menuExec(id);
+        });
+    // A menu of one entry is not worth opening
+    int entries = 0;
+    for (int id : menu->ids()) {
+        if (id != menu->menuId() && menu->item(id) && menu->item(id)->isAction)
+            ++entries;
+    }
+    if (entries >= 2)
+        menu->showAt(at);
+    delete menu;
+}
+
+void ZMediaLibWidget::ctrlBtnClickFun(int id)
+{
+    if (id == 11) {
+        const QPoint bottom = m_addAndDelete->mapToGlobal(QPoint(0, m_addAndDelete->height()));
+        showAddMenu(QPoint(QCursor::pos().x(), bottom.y()));
+    } else if (id == 12) {
+        ZMediaContainerBase *view = currentContainer();
+        ZMediaDisplayWidget *first = view ? view->firstSelectedWidget() : nullptr;
+        if (!first)
+            ZTipDlg::information(this, tr("删除"), tr("当前无选中素材！"), ZFrameDialog::Ok);
+        else
+            first->menuExec(1387);
+    }
+}
+
+void ZMediaLibWidget::onAddMediaClickedSlot()
+{
+    const QPoint corner = mapToGlobal(m_tabNavi->geometry().bottomRight());
+    showAddMenu(QPoint(QCursor::pos().x(), corner.y()));
+}
+
+bool ZMediaLibWidget::askPictureSize(const QString &title, int &width, int &height)
+{
+    auto *content = new ZPictureOpt(this);
+    ZFrameDialog dialog(title, content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
+                        this, false);
+    if (dialog.exec() != ZFrameDialog::Ok)
+        return false;
+    int size[2] = {0, 0};
+    dialog.getResult(size);
+    width = size[0];
+    height = size[1];
+    return true;
+}
+
+void ZMediaLibWidget::onPicOptStateClicked()
+{
+    if (!m_picStateBtn->isChecked()) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetImageAutoOptimize(false, 1920, 1080)));
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    if (!askPictureSize(tr("启动图片优化"), width, height)) {
+        m_picStateBtn->setChecked(false);
+        return;
+    }
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::SetImageAutoOptimize(true, width, height)));
+}
+
+void ZMediaLibWidget::onPicOptOKClicked()
+{
+    int width = 0;
+    int height = 0;
+    if (askPictureSize(tr("启动图片优化"), width, height))
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::OptimizeAllImage(width, height)));
+}
+
+void ZMediaLibWidget::onPicOptCancelClicked()
+{
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::CancelImageOptimize()));
+}
+
+bool ZMediaLibWidget::startAssistant()
+{
+    const QFileInfo program(assistantProgram());
+    if (!program.isFile() || !program.isExecutable())
+        return false;
+    return QProcess::startDetached(program.absoluteFilePath(), QStringList());
+}

@@ -1,0 +1,39 @@
+// The office document's own settings dialog.
+#include "kinds/bridge/cmdpptsetting.h"
+#include "kinds/bridge/cmdwordsetting.h"
+#include "kinds/bridge/zexcelmediaitem.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "kinds/bridge/zofficemedia.h"
+#include "surfaces/dialogs/media/zofficepropertydialog.h"
+#include "surfaces/mediapanels/zpanelcommands.h"
+
+namespace {
+constexpr int OfficeOpenState = 3;
+constexpr int OfficePowerPointKind = 0x40;
+constexpr int OfficeWordKind = 0x2000;
+constexpr int OfficePdfKind = 0x4000;
+} // namespace
+
+void ZOfficeMedia::openSettings(QWidget *parent)
+{
+    const int type = mediaType();
+    if (auto *sheet = qobject_cast<ZExcelMediaItem *>(this)) {
+        sheet->showSettingsDialog(parent);
+        return;
+    }
+    if (initState() != OfficeOpenState || (type != OfficePowerPointKind && type != OfficeWordKind && type != OfficePdfKind))
+        return;
+    auto *content = new ZOfficePropertyDialog(this);
+    ZFrameDialog frame(tr("设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
+                       parent, false);
+    if (type == OfficePowerPointKind)
+        frame.setMargin(22, 18, 22, 18);
+    if (frame.exec() != ZFrameDialog::Ok)
+        return;
+    if (type == OfficePowerPointKind)
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::PptSetting(
+            this, content->isAutoPlay(), content->timeInterval(), content->preferredMode(), content->resolution())));
+    else
+        ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(
+            new CmdImpl::Media::WordSetting(this, content->isAutoPlay(), content->timeInterval(), content->isInverted())));
+}

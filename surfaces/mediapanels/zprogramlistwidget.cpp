@@ -1,0 +1,246 @@
+#include "surfaces/mediapanels/zprogramlistwidget.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "base/core/zanydataevent.h"
+#include "base/core/zdataevent.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/show/zprogramitem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+#include "surfaces/mediapanels/ztabcontainer.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/toolkit/uilib/ztoolbuttonlooks.h"
+
+namespace zprogramlistwidget {
+constexpr int MsgItemAdded = 1601;
+constexpr int MsgItemDeleting = 1602;
+constexpr int MsgGroupCreated = 1606;
+constexpr int MsgGroupDeleting = 1607;
+constexpr int MsgNodeDetached = 1609;
+constexpr int MsgNodeAttached = 1610;
+constexpr int MsgPreeditModeChanged = 1107;
+constexpr int MsgSaveProgram = 1703;
+
+ZMediaNode *nodeOf(const ZAnyDataEvent *event)
+{
+    if (const auto *node = std::any_cast<ZMediaNode *>(&event->payload))
+        return *node;
+    if (const auto *group = std::any_cast<ZMediaGroup *>(&event->payload))
+        return *group;
+    if (const auto *item = std::any_cast<ZMediaItemBase *>(&event->payload))
+        return *item;
+    return nullptr;
+}
+} // namespace zprogramlistwidget
+
+ZProgramListWidget::ZProgramListWidget(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ZProgramListWidget"));
+    resize(1022, 630);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout_2"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setObjectName(QStringLiteral("verticalLayout"));
+    frameLayout->setSpacing(0);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabContainer = new ZTabContainer(frame);
+    m_tabContainer->setObjectName(QStringLiteral("tabContainer"));
+    m_tabContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_tabContainer->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    frameLayout->addWidget(m_tabContainer);
+    layout->addWidget(frame);
+
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("frame_8"));
+    bar->setFixedHeight(28);
+    bar->setStyleSheet(QStringLiteral("background-color: #1d1d1d;"));
+    bar->setLineWidth(0);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setObjectName(QStringLiteral("horizontalLayout_12"));
+    barLayout->setSpacing(6);
+    barLayout->setContentsMargins(2, 1, 0, 0);
+    auto *buttons = new QFrame(bar);
+    buttons->setObjectName(QStringLiteral("frame_11"));
+    buttons->setFixedWidth(60);
+    auto *buttonLayout = new QHBoxLayout(buttons);
+    buttonLayout->setObjectName(QStringLiteral("horizontalLayout_15"));
+    buttonLayout->setSpacing(0);
+    buttonLayout->setContentsMargins(5, 0, 0, 0);
+    m_addFolder = new ZUILIB::ZToolButton(buttons);
+    m_addFolder->setObjectName(QStringLiteral("btnAddFolder"));
+    m_addFolder->setFixedSize(24, 24);
+    m_addProgram = new ZUILIB::ZToolButton(buttons);
+    m_addProgram->setObjectName(QStringLiteral("btnAddProgram"));
+    m_addProgram->setFixedSize(24, 24);
+    buttonLayout->addWidget(m_addFolder);
+    buttonLayout->addItem(new QSpacerItem(6, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    buttonLayout->addWidget(m_addProgram);
+    barLayout->addWidget(buttons);
+    barLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addWidget(bar);
+    ZUILIB::setButtonImageFile(m_addFolder, QStringLiteral(":/project/Resources/project/btn_addfile_dis_nor_hover_press.png"));
+    ZUILIB::setButtonImageFile(m_addProgram,
+                               QStringLiteral(":/project/Resources/project/btn_listaddyuan_dis_nor_hover_press.png"));
+
+    connect(m_addProgram, &QAbstractButton::clicked, this, &ZProgramListWidget::onAddProgram);
+    connect(m_addFolder, &QAbstractButton::clicked, m_tabContainer, &ZTabContainer::newGroupOnCurrentPage);
+    connect(m_tabContainer, &ZTabContainer::currentChanged, this, [this](int index) { m_currentTab = index; });
+    using namespace zprogramlistwidget;
+    for (int id : {MsgGroupCreated, MsgGroupDeleting, MsgItemAdded, MsgItemDeleting, MsgPreeditModeChanged,
+                   MsgSaveProgram, MsgNodeAttached, MsgNodeDetached})
+        ZMsgEngine::instance()->subscribe(this, id);
+    // The tool tips concern the two buttons only
+    m_addFolder->setAttribute(Qt::WA_Hover);
+    m_addProgram->setAttribute(Qt::WA_Hover);
+    m_addFolder->installEventFilter(this);
+    m_addProgram->installEventFilter(this);
+}
+
+ZProgramListWidget::~ZProgramListWidget() = default;
+
+bool ZProgramListWidget::isProgramLibraryGroup(const ZMediaGroup *group)
+{
+    return group && (group->groupType() & AcceptedGroupTypes);
+}
+
+void ZProgramListWidget::onAddProgram()
+{
+    ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
+    if (!current)
+        return;
+    ZDynamicMenu::execCommand(current->isKVGroup() ? 1422 : 1399);
+}
+
+void ZProgramListWidget::WorkModeChanged(bool realMode)
+{
+    Q_UNUSED(realMode)
+    ZStageManager *stages = ZStageManager::instance();
+    for (const QString &id : {ZStageIds::OutputStage, ZStageIds::PreeditStage}) {
+        ZStageItem *stage = stages->findStage(id);
+        if (!stage)
+            continue;
+        for (ZProgramItem *program : stage->programList()) {
+            ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+            // At most once around a chain that loops back on itself
+            QList<ZPrePlanMediaItem *> seen;
+            while (preplan && !seen.contains(preplan)) {
+                seen.append(preplan);
+                emit preplan->invokeTypeChanged(preplan->invokeType());
+                preplan = preplan->cloneSource(false);
+            }
+        }
+    }
+}
+
+void ZProgramListWidget::addGroup(ZMediaGroup *group)
+{
+    m_tabContainer->addGroup(group);
+}
+
+void ZProgramListWidget::addMedia(ZMediaItemBase *item)
+{
+    m_tabContainer->addMedia(item);
+}
+
+void ZProgramListWidget::removeGroup(ZMediaGroup *group)
+{
+    m_tabContainer->removeGroup(group);
+}
+
+void ZProgramListWidget::removeMedia(ZMediaItemBase *item)
+{
+    m_tabContainer->removeMedia(item);
+}
+
+namespace {
+bool alive(ZMediaNode *node)
+{
+    ZMediaManager *manager = ZMediaManager::instance();
+    return node && manager && manager->isNodeAlive(node);
+}
+} // namespace
+
+void ZProgramListWidget::customEvent(QEvent *event)
+{
+    using namespace zprogramlistwidget;
+    const int id = int(event->type());
+    auto *raw = dynamic_cast<ZDataEvent *>(event);
+    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
+    switch (id) {
+    case MsgGroupCreated:
+        // The message may arrive after its node went (a project closed behind a queued add)
+        if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr;
+            alive(group) && isProgramLibraryGroup(group))
+            addGroup(group);
+        break;
+    case MsgGroupDeleting:
+        if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr)
+            removeGroup(group);
+        break;
+    case MsgItemAdded:
+        if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr;
+            alive(item) && isProgramLibraryGroup(item->parentGroup()))
+            addMedia(item);
+        break;
+    case MsgItemDeleting:
+        if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr)
+            removeMedia(item);
+        break;
+    case MsgNodeAttached:
+    case MsgNodeDetached: {
+        ZMediaNode *node = any ? nodeOf(any) : nullptr;
+        if (!alive(node))
+            break;
+        const bool attached = id == MsgNodeAttached;
+        if (auto *group = qobject_cast<ZMediaGroup *>(node); group && node->nodeType() == ZMediaNode::GroupNode) {
+            if (isProgramLibraryGroup(group))
+                attached ? addGroup(group) : removeGroup(group);
+        } else if (auto *item = qobject_cast<ZMediaItemBase *>(node); item && isProgramLibraryGroup(item->parentGroup())) {
+            attached ? addMedia(item) : removeMedia(item);
+        }
+        break;
+    }
+    case MsgPreeditModeChanged:
+        if (any && any->holds<bool>())
+            WorkModeChanged(std::any_cast<bool>(any->payload));
+        break;
+    case MsgSaveProgram:
+        if (any && any->holds<QString>()) {
+            auto *program = dynamic_cast<ZProgramItem *>(
+                ZSafeObjectRegistry::instance()->find(std::any_cast<QString>(any->payload)));
+            if (program)
+                m_tabContainer->saveProgram(program);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool ZProgramListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::HoverEnter) {
+        if (watched == m_addFolder)
+            m_addFolder->setToolTip(tr("新建分组"));
+        else if (watched == m_addProgram)
+            m_addProgram->setToolTip(m_currentTab != 0 ? tr("添加子节目") : tr("另存为节目"));
+    }
+    return QWidget::eventFilter(watched, event);
+}

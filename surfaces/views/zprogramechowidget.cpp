@@ -1,0 +1,441 @@
+#include "surfaces/views/zprogramechowidget.h"
+
+#include <QResizeEvent>
+
+#include "ivideoplayercom.h"
+#include "izorvaneframe.h"
+#include "izorvanerendertarget.h"
+#include "model/stage/zanalogmonitor.h"
+#include "base/core/zanydataevent.h"
+#include "base/core/zdataevent.h"
+#include "model/stage/zcanvasitem.h"
+#include "zconfiger.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zetamonitormanager.h"
+#include "model/stage/zmonitormanager.h"
+#include "base/core/zmsgengine.h"
+#include "model/show/zprogramitem.h"
+#include "actions/user/zprogramflows.h"
+#include "model/show/zprogrammanager.h"
+#include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
+#include "model/stage/zrenderwindow.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/stage/zstageobjects.h"
+
+namespace zprogramechowidget {
+
+PointRect wholeView(int width, int height)
+{
+    const double w = double(float(width));
+    const double h = double(float(height));
+    return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
+}
+
+// The item a message names, whichever pointer type it came as.
+ZMonitorItem *itemOf(const QEvent *event)
+{
+    // The raw pointer form, as the monitor container announces its items
+    if (const auto *raw = dynamic_cast<const ZDataEvent *>(event)) {
+        auto *item = static_cast<ZMonitorItem *>(raw->data);
+        return item && ZSafeObjectRegistry::instance()->isAlive(item) ? item : nullptr;
+    }
+    const auto *message = dynamic_cast<const ZAnyDataEvent *>(event);
+    if (!message)
+        return nullptr;
+    if (message->holds<ZMonitorItem *>())
+        return std::any_cast<ZMonitorItem *>(message->payload);
+    if (message->holds<QObject *>())
+        return qobject_cast<ZMonitorItem *>(std::any_cast<QObject *>(message->payload));
+    return nullptr;
+}
+
+ZStageItem *stageOf(const ZAnyDataEvent *message)
+{
+    if (!message)
+        return nullptr;
+    if (message->holds<ZStageItem *>())
+        return std::any_cast<ZStageItem *>(message->payload);
+    if (message->holds<QObject *>())
+        return qobject_cast<ZStageItem *>(std::any_cast<QObject *>(message->payload));
+    return nullptr;
+}
+
+} // namespace zprogramechowidget
+
+using namespace zprogramechowidget;
+
+ZProgramEchoWidget::ZProgramEchoWidget(QWidget *parent)
+    : QFrame(parent)
+    , m_surface(new QWidget(this))
+{
+    // Native only once the engine draws into it (the echo window asks for its id): a native
+    // window nobody draws keeps whatever the screen showed there before
+    m_surface->setUpdatesEnabled(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    for (int id : {2101, 2102, 2104, 1160, 1204, 1102, 1284, 1017, 1018})
+        messages->subscribe(this, id);
+    // A real-side stage made before the view is echoed now, with the canvases and screens it has
+    for (ZStageItem *stage : StageManagerGetter()->stages()) {
+        if (m_stage || !isEchoedStage(stage))
+            continue;
+        bindStage(stage);
+        for (ZCanvasItem *canvas : stage->canvasList(true))
+            addCanvasEchoRects(canvas);
+        ZMonitorManager *manager = isZetaStage() ? static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())
+                                                 : MonitorManagerGetter();
+        for (ZMonitorItem *screen : manager->screenList()) {
+            messages->subscribe(this, 1203, screen);
+            messages->subscribe(this, 1207, screen);
+        }
+        updateMapping();
+        updateEchoRects();
+    }
+}
+
+bool ZProgramEchoWidget::isEchoedStage(const ZStageItem *stage)
+{
+    return stage && (stage->guid() == ZStageIds::OutputStage || stage->guid() == ZStageIds::ZetaOutputStage);
+}
+
+ZProgramEchoWidget::~ZProgramEchoWidget()
+{
+    unbindStage();
+}
+
+bool ZProgramEchoWidget::setting(const char *key)
+{
+    ZConfiger *config = ZConfiger::instance();
+    return config && config->getConfigBool(QString::fromLatin1(key));
+}
+
+bool ZProgramEchoWidget::isZetaStage() const
+{
+    return m_stage && m_stage->guid() == ZStageIds::ZetaOutputStage;
+}
+
+void ZProgramEchoWidget::bindStage(ZStageItem *stage)
+{
+    m_stage = stage;
+    ZRenderRectManager::instance()->removeRenderRectByOwner(this);
+    m_backgroundRect = nullptr;
+    delete m_echoWindow;
+    m_echoWindow = new ZRenderWindow(m_surface);
+    m_echoWindow->setBackColor(0xff000000u);
+    m_echoWindow->setName(QStringLiteral("回显窗口"));
+    m_echoWindow->setVisible(isVisible());
+
+    IVideoPlayerCOM *engine = ZShowEngine::player();
+    IZorvaneFrame *frame = nullptr;
+    // Without an engine frame the view goes on without background
+    if (engine && engine->CreateFrame(&frame) >= 0 && frame) {
+        frame->SetName(u"EchoBackground");
+        const FRAME_PROPERTY property{int32_t(0xff000000u), 1, 3, 0, 0, 1, 0};
+        frame->SetFrameProperty(&property);
+        st_RenderRectInfo info;
+        info.owner = this;
+        info.srcObj = frame;
+        info.srcType = 2;
+        info.dstObj = static_cast<ZAbstractRenderObject *>(m_echoWindow);
+        info.dstType = 2;
+        info.srcRect = PointRect{};
+        info.dstRect = wholeView(width(), height());
+        info.mode = 0;
+        info.visible = false;
+        m_backgroundRect = ZRenderRectManager::instance()->addRenderRect(info);
+        if (m_backgroundRect) {
+            m_backgroundRect->setName(QStringLiteral("Frame[EchoBackground]->Window[%1]").arg(m_echoWindow->name()));
+            m_backgroundRect->setAutoDeleteSrcObj(true);
+        }
+    }
+    updateBackground(isVisible());
+}
+
+void ZProgramEchoWidget::unbindStage()
+{
+    // At exit the rectangle manager may be released before the window that holds this panel
+    if (ZRenderRectManager *rects = ZRenderRectManager::instance())
+        rects->removeRenderRectByOwner(this);
+    m_backgroundRect = nullptr;
+    delete m_echoWindow;
+    m_echoWindow = nullptr;
+    m_stage = nullptr;
+}
+
+void ZProgramEchoWidget::updateMapping()
+{
+    if (m_echoWindow)
+        m_echoWindow->resize(width(), height());
+    ZMonitorManager *manager = isZetaStage() ? static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())
+                                             : MonitorManagerGetter();
+    QRectF box = manager ? manager->outputsBoundingRect(1) : QRectF();
+    // A box without area would give an infinite scale
+    if (int(box.width()) <= 0 || int(box.height()) <= 0)
+        box = QRectF(0, 0, 2048, 1300);
+    m_originX = int(box.x());
+    m_originY = int(box.y());
+    const int bw = int(box.width());
+    const int bh = int(box.height());
+    const float aw = float(width() - 10);
+    const float ah = float(height() - 10);
+    m_scale = qMin(aw / float(bw), ah / float(bh));
+    m_offsetX = (aw - m_scale * float(bw)) * 0.5f + 5;
+    m_offsetY = (ah - m_scale * float(bh)) * 0.5f + 5;
+}
+
+PointRect ZProgramEchoWidget::mapToView(const PointRect &position) const
+{
+    PointRect mapped;
+    for (int i = 0; i < 4; ++i) {
+        mapped.pt[i].x = (position.pt[i].x - m_originX) * double(m_scale) + double(m_offsetX);
+        mapped.pt[i].y = (position.pt[i].y - m_originY) * double(m_scale) + double(m_offsetY);
+    }
+    mapped.pt[2].y += 1;
+    mapped.pt[3].y += 1;
+    return mapped;
+}
+
+ZRenderRectBase *ZProgramEchoWidget::addEchoRect(ZCanvasItem *canvas, ZMonitorItem *screen, const PointRect &mapped)
+{
+    if (!m_echoWindow || !canvas || !screen || !canvas->renderTarget())
+        return nullptr;
+    // A canvas announced again (its target made late) keeps its one picture per screen
+    IZorvaneRenderObject *source = canvas->renderTarget();
+    const ZAbstractRenderObject *echo = m_echoWindow;
+    const QList<ZRenderRectBase *> existing = screen->getRenderRectList([source, echo](ZRenderRectBase *rect) {
+        return rect->info().srcObj == source && rect->info().dstObj.object() == echo;
+    });
+    if (!existing.isEmpty())
+        return existing.first();
+    st_RenderRectInfo info;
+    info.owner = screen;
+    info.srcObj = canvas->renderTarget();
+    info.srcType = 1;
+    info.dstObj = static_cast<ZAbstractRenderObject *>(m_echoWindow);
+    info.dstType = 2;
+    info.srcRect = screen->getInfo().position;
+    info.dstRect = mapped;
+    info.mode = 3;
+    info.rotation = 0;
+    ZRenderRectBase *rect = ZRenderRectManager::instance()->addRenderRect(info);
+    if (!rect)
+        return nullptr;
+    rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]")
+                      .arg(canvas->name(), screen->getInfo().name, m_echoWindow->name()));
+    rect->setVisible(isVisible(), true);
+    return rect;
+}
+
+QList<ZRenderRectBase *> ZProgramEchoWidget::addCanvasEchoRects(ZCanvasItem *canvas)
+{
+    QList<ZRenderRectBase *> made;
+    for (ZMonitorItem *screen : MonitorManagerGetter()->screenList()) {
+        if (ZRenderRectBase *rect = addEchoRect(canvas, screen, mapToView(screen->getInfo().position)))
+            made << rect;
+    }
+    return made;
+}
+
+QList<ZRenderRectBase *> ZProgramEchoWidget::addScreenEchoRects(ZMonitorItem *screen)
+{
+    QList<ZRenderRectBase *> made;
+    if (!m_stage || !screen)
+        return made;
+    const PointRect mapped = mapToView(screen->getInfo().position);
+    for (ZCanvasItem *canvas : m_stage->canvasList(true)) {
+        if (ZRenderRectBase *rect = addEchoRect(canvas, screen, mapped))
+            made << rect;
+    }
+    return made;
+}
+
+void ZProgramEchoWidget::updateEchoRects()
+{
+    if (!m_echoWindow)
+        return;
+    ZAbstractRenderObject *window = m_echoWindow;
+    const QList<ZRenderRectBase *> rects = ZRenderRectManager::instance()->getRenderRectList(
+        [window](ZRenderRectBase *rect) { return rect->info().srcType == 1 && rect->info().dstObj.object() == window; });
+    for (ZRenderRectBase *rect : rects) {
+        auto *screen = dynamic_cast<ZMonitorItem *>(rect->owner());
+        if (!screen)
+            continue;
+        const st_MonitorInfoStru &record = screen->getInfo();
+        rect->srcRect() = record.position;
+        rect->dstRect() = mapToView(record.position);
+        rect->setAngle(record.angle);
+        rect->update(false);
+    }
+}
+
+void ZProgramEchoWidget::updateBackground(bool visible)
+{
+    if (!m_backgroundRect)
+        return;
+    const bool cover = !setting("EnableEchoRender") || setting("RT_BlackOutput")
+        || MonitorManagerGetter()->screenList().isEmpty();
+    m_backgroundRect->setVisible(visible && cover, true);
+}
+
+void ZProgramEchoWidget::updateEchoVisibility(bool visible)
+{
+    const bool shown = visible && setting("EnableEchoRender");
+    for (ZRenderRectBase *rect : ZRenderRectManager::instance()->getRenderRectListOfGroup(3))
+        rect->setVisible(shown, true);
+}
+
+bool ZProgramEchoWidget::coveredByOutput() const
+{
+    // An output window kept on top hides the view only where it lies over it, on its screen
+    const QRect view(mapToGlobal(QPoint(0, 0)), size());
+    for (ZMonitorItem *monitor : MonitorManagerGetter()->monitorList()) {
+        ZAnalogMonitor *output = monitor->bindedAnalog();
+        if (!output || monitor->isRemote() || !output->isVisible() || output->screen() != screen())
+            continue;
+        if (output->frameGeometry().intersects(view))
+            return true;
+    }
+    return false;
+}
+
+void ZProgramEchoWidget::applyWindowOverOutputs()
+{
+    if (m_echoWindow && !MonitorManagerGetter()->monitorList().isEmpty())
+        m_echoWindow->setVisible(isVisible() && !(setting("OutputTop") && coveredByOutput()));
+}
+
+void ZProgramEchoWidget::customEvent(QEvent *event)
+{
+    // Payloads of another type are ignored: nothing may leave an event handler
+    const auto *message = dynamic_cast<ZAnyDataEvent *>(event);
+    switch (int(event->type())) {
+    case 1017:
+        if (m_echoWindow)
+            m_echoWindow->setVisible(isVisible());
+        break;
+    case 1018:
+        applyWindowOverOutputs();
+        break;
+    case 1102: {
+        const QStringList keys = message && message->holds<QStringList>() ? std::any_cast<QStringList>(message->payload)
+                                                                          : QStringList();
+        if (keys.contains(QStringLiteral("EnableEchoRender"))) {
+            updateBackground(isVisible());
+            updateEchoVisibility(isVisible());
+        }
+        if (keys.contains(QStringLiteral("OutputTop")))
+            applyWindowOverOutputs();
+        break;
+    }
+    case 1160:
+        update();
+        break;
+    case 1284: {
+        // Only when the named program, or without one any program, is in use
+        QList<ZProgramItem *> programs;
+        ZProgramItem *given = nullptr;
+        if (message && message->holds<ZProgramItem *>())
+            given = std::any_cast<ZProgramItem *>(message->payload);
+        else if (message && message->payload.has_value() && !message->holds<std::nullptr_t>())
+            break;
+        if (given) {
+            programs << given;
+        } else if (ZProgramManager *manager = ZProgramManager::instance()) {
+            for (ZProgramItem *program : manager->programs()) {
+                if (program->isProgramUsing())
+                    programs << program;
+            }
+        }
+        if (!programs.isEmpty())
+            ZProgramFlows::outputPreedit();
+        break;
+    }
+    case 1203:
+        updateMapping();
+        updateEchoRects();
+        break;
+    case 1204: {
+        ZMonitorItem *item = itemOf(event);
+        if (!item || !item->isScreen() || item->isZeta() != isZetaStage())
+            break;
+        updateMapping();
+        addScreenEchoRects(item);
+        updateEchoRects();
+        ZMsgEngine::instance()->subscribe(this, 1203, item);
+        ZMsgEngine::instance()->subscribe(this, 1207, item);
+        updateBackground(isVisible());
+        updateEchoVisibility(isVisible());
+        break;
+    }
+    case 1207: {
+        ZMonitorItem *item = itemOf(event);
+        if (!item || !item->isScreen())
+            break;
+        ZMsgEngine::instance()->unsubscribe(this, 1203, item);
+        ZMsgEngine::instance()->unsubscribe(this, 1207, item);
+        updateMapping();
+        updateBackground(isVisible());
+        updateEchoVisibility(isVisible());
+        break;
+    }
+    case 2101: {
+        ZStageItem *stage = stageOf(message);
+        if (!m_stage && isEchoedStage(stage))
+            bindStage(stage);
+        break;
+    }
+    case 2102:
+        if (m_stage && stageOf(message) == m_stage)
+            unbindStage();
+        break;
+    case 2104: {
+        ZStageItem *sender = nullptr;
+        if (message && !message->senderGuid.isEmpty())
+            sender = dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(message->senderGuid));
+        else if (message)
+            sender = qobject_cast<ZStageItem *>(message->sender);
+        ZCanvasItem *canvas = message && message->holds<ZCanvasItem *>() ? std::any_cast<ZCanvasItem *>(message->payload)
+                                                                          : nullptr;
+        if (m_stage && sender == m_stage && canvas)
+            addCanvasEchoRects(canvas);
+        break;
+    }
+    default:
+        QFrame::customEvent(event);
+    }
+}
+
+void ZProgramEchoWidget::resizeEvent(QResizeEvent *event)
+{
+    m_surface->setGeometry(0, 0, width(), height());
+    if (m_backgroundRect) {
+        m_backgroundRect->dstRect() = wholeView(width(), height());
+        m_backgroundRect->update(false);
+    }
+    if (m_stage) {
+        updateMapping();
+        updateEchoRects();
+    }
+    emit sizeChanged();
+    QFrame::resizeEvent(event);
+}
+
+void ZProgramEchoWidget::showEvent(QShowEvent *event)
+{
+    updateEchoVisibility(true);
+    if (m_echoWindow)
+        m_echoWindow->setVisible(true);
+    QFrame::showEvent(event);
+}
+
+void ZProgramEchoWidget::hideEvent(QHideEvent *event)
+{
+    if (m_echoWindow)
+        m_echoWindow->setVisible(false);
+    QFrame::hideEvent(event);
+}

@@ -1,0 +1,591 @@
+// Canvas commands by id: the context menu, its states and the keyboard shortcuts.
+
+#include <cmath>
+#include <memory>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+
+#include "actions/commands/cmdchangerenderrect.h"
+#include "actions/commands/cmdkvshortcutbind2.h"
+#include "actions/commands/cmdsetpreviewmode.h"
+#include "model/show/st_programfileinfostru.h"
+#include "surfaces/dialogs/media/zaddpreplandlg.h"
+#include "base/core/zcommandmanager.h"
+#include "zconfiger.h"
+#include "base/core/zconsttables.h"
+#include "base/core/zdatapack.h"
+#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "model/media/zmedianode.h"
+#include "model/stage/zmonitoritem.h"
+#include "base/core/zmsgengine.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "surfaces/views/zprogrameditwidget.h"
+#include "surfaces/dialogs/settings/zupdatepreplanaskdlg.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/show/zprogrammanager.h"
+#include "model/project/document/zprojectmanager.h"
+#include "surfaces/views/zrendereditwidget.h"
+#include "model/effects/zrendereffectobj.h"
+#include "model/rects/zrenderrectbase.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
+#include "model/show/zswitchdetector.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
+#include "actions/user/zusercallerimpl.h"
+#include "actions/user/zfileflows.h"
+
+namespace {
+
+constexpr int menuAudioType = 2;
+// The base-setting group of the keep-ratio flag
+constexpr qint64 KeepAspectBits = 0x20;
+
+ZProgramFileItemBase *fileOf(ZRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
+}
+
+ZMonitorItem *monitorOf(ZRenderRectBase *rect)
+{
+    return rect ? dynamic_cast<ZMonitorItem *>(rect->owner()) : nullptr;
+}
+
+bool isMainZvGroupCurrent()
+{
+    ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
+    return group && group->guid() == QLatin1String("{70A9AC15-202B-45C7-9183-E3028301B86D}");
+}
+
+} // namespace
+
+QMenu *ZProgramEditWidget::createEditMenu()
+{
+    // Built by the menu manager for each opening: items the area judges hidden are left out, and
+    // the others take their enabled and tick states when the menu is about to show
+    ZDynamicMenu *menu = ZMenuManager::instance()->buildStageEditMenu(
+        [this](int id) { return menuEnabled(id); }, [this](int id) { return menuVisibled(id); },
+        [this](int id) { return menuChecked(id); }, [this](int id) { menuFunc(id); });
+    connect(menu, &QMenu::aboutToShow, menu, &ZDynamicMenu::refresh);
+    return menu;
+}
+
+ZRenderRectBase *ZProgramEditWidget::menuTarget(bool &cursorInside) const
+{
+    const QPoint local = mapFromGlobal(QCursor::pos());
+    cursorInside = rect().contains(local);
+    ZRenderEditWidget *view = renderEditWidget();
+    if (cursorInside)
+        return view ? view->rectAt(view->mapFrom(this, local)) : nullptr;
+    return m_curRect;
+}
+
+bool ZProgramEditWidget::menuVisibled(int id)
+{
+    static const QList<int> alwaysIds = {1026, 1399, 1400, 1406, 1422, 1427, 1564};
+    static const QList<int> lockedIds = {1399, 1422, 1427};
+    if (m_canvasLocked)
+        return lockedIds.contains(id);
+    bool inside = false;
+    ZRenderRectBase *target = menuTarget(inside);
+    if (inside && !target)
+        return alwaysIds.contains(id);
+    ZRenderEditWidget *view = renderEditWidget();
+    const int n = view ? view->selectedRects().size() : 0;
+    static const QList<int> singleIds = {1544, 1545, 1546, 1547, 1548, 1549, 1557, 1565, 1567, 1568, 1569};
+    if (n > 1 && singleIds.contains(id))
+        return false;
+    ZProgramFileItemBase *file = fileOf(target);
+    ZMonitorItem *monitor = monitorOf(target);
+    const int type = file ? file->mediaType() : 0;
+    const int caps = file ? ZMediaManager::typeFlags(type) : 0;
+    const bool unlocked = file && !file->isLocked();
+    const bool zeta = file && file->program() && file->program()->isZeta();
+    switch (id) {
+    case 1026:
+    case 1399:
+    case 1400:
+    case 1422:
+    case 1427:
+        return true;
+    case 1541:
+        return file && !(n <= 1 && file->isLocked());
+    case 1564:
+        if (file)
+            return !(n <= 1 && file->isLocked());
+        return n > 1 || !(view && m_curRect && view->isCursorOverRect(m_curRect));
+    case 1542:
+        return file && !zeta && n == 1;
+    case 1544:
+        return target != nullptr;
+    case 1545:
+        return (unlocked && !zeta && type != menuAudioType) || (monitor && !monitor->isLocked());
+    case 1546:
+        return unlocked && type != menuAudioType;
+    case 1547:
+        return unlocked && (caps & 16);
+    case 1548:
+        return unlocked && (caps & 32);
+    case 1565:
+        return file && (caps & 8);
+    case 1566:
+        return unlocked && (caps & 4);
+    case 1553:
+        return unlocked;
+    case 1555:
+        return unlocked && type != 0x400;
+    case 1556:
+        return unlocked && !(type & 0x69fcb8fc);
+    case 1557:
+    case 1558:
+    case 1559:
+    case 1560:
+    case 1561:
+    case 1567:
+        return unlocked && type != menuAudioType;
+    case 1568:
+        return unlocked && !zeta && (type & 0xfefffffd);
+    case 1569:
+        // Sources that can drop out: capture cards and NDI
+        return file && (type == 0x20 || type == 0x800000);
+    default:
+        return false;
+    }
+}
+
+bool ZProgramEditWidget::menuEnabled(int id)
+{
+    static const QList<int> alwaysIds = {1026, 1399, 1400, 1406, 1422, 1427, 1564};
+    if (m_canvasLocked)
+        return id == 1399 || id == 1422 || id == 1427;
+    bool inside = false;
+    ZRenderRectBase *target = menuTarget(inside);
+    if (inside && !target)
+        return alwaysIds.contains(id);
+    ZProgramFileItemBase *file = fileOf(target);
+    return !(id == 1567 && file && file->isIndependentPlay());
+}
+
+bool ZProgramEditWidget::menuChecked(int id)
+{
+    ZProgramFileItemBase *file = fileOf(m_curRect);
+    switch (id) {
+    case 1544:
+        return (file && file->isLocked()) || (monitorOf(m_curRect) && monitorOf(m_curRect)->isLocked());
+    case 1548:
+        return file && !file->isAudioEnabled();
+    case 1551:
+        return file && file->endMode() == 1;
+    case 1552:
+        return file && file->endMode() == 0;
+    case 1553:
+        return file && file->endMode() == 2;
+    case 1554:
+        return file && file->endMode() == 3;
+    case 1568:
+        return file && file->isKeepAspect();
+    default:
+        return false;
+    }
+}
+
+void ZProgramEditWidget::setRenderLevel(ZProgramFileItemBase *file, int level)
+{
+    // Levels stay inside the layer
+    const int last = file->layer() ? file->layer()->files().size() - 1 : 0;
+    level = qBound(0, level, qMax(last, 0));
+    if (file->layer() && file->layer()->indexOf(file) == level)
+        return;
+    ZUserCallerImpl::instance()->setFileRenderLevel(file->guid(), level);
+}
+
+bool ZProgramEditWidget::menuFunc(int id)
+{
+    ZRenderEditWidget *view = renderEditWidget();
+    ZProgramFileItemBase *file = fileOf(m_curRect);
+    if (id >= 1144 && id <= 1149) {
+        for (ZRenderEditWidget *each : m_views) {
+            if (each)
+                each->setZoomFactor(1.0f / float(1 << (id - 1144)));
+        }
+        return true;
+    }
+    switch (id) {
+    case 1399:
+    case 1421:
+    case 1422:
+    case 1427:
+        addPrePlanMedia(nullptr);
+        break;
+    case 1400:
+        updateStagePrePlan();
+        break;
+    case 1026:
+        for (ZRenderEditWidget *each : m_views) {
+            if (each)
+                each->onBtnBackToOrigin();
+        }
+        break;
+    case 1031:
+        (ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? m_preMode : m_realMode)->setChecked(true);
+        break;
+    case 1033:
+    case 1034:
+    case 1035:
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - 1033)));
+        break;
+    case 1541:
+    case 1564:
+        deleteRects(id);
+        break;
+    case 1542:
+        if (file && file->mediaItem())
+            ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{file->mediaItem()}, false);
+        break;
+    case 1544:
+        if (file)
+            ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
+        else if (ZMonitorItem *monitor = monitorOf(m_curRect))
+            monitor->setLocked(!monitor->isLocked());
+        break;
+    case 1545:
+        if (file && m_curRect) {
+            PointRect corners = m_curRect->dstRect();
+            pointRectRotateAroundCenter(corners, m_curRect->angle(), 0.0f);
+            ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
+            ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
+        }
+        break;
+    case 1546:
+        if (file)
+            resetFileSize(file);
+        break;
+    case 1547:
+    case 1566:
+        if (file && file->mediaItem())
+            ZMsgEngine::instance()->postMessage(1002, file->mediaItem(), true);
+        break;
+    case 1548:
+        if (file)
+            ZUserCallerImpl::instance()->muteProgramFile(file->guid(), file->isAudioEnabled());
+        break;
+    case 1551:
+    case 1552:
+    case 1553:
+    case 1554:
+        if (file) {
+            const int modes[] = {1, 0, 2, 3};
+            file->setEndMode(modes[id - 1551], false, false, true);
+        }
+        break;
+    case 1558:
+        if (file && file->layer())
+            setRenderLevel(file, file->layer()->files().size() - 1);
+        if (m_curRect && view) {
+            view->moveRectToTop(m_curRect);
+            ZMsgEngine::instance()->postMessage(1016, ZProgramManager::instance()->currentProgram(), false);
+        }
+        break;
+    case 1559:
+        if (file && file->layer())
+            setRenderLevel(file, 0);
+        break;
+    case 1560:
+    case 1561:
+        if (file && file->layer())
+            setRenderLevel(file, file->layer()->indexOf(file) + (id == 1560 ? -1 : 1));
+        break;
+    case 1565:
+        if (file && file->mediaItem())
+            ZMsgEngine::instance()->postMessage(1001, file->mediaItem(), true);
+        break;
+    case 1567:
+        if (file)
+            ZUserCallerImpl::instance()->cloneProgramFile(file->guid());
+        break;
+    case 1568:
+        if (file) {
+            // The keep-ratio group of the base settings, with the flag turned over
+            st_ProgramFileInfoStru record = *file->fileInfo();
+            record.keepAspect = !file->isKeepAspect();
+            ZUserCallerImpl::instance()->fileBaseSetting(file->guid(), KeepAspectBits, record, {});
+        }
+        break;
+    case 1569:
+        if (file)
+            ZUserCallerImpl::instance()->reloadProgramFile(file->guid());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void ZProgramEditWidget::deleteRects(int id)
+{
+    ZRenderEditWidget *view = renderEditWidget();
+    if (m_canvasLocked) {
+        ZTipDlg::warning(this, tr("删除"), tr("画布处于锁定状态，不能执行删除操作!"));
+        return;
+    }
+    if (!view)
+        return;
+    const QList<ZRenderRectBase *> list = id == 1541 ? view->selectedRects() : view->renderRects();
+    if (list.isEmpty())
+        return;
+    int locked = 0;
+    for (ZRenderRectBase *rect : list)
+        locked += rect->isLocked() ? 1 : 0;
+    if (locked == list.size()) {
+        ZTipDlg::warning(this, tr("删除"), tr("媒体被锁定，无法删除!"));
+        return;
+    }
+    if (id == 1541) {
+        QStringList ids;
+        for (ZRenderRectBase *rect : list) {
+            if (ZProgramFileItemBase *file = fileOf(rect); file && !rect->isLocked())
+                ids << file->guid();
+        }
+        for (const QString &fileId : ids)
+            ZUserCallerImpl::instance()->removeProgramFile(fileId);
+    } else if (m_curStage) {
+        ZUserCallerImpl::instance()->clearStage(m_curStage->guid());
+    }
+    if (locked > 0)
+        ZTipDlg::warning(this, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"));
+}
+
+void ZProgramEditWidget::resetFileSize(ZProgramFileItemBase *file)
+{
+    ZRenderRectBase *rect = file->renderRect();
+    if (!rect)
+        return;
+    int width = int(file->fileInfo()->width);
+    int height = int(file->fileInfo()->height);
+    if (width == 0 && height == 0) {
+        width = 960;
+        height = 540;
+    }
+    if (ZMediaItemBase *media = file->mediaItem(); media && media->info().aspect != 0.0f)
+        height = int(std::lround(height / media->info().aspect)) & ~1;
+    const PointRect before = rect->dstRect();
+    rect->resetSize(float(width), float(height));
+    double dx = 0;
+    double dy = 0;
+    pointRectOffsetIntoBounds(rect->dstRect(), ZRenderEditWidget::DefaultCanvasWidth, ZRenderEditWidget::DefaultCanvasHeight, &dx, &dy);
+    if (dx == 0 && dy == 0) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::ProgramFile::ChangeRenderRect(QList<st_RectChangeStru>{{file->guid(), rect->dstRect(), rect->angle()}})));
+        ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
+    } else {
+        rect->dstRect() = before;
+        rect->update(true);
+    }
+}
+
+void ZProgramEditWidget::shortCutActOnFileEffect(int type)
+{
+    ZProgramItem *program = ZProgramManager::instance()->currentProgram();
+    if (!program)
+        return;
+    const QList<ZProgramFileItemBase *> files = program->getAllFiles();
+    auto firstOf = [type](ZProgramFileItemBase *file) -> ZRenderEffectObj * {
+        ZRenderRectBase *rect = file->renderRect();
+        return rect ? rect->renderEffectObj(type) : nullptr;
+    };
+    bool anyDisabled = false;
+    for (ZProgramFileItemBase *file : files) {
+        ZRenderEffectObj *effect = firstOf(file);
+        anyDisabled = anyDisabled || (effect && !effect->getEffectEnabled());
+    }
+    for (ZProgramFileItemBase *file : files) {
+        ZRenderEffectObj *effect = firstOf(file);
+        if (!effect)
+            continue;
+        if (anyDisabled && !effect->getEffectEnabled())
+            ZFileFlows::enableEffect(file, type, true);
+        else if (!anyDisabled)
+            ZFileFlows::enableEffect(file, type, false);
+    }
+}
+
+void ZProgramEditWidget::initShortcut()
+{
+    m_shortcuts = ZShortCutManager::instance()->createHandler(this);
+    const struct
+    {
+        const char *key;
+        int id;
+    } local[] = {{"Delete", 1541}, {"Ctrl+Delete", 1564}, {"Ctrl+]", 1561},
+                 {"Ctrl+[", 1560}, {"Ctrl+Shift+[", 1559}, {"Ctrl+Shift+]", 1558}};
+    for (const auto &entry : local) {
+        const QKeySequence keys(QString::fromLatin1(entry.key));
+        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
+    }
+    // The others are the main window's: they act from every panel while this area lives
+    auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
+        ZShortCutManager::instance()->registerShortCut(keys.toString(), keys, this, callback);
+    };
+    add(QKeySequence(QStringLiteral("Ctrl+D")), [this] { menuFunc(isMainZvGroupCurrent() ? 1422 : 1399); });
+    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(1400); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] {
+        for (ZRenderEditWidget *view : m_views)
+            if (view)
+                view->onBtnScaleSub();
+    });
+    // "Ctrl++" is Ctrl with the equals key; the tool bar's "画布+" asks for it by that name
+    ZShortCutManager::instance()->registerShortCut(QStringLiteral("Ctrl++"), QKeySequence(Qt::CTRL | Qt::Key_Equal), this, [this] {
+        for (ZRenderEditWidget *view : m_views)
+            if (view)
+                view->onBtnScaleAdd();
+    });
+    for (int i = 0; i < 6; ++i)
+        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(1144 + i); });
+    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(1026); });
+    add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(1031); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
+        if (ZSwitchDetector::instance()->canSwitch())
+            preeditOutput();
+    });
+    add(QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(19); });
+    add(QKeySequence(QStringLiteral("Alt+E")), [this] { shortCutActOnFileEffect(21); });
+    add(QKeySequence(QStringLiteral("Alt+F")), [this] { shortCutActOnFileEffect(20); });
+}
+
+namespace {
+
+// The main-ZV group below the node, or null.
+ZMediaNode *mainZvGroupUnder(ZMediaNode *node)
+{
+    if (!node)
+        return nullptr;
+    if (node->guid() == KV_GROUP_ID)
+        return node;
+    for (ZMediaNode *child : node->children()) {
+        if (ZMediaNode *found = mainZvGroupUnder(child))
+            return found;
+    }
+    return nullptr;
+}
+
+constexpr int kvMenuId = 21761;
+constexpr int kvFirstItemId = 21762;
+
+} // namespace
+
+QList<ZPrePlanMediaItem *> ZProgramEditWidget::mainZvPrePlans()
+{
+    QList<ZPrePlanMediaItem *> list;
+    ZMediaNode *group = mainZvGroupUnder(ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType));
+    if (!group)
+        return list;
+    for (ZMediaNode *child : group->children()) {
+        if (auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(child))
+            list << preplan;
+    }
+    return list;
+}
+
+ZDynamicMenu *ZProgramEditWidget::createKVMenu()
+{
+    const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
+    if (preplans.isEmpty())
+        return nullptr;
+    auto *menu = new ZDynamicMenu(
+        QString(), kvMenuId, [](int) { return true; }, [](int) { return true; },
+        [this](int id) { return menuKVChecked(id); }, [this](int id) { menuKVExec(id); }, this);
+    menu->setObjectName(QStringLiteral("ZVPrePlanShortCutSet"));
+    for (int i = 0; i < preplans.size(); ++i)
+        menu->addItem(kvMenuId, kvFirstItemId + i, 1, preplans.at(i)->name(), QString(),
+                      QStringLiteral(":/menu/Resources/menu/icon_gouxuan.png"), true);
+    return menu;
+}
+
+bool ZProgramEditWidget::ZVPrePlanShortChutSettingMenu()
+{
+    std::unique_ptr<ZDynamicMenu> menu(createKVMenu());
+    if (menu)
+        menu->showAt(QCursor::pos());
+    return true;
+}
+
+bool ZProgramEditWidget::menuKVExec(int id)
+{
+    const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
+    const int index = id - kvFirstItemId;
+    if (index < 0 || index >= preplans.size())
+        return true;
+    ZPrePlanMediaItem *preplan = preplans.at(index);
+    const int slot = preplan->kvShortcut() == m_kvSlot ? -1 : m_kvSlot;
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind2(preplan, slot)));
+    return true;
+}
+
+bool ZProgramEditWidget::menuKVChecked(int id)
+{
+    ZPrePlanMediaItem *bound = m_kvSlot >= 0 ? prePlanOfSlot(m_kvSlot) : nullptr;
+    return bound && mainZvPrePlans().indexOf(bound) == id - kvFirstItemId;
+}
+
+ZPrePlanMediaItem *ZProgramEditWidget::addPrePlanMedia(ZMediaItemBase *item)
+{
+    Q_UNUSED(item)
+    ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
+    if (!ZProgramManager::instance()->currentProgram() || !ZSwitchDetector::instance()->canSwitch() || !group)
+        return nullptr;
+    const bool mainZv = group->guid() == KV_GROUP_ID;
+    const bool program = !mainZv && group->groupType() == 256;
+    const QString title = mainZv ? tr("另存为主ZV") : program ? tr("另存为节目") : tr("另存为播放预案");
+    const QString label = mainZv ? tr("主ZV名称 :") : program ? tr("节目名称 :") : tr("预案名称 :");
+    const int kind = (group->groupType() & 8) ? 0 : (group->groupType() & 256) ? 1 : 2;
+    const QString projectName = QFileInfo(ZProjectManager::instance()->projectPath()).completeBaseName();
+    st_AddPrePlanParamStru result;
+    result.name = uniquePrePlanName(kind, mainZv, projectName);
+    if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoSavePrePlanConfirmationTip"))) {
+        QPointer<ZMediaGroup> guard(group);
+        auto *content = new ZAddPrePlanDlg;
+        content->setLabelText(label);
+        ZFrameDialog dialog(title, content, ZFrameDialog::Ok | ZFrameDialog::Cancel, window(), false);
+        QString proposed = result.name;
+        dialog.initDialog(&proposed);
+        if (dialog.exec() != ZFrameDialog::Ok || !guard)
+            return nullptr;
+        dialog.getResult(&result);
+    }
+    return createPrePlanFromStage(ZStageManager::instance()->currentStage(), result.name, group, kind,
+                                  ZMediaManager::instance()->kvPictureOption(), result.insert ? 1 : 0, QString());
+}
+
+void ZProgramEditWidget::updateStagePrePlan()
+{
+    if (!ZSwitchDetector::instance()->canSwitch())
+        return;
+    ZStageItem *stage = ZStageManager::instance()->currentStage();
+    ZProgramItem *program = stage ? stage->mainProgram() : nullptr;
+    ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr;
+    if (preplan && preplan->cloneSource(true))
+        preplan = preplan->cloneSource(true);
+    ZMediaGroup *group = preplan ? preplan->parentGroup() : nullptr;
+    if (preplan && group && group->isVisible()) {
+        // The question is modal: the pre-plan may be gone when it closes
+        const QPointer<ZPrePlanMediaItem> kept(preplan);
+        confirmUpdatePrePlan(preplan, preplan->createType(), window());
+        if (kept && !kept->isRemoved())
+            ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{kept.data()}, false);
+        return;
+    }
+    if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))
+        ZTipDlg::critical(this, tr("更新预案"), tr("当前无关联的预案，无法快捷更新"));
+}
