@@ -79,15 +79,21 @@ ZFileThumbItemWidget::ZFileThumbItemWidget(const ProjectRecord &record, int inde
 
     setToolTip(m_record.name);
     ui.label_time->setText(QString(m_record.time).replace(QLatin1Char(' '), QStringLiteral("   ")));
-    m_menu = new QMenu(this);
-    connect(m_menu->addAction(tr("删除记录")), &QAction::triggered, this, [this] { emit deleteWidget(m_index, false); });
-    connect(m_menu->addAction(tr("删除工程")), &QAction::triggered, this, [this] { emit deleteWidget(m_index, true); });
-
     m_cover = loadCover();
     m_hasCover = !m_cover.isNull();
     setMouseTracking(true);
     ui.label_name->installEventFilter(this);
     connect(ui.pushButton_open, &QAbstractButton::clicked, this, &ZFileThumbItemWidget::onOpenProject);
+}
+
+QMenu *ZFileThumbItemWidget::contextMenu()
+{
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        connect(m_menu->addAction(tr("删除记录")), &QAction::triggered, this, [this] { emit deleteWidget(m_index, false); });
+        connect(m_menu->addAction(tr("删除工程")), &QAction::triggered, this, [this] { emit deleteWidget(m_index, true); });
+    }
+    return m_menu;
 }
 
 ZFileThumbItemWidget::~ZFileThumbItemWidget()
@@ -178,7 +184,10 @@ void ZFileThumbItemWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void ZFileThumbItemWidget::contextMenuEvent(QContextMenuEvent *event)
 {
-    m_menu->popup(event->globalPos());
+    QMenu *menu = contextMenu();
+    // Let go after its action ran (the action is triggered after the menu hides)
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater, Qt::UniqueConnection);
+    menu->popup(event->globalPos());
 }
 
 bool ZFileThumbItemWidget::eventFilter(QObject *watched, QEvent *event)

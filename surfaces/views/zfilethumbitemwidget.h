@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include "model/project/document/st_recentprojectstru.h"
@@ -39,7 +40,9 @@ public:
     const ProjectRecord &record() const { return m_record; }
     int index() const { return m_index; }
     const Ui &ui() const { return *m_ui; }
-    QMenu *contextMenu() const { return m_menu; }
+    // The context menu, made when asked for; a shown menu is let go once it hides, so a long
+    // recent list holds no hidden top-level menus.
+    QMenu *contextMenu();
     // The cover as its source gives it (null when there is none).
     QImage cover() const;
     // The bytes of picture the card holds: the cover until its rounded picture is made, then
@@ -72,5 +75,5 @@ private:
     // Released once the rounded picture is made: a long recent list holds only what it shows
     QImage m_cover;
     bool m_hasCover = false;
-    QMenu *m_menu = nullptr;
+    QPointer<QMenu> m_menu;
 };

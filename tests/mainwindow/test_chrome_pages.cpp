@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -278,6 +280,47 @@ TEST_F(RecentCardTest, OnlyALeftReleaseInsideOpensAndTheMenuAsksToDelete)
     ASSERT_EQ(deleted.count(), 2);
     EXPECT_EQ(deleted.at(0), (QList<QVariant>{2, false}));
     EXPECT_EQ(deleted.at(1), (QList<QVariant>{2, true}));
+}
+
+// A long recent list adds no top-level widgets: a card makes its menu when it is shown and lets
+// it go once it hides, also after one of its actions ran.
+TEST_F(RecentCardTest, CardsHoldNoTopLevelMenuOnceItHides)
+{
+    QWidget row;
+    row.resize(300, 300);
+    const int before = QApplication::topLevelWidgets().size();
+    QList<ZFileThumbItemWidget *> cards;
+    for (int i = 0; i < 40; ++i)
+        cards << new ZFileThumbItemWidget(record, i, &row);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    QSignalSpy deleted(cards.at(5), &ZFileThumbItemWidget::deleteWidget);
+    for (const bool choose : {false, true, false, true}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cards.at(5)->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(cards.at(5), &event);
+        QPointer<QMenu> menu = cards.at(5)->findChild<QMenu *>();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return menu->isVisible(); }, 10000));
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), before + 1);
+        if (choose) {
+            // The first entry, "删除记录", by the keys
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+        // Let go by a deferred delete, which no plain turn of the events here delivers
+        ASSERT_TRUE(zvtest::waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return menu.isNull();
+            },
+            10000));
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+    }
+    ASSERT_EQ(deleted.count(), 2);
+    EXPECT_EQ(deleted.at(1), (QList<QVariant>{5, false}));
 }
 
 TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)

@@ -191,7 +191,8 @@ protected:
                 if (qEnvironmentVariableIsSet("ZV_SOAK_HEAP_PROFILE")) {
                     QMap<QString, int> kinds;
                     for (QWidget *top : QApplication::topLevelWidgets())
-                        ++kinds[QString::fromLatin1(top->metaObject()->className()) + (top->isVisible() ? QString() : QStringLiteral("(hidden)"))];
+                        ++kinds[QString::fromLatin1(top->metaObject()->className()) + (top->isVisible() ? QString() : QStringLiteral("(hidden)"))
+                                + (top->parent() ? QStringLiteral("<") + QLatin1String(top->parent()->metaObject()->className()) : QString())];
                     QStringList each;
                     for (auto k = kinds.cbegin(); k != kinds.cend(); ++k)
                         each << k.key() + QLatin1Char('=') + QString::number(k.value());
