@@ -9,6 +9,12 @@ application library names its headers from its layer folders: "model/show/zprogr
 its name anywhere in the tree (names are unique). An include of a header in
 a higher layer fails, unless the allow-list names it; an allow-list line that no longer names an
 upward include fails too, so the list only shrinks.
+
+No include circle may join folders either: the includes are followed between folders taken at the
+second path level ("surfaces/views", "model/project"; the engine counts as one folder, "engine"),
+whatever their layers, and a strongly connected group of more than one folder fails, printed with
+one include for each of its arrows, unless the circle list names exactly its folders; a line of the
+circle list that names no circle any more fails too.
 """
 import argparse
 import os
@@ -88,21 +94,16 @@ def read_allow_list(path):
     return allowed
 
 
-def upward_includes(root, table):
-    """Yields (file, line, header, from folder, to folder) for every include of a higher layer;
-    raises SystemExit on a production folder the table does not hold."""
-    files = production_files(root)
+def resolved_includes(root, files=None):
+    """Yields (file, line, header as included, file it names) for every #include "..." of the
+    production files that names a file of the tree (beside the file, from the top, by its name)."""
+    files = production_files(root) if files is None else files
     present = set(files)
     by_name = {}
     for path in files:
         by_name.setdefault(os.path.basename(path).lower(), []).append(path)
-    unplaced = set()
     for path in files:
         directory = os.path.dirname(path)
-        own = folder_of(directory, table)
-        if own is None:
-            unplaced.add(directory or ".")
-            continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
                 match = INCLUDE.match(line)
@@ -117,15 +118,129 @@ def upward_includes(root, table):
                     if not candidates:
                         continue  # a system, generated or outside header
                     target = candidates[0]
-                other = folder_of(os.path.dirname(target), table)
-                if other is None:
-                    unplaced.add(os.path.dirname(target) or ".")
-                    continue
-                if table[other] > table[own]:
-                    yield path, number, name, own, other
+                yield path, number, name, target
+
+
+def upward_includes(root, table):
+    """Yields (file, line, header, from folder, to folder) for every include of a higher layer;
+    raises SystemExit on a production folder the table does not hold."""
+    files = production_files(root)
+    unplaced = {os.path.dirname(path) or "." for path in files
+                if folder_of(os.path.dirname(path), table) is None}
+    for path, number, name, target in resolved_includes(root, files):
+        own = folder_of(os.path.dirname(path), table)
+        if own is None:
+            continue
+        other = folder_of(os.path.dirname(target), table)
+        if other is None:
+            unplaced.add(os.path.dirname(target) or ".")
+            continue
+        if table[other] > table[own]:
+            yield path, number, name, own, other
     if unplaced:
         sys.exit("check-layers: folders with production code but no layer in the table: "
                  + ", ".join(sorted(unplaced)))
+
+
+# Folders that count as one in the circle check, whatever lies below them
+WHOLE_FOLDERS = ("engine",)
+
+
+def circle_folder(directory):
+    """The folder a directory counts as in the circle check: its first two path levels."""
+    parts = directory.split("/") if directory else []
+    if parts and parts[0] in WHOLE_FOLDERS:
+        return parts[0]
+    return "/".join(parts[:2]) or "."
+
+
+def strongly_connected(graph):
+    """Tarjan's algorithm without recursion; yields lists of nodes."""
+    index = {}
+    low = {}
+    on_stack = set()
+    stack = []
+    counter = 0
+    for start in graph:
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph.get(start, ()))))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in graph:
+                    continue
+                if child not in index:
+                    index[child] = low[child] = counter
+                    counter += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(graph[child]))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[node] = min(low[node], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                parent = work[-1][0]
+                low[parent] = min(low[parent], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == node:
+                        break
+                yield group
+
+
+def folder_circles(root):
+    """Returns [(folders, arrows)] for every include circle between folders (circle_folder), the
+    folders sorted, each arrow (from, to, file, line, header) with the first include that makes it."""
+    graph = {}
+    example = {}
+    for path, number, name, target in resolved_includes(root):
+        own, other = circle_folder(os.path.dirname(path)), circle_folder(os.path.dirname(target))
+        graph.setdefault(own, set())
+        graph.setdefault(other, set())
+        if own != other:
+            graph[own].add(other)
+            example.setdefault((own, other), (path, number, name))
+    circles = []
+    for group in strongly_connected(graph):
+        if len(group) < 2:
+            continue
+        members = set(group)
+        arrows = [(own, other, *example[(own, other)])
+                  for own in sorted(members) for other in sorted(graph[own] & members)]
+        circles.append((sorted(members), arrows))
+    return sorted(circles)
+
+
+def read_circle_list(path):
+    """Returns {frozenset of folders: line number} of the allowed circles, one circle a line, its
+    folders separated by spaces or commas (missing file: empty)."""
+    allowed = {}
+    if not path or not os.path.exists(path):
+        return allowed
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        folders = frozenset(re.split(r"[\s,]+", line.split("#", 1)[0].strip())) - {""}
+        if not folders:
+            continue
+        if len(folders) < 2:
+            sys.exit(f"check-layers: {path}:{number}: a circle joins two folders or more")
+        if folders in allowed:
+            sys.exit(f"check-layers: {path}:{number}: the circle is listed twice")
+        allowed[folders] = number
+    return allowed
 
 
 def main():
@@ -134,6 +249,7 @@ def main():
     parser.add_argument("--root", default=os.path.dirname(here), help="the tree to check")
     parser.add_argument("--table", help="document with the layer table (default ROOT/docs/architecture.md)")
     parser.add_argument("--allow", help="allow-list (default ROOT/scripts/layers-allow.txt)")
+    parser.add_argument("--circles", help="allowed folder circles (default ROOT/scripts/layers-circles.txt)")
     parser.add_argument("--list", action="store_true",
                         help="print every upward include in the allow-list's form and exit")
     args = parser.parse_args()
@@ -159,13 +275,28 @@ def main():
         if key not in used:
             failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' is no "
                             "upward include any more: remove the line")
+    circles_path = args.circles or os.path.join(root, "scripts", "layers-circles.txt")
+    circles = folder_circles(root)
+    allowed_circles = read_circle_list(circles_path)
+    for folders, arrows in circles:
+        if frozenset(folders) in allowed_circles:
+            continue
+        failures.append(f"include circle of {len(folders)} folders: {', '.join(folders)}\n" + "\n".join(
+            f'  {own} -> {other}: {path}:{number}: #include "{name}"'
+            for own, other, path, number, name in arrows))
+    present_circles = {frozenset(folders) for folders, _ in circles}
+    for folders, number in sorted(allowed_circles.items(), key=lambda item: item[1]):
+        if folders not in present_circles:
+            failures.append(f"{os.path.relpath(circles_path, root)}:{number}: '{' '.join(sorted(folders))}' is "
+                            "no include circle any more: remove the line, or list the circle as it now is")
     for failure in failures:
         print(failure)
     if failures:
         print(f"check-layers: {len(failures)} fault(s); a folder includes only its own layer and those "
-              "below (the table in docs/architecture.md)")
+              "below (the table in docs/architecture.md), and no include circle joins folders")
         return 1
-    print(f"check-layers: {len(found)} upward include(s), all on the allow-list ({len(allowed)} lines)")
+    print(f"check-layers: {len(found)} upward include(s), all on the allow-list ({len(allowed)} lines); "
+          f"{len(circles)} include circle(s) between folders, all on the circle list ({len(allowed_circles)} lines)")
     return 0
 
 

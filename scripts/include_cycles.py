@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Lists the include circles of production code that span more than one folder of the layer table.
 
-Includes are resolved as scripts/check_layers.py resolves them (beside the file first, then by
-name anywhere in the tree). A circle is a strongly connected group of files; it is reported when
-its files lie in more than one folder of the table, with its size and the folders it joins.
-Exit code 1 when there is such a circle (with --strict), else 0.
+Includes are resolved as scripts/check_layers.py resolves them (beside the file first, then from
+the top of the tree, then by name anywhere in the tree). A circle is a strongly connected group of
+files; it is reported when its files lie in more than one folder of the table, with its size and
+the folders it joins.
+Exit code 1 when there is such a circle (with --strict), else 0. The circles between folders at the
+second path level are the layer check's own (scripts/check_layers.py).
 """
 import argparse
 import os
@@ -14,29 +16,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402
 
 
-def include_graph(root, table):
-    files = check_layers.production_files(root)
-    present = set(files)
-    by_name = {}
-    for path in files:
-        by_name.setdefault(os.path.basename(path).lower(), []).append(path)
-    graph = {path: set() for path in files}
-    for path in files:
-        directory = os.path.dirname(path)
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
-            for line in source:
-                match = check_layers.INCLUDE.match(line)
-                if not match:
-                    continue
-                name = match.group(1)
-                target = os.path.normpath(os.path.join(directory, name))
-                if target not in present:
-                    candidates = by_name.get(os.path.basename(name).lower())
-                    if not candidates:
-                        continue
-                    target = candidates[0]
-                if target != path:
-                    graph[path].add(target)
+def include_graph(root):
+    graph = {path: set() for path in check_layers.production_files(root)}
+    for path, _, _, target in check_layers.resolved_includes(root, sorted(graph)):
+        if target != path:
+            graph[path].add(target)
     return graph
 
 
@@ -56,54 +40,6 @@ def with_implementations(graph):
     return merged
 
 
-def strongly_connected(graph):
-    """Tarjan's algorithm without recursion; yields lists of nodes."""
-    index = {}
-    low = {}
-    on_stack = set()
-    stack = []
-    counter = 0
-    for start in graph:
-        if start in index:
-            continue
-        work = [(start, iter(sorted(graph.get(start, ()))))]
-        index[start] = low[start] = counter
-        counter += 1
-        stack.append(start)
-        on_stack.add(start)
-        while work:
-            node, children = work[-1]
-            advanced = False
-            for child in children:
-                if child not in graph:
-                    continue
-                if child not in index:
-                    index[child] = low[child] = counter
-                    counter += 1
-                    stack.append(child)
-                    on_stack.add(child)
-                    work.append((child, iter(sorted(graph[child]))))
-                    advanced = True
-                    break
-                if child in on_stack:
-                    low[node] = min(low[node], index[child])
-            if advanced:
-                continue
-            work.pop()
-            if work:
-                parent = work[-1][0]
-                low[parent] = min(low[parent], low[node])
-            if low[node] == index[node]:
-                group = []
-                while True:
-                    member = stack.pop()
-                    on_stack.discard(member)
-                    group.append(member)
-                    if member == node:
-                        break
-                yield group
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -116,11 +52,11 @@ def main():
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     table = check_layers.read_table(args.table or os.path.join(root, "docs", "architecture.md"))
-    graph = include_graph(root, table)
+    graph = include_graph(root)
     if not args.headers_only:
         graph = with_implementations(graph)
     found = 0
-    for group in strongly_connected(graph):
+    for group in check_layers.strongly_connected(graph):
         if len(group) < 2:
             continue
         folders = sorted({check_layers.folder_of(os.path.dirname(member), table) or "?" for member in group})

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check on the tree (it must pass) and on its own small tree, where model/model.cpp
-# includes a header of the higher folder surface (it must fail, naming the line and the arrow).
+# includes a header of the higher folder surface and model/show and model/stage include each other
+# (each must fail, naming the line and the arrow).
 set -u
 root=${1:?usage: check_layers_test.sh <source root>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -22,22 +23,45 @@ expect() {
   echo "ok: check-layers $* -> $rc"
 }
 
-# The tree itself: every upward include is on the allow-list, every line of the list still is one
+# The tree itself: every upward include is on the allow-list, every line of the list still is one;
+# every include circle between folders is on the circle list, every line of it still is one
 expect 0 "all on the allow-list" --root "$root"
+expect 0 "all on the circle list" --root "$root"
 
 # The planted upward include fails with its file, line and arrow; nothing else does (the include
 # through "../", the subfolder, the tests and build folders and the unresolved header pass)
 expect 1 'model/model.cpp:3: model (layer 2) -> surface (layer 3): #include "panel.h"' \
-  --root "$fixture" --allow /dev/null
-out=$("$check" --root "$fixture" --allow /dev/null 2>&1)
-if [ "$(grep -c ' -> ' <<<"$out")" -ne 1 ]; then
-  echo "FAIL: the small tree should have exactly one fault:"; echo "$out"; failed=1
+  --root "$fixture" --allow /dev/null --circles /dev/null
+out=$("$check" --root "$fixture" --allow /dev/null --circles /dev/null 2>&1)
+if [ "$(grep -c '(layer [0-9]*) -> ' <<<"$out")" -ne 1 ]; then
+  echo "FAIL: the small tree should have exactly one upward include:"; echo "$out"; failed=1
 fi
 
-# Allowed, it passes; an allow-list line that names no upward include fails
-expect 0 "all on the allow-list (1 lines)" --root "$fixture" --allow "$here/allow-planted.txt"
+# The planted circle of two folders of one layer fails with one include for each arrow; it is the
+# only circle (the engine's folders, which include each other, count as one folder)
+expect 1 'include circle of 2 folders: model/show, model/stage' \
+  --root "$fixture" --allow /dev/null --circles /dev/null
+expect 1 '  model/show -> model/stage: model/show/show.h:3: #include "model/stage/stage.h"' \
+  --root "$fixture" --allow /dev/null --circles /dev/null
+expect 1 '  model/stage -> model/show: model/stage/stage.cpp:2: #include "model/show/show.h"' \
+  --root "$fixture" --allow /dev/null --circles /dev/null
+if [ "$(grep -c '^include circle' <<<"$out")" -ne 1 ] || [ "$(grep -c '^  .* -> ' <<<"$out")" -ne 2 ]; then
+  echo "FAIL: the small tree should have exactly one circle of two arrows:"; echo "$out"; failed=1
+fi
+# Its upward include allowed, the circle alone still fails
+expect 1 'include circle of 2 folders: model/show, model/stage' \
+  --root "$fixture" --allow "$here/allow-planted.txt" --circles /dev/null
+
+# Allowed, it passes; an allow-list line that names no upward include fails, and so does a circle
+# list line that names no circle
+expect 0 "all on the allow-list (1 lines)" \
+  --root "$fixture" --allow "$here/allow-planted.txt" --circles "$here/circles-planted.txt"
+expect 0 "all on the circle list (1 lines)" \
+  --root "$fixture" --allow "$here/allow-planted.txt" --circles "$here/circles-planted.txt"
 expect 1 "'base/base.cpp: model.h' is no upward include any more" \
-  --root "$fixture" --allow "$here/allow-stale.txt"
+  --root "$fixture" --allow "$here/allow-stale.txt" --circles "$here/circles-planted.txt"
+expect 1 "'base model' is no include circle any more" \
+  --root "$fixture" --allow "$here/allow-planted.txt" --circles "$here/circles-stale.txt"
 
 # A folder of production code that the table does not place fails
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/layers.XXXXXX")
@@ -45,15 +69,28 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r "$fixture/." "$scratch/"
 mkdir -p "$scratch/stray"
 printf '#include "base.h"\n' > "$scratch/stray/stray.cpp"
-expect 1 "no layer in the table: stray" --root "$scratch" --allow "$here/allow-planted.txt"
+planted=(--allow "$here/allow-planted.txt" --circles "$here/circles-planted.txt")
+expect 1 "no layer in the table: stray" --root "$scratch" "${planted[@]}"
 
 # An include added downward into the small tree's top passes; one upward from its bottom fails
 printf '#include "model.h"\n' >> "$scratch/surface/sub/subpanel.cpp"
 rm -r "$scratch/stray"
-expect 0 "" --root "$scratch" --allow "$here/allow-planted.txt"
+expect 0 "" --root "$scratch" "${planted[@]}"
 printf '#include "subpanel.h"\n' >> "$scratch/base/base.h"
 expect 1 'base/base.h:3: base (layer 1) -> surface (layer 3): #include "subpanel.h"' \
-  --root "$scratch" --allow "$here/allow-planted.txt"
+  --root "$scratch" "${planted[@]}"
+
+# A circle that grows fails, and its line no longer names a circle; one that went fails its line
+grown=$(mktemp -d "${TMPDIR:-/tmp}/layers.XXXXXX")
+cp -r "$fixture/." "$grown/"
+printf '#include "model/show/show.h"\n' >> "$grown/model/model.h"
+printf '#include "model.h"\n' >> "$grown/model/stage/stage.h"
+expect 1 'include circle of 3 folders: model, model/show, model/stage' --root "$grown" "${planted[@]}"
+expect 1 "'model/show model/stage' is no include circle any more" --root "$grown" "${planted[@]}"
+cp -r "$fixture/." "$grown/"
+sed -i '/model\/show\/show.h/d' "$grown/model/stage/stage.cpp"
+expect 1 "'model/show model/stage' is no include circle any more" --root "$grown" "${planted[@]}"
+rm -rf "$grown"
 
 # No include circle joins two folders of the tree; one planted between model and surface fails
 cycles=$root/scripts/include_cycles.py
