@@ -89,10 +89,31 @@ TEST_F(SplicerModes, TheSplicerRowOpensTheModesAndTheModeGoesToTheSplicer)
     ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZSpliceProtocol *>(device->protocol()) != nullptr; }, 8000));
 
     ZComListDlg list;
-    ASSERT_TRUE(zvtest::waitUntil(
-        [&] { return list.table()->rowCount() == 1 && list.findChild<QPushButton *>(QStringLiteral("btnSplicerMode")); },
-        8000));
-    EXPECT_TRUE(list.table()->item(0, 0)->text().endsWith(splicerPort.slavePath()));
+    // The row of this port, with the splicer's mode button in its cell (rows of other ports that a
+    // busy machine has not yet seen go do not count)
+    auto splicerRow = [&] {
+        for (int row = 0; row < list.table()->rowCount(); ++row) {
+            const QTableWidgetItem *port = list.table()->item(row, 0);
+            const QWidget *cell = list.table()->cellWidget(row, 1);
+            if (port && port->text().endsWith(splicerPort.slavePath()) && cell
+                && cell->findChild<QPushButton *>(QStringLiteral("btnSplicerMode")))
+                return row;
+        }
+        return -1;
+    };
+    auto rows = [&] {
+        QStringList seen;
+        for (int row = 0; row < list.table()->rowCount(); ++row) {
+            const QTableWidgetItem *port = list.table()->item(row, 0);
+            seen << (port ? port->text().trimmed() : QStringLiteral("?"));
+        }
+        return QStringLiteral("rows: %1; device type %2, auto %3")
+            .arg(seen.join(QLatin1String(", ")))
+            .arg(device->deviceType())
+            .arg(device->isAutoType())
+            .toStdString();
+    };
+    ASSERT_TRUE(zvtest::waitUntil([&] { return splicerRow() >= 0; }, 8000)) << rows();
 
     ZLinkageDeviceWidget page;
     EXPECT_EQ(page.modeBox()->currentIndex(), -1);

@@ -23,9 +23,8 @@ struct Named
 };
 
 // The product's folders
-const char *const kAreas[] = {"Dialog",  "apps",     "audio",   "commands", "common", "control", "core",
-                              "effects", "engine",   "kiosk",   "media",   "meshfold", "net",    "platform", "project",
-                              "render",  "show",     "timeline", "ui"};
+const char *const kAreas[] = {"actions", "app",      "apps",     "base",     "drivers", "engine",
+                              "kinds",   "meshfold", "model",    "platform", "surfaces"};
 
 QList<Named> namedPictures()
 {
