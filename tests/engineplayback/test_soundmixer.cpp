@@ -829,6 +829,56 @@ TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForPic
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
 }
 
+// In a frame-stepped recording the block waits for the whole of every playing input's share,
+// which a decoder may still be making; a caller waiting for the mixer meanwhile (the render
+// thread, whose next frames may be what the decoder waits for) is served, and the block then goes
+// on from where the input's sound stood, with nothing left out or inserted.
+TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForAnInputsSamples)
+{
+    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+    SoundMixerSink &encoder = make<SoundMixerSink>();
+    int handle = 0;
+    mixer->SetEncode(&handle, &encoder);
+    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    SoundMixerInput &input = make<SoundMixerInput>();
+    // 20 ms of the first block's 42.7; the rest comes only after the caller's answer
+    input.queue.push(constantFrame(0, 20, 5000, -5000));
+    ASSERT_TRUE(bindStereo(input));
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
+    input.render.Play();
+    encoder.videoTime = 1000;
+    std::atomic<bool> answered{false};
+    int32_t streams = 0;
+    std::thread caller([&] {
+        mixer->GetOutputStreamCount(&streams);
+        answered = true;
+    });
+    const bool served = eventually([&] { return answered.load(); }, 3000);
+    // Let the caller go in any case
+    for (int t = 20; t < 200; t += 20)
+        input.queue.push(constantFrame(t, 20, 5000, -5000));
+    input.queue.push(endMarker());
+    caller.join();
+    EXPECT_TRUE(served);
+    EXPECT_EQ(streams, 1);
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 4; }));
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+
+    // Past the fade-in, every sample of the first 160 ms is the input's, across the wait
+    std::vector<int16_t> left;
+    for (const SoundMixerBlock &block : encoder.taken())
+        for (size_t i = 0; i < block.samples.size(); i += 2)
+            left.push_back(block.samples[i]);
+    ASSERT_GE(left.size(), static_cast<size_t>(kRate * 160 / 1000));
+    std::string faults;
+    for (size_t n = 128; n < static_cast<size_t>(kRate * 160 / 1000); ++n)
+        if (left[n] != 5000 && faults.size() < 200)
+            faults += " " + std::to_string(n) + ":" + std::to_string(left[n]);
+    EXPECT_EQ(faults, "");
+}
+
 TEST_F(SoundMixer, OfflineSoundStopsCountingOnceItsDurationIsTaken)
 {
     ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
