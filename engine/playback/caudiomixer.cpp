@@ -75,6 +75,8 @@ struct CAudioMixer::OutputStream
     int64_t nextDue = 0;
     // Per-block lists, reused
     std::vector<InputStream *> active;
+    // Which active inputs of an offline block were read in full
+    std::vector<bool> whole;
     std::vector<InputStream *> mixable;
     std::vector<MixSource> sources;
 
@@ -103,6 +105,10 @@ struct CAudioMixer::InputStream
     int frames = 0;
     int unattached = 1;
     bool fadeInPending = true;
+    // An offline block left for calls queued to the mixer: the bytes read of it so far, or the
+    // whole of it read (kept until the block is mixed)
+    int heldBytes = 0;
+    bool heldWhole = false;
 
     InputStream() { std::memset(weights, 0, sizeof weights); }
 };
@@ -493,6 +499,9 @@ void CAudioMixer::moveInput(InputStream *input, OutputStream *target)
 {
     if (input->stream == target)
         return;
+    // A block left unfinished belongs to the stream it was read for
+    input->heldBytes = 0;
+    input->heldWhole = false;
     if (input->stream) {
         auto &list = input->stream->inputs;
         list.erase(std::remove(list.begin(), list.end(), input), list.end());
@@ -872,7 +881,9 @@ void CAudioMixer::offlineService(OutputStream *stream)
             break;
         }
     }
-    pullAndMix(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize), steppedMs);
+    // A block left for the mixer's calls is made in a later pass
+    if (!pullAndMix(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize), steppedMs))
+        return;
     if (encodeDevice)
         handToEncoder(stream, stream->scratch.data(), static_cast<int>(stream->deviceBufferSize));
 }
@@ -922,21 +933,30 @@ void CAudioMixer::serveDevice(OutputStream *stream, uint8_t *destination, int le
     }
 }
 
-void CAudioMixer::readInput(InputStream *input, int frames)
+bool CAudioMixer::readInput(InputStream *input, int frames)
 {
     if (input->channels <= 0 || frames <= 0) {
         input->frames = 0;
-        return;
+        input->heldBytes = 0;
+        return true;
     }
     const int need = input->channels * 2 * frames;
+    // An unfinished block goes on from where it was left
+    int got = std::min(input->heldBytes, need);
+    input->heldBytes = 0;
     if (static_cast<int>(input->read.size()) < need)
-        input->read.assign(static_cast<size_t>(need), 0);
-    else
-        std::fill(input->read.begin(), input->read.begin() + need, 0);
+        input->read.resize(static_cast<size_t>(need), 0);
+    std::fill(input->read.begin() + got, input->read.begin() + need, 0);
     bool endOfStream = false;
-    int got = input->renderer->Fill(input->read.data(), need, &endOfStream);
+    got += input->renderer->Fill(input->read.data() + got, need - got, &endOfStream);
     while (m_encoding && m_encodeType == ET_OFFLINE && !m_stop && input->renderer->IsActive() && !endOfStream &&
            got < need) {
+        // The sound may wait for a decoder that waits for the next frames, whose thread may be
+        // waiting for a call to the mixer: the calls run first, then the block goes on
+        if (queuedCount() > 0) {
+            input->heldBytes = got;
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         got += input->renderer->Fill(input->read.data() + got, need - got, &endOfStream);
     }
@@ -955,25 +975,48 @@ void CAudioMixer::readInput(InputStream *input, int frames)
         fadeIn(samples, n, input->channels, n);
     }
     input->fadeInPending = shortRead;
+    return true;
 }
 
-void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length, double steppedMs)
+bool CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length, double steppedMs)
 {
     std::memset(buffer, 0, static_cast<size_t>(length));
     const int frames = length / stream->channels / (stream->bits / 8);
     std::vector<InputStream *> &active = stream->active;
     active.clear();
     for (InputStream *input : stream->inputs) {
-        if (active.size() >= static_cast<size_t>(kMaxInputsPerBlock))
-            break;
-        if (input->renderer && input->renderer->IsActive())
+        const bool playing = input->renderer && input->renderer->IsActive();
+        if (playing && active.size() < static_cast<size_t>(kMaxInputsPerBlock)) {
             active.push_back(input);
+        } else {
+            input->heldBytes = 0;
+            input->heldWhole = false;
+        }
+    }
+    std::vector<bool> &whole = stream->whole;
+    whole.assign(active.size(), true);
+    bool allWhole = true;
+    for (size_t k = 0; k < active.size(); ++k) {
+        InputStream *input = active[k];
+        if (input->heldWhole)
+            continue;
+        double at = steppedMs;
+        if (steppedMs >= 0 && input->heldBytes > 0 && input->channels > 0 && input->rate > 0)
+            at += static_cast<double>(input->heldBytes / (input->channels * 2)) * 1000.0 / input->rate;
+        input->renderer->SetSteppedOutputTime(at);
+        whole[k] = readInput(input, frames);
+        allWhole = allWhole && whole[k];
+    }
+    if (!allWhole) {
+        // The inputs read in full keep their share for the block's next try
+        for (size_t k = 0; k < active.size(); ++k)
+            active[k]->heldWhole = whole[k];
+        return false;
     }
     std::vector<InputStream *> &mixable = stream->mixable;
     mixable.clear();
     for (InputStream *input : active) {
-        input->renderer->SetSteppedOutputTime(steppedMs);
-        readInput(input, frames);
+        input->heldWhole = false;
         if (!input->unattached && !input->renderer->IsMuted() && input->renderer->GetVolume() > 0 && input->frames > 0)
             mixable.push_back(input);
     }
@@ -982,6 +1025,7 @@ void CAudioMixer::pullAndMix(OutputStream *stream, uint8_t *buffer, int length, 
         mixInputs(stream, out, frames, mixable);
     else
         releaseTail(stream, out, frames);
+    return true;
 }
 
 void CAudioMixer::mixInputs(OutputStream *stream, int16_t *out, int frames, const std::vector<InputStream *> &mixable)

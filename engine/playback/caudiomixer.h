@@ -143,8 +143,10 @@ private:
     static void deviceCallback(void *argument, uint8_t *destination, int length);
     void serveDevice(OutputStream *stream, uint8_t *destination, int length);
     // steppedMs: render-clock time of the block's first sample in a frame-stepped recording, or -1.
-    void pullAndMix(OutputStream *stream, uint8_t *buffer, int length, double steppedMs = -1);
-    void readInput(InputStream *input, int frames);
+    // False when an offline block was left unfinished for calls queued to the mixer.
+    bool pullAndMix(OutputStream *stream, uint8_t *buffer, int length, double steppedMs = -1);
+    // False as pullAndMix; the input's sound read so far is kept for the block's next try.
+    bool readInput(InputStream *input, int frames);
     void mixInputs(OutputStream *stream, int16_t *out, int frames, const std::vector<InputStream *> &mixable);
     void releaseTail(OutputStream *stream, int16_t *out, int frames);
     void meter(OutputStream *stream, const int16_t *samples, int frames);

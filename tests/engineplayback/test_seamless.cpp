@@ -35,6 +35,7 @@ extern "C" {
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <thread>
 
 namespace {
@@ -161,6 +162,14 @@ protected:
         return status;
     }
 
+    // Waits until the condition on the decoders holds; the bound only ends a decoder that hangs.
+    static void waitForDecoders(const std::function<bool()> &ready)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ready() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     // Waits (bounded) until the object's decoder has handed the video renderer its next sample,
     // so a frame never finds the renderer waiting for the decoder.
     void waitForDecoded()
@@ -176,10 +185,24 @@ protected:
             CQueue *decoded = object->source() ? object->source()->GetVideoQueue() : nullptr;
             return video->IsEndOfStream() || (video->HasFrame(false) && (!decoded || decoded->dataCount() > 0));
         };
-        // The bound only ends a decoder that hangs
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!ready() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitForDecoders(ready);
+    }
+
+    // Waits (bounded) until the object's own threads have done what its next frame needs: no
+    // open, close or seek in flight, and once cued or playing, its decoder has handed the video
+    // renderer its next sample. An object opened but not yet cued moves on only in a frame.
+    static void waitForItsFrame(CFileRender *object)
+    {
+        auto ready = [&] {
+            if (object->asyncRefCount() > 0)
+                return false;
+            int32_t state = -1;
+            object->GetPlayStatus(&state);
+            CVideoRender *video = object->videoRender();
+            return (state != PS_PAUSED && state != PS_PLAYING && state != PS_SEEKING) || video->HasFrame(false) ||
+                   video->IsEndOfStream();
+        };
+        waitForDecoders(ready);
     }
 
     using Seen = SeamlessLoopSeen;
@@ -388,83 +411,98 @@ TEST_F(SeamlessLoop, APlayCountShowsEachPassOnceAndEndsAfterTheLast)
         EXPECT_EQ(s.number, frames - 1) << "held after completion: " << numbers;
 }
 
+// The list's play is asked for from another thread, as a host does; the cases differ in how late
+// that thread runs (a busy machine runs it late). The frames never run ahead of the entries'
+// opens and decoders, which work in real time on their own threads.
 TEST_F(SeamlessLoop, APlaylistShowsTheNextEntrysFirstPictureInTheFrameAfterTheLastPictureOfTheOneBefore)
 {
     constexpr int frames = 10;
     constexpr int64_t entryMs = frames * 1000 / kSeamFps;
     const std::string clip = seamClip(dir.path(), frames);
     ASSERT_FALSE(clip.empty());
-    IZorvanePlaylist *list = nullptr;
-    ASSERT_EQ(com->CreatePlayList(&list), S_OK);
-    auto *playlist = static_cast<CPlaylist *>(list);
-    for (int32_t key = 1; key <= 3; ++key) {
-        PLAY_PROPERTY property{};
-        property.llDuration = entryMs;
-        property.iPlayTimeType = 1;
-        property.llPlayCount = 1;
-        int32_t value = key;
-        IZorvaneFile *entry = nullptr;
-        const std::u16string wide(clip.begin(), clip.end());
-        EXPECT_EQ(callWithFrames([&] { return list->AddFile(wide.c_str(), &property, &value, &entry); }), S_OK);
-    }
-    ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
-    const PointRect box = seamBox();
-    item->SetMedia(list, &box, canvas, &box);
-    const PLAY_PROPERTY whole{};
-    item->SetPlayProperty(&whole);
-    auto listState = [&] {
-        int32_t value = -2;
-        list->GetPlayStatus(&value);
-        return value;
+    struct Case
+    {
+        const char *name;
+        int lateMs;
     };
-    ASSERT_TRUE(framesUntil([&] { return listState() == PS_PAUSED; }));
-    ASSERT_EQ(callWithFrames([&] { return list->Play(0); }), S_OK);
-    ASSERT_EQ(engineValue("framePeriod"), 1000 / kSeamFps);
-
-    // Every frame: the entry on screen and the time of its picture, as one time on the list
-    std::vector<int64_t> listTimes;
-    std::string trace;
-    for (int i = 0; i < 3 * frames + 5 && listState() == PS_PLAYING; ++i) {
-        for (const CPlaylist::PlaylistEntry &entry : playlist->entries()) {
-            if (!entry.opened)
-                continue;
-            CVideoRender *video = entry.file->videoRender();
-            // Read once an open or close of the entry (on its own thread) is over
-            auto ready = [&] {
-                return entry.file->asyncRefCount() <= 0 && (video->HasFrame(false) || video->IsEndOfStream());
-            };
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (!ready() && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const Case &c :
+         {Case{"the play's caller at once", 0}, Case{"the play's caller late to ask and to see the answer", 400}}) {
+        SCOPED_TRACE(c.name);
+        IZorvanePlaylist *list = nullptr;
+        ASSERT_EQ(com->CreatePlayList(&list), S_OK);
+        auto *playlist = static_cast<CPlaylist *>(list);
+        for (int32_t key = 1; key <= 3; ++key) {
+            PLAY_PROPERTY property{};
+            property.llDuration = entryMs;
+            property.iPlayTimeType = 1;
+            property.llPlayCount = 1;
+            int32_t value = key;
+            IZorvaneFile *entry = nullptr;
+            const std::u16string wide(clip.begin(), clip.end());
+            EXPECT_EQ(callWithFrames([&] { return list->AddFile(wide.c_str(), &property, &value, &entry); }), S_OK);
         }
-        runFrames(1);
-        const int32_t index = playlist->currentIndex();
-        if (index < 0)
-            break;
-        const int64_t pts = playlist->entries()[static_cast<size_t>(index)].file->videoRender()->CurrentPicture().pts;
-        listTimes.push_back(index * entryMs + pts);
-        trace += " " + std::to_string(index) + ":" + std::to_string(pts);
-        // The list's last picture: the list ends once the sound of its last entry has played out
-        // too, which the real-time mixer decides, not the stepped frames
-        if (index == 2 && pts >= entryMs - 1000 / kSeamFps)
-            break;
+        ASSERT_EQ(com->CreateRenderItem(&item), S_OK);
+        const PointRect box = seamBox();
+        item->SetMedia(list, &box, canvas, &box);
+        const PLAY_PROPERTY whole{};
+        item->SetPlayProperty(&whole);
+        auto listState = [&] {
+            int32_t value = -2;
+            list->GetPlayStatus(&value);
+            return value;
+        };
+        ASSERT_TRUE(framesUntil([&] { return listState() == PS_PAUSED; }));
+        // The frames before the play show the paused list and move nothing; the frame that runs
+        // the play is the last one run here, however late its caller sees the answer
+        auto played = std::async(std::launch::async, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.lateMs));
+            const HRESULT result = list->Play(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.lateMs));
+            return result;
+        });
+        ASSERT_TRUE(framesUntil([&] { return listState() == PS_PLAYING; }));
+        ASSERT_EQ(played.get(), S_OK);
+        ASSERT_EQ(engineValue("framePeriod"), 1000 / kSeamFps);
+
+        // Every frame: the entry on screen and the time of its picture, as one time on the list
+        std::vector<int64_t> listTimes;
+        std::string trace;
+        for (int i = 0; i < 3 * frames + 5 && listState() == PS_PLAYING; ++i) {
+            // The next entry opens and is cued on its own thread while the one before plays: no
+            // frame is run before what the list has asked of its entries so far is done
+            for (const CPlaylist::PlaylistEntry &entry : playlist->entries())
+                if (entry.opened)
+                    waitForItsFrame(entry.file);
+            runFrames(1);
+            const int32_t index = playlist->currentIndex();
+            if (index < 0)
+                break;
+            const int64_t pts =
+                playlist->entries()[static_cast<size_t>(index)].file->videoRender()->CurrentPicture().pts;
+            listTimes.push_back(index * entryMs + pts);
+            trace += " " + std::to_string(index) + ":" + std::to_string(pts);
+            // The list's last picture: the list ends once the sound of its last entry has played
+            // out too, which the real-time mixer decides, not the stepped frames
+            if (index == 2 && pts >= entryMs - 1000 / kSeamFps)
+                break;
+        }
+        // One picture per frame across both switches, from the list's first picture on
+        ASSERT_GE(listTimes.size(), 2u) << trace;
+        EXPECT_LT(listTimes.front(), 2 * 1000 / kSeamFps) << trace;
+        std::string faults;
+        for (size_t i = 1; i < listTimes.size(); ++i)
+            if (listTimes[i] != listTimes[i - 1] + 1000 / kSeamFps)
+                faults += " " + std::to_string(listTimes[i - 1]) + "->" + std::to_string(listTimes[i]);
+        EXPECT_EQ(faults, "") << trace << "; frame period " << engineValue("framePeriod") << " ms, clock moved "
+                              << hooks->ManualSleptMs() << " ms";
+        EXPECT_GE(listTimes.back(), 2 * entryMs) << "the third entry was reached: " << trace;
+        callWithFrames([&] { return com->RemoveRenderItem(item); });
+        item->Release();
+        item = nullptr;
+        callWithFrames([&] { return list->Clear(); });
+        callWithFrames([&] { return com->RemovePlayList(list); });
+        list->Release();
     }
-    // One picture per frame across both switches (the play began while its call was waited for)
-    ASSERT_GE(listTimes.size(), 2u) << trace;
-    EXPECT_LT(listTimes.front(), entryMs) << trace;
-    std::string faults;
-    for (size_t i = 1; i < listTimes.size(); ++i)
-        if (listTimes[i] != listTimes[i - 1] + 1000 / kSeamFps)
-            faults += " " + std::to_string(listTimes[i - 1]) + "->" + std::to_string(listTimes[i]);
-    EXPECT_EQ(faults, "") << trace << "; frame period " << engineValue("framePeriod") << " ms, clock moved "
-                          << hooks->ManualSleptMs() << " ms";
-    EXPECT_GE(listTimes.back(), 2 * entryMs) << "the third entry was reached: " << trace;
-    callWithFrames([&] { return com->RemoveRenderItem(item); });
-    item->Release();
-    item = nullptr;
-    callWithFrames([&] { return list->Clear(); });
-    callWithFrames([&] { return com->RemovePlayList(list); });
-    list->Release();
 }
 
 // A file placed in a program (as the canvas does with a dropped clip) plays its pictures in turn

@@ -149,6 +149,32 @@ protected:
         return mixer->InputBindOutputStream(input.key(), -1, w) == 0;
     }
 
+    // The default device's stream, recorded by a sink of its own from the next encode on.
+    void openRecordedDevice(SoundMixerSink **sink)
+    {
+        ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
+        *sink = &make<SoundMixerSink>();
+        mixer->SetEncode(&sinkHandle, *sink);
+        ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    }
+
+    // Whether a caller waiting for the mixer meanwhile is answered (within 3 s); release then lets
+    // the mixer go on in any case, and the caller's answer is checked.
+    bool callerServed(const std::function<void()> &release)
+    {
+        std::atomic<bool> answered{false};
+        int32_t streams = 0;
+        std::thread caller([&] {
+            mixer->GetOutputStreamCount(&streams);
+            answered = true;
+        });
+        const bool served = eventually([&] { return answered.load(); }, 3000);
+        release();
+        caller.join();
+        EXPECT_EQ(streams, 1);
+        return served;
+    }
+
     // Inputs and sinks outlive the mixer, also when a test stops early
     template <class T>
     T &make()
@@ -188,6 +214,7 @@ protected:
     std::string file;
     std::unique_ptr<DiskAudio> disk;
     CAudioMixer *mixer = nullptr;
+    int sinkHandle = 0;
 };
 
 TEST_F(SoundMixer, DevicesAreListedWithTheDefaultAtMinusOne)
@@ -662,11 +689,9 @@ TEST_F(SoundMixer, MonoInputOpenedAfterRegisteringFeedsBothChannels)
 
 TEST_F(SoundMixer, OfflineEncodeIsPacedByThePicturesAndSilencesTheDevices)
 {
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink &encoder = make<SoundMixerSink>();
-    int handle = 0;
-    mixer->SetEncode(&handle, &encoder);
-    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    SoundMixerSink *sink = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRecordedDevice(&sink));
+    SoundMixerSink &encoder = *sink;
     SoundMixerInput &input = make<SoundMixerInput>();
     input.pushConstant(1000, 5000, -5000);
     ASSERT_TRUE(bindStereo(input));
@@ -793,29 +818,16 @@ TEST(SoundMixerSilent, UnboundInputAdvancesFortyMillisecondsPerFortyMilliseconds
 
 TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForPictures)
 {
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink &encoder = make<SoundMixerSink>();
-    int handle = 0;
-    mixer->SetEncode(&handle, &encoder);
-    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    SoundMixerSink *sink = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRecordedDevice(&sink));
+    SoundMixerSink &encoder = *sink;
     EXPECT_EQ(mixer->offlineEncodeTime(), INT64_MIN) << "no encode runs";
     ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
     encoder.videoTime = 100;
     ASSERT_TRUE(eventually([&] { return encoder.count() >= 3; }));
     // The sound has passed the pictures and waits for the next one, which the caller (the
     // render thread in the engine) makes only once its call to the mixer returns
-    std::atomic<bool> answered{false};
-    int32_t streams = 0;
-    std::thread caller([&] {
-        mixer->GetOutputStreamCount(&streams);
-        answered = true;
-    });
-    const bool served = eventually([&] { return answered.load(); }, 3000);
-    // Let the caller go in any case
-    encoder.videoTime = 200;
-    caller.join();
-    EXPECT_TRUE(served);
-    EXPECT_EQ(streams, 1);
+    EXPECT_TRUE(callerServed([&] { encoder.videoTime = 200; }));
     // The time handed over so far, for the engine's pacing
     ASSERT_TRUE(eventually([&] { return encoder.count() >= 5; }));
     const std::vector<SoundMixerBlock> blocks = encoder.taken();
@@ -829,13 +841,50 @@ TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForPic
     ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
 }
 
+// In a frame-stepped recording the block waits for the whole of every playing input's share,
+// which a decoder may still be making; a caller waiting for the mixer meanwhile (the render
+// thread, whose next frames may be what the decoder waits for) is served, and the block then goes
+// on from where the input's sound stood, with nothing left out or inserted.
+TEST_F(SoundMixer, ACallerWaitingForTheMixerIsServedWhileOfflineSoundWaitsForAnInputsSamples)
+{
+    SoundMixerSink *sink = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRecordedDevice(&sink));
+    SoundMixerSink &encoder = *sink;
+    SoundMixerInput &input = make<SoundMixerInput>();
+    // 20 ms of the first block's 42.7; the rest comes only after the caller's answer
+    input.queue.push(constantFrame(0, 20, 5000, -5000));
+    ASSERT_TRUE(bindStereo(input));
+    ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 100000));
+    input.render.Play();
+    encoder.videoTime = 1000;
+    EXPECT_TRUE(callerServed([&] {
+        for (int t = 20; t < 200; t += 20)
+            input.queue.push(constantFrame(t, 20, 5000, -5000));
+        input.queue.push(endMarker());
+    }));
+    ASSERT_TRUE(eventually([&] { return encoder.count() >= 4; }));
+    ASSERT_TRUE(mixer->EndEncode(ET_OFFLINE));
+    ASSERT_EQ(mixer->OutputStreamClose(-1), 0);
+    EXPECT_TRUE(mixer->InputStreamClose(input.key()));
+
+    // Past the fade-in, every sample of the first 160 ms is the input's, across the wait
+    std::vector<int16_t> left;
+    for (const SoundMixerBlock &block : encoder.taken())
+        for (size_t i = 0; i < block.samples.size(); i += 2)
+            left.push_back(block.samples[i]);
+    ASSERT_GE(left.size(), static_cast<size_t>(kRate * 160 / 1000));
+    std::string faults;
+    for (size_t n = 128; n < static_cast<size_t>(kRate * 160 / 1000); ++n)
+        if (left[n] != 5000 && faults.size() < 200)
+            faults += " " + std::to_string(n) + ":" + std::to_string(left[n]);
+    EXPECT_EQ(faults, "");
+}
+
 TEST_F(SoundMixer, OfflineSoundStopsCountingOnceItsDurationIsTaken)
 {
-    ASSERT_EQ(mixer->OutputStreamOpen(-1), 0);
-    SoundMixerSink &encoder = make<SoundMixerSink>();
-    int handle = 0;
-    mixer->SetEncode(&handle, &encoder);
-    ASSERT_TRUE(mixer->SetEncodeDevice(-1));
+    SoundMixerSink *sink = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRecordedDevice(&sink));
+    SoundMixerSink &encoder = *sink;
     // 50 ms: the block that passes it is the last one
     ASSERT_TRUE(mixer->StartEncode(ET_OFFLINE, 50));
     encoder.videoTime = 1000;
