@@ -23,9 +23,8 @@ struct Named
 };
 
 // The product's folders
-const char *const kAreas[] = {"Dialog",  "apps",     "audio",   "commands", "common", "control", "core",
-                              "effects", "engine",   "kiosk",   "media",   "meshfold", "net",    "platform", "project",
-                              "render",  "show",     "timeline", "ui"};
+const char *const kAreas[] = {"base",    "model",  "kinds", "actions",  "drivers", "surfaces",
+                              "app",     "apps",   "engine", "meshfold", "platform"};
 
 QList<Named> namedPictures()
 {
