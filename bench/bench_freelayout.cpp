@@ -7,8 +7,8 @@
 
 #include <QApplication>
 
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zscreendetector.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstagemanager.h"
 #include "model/show/zswitchdetector.h"
 #include "base/core/zvideoplayerloader.h"

@@ -35,7 +35,7 @@
 #include "model/project/schedule/zscheduledmanager.h"
 #include "base/core/zservicehooks.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/core/zsingletonregistry.h"
 #include "base/core/zstartuphooks.h"
 #include "model/show/zswitchdetector.h"

@@ -6,8 +6,8 @@
 
 #include "surfaces/audiopanels/zaudioplaywidget.h"
 #include "zconfiger.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "zlauncherexports.h"
 #include "surfaces/mediapanels/zlotterycontrolwidget.h"
 #include "surfaces/dialogs/panels/zmakevideopage.h"
@@ -21,7 +21,7 @@
 #include "surfaces/dialogs/panels/zprogfilequicksettingdlg.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/mediapanels/zprogramlistwidget.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/timeline/widgets/ztimelinewidget.h"
 #include "drivers/timecode/ztimecodewidget.h"
 

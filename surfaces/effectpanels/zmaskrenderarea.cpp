@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "surfaces/views/zcursorclip.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/widgets/zcursorclip.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 
 namespace MaskEffectEditWidget_ {
 

@@ -13,7 +13,7 @@
 #include "zconfiger.h"
 #include "surfaces/kiosk/zdemandsettingdlg.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 

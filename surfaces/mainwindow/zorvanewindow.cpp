@@ -25,7 +25,7 @@
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "drivers/devices/zcustomdevicemanager.h"
-#include "surfaces/dialogs/settings/zdevelopmenttooldlg.h"
+#include "surfaces/mainwindow/dialogs/zdevelopmenttooldlg.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "drivers/external/osc/zosc.h"
 #include "zconfiger.h"
@@ -45,7 +45,8 @@
 #include "base/core/zorvanecategory.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zrcconsumptiondetector.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
+#include "surfaces/shell/widgets/zcursorclip.h"
 #include "base/core/zsystemshutdown.h"
 #include "drivers/devices/zusbdevicemanger.h"
 #include "model/media/zmediamanager.h"
@@ -55,12 +56,6 @@
 #include "model/audio/zaudioplaymanager.h"
 
 namespace zorvanewindow {
-
-float &scaleFactor()
-{
-    static float factor = 1.0f;
-    return factor;
-}
 
 bool isDisplayVariant()
 {
@@ -98,11 +93,6 @@ PlayPageFactory playPageFactory()
 }
 
 } // namespace zorvanewindow
-
-float screenScaleFactor()
-{
-    return zorvanewindow::scaleFactor();
-}
 
 ZorvaneWindow::ZorvaneWindow()
     : m_ui(new Ui)
@@ -346,6 +336,8 @@ void ZorvaneWindow::connectSignals()
     connect(ui.header, &ZCaptionWidget::windowMiniSizeSignal, this, &ZorvaneWindow::onMiniSize);
     connect(ui.header, &ZCaptionWidget::windowCloseSignal, this, &ZorvaneWindow::onClose);
     connect(ui.header, &ZCaptionWidget::onMenuFunc, this, &ZorvaneWindow::onMenuExecSlot);
+    connect(ui.header, &ZCaptionWidget::fileMenuItemTriggered, this, [this](int id) { onMenuExec(id); });
+    connect(ui.header, &ZCaptionWidget::performanceDockRequested, this, [this] { createDock(); });
     connect(ui.header->lockButton(), &QPushButton::toggled, this, &ZorvaneWindow::onGlobalBtnToggled);
 
     winId();
@@ -368,7 +360,7 @@ void ZorvaneWindow::connectSignals()
     });
     QScreen *screen = native->screen() ? native->screen() : QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    zorvanewindow::scaleFactor() = float(ratio);
+    setScreenScaleFactor(float(ratio));
     ZMsgEngine::instance()->postMessage(1101, int(ratio));
     // Suspend: logind announces it on the system bus
     if (!QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),

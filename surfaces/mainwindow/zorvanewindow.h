@@ -205,6 +205,3 @@ private:
     bool m_closedOnce = false;
     int m_exitWatchdogDelayMs = kExitWatchdogDelayMs;
 };
-
-// The process-wide screen scale factor: the device pixel ratio of the main window's screen.
-ZV_EXPORT float screenScaleFactor();

@@ -39,7 +39,7 @@
 #include "model/project/schedule/zscheduledmanager.h"
 #include "model/stage/zscreendetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/commands/zsyssetting.h"

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "base/core/zcommandmanager.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "surfaces/dialogs/settings/zdisplaysettingdlg.h"
 #include "zconfiger.h"
 #include "surfaces/dialogs/settings/zcontrolsetdlg.h"

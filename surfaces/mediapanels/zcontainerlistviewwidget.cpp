@@ -15,7 +15,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 

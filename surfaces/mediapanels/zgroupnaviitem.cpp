@@ -8,13 +8,13 @@
 #include <QPointer>
 
 #include "base/core/zcommandmanager.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mediapanels/zgroupnaviwidget.h"
 #include "surfaces/mediapanels/zmediacontainerbase.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
 #include "actions/user/zusercallerimpl.h"
 

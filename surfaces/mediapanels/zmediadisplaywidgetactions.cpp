@@ -9,9 +9,9 @@
 #include <QUrl>
 
 #include "zconfiger.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "model/media/zpictureoptimize.h"
 #include "surfaces/views/zprogrameditwidget.h"

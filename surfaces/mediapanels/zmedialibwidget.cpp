@@ -22,7 +22,7 @@
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "surfaces/mediapanels/ztabnaviwidget.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace {

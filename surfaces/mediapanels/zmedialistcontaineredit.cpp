@@ -3,14 +3,14 @@
 #include <QTimer>
 
 #include "zconfiger.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialistcontainer.h"
 #include "surfaces/mediapanels/zmedialistitemwidget.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

@@ -14,12 +14,12 @@
 #include <cmath>
 
 #include "zconfiger.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "actions/user/zusercallerimpl.h"

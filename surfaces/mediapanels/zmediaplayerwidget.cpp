@@ -20,7 +20,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/media/zimagemediaitem.h"
 #include "base/toolkit/widgets/zlineedit.h"
-#include "surfaces/mainwindow/chrome/zmaskwindget.h"
+#include "surfaces/shell/widgets/zmaskwindget.h"
 #include "surfaces/mediapanels/zmediaplayarea.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "model/media/zmediagroup.h"

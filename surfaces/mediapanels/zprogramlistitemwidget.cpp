@@ -12,11 +12,11 @@
 
 #include "surfaces/mediapanels/zcontainerlist.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/widgets/zlineedit.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlibnodes.h"

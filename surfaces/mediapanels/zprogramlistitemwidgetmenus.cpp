@@ -2,9 +2,9 @@
 
 #include "surfaces/mediapanels/zcontainerlist.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"

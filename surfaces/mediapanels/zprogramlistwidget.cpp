@@ -7,7 +7,7 @@
 
 #include "base/core/zanydataevent.h"
 #include "base/core/zdataevent.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

@@ -10,9 +10,9 @@
 
 #include "base/common/widgets/zbrushbackgroundfilter.h"
 #include "zconfiger.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
-#include "surfaces/views/zintvalidator.h"
+#include "surfaces/shell/widgets/zintvalidator.h"
 #include "surfaces/views/zmonitoreditwidget.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/znetdata.h"

@@ -22,7 +22,7 @@
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zdeformergepage.h"
 #include "model/stage/zmonitorcommands.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/views/zmonitorlabel.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/stage/zmonitormarker.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "drivers/remote/iremotecanvasview.h"
-#include "surfaces/mainwindow/chrome/zobjectcounter.h"
+#include "surfaces/shell/widgets/zobjectcounter.h"
 #include "base/core/zpointrect.h"
 #include "model/media/zrenderrectowner.h"
 

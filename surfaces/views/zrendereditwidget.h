@@ -12,7 +12,7 @@
 
 #include "reelboxtypes.h"
 #include "model/stage/irecteditview.h"
-#include "surfaces/views/zcursorclip.h"
+#include "surfaces/shell/widgets/zcursorclip.h"
 #include "model/rects/zpointrectmapper.h"
 #include "model/rects/zrectcollisiondetector.h"
 #include "model/media/zrenderrectowner.h"

@@ -22,7 +22,7 @@
 #include "model/show/zprogramfileitembase.h"
 #include "surfaces/views/zrendereditundo.h"
 #include "model/rects/zrenderrectbase.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

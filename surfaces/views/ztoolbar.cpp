@@ -8,8 +8,8 @@
 #include <QWidgetAction>
 
 #include "zconfiger.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include "model/stage/zmonitormanager.h"
@@ -19,7 +19,7 @@
 #include "model/rects/zrenderrectframe.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/core/zstartuphooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"

@@ -17,7 +17,7 @@
 #include "drivers/devices/zcentralcontrolmanager.h"
 #include "drivers/devices/zcentralctrlwidget.h"
 #include "zconfiger.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zstartuphooks.h"
 #include "zvdialoganswer.h"

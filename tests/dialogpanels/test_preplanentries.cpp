@@ -11,7 +11,7 @@
 #include "preplanpagetest.h"
 #include "model/show/st_programfileinfostru.h"
 #include "zconfiger.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/dialogs/panels/zmediainfoitem.h"
 #include "surfaces/dialogs/panels/zmediainfowidget.h"
 #include "model/media/zmediamanager.h"

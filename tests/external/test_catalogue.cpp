@@ -8,7 +8,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zusercallerimpl.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 
 #include <QObject>
 #include <QEvent>

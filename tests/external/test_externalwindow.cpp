@@ -23,7 +23,7 @@
 #include "drivers/external/dmx/zdmxkeyeditwidget.h"
 #include "drivers/external/dmx/zdmxmanager.h"
 #include "drivers/external/dmx/zdmxspinbox.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "zlaunchermonitorcontainer.h"

@@ -22,7 +22,7 @@
 #include "playpagewidget.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "surfaces/mainwindow/zorvanewindow.h"

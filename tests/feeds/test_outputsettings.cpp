@@ -13,7 +13,7 @@
 
 #include "feedsfixture.h"
 #include "testcommandlog.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"

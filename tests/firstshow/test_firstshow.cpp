@@ -26,7 +26,7 @@
 #include "zlauncherprogramcontainer.h"
 #include "zlauncherstartup.h"
 #include "base/core/zentrypoints.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "base/toolkit/dialogs/zframedialog.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "zvscriptedclient.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 

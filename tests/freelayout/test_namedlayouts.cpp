@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "zconfiger.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutmanagerwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 #include "base/common/widgets/zlabeleditor.h"
 #include "base/common/widgets/zmenu.h"
 #include "base/core/zmsgengine.h"

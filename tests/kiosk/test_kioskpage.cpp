@@ -18,7 +18,7 @@
 #include "surfaces/kiosk/zclickplaypassworddlg.h"
 #include "surfaces/kiosk/zmediaclickplaypage.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
 

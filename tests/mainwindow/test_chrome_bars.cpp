@@ -10,7 +10,7 @@
 #include "mainwindowprobe.h"
 #include "model/media/st_mediainfostru.h"
 #include "zconfiger.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include <QSlider>
 #include "surfaces/views/zdisplaystatuswidget.h"
@@ -27,7 +27,7 @@
 #include "model/rects/zrenderrectframe.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/views/ztoolbar.h"
 #include "zvtestenv.h"
 

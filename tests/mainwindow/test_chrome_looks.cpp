@@ -17,7 +17,7 @@
 
 #include "chromefixtures.h"
 #include "zconfiger.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"

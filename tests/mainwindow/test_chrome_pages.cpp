@@ -19,7 +19,7 @@
 #include "surfaces/mainwindow/chrome/projectpage.h"
 #include "surfaces/views/zfilethumbitemwidget.h"
 #include "base/toolkit/widgets/zhibernate.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/views/ztemplateitemwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"

@@ -8,7 +8,7 @@
 #include <QSet>
 
 #include "mainwindowprobe.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "zvscriptedclient.h"
 #include "drivers/hosts/zsdnetwork.h"

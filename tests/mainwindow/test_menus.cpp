@@ -5,13 +5,15 @@
 
 #include "mainwindowprobe.h"
 #include "model/project/document/st_recentprojectstru.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "surfaces/timeline/widgets/ztimepointer.h"
+#include "zconfiger.h"
 #include "zvtestenv.h"
 
 namespace mainwindowtest {
@@ -204,6 +206,44 @@ TEST(MenuManager, KindsGiveTheirMenusOrNull)
     program->showAt(QPoint(5, 5));
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
+}
+
+// The time line's part of its title-bar menu: the time effects (seven lettered kinds, the others
+// under "更多", the fade) and the follow switch, which reaches the pointers of the active window.
+TEST(MenuManager, TheTimeLineMenuListsTheTimeEffectsAndSwitchesThePointersFollow)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("TimeLineFollow"), false);
+    QWidget window;
+    auto *pointer = new ZTimePointer(nullptr, QMargins(), &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    const QColor off(58, 253, 209), on(255, 212, 60);
+    ASSERT_EQ(pointer->colour(), off);
+
+    std::unique_ptr<ZDynamicMenu> menu(ZMenuManager::instance()->createMenu(6, {}, {}, {}, {}));
+    ASSERT_NE(menu, nullptr);
+    QStringList keys;
+    QAction *follow = nullptr;
+    QMenu *more = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QStringLiteral("游标跟随"))
+            follow = action;
+        else if (action->text() == QStringLiteral("更多"))
+            more = action->menu();
+        else if (action->shortcut().toString().startsWith(QStringLiteral("Alt+")))
+            keys << action->shortcut().toString();
+    }
+    EXPECT_EQ(keys, (QStringList{"Alt+P", "Alt+S", "Alt+R", "Alt+N", "Alt+C", "Alt+H", "Alt+O", "Alt+Z"}));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->actions().size(), 17);
+
+    ASSERT_NE(follow, nullptr);
+    follow->trigger();
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("TimeLineFollow")));
+    EXPECT_EQ(pointer->colour(), on);
+    config->setConfigValue(QStringLiteral("TimeLineFollow"), false);
 }
 
 TEST(MenuManager, TitleBarMenusHoldTheirEntriesInOrder)

@@ -8,7 +8,7 @@
 #include "izorvaneaudiomixer.h"
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
-#include "surfaces/mainwindow/dialogs/zglobalaudioset.h"
+#include "surfaces/shell/widgets/zglobalaudioset.h"
 
 namespace settingsaudiotest {
 

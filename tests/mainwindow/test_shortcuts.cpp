@@ -5,7 +5,7 @@
 #include "zconfiger.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/project/document/zprojectmanager.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 
 namespace mainwindowtest {
 

@@ -8,7 +8,7 @@
 #include "surfaces/mainwindow/chrome/projectpage.h"
 #include "zconfiger.h"
 #include "surfaces/views/zdisplaystatuswidget.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/widgets/zhibernate.h"
 #include "surfaces/views/zhostcustomstatuswidget.h"

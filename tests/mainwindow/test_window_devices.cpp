@@ -22,7 +22,7 @@
 #include "drivers/devices/znetdevmanager.h"
 #include "surfaces/dialogs/settings/zcomlistdlg.h"
 #include "drivers/devices/zcontroldev.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zanydataevent.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/document/zprojectmanager.h"

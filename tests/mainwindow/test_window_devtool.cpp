@@ -14,7 +14,7 @@
 #include "surfaces/selftest/zautomatictestingdlg.h"
 #include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
 #include "surfaces/views/zdebuginfopanel.h"
-#include "surfaces/dialogs/settings/zdevelopmenttooldlg.h"
+#include "surfaces/mainwindow/dialogs/zdevelopmenttooldlg.h"
 #include "base/core/zmsgengine.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"

@@ -26,7 +26,7 @@
 #include <QValidator>
 
 #include "chromefixtures.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/dialogs/settings/zexportproject.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/project/document/zprojectfile.h"

@@ -15,7 +15,7 @@
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 

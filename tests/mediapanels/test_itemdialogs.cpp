@@ -51,7 +51,7 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "kinds/items/zcountdownmediaitem.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/media/zpictureprogress.h"
 #include "model/media/zimagemediaitem.h"

@@ -30,7 +30,7 @@
 #include "zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/dialogs/zframedialog.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "zlaunchermonitorcontainer.h"
 #include "zlauncherprogramcontainer.h"
 #include "model/media/zmediagroup.h"

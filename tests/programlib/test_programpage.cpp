@@ -17,7 +17,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstageitem.h"
 #include "surfaces/mediapanels/ztabcontainer.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

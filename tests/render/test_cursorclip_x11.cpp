@@ -9,7 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include "surfaces/views/zcursorclip.h"
+#include "surfaces/shell/widgets/zcursorclip.h"
 #include "surfaces/views/zrendereditwidget.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "model/stage/zstagemanager.h"
 #include "zconfiger.h"
 #include "base/core/zconsttables.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

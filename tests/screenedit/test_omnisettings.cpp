@@ -15,7 +15,7 @@
 #include "drivers/devices/omnicomcontroller.h"
 #include "drivers/devices/omnimanager.h"
 #include "screeneditfixture.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/views/zmonitoreditwidget.h"
 #include "drivers/devices/zomnicfgdlg.h"

@@ -15,7 +15,7 @@
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zdeformergepage.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/views/zmonitoreditwidget.h"
 #include "model/stage/zmonitormarker.h"
 #include "surfaces/views/zmonitorlabel.h"

@@ -2,7 +2,7 @@
 #include "model/media/st_mediainfostru.h"
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
-#include "surfaces/mainwindow/dialogs/zglobalaudioset.h"
+#include "surfaces/shell/widgets/zglobalaudioset.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "model/show/zprogramfileitembase.h"

@@ -12,7 +12,7 @@
 
 #include "stageprobe.h"
 #include "testcontainer.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitormanager.h"

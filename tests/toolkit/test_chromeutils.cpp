@@ -5,8 +5,8 @@
 
 #include "toolkittestutil.h"
 #include "model/effects/zmarqueestrip.h"
-#include "surfaces/mainwindow/chrome/zmaskwindget.h"
-#include "surfaces/mainwindow/chrome/zobjectcounter.h"
+#include "surfaces/shell/widgets/zmaskwindget.h"
+#include "surfaces/shell/widgets/zobjectcounter.h"
 #include "base/core/zorvanecategory.h"
 #include "surfaces/views/zproglistoncanvasdlg.h"
 #include "surfaces/views/zprogstatepanel.h"

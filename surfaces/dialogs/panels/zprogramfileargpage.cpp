@@ -21,7 +21,7 @@
 #include "base/core/zcommandmanager.h"
 #include "surfaces/effectpanels/zeffectpanelbase.h"
 #include "surfaces/effectpanels/zeffectpanelbody.h"
-#include "surfaces/views/zintvalidator.h"
+#include "surfaces/shell/widgets/zintvalidator.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"

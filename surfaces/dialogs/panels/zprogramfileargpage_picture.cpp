@@ -14,7 +14,7 @@
 #include "actions/commands/cmdchangerenderrect.h"
 #include "actions/commands/cmdprogramfilelock.h"
 #include "base/core/zcommandmanager.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"

@@ -9,7 +9,7 @@
 
 #include "zconfiger.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 
 ZBackupSetting::ZBackupSetting(QWidget *parent)
     : ZDialogContentBase(parent)

@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 
 #include "surfaces/dialogs/settings/zdisplayprogramset.h"
-#include "surfaces/mainwindow/dialogs/zglobalaudioset.h"
+#include "surfaces/shell/widgets/zglobalaudioset.h"
 
 ZDisplaySettingDlg::ZDisplaySettingDlg(QWidget *parent)
     : ZDialogContentBase(parent)

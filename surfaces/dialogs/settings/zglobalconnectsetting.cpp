@@ -17,7 +17,7 @@
 #include "drivers/devices/znetcontroldev.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "base/core/znetworkadatper.h"
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace zglobalconnectsetting {

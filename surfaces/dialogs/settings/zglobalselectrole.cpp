@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace zglobalselectrole {

@@ -17,7 +17,7 @@
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/core/zvideoplayerloader.h"
 
 namespace zglobalsetdecodeset {

@@ -21,7 +21,7 @@
 #include "surfaces/dialogs/settings/zglobalselectrole.h"
 #include "base/common/zmd5cachemanager.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/common/widgets/zfiledialogs.h"
 

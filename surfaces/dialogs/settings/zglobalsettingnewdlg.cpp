@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 
 #include "surfaces/dialogs/settings/zbackupsetting.h"
-#include "surfaces/mainwindow/dialogs/zglobalaudioset.h"
+#include "surfaces/shell/widgets/zglobalaudioset.h"
 #include "surfaces/dialogs/settings/zglobalconnectsetting.h"
 #include "surfaces/dialogs/settings/zglobaldmxset.h"
 #include "surfaces/dialogs/settings/zglobalmidiset.h"

@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "zconfiger.h"
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/core/zfileinimanager.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/settings/zpeeraddressrow.h"
 #include "drivers/hosts/zsdnetwork.h"
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 
 ZHostSetDlg::ZHostSetDlg(QWidget *parent)

@@ -8,7 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"

@@ -24,12 +24,12 @@
 #include "zconfiger.h"
 #include "base/core/zinvokerhelper.h"
 #include "model/media/zmedianode.h"
-#include "surfaces/mediapanels/zmediadisplaywidget.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
+#include "base/common/zsystemutils.h"
 #include "base/core/zshowengine.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -354,7 +354,7 @@ bool ZProduceVideoDlg::onOk()
     if (m_record->path.isEmpty())
         return false;
     if (QFileInfo::exists(m_record->path))
-        ZMediaDisplayWidget::revealFile(QFileInfo(m_record->path).canonicalFilePath());
+        ::revealFile(QFileInfo(m_record->path).canonicalFilePath());
     else
         tip(true, tr("打开目录"), tr("生成的影片文件不存在!"));
     return false;

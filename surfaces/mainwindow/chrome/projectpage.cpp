@@ -12,7 +12,7 @@
 
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/views/ztemplateitemwidget.h"
 #include "model/project/document/ztemplatemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

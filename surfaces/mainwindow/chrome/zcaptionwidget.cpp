@@ -13,13 +13,12 @@
 #include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/common/zcustomeconfiger.h"
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mainwindow/chrome/zipadconnectwidget.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/stage/zscreendetector.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -134,10 +133,7 @@ ZCaptionWidget::ZCaptionWidget(QWidget *parent)
     connect(ui.btnWindowMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnWindowMenu);
     connect(ui.btnTimeLineMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnTimeLineMenu);
     connect(ui.btnSettingMenu, &QPushButton::clicked, this, &ZCaptionWidget::slotOnSettingMenu);
-    connect(ui.btnShowPerformence, &QPushButton::clicked, this, [this] {
-        if (auto *window = qobject_cast<ZorvaneWindow *>(m_topWindow))
-            window->createDock();
-    });
+    connect(ui.btnShowPerformence, &QPushButton::clicked, this, &ZCaptionWidget::performanceDockRequested);
 
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {1620, 1621, 1012, 1013, 1014, 1158, 1151, 1102, 1160})
@@ -355,10 +351,7 @@ void ZCaptionWidget::popUp(int kind, QWidget *button)
         trigger = [top, names](int id) { zcaption::playPageRule(top, names[3], id); };
     } else if (kind == 0) {
         checked = ZMenuRule();
-        trigger = [](int id) {
-            if (ZorvaneWindow *window = ZorvaneWindow::instance())
-                window->onMenuExec(id);
-        };
+        trigger = [this](int id) { emit fileMenuItemTriggered(id); };
     } else if (kind == 4 || kind == 7 || kind == 9 || kind == 1) {
         checked = ZMenuRule();
     }

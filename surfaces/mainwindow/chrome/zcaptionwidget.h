@@ -42,6 +42,10 @@ signals:
     void windowMaxSizeSignal();
     void windowMiniSizeSignal();
     void onMenuFunc(int id);
+    // An entry of the file menu was clicked; the main window runs it before the menu closes.
+    void fileMenuItemTriggered(int id);
+    // The performance button asks for the developer's dock.
+    void performanceDockRequested();
 
 public slots:
     void slotOnFileMenu();

@@ -15,7 +15,7 @@
 #include "drivers/timeline/ztimelinelayer.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/timeline/widgets/ztimecanvaswidget.h"
 #include "drivers/timeline/ztimelinecanvas.h"
 #include "drivers/timeline/ztimelinemanager.h"

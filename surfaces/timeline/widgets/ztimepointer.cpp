@@ -4,7 +4,23 @@
 #include <QPolygon>
 
 #include "zconfiger.h"
+#include "surfaces/shell/menus/zmenumanager.h"
+#include "surfaces/timeline/effects/ztimeeffect.h"
 #include "surfaces/timeline/effects/ztimeline.h"
+
+namespace {
+// The time-line menu of the title bar shows the time effects and switches the pointers' follow mark
+const bool timeLineMenuHooksInstalled = [] {
+    ZTimeLineMenuHooks hooks;
+    hooks.fillTimeEffects = [](QMenu *menu) { ZTimeEffect::fillMenu(menu, nullptr); };
+    hooks.setPointersFollow = [](QWidget *window, bool follow) {
+        for (ZTimePointer *pointer : window->findChildren<ZTimePointer *>())
+            pointer->setFollow(follow);
+    };
+    ZMenuManager::installTimeLineMenuHooks(hooks);
+    return true;
+}();
+} // namespace
 
 ZTimePointer::ZTimePointer(ZTimeLine *timeLine, const QMargins &margins, QWidget *panel)
     : ZMaskWidget(margins.left(), margins.top(), margins.right(), margins.bottom(), panel), m_timeLine(timeLine)

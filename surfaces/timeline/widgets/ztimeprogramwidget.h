@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "base/core/zglobal.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/timeline/effects/ztimeline.h"
 
 class QFrame;

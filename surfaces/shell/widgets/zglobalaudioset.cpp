@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/dialogs/zglobalaudioset.h"
+#include "surfaces/shell/widgets/zglobalaudioset.h"
 
 #include <QComboBox>
 #include <QGridLayout>

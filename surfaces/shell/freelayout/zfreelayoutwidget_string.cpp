@@ -1,10 +1,10 @@
 // ZFreeLayoutWidget: the free-layout string and the panel buffer.
 
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 
 #include <QDataStream>
 
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
 
 namespace zfreelayoutstring {
 

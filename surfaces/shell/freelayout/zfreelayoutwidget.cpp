@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -10,8 +10,8 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutmanagerwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 #include "base/common/widgets/zmenu.h"
 #include "base/core/zmsgengine.h"
 #include "base/common/zobjectseeker.h"

@@ -29,3 +29,8 @@ private:
     int m_count = 0;
     QRect m_rect;
 };
+
+// The process-wide screen scale factor: the device pixel ratio of the main window's screen, which
+// the main window sets once it is shown (1 until then); a clip rectangle in native pixels uses it.
+ZV_EXPORT float screenScaleFactor();
+ZV_EXPORT void setScreenScaleFactor(float factor);

@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/freelayout/zfreelayoutmanagerwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/common/widgets/zbrushbackgroundfilter.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "base/common/widgets/zitemdelegate.h"
 #include "base/common/widgets/zlabeleditor.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

@@ -1,4 +1,4 @@
-#include "surfaces/views/zdeviceselectionwidget.h"
+#include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

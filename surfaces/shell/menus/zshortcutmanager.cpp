@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/menus/zshortcutmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/core/ishortcutkeys.h"
 
 #include <QEvent>

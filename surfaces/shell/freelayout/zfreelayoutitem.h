@@ -3,7 +3,7 @@
 #include <QRectF>
 #include <QWidget>
 
-#include "surfaces/views/zcursorclip.h"
+#include "surfaces/shell/widgets/zcursorclip.h"
 #include "base/core/zglobal.h"
 #include "base/core/zstatemachine.h"
 

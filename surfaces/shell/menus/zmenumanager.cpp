@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,18 +6,17 @@
 #include "model/project/document/st_recentprojectstru.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "actions/commands/cmdcontroladd.h"
 #include "actions/commands/cmdlayeradd.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/mainwindow/menus/zmenurows.h"
+#include "surfaces/shell/menus/zmenurows.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zprojectrecorder.h"
-#include "surfaces/timeline/effects/ztimeeffect.h"
-#include "surfaces/timeline/widgets/ztimepointer.h"
-#include "surfaces/timeline/effects/ztimeline.h"
+#include "base/core/zinstalledhook.h"
+#include "model/show/iprogramtimeline.h"
 
 namespace zmenumanager {
 
@@ -153,6 +152,8 @@ const ZMenuRow kHelpRows[] = {
     {-1, 2052, 1, "问题反馈", "", "", false},
 };
 
+using TimeLineMenuHooks = ZInstalledHook<ZTimeLineMenuHooks>;
+
 template <int N>
 constexpr int rowCount(const ZMenuRow (&)[N])
 {
@@ -166,9 +167,10 @@ void toggleTimeLineFollow()
     ZConfiger *config = ZConfiger::instance();
     const bool follow = !config->getConfigBool(QStringLiteral("TimeLineFollow"));
     config->setConfigValue(QStringLiteral("TimeLineFollow"), follow);
+    const ZTimeLineMenuHooks &hooks = TimeLineMenuHooks::get();
     if (QWidget *window = QApplication::activeWindow()) {
-        for (ZTimePointer *pointer : window->findChildren<ZTimePointer *>())
-            pointer->setFollow(follow);
+        if (hooks.setPointersFollow)
+            hooks.setPointersFollow(window, follow);
     }
 }
 
@@ -182,7 +184,8 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
     followAction->setShortcutVisibleInContextMenu(true);
     menu->addSeparator();
     // The time effects of the selected file item
-    ZTimeEffect::fillMenu(menu, nullptr);
+    if (const auto fillTimeEffects = TimeLineMenuHooks::get().fillTimeEffects)
+        fillTimeEffects(menu);
     menu->addSeparator();
 
     ZProgramItem *program = ZProgramManager::instance() ? ZProgramManager::instance()->currentProgram() : nullptr;
@@ -217,11 +220,10 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
             if (!guard || !guard->getCurrentLayer())
                 return;
             ZTimeLine *line = guard->timeLine();
-            const int time = line ? line->pointTime() : 0;
+            const int time = programPointTime(line);
             ZCMD::ZCommandManager::instance()->execute(
                 ZCMD::ZCommandPtr(new CmdImpl::Control::Add(guard->getCurrentLayer(), type, time)));
-            if (line)
-                line->setPointTime(time);
+            setProgramPointTime(line, time);
         });
         if (*kind.key) {
             action->setShortcut(QKeySequence(QString::fromLatin1(kind.key)));
@@ -234,6 +236,11 @@ void buildTimeLineMenu(ZDynamicMenu *menu)
 }
 
 } // namespace zmenumanager
+
+void ZMenuManager::installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks)
+{
+    zmenumanager::TimeLineMenuHooks::install(hooks);
+}
 
 ZMenuManager::ZMenuManager()
 {

@@ -1,4 +1,4 @@
-#include "surfaces/views/zintvalidator.h"
+#include "surfaces/shell/widgets/zintvalidator.h"
 
 namespace ZUILIB {
 

@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 
 #include <QHash>
 

@@ -2,8 +2,21 @@
 
 #include <QObject>
 
-#include "surfaces/mainwindow/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zinstance.h"
+
+class QMenu;
+class QWidget;
+
+// What the time line gives the time-line menu (kind 6); the time line installs it when the library
+// loads. Main thread.
+struct ZTimeLineMenuHooks
+{
+    // Adds the time effects of the selected file item.
+    void (*fillTimeEffects)(QMenu *menu) = nullptr;
+    // Turns the follow mark of every time pointer under the window on or off.
+    void (*setPointersFollow)(QWidget *window, bool follow) = nullptr;
+};
 
 // Builds every menu of the application as a ZDynamicMenu: the title-bar menus by kind and the
 // context menus of the canvas, monitor, pre-plan and media library panels. It fixes ids, texts,
@@ -38,6 +51,9 @@ public:
     // Note the order of the last two rules.
     ZDynamicMenu *buildMediaItemMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                      const ZMenuTrigger &triggerFn, const ZMenuRule &checkedFn);
+
+    // Takes the time line's hooks over.
+    static void installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks);
 
     // The recent-project entries of the file menu (277 + i) at most.
     static const int kMaxRecentEntries = 6;

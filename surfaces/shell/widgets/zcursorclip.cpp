@@ -1,4 +1,4 @@
-#include "surfaces/views/zcursorclip.h"
+#include "surfaces/shell/widgets/zcursorclip.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -70,4 +70,22 @@ void ZCursorClip::release()
     XSync(display, False);
     m_count = 0;
     m_rect = QRect();
+}
+
+namespace {
+float &scaleFactor()
+{
+    static float factor = 1.0f;
+    return factor;
+}
+} // namespace
+
+float screenScaleFactor()
+{
+    return scaleFactor();
+}
+
+void setScreenScaleFactor(float factor)
+{
+    scaleFactor() = factor;
 }

@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/chrome/zmaskwindget.h"
+#include "surfaces/shell/widgets/zmaskwindget.h"
 
 #include <QPixmap>
 

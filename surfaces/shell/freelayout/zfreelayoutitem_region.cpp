@@ -1,10 +1,10 @@
 // ZFreeLayoutItem: placing a panel with clamping and snapping, and its relative rectangle.
 
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
 
 #include <QtMath>
 
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 
 namespace zfreelayoutregion {
 

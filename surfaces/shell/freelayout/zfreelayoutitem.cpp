@@ -1,4 +1,4 @@
-#include "surfaces/mainwindow/freelayout/zfreelayoutitem.h"
+#include "surfaces/shell/freelayout/zfreelayoutitem.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -9,9 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "surfaces/mainwindow/freelayout/zfreelayoutitemevents.h"
-#include "surfaces/mainwindow/freelayout/zfreelayoutwidget.h"
-#include "surfaces/mainwindow/zorvanewindow.h"
+#include "surfaces/shell/freelayout/zfreelayoutitemevents.h"
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "base/core/zstate.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"

@@ -1,10 +1,10 @@
-#include "surfaces/mainwindow/menus/zmenumanager.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 
 #include <QCoreApplication>
 
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/mainwindow/menus/zmenurows.h"
+#include "surfaces/shell/menus/zmenurows.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 
 namespace zmenucontext {

@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/settings/zdevelopmenttooldlg.h"
+#include "surfaces/mainwindow/dialogs/zdevelopmenttooldlg.h"
 
 #include <QDateTime>
 #include <QDockWidget>
@@ -19,7 +19,7 @@
 #include "base/core/zentrypoints.h"
 #include "base/core/iobjectfactory.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/mainwindow/dialogs/zsettingcheckbox.h"
+#include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
