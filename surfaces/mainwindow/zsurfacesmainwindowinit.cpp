@@ -1,0 +1,6 @@
+#include "surfaces/mainwindow/zsurfacesmainwindowinit.h"
+
+void initSurfacesMainWindow()
+{
+    installShortcutKeysPart();
+}

@@ -1,0 +1,8 @@
+#include "surfaces/timeline/zsurfacestimelineinit.h"
+
+void initSurfacesTimeline()
+{
+    registerTimeEffectKinds();
+    installFileTimeEffectHooks();
+    installTimeLineMaker();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Registers the time line's effect kinds and its makers and hooks for the show.
+// Called once, in layer order, by wireModules (app/approot/zmodules.h). Main thread.
+void initSurfacesTimeline();
+
+// The parts of it, each defined beside what it registers.
+void registerTimeEffectKinds();
+void installFileTimeEffectHooks();
+void installTimeLineMaker();
