@@ -18,6 +18,7 @@
 #include "model/audio/zaudioplayer.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "surfaces/audiopanels/zaudioplaywidget.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ BENCHMARK(BM_PlainStringListModel)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);

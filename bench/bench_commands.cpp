@@ -31,6 +31,7 @@
 #include "actions/commands/zsyssetting.h"
 #include "base/core/zvideoplayerloader.h"
 #include "benchsmoke.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -315,6 +316,7 @@ BENCHMARK(BM_SysSettingFromPack)->Iterations(1)->UseManualTime();
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     // Settings go to a folder of their own, never the user's
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());

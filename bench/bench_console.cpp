@@ -16,6 +16,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "drivers/devices/zvideoprotocol.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ BENCHMARK(BM_PlainFrameSums);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QCoreApplication app(argc, argv);
     // The console and text channels on free ports: a program on this machine may hold the fixed ones
     ZConfiger::instance()->setConfigValue(QStringLiteral("ConsoleUdpPort"), 0);

@@ -17,6 +17,7 @@
 #include "kinds/bridge/zexcelpagemaker.h"
 #include "kinds/bridge/zpagefolder.h"
 #include "zpdfdocument.h"
+#include "benchwire.h"
 
 namespace {
 constexpr int Pages = 4;
@@ -172,6 +173,7 @@ BENCHMARK(BM_OneWindowDrawImage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     // QPdfWriter and the painters need a GUI application on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;

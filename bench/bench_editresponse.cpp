@@ -22,6 +22,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ BENCHMARK(BM_DragMove)->Arg(1)->Arg(500)->Iterations(benchsmoke::size(dragMoves,
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QApplication app(argc, argv);
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     ZShowEngine::setPlayer(loader.engine());

@@ -22,6 +22,7 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/toolkit/widgets/zslider.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -133,5 +134,6 @@ BENCHMARK(BM_ShadowMinimumStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     return runBenchmarksWithEngine(argc, argv, QStringLiteral(REELBOX_LIBRARY), [] { ZvFillEffectCatalogue(); });
 }

@@ -15,6 +15,7 @@
 
 #include "base/core/zdatapack.h"
 #include "surfaces/dialogs/settings/zexportproject.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ BENCHMARK(BM_QFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;

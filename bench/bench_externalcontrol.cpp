@@ -23,6 +23,7 @@
 #include "drivers/external/zexternalcontrolinvoker.h"
 #include "drivers/external/osc/zosc.h"
 #include "model/project/document/zprojectmanager.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ BENCHMARK(BM_LibltcDecoder);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QCoreApplication app(argc, argv);
     // A port of its own: a console on 6454 plays no part in the figures
     QUdpSocket probe;

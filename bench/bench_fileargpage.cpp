@@ -20,6 +20,7 @@
 #include "surfaces/effectpanels/zroweffectpanelbody.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/toolkit/widgets/zslider.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ BENCHMARK(BM_EffectSetParamBare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     // The effects the launcher offers
     return runBenchmarksWithEngine(argc, argv, QStringLiteral(REELBOX_LIBRARY), [] { ZvFillEffectCatalogue(); });
 }

@@ -22,6 +22,7 @@
 #include "base/core/zmsgengine.h"
 #include "drivers/hosts/znetfuture.h"
 #include "drivers/hosts/zsdnetwork.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -372,6 +373,7 @@ BENCHMARK(BM_PlainSocketFileCopy)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ZV_BENCH_RECEIVER"))
         return qEnvironmentVariable("ZV_BENCH_MODE") == QLatin1String("plain") ? plainReceiver() : receiverHost();

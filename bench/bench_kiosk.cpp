@@ -18,6 +18,7 @@
 #include "xcapturethread.h"
 #include "surfaces/kiosk/zdemanddata.h"
 #include "surfaces/kiosk/zmediaclickplaypage.h"
+#include "benchwire.h"
 
 namespace {
 QTemporaryDir *covers = nullptr;
@@ -136,6 +137,7 @@ BENCHMARK(BM_BareGrab1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");

@@ -26,6 +26,7 @@
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ BENCHMARK(BM_FfmpegSeekFirstFrame)->UseManualTime()->Iterations(benchsmoke::size
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QApplication app(argc, argv);
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     benchmark::Initialize(&argc, argv);

@@ -24,6 +24,7 @@
 #include "base/core/zshowengine.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ BENCHMARK(BM_CommandsRebuiltFromPacks);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};

@@ -19,6 +19,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ BENCHMARK(BM_FfprobeOneAfterAnother)->UseManualTime()->Iterations(benchsmoke::si
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};

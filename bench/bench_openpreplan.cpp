@@ -29,6 +29,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
+#include "benchwire.h"
 
 using namespace benchframes;
 
@@ -80,6 +81,7 @@ double openUntilLoaded(ZPrePlanMediaItem *preplan, ZStageItem *stage)
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;

@@ -14,6 +14,7 @@
 #include "benchfileitem.h"
 #include "izorvanemedia.h"
 #include "surfaces/dialogs/panels/zplayprogressitem.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -100,5 +101,6 @@ BENCHMARK(BM_PollingDirect)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     return runBenchmarksWithEngine(argc, argv, QStringLiteral(REELBOX_LIBRARY));
 }

@@ -27,6 +27,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "model/show/zswitchdetector.h"
+#include "benchwire.h"
 
 #include <map>
 
@@ -113,6 +114,7 @@ void prepare(ZPrePlanMediaItem *preplan, ZStageItem *preedit)
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 30;

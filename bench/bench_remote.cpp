@@ -36,6 +36,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "drivers/remote/zremotejson.h"
 #include "drivers/remote/zwebsocketmanager.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -386,6 +387,7 @@ BENCHMARK(BM_EchoMediaLibs)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int status = 0;
     {

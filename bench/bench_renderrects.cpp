@@ -23,6 +23,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ BENCHMARK(BM_EdgeSnapsBaseline);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QApplication app(argc, argv);
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};
     ZShowEngine::setPlayer(loader.engine());

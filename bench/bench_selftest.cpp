@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "surfaces/selftest/zautomatictestingdlg.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ BENCHMARK(BM_SelfTestTicksNoneChecked)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -20,6 +20,7 @@
 #include "drivers/devices/zserialcontroldev.h"
 #include "drivers/devices/zspliceprotocol.h"
 #include "drivers/devices/zusbdevicemanger.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -265,6 +266,7 @@ BENCHMARK(BM_PanelFramesWrittenRaw)->UseRealTime();
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     // The device watcher is a widget: no screen is needed
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -10,6 +10,7 @@
 
 #include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ BENCHMARK(BM_EmptyPagesFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The decoding page asks the engine for its adapters; the engine ends with this loader

@@ -11,6 +11,7 @@
 
 #include "kinds/bridge/zexcelpagemaker.h"
 #include "base/core/zlotterydata.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ BENCHMARK(BM_ReadSizes500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

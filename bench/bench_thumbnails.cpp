@@ -22,6 +22,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/media/zthumbnailmanager.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ BENCHMARK(BM_FfmpegOneAfterAnother)->UseManualTime()->Iterations(benchsmoke::siz
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ZVideoPlayerLoader loader{QStringLiteral(REELBOX_LIBRARY)};

@@ -11,6 +11,7 @@
 
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectitemcatalogue.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ BENCHMARK(BM_PointerStepSortedVectors)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

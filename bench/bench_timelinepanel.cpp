@@ -27,6 +27,7 @@
 #include "drivers/timeline/ztimelinefile.h"
 #include "surfaces/timeline/widgets/ztimelinewidget.h"
 #include "surfaces/timeline/widgets/ztimeprogramwidget.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ BENCHMARK(BM_SortKeyTimes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -30,6 +30,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "testcontainer.h"
+#include "benchwire.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ BENCHMARK(BM_WarpDragStepThroughPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    benchWireModules();
     // Output windows are X windows the engine draws into
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdaddaudioitem.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddAudioItem> addAudioItemRegistration(AddAudioItem::TypeId);
-}
 
 AddAudioItem::AddAudioItem(const QStringList &guids, const QStringList &paths) : m_guids(guids), m_paths(paths)
 {

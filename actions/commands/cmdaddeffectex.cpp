@@ -2,7 +2,6 @@
 
 #include "actions/commands/cmdenableeffect.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -11,10 +10,6 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddEffectEx> registrationAddEffectEx(AddEffectEx::TypeId);
-}
 
 AddEffectEx::AddEffectEx(const QString &fileGuid, const ZDataPack &effect)
     : m_file(fileGuid), m_effect(effect)

@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <any>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -18,7 +17,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<AddMainKV> addMainKvRegistration(AddMainKV::TypeId);
 Q_LOGGING_CATEGORY(addMainKvLog, "Zorvane")
 constexpr int MsgMainKvCurrent = 1275;
 } // namespace

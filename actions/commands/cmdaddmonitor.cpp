@@ -4,7 +4,6 @@
 
 #include "actions/commands/cmdaddscreen.h"
 #include "model/stage/zomnisplit.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -17,7 +16,6 @@ namespace CmdImpl {
 namespace Monitor {
 
 namespace {
-const ZCMD::ZCommandRegistration<AddMonitor> addMonitorRegistration(AddMonitor::TypeId);
 const int kSlaveOrDisplayRoles = 0x08 | 0x10;
 
 QSize realSize(const st_MonitorInfoStru &info)

@@ -3,7 +3,6 @@
 #include <any>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -17,7 +16,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<AddPreplanEx> addPreplanExRegistration(AddPreplanEx::TypeId);
 constexpr int MsgCurrentMediaItem = 1275;
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "actions/commands/cmdaddpreplanremote.h"
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -13,7 +12,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<AddPreplanRemote> addPreplanRemoteRegistration(AddPreplanRemote::TypeId);
 const QString RemotePlaceholder = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
 } // namespace
 

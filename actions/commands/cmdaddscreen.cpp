@@ -1,16 +1,11 @@
 #include "actions/commands/cmdaddscreen.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Monitor {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddScreen> addScreenRegistration(AddScreen::TypeId);
-}
 
 AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &info) : m_guid(guid), m_info(info)
 {

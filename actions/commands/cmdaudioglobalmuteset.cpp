@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioglobalmuteset.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioGlobalMuteSet> audioGlobalMuteRegistration(AudioGlobalMuteSet::TypeId);
-}
 
 AudioGlobalMuteSet::AudioGlobalMuteSet(bool mute) : m_mute(mute)
 {

@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioglobalvolumeset.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioGlobalVolumeSet> audioGlobalVolumeRegistration(AudioGlobalVolumeSet::TypeId);
-}
 
 AudioGlobalVolumeSet::AudioGlobalVolumeSet(int volume) : m_volume(volume)
 {

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdaudioitembaseset.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioItemBaseSet> audioItemBaseSetRegistration(AudioItemBaseSet::TypeId);
-}
 
 AudioItemBaseSet::AudioItemBaseSet(const QStringList &guids, int fields, const QList<AudioPlayItem__> &items)
     : m_guids(guids), m_fields(fields), m_items(items)

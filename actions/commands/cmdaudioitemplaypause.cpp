@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioitemplaypause.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioItemPlayPause> audioItemPlayPauseRegistration(AudioItemPlayPause::TypeId);
-}
 
 AudioItemPlayPause::AudioItemPlayPause(const QString &guid, bool play) : m_guid(guid), m_play(play)
 {

@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioitemseek.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioItemSeek> audioItemSeekRegistration(AudioItemSeek::TypeId);
-}
 
 AudioItemSeek::AudioItemSeek(const QString &guid, int progress) : m_guid(guid), m_progress(progress)
 {

@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioitemselect.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioItemSelect> audioItemSelectRegistration(AudioItemSelect::TypeId);
-}
 
 AudioItemSelect::AudioItemSelect(const QString &guid) : m_guid(guid)
 {

@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioitemstop.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioItemStop> audioItemStopRegistration(AudioItemStop::TypeId);
-}
 
 AudioItemStop::AudioItemStop(const QString &guid) : m_guid(guid)
 {

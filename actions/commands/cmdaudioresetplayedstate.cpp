@@ -1,14 +1,9 @@
 #include "actions/commands/cmdaudioresetplayedstate.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<AudioResetPlayedState> audioResetPlayedRegistration(AudioResetPlayedState::TypeId);
-}
 
 AudioResetPlayedState::AudioResetPlayedState() = default;
 

@@ -1,7 +1,6 @@
 #include "actions/commands/cmdbasesetting.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
@@ -12,8 +11,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<BaseSetting> baseSettingRegistration(BaseSetting::TypeId);
-
 enum Bits : qint64 {
     Times = 0x1,
     PlayModeCount = 0x2,

@@ -5,7 +5,6 @@
 #include "actions/commands/cmdprogramfileclone.h"
 #include "actions/commands/cmdreplacefilew.h"
 #include "model/stage/st_monitorinfostru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
@@ -30,8 +29,6 @@ namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
-const ZCMD::ZCommandRegistration<BatchProducedPreplans> batchPreplansRegistration(BatchProducedPreplans::TypeId);
-
 constexpr int PreplanType = 0x20000;
 constexpr int OpenFailed = 3;
 

@@ -2,7 +2,6 @@
 
 #include "actions/commands/cmdreplaceswitch.h"
 #include "actions/commands/cmdtoolentry.h"
-#include "base/core/zcommandfactory.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "model/rects/zrenderrectbase.h"
@@ -47,10 +46,6 @@ void applyOfficeStartPage(ZProgramFileItemBase *item, ZProgramFileItemBase *old,
     office->refreshStartPage();
 }
 } // namespace
-
-namespace {
-const ZCMD::ZCommandRegistration<BatchReplaceBegin> batchBeginRegistration(BatchReplaceBegin::TypeId);
-}
 
 BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media,
                                      bool builderFlag, bool keepCloneAndModes, bool keepClone, bool independent)

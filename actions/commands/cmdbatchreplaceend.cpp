@@ -5,7 +5,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdreplaceswitch.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -19,8 +18,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<BatchReplaceEnd> batchEndRegistration(BatchReplaceEnd::TypeId);
-
 void announceEnd(const QPointer<ZProgramItem> &program)
 {
     ZMsgEngine *messages = ZMsgEngine::instance();

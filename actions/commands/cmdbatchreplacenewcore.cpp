@@ -4,7 +4,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdnewcore.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/stage/zstageitem.h"
@@ -14,10 +13,6 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<BatchReplaceNewCore> batchNewCoreRegistration(BatchReplaceNewCore::TypeId);
-}
 
 BatchReplaceNewCore::BatchReplaceNewCore(const QStringList &fileGuids) : m_files(fileGuids)
 {

@@ -2,14 +2,12 @@
 
 #include <QLoggingCategory>
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 
 namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<BindMainKV> bindMainKvRegistration(BindMainKV::TypeId);
 Q_LOGGING_CATEGORY(bindMainKvLog, "Zorvane")
 } // namespace
 

@@ -1,14 +1,9 @@
 #include "actions/commands/cmdblackscreenbegin.h"
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<BlackScreenBegin> blackBeginRegistration(BlackScreenBegin::TypeId);
-}
 
 BlackScreenBegin::BlackScreenBegin(bool black) : m_black(black)
 {

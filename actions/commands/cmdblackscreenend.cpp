@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "actions/commands/cmdglobalplaypause.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
@@ -19,8 +18,6 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const ZCMD::ZCommandRegistration<BlackScreenEnd> blackEndRegistration(BlackScreenEnd::TypeId);
-
 const int kBlackBeginMsg = 2109;
 const int kBlackEndMsg = 2110;
 const int kForbidEditMsg = 1285;

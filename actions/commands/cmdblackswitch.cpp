@@ -3,7 +3,6 @@
 #include "actions/commands/cmdblackscreenbegin.h"
 #include "actions/commands/cmdblackscreenend.h"
 #include "actions/commands/cmdsetmute.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/common/znetpointer.h"
@@ -15,8 +14,6 @@ namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
-const ZCMD::ZCommandRegistration<BlackSwitch> blackSwitchRegistration(BlackSwitch::TypeId);
-
 // Runs a nested step of the switch on this host only.
 void runLocally(ZCMD::ZCommandBase *command)
 {

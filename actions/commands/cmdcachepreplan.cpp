@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -12,10 +11,6 @@
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<CachePrePlan> cachePrePlanRegistration(CachePrePlan::TypeId);
-}
 
 CachePrePlan::CachePrePlan(ZPrePlanMediaItem *preplan, bool foreground, bool passOn)
     : m_passOn(passOn), m_foreground(foreground)

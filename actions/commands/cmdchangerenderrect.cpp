@@ -2,7 +2,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "model/show/st_programfileinfostru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramfileitembase.h"
@@ -12,7 +11,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<ChangeRenderRect> renderRectRegistration(ChangeRenderRect::TypeId);
 // The moved file items; the remote-control server is its one subscriber
 constexpr int MsgFilesMoved = 2602;
 } // namespace

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdclearprogram.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<ClearProgram> clearProgramRegistration(ClearProgram::TypeId);
-}
 
 ClearProgram::ClearProgram(const QStringList &programs, bool clearLayers)
     : m_programs(programs), m_clearLayers(clearLayers)

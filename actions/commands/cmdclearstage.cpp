@@ -1,16 +1,11 @@
 #include "actions/commands/cmdclearstage.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 
 namespace CmdImpl {
 namespace Canvas {
-
-namespace {
-const ZCMD::ZCommandRegistration<ClearStage> clearStageRegistration(ClearStage::TypeId);
-}
 
 ClearStage::ClearStage(const QString &stageGuid, bool force) : m_stageGuid(stageGuid), m_force(force)
 {

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdcontroladd.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zcontrolitem.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlayeritem.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Control {
-
-namespace {
-const ZCMD::ZCommandRegistration<Add> controlAddRegistration(Add::TypeId);
-}
 
 Add::Add(ZProgramLayerItem *layer, int kind, int offsetTime)
     : m_guid(ZSafeObjectRegistry::createGuid()), m_kind(kind), m_offset(offsetTime), m_layer(layer)

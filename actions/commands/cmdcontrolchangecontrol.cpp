@@ -1,15 +1,10 @@
 #include "actions/commands/cmdcontrolchangecontrol.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zcontrolitem.h"
 #include "base/core/zmsgengine.h"
 
 namespace CmdImpl {
 namespace Control {
-
-namespace {
-const ZCMD::ZCommandRegistration<ChangeControl> changeControlRegistration(ChangeControl::TypeId);
-}
 
 ChangeControl::ChangeControl(ZControlItem *control) : m_control(control)
 {

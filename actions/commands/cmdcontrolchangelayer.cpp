@@ -3,7 +3,6 @@
 #include <QPair>
 
 #include "actions/commands/cmdcontrolchangecontrol.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "model/show/zcontrolitem.h"
 #include "base/core/zmsgengine.h"
@@ -11,10 +10,6 @@
 
 namespace CmdImpl {
 namespace Control {
-
-namespace {
-const ZCMD::ZCommandRegistration<ChangeLayer> changeLayerRegistration(ChangeLayer::TypeId);
-}
 
 ChangeLayer::ChangeLayer(ZControlItem *control, ZProgramLayerItem *layer) : m_control(control), m_layer(layer)
 {

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdcontrolremove.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace Control {
-
-namespace {
-const ZCMD::ZCommandRegistration<Remove> controlRemoveRegistration(Remove::TypeId);
-}
 
 Remove::Remove(ZControlItem *control) : m_control(control)
 {

@@ -4,7 +4,6 @@
 #include <QHash>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zmsgengine.h"
@@ -20,8 +19,6 @@ namespace CmdImpl {
 namespace Canvas {
 
 namespace {
-const ZCMD::ZCommandRegistration<CopyOutputToPreedit> copyOutputRegistration(CopyOutputToPreedit::TypeId);
-
 void setZetaSync(ZProgramItem *program, bool on)
 {
     if (auto *zeta = qobject_cast<ZetaProgramItem *>(program))

@@ -1,14 +1,9 @@
 #include "actions/commands/cmdcurrenttimecodepreplanchange.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/timecode/ztimecodemanager.h"
 
 namespace CmdImpl {
 namespace TimeCodeCommand {
-
-namespace {
-const ZCMD::ZCommandRegistration<CurrentTimeCodePreplanChange> currentTimeCodePreplanRegistration(CurrentTimeCodePreplanChange::TypeId);
-}
 
 CurrentTimeCodePreplanChange::CurrentTimeCodePreplanChange(const QString &resourceId) : m_resourceId(resourceId)
 {

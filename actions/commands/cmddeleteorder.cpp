@@ -1,15 +1,10 @@
 #include "actions/commands/cmddeleteorder.h"
 
 #include "model/project/timecode/itimecodepanel.h"
-#include "base/core/zcommandfactory.h"
 #include "model/project/timecode/ztimecodemanager.h"
 
 namespace CmdImpl {
 namespace TimeCodeCommand {
-
-namespace {
-const ZCMD::ZCommandRegistration<DeleteOrder> deleteOrderRegistration(DeleteOrder::TypeId);
-}
 
 DeleteOrder::DeleteOrder(const QString &guid) : m_guid(guid)
 {

@@ -1,17 +1,12 @@
 #include "actions/commands/cmddevsetting.h"
 
 #include "ivideoplayercom.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zshowengine.h"
 #include "actions/commands/zsyssetting.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<DevSetting> devSettingRegistration(DevSetting::TypeId);
-}
 
 DevSetting::DevSetting(const QVariantMap &values) : m_values(values)
 {

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdeffectonoff.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/iprogramtimeline.h"
 
 namespace CmdImpl {
 namespace Effect {
-
-namespace {
-const ZCMD::ZCommandRegistration<EffectOnOff> effectOnOffRegistration(EffectOnOff::TypeId);
-}
 
 EffectOnOff::EffectOnOff(ZProgramFileItemBase *file, int id, bool on) : m_file(file), m_id(id), m_on(on)
 {

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdeffectupdate.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 
@@ -8,7 +7,6 @@ namespace CmdImpl {
 namespace Effect {
 
 namespace {
-const ZCMD::ZCommandRegistration<EffectUpdate> effectUpdateRegistration(EffectUpdate::TypeId);
 // The file item's refresh of its time-line volume.
 constexpr qint64 TimeVolumeChanged = 0x20000;
 } // namespace

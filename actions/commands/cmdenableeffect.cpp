@@ -1,14 +1,9 @@
 #include "actions/commands/cmdenableeffect.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<EnableEffect> registrationEnableEffect(EnableEffect::TypeId);
-}
 
 void EnableEffect::apply(ZProgramFileItemBase *file)
 {

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdglobalplaypause.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -11,8 +10,6 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const ZCMD::ZCommandRegistration<PlayPause> playPauseRegistration(PlayPause::TypeId);
-
 void playpauseProgram(ZProgramItem *program, bool play, qint64 clock)
 {
     const int result = play ? program->play(clock) : program->pause(clock);

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdglobalstop.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -9,10 +8,6 @@
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<Stop> stopRegistration(Stop::TypeId);
-}
 
 Stop::Stop(const QString &target, qint64 clock) : m_targets{target}, m_clock(clock)
 {

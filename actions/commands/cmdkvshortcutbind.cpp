@@ -1,14 +1,9 @@
 #include "actions/commands/cmdkvshortcutbind.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<KVShortCutBind> kvShortCutBindRegistration(KVShortCutBind::TypeId);
-} // namespace
 
 KVShortCutBind::KVShortCutBind(ZPrePlanMediaItem *preplan, int number) : m_number(number)
 {

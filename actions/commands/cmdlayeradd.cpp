@@ -1,15 +1,10 @@
 #include "actions/commands/cmdlayeradd.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Layer {
-
-namespace {
-const ZCMD::ZCommandRegistration<Add> layerAddRegistration(Add::TypeId);
-}
 
 Add::Add(ZProgramItem *program, int index)
     : m_program(program), m_name(program ? program->uniqueLayerName() : QString()),

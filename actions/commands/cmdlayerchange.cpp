@@ -1,15 +1,10 @@
 #include "actions/commands/cmdlayerchange.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace Layer {
-
-namespace {
-const ZCMD::ZCommandRegistration<Change> layerChangeRegistration(Change::TypeId);
-}
 
 Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info) : m_layer(layer), m_info(info)
 {

@@ -2,17 +2,12 @@
 
 #include <QPair>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace Layer {
-
-namespace {
-const ZCMD::ZCommandRegistration<Move> layerMoveRegistration(Move::TypeId);
-}
 
 Move::Move(ZProgramLayerItem *layer, int index) : m_layer(layer), m_index(index)
 {

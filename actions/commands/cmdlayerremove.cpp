@@ -1,15 +1,10 @@
 #include "actions/commands/cmdlayerremove.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace Layer {
-
-namespace {
-const ZCMD::ZCommandRegistration<Remove> layerRemoveRegistration(Remove::TypeId);
-}
 
 Remove::Remove(ZProgramLayerItem *layer) : m_layer(layer)
 {

@@ -1,16 +1,11 @@
 #include "actions/commands/cmdlock.h"
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/ihostlink.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<Lock> lockRegistration(Lock::TypeId);
-}
 
 Lock::Lock(bool locked) : m_locked(locked)
 {

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdlotterymodechange.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlotteryitem.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryModeChange> lotteryModeRegistration(LotteryModeChange::TypeId);
-}
 
 LotteryModeChange::LotteryModeChange(ZProgramLotteryItem *item, int mode) : m_item(item), m_mode(mode)
 {

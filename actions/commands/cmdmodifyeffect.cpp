@@ -2,17 +2,12 @@
 
 #include "actions/commands/cmdeffectparams.h"
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<ModifyEffect> modifyEffectRegistration(ModifyEffect::TypeId);
-}
 
 ModifyEffect::ModifyEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {

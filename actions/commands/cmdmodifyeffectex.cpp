@@ -1,6 +1,5 @@
 #include "actions/commands/cmdmodifyeffectex.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -9,10 +8,6 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<ModifyEffectEx> registrationModifyEffectEx(ModifyEffectEx::TypeId);
-}
 
 ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, const ZDataPack &effect)
     : m_file(fileGuid), m_maskText(maskText), m_effect(effect)

@@ -1,16 +1,11 @@
 #include "actions/commands/cmdmodifypreplanattr.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<ModifyPrePlanAttr> modifyAttrRegistration(ModifyPrePlanAttr::TypeId);
-} // namespace
 
 ModifyPrePlanAttr::ModifyPrePlanAttr(const QString &preplanGuid, const QString &name,
                                      const QList<st_ProgramFileInfoStru> &records, int invokeType)

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -12,8 +11,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<ModifyPrePlanEffTime> effTimeRegistration(ModifyPrePlanEffTime::TypeId);
-
 qint32 clampedDuration(qint64 value)
 {
     return qint32(qBound<qint64>(std::numeric_limits<qint32>::min(), value, std::numeric_limits<qint32>::max()));

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdmonitormodify.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -9,7 +8,6 @@ namespace CmdImpl {
 namespace Monitor {
 
 namespace {
-const ZCMD::ZCommandRegistration<Modify> modifyRegistration(Modify::TypeId);
 const int kMonitorModifiedMsg = 1203;
 } // namespace
 

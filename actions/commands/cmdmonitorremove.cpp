@@ -1,16 +1,11 @@
 #include "actions/commands/cmdmonitorremove.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Monitor {
-
-namespace {
-const ZCMD::ZCommandRegistration<Remove> removeRegistration(Remove::TypeId);
-}
 
 Remove::Remove(const QString &guid) : m_guid(guid)
 {

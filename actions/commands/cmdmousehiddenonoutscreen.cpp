@@ -1,15 +1,10 @@
 #include "actions/commands/cmdmousehiddenonoutscreen.h"
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<MouseHiddenOnOutScreen> mouseHiddenRegistration(MouseHiddenOnOutScreen::TypeId);
-}
 
 MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(bool hidden) : m_hidden(hidden)
 {

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdofficesetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<OfficeSetting> officeSettingRegistration(OfficeSetting::TypeId);
-}
 
 OfficeSetting::OfficeSetting(const QString &fileGuid, bool specifyStartPage, int startPage)
     : m_file(fileGuid), m_specify(specifyStartPage), m_page(startPage)

@@ -5,7 +5,6 @@
 #include "actions/commands/cmdclearstage.h"
 #include "actions/commands/cmdpreopen.h"
 #include "actions/commands/cmdpushout.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
@@ -23,10 +22,6 @@
 
 namespace CmdImpl {
 namespace UserCommand {
-
-namespace {
-const ZCMD::ZCommandRegistration<OpenPreplan> openPreplanRegistration(OpenPreplan::TypeId);
-} // namespace
 
 OpenPreplan::OpenPreplan(const QString &preplanGuid, const QString &instanceGuid,
                          const QMap<QString, QString> &guidMap, const QString &stageGuid, int playMode)

@@ -2,7 +2,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "izorvaneplaylist.h"
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zplaylistfileitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
@@ -10,8 +9,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<PlayListSpecifyPlayPause> playListRegistration(PlayListSpecifyPlayPause::TypeId);
-
 ZPlayListFileItem *findPlayList(const QString &guid)
 {
     return dynamic_cast<ZPlayListFileItem *>(ZSafeObjectRegistry::instance()->find(guid));

@@ -6,7 +6,6 @@
 #include "actions/commands/cmdclearprogram.h"
 #include "actions/commands/cmdglobalplaypause.h"
 #include "actions/commands/cmdpreeditoutputend.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
@@ -29,8 +28,6 @@ namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
-const ZCMD::ZCommandRegistration<PreeditOutput> preeditOutputRegistration(PreeditOutput::TypeId);
-
 bool switchAllowedNow()
 {
     ZSwitchDetector *detector = ZSwitchDetector::instance();

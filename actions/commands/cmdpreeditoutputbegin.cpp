@@ -1,6 +1,5 @@
 #include "actions/commands/cmdpreeditoutputbegin.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
@@ -12,7 +11,6 @@ namespace CmdImpl {
 namespace Canvas {
 
 namespace {
-const ZCMD::ZCommandRegistration<PreeditOutputBegin> preeditBeginRegistration(PreeditOutputBegin::TypeId);
 const int kOutputSwitchBeginMsg = 2107;
 } // namespace
 

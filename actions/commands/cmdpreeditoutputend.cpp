@@ -1,7 +1,6 @@
 #include "actions/commands/cmdpreeditoutputend.h"
 
 #include "model/stage/zcanvasitem.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -12,10 +11,6 @@
 
 namespace CmdImpl {
 namespace Canvas {
-
-namespace {
-const ZCMD::ZCommandRegistration<PreeditOutputEnd> preeditEndRegistration(PreeditOutputEnd::TypeId);
-}
 
 PreeditOutputEnd::PreeditOutputEnd(qint64 time) : m_time(time)
 {

@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <utility>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
@@ -19,7 +18,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<PreOpen> preOpenRegistration(PreOpen::TypeId);
 Q_LOGGING_CATEGORY(preOpenLog, "Zorvane")
 
 // Loading a project is no switch on the outputs: the load itself opens the default pre-plans.

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdpreplanaddpreplangroup.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddPrePlanGroup> addPrePlanGroupRegistration(AddPrePlanGroup::TypeId);
-}
 
 AddPrePlanGroup::AddPrePlanGroup(const QString &guid, const QString &name, ZMediaGroup *parent)
 {

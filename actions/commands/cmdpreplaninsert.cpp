@@ -1,7 +1,6 @@
 #include "actions/commands/cmdpreplaninsert.h"
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -12,10 +11,6 @@
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<Insert> insertRegistration(Insert::TypeId);
-} // namespace
 
 Insert::Insert(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {

@@ -6,7 +6,6 @@
 #include "actions/commands/cmdprogramplaypause.h"
 #include "actions/commands/cmdprogramplaypauseex.h"
 #include "actions/commands/cmdprogramseek.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/common/znetpointer.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -20,10 +19,6 @@
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<PreplanSeek> preplanSeekRegistration(PreplanSeek::TypeId);
-} // namespace
 
 PreplanSeek::PreplanSeek(const QString &preplanGuid, qint64 position) : m_preplanGuid(preplanGuid), m_position(position)
 {

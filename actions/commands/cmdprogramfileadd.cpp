@@ -4,7 +4,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdprogramfileplaypause.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
@@ -24,7 +23,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<Add> addRegistration(Add::TypeId);
 Q_LOGGING_CATEGORY(addLog, "Zorvane")
 
 constexpr int BorderEffect = ZRenderEffects::Border;

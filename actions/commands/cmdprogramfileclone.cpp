@@ -2,7 +2,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdprogramfileadd.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zrenderrectbase.h"
@@ -10,10 +9,6 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<Clone> cloneRegistration(Clone::TypeId);
-}
 
 Clone::Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const PointRect &dstRect,
              const QString &layerGuid, bool visible, const QString &cloneId)

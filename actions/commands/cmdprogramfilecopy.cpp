@@ -1,6 +1,5 @@
 #include "actions/commands/cmdprogramfilecopy.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zcontrolitem.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlayeritem.h"
@@ -11,7 +10,6 @@ namespace ProgramFile {
 
 namespace {
 // Peers rebuild a pasted item instead of dropping it.
-const ZCMD::ZCommandRegistration<Copy> copyRegistration(Copy::TypeId);
 } // namespace
 
 Copy::Copy(ZProgramLayerItem *layer, const ZDataPack &content) : m_layer(layer), m_content(content.clone())

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramfilelock.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<Lock> lockRegistration(Lock::TypeId);
-}
 
 Lock::Lock(const QString &fileGuid, bool locked) : m_file(fileGuid), m_locked(locked)
 {

@@ -2,17 +2,12 @@
 
 #include <QPair>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<MoveLayer> moveLayerRegistration(MoveLayer::TypeId);
-}
 
 MoveLayer::MoveLayer(ZProgramFileItemBase *file, ZProgramLayerItem *layer)
 {

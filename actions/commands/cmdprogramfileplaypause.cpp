@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramfileplaypause.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<PlayPause> playPauseRegistration(PlayPause::TypeId);
-}
 
 PlayPause::PlayPause(const QStringList &fileGuids, const QList<bool> &play, qint64 clock)
     : m_files(fileGuids), m_play(play), m_clock(clock)

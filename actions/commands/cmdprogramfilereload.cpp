@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramfilereload.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<Reload> reloadRegistration(Reload::TypeId);
-}
 
 Reload::Reload(const QString &fileGuid) : m_file(fileGuid)
 {

@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
 
@@ -11,7 +10,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<Remove> removeRegistration(Remove::TypeId);
 Q_LOGGING_CATEGORY(removeLog, "Zorvane")
 } // namespace
 

@@ -2,16 +2,11 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "ivideoplayercom.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zshowengine.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<Seek> seekRegistration(Seek::TypeId);
-}
 
 Seek::Seek(const QString &fileGuid, qint64 position) : m_file(fileGuid), m_position(position)
 {

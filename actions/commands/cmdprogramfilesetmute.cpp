@@ -1,7 +1,6 @@
 #include "actions/commands/cmdprogramfilesetmute.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -10,7 +9,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<SetMute> setMuteRegistration(SetMute::TypeId);
 // Video, audio, capture card, network stream and playlist carry sound.
 constexpr int SoundTypes = 0x4a3;
 } // namespace

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramfilesetvolume.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetVolume> setVolumeRegistration(SetVolume::TypeId);
-}
 
 SetVolume::SetVolume(const QString &fileGuid, int volume) : m_file(fileGuid), m_volume(volume)
 {

@@ -4,7 +4,6 @@
 #include "actions/commands/cmdprogramplaypause.h"
 #include "actions/commands/cmdprogramplaypauseex.h"
 #include "actions/commands/cmdprogramseek.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramfileitembase.h"
@@ -19,10 +18,6 @@
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<GroupSeek> groupSeekRegistration(GroupSeek::TypeId);
-} // namespace
 
 GroupSeek::GroupSeek(bool outputSide, qint64 position) : m_position(position), m_output(outputSide)
 {

@@ -2,16 +2,11 @@
 
 #include <QList>
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<PlayPause> programPlayPauseRegistration(PlayPause::TypeId);
-}
 
 PlayPause::PlayPause(const QStringList &programs, bool play, qint64 clock)
     : m_programs(programs), m_play(play), m_clock(clock)

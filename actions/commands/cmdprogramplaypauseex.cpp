@@ -1,16 +1,11 @@
 #include "actions/commands/cmdprogramplaypauseex.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<PlayPauseEx> programPlayPauseExRegistration(PlayPauseEx::TypeId);
-}
 
 PlayPauseEx::PlayPauseEx(const QString &program, bool play, bool programPlays,
                          const QList<ZProgramFileItemBase *> &files, qint64 clock)

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramseek.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<Seek> programSeekRegistration(Seek::TypeId);
-}
 
 Seek::Seek(const QStringList &programs, qint64 position, qint64 clock)
     : m_programs(programs), m_position(position), m_clock(clock)

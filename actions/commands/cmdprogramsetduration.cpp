@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramsetduration.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetDuration> setDurationRegistration(SetDuration::TypeId);
-}
 
 SetDuration::SetDuration(ZProgramItem *program, int duration) : m_duration(duration)
 {

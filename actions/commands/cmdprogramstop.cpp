@@ -1,15 +1,10 @@
 #include "actions/commands/cmdprogramstop.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<Stop> programStopRegistration(Stop::TypeId);
-}
 
 Stop::Stop(const QString &program, qint64 clock) : m_program(program), m_clock(clock)
 {

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include "model/stage/zcanvasitem.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -20,7 +19,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<PushOut> pushOutRegistration(PushOut::TypeId);
 Q_LOGGING_CATEGORY(pushOutLog, "Zorvane")
 
 // Ends the pre-plan switch and lets the pre-plan go.

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdremoveaudioitem.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
-
-namespace {
-const ZCMD::ZCommandRegistration<RemoveAudioItem> removeAudioItemRegistration(RemoveAudioItem::TypeId);
-}
 
 RemoveAudioItem::RemoveAudioItem(const QStringList &guids) : m_guids(guids)
 {

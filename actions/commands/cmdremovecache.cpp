@@ -1,16 +1,11 @@
 #include "actions/commands/cmdremovecache.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-const ZCMD::ZCommandRegistration<RemoveCache> removeCacheRegistration(RemoveCache::TypeId);
-}
 
 RemoveCache::RemoveCache(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdremoveeffect.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<RemoveEffect> registrationRemoveEffect(RemoveEffect::TypeId);
-}
 
 RemoveEffect::RemoveEffect(const QString &fileGuid, int type)
     : m_file(fileGuid), m_type(type)

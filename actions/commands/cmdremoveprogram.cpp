@@ -1,15 +1,10 @@
 #include "actions/commands/cmdremoveprogram.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<RemoveProgram> removeProgramRegistration(RemoveProgram::TypeId);
-}
 
 RemoveProgram::RemoveProgram(ZProgramItem *program)
 {

@@ -3,7 +3,6 @@
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdreplaceswitch.h"
 #include "actions/commands/cmdtoolentry.h"
-#include "base/core/zcommandfactory.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
@@ -16,10 +15,6 @@
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<ReplaceBegin> replaceBeginRegistration(ReplaceBegin::TypeId);
-}
 
 ReplaceBegin::ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgramLayerItem *layer, ZMediaItemBase *media,
                            const QString &programGuid, const PointRect &dstRect, bool builderFlag,

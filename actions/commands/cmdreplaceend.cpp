@@ -5,7 +5,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdreplaceswitch.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -19,7 +18,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<ReplaceEnd> replaceEndRegistration(ReplaceEnd::TypeId);
 Q_LOGGING_CATEGORY(replaceEndLog, "Zorvane")
 } // namespace
 

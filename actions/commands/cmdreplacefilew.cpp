@@ -7,7 +7,6 @@
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdtoolentry.h"
 #include "actions/commands/cmdprogramfileplaypause.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
@@ -29,8 +28,6 @@ namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
-const ZCMD::ZCommandRegistration<ReplaceFileW> replaceFileRegistration(ReplaceFileW::TypeId);
-
 // PowerPoint, Word, PDF and Excel clones show their own pages of one document.
 constexpr int DocumentKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
 constexpr int PausedForSwitch = 3;

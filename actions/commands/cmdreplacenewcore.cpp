@@ -5,7 +5,6 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdnewcore.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zeventwait.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zreadywait.h"
@@ -14,7 +13,6 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
-const ZCMD::ZCommandRegistration<ReplaceNewCore> newCoreRegistration(ReplaceNewCore::TypeId);
 Q_LOGGING_CATEGORY(newCoreLog, "Zorvane")
 constexpr int OpenWaitMs = 10000;
 } // namespace

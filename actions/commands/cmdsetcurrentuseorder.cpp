@@ -1,15 +1,10 @@
 #include "actions/commands/cmdsetcurrentuseorder.h"
 
 #include "model/project/timecode/itimecodepanel.h"
-#include "base/core/zcommandfactory.h"
 #include "model/project/timecode/ztimecodemanager.h"
 
 namespace CmdImpl {
 namespace TimeCodeCommand {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetCurrentUseOrder> setCurrentUseOrderRegistration(SetCurrentUseOrder::TypeId);
-}
 
 SetCurrentUseOrder::SetCurrentUseOrder(int index) : m_index(index)
 {

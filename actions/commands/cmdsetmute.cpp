@@ -1,7 +1,6 @@
 #include "actions/commands/cmdsetmute.h"
 
 #include "model/show/zaudiomixermanager.h"
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 
@@ -9,7 +8,6 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const ZCMD::ZCommandRegistration<SetMute> setMuteRegistration(SetMute::TypeId);
 const int kMuteChangedMsg = 1010;
 } // namespace
 

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdsetorder.h"
 
 #include "model/project/timecode/itimecodepanel.h"
-#include "base/core/zcommandfactory.h"
 #include "model/project/timecode/ztimecodemanager.h"
 
 namespace CmdImpl {
 namespace TimeCodeCommand {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetOrder> setOrderRegistration(SetOrder::TypeId);
-}
 
 void SetOrder::redo()
 {

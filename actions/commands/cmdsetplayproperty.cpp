@@ -1,15 +1,10 @@
 #include "actions/commands/cmdsetplayproperty.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetPlayProperty> playPropertyRegistration(SetPlayProperty::TypeId);
-}
 
 SetPlayProperty::SetPlayProperty(const QString &fileGuid, const ZPlayProperty &property)
     : m_file(fileGuid), m_property(property)

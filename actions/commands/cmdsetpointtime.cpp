@@ -1,15 +1,10 @@
 #include "actions/commands/cmdsetpointtime.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/iprogramtimeline.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetPointTime> setPointTimeRegistration(SetPointTime::TypeId);
-}
 
 SetPointTime::SetPointTime(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {

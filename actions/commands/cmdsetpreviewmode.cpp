@@ -1,6 +1,5 @@
 #include "actions/commands/cmdsetpreviewmode.h"
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Canvas {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetPreviewMode> previewModeRegistration(SetPreviewMode::TypeId);
-}
 
 SetPreviewMode::SetPreviewMode(int mode) : m_mode(mode)
 {

@@ -1,16 +1,11 @@
 #include "actions/commands/cmdsetrenderlevel.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zcommandfactory.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetRenderLevel> renderLevelRegistration(SetRenderLevel::TypeId);
-}
 
 SetRenderLevel::SetRenderLevel(const QString &fileGuid, int level) : m_file(fileGuid), m_level(level)
 {

@@ -2,7 +2,6 @@
 
 #include "actions/commands/cmdsetmute.h"
 #include "model/show/zaudiomixermanager.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
@@ -11,7 +10,6 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const ZCMD::ZCommandRegistration<SetVolume> setVolumeRegistration(SetVolume::TypeId);
 const int kVolumeChangedMsg = 1009;
 } // namespace
 

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdsetwindowlayout.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "actions/commands/zsyssetting.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetWindowLayout> windowLayoutRegistration(SetWindowLayout::TypeId);
-}
 
 SetWindowLayout::SetWindowLayout(const QString &layout) : m_layout(layout)
 {

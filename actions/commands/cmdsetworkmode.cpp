@@ -1,6 +1,5 @@
 #include "actions/commands/cmdsetworkmode.h"
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/document/zprojectmanager.h"
@@ -9,10 +8,6 @@
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetWorkMode> workModeRegistration(SetWorkMode::TypeId);
-}
 
 SetWorkMode::SetWorkMode(bool realMode, bool force) : m_real(realMode), m_force(force)
 {

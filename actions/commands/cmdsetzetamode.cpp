@@ -1,6 +1,5 @@
 #include "actions/commands/cmdsetzetamode.h"
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogrammanager.h"
@@ -10,10 +9,6 @@
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetZetaMode> zetaModeRegistration(SetZetaMode::TypeId);
-}
 
 SetZetaMode::SetZetaMode(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {

@@ -5,7 +5,6 @@
 
 #include "actions/commands/cmdglobalplaypause.h"
 #include "actions/commands/cmdglobalstop.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramitem.h"
@@ -19,8 +18,6 @@ namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
-const ZCMD::ZCommandRegistration<StagePlayControl> stagePlayRegistration(StagePlayControl::TypeId);
-
 // Sets the flag on the programs still registered under their GUIDs.
 void setStageOpFlag(const QStringList &programs, int flag)
 {

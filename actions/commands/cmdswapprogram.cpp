@@ -2,17 +2,12 @@
 
 #include <utility>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 
 namespace CmdImpl {
 namespace Program {
-
-namespace {
-const ZCMD::ZCommandRegistration<SwapProgram> swapProgramRegistration(SwapProgram::TypeId);
-}
 
 SwapProgram::SwapProgram(ZProgramItem *first, ZProgramItem *second)
 {

@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "base/core/zcommandfactory.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
@@ -10,7 +9,6 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-const ZCMD::ZCommandRegistration<UpdatePrePlan> updatePreplanRegistration(UpdatePrePlan::TypeId);
 Q_LOGGING_CATEGORY(updatePreplanLog, "Zorvane")
 } // namespace
 

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdupdatescreenlayer.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "model/stage/zmonitormanager.h"
 
 namespace CmdImpl {
 namespace Monitor {
-
-namespace {
-const ZCMD::ZCommandRegistration<UpdateScreenLayer> updateScreenLayerRegistration(UpdateScreenLayer::TypeId);
-}
 
 UpdateScreenLayer::UpdateScreenLayer(const QStringList &screenGuids) : m_screenGuids(screenGuids)
 {

@@ -1,7 +1,6 @@
 #include "actions/commands/cmdusercopyoutputtopreedit.h"
 
 #include "actions/commands/cmdcopyoutputtopreedit.h"
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmsgengine.h"
@@ -11,10 +10,6 @@
 
 namespace CmdImpl {
 namespace UserCommand {
-
-namespace {
-const ZCMD::ZCommandRegistration<CopyOutputToPreedit> userCopyOutputRegistration(CopyOutputToPreedit::TypeId);
-} // namespace
 
 CopyOutputToPreedit::CopyOutputToPreedit(const QMap<QString, QString> &guidMap) : m_guidMap(guidMap)
 {

@@ -1,15 +1,10 @@
 #include "actions/commands/cmdzetacardportmodify.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandpacks.h"
 #include "base/core/izetacards.h"
 
 namespace CmdImpl {
 namespace Monitor {
-
-namespace {
-const ZCMD::ZCommandRegistration<ZetaCardPortModify> zetaPortRegistration(ZetaCardPortModify::TypeId);
-}
 
 ZetaCardPortModify::ZetaCardPortModify(const QSharedPointer<st_ZetaPort> &port, int kind, bool save)
     : m_port(port), m_kind(kind), m_save(save)

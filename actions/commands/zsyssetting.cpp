@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfigdefaults.h"
 #include "zconfiger.h"
@@ -14,7 +13,6 @@ namespace GlobalCtrl {
 
 namespace {
 const int kSysSettingWrittenMsg = 1102;
-const ZCMD::ZCommandRegistration<SysSetting> sysSettingRegistration(SysSetting::TypeId);
 
 // Whether a setting of these sync roles is taken over by a host of the network role.
 bool syssettingSyncedFor(unsigned syncRoles, int networkRole)

@@ -1,14 +1,9 @@
 #include "actions/media/cmdaddndi.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zndimediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddNDI> addndiRegistration(AddNDI::TypeId);
-}
 
 void AddNDI::redo()
 {

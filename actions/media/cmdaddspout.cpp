@@ -1,14 +1,9 @@
 #include "actions/media/cmdaddspout.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zspoutmediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddSpout> addspoutRegistration(AddSpout::TypeId);
-}
 
 void AddSpout::redo()
 {

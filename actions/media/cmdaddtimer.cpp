@@ -1,16 +1,11 @@
 #include "actions/media/cmdaddtimer.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zcountdownmediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddTimer> addTimerRegistration(AddTimer::TypeId);
-}
 
 AddTimer::AddTimer(const QString &guid, ZMediaGroup *group, bool countDown)
     : AddMediaWith2G(guid, group), m_countDown(countDown)

@@ -2,14 +2,9 @@
 
 #include "model/media/zpictureoptimize.h"
 #include "actions/media/zpicoptimizeparam.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<CancelImageOptimize> cancelImageOptimizeRegistration(CancelImageOptimize::TypeId);
-}
 
 CancelImageOptimize::CancelImageOptimize() = default;
 

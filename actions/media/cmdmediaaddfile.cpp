@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <any>
 
-#include "base/core/zcommandfactory.h"
 #include "zconfiger.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zimagemediaitem.h"
@@ -20,8 +19,6 @@ namespace CmdImpl {
 namespace Media {
 
 namespace {
-const ZCMD::ZCommandRegistration<AddFile> addFileRegistration(AddFile::TypeId);
-
 constexpr int MsgItemsAdded = 1612;
 constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
 

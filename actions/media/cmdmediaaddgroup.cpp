@@ -1,6 +1,5 @@
 #include "actions/media/cmdmediaaddgroup.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddGroup> addGroupRegistration(AddGroup::TypeId);
-}
 
 AddGroup::AddGroup(const QString &guid, const QString &name, int groupType, const QString &parentGuid, int index,
                    bool unfold, bool visible)

@@ -1,6 +1,5 @@
 #include "actions/media/cmdmediadeletegroup.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<DeleteGroup> deleteGroupRegistration(DeleteGroup::TypeId);
-}
 
 DeleteGroup::DeleteGroup(const QString &groupGuid) : m_groupGuid(groupGuid)
 {

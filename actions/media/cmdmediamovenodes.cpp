@@ -3,7 +3,6 @@
 #include <QList>
 #include <any>
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
@@ -13,8 +12,6 @@ namespace CmdImpl {
 namespace Media {
 
 namespace {
-const ZCMD::ZCommandRegistration<MoveMediaNodes> moveMediaNodesRegistration(MoveMediaNodes::TypeId);
-
 constexpr int MsgMoveBegins = 1618;
 constexpr int MsgMoveEnds = 1619;
 

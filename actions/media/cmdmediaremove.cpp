@@ -1,6 +1,5 @@
 #include "actions/media/cmdmediaremove.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<Remove> removeRegistration(Remove::TypeId);
-}
 
 Remove::Remove(const QString &itemGuid) : m_itemGuid(itemGuid)
 {

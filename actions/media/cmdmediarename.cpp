@@ -1,16 +1,11 @@
 #include "actions/media/cmdmediarename.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<Rename> renameRegistration(Rename::TypeId);
-}
 
 Rename::Rename(const QString &itemGuid, const QString &name) : m_itemGuid(itemGuid), m_name(name)
 {

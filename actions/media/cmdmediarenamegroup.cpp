@@ -1,16 +1,11 @@
 #include "actions/media/cmdmediarenamegroup.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<RenameGroup> renameGroupRegistration(RenameGroup::TypeId);
-}
 
 RenameGroup::RenameGroup(const QString &groupGuid, const QString &name) : m_groupGuid(groupGuid), m_name(name)
 {

@@ -1,6 +1,5 @@
 #include "actions/media/cmdmediareplacemedia.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/show/zprogramfileitembase.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<ReplaceMedia> replaceMediaRegistration(ReplaceMedia::TypeId);
-}
 
 ReplaceMedia::ReplaceMedia(const QString &itemGuid, const QString &path) : m_itemGuid(itemGuid), m_path(path)
 {

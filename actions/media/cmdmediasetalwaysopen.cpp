@@ -1,16 +1,11 @@
 #include "actions/media/cmdmediasetalwaysopen.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "kinds/items/zmediacommandtrace.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetAlwaysOpen> setAlwaysOpenRegistration(SetAlwaysOpen::TypeId);
-}
 
 SetAlwaysOpen::SetAlwaysOpen(const QString &guid, bool on) : m_guid(guid), m_on(on)
 {

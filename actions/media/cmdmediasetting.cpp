@@ -1,16 +1,11 @@
 #include "actions/media/cmdmediasetting.h"
 
 #include "model/media/st_mediainfostru.h"
-#include "base/core/zcommandfactory.h"
 #include "model/media/zfilemediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<MediaSetting> mediaSettingRegistration(MediaSetting::TypeId);
-}
 
 MediaSetting::MediaSetting(const QString &guid, const st_MediaInfoStru &record)
     : m_guid(guid), m_interlacedMode(record.interLacedMode), m_hdrToSdr(record.bHdrToSdr)

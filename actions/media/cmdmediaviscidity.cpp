@@ -1,14 +1,9 @@
 #include "actions/media/cmdmediaviscidity.h"
 
-#include "base/core/zcommandfactory.h"
 #include "model/media/zmediamanager.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<Viscidity> viscidityRegistration(Viscidity::TypeId);
-}
 
 Viscidity::Viscidity(int mode, const QStringList &nodeGuids, const QString &targetGuid)
     : m_mode(mode), m_nodeGuids(nodeGuids), m_targetGuid(targetGuid)

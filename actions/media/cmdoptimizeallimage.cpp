@@ -2,14 +2,9 @@
 
 #include "model/media/zpictureoptimize.h"
 #include "actions/media/zpicoptimizeparam.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<OptimizeAllImage> optimizeAllImageRegistration(OptimizeAllImage::TypeId);
-}
 
 OptimizeAllImage::OptimizeAllImage(int width, int height) : m_width(width), m_height(height)
 {

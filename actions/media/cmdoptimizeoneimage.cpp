@@ -7,14 +7,9 @@
 #include "model/media/zpictureoptimize.h"
 #include "actions/media/zpicoptimizeparam.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<OptimizeOneImage> optimizeOneImageRegistration(OptimizeOneImage::TypeId);
-}
 
 OptimizeOneImage::OptimizeOneImage(const QString &guid, int optimise, int width, int height, char ask)
     : m_guid(guid), m_optimise(optimise), m_width(width), m_height(height), m_ask(ask)

@@ -5,14 +5,9 @@
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/media/zpictureoptimize.h"
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<SetImageAutoOptimize> setImageAutoOptimizeRegistration(SetImageAutoOptimize::TypeId);
-}
 
 SetImageAutoOptimize::SetImageAutoOptimize(bool enable, int width, int height)
     : m_enable(enable), m_width(width), m_height(height)

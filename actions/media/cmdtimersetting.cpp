@@ -1,13 +1,8 @@
 #include "actions/media/cmdtimersetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<TimerSetting> timerSettingRegistration(TimerSetting::TypeId);
-}
 
 TimerSetting::TimerSetting(ZMediaItemBase *item, const st_CountDownMediaStru &settings, const QString &text)
     : ItemRecordCommand(item, settings), m_text(text)

@@ -1,6 +1,7 @@
 // The file items', layers' and control items' operator flows, and their connection to the show's
 // announcements.
 #include "actions/user/zfileflows.h"
+#include "actions/user/zactionsuserinit.h"
 
 #include <QSharedPointer>
 
@@ -33,8 +34,12 @@ QVariant run(Command *command)
     return ZCMD::executeCommand(ZCMD::ZCommandPtr(command));
 }
 
-// The show's announcements reach the flows from the moment the library loads.
-[[maybe_unused]] const bool connected = [] {
+} // namespace zfileflows
+
+void connectFileFlows()
+{
+    using namespace zfileflows;
+    // The show's announcements reach the flows from start-up on.
     ZShowFlowEvents *events = ZShowFlowEvents::instance();
     QObject::connect(events, &ZShowFlowEvents::effectAddRequested, &ZFileFlows::addEffectFromPack);
     QObject::connect(events, &ZShowFlowEvents::effectRemoveRequested, &ZFileFlows::removeEffect);
@@ -49,10 +54,7 @@ QVariant run(Command *command)
     QObject::connect(events, &ZShowFlowEvents::endActionPreplanRequested, &ZFileFlows::openEndActionPreplan);
     QObject::connect(events, &ZShowFlowEvents::programCoresReplaceRequested, &ZFileFlows::replaceProgramCores);
     QObject::connect(events, &ZShowFlowEvents::fileCoresReplaceRequested, &ZFileFlows::replaceFileCores);
-    return true;
-}();
-
-} // namespace zfileflows
+}
 
 namespace ZFileFlows {
 

@@ -19,7 +19,7 @@ class ZProgramLayerItem;
 // The operator flows of file items, layers, control items and programs: each makes its commands
 // and runs them (so they are undoable and forwarded as before). Callers above this layer call
 // these; the show's own items announce the same operations on ZShowFlowEvents, which these flows
-// handle from the moment the library loads. Main thread.
+// handle from start-up on. Main thread.
 namespace ZFileFlows {
 
 // Effects of a file item.

@@ -1,6 +1,7 @@
 // The media library's operator flows, and their tie to the manager's requests; tied to every
 // manager as it is made.
 #include "actions/user/zmediaflows.h"
+#include "actions/user/zactionsuserinit.h"
 
 #include "kinds/items/cmdaddsoframes.h"
 #include "actions/media/cmdmediaaddfile.h"
@@ -34,11 +35,13 @@ void answer(QVariant *place, const QVariant &result)
         *place = result;
 }
 
-const bool installed = [] {
-    ZMediaManager::setMadeHook(&ZMediaFlows::connectManager);
-    return true;
-}();
 } // namespace zmediaflows
+
+void installMediaFlows()
+{
+    using namespace zmediaflows;
+    ZMediaManager::setMadeHook(&ZMediaFlows::connectManager);
+}
 
 namespace ZMediaFlows {
 

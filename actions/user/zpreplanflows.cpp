@@ -1,6 +1,7 @@
 // The pre-plans' operator flows, and their tie to the invoker's requests; tied to every invoker as
 // it is made.
 #include "actions/user/zpreplanflows.h"
+#include "actions/user/zactionsuserinit.h"
 
 #include "actions/commands/cmdaddpreplanex.h"
 #include "actions/commands/cmdmodifypreplanefftime.h"
@@ -20,11 +21,13 @@ bool store(ZPrePlanMediaItem *preplan, int createType, const ZDataPack &programs
     return true;
 }
 
-const bool installed = [] {
-    ZPreplanInvoker::installMadeHook(&ZPrePlanFlows::connectInvoker);
-    return true;
-}();
 } // namespace zpreplanflows
+
+void installPrePlanFlows()
+{
+    using namespace zpreplanflows;
+    ZPreplanInvoker::installMadeHook(&ZPrePlanFlows::connectInvoker);
+}
 
 namespace ZPrePlanFlows {
 

@@ -1,6 +1,7 @@
 // The program set's restore flows: a project's saved programs, the default pre-plans and a
 // project received again from the group; and the connection of the program manager's requests.
 #include "actions/user/zprogramflows.h"
+#include "actions/user/zactionsuserinit.h"
 #include "actions/user/zprogramflowsshared.h"
 
 #include <QMetaObject>
@@ -111,7 +112,6 @@ bool openDefaultPreplan(const QString &stageId, const QString &preplanId)
 }
 } // namespace zprogramflows
 
-
 void ZProgramFlows::installProgramFlows()
 {
     ZProgramManager::installMadeHook(&ZProgramFlows::connectManager);
@@ -134,10 +134,12 @@ void ZProgramFlows::connectManager(ZProgramManager *manager)
                      Qt::DirectConnection);
 }
 
-namespace zprogramflows {
-// Every program manager made once the library has loaded answers its requests with the flows.
-[[maybe_unused]] const bool programFlowsInstalled = (ZProgramFlows::installProgramFlows(), true);
-} // namespace zprogramflows
+void installProgramFlowsPart()
+{
+    using namespace zprogramflows;
+    // Every program manager made after start-up answers its requests with the flows.
+    ZProgramFlows::installProgramFlows();
+}
 
 void ZProgramFlows::resumeFiles(const ZProgramManager::PositionMap &positions, const ZProgramManager::PageMap &pages,
                                 qint64 start)

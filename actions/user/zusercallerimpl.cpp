@@ -1,4 +1,5 @@
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zactionsuserinit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -93,12 +94,11 @@ bool ZUserCallerImpl::syncRequestEmpty(int relationBits, int request, int timeou
     return syncRequest(relationBits, request, QStringList(), timeoutMs);
 }
 
-namespace zusercallerimpl {
-// The model's and the commands' waits run these.
-[[maybe_unused]] const bool readyWaitsInstalled =
-    (ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now}),
-     true);
-// The model's and the commands' operator flows reach this object through the interface.
-[[maybe_unused]] const bool userOperationsInstalled =
-    (installUserOperations([]() -> IUserOperations * { return ZUserCallerImpl::instance(); }), true);
-} // namespace zusercallerimpl
+void installUserCaller()
+{
+    using namespace zusercallerimpl;
+    // The model's and the commands' waits run these.
+    ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now});
+    // The model's and the commands' operator flows reach this object through the interface.
+    installUserOperations([]() -> IUserOperations * { return ZUserCallerImpl::instance(); });
+}

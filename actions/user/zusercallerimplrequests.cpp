@@ -1,6 +1,7 @@
 // The handlers of the numbered requests and commands other hosts send, and the readiness checks
 // this host answers itself.
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zactionsuserinit.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -63,12 +64,14 @@ ZProgramFileItemBase *fileOf(const ZDataPack &child)
         ZSafeObjectRegistry::instance()->find(child.value(QStringLiteral("guid")).toString()));
 }
 
-// The handlers by id, registered before the application object exists.
-const bool registered = [] {
-    ZUserCallerImpl::registerRequestHandlers();
-    return true;
-}();
 } // namespace zusercallerimplrequests
+
+void registerUserRequestHandlers()
+{
+    using namespace zusercallerimplrequests;
+    // The handlers by id, registered before the application object exists.
+    ZUserCallerImpl::registerRequestHandlers();
+}
 
 using namespace zusercallerimplrequests;
 

@@ -1,4 +1,5 @@
 #include "app/approot/zorvaneapplication.h"
+#include "app/approot/zmodules.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,6 +362,7 @@ void ZorvaneApplication::newLocalSocketConnection()
 
 QApplication *CreateZorApp(quint32 key, int &argc, char **argv)
 {
+    wireModules();
     static std::once_flag once;
     ZorvaneApplication *&app = zorvaneapplication::application();
     std::call_once(once, [&]() { app = new ZorvaneApplication(argc, argv); });

@@ -33,7 +33,7 @@ using ZHostRequestHandler = std::function<QVariant(ZConnection *, const ZDataPac
 // What the code below the network reaches of the multi-host group: this host's role, its
 // connections, its own and its peers' records, commands and requests to peers, file transfers
 // and the meeting points of synchronised commands. The network (drivers/hosts) implements it and
-// installs it when the library loads; every call runs on the main thread, and each answers the
+// installs it at start-up; every call runs on the main thread, and each answers the
 // network's empty result while it has no client.
 class ZV_EXPORT IHostLink
 {

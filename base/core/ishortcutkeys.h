@@ -18,7 +18,7 @@ struct ZScopeShortcut
 };
 
 // The application's named keys, for the code below the menus (pre-plan keys, pages with keys of
-// their own). The menus' shortcut manager implements it and installs it when the library loads;
+// their own). The menus' shortcut manager implements it and installs it at start-up;
 // until then every method does nothing and answers false. Main thread.
 class ZV_EXPORT IShortcutKeys
 {

@@ -7,7 +7,7 @@
 
 // The operator flows that the model (project, pre-plans, time code) and the commands start
 // without knowing the user-operation layer. actions/user implements them (ZUserCallerImpl) and
-// installs its provider when the library loads. Main thread.
+// installs its provider at start-up. Main thread.
 class ZV_EXPORT IUserOperations
 {
 public:

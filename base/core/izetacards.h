@@ -9,7 +9,7 @@
 
 // The Zeta device's cards as the open project holds them, for the code below the device layer
 // (the media library, the stages, the commands). The device layer implements it and installs it
-// when the library loads; until then every method does nothing and answers empty. Main thread.
+// at start-up; until then every method does nothing and answers empty. Main thread.
 class ZV_EXPORT IZetaCards
 {
 public:

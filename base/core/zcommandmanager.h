@@ -83,7 +83,7 @@ ZV_EXPORT void executeOutsideCommand(const ZCommandPtr &command);
 // type is not 5 or 6.
 ZV_EXPORT void postCommandFromPack(int type, const ZDataPack &pack, const ZCommandOrigin &origin);
 // Installs what postCommandFromPack asks to learn whether a project is open (until one is, only
-// types 5 and 6 are taken); the project manager installs it when the library loads.
+// types 5 and 6 are taken); the project manager installs it at start-up.
 ZV_EXPORT void setProjectOpenQuery(const std::function<bool()> &query);
 // Runs the function later on the main thread.
 ZV_EXPORT void postToMainThread(const std::function<void()> &function);

@@ -15,7 +15,7 @@ class ZProgramFileItemBase;
 struct st_MediaInfoStru;
 
 // The creators of every media kind by media-type bit, and the deferred start-up functions.
-// Filled by the kinds' static registrations while the library loads, read on the main thread
+// Filled by the kinds' inits at start-up, read on the main thread
 // afterwards; no lock. One creator per type: a later registration replaces the earlier.
 class ZV_EXPORT ZGlobalInitializer : public QObject, public Instance<ZGlobalInitializer>
 {
@@ -40,7 +40,7 @@ public:
     const MediaItemCreatorMap &mediaItemCreators() const { return itemCreatorTable(); }
     const FileItemCreatorMap &programFileItemCreators() const { return fileCreatorTable(); }
 
-    // Registrations (static initialisation); false and nothing stored for an empty function.
+    // Registrations (the areas' inits at start-up); false and nothing stored for an empty function.
     static bool registerStartupHook(const StartupHook &hook);
     static bool registerMediaInfoCreator(int mediaType, const MediaInfoCreator &creator);
     static bool registerMediaItemCreator(int mediaType, const MediaItemCreator &creator);

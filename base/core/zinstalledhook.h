@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <utility>
 
-// One hook that a lower layer calls and a higher layer installs when the library loads: a function
+// One hook that a lower layer calls and a higher layer installs at start-up: a function
 // pointer, a std::function, a struct of them or an owned interface (std::unique_ptr). It lives in a
 // function-local static, so it is empty (value-initialised) until installed, whichever static
 // initialiser runs first. Tag tells two hooks of one type apart. Only the owner's source file

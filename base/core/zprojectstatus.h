@@ -6,7 +6,7 @@
 
 // What code below the project document asks of it: whether a project is open, whether one is
 // opening or closing, and how many project documents were made. The project manager installs
-// the answers when the library loads (model/project/document/zprojectcommandgate.cpp); until then no
+// the answers at start-up (model/project/document/zprojectcommandgate.cpp); until then no
 // project is open, none is busy and none was made. Main thread, except isOpen and isBusy.
 namespace ZProjectStatus {
 

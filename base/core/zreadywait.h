@@ -7,7 +7,7 @@
 
 // The readiness checks a host answers for itself and asks of its related hosts, and the waits for
 // them that the commands and the model run. The user-operation layer makes the waits and installs
-// them when the library loads; until then a wait on this host answers that its time ran out, one
+// them at start-up; until then a wait on this host answers that its time ran out, one
 // on the hosts that no host was left to ask, and the clock is a monotonic one. Main thread.
 class ZV_EXPORT ZReadyWait
 {

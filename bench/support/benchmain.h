@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "benchwire.h"
 #include <functional>
 
 namespace benchmain {
@@ -19,6 +21,7 @@ inline int run(int argc, char **argv, Platform platform, const std::function<voi
 {
     if (platform == Platform::Offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchWireModules();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

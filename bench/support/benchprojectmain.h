@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "benchwire.h"
 #include <QTemporaryDir>
 #include <functional>
 
@@ -24,6 +26,7 @@ inline int run(int argc, char **argv, QTemporaryDir *&folder, const std::functio
     qputenv("XDG_DATA_HOME", settings.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchWireModules();
     QApplication app(argc, argv);
     QTemporaryDir files;
     folder = &files;

@@ -1,4 +1,5 @@
 #include "drivers/devices/zcentralcontrolmanager.h"
+#include "drivers/devices/zdriversdevicesinit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,8 +22,13 @@ namespace zcentralcontrolmanager {
 const QString NamePicture = QStringLiteral(":/centralctrl/Resources/centerControl/icon_control_name.png");
 const QString CustomLogo = QStringLiteral("CustomeLog.png");
 
-[[maybe_unused]] const bool hookRegistered = registerStartupHook(&ZCentralControlManager::registerMenuCommand);
 } // namespace zcentralcontrolmanager
+
+void registerCentralControlHook()
+{
+    using namespace zcentralcontrolmanager;
+    registerStartupHook(&ZCentralControlManager::registerMenuCommand);
+}
 
 using namespace zcentralcontrolmanager;
 

@@ -85,7 +85,7 @@ public:
     // nothing without an installed maker of the list. Main thread.
     void showComList();
     // The body of the port list dialog lives with the settings dialogs, which install its maker
-    // when the library loads.
+    // at start-up.
     using ComListMaker = ZDialogContentBase *(*)();
     // Takes the maker over.
     static void installComListMaker(ComListMaker maker);

@@ -1,4 +1,5 @@
 #include "drivers/devices/zetacardsmanager.h"
+#include "drivers/devices/zdriversdevicesinit.h"
 
 #include "base/core/izetacards.h"
 
@@ -161,8 +162,9 @@ public:
     }
 };
 
-const bool zetaCardsInstalled = [] {
-    installZetaCards(new ManagerZetaCards);
-    return true;
-}();
 } // namespace
+
+void installZetaCardsPart()
+{
+    installZetaCards(new ManagerZetaCards);
+}

@@ -1,4 +1,5 @@
 #include "drivers/devices/zetamanager.h"
+#include "drivers/devices/zdriversdevicesinit.h"
 
 #include "model/show/istagedirectory.h"
 #include "base/core/zanydataevent.h"
@@ -22,10 +23,15 @@ IZetaFunc *deviceOfManager()
     return ZetaManager::instance()->funcObject();
 }
 
-// The Zeta programs reach the device through the manager, which lives above them
-[[maybe_unused]] const bool sourceInstalled = (ZetaProgramItem::setDeviceSource(&deviceOfManager), true);
 [[maybe_unused]] const int playStatusType = qRegisterMetaType<Zeta::Zeta_Play_Status>("Zeta::Zeta_Play_Status");
 } // namespace zetamanager
+
+void installZetaDeviceSource()
+{
+    using namespace zetamanager;
+    // The Zeta programs reach the device through the manager, which lives above them
+    ZetaProgramItem::setDeviceSource(&deviceOfManager);
+}
 
 ZetaManager::ZetaManager() : m_func(CreateZetaFunc())
 {

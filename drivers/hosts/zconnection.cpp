@@ -1,4 +1,5 @@
 #include "drivers/hosts/zconnection.h"
+#include "drivers/hosts/zdrivershostsinit.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -245,8 +246,10 @@ QVariant relationRequest(ZConnection *connection, const ZDataPack &pack)
     return QVariant(accepted);
 }
 
-const bool registered = []() {
-    ZSDNetwork::requestHandlers().insert(-1, &relationRequest);
-    return true;
-}();
 } // namespace zconnection
+
+void registerRelationRequest()
+{
+    using namespace zconnection;
+    ZSDNetwork::requestHandlers().insert(-1, &relationRequest);
+}

@@ -1,4 +1,5 @@
 #include "drivers/hosts/zinnerpointer.h"
+#include "drivers/hosts/zdrivershostsinit.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -45,14 +46,16 @@ QVariant progressRequest(ZConnection *connection, const ZDataPack &pack)
     return QVariant();
 }
 
-const bool registered = []() {
+} // namespace zinnerpointer
+
+void registerInnerPointerRequests()
+{
+    using namespace zinnerpointer;
     auto &handlers = ZSDNetwork::requestHandlers();
     handlers.insert(-7, &breakRequest);
     handlers.insert(-8, &wakeRequest);
     handlers.insert(-9, &progressRequest);
-    return true;
-}();
-} // namespace zinnerpointer
+}
 
 ZInnerPointer::ZInnerPointer(ZClient *client) : m_client(client) {}
 

@@ -1,6 +1,7 @@
 // The network manager as the host link of the code below the network, installed when the library
 // loads. Each call goes to the process's network manager as it is at the time of the call.
 #include "base/core/ihostlink.h"
+#include "drivers/hosts/zdrivershostsinit.h"
 #include "drivers/hosts/zsdnetwork.h"
 
 namespace {
@@ -56,5 +57,8 @@ private:
 
 } // namespace
 
-// Never destroyed: code that runs while the process's statics go still reaches the network
-[[maybe_unused]] static const bool sdHostLinkInstalled = (installHostLink(new ZSDHostLink), true);
+void installSdHostLink()
+{
+    // Never destroyed: code that runs while the process's statics go still reaches the network
+    installHostLink(new ZSDHostLink);
+}

@@ -1,4 +1,5 @@
 #include "drivers/hosts/ztransferchannel.h"
+#include "drivers/hosts/zdrivershostsinit.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
@@ -134,16 +135,6 @@ QVariant fileDoneRequest(ZConnection *connection, const ZDataPack &)
     return channel ? channel->peerFileDone() : QVariant();
 }
 
-const bool registered = []() {
-    auto &handlers = ZSDNetwork::requestHandlers();
-    handlers.insert(-2, &transferRequest);
-    handlers.insert(-3, &finishedRequest);
-    handlers.insert(-4, &abortRequest);
-    handlers.insert(-5, &fileRequest);
-    handlers.insert(-6, &fileDoneRequest);
-    return true;
-}();
-
 int codeOf(const QVariant &reply)
 {
     if (!reply.isValid() || reply == ZNetFuture::Timeout)
@@ -151,6 +142,17 @@ int codeOf(const QVariant &reply)
     return reply.toInt();
 }
 } // namespace ztransferchannel
+
+void registerTransferRequests()
+{
+    using namespace ztransferchannel;
+    auto &handlers = ZSDNetwork::requestHandlers();
+    handlers.insert(-2, &transferRequest);
+    handlers.insert(-3, &finishedRequest);
+    handlers.insert(-4, &abortRequest);
+    handlers.insert(-5, &fileRequest);
+    handlers.insert(-6, &fileDoneRequest);
+}
 
 using namespace ztransferchannel;
 using namespace ZTransferChannelSpacing;

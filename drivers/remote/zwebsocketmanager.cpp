@@ -1,4 +1,5 @@
 #include "drivers/remote/zwebsocketmanager.h"
+#include "drivers/remote/zdriversremoteinit.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -87,20 +88,20 @@ ZWebSocketManager::~ZWebSocketManager()
 
 IRemoteCanvasView::~IRemoteCanvasView() = default;
 
-namespace zwebsocketmanager {
-// The pre-plans in use on the output and the pre-edit stage are pushed to the current client.
-[[maybe_unused]] const bool prePlanUseFollowed =
-    (setPrePlanUseObserver([](ZPrePlanMediaItem *preplan, bool onOutput, bool onPreedit) {
-         ZWebSocketManager *remote = ZWebSocketManager::instance();
-         if (!remote)
-             return;
-         if (onOutput)
-             remote->setOutputingPrePlan(preplan);
-         if (onPreedit)
-             remote->setEditingPrePlan(preplan);
-     }),
-     true);
-} // namespace zwebsocketmanager
+void followPrePlanUse()
+{
+    using namespace zwebsocketmanager;
+    // The pre-plans in use on the output and the pre-edit stage are pushed to the current client.
+    setPrePlanUseObserver([](ZPrePlanMediaItem *preplan, bool onOutput, bool onPreedit) {
+        ZWebSocketManager *remote = ZWebSocketManager::instance();
+        if (!remote)
+            return;
+        if (onOutput)
+            remote->setOutputingPrePlan(preplan);
+        if (onPreedit)
+            remote->setEditingPrePlan(preplan);
+    });
+}
 
 void ZWebSocketManager::setProgramEditWidget(IRemoteCanvasView *area)
 {

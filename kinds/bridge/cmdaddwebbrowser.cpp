@@ -1,16 +1,11 @@
 #include "kinds/bridge/cmdaddwebbrowser.h"
 
 #include "kinds/bridge/zbrowsermediaitem.h"
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacreation.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddWebBrowser> addWebBrowserRegistration(AddWebBrowser::TypeId);
-}
 
 void AddWebBrowser::redo()
 {

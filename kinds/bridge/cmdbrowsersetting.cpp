@@ -1,13 +1,8 @@
 #include "kinds/bridge/cmdbrowsersetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<BrowserSetting> browserSettingRegistration(BrowserSetting::TypeId);
-}
 
 BrowserSetting::BrowserSetting(ZMediaItemBase *item, const BrowserParams &params, bool applyLocally)
     : ItemStreamCommand(item, params), m_applyLocally(applyLocally), m_firstLocalRun(true)

@@ -1,15 +1,10 @@
 #include "kinds/bridge/cmdexcelsetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zdatapack.h"
 #include "kinds/bridge/zexcelmediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<ExcelSetting> excelSettingRegistration(ExcelSetting::TypeId);
-}
 
 ExcelSetting::ExcelSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, bool inverted,
                            const ExcelPageSetting &page)

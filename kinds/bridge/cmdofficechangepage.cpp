@@ -1,14 +1,9 @@
 #include "kinds/bridge/cmdofficechangepage.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/bridge/zofficemedia.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<OfficeChanagePage> officeChanagePageRegistration(OfficeChanagePage::TypeId);
-}
 
 OfficeChanagePage::OfficeChanagePage(ZMediaItemBase *media, int page)
     : m_media(qobject_cast<ZOfficeMedia *>(media)), m_page(page)

@@ -1,15 +1,10 @@
 #include "kinds/bridge/cmdofficeplaypause.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/bridge/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<OfficePlayPause> officePlayPauseRegistration(OfficePlayPause::TypeId);
-}
 
 OfficePlayPause::OfficePlayPause(const QString &guid, bool play) : m_guid(guid), m_play(play)
 {

@@ -1,15 +1,10 @@
 #include "kinds/bridge/cmdofficeprevnext.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "kinds/bridge/zofficemedia.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<OfficePrevNext> officePrevNextRegistration(OfficePrevNext::TypeId);
-}
 
 OfficePrevNext::OfficePrevNext(ZMediaItemBase *media, int previous)
     : m_media(qobject_cast<ZOfficeMedia *>(media)), m_previous(previous)

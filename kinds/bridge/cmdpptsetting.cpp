@@ -1,14 +1,9 @@
 #include "kinds/bridge/cmdpptsetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/bridge/zpowerpointmediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<PptSetting> pptSettingRegistration(PptSetting::TypeId);
-}
 
 PptSetting::PptSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, int playMode, const QSize &slideSize)
     : m_item(dynamic_cast<ZPowerPointMediaItem *>(item)), m_autoTurn(autoTurn), m_interval(intervalMs),

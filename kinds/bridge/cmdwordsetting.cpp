@@ -1,15 +1,10 @@
 #include "kinds/bridge/cmdwordsetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/bridge/zpdfmediaitem.h"
 #include "kinds/bridge/zwordimagemediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<WordSetting> wordSettingRegistration(WordSetting::TypeId);
-}
 
 WordSetting::WordSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, bool inverted)
     : m_item(dynamic_cast<ZOfficeMedia *>(item)), m_autoTurn(autoTurn), m_interval(intervalMs),

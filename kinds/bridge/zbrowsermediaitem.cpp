@@ -1,4 +1,5 @@
 #include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/zkindsbridgeinit.h"
 
 #include <QMutexLocker>
 #include <QPixmap>
@@ -252,7 +253,8 @@ void ZBrowserMediaItem::produce(IZorvaneFile *file, void *request, CMediaSample 
     }
 }
 
-namespace zbrowsermediaitem {
-[[maybe_unused]] const bool registered =
+void registerBrowserKind()
+{
+    using namespace zbrowsermediaitem;
     ZGlobalInitializer::registerMediaItemCreator(MediaType, &ZBrowserMediaItem::createFromPack);
-} // namespace zbrowsermediaitem
+}

@@ -1,4 +1,5 @@
 #include "kinds/bridge/zofficemedia.h"
+#include "kinds/bridge/zkindsbridgeinit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -542,14 +543,16 @@ ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
     return item;
 }
 
-namespace zofficemedia {
-// The four office kinds share one item creator and one record creator.
-[[maybe_unused]] const bool registeredItems = ZGlobalInitializer::registerMediaItemCreator(0x40, &ZOfficeMedia::createFromPack)
-    && ZGlobalInitializer::registerMediaItemCreator(0x2000, &ZOfficeMedia::createFromPack)
-    && ZGlobalInitializer::registerMediaItemCreator(0x4000, &ZOfficeMedia::createFromPack)
-    && ZGlobalInitializer::registerMediaItemCreator(0x8000, &ZOfficeMedia::createFromPack);
-[[maybe_unused]] const bool registeredRecords = ZGlobalInitializer::registerMediaInfoCreator(0x40, &newRecord)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x2000, &newRecord)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x4000, &newRecord)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x8000, &newRecord);
-} // namespace zofficemedia
+void registerOfficeKinds()
+{
+    using namespace zofficemedia;
+    // The four office kinds share one item creator and one record creator.
+    ZGlobalInitializer::registerMediaItemCreator(0x40, &ZOfficeMedia::createFromPack);
+    ZGlobalInitializer::registerMediaItemCreator(0x2000, &ZOfficeMedia::createFromPack);
+    ZGlobalInitializer::registerMediaItemCreator(0x4000, &ZOfficeMedia::createFromPack);
+    ZGlobalInitializer::registerMediaItemCreator(0x8000, &ZOfficeMedia::createFromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x40, &newRecord);
+    ZGlobalInitializer::registerMediaInfoCreator(0x2000, &newRecord);
+    ZGlobalInitializer::registerMediaInfoCreator(0x4000, &newRecord);
+    ZGlobalInitializer::registerMediaInfoCreator(0x8000, &newRecord);
+}

@@ -1,4 +1,5 @@
 #include "kinds/bridge/zofficeserver.h"
+#include "kinds/bridge/zkindsbridgeinit.h"
 
 #include <QEvent>
 #include <QLocalServer>
@@ -320,7 +321,9 @@ void ZOfficeServer::customEvent(QEvent *event)
     event->accept();
 }
 
-namespace zofficeserver {
-[[maybe_unused]] const bool registeredStartUp = registerStartupHook(&ZOfficeServer::startUp);
-[[maybe_unused]] const bool registeredExit = registerExitHook(&ZOfficeServer::shutDown);
-} // namespace zofficeserver
+void registerOfficeServerHooks()
+{
+    using namespace zofficeserver;
+    registerStartupHook(&ZOfficeServer::startUp);
+    registerExitHook(&ZOfficeServer::shutDown);
+}

@@ -1,15 +1,10 @@
 #include "kinds/items/cmdaddboxbody.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zboxbodymediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddBoxBody> addboxbodyRegistration(AddBoxBody::TypeId);
-}
 
 void AddBoxBody::redo()
 {

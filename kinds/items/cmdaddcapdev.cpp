@@ -1,6 +1,5 @@
 #include "kinds/items/cmdaddcapdev.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zdatapack.h"
 #include "kinds/items/zdevicemediaitem.h"
 #include "kinds/items/zmediacommandtrace.h"
@@ -10,10 +9,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddCapDev> addCapDevRegistration(AddCapDev::TypeId);
-}
 
 const QStringList &AddCapDev::descriptionKeys()
 {

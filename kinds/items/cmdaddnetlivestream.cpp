@@ -1,6 +1,5 @@
 #include "kinds/items/cmdaddnetlivestream.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zhttpmediaitem.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddNetLiveStream> addNetLiveStreamRegistration(AddNetLiveStream::TypeId);
-}
 
 AddNetLiveStream::AddNetLiveStream(const QString &guid, const QString &groupGuid, const QString &url)
     : m_guid(guid), m_groupGuid(groupGuid), m_url(url)

@@ -1,15 +1,10 @@
 #include "kinds/items/cmdaddnumclock.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/znumclockmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddNumClock> addnumclockRegistration(AddNumClock::TypeId);
-}
 
 void AddNumClock::redo()
 {

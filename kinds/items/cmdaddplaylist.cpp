@@ -1,6 +1,5 @@
 #include "kinds/items/cmdaddplaylist.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediamanager.h"
 #include "kinds/items/zplaylistmediaitem.h"
@@ -9,10 +8,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddPlaylist> addPlaylistRegistration(AddPlaylist::TypeId);
-}
 
 AddPlaylist::AddPlaylist(const QString &guid, const st_PlayListParam &record)
     : PlaylistRecordCommand(guid, record, ZPlayListMediaItem::overviewOf(record))

@@ -1,6 +1,5 @@
 #include "kinds/items/cmdaddscreenshots.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zdatapack.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
@@ -9,10 +8,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddScreenShots> addScreenShotsRegistration(AddScreenShots::TypeId);
-}
 
 AddScreenShots::AddScreenShots(const QString &guid, ZMediaGroup *group, const st_ScreenShotMediaStru &settings)
     : m_settings(settings), m_guid(guid), m_group(group)

@@ -1,15 +1,10 @@
 #include "kinds/items/cmdaddsimclock.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zsimulateclockmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddSimClock> addsimclockRegistration(AddSimClock::TypeId);
-}
 
 void AddSimClock::redo()
 {

@@ -1,6 +1,5 @@
 #include "kinds/items/cmdaddsoframes.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -8,10 +7,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddSOFrames> addSOFramesRegistration(AddSOFrames::TypeId);
-}
 
 AddSOFrames::AddSOFrames(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
     : m_folder(folder), m_fps(fps), m_guid(guid), m_group(group)

@@ -1,14 +1,9 @@
 #include "kinds/items/cmdaddsubtitle.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zsubtitlemediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddSubtitle> addsubtitleRegistration(AddSubtitle::TypeId);
-}
 
 void AddSubtitle::redo()
 {

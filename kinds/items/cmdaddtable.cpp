@@ -1,15 +1,10 @@
 #include "kinds/items/cmdaddtable.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/ztablemediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddTable> addtableRegistration(AddTable::TypeId);
-}
 
 void AddTable::redo()
 {

@@ -1,15 +1,10 @@
 #include "kinds/items/cmdaddweather.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zweathermediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddWeather> addweatherRegistration(AddWeather::TypeId);
-}
 
 void AddWeather::redo()
 {

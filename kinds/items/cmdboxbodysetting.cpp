@@ -1,13 +1,8 @@
 #include "kinds/items/cmdboxbodysetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<BoxBodySetting> boxbodysettingRegistration(BoxBodySetting::TypeId);
-}
 
 void BoxBodySetting::redo()
 {

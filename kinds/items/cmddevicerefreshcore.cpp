@@ -1,15 +1,10 @@
 #include "kinds/items/cmddevicerefreshcore.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zdevicemediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<DeviceRefreshCore> deviceRefreshCoreRegistration(DeviceRefreshCore::TypeId);
-}
 
 DeviceRefreshCore::DeviceRefreshCore(const QString &guid, const QStringList &description)
     : m_guid(guid), m_description(description)

@@ -1,13 +1,8 @@
 #include "kinds/items/cmdnumclocksetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<NumClockSetting> numclocksettingRegistration(NumClockSetting::TypeId);
-}
 
 void NumClockSetting::redo()
 {

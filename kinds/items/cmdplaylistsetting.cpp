@@ -1,16 +1,11 @@
 #include "kinds/items/cmdplaylistsetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/zplaylistmediaitem.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<PlaylistSetting> playlistSettingRegistration(PlaylistSetting::TypeId);
-}
 
 PlaylistSetting::PlaylistSetting(const QString &guid, const st_PlayListParam &record)
     : PlaylistRecordCommand(guid, record, ZPlayListMediaItem::overviewOf(record))

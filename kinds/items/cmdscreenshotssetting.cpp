@@ -1,16 +1,11 @@
 #include "kinds/items/cmdscreenshotssetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "kinds/items/zscreenshotmediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<ScreenShotsSetting> screenShotsSettingRegistration(ScreenShotsSetting::TypeId);
-}
 
 ScreenShotsSetting::ScreenShotsSetting(const QString &guid, const st_ScreenShotMediaStru &settings)
     : m_settings(settings), m_guid(guid)

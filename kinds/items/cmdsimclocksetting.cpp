@@ -1,13 +1,8 @@
 #include "kinds/items/cmdsimclocksetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<SimClockSetting> simclocksettingRegistration(SimClockSetting::TypeId);
-}
 
 void SimClockSetting::redo()
 {

@@ -1,13 +1,8 @@
 #include "kinds/items/cmdsoframessetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<SOFramesSetting> soframessettingRegistration(SOFramesSetting::TypeId);
-}
 
 void SOFramesSetting::redo()
 {

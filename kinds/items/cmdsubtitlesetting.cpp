@@ -1,14 +1,9 @@
 #include "kinds/items/cmdsubtitlesetting.h"
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<SubtitleSetting> subtitlesettingRegistration(SubtitleSetting::TypeId);
-}
 
 void SubtitleSetting::redo()
 {

@@ -1,13 +1,8 @@
 #include "kinds/items/cmdtablesetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<TableSetting> tableSettingRegistration(TableSetting::TypeId);
-}
 
 void TableSetting::redo()
 {

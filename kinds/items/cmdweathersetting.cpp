@@ -3,15 +3,10 @@
 #include <QPointer>
 
 #include "model/media/zcitykeymap.h"
-#include "base/core/zcommandfactory.h"
 #include "model/media/zparseweatherdata.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<WeatherSetting> weatherSettingRegistration(WeatherSetting::TypeId);
-}
 
 void WeatherSetting::redo()
 {

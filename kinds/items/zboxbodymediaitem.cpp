@@ -1,4 +1,5 @@
 #include "kinds/items/zboxbodymediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -221,9 +222,10 @@ void ZBoxBodyMediaItem::updateFromPack(const ZDataPack &pack)
                                                      [this](const st_BoxBodyMediaStru &record) { applySettings(record); });
 }
 
-namespace zboxbodymediaitem {
-[[maybe_unused]] const bool registered =
-    ZGlobalInitializer::registerMediaItemCreator(0x20000000, &ZBoxBodyMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x20000000,
-                                                    [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); });
-} // namespace zboxbodymediaitem
+void registerBoxBodyKind()
+{
+    using namespace zboxbodymediaitem;
+    ZGlobalInitializer::registerMediaItemCreator(0x20000000, &ZBoxBodyMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x20000000,
+                                                        [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); });
+}

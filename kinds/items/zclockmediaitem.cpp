@@ -1,4 +1,5 @@
 #include "kinds/items/zclockmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QMutexLocker>
 
@@ -143,8 +144,8 @@ void ZClockMediaItem::updateFromPack(const ZDataPack &pack)
                                                    [this](const st_ClockMediaStru &record) { applySettings(record); });
 }
 
-namespace zclockmediaitem {
-[[maybe_unused]] const bool registered =
-    ZGlobalInitializer::registerMediaItemCreator(0x800, &ZClockMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x800, &ZClockMediaItem::newRecord);
-} // namespace zclockmediaitem
+void registerClockKind()
+{
+    ZGlobalInitializer::registerMediaItemCreator(0x800, &ZClockMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x800, &ZClockMediaItem::newRecord);
+}

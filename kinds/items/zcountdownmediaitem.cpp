@@ -1,4 +1,5 @@
 #include "kinds/items/zcountdownmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -207,8 +208,13 @@ QSharedPointer<st_MediaInfoStru> newRecord()
 {
     return QSharedPointer<st_MediaInfoStru>(new st_CountDownMediaStru);
 }
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x40000, &ZCountDownMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaItemCreator(0x400000, &ZCountDownMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x40000, &newRecord)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x400000, &newRecord);
 } // namespace zcountdownmediaitem
+
+void registerCountDownKinds()
+{
+    using namespace zcountdownmediaitem;
+    ZGlobalInitializer::registerMediaItemCreator(0x40000, &ZCountDownMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaItemCreator(0x400000, &ZCountDownMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x40000, &newRecord);
+    ZGlobalInitializer::registerMediaInfoCreator(0x400000, &newRecord);
+}

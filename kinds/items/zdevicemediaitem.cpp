@@ -1,4 +1,5 @@
 #include "kinds/items/zdevicemediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include "izorvanefile.h"
 #include "izorvanemedia.h"
@@ -183,6 +184,8 @@ bool ZDeviceMediaItem::applyDevice(const QStringList &description)
     return true;
 }
 
-namespace zdevicemediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x20, &ZDeviceMediaItem::fromPack);
-} // namespace zdevicemediaitem
+void registerDeviceKind()
+{
+    using namespace zdevicemediaitem;
+    ZGlobalInitializer::registerMediaItemCreator(0x20, &ZDeviceMediaItem::fromPack);
+}

@@ -1,4 +1,5 @@
 #include "kinds/items/zhttpmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -58,9 +59,10 @@ ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
     return item;
 }
 
-namespace zhttpmediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80, &ZHttpMediaItem::fromPack);
-} // namespace zhttpmediaitem
+void registerHttpKind()
+{
+    ZGlobalInitializer::registerMediaItemCreator(0x80, &ZHttpMediaItem::fromPack);
+}
 
 void ZHttpMediaItem::deviceWindowOffset(int &column, int &row) const
 {

@@ -1,4 +1,5 @@
 #include "kinds/items/zplaylistfileitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QTime>
 
@@ -11,12 +12,13 @@
 #include "base/core/zshowclock.h"
 #include "base/core/zshowengine.h"
 
-namespace zplaylistfileitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
-    MT_Playlist, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
-        return new (std::nothrow) ZPlayListFileItem(guid, media);
-    });
-} // namespace zplaylistfileitem
+void registerPlayListFileItem()
+{
+    ZGlobalInitializer::registerFileItemCreator(
+        MT_Playlist, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+            return new (std::nothrow) ZPlayListFileItem(guid, media);
+        });
+}
 
 ZPlayListFileItem::ZPlayListFileItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramSingleFileItem(guid, media)

@@ -1,4 +1,5 @@
 #include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -420,9 +421,9 @@ public:
     }
 };
 
-const bool playListMakerInstalled = [] {
-    installPlayListMaker(new PlayListMaker);
-    return true;
-}();
-
 } // namespace
+
+void installPlayListMakerPart()
+{
+    installPlayListMaker(new PlayListMaker);
+}

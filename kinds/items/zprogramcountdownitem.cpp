@@ -1,4 +1,5 @@
 #include "kinds/items/zprogramcountdownitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -21,9 +22,14 @@ ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
 {
     return new (std::nothrow) ZProgramCountDownItem(guid, media);
 }
-[[maybe_unused]] const bool registeredDown = ZGlobalInitializer::registerFileItemCreator(CountDownType, create);
-[[maybe_unused]] const bool registeredUp = ZGlobalInitializer::registerFileItemCreator(CountUpType, create);
 } // namespace zprogramcountdownitem
+
+void registerCountDownFileItems()
+{
+    using namespace zprogramcountdownitem;
+    ZGlobalInitializer::registerFileItemCreator(CountDownType, create);
+    ZGlobalInitializer::registerFileItemCreator(CountUpType, create);
+}
 
 ZProgramCountDownItem::ZProgramCountDownItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramSingleFileItem(guid, media)

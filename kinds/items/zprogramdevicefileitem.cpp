@@ -1,4 +1,5 @@
 #include "kinds/items/zprogramdevicefileitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,11 +16,16 @@ namespace zprogramdevicefileitem {
 constexpr int LoadWaitMs = 2000;
 constexpr int LoadStepMs = 10;
 
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
-    MT_CaptureCard, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
-        return new (std::nothrow) ZProgramDeviceFileItem(guid, media);
-    });
 } // namespace zprogramdevicefileitem
+
+void registerDeviceFileItem()
+{
+    using namespace zprogramdevicefileitem;
+    ZGlobalInitializer::registerFileItemCreator(
+        MT_CaptureCard, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+            return new (std::nothrow) ZProgramDeviceFileItem(guid, media);
+        });
+}
 
 void ZProgramDeviceFileItem::setPlayState(int state)
 {

@@ -1,4 +1,5 @@
 #include "kinds/items/zscreenshotmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -150,7 +151,8 @@ void ZScreenShotMediaItem::updateFromPack(const ZDataPack &pack)
     ZCMD::executeCommand(command);
 }
 
-namespace zscreenshotmediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(8, &ZScreenShotMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(8, [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); });
-} // namespace zscreenshotmediaitem
+void registerScreenShotKind()
+{
+    ZGlobalInitializer::registerMediaItemCreator(8, &ZScreenShotMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(8, [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); });
+}

@@ -1,4 +1,5 @@
 #include "kinds/items/zsimulateclockmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QPainter>
 
@@ -142,7 +143,8 @@ void ZSimulateClockMediaItem::updateFromPack(const ZDataPack &pack)
         applyLookFromPack(pack);
 }
 
-namespace zsimulateclockmediaitem {
-[[maybe_unused]] const bool registered =
+void registerSimulateClockKind()
+{
+    using namespace zsimulateclockmediaitem;
     ZGlobalInitializer::registerMediaItemCreator(0x200000, &ZSimulateClockMediaItem::fromPack);
-} // namespace zsimulateclockmediaitem
+}

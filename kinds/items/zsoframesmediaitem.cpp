@@ -1,4 +1,5 @@
 #include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -100,11 +101,11 @@ void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
         *this, pack, [this](const st_SOFramesMediaStru &record) { changeSettings(record.path, record._iFps); });
 }
 
-namespace zsoframesmediaitem {
-[[maybe_unused]] const bool registered =
-    ZGlobalInitializer::registerMediaItemCreator(0x10000000, &ZSOFramesMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x10000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); });
-} // namespace zsoframesmediaitem
+void registerSOFramesKind()
+{
+    ZGlobalInitializer::registerMediaItemCreator(0x10000000, &ZSOFramesMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x10000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); });
+}
 
 bool ZSOFramesMediaItem::pictureSequenceFirstFrame(QString *first) const
 {

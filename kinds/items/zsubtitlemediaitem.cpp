@@ -1,4 +1,5 @@
 #include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QLineF>
 #include <QMutexLocker>
@@ -281,10 +282,12 @@ void ZSubtitleMediaItem::updateFromPack(const ZDataPack &pack)
         rename(name(), true);
 }
 
-namespace zsubtitlemediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x10, &ZSubtitleMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x10, [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); });
-} // namespace zsubtitlemediaitem
+void registerSubtitleKind()
+{
+    using namespace zsubtitlemediaitem;
+    ZGlobalInitializer::registerMediaItemCreator(0x10, &ZSubtitleMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x10, [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); });
+}
 
 void ZSubtitleMediaItem::prepareProgramRect(ZRenderRectBase *rect) const
 {

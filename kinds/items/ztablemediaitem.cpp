@@ -1,4 +1,5 @@
 #include "kinds/items/ztablemediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QMutexLocker>
 
@@ -63,6 +64,7 @@ void ZTableMediaItem::updateFromPack(const ZDataPack &pack)
     ZKindPack::takeName(*this, pack);
 }
 
-namespace ztablemediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x80000, &ZTableMediaItem::fromPack);
-} // namespace ztablemediaitem
+void registerTableKind()
+{
+    ZGlobalInitializer::registerMediaItemCreator(0x80000, &ZTableMediaItem::fromPack);
+}

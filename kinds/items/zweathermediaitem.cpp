@@ -1,4 +1,5 @@
 #include "kinds/items/zweathermediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -269,9 +270,10 @@ void ZWeatherMediaItem::updateFromPack(const ZDataPack &pack)
         rename(name, true);
 }
 
-namespace zweathermediaitem {
-[[maybe_unused]] const bool registered =
-    ZGlobalInitializer::registerMediaItemCreator(0x100000, &ZWeatherMediaItem::fromPack)
-    && ZGlobalInitializer::registerMediaInfoCreator(0x100000,
-                                                    [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); });
-} // namespace zweathermediaitem
+void registerWeatherKind()
+{
+    using namespace zweathermediaitem;
+    ZGlobalInitializer::registerMediaItemCreator(0x100000, &ZWeatherMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x100000,
+                                                        [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); });
+}

@@ -36,5 +36,5 @@ class ZRenderRectBase;
 ZV_EXPORT IRenderRectFile *renderRectFile(ZRenderRectBase *rect);
 
 using RenderRectFileFinder = IRenderRectFile *(*)(ZRenderRectBase *rect);
-// Takes the finder over; the rectangles' code installs it when the library loads.
+// Takes the finder over; the rectangles' code installs it at start-up.
 ZV_EXPORT void installRenderRectFileFinder(RenderRectFileFinder finder);

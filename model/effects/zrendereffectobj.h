@@ -70,7 +70,7 @@ using RenderEffectParams = QList<RenderEffectParam>;
 using EffectCatalogueEntry = std::tuple<int, QString, QString, QString, RenderEffectParams>;
 
 // The effects offered, filled by the launcher before the library first reads it; readers take the
-// first row of a type. Empty when the library loads. Main thread.
+// first row of a type. Empty at start-up. Main thread.
 ZV_EXPORT extern QList<EffectCatalogueEntry> g_EffectStringList;
 // Effect type -> id of its timeline effect; absent or 0: none. Filled by the launcher.
 ZV_EXPORT extern QMap<int, int> g_EffectTimeLineMap;

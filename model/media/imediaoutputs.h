@@ -22,7 +22,7 @@ struct ZKeyPictureSource
 };
 
 // What the library reads of the render rectangles, program file items and monitors above it:
-// model/stage implements it and installs it when the library loads; until then it answers
+// model/stage implements it and installs it at start-up; until then it answers
 // nothing. Main thread.
 class ZV_EXPORT IMediaOutputs
 {

@@ -37,8 +37,8 @@ public:
     virtual void setMatchingSystemTime(bool match) = 0;
 };
 
-// How the library makes play list items: kinds/items implements it and installs it when the
-// library loads; until then every method makes nothing. Main thread.
+// How the library makes play list items: kinds/items implements it and installs it at
+// start-up; until then every method makes nothing. Main thread.
 class ZV_EXPORT IPlayListMaker
 {
 public:

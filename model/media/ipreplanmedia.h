@@ -55,7 +55,7 @@ public:
 };
 
 // What the library asks of the pre-plan folder above it: model/project/preplan implements it and
-// installs it when the library loads; until then every method does nothing. Main thread.
+// installs it at start-up; until then every method does nothing. Main thread.
 class ZV_EXPORT IPrePlanLibrary
 {
 public:

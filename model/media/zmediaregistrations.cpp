@@ -1,6 +1,7 @@
-// The file kinds tie their media types to their creators while the library loads; every other
+// The file kinds tie their media types to their creators at start-up; every other
 // kind registers its own next to its class.
 #include "model/media/zmediaregistrations.h"
+#include "model/media/zmodelmediainit.h"
 
 #include "base/core/zdatapack.h"
 #include "model/media/zfilemediaitem.h"
@@ -25,17 +26,21 @@ ZMediaItemBase *releasePack(ZDataPack pack)
     return nullptr;
 }
 
-// Video and audio share the file item's creator; playlists and pre-plans are read by their own
-// readers, so their packs give no item here.
-[[maybe_unused]] const bool registeredVideo = ZGlobalInitializer::registerMediaItemCreator(0x1, &ZFileMediaItem::fromPack);
-[[maybe_unused]] const bool registeredAudio = ZGlobalInitializer::registerMediaItemCreator(0x2, &ZFileMediaItem::fromPack);
-[[maybe_unused]] const bool registeredPicture = ZGlobalInitializer::registerMediaItemCreator(0x4, &ZImageMediaItem::fromPack);
-[[maybe_unused]] const bool registeredPictureInfo = ZGlobalInitializer::registerMediaInfoCreator(0x4, &ZImageMediaItem::newRecord);
-[[maybe_unused]] const bool registeredPlaylist = ZGlobalInitializer::registerMediaItemCreator(0x400, &releasePack);
-[[maybe_unused]] const bool registeredPrePlan = ZGlobalInitializer::registerMediaItemCreator(0x20000, &releasePack);
-[[maybe_unused]] const bool registeredPrePlanInfo = ZGlobalInitializer::registerMediaInfoCreator(
-    0x20000, [] { return QSharedPointer<st_MediaInfoStru>(new st_PreplanMediaStru); });
-[[maybe_unused]] const bool registeredVirtualInfo = ZGlobalInitializer::registerMediaInfoCreator(
-    0x4000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_VirtualMediaStru); });
-
 } // namespace zmediaregistrations
+
+void registerFileKinds()
+{
+    using namespace zmediaregistrations;
+    // Video and audio share the file item's creator; playlists and pre-plans are read by their own
+    // readers, so their packs give no item here.
+    ZGlobalInitializer::registerMediaItemCreator(0x1, &ZFileMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaItemCreator(0x2, &ZFileMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaItemCreator(0x4, &ZImageMediaItem::fromPack);
+    ZGlobalInitializer::registerMediaInfoCreator(0x4, &ZImageMediaItem::newRecord);
+    ZGlobalInitializer::registerMediaItemCreator(0x400, &releasePack);
+    ZGlobalInitializer::registerMediaItemCreator(0x20000, &releasePack);
+    ZGlobalInitializer::registerMediaInfoCreator(
+        0x20000, [] { return QSharedPointer<st_MediaInfoStru>(new st_PreplanMediaStru); });
+    ZGlobalInitializer::registerMediaInfoCreator(
+        0x4000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_VirtualMediaStru); });
+}

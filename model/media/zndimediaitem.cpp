@@ -1,4 +1,5 @@
 #include "model/media/zndimediaitem.h"
+#include "model/media/zmodelmediainit.h"
 
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
@@ -30,6 +31,7 @@ ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
     return item;
 }
 
-namespace zndimediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x800000, &ZNdiMediaItem::fromPack);
-} // namespace zndimediaitem
+void registerNdiKind()
+{
+    ZGlobalInitializer::registerMediaItemCreator(0x800000, &ZNdiMediaItem::fromPack);
+}

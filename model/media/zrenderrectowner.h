@@ -20,8 +20,8 @@ public:
     // manager's), so none is left naming a freed owner.
     virtual ~ZRenderRectOwner();
 
-    // What removes the rectangles of a going owner; the render-rectangle manager installs it when
-    // the library loads.
+    // What removes the rectangles of a going owner; the render-rectangle manager installs it at
+    // start-up.
     using ReleaseHook = void (*)(ZRenderRectOwner *owner);
     static void setOwnerReleaseHook(ReleaseHook hook);
     // Removes the owner's rectangles through the release hook now (nothing before it is

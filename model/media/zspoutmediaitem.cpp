@@ -1,4 +1,5 @@
 #include "model/media/zspoutmediaitem.h"
+#include "model/media/zmodelmediainit.h"
 
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
@@ -56,7 +57,7 @@ ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
     return item;
 }
 
-namespace zspoutmediaitem {
-[[maybe_unused]] const bool registered =
+void registerSpoutKind()
+{
     ZGlobalInitializer::registerMediaItemCreator(0x40000000, &ZSpoutMediaItem::fromPack);
-} // namespace zspoutmediaitem
+}

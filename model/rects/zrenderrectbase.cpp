@@ -1,4 +1,5 @@
 #include "model/rects/zrenderrectbase.h"
+#include "model/rects/zmodelrectsinit.h"
 
 #include <cmath>
 #include <cstring>
@@ -609,12 +610,10 @@ bool ZRenderRectBase::collisionChecked()
     return m_collisionCondition ? m_collisionCondition(this) : true;
 }
 
-namespace {
-// The rectangle code finds the program file item that owns a rectangle through this finder.
-const bool rectFileFinderInstalled = [] {
+void installRectFileFinder()
+{
+    // The rectangle code finds the program file item that owns a rectangle through this finder.
     installRenderRectFileFinder([](ZRenderRectBase *rect) -> IRenderRectFile * {
         return rect ? dynamic_cast<IRenderRectFile *>(rect->owner()) : nullptr;
     });
-    return true;
-}();
-} // namespace
+}

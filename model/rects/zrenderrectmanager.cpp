@@ -1,4 +1,5 @@
 #include "model/rects/zrenderrectmanager.h"
+#include "model/rects/zmodelrectsinit.h"
 
 #include "base/core/zmsgengine.h"
 #include "model/rects/zrenderrectbase.h"
@@ -147,13 +148,11 @@ ZRenderRectManager *RenderRectManagerGetter()
     return ZRenderRectManager::instance();
 }
 
-namespace {
-// Owners that go remove their rectangles here.
-const bool ownerReleaseHookInstalled = [] {
+void installOwnerReleaseHook()
+{
+    // Owners that go remove their rectangles here.
     ZRenderRectOwner::setOwnerReleaseHook([](ZRenderRectOwner *owner) {
         if (ZRenderRectManager *manager = ZRenderRectManager::instance())
             manager->removeRenderRectByOwner(owner);
     });
-    return true;
-}();
-} // namespace
+}

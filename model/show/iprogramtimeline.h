@@ -10,7 +10,7 @@ class ZTimeEffect;
 class ZTimeLine;
 
 // What the time line folder makes for the show: a program's time scale (ZTimeLine) and a file
-// item's time effects (ZTimeEffect). The time line installs its makers when the library loads;
+// item's time effects (ZTimeEffect). The time line installs its makers at start-up;
 // programs and file items make their parts through them. Main thread.
 
 using ProgramTimeLineMaker = ZTimeLine *(*)(ZProgramItem *program, QObject *parent);

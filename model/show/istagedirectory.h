@@ -22,8 +22,8 @@ const QString ZetaPreeditStage = QStringLiteral("{0707F2BA-3C29-49E9-929E-302A33
 } // namespace ZStageIds
 
 // What the show model reaches of the stages, their canvases and the outputs. The stages and
-// canvases stay opaque here: model/stage implements the directory and installs it when the
-// library loads. Main thread; every call takes null for a stage or canvas and answers empty.
+// canvases stay opaque here: model/stage implements the directory and installs it at
+// start-up. Main thread; every call takes null for a stage or canvas and answers empty.
 class ZV_EXPORT IStageDirectory
 {
 public:

@@ -22,7 +22,7 @@ public:
     ~ZetaProgramItem() override;
 
     // Where the programs find the device's function object (the Zeta device manager, which
-    // installs itself when the library loads); no device while none is installed.
+    // installs itself at start-up); no device while none is installed.
     static void setDeviceSource(IZetaFunc *(*source)());
 
     bool zetaSync() const { return m_zetaSync; }

@@ -1,4 +1,5 @@
 #include "model/show/zprogramlotteryitem.h"
+#include "model/show/zmodelshowinit.h"
 
 #include <QThread>
 
@@ -12,11 +13,16 @@ constexpr int LotteryType = 0x1000000;
 // Lets the new object draw its first picture before it plays.
 constexpr int SettleMs = 30;
 
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
-    LotteryType, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
-        return new (std::nothrow) ZProgramLotteryItem(guid, media);
-    });
 } // namespace zprogramlotteryitem
+
+void registerLotteryFileItem()
+{
+    using namespace zprogramlotteryitem;
+    ZGlobalInitializer::registerFileItemCreator(
+        LotteryType, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+            return new (std::nothrow) ZProgramLotteryItem(guid, media);
+        });
+}
 
 void ZProgramLotteryItem::setLotteryDisplayMode(int mode)
 {

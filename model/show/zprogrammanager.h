@@ -136,8 +136,8 @@ public:
     // The other live file items of the same program sharing the file's engine object and clone id.
     QList<ZProgramFileItemBase *> clonesOf(ZProgramFileItemBase *file) const;
 
-    // Called with every program manager as it is made; the operator flows install it when the
-    // library loads and connect the manager's requests there.
+    // Called with every program manager as it is made; the operator flows install it at
+    // start-up and connect the manager's requests there.
     using MadeHook = void (*)(ZProgramManager *manager);
     static void installMadeHook(MadeHook hook);
 

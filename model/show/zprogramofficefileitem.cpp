@@ -1,4 +1,5 @@
 #include "model/show/zprogramofficefileitem.h"
+#include "model/show/zmodelshowinit.h"
 
 #include <QPointer>
 
@@ -22,11 +23,16 @@ ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
 {
     return new (std::nothrow) ZProgramOfficeFileItem(guid, media);
 }
-[[maybe_unused]] const bool registeredPpt = ZGlobalInitializer::registerFileItemCreator(0x40, create);
-[[maybe_unused]] const bool registeredWord = ZGlobalInitializer::registerFileItemCreator(0x2000, create);
-[[maybe_unused]] const bool registeredPdf = ZGlobalInitializer::registerFileItemCreator(0x4000, create);
-[[maybe_unused]] const bool registeredExcel = ZGlobalInitializer::registerFileItemCreator(0x8000, create);
 } // namespace zprogramofficefileitem
+
+void registerOfficeFileItems()
+{
+    using namespace zprogramofficefileitem;
+    ZGlobalInitializer::registerFileItemCreator(0x40, create);
+    ZGlobalInitializer::registerFileItemCreator(0x2000, create);
+    ZGlobalInitializer::registerFileItemCreator(0x4000, create);
+    ZGlobalInitializer::registerFileItemCreator(0x8000, create);
+}
 
 ZProgramOfficeFileItem::ZProgramOfficeFileItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramSingleFileItem(guid, media)

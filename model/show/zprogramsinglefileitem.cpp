@@ -1,4 +1,5 @@
 #include "model/show/zprogramsinglefileitem.h"
+#include "model/show/zmodelshowinit.h"
 
 #include "model/show/istagedirectory.h"
 #include "ivideoplayercom.h"
@@ -15,11 +16,16 @@ namespace zprogramsinglefileitem {
 // clock, count-up, art text.
 constexpr int AspectKinds = 0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x8000000;
 
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerFileItemCreator(
-    MT_Video, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
-        return new (std::nothrow) ZProgramSingleFileItem(guid, media);
-    });
 } // namespace zprogramsinglefileitem
+
+void registerSingleFileItem()
+{
+    using namespace zprogramsinglefileitem;
+    ZGlobalInitializer::registerFileItemCreator(
+        MT_Video, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+            return new (std::nothrow) ZProgramSingleFileItem(guid, media);
+        });
+}
 
 ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramFileItemBase(guid, media)

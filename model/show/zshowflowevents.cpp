@@ -2,7 +2,7 @@
 
 ZShowFlowEvents *ZShowFlowEvents::instance()
 {
-    // Made on first use and kept to the end of the process (the flows connect while the library loads).
+    // Made on first use and kept to the end of the process (the flows connect at start-up).
     static ZShowFlowEvents *const events = new ZShowFlowEvents;
     return events;
 }

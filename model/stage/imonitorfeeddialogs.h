@@ -10,7 +10,7 @@ class ZDialogContentBase;
 class ZMonitorItem;
 
 // The bodies of the output feed dialogs that the monitor manager opens (NDI sending, push stream).
-// The bodies live with the panels, which install their makers when the library loads; without a
+// The bodies live with the panels, which install their makers at start-up; without a
 // maker the manager opens no dialog. Main thread.
 
 struct NdiSendPanelHooks

@@ -1,5 +1,6 @@
 // The outputs' side of what the media library reads of them (IMediaOutputs).
 #include "model/media/imediaoutputs.h"
+#include "model/stage/zmodelstageinit.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/show/zprogramfileitembase.h"
@@ -51,9 +52,9 @@ public:
     }
 };
 
-const bool mediaOutputsInstalled = [] {
-    installMediaOutputs(new MediaOutputs);
-    return true;
-}();
-
 } // namespace
+
+void installMediaOutputsPart()
+{
+    installMediaOutputs(new MediaOutputs);
+}

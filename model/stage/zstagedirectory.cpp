@@ -1,5 +1,6 @@
 // The stage directory the show model reaches the stages, canvases and outputs through.
 #include "model/show/istagedirectory.h"
+#include "model/stage/zmodelstageinit.h"
 
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zmonitoritem.h"
@@ -102,6 +103,9 @@ public:
     void quickQuitBlack(int fadeMs) override { ZStageItem::quickQuitBlack(fadeMs); }
 };
 
-[[maybe_unused]] const bool stageDirectoryInstalled = (installStageDirectory(new ZStageDirectory), true);
-
 } // namespace
+
+void installStageDirectoryPart()
+{
+    installStageDirectory(new ZStageDirectory);
+}

@@ -1,9 +1,5 @@
 #include "surfaces/effectpanels/kaleidoscopeeffectpanelbody.h"
 
-namespace {
-const bool kaleidoscopeeffectpanelbodyRegistered = registerEffectPanelBody(13, [] { return new KaleidoscopeEffectPanelBody; });
-}
-
 KaleidoscopeEffectPanelBody::KaleidoscopeEffectPanelBody(QWidget *parent)
     : ZRowEffectPanelBody(13,
                           {

@@ -1,9 +1,5 @@
 #include "surfaces/effectpanels/zadjustrgbeffectpanelbody.h"
 
-namespace {
-const bool zadjustrgbeffectpanelbodyRegistered = registerEffectPanelBody(14, [] { return new ZAdjustRGBEffectPanelBody; });
-}
-
 ZAdjustRGBEffectPanelBody::ZAdjustRGBEffectPanelBody(QWidget *parent)
     : ZRowEffectPanelBody(14,
                           {

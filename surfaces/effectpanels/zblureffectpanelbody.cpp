@@ -1,9 +1,5 @@
 #include "surfaces/effectpanels/zblureffectpanelbody.h"
 
-namespace {
-const bool zblureffectpanelbodyRegistered = registerEffectPanelBody(18, [] { return new ZBlurEffectPanelBody; });
-}
-
 ZBlurEffectPanelBody::ZBlurEffectPanelBody(QWidget *parent)
     : ZRowEffectPanelBody(18,
                           {

@@ -1,9 +1,5 @@
 #include "surfaces/effectpanels/zblurradialeffectpanelbody.h"
 
-namespace {
-const bool zblurradialeffectpanelbodyRegistered = registerEffectPanelBody(17, [] { return new ZBlurRadialEffectPanelBody; });
-}
-
 ZBlurRadialEffectPanelBody::ZBlurRadialEffectPanelBody(QWidget *parent)
     : ZRowEffectPanelBody(17,
                           {

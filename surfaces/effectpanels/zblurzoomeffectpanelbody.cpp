@@ -1,9 +1,5 @@
 #include "surfaces/effectpanels/zblurzoomeffectpanelbody.h"
 
-namespace {
-const bool zblurzoomeffectpanelbodyRegistered = registerEffectPanelBody(16, [] { return new ZBlurZoomEffectPanelBody; });
-}
-
 ZBlurZoomEffectPanelBody::ZBlurZoomEffectPanelBody(QWidget *parent)
     : ZRowEffectPanelBody(16,
                           {

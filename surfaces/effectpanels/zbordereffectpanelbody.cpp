@@ -14,11 +14,6 @@
 #include "base/common/widgets/zsubcolordialog.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 
-namespace {
-const bool zbordereffectpanelbodyRegistered =
-    registerEffectPanelBody(RET_Border, [] { return new ZBorderEffectPanelBody; });
-}
-
 ZBorderEffectPanelBody::ZBorderEffectPanelBody(QWidget *parent)
     : ZRowEffectPanelBody(RET_Border,
                           {

@@ -17,7 +17,6 @@
 #include "actions/user/zfileflows.h"
 
 namespace {
-const bool zclipeffectpanelbodyRegistered = registerEffectPanelBody(RET_Clip, [] { return new ZClipEffectPanelBody; });
 
 const char *const EdgeNames[4] = {"up", "down", "left", "right"};
 

@@ -13,11 +13,6 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "actions/user/zfileflows.h"
 
-namespace {
-const bool zcolorfiltereffectpanelbodyRegistered =
-    registerEffectPanelBody(RET_ColorFilter, [] { return new ZColorFilterEffectPanelBody; });
-}
-
 ZColorFilterEffectPanelBody::ZColorFilterEffectPanelBody(QWidget *parent) : ZEffectPanelBody(parent)
 {
     auto *column = new QVBoxLayout(this);

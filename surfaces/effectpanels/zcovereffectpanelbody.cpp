@@ -16,7 +16,6 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace {
-const bool zcovereffectpanelbodyRegistered = registerEffectPanelBody(RET_Cover, [] { return new ZCoverEffectPanelBody; });
 
 constexpr int CustomShape = 9;
 constexpr int CustomLayer = 10;

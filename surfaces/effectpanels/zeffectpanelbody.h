@@ -41,8 +41,8 @@ protected:
 };
 
 using EffectPanelBodyCreator = std::function<ZEffectPanelBody *()>;
-// Effect type -> creator of its body (no parent). Filled at static initialisation.
+// Effect type -> creator of its body (no parent). Filled by initSurfacesEffectPanels at start-up.
 ZV_EXPORT QMap<int, EffectPanelBodyCreator> &effectPanelBodyCreators();
 #define g_EffectPanelBodyCreators (effectPanelBodyCreators())
-// Stores the creator under the type, replacing an earlier one; returns true (for static use).
+// Stores the creator under the type, replacing an earlier one; returns true.
 ZV_EXPORT bool registerEffectPanelBody(int type, const EffectPanelBodyCreator &creator);

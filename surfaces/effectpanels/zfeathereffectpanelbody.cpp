@@ -14,7 +14,6 @@
 
 namespace zfeathereffectpanelbody {
 constexpr int FeatherKind = 24;
-const bool registered = registerEffectPanelBody(FeatherKind, [] { return new ZFeatherEffectPanelBody; });
 } // namespace zfeathereffectpanelbody
 
 void ZFeatherEffectPanelBodyForm::setupUi(QWidget *body)

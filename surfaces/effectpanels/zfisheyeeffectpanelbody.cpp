@@ -20,8 +20,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Fisheye, [] { return new ZFisheyeEffectPanelBody; });
-
 } // namespace zfisheyeeffectpanelbody
 
 ZFisheyeEffectPanelBody::ZFisheyeEffectPanelBody(QWidget *parent) : ZEffectFormBody(zfisheyeeffectpanelbody::form(), parent) {}

@@ -17,8 +17,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_HSLA, [] { return new ZHSLAEffectPanelBody; });
-
 } // namespace zhslaeffectpanelbody
 
 ZHSLAEffectPanelBody::ZHSLAEffectPanelBody(QWidget *parent) : ZEffectFormBody(zhslaeffectpanelbody::form(), parent) {}

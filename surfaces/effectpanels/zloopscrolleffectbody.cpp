@@ -19,8 +19,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_LoopScroll, [] { return new ZLoopScrollEffectBody; });
-
 } // namespace zloopscrolleffectbody
 
 ZLoopScrollEffectBody::ZLoopScrollEffectBody(QWidget *parent)

@@ -22,8 +22,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Magnify, [] { return new ZMagnifyEffectPanelBody; });
-
 } // namespace zmagnifyeffectpanelbody
 
 ZMagnifyEffectPanelBody::ZMagnifyEffectPanelBody(QWidget *parent) : ZEffectFormBody(zmagnifyeffectpanelbody::form(), parent) {}

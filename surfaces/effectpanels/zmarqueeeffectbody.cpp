@@ -32,8 +32,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Marquee, [] { return new ZMarqueeEffectBody; });
-
 const char *const ButtonLook = "QPushButton::disabled{\nbackground:#2a2a2a; color:#d5d5d5; border-radius: 5px;\n}\n"
                                "QPushButton::enabled{\nbackground:#257FED; color:white; border-radius: 5px;\n}\n";
 

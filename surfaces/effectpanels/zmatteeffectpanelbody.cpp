@@ -22,8 +22,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Matte, [] { return new ZMatteEffectPanelBody; });
-
 } // namespace zmatteeffectpanelbody
 
 ZMatteEffectPanelBody::ZMatteEffectPanelBody(QWidget *parent)

@@ -18,8 +18,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Mirror, [] { return new ZMirrorEffectPanelBody; });
-
 } // namespace zmirroreffectpanelbody
 
 ZMirrorEffectPanelBody::ZMirrorEffectPanelBody(QWidget *parent) : ZEffectFormBody(zmirroreffectpanelbody::form(), parent) {}

@@ -23,8 +23,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Mosaic, [] { return new ZMosaicEffectPanelBody; });
-
 } // namespace zmosaiceffectpanelbody
 
 ZMosaicEffectPanelBody::ZMosaicEffectPanelBody(QWidget *parent) : ZEffectFormBody(zmosaiceffectpanelbody::form(), parent) {}

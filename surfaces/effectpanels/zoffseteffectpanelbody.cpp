@@ -18,8 +18,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Offset, [] { return new ZOffsetEffectPanelBody; });
-
 } // namespace zoffseteffectpanelbody
 
 ZOffsetEffectPanelBody::ZOffsetEffectPanelBody(QWidget *parent) : ZEffectFormBody(zoffseteffectpanelbody::form(), parent) {}

@@ -16,8 +16,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_ScaleShake, [] { return new ZScaleshakeEffectPanelBody; });
-
 } // namespace zscaleshakeeffectpanelbody
 
 ZScaleshakeEffectPanelBody::ZScaleshakeEffectPanelBody(QWidget *parent) : ZEffectFormBody(zscaleshakeeffectpanelbody::form(), parent) {}

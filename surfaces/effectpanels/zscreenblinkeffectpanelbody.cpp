@@ -24,8 +24,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_ScreenBlink, [] { return new ZScreenblinkEffectPanelBody; });
-
 } // namespace zscreenblinkeffectpanelbody
 
 ZScreenblinkEffectPanelBody::ZScreenblinkEffectPanelBody(QWidget *parent)

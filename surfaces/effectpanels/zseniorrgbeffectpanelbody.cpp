@@ -58,8 +58,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_SeniorRGB, [] { return new ZSeniorRGBEffectPanelBody; });
-
 } // namespace zseniorrgbeffectpanelbody
 
 ZSeniorRGBEffectPanelBody::ZSeniorRGBEffectPanelBody(QWidget *parent) : ZEffectFormBody(zseniorrgbeffectpanelbody::form(), parent) {}

@@ -28,8 +28,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Shadow, [] { return new ZShadowEffectPanelBody; });
-
 } // namespace zshadoweffectpanelbody
 
 ZShadowEffectPanelBody::ZShadowEffectPanelBody(QWidget *parent) : ZEffectFormBody(zshadoweffectpanelbody::form(), parent) {}

@@ -20,8 +20,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Swirl, [] { return new ZSwirlEffectPanelBody; });
-
 } // namespace zswirleffectpanelbody
 
 ZSwirlEffectPanelBody::ZSwirlEffectPanelBody(QWidget *parent) : ZEffectFormBody(zswirleffectpanelbody::form(), parent) {}

@@ -17,8 +17,6 @@ ZEffectFormBody::Form form()
     return form;
 }
 
-const bool registered = registerEffectPanelBody(RET_Wave, [] { return new ZWaveEffectPanelBody; });
-
 } // namespace zwaveeffectpanelbody
 
 ZWaveEffectPanelBody::ZWaveEffectPanelBody(QWidget *parent) : ZEffectFormBody(zwaveeffectpanelbody::form(), parent) {}

@@ -1,4 +1,5 @@
 #include "surfaces/views/zmonitorndisettingpanel.h"
+#include "surfaces/views/zsurfacesviewsinit.h"
 
 #include "model/stage/imonitorfeeddialogs.h"
 
@@ -135,9 +136,9 @@ void ZMonitorNDISettingPanel::fillTable()
     }
 }
 
-namespace {
-// The monitor manager's "NDI发送" dialog shows this body.
-const bool ndiSendPanelInstalled = [] {
+void installNdiSendPanel()
+{
+    // The monitor manager's "NDI发送" dialog shows this body.
     NdiSendPanelHooks hooks;
     hooks.make = []() -> QWidget * { return new ZMonitorNDISettingPanel; };
     hooks.settings = [](QWidget *panel) {
@@ -145,6 +146,4 @@ const bool ndiSendPanelInstalled = [] {
         return body ? body->settings() : QMap<ZMonitorItem *, st_MonitorNDIConfig>();
     };
     installNdiSendPanelHooks(hooks);
-    return true;
-}();
-} // namespace
+}

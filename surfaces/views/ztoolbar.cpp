@@ -1,4 +1,5 @@
 #include "surfaces/views/ztoolbar.h"
+#include "surfaces/views/zsurfacesviewsinit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,19 +46,23 @@ QList<QPointer<ZToolBar>> &liveToolBars()
     return bars;
 }
 
-[[maybe_unused]] const bool exitHookRegistered = registerExitHook([] {
-    const QList<QPointer<ZToolBar>> bars = liveToolBars();
-    for (const QPointer<ZToolBar> &bar : bars) {
-        if (bar)
-            bar->releaseButtons();
-    }
-});
-
 bool isStudy()
 {
     return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Study");
 }
 } // namespace ztoolbar
+
+void registerToolBarExitHook()
+{
+    using namespace ztoolbar;
+    registerExitHook([] {
+        const QList<QPointer<ZToolBar>> bars = liveToolBars();
+        for (const QPointer<ZToolBar> &bar : bars) {
+            if (bar)
+                bar->releaseButtons();
+        }
+    });
+}
 
 QToolButton *addMenuToolButton(QToolBar *bar, const QString &strip, const QList<QAction *> &actions,
                                const std::function<void(QAction *)> &handler)

@@ -14,6 +14,11 @@ bool zvtest::runsAloneInProcess()
 int main(int argc, char **argv)
 {
     zvtest::preparePrivateEnvironment();
+    // The library's areas register their kinds, commands and hooks as the program's start does,
+    // where a suite links the core library
+    using WireFunc = void (*)();
+    if (auto wire = reinterpret_cast<WireFunc>(::dlsym(RTLD_DEFAULT, "ZvWireModules")))
+        wire();
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Zorvane Vox"));
     int childStatus = 0;

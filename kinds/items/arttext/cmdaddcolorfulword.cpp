@@ -1,15 +1,10 @@
 #include "kinds/items/arttext/cmdaddcolorfulword.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/arttext/zcolofulwordmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddColorfulWord> addcolorfulwordRegistration(AddColorfulWord::TypeId);
-}
 
 void AddColorfulWord::redo()
 {

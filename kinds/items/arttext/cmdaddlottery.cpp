@@ -1,15 +1,10 @@
 #include "kinds/items/arttext/cmdaddlottery.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<AddLottery> addLotteryRegistration(AddLottery::TypeId);
-}
 
 void AddLottery::redo()
 {

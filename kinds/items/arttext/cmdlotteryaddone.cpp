@@ -1,14 +1,9 @@
 #include "kinds/items/arttext/cmdlotteryaddone.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryAddOne> lotteryAddOneRegistration(LotteryAddOne::TypeId);
-}
 
 void LotteryAddOne::redo()
 {

@@ -1,13 +1,8 @@
 #include "kinds/items/arttext/cmdlotterychangeaward.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryChangeAward> lotterychangeawardRegistration(LotteryChangeAward::TypeId);
-}
 
 void LotteryChangeAward::redo()
 {

@@ -1,14 +1,9 @@
 #include "kinds/items/arttext/cmdlotteryfinishonce.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryFinishOnce> lotteryFinishOnceRegistration(LotteryFinishOnce::TypeId);
-}
 
 void LotteryFinishOnce::redo()
 {

@@ -1,13 +1,8 @@
 #include "kinds/items/arttext/cmdlotterygiveup.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryGiveup> lotterygiveupRegistration(LotteryGiveup::TypeId);
-}
 
 void LotteryGiveup::redo()
 {

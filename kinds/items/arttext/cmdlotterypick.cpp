@@ -1,13 +1,8 @@
 #include "kinds/items/arttext/cmdlotterypick.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryPick> lotterypickRegistration(LotteryPick::TypeId);
-}
 
 void LotteryPick::redo()
 {

@@ -1,14 +1,9 @@
 #include "kinds/items/arttext/cmdlotteryreset.h"
 
-#include "base/core/zcommandfactory.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotteryReset> lotteryResetRegistration(LotteryReset::TypeId);
-}
 
 LotteryReset::LotteryReset(ZMediaItemBase *item) : m_item(dynamic_cast<ZLotteryMediaItem *>(item))
 {

@@ -1,13 +1,8 @@
 #include "kinds/items/arttext/cmdlotterysetting.h"
 
-#include "base/core/zcommandfactory.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<LotterySetting> lotterysettingRegistration(LotterySetting::TypeId);
-}
 
 void LotterySetting::redo()
 {

@@ -2,15 +2,10 @@
 
 #include <QDataStream>
 
-#include "base/core/zcommandfactory.h"
 #include "base/core/zmsgengine.h"
 
 namespace CmdImpl {
 namespace Media {
-
-namespace {
-const ZCMD::ZCommandRegistration<ModifyColorfulWord> modifyColorfulWordRegistration(ModifyColorfulWord::TypeId);
-}
 
 ModifyColorfulWord::ModifyColorfulWord(const ZDataPack &pack) : ItemStreamCommand(pack)
 {

@@ -1,4 +1,5 @@
 #include "kinds/items/arttext/zcolofulwordmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QDataStream>
 #include <QMutexLocker>
@@ -136,7 +137,7 @@ void ZColofulWordMediaItem::updateFromPack(const ZDataPack &pack)
     ZKindPack::takeName(*this, pack);
 }
 
-namespace zcolofulwordmediaitem {
-[[maybe_unused]] const bool registered =
+void registerColorfulWordKind()
+{
     ZGlobalInitializer::registerMediaItemCreator(0x8000000, &ZColofulWordMediaItem::fromPack);
-} // namespace zcolofulwordmediaitem
+}

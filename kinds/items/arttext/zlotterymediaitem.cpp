@@ -1,4 +1,5 @@
 #include "kinds/items/arttext/zlotterymediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QDateTime>
 #include <QLineF>
@@ -767,6 +768,8 @@ void ZLotteryMediaItem::customEvent(QEvent *event)
     ZCoreImageMediaItemBase::customEvent(event);
 }
 
-namespace zlotterymediaitem {
-[[maybe_unused]] const bool registered = ZGlobalInitializer::registerMediaItemCreator(0x1000000, &ZLotteryMediaItem::fromPack);
-} // namespace zlotterymediaitem
+void registerLotteryKind()
+{
+    using namespace zlotterymediaitem;
+    ZGlobalInitializer::registerMediaItemCreator(0x1000000, &ZLotteryMediaItem::fromPack);
+}

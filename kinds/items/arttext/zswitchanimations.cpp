@@ -1,4 +1,5 @@
 #include "kinds/items/arttext/zswitchanimations.h"
+#include "kinds/items/zkindsitemsinit.h"
 
 #include <QObject>
 
@@ -265,8 +266,9 @@ void registerSwitchAnimations()
         list.append(ZSwitchAnimationEntry{QObject::tr(row.name), row.factory});
 }
 
-namespace zswitchanimations {
-[[maybe_unused]] const bool registered = registerStartupHook(&registerSwitchAnimations);
-} // namespace zswitchanimations
-
 } // namespace ColorfulWord
+
+void registerSwitchAnimationsHook()
+{
+    registerStartupHook(&ColorfulWord::registerSwitchAnimations);
+}

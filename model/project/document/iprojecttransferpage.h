@@ -7,7 +7,7 @@
 class ZDialogContentBase;
 
 // The body of the "更新" dialog that follows the files a pushed project sends to the hosts. The
-// panels make it and install their maker when the library loads; without a maker the push shows
+// panels make it and install their maker at start-up; without a maker the push shows
 // no dialog. Main thread.
 
 // A new body that calls done once every transfer has finished.

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 
 #include "model/media/ipreplanmedia.h"
+#include "model/project/zmodelprojectinit.h"
 #include "base/core/zeventwait.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/project/preplan/zpreplancreation.h"
@@ -40,9 +41,9 @@ public:
     }
 };
 
-const bool prePlanLibraryInstalled = [] {
-    installPrePlanLibrary(new PrePlanLibrary);
-    return true;
-}();
-
 } // namespace
+
+void installPrePlanLibraryPart()
+{
+    installPrePlanLibrary(new PrePlanLibrary);
+}

@@ -1,4 +1,5 @@
 #include "surfaces/dialogs/media/zpictureprogress.h"
+#include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -25,18 +26,18 @@ ZImageMediaItem *pictureOf(const QString &guid)
     return registry ? dynamic_cast<ZImageMediaItem *>(registry->find(guid)) : nullptr;
 }
 
-// The commands run this dialog through the command layer's hook
-const bool installed = [] {
+} // namespace
+
+void installPictureProgress()
+{
+    // The commands run this dialog through the command layer's hook
     ZPicOptimizeRun::setRunner([](const st_PicOptimizeParamStru &param, const QString &caption) {
         ZPictureProgress::runDialog(param, caption);
     });
-    return true;
-}();
-} // namespace
+}
 
 ZPictureProgress::ZPictureProgress(QWidget *parent) : ZDialogContentBase(parent)
 {
-    Q_UNUSED(installed)
     setObjectName(QStringLiteral("ZPictureProgress"));
     resize(549, 64);
     m_bar = new QProgressBar(this);

@@ -1,4 +1,5 @@
 #include "surfaces/dialogs/panels/zfiletransferpage.h"
+#include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
@@ -402,14 +403,12 @@ void ZFileTransferPage::retryHost(const QString &host)
         network->sendFiles(host, missing);
 }
 
-namespace {
-// A pushed project's "更新" dialog shows this page.
-const bool projectTransferPageInstalled = [] {
+void installProjectTransferPage()
+{
+    // A pushed project's "更新" dialog shows this page.
     installProjectTransferPageMaker([](const std::function<void()> &done) -> ZDialogContentBase * {
         auto *page = new ZFileTransferPage(22, nullptr);
         QObject::connect(page, &ZFileTransferPage::transferCompleteSignal, page, done);
         return page;
     });
-    return true;
-}();
-} // namespace
+}

@@ -1,4 +1,5 @@
 #include "surfaces/dialogs/settings/zcomlistdlg.h"
+#include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -123,10 +124,8 @@ void ZComListDlg::showSplicerModes()
     dialog.exec();
 }
 
-namespace {
-// The serial device manager's port list dialog shows this body.
-const bool comListInstalled = [] {
+void installComList()
+{
+    // The serial device manager's port list dialog shows this body.
     ZComDevManager::installComListMaker([]() -> ZDialogContentBase * { return new ZComListDlg; });
-    return true;
-}();
-} // namespace
+}

@@ -1,4 +1,5 @@
 #include "surfaces/dialogs/settings/zpassworddetectiondlg.h"
+#include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,11 +23,10 @@ const char PasswordKey[] = "ZorvanePassword";
 } // namespace zpassworddetectiondlg
 
 // The user-operation layer asks through its hook; the prompt lives above it
-static void installPasswordPrompt()
+void installPasswordPrompt()
 {
     ZUserCallerImpl::unlockPrompt() = [] { return ZPasswordDetectionDlg::ask(QApplication::activeWindow()); };
 }
-Q_CONSTRUCTOR_FUNCTION(installPasswordPrompt)
 
 using namespace zpassworddetectiondlg;
 

@@ -1,4 +1,5 @@
 #include "surfaces/dialogs/settings/zpushstreamdlg.h"
+#include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 #include "model/stage/imonitorfeeddialogs.h"
 
 #include <QCheckBox>
@@ -125,10 +126,8 @@ void ZPushStreamDlg::getParam(void *result)
     record->enable = m_switch->isChecked();
 }
 
-namespace {
-// The monitor manager's push stream dialog shows this body.
-const bool pushStreamFormInstalled = [] {
+void installPushStreamForm()
+{
+    // The monitor manager's push stream dialog shows this body.
     installPushStreamFormMaker([]() -> ZDialogContentBase * { return new ZPushStreamDlg; });
-    return true;
-}();
-} // namespace
+}

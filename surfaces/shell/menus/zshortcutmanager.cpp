@@ -1,4 +1,5 @@
 #include "surfaces/shell/menus/zshortcutmanager.h"
+#include "surfaces/shell/zsurfacesshellinit.h"
 #include "base/core/ishortcutkeys.h"
 
 #include <QEvent>
@@ -323,8 +324,9 @@ public:
     }
 };
 
-const bool shortcutKeysInstalled = [] {
-    installShortcutKeys(new ManagerShortcutKeys);
-    return true;
-}();
 } // namespace
+
+void installShortcutKeysPart()
+{
+    installShortcutKeys(new ManagerShortcutKeys);
+}

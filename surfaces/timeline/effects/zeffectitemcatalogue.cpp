@@ -1,4 +1,5 @@
 #include "surfaces/timeline/effects/zeffectitemcatalogue.h"
+#include "surfaces/timeline/zsurfacestimelineinit.h"
 
 #include <QLineF>
 #include <QMutex>
@@ -193,8 +194,11 @@ QVector<_Attribute> attributesOf(const Kind &kind)
     return list;
 }
 
-// Registers every kind when the library loads.
-const bool registered = [] {
+} // namespace
+
+void registerTimeEffectKinds()
+{
+    // Registers every kind at start-up.
     for (const Kind &kind : kinds()) {
         const int index = int(&kind - kinds().constData());
         _Definition definition;
@@ -207,10 +211,7 @@ const bool registered = [] {
         definition.attributes = [attributes]() -> const QVector<_Attribute> & { return *attributes; };
         effectItemCatalogue().insert(kind.id, definition);
     }
-    return true;
-}();
-
-} // namespace
+}
 
 QMap<int, _Definition> &effectItemCatalogue()
 {

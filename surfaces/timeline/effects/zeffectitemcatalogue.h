@@ -18,7 +18,7 @@ struct _Definition
     std::function<const QVector<_Attribute> &()> attributes;
 };
 
-// Time-effect id (0 to 25) -> definition, filled when the library loads.
+// Time-effect id (0 to 25) -> definition, filled at start-up.
 ZV_EXPORT QMap<int, _Definition> &effectItemCatalogue();
 // A new item of the kind for the file, starting at the file's current values; null for an id the
 // catalogue lacks. The caller owns it.

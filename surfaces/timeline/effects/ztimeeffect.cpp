@@ -1,4 +1,5 @@
 #include "surfaces/timeline/effects/ztimeeffect.h"
+#include "surfaces/timeline/zsurfacestimelineinit.h"
 #include "model/show/iprogramtimeline.h"
 
 #include <QAction>
@@ -344,9 +345,9 @@ void ZTimeEffect::applyToDisplay(qint64 time)
     }
 }
 
-namespace {
-// Every program file item makes and attaches its time effects through these hooks.
-const bool fileTimeEffectHooksInstalled = [] {
+void installFileTimeEffectHooks()
+{
+    // Every program file item makes and attaches its time effects through these hooks.
     FileTimeEffectHooks hooks;
     hooks.make = [](ZProgramFileItemBase *file) -> ZTimeEffect * { return new ZTimeEffect(file); };
     hooks.attach = [](ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source) {
@@ -359,6 +360,4 @@ const bool fileTimeEffectHooksInstalled = [] {
             effects->removeEffect(id, true);
     };
     installFileTimeEffectHooks(hooks);
-    return true;
-}();
-} // namespace
+}

@@ -1,4 +1,5 @@
 #include "surfaces/timeline/effects/ztimeline.h"
+#include "surfaces/timeline/zsurfacestimelineinit.h"
 
 #include "actions/commands/cmdprogramgroupseek.h"
 #include "actions/commands/cmdprogramplaypause.h"
@@ -211,9 +212,9 @@ QString ZTimeLine::rulerLabel(int ms)
     return QTime(0, 0).addMSecs(ms).toString(QStringLiteral("hh:mm:ss:zzz"));
 }
 
-namespace {
-// Every program item makes its time scale through this maker.
-const bool timeLineMakerInstalled = [] {
+void installTimeLineMaker()
+{
+    // Every program item makes its time scale through this maker.
     installProgramTimeLineMaker(
         [](ZProgramItem *program, QObject *parent) -> ZTimeLine * { return new ZTimeLine(program, parent); });
     installProgramTimeLineRebind([](ZTimeLine *timeLine) { timeLine->loadSpacing(); });
@@ -221,6 +222,4 @@ const bool timeLineMakerInstalled = [] {
     point.get = [](const ZTimeLine *timeLine) { return timeLine->pointTime(); };
     point.set = [](ZTimeLine *timeLine, int time) { timeLine->setPointTime(time); };
     installProgramTimeLinePoint(point);
-    return true;
-}();
-} // namespace
+}

@@ -1,4 +1,5 @@
 #include "surfaces/timeline/widgets/ztimepointer.h"
+#include "surfaces/timeline/zsurfacestimelineinit.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -8,9 +9,9 @@
 #include "surfaces/timeline/effects/ztimeeffect.h"
 #include "surfaces/timeline/effects/ztimeline.h"
 
-namespace {
 // The time-line menu of the title bar shows the time effects and switches the pointers' follow mark
-const bool timeLineMenuHooksInstalled = [] {
+void installTimeLineMenuHooksPart()
+{
     ZTimeLineMenuHooks hooks;
     hooks.fillTimeEffects = [](QMenu *menu) { ZTimeEffect::fillMenu(menu, nullptr); };
     hooks.setPointersFollow = [](QWidget *window, bool follow) {
@@ -18,9 +19,7 @@ const bool timeLineMenuHooksInstalled = [] {
             pointer->setFollow(follow);
     };
     ZMenuManager::installTimeLineMenuHooks(hooks);
-    return true;
-}();
-} // namespace
+}
 
 ZTimePointer::ZTimePointer(ZTimeLine *timeLine, const QMargins &margins, QWidget *panel)
     : ZMaskWidget(margins.left(), margins.top(), margins.right(), margins.bottom(), panel), m_timeLine(timeLine)

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the media commands' factories by type id.
+// Called once, in layer order, by wireModules (app/approot/zmodules.h). Main thread.
+void initActionsMedia();

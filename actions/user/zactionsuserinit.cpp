@@ -1,0 +1,11 @@
+#include "actions/user/zactionsuserinit.h"
+
+void initActionsUser()
+{
+    installUserCaller();
+    registerUserRequestHandlers();
+    connectFileFlows();
+    installProgramFlowsPart();
+    installMediaFlows();
+    installPrePlanFlows();
+}

@@ -1,0 +1,8 @@
+#include "drivers/devices/zdriversdevicesinit.h"
+
+void initDriversDevices()
+{
+    installZetaDeviceSource();
+    installZetaCardsPart();
+    registerCentralControlHook();
+}

@@ -1,0 +1,9 @@
+#include "drivers/hosts/zdrivershostsinit.h"
+
+void initDriversHosts()
+{
+    installSdHostLink();
+    registerRelationRequest();
+    registerTransferRequests();
+    registerInnerPointerRequests();
+}

@@ -1,0 +1,6 @@
+#include "drivers/remote/zdriversremoteinit.h"
+
+void initDriversRemote()
+{
+    followPrePlanUse();
+}

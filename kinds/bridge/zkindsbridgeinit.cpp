@@ -1,0 +1,9 @@
+#include "kinds/bridge/zkindsbridgeinit.h"
+
+void initKindsBridge()
+{
+    registerOfficeKinds();
+    registerBrowserKind();
+    registerOfficeServerHooks();
+    registerBridgeCommands();
+}

@@ -1,0 +1,8 @@
+#include "model/media/zmodelmediainit.h"
+
+void initModelMedia()
+{
+    registerFileKinds();
+    registerNdiKind();
+    registerSpoutKind();
+}

@@ -1,0 +1,7 @@
+#include "model/project/zmodelprojectinit.h"
+
+void initModelProject()
+{
+    installProjectCommandGate();
+    installPrePlanLibraryPart();
+}

@@ -1,0 +1,7 @@
+#include "model/rects/zmodelrectsinit.h"
+
+void initModelRects()
+{
+    installRectFileFinder();
+    installOwnerReleaseHook();
+}

@@ -1,0 +1,9 @@
+#include "model/show/zmodelshowinit.h"
+
+void initModelShow()
+{
+    registerSingleFileItem();
+    registerOfficeFileItems();
+    registerLotteryFileItem();
+    registerVirtualFileItem();
+}

@@ -1,0 +1,7 @@
+#include "model/stage/zmodelstageinit.h"
+
+void initModelStage()
+{
+    installStageDirectoryPart();
+    installMediaOutputsPart();
+}

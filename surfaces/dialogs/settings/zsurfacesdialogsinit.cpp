@@ -1,0 +1,10 @@
+#include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
+
+void initSurfacesDialogs()
+{
+    installPictureProgress();
+    installProjectTransferPage();
+    installComList();
+    installPushStreamForm();
+    installPasswordPrompt();
+}

@@ -1,0 +1,6 @@
+#include "surfaces/shell/zsurfacesshellinit.h"
+
+void initSurfacesShell()
+{
+    installShortcutKeysPart();
+}

@@ -1,0 +1,9 @@
+#include "surfaces/timeline/zsurfacestimelineinit.h"
+
+void initSurfacesTimeline()
+{
+    registerTimeEffectKinds();
+    installFileTimeEffectHooks();
+    installTimeLineMaker();
+    installTimeLineMenuHooksPart();
+}

@@ -1,0 +1,7 @@
+#include "surfaces/views/zsurfacesviewsinit.h"
+
+void initSurfacesViews()
+{
+    installNdiSendPanel();
+    registerToolBarExitHook();
+}
