@@ -8,7 +8,7 @@
 
 class QLabel;
 class ZEffectPanelBody;
-class ZProgramFileItemBase;
+#include "model/show/zprogramfileitembase.h"
 namespace ZUILIB {
 class ZToolButton;
 }
