@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "zconfiger.h"
+#include "model/project/document/zprojectmanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -98,7 +99,7 @@ namespace zusercallerimpl {
 [[maybe_unused]] const bool readyWaitsInstalled =
     (ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now}),
      true);
-// The model's and the commands' operator flows reach this object through the interface.
-[[maybe_unused]] const bool userOperationsInstalled =
-    (installUserOperations([]() -> IUserOperations * { return ZUserCallerImpl::instance(); }), true);
+// The project document's operator flows reach this object through its manager's requests.
+[[maybe_unused]] const bool projectManagerConnected =
+    (ZProjectManager::installMadeHook(&ZUserCallerImpl::connectProjectManager), true);
 } // namespace zusercallerimpl
