@@ -178,6 +178,28 @@ TEST_F(UserOperations, BlackSwitchQueuesOnlyAChange)
     ZCMD::pendingCommands().clear();
 }
 
+// The document announces the flows it starts on its manager; the user-operation layer runs them.
+TEST_F(UserOperations, TheProjectManagersRequestsReachTheOperations)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->requestBlackSwitch(true);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto black = ZCMD::pendingCommands().first().dynamicCast<CmdImpl::UserCommand::BlackSwitch>();
+    ASSERT_TRUE(black);
+    EXPECT_TRUE(black->isBlack());
+    queued();
+
+    QTemporaryDir folder;
+    projects->newProject(folder.filePath(QStringLiteral("a.Vox")), QStringLiteral("空白工程"));
+    queued();
+    projects->requestRealStageStart(true);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto play = ZCMD::pendingCommands().first().dynamicCast<StagePlay>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->stages(), ZUserCallerImpl::sideStages(true));
+    queued();
+}
+
 TEST_F(UserOperations, StageControlQueuesOneCommandForBothStagesOfTheSide)
 {
     const struct
