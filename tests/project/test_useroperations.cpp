@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/settings/zpassworddetectiondlg.h"
+#include "model/project/document/zproject.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "model/show/zswitchdetector.h"
@@ -198,6 +201,16 @@ TEST_F(UserOperations, TheProjectManagersRequestsReachTheOperations)
     ASSERT_TRUE(play);
     EXPECT_EQ(play->stages(), ZUserCallerImpl::sideStages(true));
     queued();
+
+    // The backup is written by a later job of the operations
+    ZProject *project = projects->currentProject();
+    ASSERT_TRUE(project);
+    const QString backup = QDir(project->backupFolder()).filePath(ZProject::backupFileName());
+    QFile::remove(backup);
+    projects->requestBackup(project->guid(), project->backupFolder(), ZProject::backupFileName());
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    drain();
+    EXPECT_TRUE(QFileInfo::exists(backup));
 }
 
 TEST_F(UserOperations, StageControlQueuesOneCommandForBothStagesOfTheSide)
