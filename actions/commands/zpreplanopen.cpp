@@ -3,7 +3,7 @@
 #include <QSharedPointer>
 
 #include "actions/commands/cmdopenpreplan.h"
-#include "base/core/iuseroperations.h"
+#include "model/project/preplan/zpreplaninvoker.h"
 #include "base/core/zcommandmanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -14,8 +14,7 @@ bool openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageItem *stage, int invok
 {
     if (!preplan || !stage)
         return false;
-    if (IUserOperations *user = userOperations())
-        user->openPreplan(preplan->guid(), stage->guid(), play ? 1 : 0, false, invokeMode);
+    ZPreplanInvoker::instance()->requestOpenPrePlan(preplan->guid(), stage->guid(), play ? 1 : 0, false, invokeMode);
     return true;
 }
 

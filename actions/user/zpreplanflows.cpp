@@ -6,6 +6,7 @@
 #include "actions/commands/cmdaddpreplanex.h"
 #include "actions/commands/cmdmodifypreplanefftime.h"
 #include "actions/commands/cmdupdatepreplan.h"
+#include "actions/user/zusercallerimpl.h"
 #include "base/core/zcommandmanager.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -66,6 +67,29 @@ void connectInvoker(ZPreplanInvoker *invoker)
                      },
                      direct);
     QObject::connect(invoker, &ZPreplanInvoker::effectTimesRequested, invoker, &setEffectTimes, direct);
+    // The pre-plan calls and seeks of the pre-plans, the commands and the time-code follow
+    QObject::connect(invoker, &ZPreplanInvoker::openPrePlanRequested, invoker,
+                     [](const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
+                        int invokeType) {
+                         ZUserCallerImpl::instance()->openPreplan(preplanGuid, stageGuid, transition, localOnly,
+                                                                  invokeType);
+                     },
+                     direct);
+    QObject::connect(invoker, &ZPreplanInvoker::openTimeCodePreplanRequested, invoker,
+                     [](const QString &preplanGuid, const QString &newGuid, const QString &stageGuid, int transition) {
+                         ZUserCallerImpl::instance()->openTimeCodePreplan(preplanGuid, newGuid, stageGuid, transition);
+                     },
+                     direct);
+    QObject::connect(invoker, &ZPreplanInvoker::preplanSeekRequested, invoker,
+                     [](const QString &preplanGuid, qint64 position) {
+                         ZUserCallerImpl::instance()->preplanSeek(preplanGuid, position);
+                     },
+                     direct);
+    QObject::connect(invoker, &ZPreplanInvoker::groupSeekRequested, invoker,
+                     [](const QString &programGuid, qint64 position) {
+                         ZUserCallerImpl::instance()->groupSeek(programGuid, position);
+                     },
+                     direct);
 }
 
 } // namespace ZPrePlanFlows

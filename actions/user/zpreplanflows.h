@@ -25,7 +25,8 @@ ZV_EXPORT void replacePrograms(ZPrePlanMediaItem *preplan, ZProgramItem *program
 // or appends it at the index just past the last, through UpdatePrePlan; false without a pre-plan
 // or program, or for an index outside that range.
 ZV_EXPORT bool saveProgram(ZPrePlanMediaItem *preplan, ZProgramItem *program, int index);
-// Ties the invoker's requests to these flows, directly: each has run when its emit returns.
+// Ties the invoker's requests to these flows and to the pre-plan calls and seeks of the
+// user-operation layer (ZUserCallerImpl), directly: each has run when its emit returns.
 ZV_EXPORT void connectInvoker(ZPreplanInvoker *invoker);
 
 } // namespace ZPrePlanFlows

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "zconfiger.h"
+#include "model/project/document/zprojectmanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -99,6 +100,6 @@ void installUserCaller()
     using namespace zusercallerimpl;
     // The model's and the commands' waits run these.
     ZReadyWait::install({&ZUserCallerImpl::syncRequestOnMain, &ZUserCallerImpl::syncRequest, &ZUserCallerImpl::now});
-    // The model's and the commands' operator flows reach this object through the interface.
-    installUserOperations([]() -> IUserOperations * { return ZUserCallerImpl::instance(); });
+    // The project document's operator flows reach this object through its manager's requests.
+    ZProjectManager::installMadeHook(&ZUserCallerImpl::connectProjectManager);
 }

@@ -11,12 +11,12 @@
 
 #include "base/core/zdatapack.h"
 #include "base/core/zglobal.h"
-#include "base/core/iuseroperations.h"
 #include "base/core/zinstance.h"
 #include "base/core/zreadywait.h"
 
 class QTimer;
 class ZMediaItemBase;
+class ZProjectManager;
 struct PointRect;
 struct st_MonitorInfoStru;
 struct st_ProgramFileInfoStru;
@@ -30,8 +30,7 @@ class ZCommandBase;
 // static request answers.
 class ZV_EXPORT ZUserCallerImpl : public QObject,
                                   public Instance<ZUserCallerImpl>,
-                                  public ZReadyWait,
-                                  public IUserOperations
+                                  public ZReadyWait
 {
     Q_OBJECT
     friend class Instance<ZUserCallerImpl>;
@@ -41,6 +40,10 @@ public:
 
     // The stage GUIDs of a side: the real side's two, or the pre-edit side's two.
     static QStringList sideStages(bool onReal);
+    // Ties the project manager's requests (real stage, sound, black, picture optimisation, backup,
+    // work mode and settings) to these operations, directly: each has run when its emit returns.
+    // Installed as the manager's made hook when the library loads.
+    static void connectProjectManager(ZProjectManager *manager);
 
     // Locks at once; unlocks after the password "ZorvanePassword" (none asked when it is empty).
     void lockEditArea(bool lock);
@@ -48,7 +51,7 @@ public:
     // prompt's own code; without one a password-locked area stays locked.
     static std::function<bool()> &unlockPrompt();
     // Queues the black switch unless the output already is in that state or a switch runs.
-    void blackSwitch(bool black, const int *effectLength = nullptr) override;
+    void blackSwitch(bool black, const int *effectLength = nullptr);
     // Queue one play, pause or stop of both stages of the side (always accepted).
     void stagePlay(bool onReal);
     void stagePause(bool onReal);
@@ -64,13 +67,13 @@ public:
     // A job: the recent list's entry at the index goes, its project's files only with deleteFiles.
     void removeRecentProject(int index, bool deleteFiles);
     // Writes the project's backup when it changed; postponed by 10 s while a switch runs.
-    void autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName) override;
+    void autoBackupProject(const QString &projectGuid, const QString &folder, const QString &fileName);
     // Hands the open project to the hosts (at most one such job pending), then starts the real
     // stage when asked.
     void syncProjectToHosts(const QStringList &hosts, bool start);
     // Without a network: queues play ("RealAutoPlay") or pause of the real stage. In a network:
     // chooses the hosts and runs the host synchronisation.
-    void startRealStage(bool start) override;
+    void startRealStage(bool start);
     // Media library operations. The import posts a job that executes one AddGroup per folder and
     // one AddFile per folder's files inside one batch of the media manager, then sends 1612 with
     // every new item; a deleted target group or an empty path ends it silently.
@@ -123,7 +126,7 @@ public:
     void pauseProgram(const QString &programGuid);
     void stopProgram(const QString &programGuid);
     // GroupSeek of the program's side (output or pre-edit); the program's GUID is not passed on.
-    void groupSeek(const QString &programGuid, qint64 position) override;
+    void groupSeek(const QString &programGuid, qint64 position);
     // The GUID given is ignored: the monitor or screen gets a fresh one.
     void addMonitor(const QString &ignored, const st_MonitorInfoStru &record);
     void addScreen(const QString &ignored, const st_MonitorInfoStru &record);
@@ -134,8 +137,8 @@ public:
     void setMute(bool mute);
     void setVolume(int volume);
     // Executed at once; its result is dropped.
-    void setWorkMode(int realMode, int force) override;
-    void sysSetting(const QVariantMap &values) override;
+    void setWorkMode(int realMode, int force);
+    void sysSetting(const QVariantMap &values);
 
     // Stage and pre-plan operations; each returns at once.
     // Copies the output's programs onto the pre-edit stage; with the edit area locked a tip says
@@ -151,10 +154,10 @@ public:
     // keeps the command on a master host. An invoke type of 0 or more marks the opened programs
     // on every host (-1: the pre-plan's own).
     void openPreplan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
-                     int invokeType = -1) override;
+                     int invokeType = -1);
     // The same under the caller's new GUID, then the current time-code pre-plan follows.
     void openTimeCodePreplan(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
-                             int transition) override;
+                             int transition);
     // Overwrites the pre-plan with what the stage shows (UpdatePrePlan, executed at once); create
     // type 2 stores stills of playing media.
     void capturePreplanFromStage(const QString &preplanGuid, const QString &stageGuid, int createType);
@@ -164,11 +167,11 @@ public:
     // Batch-produces pre-plans of the sources after the reference into the current media group,
     // then hands them to the related hosts. Nothing without a current group.
     void addPreplanRemote(const QStringList &sourceGuids, const QString &referenceGuid);
-    void preplanSeek(const QString &preplanGuid, qint64 position) override;
+    void preplanSeek(const QString &preplanGuid, qint64 position);
     // SetVolume and SetMute with flags 0, executed at once.
-    void applyProjectSound(int volume, bool mute) override;
+    void applyProjectSound(int volume, bool mute);
     // SetImageAutoOptimize, executed at once.
-    void applyImageOptimize(bool enable, int width, int height) override;
+    void applyImageOptimize(bool enable, int width, int height);
     // Queues ModifyPrePlanAttr when the GUID names a pre-plan.
     void modifyPreplanAttr(const QString &preplanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &records,
                            int invokeType);

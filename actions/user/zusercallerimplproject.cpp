@@ -303,3 +303,26 @@ void ZUserCallerImpl::applyImageOptimize(bool enable, int width, int height)
 {
     ZCMD::executeCommand(QSharedPointer<CmdImpl::Media::SetImageAutoOptimize>::create(enable, width, height));
 }
+
+void ZUserCallerImpl::connectProjectManager(ZProjectManager *manager)
+{
+    const auto direct = Qt::DirectConnection;
+    QObject::connect(manager, &ZProjectManager::realStageStartRequested, manager,
+                     [](bool start) { instance()->startRealStage(start); }, direct);
+    QObject::connect(manager, &ZProjectManager::projectSoundRequested, manager,
+                     [](int volume, bool mute) { instance()->applyProjectSound(volume, mute); }, direct);
+    QObject::connect(manager, &ZProjectManager::blackSwitchRequested, manager,
+                     [](bool black) { instance()->blackSwitch(black); }, direct);
+    QObject::connect(manager, &ZProjectManager::imageOptimizeRequested, manager,
+                     [](bool enable, int width, int height) { instance()->applyImageOptimize(enable, width, height); },
+                     direct);
+    QObject::connect(manager, &ZProjectManager::backupRequested, manager,
+                     [](const QString &projectGuid, const QString &folder, const QString &fileName) {
+                         instance()->autoBackupProject(projectGuid, folder, fileName);
+                     },
+                     direct);
+    QObject::connect(manager, &ZProjectManager::workModeRequested, manager,
+                     [](int realMode, int force) { instance()->setWorkMode(realMode, force); }, direct);
+    QObject::connect(manager, &ZProjectManager::sysSettingRequested, manager,
+                     [](const QVariantMap &values) { instance()->sysSetting(values); }, direct);
+}

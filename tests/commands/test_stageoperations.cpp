@@ -128,6 +128,21 @@ TEST_F(StageOperationsTest, PanelOpeningsGoThroughTheQueueAndTheirInvokeTypeTrav
     EXPECT_FALSE(openPrePlanOnStage(preplan, nullptr, 1, true));
 }
 
+// The pre-plan item's own opening (its keys, the external control, the lists) is announced on the
+// invoker and reaches the same queue
+TEST_F(StageOperationsTest, AnItemsOwnOpeningReachesTheQueueThroughTheInvoker)
+{
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")})});
+    EXPECT_TRUE(ZPrePlanMediaItem::openPrePlanOnStage(preplan, preedit, 1, false));
+    const QList<ZCMD::ZCommandPtr> opens = queued(OpenPreplan::TypeId);
+    ASSERT_EQ(opens.size(), 1);
+    EXPECT_EQ(arg(opens.first(), 3).toString(), preedit->guid());
+    EXPECT_EQ(qSharedPointerCast<OpenPreplan>(opens.first())->playMode(), 0);
+    drainPosted();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return !user->isPreplanTaskRunning(); }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+}
+
 TEST_F(StageOperationsTest, OfThreeOpeningsQueuedDuringASwitchOnlyTheThirdRuns)
 {
     ZPrePlanMediaItem *first = makePreplan({storedPack("one", {makeMedia(MT_Video, "a")})});

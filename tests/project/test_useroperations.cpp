@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/settings/zpassworddetectiondlg.h"
+#include "model/project/document/zproject.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "model/show/zswitchdetector.h"
@@ -176,6 +179,38 @@ TEST_F(UserOperations, BlackSwitchQueuesOnlyAChange)
     EXPECT_TRUE(command->isBlack());
     EXPECT_EQ(command->fadeLength(), 700);
     ZCMD::pendingCommands().clear();
+}
+
+// The document announces the flows it starts on its manager; the user-operation layer runs them.
+TEST_F(UserOperations, TheProjectManagersRequestsReachTheOperations)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->requestBlackSwitch(true);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto black = ZCMD::pendingCommands().first().dynamicCast<CmdImpl::UserCommand::BlackSwitch>();
+    ASSERT_TRUE(black);
+    EXPECT_TRUE(black->isBlack());
+    queued();
+
+    QTemporaryDir folder;
+    projects->newProject(folder.filePath(QStringLiteral("a.Vox")), QStringLiteral("空白工程"));
+    queued();
+    projects->requestRealStageStart(true);
+    ASSERT_EQ(ZCMD::pendingCommands().size(), 1);
+    auto play = ZCMD::pendingCommands().first().dynamicCast<StagePlay>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->stages(), ZUserCallerImpl::sideStages(true));
+    queued();
+
+    // The backup is written by a later job of the operations
+    ZProject *project = projects->currentProject();
+    ASSERT_TRUE(project);
+    const QString backup = QDir(project->backupFolder()).filePath(ZProject::backupFileName());
+    QFile::remove(backup);
+    projects->requestBackup(project->guid(), project->backupFolder(), ZProject::backupFileName());
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    drain();
+    EXPECT_TRUE(QFileInfo::exists(backup));
 }
 
 TEST_F(UserOperations, StageControlQueuesOneCommandForBothStagesOfTheSide)

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "base/core/iuseroperations.h"
 #include "base/core/zanydataevent.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "zconfiger.h"
@@ -260,8 +259,7 @@ void ZProject::dropBackup()
 
 void ZProject::onBackupTimer()
 {
-    if (IUserOperations *facade = userOperations())
-        facade->autoBackupProject(guid(), m_backupFolder, backupFileName());
+    ZProjectManager::instance()->requestBackup(guid(), m_backupFolder, backupFileName());
 }
 
 bool ZProject::backupIfChanged()

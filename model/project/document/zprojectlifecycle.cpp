@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "base/core/iuseroperations.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -139,11 +138,10 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
                       || pack.value(QStringLiteral("mute")).toBool();
     const bool black = pack.value(QStringLiteral("black")).toString() == QLatin1String("true")
                        || pack.value(QStringLiteral("black")).toBool();
-    if (IUserOperations *user = userOperations()) {
-        user->applyProjectSound(volumeText.toInt(), mute);
-        if (fromPeer)
-            user->blackSwitch(black);
-    }
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->requestProjectSound(volumeText.toInt(), mute);
+    if (fromPeer)
+        projects->requestBlackSwitch(black);
 
     zmediaload::end();
     setState(Open);

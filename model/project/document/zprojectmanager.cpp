@@ -11,8 +11,8 @@
 #include <QXmlStreamReader>
 #include <utility>
 
-#include "base/core/iuseroperations.h"
 #include "base/core/zcommandmanager.h"
+#include "base/core/zinstalledhook.h"
 #include "base/core/zreadywait.h"
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
@@ -20,6 +20,7 @@
 #include "model/project/document/zproject.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectupgrade.h"
+#include "model/project/preplan/zpreplanproject.h"
 #include "base/core/zreleaselist.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -39,7 +40,14 @@ bool isDisplayProgram()
     return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display");
 }
 
+using MadeHook = ZInstalledHook<ZProjectManager::MadeHook>;
+
 } // namespace zprojectmanager
+
+void ZProjectManager::installMadeHook(MadeHook hook)
+{
+    zprojectmanager::MadeHook::install(hook);
+}
 
 ZProjectManager::ZProjectManager()
 {
@@ -47,6 +55,53 @@ ZProjectManager::ZProjectManager()
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {int(ZProject::Creating), int(ZProject::Loading), int(ZProject::ManagersCleared)})
         messages->subscribe(this, id);
+    // The pre-plans keep their pictures in the open project
+    ZPrePlanProject::install({
+        [] { return ZProjectManager::instance()->projectFolder(); },
+        [](const QString &name) { return ZProjectManager::instance()->projectImage(name); },
+        [](const QString &name, const QPixmap &picture) { ZProjectManager::instance()->setProjectImage(name, picture); },
+        [](const QString &name) {
+            if (ZProjectManager *projects = ZProjectManager::instance())
+                projects->removeProjectImage(name);
+        },
+    });
+    if (MadeHook hook = zprojectmanager::MadeHook::get())
+        hook(this);
+}
+
+void ZProjectManager::requestRealStageStart(bool start)
+{
+    emit realStageStartRequested(start);
+}
+
+void ZProjectManager::requestProjectSound(int volume, bool mute)
+{
+    emit projectSoundRequested(volume, mute);
+}
+
+void ZProjectManager::requestBlackSwitch(bool black)
+{
+    emit blackSwitchRequested(black);
+}
+
+void ZProjectManager::requestImageOptimize(bool enable, int width, int height)
+{
+    emit imageOptimizeRequested(enable, width, height);
+}
+
+void ZProjectManager::requestBackup(const QString &projectGuid, const QString &folder, const QString &fileName)
+{
+    emit backupRequested(projectGuid, folder, fileName);
+}
+
+void ZProjectManager::requestWorkMode(int realMode, int force)
+{
+    emit workModeRequested(realMode, force);
+}
+
+void ZProjectManager::requestSysSetting(const QVariantMap &values)
+{
+    emit sysSettingRequested(values);
 }
 
 void ZProjectManager::customEvent(QEvent *event)
@@ -192,8 +247,7 @@ void ZProjectManager::newProject(const QString &path, const QString &templateNam
     const QString guid = ZSafeObjectRegistry::createGuid().toUpper();
     m_project = new ZProject(guid, path, dataFolderFor(guid), 0, this);
     m_project->createFromTemplate(templateName);
-    if (IUserOperations *user = userOperations())
-        user->startRealStage(true);
+    requestRealStageStart(true);
 }
 
 bool ZProjectManager::openProject(const QString &path)
@@ -253,8 +307,7 @@ bool ZProjectManager::openProject(const QString &path)
         return false;
     ZLogMsgManage::instance()->info(2, tr("工程已打开：%1").arg(path));
     const QStringList bounded = ZMonitorManager::instance()->takeBoundedOutputs();
-    if (IUserOperations *user = userOperations())
-        user->startRealStage(true);
+    requestRealStageStart(true);
     if (!bounded.isEmpty()) {
         // Sizes no output can have were taken as missing; the file keeps them until it is saved
         const QString text = tr("输出尺寸超出范围，已按缺失处理：");

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPixmap>
+#include <QVariantMap>
 #include <atomic>
 #include <functional>
 
@@ -120,6 +121,37 @@ public:
     static QString legacyDataFileBeside(const QString &path, const QString &name);
     // The ".dat" picture store named by the hash of the project path.
     static QString legacyDataFileByHash(const QString &path);
+
+    // The operator flows the document starts, announced for the flows above the model: each emits
+    // its signal below, which the flows connect directly when the manager is made (installMadeHook),
+    // so each has run when its emit returns; with none connected nothing runs.
+    // Without a network play or pause of the real stage, in a network the host synchronisation.
+    void requestRealStageStart(bool start);
+    // An opened project's volume, then its mute, on this host only.
+    void requestProjectSound(int volume, bool mute);
+    // The black switch (unless the output already is in that state or a switch runs).
+    void requestBlackSwitch(bool black);
+    // An opened project's picture optimisation.
+    void requestImageOptimize(bool enable, int width, int height);
+    // The project's backup, written when it changed.
+    void requestBackup(const QString &projectGuid, const QString &folder, const QString &fileName);
+    // The work mode and the settings pushed to the hosts with a project.
+    void requestWorkMode(int realMode, int force);
+    void requestSysSetting(const QVariantMap &values);
+
+    // Called with every manager as it is made; the operator flows install it when the library
+    // loads and connect the manager's requests there.
+    using MadeHook = void (*)(ZProjectManager *manager);
+    static void installMadeHook(MadeHook hook);
+
+signals:
+    void realStageStartRequested(bool start);
+    void projectSoundRequested(int volume, bool mute);
+    void blackSwitchRequested(bool black);
+    void imageOptimizeRequested(bool enable, int width, int height);
+    void backupRequested(const QString &projectGuid, const QString &folder, const QString &fileName);
+    void workModeRequested(int realMode, int force);
+    void sysSettingRequested(const QVariantMap &values);
 
 protected:
     // 1151 and 1153: the default stages are made; 1160: the stages are cleared.

@@ -11,7 +11,6 @@
 #include <memory>
 #include <QTimer>
 
-#include "base/core/iuseroperations.h"
 #include "base/core/zreadywait.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zcommandmanager.h"
@@ -179,13 +178,12 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
         this, RestoreSerialization,
         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
 
-    if (IUserOperations *user = userOperations()) {
-        user->applyProjectSound(pack.value(QStringLiteral("volume")).toInt(), flagValue(pack.value(QStringLiteral("mute"))));
-        user->blackSwitch(flagValue(pack.value(QStringLiteral("black"))));
-        user->applyImageOptimize(flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))),
-                                 pack.runtimeValue(QStringLiteral("optWidth")).toInt(),
-                                 pack.runtimeValue(QStringLiteral("optHeight")).toInt());
-    }
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->requestProjectSound(pack.value(QStringLiteral("volume")).toInt(), flagValue(pack.value(QStringLiteral("mute"))));
+    projects->requestBlackSwitch(flagValue(pack.value(QStringLiteral("black"))));
+    projects->requestImageOptimize(flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))),
+                                   pack.runtimeValue(QStringLiteral("optWidth")).toInt(),
+                                   pack.runtimeValue(QStringLiteral("optHeight")).toInt());
 
     setState(Open);
     ZMsgEngine::instance()->postMessageFrom(this, Opened, std::any(), false);
@@ -302,10 +300,8 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
     messages->postMessage(2503, std::any(), false);
 
-    if (IUserOperations *user = userOperations()) {
-        user->setWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
-        user->sysSetting(pushedSettings());
-    }
+    requestWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
+    requestSysSetting(pushedSettings());
 
     // The master, or a host that updates a display host, follows the transfers in a dialog
     const bool toDisplay = std::any_of(hosts.cbegin(), hosts.cend(),

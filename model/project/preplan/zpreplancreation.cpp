@@ -15,7 +15,8 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
-#include "model/project/document/zprojectmanager.h"
+#include "base/core/zprojectstatus.h"
+#include "model/project/preplan/zpreplanproject.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -133,7 +134,7 @@ ZPrePlanMediaItem *createPrePlanMediaItem(ZMediaGroup *group, const st_PreplanMe
         if (!source || !item->setCloneSource(source))
             item->setCloneSource(nullptr);
     }
-    if (ZProjectManager::instance()->isProjectOpen() && !item->cloneSource()
+    if (ZProjectStatus::isOpen() && !item->cloneSource()
         && (record.createType == 1 || record.createType == 2))
         item->bindFreeKvShortcut();
     if (group) {
@@ -275,15 +276,17 @@ QString uniquePrePlanName(int kind, bool mainKv, const QString &wanted)
 
 QPixmap takeStageThumbnail()
 {
-    ZProjectManager *project = ZProjectManager::instance();
-    if (!project || !project->isProjectOpen() || project->projectFolder().isEmpty())
+    if (!ZProjectStatus::isOpen())
+        return QPixmap();
+    const QString folder = ZPrePlanProject::folder();
+    if (folder.isEmpty())
         return QPixmap();
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     ZStageItem *stage =
         ZStageManager::instance()->findStage(real ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
     if (!stage)
         return QPixmap();
-    const QString path = QDir(project->projectFolder()).filePath(QStringLiteral("__prepan.jpg"));
+    const QString path = QDir(folder).filePath(QStringLiteral("__prepan.jpg"));
     QPixmap picture;
     // What the stage's files show, cut to where they lie
     if (stage->captureContent(path, 0, 320, 240))

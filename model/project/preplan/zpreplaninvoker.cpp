@@ -131,6 +131,28 @@ void ZPreplanInvoker::requestEffectTimes(const QString &preplanGuid, qint64 inDu
     emit effectTimesRequested(preplanGuid, inDuration, outDuration);
 }
 
+void ZPreplanInvoker::requestOpenPrePlan(const QString &preplanGuid, const QString &stageGuid, int transition,
+                                         bool localOnly, int invokeType)
+{
+    emit openPrePlanRequested(preplanGuid, stageGuid, transition, localOnly, invokeType);
+}
+
+void ZPreplanInvoker::requestOpenTimeCodePreplan(const QString &preplanGuid, const QString &newGuid,
+                                                 const QString &stageGuid, int transition)
+{
+    emit openTimeCodePreplanRequested(preplanGuid, newGuid, stageGuid, transition);
+}
+
+void ZPreplanInvoker::requestPreplanSeek(const QString &preplanGuid, qint64 position)
+{
+    emit preplanSeekRequested(preplanGuid, position);
+}
+
+void ZPreplanInvoker::requestGroupSeek(const QString &programGuid, qint64 position)
+{
+    emit groupSeekRequested(programGuid, position);
+}
+
 ZPrePlanMediaItem *runAddPreplanEx(const QString &groupGuid, const ZDataPack &record, int position)
 {
     return ZPreplanInvoker::instance()->requestAddPrePlan(groupGuid, record, position);

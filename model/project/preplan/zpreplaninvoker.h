@@ -47,6 +47,16 @@ public:
     ZPrePlanMediaItem *requestAddPrePlan(const QString &groupGuid, const ZDataPack &record, int index);
     // ModifyPrePlanEffTime: the pre-plan's cut-in and cut-out durations (ms).
     void requestEffectTimes(const QString &preplanGuid, qint64 inDuration, qint64 outDuration);
+    // Opens the pre-plan on the stage through the pre-plan task queue of the operator flows.
+    void requestOpenPrePlan(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
+                            int invokeType = -1);
+    // The same under the caller's new GUID, then the current time-code pre-plan follows.
+    void requestOpenTimeCodePreplan(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
+                                    int transition);
+    // The opened pre-plan's programs are sought to the position (ms).
+    void requestPreplanSeek(const QString &preplanGuid, qint64 position);
+    // GroupSeek of the program's side (output or pre-edit) to the position (ms).
+    void requestGroupSeek(const QString &programGuid, qint64 position);
 
     // Called with every invoker as it is made; the operator flows install it when the library
     // loads and connect the invoker's requests there.
@@ -58,6 +68,12 @@ signals:
     void addPrePlanRequested(const QString &groupGuid, const ZDataPack &record, int index,
                              ZPrePlanMediaItem **made);
     void effectTimesRequested(const QString &preplanGuid, qint64 inDuration, qint64 outDuration);
+    void openPrePlanRequested(const QString &preplanGuid, const QString &stageGuid, int transition, bool localOnly,
+                              int invokeType);
+    void openTimeCodePreplanRequested(const QString &preplanGuid, const QString &newGuid, const QString &stageGuid,
+                                      int transition);
+    void preplanSeekRequested(const QString &preplanGuid, qint64 position);
+    void groupSeekRequested(const QString &programGuid, qint64 position);
 
 private:
     ZPreplanInvoker();

@@ -2,7 +2,7 @@
 #include <QElapsedTimer>
 
 #include "model/media/ipreplanmedia.h"
-#include "model/project/zmodelprojectinit.h"
+#include "model/project/preplan/zmodelpreplaninit.h"
 #include "base/core/zeventwait.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/project/preplan/zpreplancreation.h"

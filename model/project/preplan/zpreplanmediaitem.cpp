@@ -1,5 +1,4 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "base/core/iuseroperations.h"
 #include "model/project/preplan/zpreplanuse.h"
 
 #include <QMessageBox>
@@ -15,7 +14,8 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "model/project/preplan/zpreplancreation.h"
-#include "model/project/document/zprojectmanager.h"
+#include "base/core/zprojectstatus.h"
+#include "model/project/preplan/zpreplanproject.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/stage/zstageitem.h"
@@ -71,7 +71,7 @@ ZPrePlanMediaItem::ZPrePlanMediaItem(const QString &guid, const ZDataPack &progr
     setMimeText(QStringLiteral("zmedia/preplan"));
     setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu.png"));
     if (parentNode && parentNode->isVisible()) {
-        QPixmap picture = ZProjectManager::instance()->projectImage(this->guid());
+        QPixmap picture = ZPrePlanProject::image(this->guid());
         if (picture.isNull())
             picture = zpreplanitem::placeholder();
         setThumbnail(picture, true);
@@ -97,9 +97,8 @@ ZPrePlanMediaItem::~ZPrePlanMediaItem()
             QMessageBox::information(nullptr, QStringLiteral("Zorvane"),
                                      QStringLiteral("Can not delete a preplan media which is using"));
     }
-    ZProjectManager *projects = ZProjectManager::instance();
-    if (projects && projects->isProjectOpen())
-        projects->removeProjectImage(guid());
+    if (ZProjectStatus::isOpen())
+        ZPrePlanProject::removeImage(guid());
     if (!m_record->shortcut.isEmpty())
         unregisterPrePlanShortcut(guid());
     if (ZMsgEngine *messages = ZMsgEngine::instance())
@@ -200,7 +199,7 @@ void ZPrePlanMediaItem::refreshThumbnail()
     if (picture.isNull())
         return;
     setThumbnail(picture, true);
-    ZProjectManager::instance()->setProjectImage(guid(), picture);
+    ZPrePlanProject::setImage(guid(), picture);
     ZMsgEngine::instance()->postData(zpreplanitem::MsgThumbnail, static_cast<ZMediaItemBase *>(this), true);
 }
 
@@ -276,7 +275,7 @@ void ZPrePlanMediaItem::programClosed(QObject *program)
     updateUsingState();
     if (m_openPrograms.isEmpty() && inHiddenGroup()) {
         ZCoreMediaUser::releaseAllCores();
-        if (ZProjectManager::instance()->isProjectOpen())
+        if (ZProjectStatus::isOpen())
             messages->postMessage(zpreplanitem::MsgRemoveTemporary, guid(), true);
     }
 }
@@ -409,8 +408,7 @@ bool ZPrePlanMediaItem::openPrePlanOnStage(ZPrePlanMediaItem *preplan, ZStageIte
 {
     // Through the user layer's pre-plan task queue, with the GUID map of the stored programs
     if (preplan && stage)
-        if (IUserOperations *user = userOperations())
-            user->openPreplan(preplan->guid(), stage->guid(), transition, flag);
+        ZPreplanInvoker::instance()->requestOpenPrePlan(preplan->guid(), stage->guid(), transition, flag);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/project/preplan/zpreplaninvoker.h"
-#include "model/project/document/zprojectmanager.h"
+#include "model/project/preplan/zpreplanproject.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace zpreplanclones {
@@ -82,7 +82,7 @@ ZPrePlanMediaItem *ZPrePlanMediaItem::cloneInto(const QMap<QString, QString> &gu
     copy.pack(pack);
     ZPrePlanMediaItem *made = runAddPreplanEx(target ? target->guid() : QString(), pack, -1);
     if (made)
-        ZProjectManager::instance()->setProjectImage(made->guid(), made->thumbnail());
+        ZPrePlanProject::setImage(made->guid(), made->thumbnail());
     return made;
 }
 

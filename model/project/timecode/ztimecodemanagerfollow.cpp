@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <cmath>
 
-#include "base/core/iuseroperations.h"
+#include "model/project/preplan/zpreplaninvoker.h"
 #include "zconfiger.h"
 #include "base/core/zexternalcontroltypes.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -164,8 +164,7 @@ void ZTimeCodeManager::seekPreplan(const QString &preplanGuid, qint64 positionMs
         const QList<ZProgramItem *> output = ZProgramManager::instance()->realStagePrograms();
         if (!output.isEmpty()) {
             qDebug() << "================================seekPreplan::groupSeek================================";
-            if (IUserOperations *user = userOperations())
-                user->groupSeek(output.first()->guid(), positionMs);
+            ZPreplanInvoker::instance()->requestGroupSeek(output.first()->guid(), positionMs);
         }
         return;
     }
@@ -199,8 +198,7 @@ void ZTimeCodeManager::seekWhenOpen()
     const QString guid = m_pendingSeekGuid;
     m_pendingSeekGuid.clear();
     qDebug() << "================================seekPreplan::groupSeek================================";
-    if (IUserOperations *user = userOperations())
-        user->preplanSeek(guid, position);
+    ZPreplanInvoker::instance()->requestPreplanSeek(guid, position);
 }
 
 void ZTimeCodeManager::invokePreplan(const QString &preplanGuid, const QString &taskGuid)
@@ -221,6 +219,5 @@ void ZTimeCodeManager::invokePreplan(const QString &preplanGuid, const QString &
         return;
     }
     qDebug() << "================================invokePreplan::invoke:State_Play================================";
-    if (IUserOperations *user = userOperations())
-        user->openTimeCodePreplan(preplanGuid, taskGuid, ZStageIds::OutputStage, 1);
+    ZPreplanInvoker::instance()->requestOpenTimeCodePreplan(preplanGuid, taskGuid, ZStageIds::OutputStage, 1);
 }
