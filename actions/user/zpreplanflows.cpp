@@ -10,6 +10,7 @@
 #include "base/core/zcommandmanager.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/stage/zstageitem.h"
 
 namespace zpreplanflows {
 // UpdatePrePlan of the programs pack, then the pre-plan's picture; nothing for an invalid pack.
@@ -54,6 +55,12 @@ void replacePrograms(ZPrePlanMediaItem *preplan, ZProgramItem *program, int crea
 bool saveProgram(ZPrePlanMediaItem *preplan, ZProgramItem *program, int index)
 {
     return preplan && zpreplanflows::store(preplan, preplan->createType(), preplan->programsWithSaved(program, index));
+}
+
+void openPrePlan(ZPrePlanMediaItem *preplan, ZStageItem *stage, int transition, bool localOnly)
+{
+    if (preplan && stage)
+        ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage->guid(), transition, localOnly, -1);
 }
 
 void connectInvoker(ZPreplanInvoker *invoker)

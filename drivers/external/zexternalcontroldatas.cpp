@@ -22,6 +22,7 @@
 #include "model/stage/zstageobjects.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zfileflows.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace zexternalcontroldatas {
 
@@ -57,7 +58,7 @@ void openOnSide(ZPrePlanMediaItem *preplan)
     if (!preplan || !ZSafeObjectRegistry::instance()->isAlive(preplan))
         return;
     if (ZStageItem *stage = sideStage())
-        ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
+        ZPrePlanFlows::openPrePlan(preplan, stage, 1, false);
 }
 
 // Each file item of the current main program that has an effect of the type, with that effect.

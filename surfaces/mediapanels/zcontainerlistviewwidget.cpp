@@ -18,6 +18,7 @@
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace zcontainerlistviewwidget {
 constexpr int MsgProjectOpen = 1158;
@@ -304,7 +305,7 @@ void ZContainerListViewWidget::openSelectedProgram()
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     ZStageItem *stage =
         ZStageManager::instance()->findStage(real ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
-    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
+    ZPrePlanFlows::openPrePlan(preplan, stage, 1, false);
 }
 
 void ZContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)

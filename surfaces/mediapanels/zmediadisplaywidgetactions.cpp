@@ -32,6 +32,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace {
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
@@ -112,7 +113,7 @@ void ZMediaDisplayWidget::callPreplan(bool play)
     if (!stage)
         return;
     // The user layer's queue, with the pre-plan's stored invoke type; play is the transition
-    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, play ? 1 : 0, false);
+    ZPrePlanFlows::openPrePlan(preplan, stage, play ? 1 : 0, false);
 }
 
 void ZMediaDisplayWidget::toggleKeepOpen()

@@ -19,6 +19,7 @@
 #include "model/show/zswitchdetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace {
 constexpr int ListPrePlanType = 0x20000;
@@ -41,7 +42,7 @@ void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int
             return;
         const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
         if (ZStageItem *stage = ZStageManager::instance()->findStage(real ? RealStage : ListPreEditStage))
-            ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 0, false);
+            ZPrePlanFlows::openPrePlan(preplan, stage, 0, false);
         return;
     }
     if ((type & OfficeTypes) && item->initState() != 3)

@@ -20,6 +20,7 @@
 #include "base/core/zshowengine.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace gridselect {
 constexpr int PrePlanGroup = 8;
@@ -457,7 +458,7 @@ void ZMediaPlayContainer::openScheduled(const QString &guid)
     ZStageItem *stage = ZStageManager::instance()->findStage(real ? gridselect::OutputStage : gridselect::PreEditStage);
     if (!stage)
         return;
-    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 2, false);
+    ZPrePlanFlows::openPrePlan(preplan, stage, 2, false);
     if (ZStageItem *current = ZStageManager::instance()->currentStage())
         ZCMD::executeCommand(ZCMD::ZCommandPtr(
             new CmdImpl::GlobalCtrl::PlayPause(current->guid(), true, qint64(ZShowEngine::correctClock(2)))));

@@ -41,6 +41,7 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace playertile {
 constexpr int MsgOpenTile = 1011;
@@ -242,7 +243,7 @@ void ZMediaPlayerWidget::buildForm()
             real ? QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}")
                  : QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}"));
         if (preplan && stage)
-            ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
+            ZPrePlanFlows::openPrePlan(preplan, stage, 1, false);
     });
     connect(btnPlay, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_Play);
     connect(btnStop, &QPushButton::clicked, this, &ZMediaPlayerWidget::onBtnClicked_Stop);

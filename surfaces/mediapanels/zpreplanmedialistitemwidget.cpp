@@ -11,6 +11,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace {
 const QString OutputStageGuid = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
@@ -109,7 +110,7 @@ void ZPrePlanMediaListItemWidget::invokeOnCurrentStage(int invokeType)
     const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     ZStageItem *stage = ZStageManager::instance()->findStage(real ? OutputStageGuid : PreEditStageGuid);
     if (stage)
-        ZPrePlanMediaItem::openPrePlanOnStage(m_prePlan, stage, invokeType, false);
+        ZPrePlanFlows::openPrePlan(m_prePlan, stage, invokeType, false);
 }
 
 int ZPrePlanMediaListItemWidget::usingStateBits() const

@@ -29,6 +29,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zpreplanflows.h"
 
 namespace zprogreamlistdispitem {
 constexpr int MsgCreatorState = 1628;
@@ -155,12 +156,12 @@ void ZProgreamListDispItem::setMediaItem(ZMediaItemBase *item)
         connect(m_push, &QAbstractButton::clicked, this, [this] {
             if (ZPrePlanMediaItem *bound = program()) {
                 const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
-                ZPrePlanMediaItem::openPrePlanOnStage(bound, zprogramlib::workingStage(), real ? 1 : 0, false);
+                ZPrePlanFlows::openPrePlan(bound, zprogramlib::workingStage(), real ? 1 : 0, false);
             }
         });
         connect(m_insert, &QAbstractButton::clicked, this, [this] {
             if (ZPrePlanMediaItem *bound = program())
-                ZPrePlanMediaItem::openPrePlanOnStage(bound, zprogramlib::workingStage(), 1, false);
+                ZPrePlanFlows::openPrePlan(bound, zprogramlib::workingStage(), 1, false);
         });
         m_commitsRename = true;
         if (m_edit)

@@ -37,6 +37,7 @@
 #include "drivers/external/ztimecoderouting.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
+#include "actions/user/zpreplanflows.h"
 
 
 namespace {
@@ -644,7 +645,7 @@ void ZProgramEditWidget::kvButtonClicked(int slot)
     if (!preplan)
         return;
     ZStageItem *stage = ZStageManager::instance()->findStage(areaSetting("RealMode") ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
-    ZPrePlanMediaItem::openPrePlanOnStage(preplan, stage, 1, false);
+    ZPrePlanFlows::openPrePlan(preplan, stage, 1, false);
 }
 
 bool ZProgramEditWidget::eventFilter(QObject *watched, QEvent *event)
