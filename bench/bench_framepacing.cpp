@@ -1,5 +1,5 @@
 // Exact frame pacing: the real engine on its own window plays a clip of its own frame rate, for
-// 25, 29.97, 30 and 59.94 fps in turn (one process each), the clip's pictures carrying their
+// 25, 29.97, 30 and 59.94 fps at once (one process each), the clip's pictures carrying their
 // number. Every frame the window presents is read back: a picture shown by two frames in a row is
 // shown twice, a number jumped over is skipped (pairs of frames the reader did not both read are
 // not judged, and are counted). Printed per rate, and the totals (goal 0 on a quiet machine).
@@ -77,8 +77,12 @@ int playRate(const Rate &rate, const std::string &clip, double seconds, const st
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
-        if (frame == previousFrame)
+        if (frame == previousFrame) {
+            // Well inside the shortest period: no frame is missed, and the reader leaves the cores
+            // to the players beside it
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
+        }
         const int number = benchnumberclip::read(pixels, kWidth, kHeight);
         // From the clip's first picture on, and a while after it
         if (number >= 0 && previousNumber >= 0 && settled >= kSettleFrames) {
@@ -136,20 +140,34 @@ int main(int argc, char **argv)
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     Counts total;
     bool ok = true;
-    std::printf("each rate's clip played by the engine at its own rate for %.0f s, every presented frame read back\n",
+    std::printf("each rate's clip played by the engine at its own rate, the four at once, for %.0f s, every presented frame read back\n",
                 seconds);
-    for (size_t i = 0; i < std::size(kRates); ++i) {
-        const Rate &rate = kRates[i];
-        const std::string clip = folder + "/clip" + std::to_string(i) + ".mp4";
-        const std::string out = folder + "/counts" + std::to_string(i) + ".txt";
-        if (!benchnumberclip::make(clip, seconds + 10, 0, rate.ffmpeg, int(std::lround(rate.fps)))) {
-            std::fprintf(stderr, "ffmpeg made no clip at %s fps\n", rate.name);
+    // Every rate's clip first, then the four players at once
+    const size_t rates = std::size(kRates);
+    std::vector<std::string> clips(rates);
+    std::vector<std::string> outs(rates);
+    for (size_t i = 0; i < rates; ++i) {
+        clips[i] = folder + "/clip" + std::to_string(i) + ".mp4";
+        outs[i] = folder + "/counts" + std::to_string(i) + ".txt";
+        if (!benchnumberclip::make(clips[i], seconds + 10, 0, kRates[i].ffmpeg, int(std::lround(kRates[i].fps)))) {
+            std::fprintf(stderr, "ffmpeg made no clip at %s fps\n", kRates[i].name);
+            std::filesystem::remove_all(folder);
             return 2;
         }
-        const int status =
-            benchprocess::run({self, "--rate", std::to_string(i), clip, std::to_string(seconds), out});
+    }
+    std::vector<int> statuses(rates, -1);
+    std::vector<std::thread> players;
+    for (size_t i = 0; i < rates; ++i)
+        players.emplace_back([&, i] {
+            statuses[i] = benchprocess::run({self, "--rate", std::to_string(i), clips[i], std::to_string(seconds), outs[i]});
+        });
+    for (std::thread &player : players)
+        player.join();
+    for (size_t i = 0; i < rates; ++i) {
+        const Rate &rate = kRates[i];
+        const int status = statuses[i];
         Counts c;
-        std::FILE *file = std::fopen(out.c_str(), "r");
+        std::FILE *file = std::fopen(outs[i].c_str(), "r");
         if (status != 0 || !file
             || std::fscanf(file, "%ld %ld %ld %ld %ld %ld", &c.judged, &c.twice, &c.skipped, &c.backwards, &c.unread,
                            &c.frames)
@@ -159,7 +177,6 @@ int main(int argc, char **argv)
         }
         if (file)
             std::fclose(file);
-        std::filesystem::remove(clip);
         std::printf("%s fps: %ld pairs of frames judged, %ld pictures shown twice, %ld skipped, %ld backwards; "
                     "%ld frames not read\n",
                     rate.name, c.judged, c.twice, c.skipped, c.backwards, c.unread);

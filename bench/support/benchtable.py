@@ -7,7 +7,9 @@ The runs folder holds <program>.<n>.json (Google Benchmark's JSON output), <prog
 (the program's standard output) and <program>.<n>.load (the load average before and after the
 run) for each run n, and <program>.<n>.beside (the compilers of the build load it ran beside) for
 a run beside a build load. Prints the table; with a document, replaces the part between its
-bench-table markers. With ZV_BENCH_ONLY (program names) only the rows of those programs are
+bench-table markers; the rows of programs run beside a build load go to the part between its
+bench-beside markers instead, each replacing its earlier line there, so a program's figures of
+the machine as it is and beside a build stand side by side. With ZV_BENCH_ONLY (program names) only the rows of those programs are
 made, and in a document only those rows change: each replaces its earlier line or, when it had
 none, goes after the row that comes before it in ratios.txt; a row not measured keeps its earlier
 line. Each row says when, on which machine and at which load it was measured. Exit status 1 when
@@ -22,6 +24,8 @@ import sys
 
 BEGIN = "<!-- bench-table:begin -->"
 END = "<!-- bench-table:end -->"
+BESIDE_BEGIN = "<!-- bench-beside:begin -->"
+BESIDE_END = "<!-- bench-beside:end -->"
 
 
 def rows_of(path):
@@ -199,6 +203,30 @@ def merged(old_rows, all_rows, made):
     return result
 
 
+def written(content, begin, end, all_rows, made, merge, kept=()):
+    """The document with the table between begin and end made of these rows: the whole table
+    again (keeping the earlier rows of the programs named in kept), or with merge only these rows
+    in their places. None when the markers are missing."""
+    if content is None:
+        return None
+    if begin not in content or end not in content:
+        sys.stderr.write("no %s ... %s in %s\n" % (begin, end, sys.argv[3]))
+        return None
+    head, rest = content.split(begin, 1)
+    body, tail = rest.split(end, 1)
+    if merge:
+        old_rows = [l for l in body.strip("\n").split("\n") if l.startswith("|")][len(HEADER):]
+        lines = merged(old_rows, all_rows, made)
+    elif not kept:
+        lines = [line for _, _, line in made]
+    else:
+        old_rows = [l for l in body.strip("\n").split("\n") if l.startswith("|")][len(HEADER):]
+        programs = ["(`%s`)" % p for p in kept]
+        lines = merged([l for l in old_rows if any((key_of(l) or "").endswith(p) for p in programs)],
+                       all_rows, made)
+    return head + begin + "\n" + "\n".join(HEADER + lines) + "\n" + end + tail
+
+
 def main():
     if len(sys.argv) < 3:
         sys.stderr.write(__doc__)
@@ -211,18 +239,18 @@ def main():
     if len(sys.argv) > 3:
         with open(sys.argv[3], encoding="utf-8") as document:
             content = document.read()
-        if BEGIN not in content or END not in content:
-            sys.stderr.write("no %s ... %s in %s\n" % (BEGIN, END, sys.argv[3]))
+        beside = [m for m in made if runs_of(sys.argv[2], m[0]["program"], "beside")]
+        quiet = [m for m in made if m not in beside]
+        if quiet or not beside:
+            # A whole run keeps the earlier figures, of the machine as it is, of the programs it ran beside a build
+            content = written(content, BEGIN, END, all_rows, quiet, bool(only),
+                              {m[0]["program"] for m in beside})
+        if beside:
+            content = written(content, BESIDE_BEGIN, BESIDE_END, all_rows, beside, True)
+        if content is None:
             return 2
-        head, rest = content.split(BEGIN, 1)
-        body, tail = rest.split(END, 1)
-        if only:
-            old_rows = [l for l in body.strip("\n").split("\n") if l.startswith("|")][len(HEADER):]
-            lines = merged(old_rows, all_rows, made)
-        else:
-            lines = [line for _, _, line in made]
         with open(sys.argv[3], "w", encoding="utf-8") as document:
-            document.write(head + BEGIN + "\n" + "\n".join(HEADER + lines) + "\n" + END + tail)
+            document.write(content)
     return 1 if missing else 0
 
 
