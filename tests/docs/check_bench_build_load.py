@@ -96,6 +96,49 @@ if quiet != "load 3.0–4.0":
 if busy != "load 9.0–12.0, beside a build of 8 compilers in a session of its own":
     failures.append("a row beside the load reads %r" % busy)
 
+# Rows of runs beside the load go to the beside table, each in place of its earlier line there; the
+# machine-as-it-is table keeps that program's earlier row, in a whole run as in a run of some programs
+doc_lines = lambda text, begin, end: [l for l in text.split(begin, 1)[1].split(end, 1)[0].split("\n")
+                                      if l.startswith("| ") and "(`" in l]
+with tempfile.TemporaryDirectory() as folder:
+    runs = os.path.join(folder, "runs")
+    os.mkdir(runs)
+    spec = os.path.join(folder, "ratios.txt")
+    with open(spec, "w") as ratios:
+        ratios.write("line | quiet | quiet figure | figure ([0-9.]+) |\n"
+                     "line | busy | busy figure | figure ([0-9.]+) |\n")
+    for program, value in (("quiet", "1.5"), ("busy", "2.5")):
+        with open(os.path.join(runs, "%s.1.out" % program), "w") as out:
+            out.write("figure %s\n" % value)
+        with open(os.path.join(runs, "%s.1.load" % program), "w") as load:
+            load.write("1.0\n1.0\n")
+    with open(os.path.join(runs, "busy.1.beside"), "w") as beside:
+        beside.write("8\n")
+    row = "| operation (program) | time relative to the baseline: median of the runs | min–max | runs | measured |\n|---|---|---|---|---|\n"
+    old = ("intro\n" + benchtable.BEGIN + "\n" + row + "| quiet figure (`quiet`) | 9× | 9–9 | 3 | old |\n"
+           "| busy figure (`busy`) | 7× | 7–7 | 3 | old |\n" + benchtable.END + "\nmiddle\n" + benchtable.BESIDE_BEGIN
+           + "\n" + row + "| busy figure (`busy`) | 6× | 6–6 | 3 | old beside |\n" + benchtable.BESIDE_END + "\nend\n")
+    for only in ("", "quiet busy"):
+        document = os.path.join(folder, "doc.md")
+        with open(document, "w") as out:
+            out.write(old)
+        env = dict(os.environ, ZV_BENCH_ONLY=only)
+        result = subprocess.run([sys.executable, os.path.join(root, "bench", "support", "benchtable.py"), spec, runs,
+                                 document], env=env, capture_output=True, text=True, timeout=60)
+        with open(document) as written:
+            text = written.read()
+        quiet_rows = doc_lines(text, benchtable.BEGIN, benchtable.END)
+        beside_rows = doc_lines(text, benchtable.BESIDE_BEGIN, benchtable.BESIDE_END)
+        case = "a whole run" if not only else "a run of some programs"
+        if result.returncode != 0:
+            failures.append("%s: the table writer failed: %s" % (case, result.stderr))
+        if [r.split(" | ")[1] for r in quiet_rows] != ["1.5×", "7×"]:
+            failures.append("%s: the machine-as-it-is table reads %s" % (case, quiet_rows))
+        if len(beside_rows) != 1 or " | 2.5× | " not in beside_rows[0] or "beside a build of 8" not in beside_rows[0]:
+            failures.append("%s: the beside table reads %s" % (case, beside_rows))
+        if not (text.startswith("intro\n") and "\nmiddle\n" in text and text.endswith("\nend\n")):
+            failures.append("%s: the text around the tables changed" % case)
+
 for failure in failures:
     print(failure)
 sys.exit(1 if failures else 0)
