@@ -107,7 +107,8 @@ HEADER = ["| operation (program) | time relative to the baseline: median of the 
 
 
 def machine():
-    """The processor's model and count, and the memory, as a row names its machine."""
+    """The processor's model and count (and how many of them the run was held to), and the
+    memory, as a row names its machine."""
     model = "unknown processor"
     memory = 0
     try:
@@ -123,7 +124,12 @@ def machine():
                     break
     except OSError:
         pass
-    return "%d × %s, %d GiB" % (os.cpu_count() or 1, model, memory)
+    cores = os.cpu_count() or 1
+    # A run held to some of the cores (taskset) says how many were its own
+    held = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else cores
+    if held < cores:
+        return "%d of %d × %s, %d GiB" % (held, cores, model, memory)
+    return "%d × %s, %d GiB" % (cores, model, memory)
 
 
 def load_of(folder, program):
