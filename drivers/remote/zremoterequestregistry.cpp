@@ -31,7 +31,7 @@ QString ZRemoteRequestRegistry::answer(ZWebSocketResponeHandler &session, const 
     const auto entry = m_entries.constFind(read.name);
     if (entry == m_entries.constEnd())
         return QString();
-    if (entry->access != AnyConnection && socket != ZWebSocketManager::instance()->currentClient())
+    if (entry->access != AnyConnection && (!socket || socket != ZWebSocketManager::instance()->currentClient()))
         return QString();
     // A handler may change the registry while it runs
     const Handler handler = entry->handler;

@@ -62,7 +62,7 @@ public:
 
     // The reply to one message text from the socket; empty, and nothing is sent, for text that is
     // not a request, a name nobody registered and a current-client request from another
-    // connection. The session's handler gets the request's identification first.
+    // connection or from none. The session's handler gets the request's identification first.
     QString answer(ZWebSocketResponeHandler &session, const QString &text, QWebSocket *socket) const;
 
 private:

@@ -15,6 +15,7 @@
 #include "zlauncherstartup.h"
 #include "drivers/remote/zremotejson.h"
 #include "drivers/remote/zremoterequestregistry.h"
+#include "drivers/remote/zwebsocketresponehandler.h"
 #include "model/project/document/zprojectmanager.h"
 #include "zvtestenv.h"
 #include "drivers/remote/zwebsocketmanager.h"
@@ -110,6 +111,13 @@ TEST_F(RemoteRegistry, AMadeUpRequestIsReachedThroughTheRegistryBehindTheLoginCh
     EXPECT_FALSE(registry.add(kProbe, ZRemoteRequestRegistry::AnyConnection, echo(kProbe, &stolen)));
     EXPECT_FALSE(registry.add(QString(), ZRemoteRequestRegistry::AnyConnection, echo(kProbe, &stolen)));
     EXPECT_FALSE(registry.add(QStringLiteral("ZorvaneMsg_Empty"), ZRemoteRequestRegistry::AnyConnection, nullptr));
+
+    // Without a current client a call without a connection is no current client's either
+    ASSERT_EQ(manager->currentClient(), nullptr);
+    ZWebSocketResponeHandler session;
+    const QString probeText = QStringLiteral("{\"ZorvaneMsg\":\"%1\",\"identificationID\":\"n\"}").arg(kProbe);
+    EXPECT_TRUE(registry.answer(session, probeText, nullptr).isEmpty());
+    EXPECT_EQ(probe.calls, 0);
 
     // Not logged in: the current client's request is refused without a reply, the open one answered
     RemoteClient tablet;
@@ -250,4 +258,46 @@ TEST_F(RemoteRegistry, EveryProductRequestIsRegisteredAndOnlyTheOpenOnesAnswerAS
     const QJsonObject refused = stranger.login(QStringLiteral("nobody"), QStringLiteral("x"), QStringLiteral("s"));
     EXPECT_EQ(refused.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_Authentication"));
     EXPECT_EQ(refused.value(QStringLiteral("data")).toObject().value(QStringLiteral("error")).toInt(), 3);
+}
+
+TEST_F(RemoteRegistry, TheExportedHandlersOperationsAnswerAsTheRegisteredRequests)
+{
+    RemoteClient tablet;
+    ASSERT_TRUE(tablet.open());
+    ASSERT_EQ(tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-E")).value(QStringLiteral("code")).toInt(), 1);
+    ASSERT_NE(manager->currentClient(), nullptr);
+    using Operation = QString (ZWebSocketResponeHandler::*)(const QJsonObject &);
+    struct Row
+    {
+        const char *name;
+        Operation operation;
+        QJsonObject params;
+    };
+    const Row rows[] = {
+        {"ZorvaneMsg_HeartBeat", &ZWebSocketResponeHandler::onResponeHeartBeat, {{QStringLiteral("deviceid"), QStringLiteral("e")}}},
+        {"ZorvaneMsg_GetUserMode", &ZWebSocketResponeHandler::onResponeGetUserMode, {}},
+        {"ZorvaneMsg_ProjectInfo", &ZWebSocketResponeHandler::onResponeProjectInfo, {}},
+        {"ZorvaneMsg_GetBlackScreen", &ZWebSocketResponeHandler::onResponeGetBlackScreen, {}},
+        {"ZorvaneMsg_GetProgFileMute", &ZWebSocketResponeHandler::onResponeGetProgFileMute, {{QStringLiteral("id"), QStringLiteral("none")}}},
+        {"ZorvaneMsg_GetCurSelectFile", &ZWebSocketResponeHandler::onResponeGetCurSelectFile, {}},
+        {"ZorvaneMsg_GetLotteryState", &ZWebSocketResponeHandler::onResponeGetLotteryState, {}},
+        {"ZorvaneMsg_GetPrePlanUsingMark", &ZWebSocketResponeHandler::onResponeGetPrePlanUsingMark, {}},
+        {"ZorvaneMsg_GetViewCanvasInfo", &ZWebSocketResponeHandler::onResponeGetViewCanvasInfo, {}},
+        {"ZorvaneMsg_GetMaxTexture", &ZWebSocketResponeHandler::onResponeGetMaxTexture, {}},
+        {"ZorvaneMsg_GetPretidingMode", &ZWebSocketResponeHandler::onResponeGetPretidingMode, {}},
+        {"ZorvaneMsg_GetModuleList", &ZWebSocketResponeHandler::onResponeGetModuleList, {}},
+    };
+    ZWebSocketResponeHandler handler;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString id = QStringLiteral("e-%1").arg(QLatin1String(row.name));
+        tablet.clear();
+        tablet.send(QString::fromLatin1(row.name), row.params, id);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !tablet.texts().isEmpty(); }, 10000));
+        QJsonObject request{{QStringLiteral("ZorvaneMsg"), QString::fromLatin1(row.name)}, {QStringLiteral("identificationID"), id}};
+        if (!row.params.isEmpty())
+            request.insert(QStringLiteral("params"), row.params);
+        handler.setIdentificationID(id);
+        EXPECT_EQ(tablet.texts().first().toStdString(), (handler.*row.operation)(request).toStdString());
+    }
 }
