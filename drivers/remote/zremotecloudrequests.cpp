@@ -207,10 +207,12 @@ QString ZRemoteCloudRequests::delFileOnPos(const QJsonObject &request, QWebSocke
 
 void ZRemoteCloudRequests::registerRequests(ZRemoteRequestRegistry &registry)
 {
-    registry.add(QStringLiteral("CloudPlatformMsg_Login"), &ZRemoteCloudRequests::login, ZRemoteRequestRegistry::AnyConnection);
-    registry.add(QStringLiteral("CloudPlatformMsg_GetAllFiles"), &ZRemoteCloudRequests::getAllFiles, ZRemoteRequestRegistry::AnyConnection);
-    registry.add(QStringLiteral("CloudPlatformMsg_DropFile"), &ZRemoteCloudRequests::dropFile, ZRemoteRequestRegistry::AnyConnection);
-    registry.add(QStringLiteral("CloudPlatformMsg_DelFileOnPos"), &ZRemoteCloudRequests::delFileOnPos, ZRemoteRequestRegistry::AnyConnection);
+    // Any connection may send them: each checks the platform's token itself
+    const auto open = ZRemoteRequestRegistry::AnyConnection;
+    registry.add(QStringLiteral("CloudPlatformMsg_Login"), &ZRemoteCloudRequests::login, open);
+    registry.add(QStringLiteral("CloudPlatformMsg_GetAllFiles"), &ZRemoteCloudRequests::getAllFiles, open);
+    registry.add(QStringLiteral("CloudPlatformMsg_DropFile"), &ZRemoteCloudRequests::dropFile, open);
+    registry.add(QStringLiteral("CloudPlatformMsg_DelFileOnPos"), &ZRemoteCloudRequests::delFileOnPos, open);
 }
 
 // The exported handler's operations answer as the registered ones do

@@ -306,8 +306,10 @@ QString ZRemoteSessionRequests::writeLog(const QJsonObject &request)
 
 void ZRemoteSessionRequests::registerRequests(ZRemoteRequestRegistry &registry)
 {
-    registry.add(QStringLiteral("ZorvaneMsg_Authentication"), &ZRemoteSessionRequests::authentication, ZRemoteRequestRegistry::AnyConnection);
-    registry.add(QStringLiteral("ZorvaneMsg_HeartBeat"), &ZRemoteSessionRequests::heartBeat, ZRemoteRequestRegistry::AnyConnection);
+    // A connection logs in and keeps its heartbeat before it is the current client
+    const auto open = ZRemoteRequestRegistry::AnyConnection;
+    registry.add(QStringLiteral("ZorvaneMsg_Authentication"), &ZRemoteSessionRequests::authentication, open);
+    registry.add(QStringLiteral("ZorvaneMsg_HeartBeat"), &ZRemoteSessionRequests::heartBeat, open);
     registry.add(QStringLiteral("ZorvaneMsg_LoginMode"), &ZRemoteSessionRequests::loginMode);
     registry.add(QStringLiteral("ZorvaneMsg_GetUserMode"), &ZRemoteSessionRequests::getUserMode);
     registry.add(QStringLiteral("ZorvaneMsg_UpdateUserMode"), &ZRemoteSessionRequests::updateUserMode);
