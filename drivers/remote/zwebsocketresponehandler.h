@@ -7,12 +7,12 @@
 #include "base/core/zglobal.h"
 
 class QWebSocket;
-class ZMediaItemBase;
 
 // The answers to the remote-control requests: one operation per request, named "onRespone" and
 // the request's name, reading the request's "params" and returning the reply text (indented
-// JSON; empty: nothing is sent). Every change goes through the user operations, commands or the
-// canvas area's own functions. The launcher's message handler makes the object. Main thread.
+// JSON; empty: nothing is sent). Each operation answers through its area's request class (the
+// same that ZRemoteRequestRegistry names the request by), with this object's identification.
+// The launcher's message handler makes the object. Main thread.
 class ZV_EXPORT ZWebSocketResponeHandler : public QObject
 {
     Q_OBJECT
@@ -100,19 +100,5 @@ public:
     QString onResponeCloudPlatformMsg_DelFileOnPos(const QJsonObject &request, QWebSocket *socket);
 
 private:
-    // The reply's head: name, identification and code.
-    QJsonObject reply(const QString &name, int code = 1) const;
-    QString replyText(const QString &name, int code = 1) const;
-    QString replyText(const QString &name, const QJsonObject &data, int code = 1) const;
-    QString stagePlayControl(const QJsonObject &request, const QString &name, int mode);
-    QString turnPages(const QJsonObject &request, const QString &name, int direction);
-    QString blackScreen(const QJsonObject &request, bool update);
-    QString openPrePlan(const QString &name, ZMediaItemBase *item, bool onlySetReal);
-
     QString m_identificationID;
 };
-
-namespace zremote {
-// The request's "params" object; empty when missing or not an object.
-ZV_EXPORT QJsonObject params(const QJsonObject &request);
-} // namespace zremote

@@ -14,6 +14,7 @@
 #include "base/core/zreleaselist.h"
 #include "base/core/zstartuphooks.h"
 #include "drivers/hosts/zsdnetwork.h"
+#include "drivers/remote/zremoterequestregistry.h"
 #include "kinds/items/cmdaddtable.h"
 #include "model/effects/zrendereffectobj.h"
 #include "model/media/zmediatypes.h"
@@ -42,6 +43,7 @@ void expectEmptyHouse()
     EXPECT_TRUE(startupHooks().empty());
     EXPECT_TRUE(exitHooks().empty());
     EXPECT_TRUE(ZSDNetwork::requestHandlers().isEmpty());
+    EXPECT_TRUE(ZRemoteRequestRegistry::instance().names().isEmpty());
 }
 
 TEST(PartialHouse, HoldsWhatItsInitsRegisterAndNothingElse)
@@ -75,6 +77,7 @@ TEST(PartialHouse, HoldsWhatItsInitsRegisterAndNothingElse)
     EXPECT_TRUE(startupHooks().empty());
     EXPECT_TRUE(exitHooks().empty());
     EXPECT_TRUE(ZSDNetwork::requestHandlers().isEmpty());
+    EXPECT_TRUE(ZRemoteRequestRegistry::instance().names().isEmpty());
 }
 
 TEST(WholeHouse, WiresEveryAreaOnceHoweverOftenCalled)
@@ -87,6 +90,8 @@ TEST(WholeHouse, WiresEveryAreaOnceHoweverOftenCalled)
     const int bodies = effectPanelBodyCreators().size();
     const size_t hooks = startupHooks().size();
     const size_t exits = exitHooks().size();
+    const int requests = ZRemoteRequestRegistry::instance().names().size();
+    EXPECT_TRUE(ZRemoteRequestRegistry::instance().contains(QStringLiteral("ZorvaneMsg_Play")));
     EXPECT_TRUE(ZCMD::commandFactories().contains(CmdImpl::Media::AddTable::TypeId));
     EXPECT_TRUE(creators()->mediaItemCreators().contains(TableKind));
     EXPECT_TRUE(effectPanelBodyCreators().contains(RET_Mirror));
@@ -103,6 +108,7 @@ TEST(WholeHouse, WiresEveryAreaOnceHoweverOftenCalled)
     EXPECT_EQ(effectPanelBodyCreators().size(), bodies);
     EXPECT_EQ(startupHooks().size(), hooks);
     EXPECT_EQ(exitHooks().size(), exits);
+    EXPECT_EQ(ZRemoteRequestRegistry::instance().names().size(), requests);
     EXPECT_TRUE(ZCMD::refusedCommandTypes().isEmpty()) << ZCMD::refusedCommandTypes().first();
 }
 

@@ -1,4 +1,7 @@
 // Remote requests on pre-plans.
+#include "drivers/remote/zremotepreplanrequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include "zconfiger.h"
@@ -27,7 +30,7 @@ int keyPictureMode(ZMediaGroup *current)
 
 } // namespace zremotepreplan
 
-QString ZWebSocketResponeHandler::onResponeAddPreplan(const QJsonObject &request)
+QString ZRemotePrePlanRequests::addPreplan(const QJsonObject &request)
 {
     const QString name = QStringLiteral("ZorvaneMsg_AddPreplan");
     const QJsonObject in = zremote::params(request);
@@ -64,7 +67,7 @@ QString ZWebSocketResponeHandler::onResponeAddPreplan(const QJsonObject &request
                                        {QStringLiteral("id"), made->guid()}});
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdatePrePlan(const QJsonObject &request)
+QString ZRemotePrePlanRequests::updatePrePlan(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -77,7 +80,7 @@ QString ZWebSocketResponeHandler::onResponeUpdatePrePlan(const QJsonObject &requ
     return replyText(QStringLiteral("ZorvaneMsg_UpdatePreplan"));
 }
 
-QString ZWebSocketResponeHandler::openPrePlan(const QString &name, ZMediaItemBase *item, bool onlySetReal)
+QString ZRemotePrePlanRequests::openPrePlan(const QString &name, ZMediaItemBase *item, bool onlySetReal)
 {
     auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
     const bool real = onlySetReal || ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
@@ -88,7 +91,7 @@ QString ZWebSocketResponeHandler::openPrePlan(const QString &name, ZMediaItemBas
     return replyText(name, QJsonObject());
 }
 
-QString ZWebSocketResponeHandler::onResponePlayPrePlan(const QJsonObject &request)
+QString ZRemotePrePlanRequests::playPrePlan(const QJsonObject &request)
 {
     const QString name = QStringLiteral("ZorvaneMsg_PlayPrePlan");
     const QJsonObject in = zremote::params(request);
@@ -99,7 +102,7 @@ QString ZWebSocketResponeHandler::onResponePlayPrePlan(const QJsonObject &reques
                        in.value(QStringLiteral("onlySetReal")).toBool());
 }
 
-QString ZWebSocketResponeHandler::onResponeIndexInvokePrePlan(const QJsonObject &request)
+QString ZRemotePrePlanRequests::indexInvokePrePlan(const QJsonObject &request)
 {
     const QString name = QStringLiteral("ZorvaneMsg_IndexInvokePrePlan");
     const QJsonObject in = zremote::params(request);
@@ -112,11 +115,46 @@ QString ZWebSocketResponeHandler::onResponeIndexInvokePrePlan(const QJsonObject 
     return openPrePlan(name, qobject_cast<ZMediaItemBase *>(child), in.value(QStringLiteral("onlySetReal")).toBool());
 }
 
-QString ZWebSocketResponeHandler::onResponeGetPrePlanUsingMark(const QJsonObject &request)
+QString ZRemotePrePlanRequests::getPrePlanUsingMark(const QJsonObject &request)
 {
     Q_UNUSED(request)
     ZWebSocketManager *manager = ZWebSocketManager::instance();
     return replyText(QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"),
                      QJsonObject{{QStringLiteral("outPutingPrePlanId"), manager->outputingPrePlanId()},
                                  {QStringLiteral("editingPrePlanId"), manager->editingPrePlanId()}});
+}
+
+void ZRemotePrePlanRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    registry.add(QStringLiteral("ZorvaneMsg_AddPreplan"), &ZRemotePrePlanRequests::addPreplan);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdatePrePlan"), &ZRemotePrePlanRequests::updatePrePlan);
+    registry.add(QStringLiteral("ZorvaneMsg_PlayPrePlan"), &ZRemotePrePlanRequests::playPrePlan);
+    registry.add(QStringLiteral("ZorvaneMsg_IndexInvokePrePlan"), &ZRemotePrePlanRequests::indexInvokePrePlan);
+    registry.add(QStringLiteral("ZorvaneMsg_GetPrePlanUsingMark"), &ZRemotePrePlanRequests::getPrePlanUsingMark);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponeAddPreplan(const QJsonObject &request)
+{
+    return ZRemotePrePlanRequests(m_identificationID).addPreplan(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdatePrePlan(const QJsonObject &request)
+{
+    return ZRemotePrePlanRequests(m_identificationID).updatePrePlan(request);
+}
+
+QString ZWebSocketResponeHandler::onResponePlayPrePlan(const QJsonObject &request)
+{
+    return ZRemotePrePlanRequests(m_identificationID).playPrePlan(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeIndexInvokePrePlan(const QJsonObject &request)
+{
+    return ZRemotePrePlanRequests(m_identificationID).indexInvokePrePlan(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetPrePlanUsingMark(const QJsonObject &request)
+{
+    return ZRemotePrePlanRequests(m_identificationID).getPrePlanUsingMark(request);
 }

@@ -1,4 +1,7 @@
 // Remote requests that drive playback and the output.
+#include "drivers/remote/zremoteplaybackrequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include "kinds/bridge/cmdofficeprevnext.h"
@@ -39,7 +42,7 @@ void turn(ZMediaItemBase *media, int direction)
 
 } // namespace zremoteplayback
 
-QString ZWebSocketResponeHandler::stagePlayControl(const QJsonObject &request, const QString &name, int mode)
+QString ZRemotePlaybackRequests::stagePlayControl(const QJsonObject &request, const QString &name, int mode)
 {
     const bool real = zremoteplayback::realSide(zremote::params(request));
     ZUserCallerImpl *user = ZUserCallerImpl::instance();
@@ -52,22 +55,22 @@ QString ZWebSocketResponeHandler::stagePlayControl(const QJsonObject &request, c
     return replyText(name);
 }
 
-QString ZWebSocketResponeHandler::onResponePlay(const QJsonObject &request)
+QString ZRemotePlaybackRequests::play(const QJsonObject &request)
 {
     return stagePlayControl(request, QStringLiteral("ZorvaneMsg_Play"), 1);
 }
 
-QString ZWebSocketResponeHandler::onResponePause(const QJsonObject &request)
+QString ZRemotePlaybackRequests::pause(const QJsonObject &request)
 {
     return stagePlayControl(request, QStringLiteral("ZorvaneMsg_Pause"), 2);
 }
 
-QString ZWebSocketResponeHandler::onResponeStop(const QJsonObject &request)
+QString ZRemotePlaybackRequests::stop(const QJsonObject &request)
 {
     return stagePlayControl(request, QStringLiteral("ZorvaneMsg_Stop"), 3);
 }
 
-QString ZWebSocketResponeHandler::turnPages(const QJsonObject &request, const QString &name, int direction)
+QString ZRemotePlaybackRequests::turnPages(const QJsonObject &request, const QString &name, int direction)
 {
     const QJsonObject in = zremote::params(request);
     const bool global = !in.isEmpty() && in.contains(QStringLiteral("isGlobalTurnPage"))
@@ -99,17 +102,17 @@ QString ZWebSocketResponeHandler::turnPages(const QJsonObject &request, const QS
     return replyText(name);
 }
 
-QString ZWebSocketResponeHandler::onResponeNextPage(const QJsonObject &request)
+QString ZRemotePlaybackRequests::nextPage(const QJsonObject &request)
 {
     return turnPages(request, QStringLiteral("ZorvaneMsg_NextPage"), 0);
 }
 
-QString ZWebSocketResponeHandler::onResponePrevPage(const QJsonObject &request)
+QString ZRemotePlaybackRequests::prevPage(const QJsonObject &request)
 {
     return turnPages(request, QStringLiteral("ZorvaneMsg_PrevPage"), 1);
 }
 
-QString ZWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
+QString ZRemotePlaybackRequests::volume(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     int volume = ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
@@ -120,7 +123,7 @@ QString ZWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
     return replyText(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), volume}});
 }
 
-QString ZWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
+QString ZRemotePlaybackRequests::mute(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     const bool current = zremoteplayback::setting("Mute");
@@ -133,7 +136,7 @@ QString ZWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
     return replyText(QStringLiteral("ZorvaneMsg_Mute"), QJsonObject{{QStringLiteral("mute"), mute}});
 }
 
-QString ZWebSocketResponeHandler::blackScreen(const QJsonObject &request, bool update)
+QString ZRemotePlaybackRequests::blackSwitch(const QJsonObject &request, bool update)
 {
     const QString name = update ? QStringLiteral("ZorvaneMsg_UpdateBlackScreen") : QStringLiteral("ZorvaneMsg_BlackScreen");
     const QJsonObject in = zremote::params(request);
@@ -153,17 +156,17 @@ QString ZWebSocketResponeHandler::blackScreen(const QJsonObject &request, bool u
     return text;
 }
 
-QString ZWebSocketResponeHandler::onResponeBlackScreen(const QJsonObject &request)
+QString ZRemotePlaybackRequests::blackScreen(const QJsonObject &request)
 {
-    return blackScreen(request, false);
+    return blackSwitch(request, false);
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdateBlackScreen(const QJsonObject &request)
+QString ZRemotePlaybackRequests::updateBlackScreen(const QJsonObject &request)
 {
-    return blackScreen(request, true);
+    return blackSwitch(request, true);
 }
 
-QString ZWebSocketResponeHandler::onResponeGetBlackScreen(const QJsonObject &request)
+QString ZRemotePlaybackRequests::getBlackScreen(const QJsonObject &request)
 {
     Q_UNUSED(request)
     return replyText(QStringLiteral("ZorvaneMsg_GetBlackScreen"),
@@ -172,7 +175,7 @@ QString ZWebSocketResponeHandler::onResponeGetBlackScreen(const QJsonObject &req
                                  {QStringLiteral("blackscreen"), zremoteplayback::setting("RT_BlackOutput")}});
 }
 
-QString ZWebSocketResponeHandler::onResponeProgFileSeek(const QJsonObject &request)
+QString ZRemotePlaybackRequests::progFileSeek(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -187,7 +190,7 @@ QString ZWebSocketResponeHandler::onResponeProgFileSeek(const QJsonObject &reque
     return replyText(QStringLiteral("ZorvaneMsg_ProgFileSeek"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetProgFilePlayState(const QJsonObject &request)
+QString ZRemotePlaybackRequests::getProgFilePlayState(const QJsonObject &request)
 {
     const QString name = QStringLiteral("ZorvaneMsg_GetProgFilePlayState");
     const QJsonObject in = zremote::params(request);
@@ -199,7 +202,7 @@ QString ZWebSocketResponeHandler::onResponeGetProgFilePlayState(const QJsonObjec
                                        {QStringLiteral("state"), file->playState() == 9 ? 1 : 0}});
 }
 
-QString ZWebSocketResponeHandler::onResponeSetProgFilePlayState(const QJsonObject &request)
+QString ZRemotePlaybackRequests::setProgFilePlayState(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString());
@@ -222,7 +225,7 @@ QString ZWebSocketResponeHandler::onResponeSetProgFilePlayState(const QJsonObjec
     return replyText(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetProgFileMute(const QJsonObject &request)
+QString ZRemotePlaybackRequests::getProgFileMute(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     ZProgramFileItemBase *file = in.isEmpty() ? nullptr : zremote::fileItem(in.value(QStringLiteral("id")).toString());
@@ -230,7 +233,7 @@ QString ZWebSocketResponeHandler::onResponeGetProgFileMute(const QJsonObject &re
                      QJsonObject{{QStringLiteral("bMute"), file ? !file->isAudioEnabled() : true}});
 }
 
-QString ZWebSocketResponeHandler::onResponeSetProgFileMute(const QJsonObject &request)
+QString ZRemotePlaybackRequests::setProgFileMute(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString()))
@@ -239,7 +242,7 @@ QString ZWebSocketResponeHandler::onResponeSetProgFileMute(const QJsonObject &re
     return replyText(QStringLiteral("ZorvaneMsg_SetProgFileMute"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetCurSelectFile(const QJsonObject &request)
+QString ZRemotePlaybackRequests::getCurSelectFile(const QJsonObject &request)
 {
     Q_UNUSED(request)
     ZProgramFileItemBase *selected = zremote::liveFileItem(ZProgramManager::instance()->curSelectFile());
@@ -247,7 +250,7 @@ QString ZWebSocketResponeHandler::onResponeGetCurSelectFile(const QJsonObject &r
                      QJsonObject{{QStringLiteral("id"), selected ? selected->guid() : QString()}});
 }
 
-QString ZWebSocketResponeHandler::onResponeSetCurSelectFile(const QJsonObject &request)
+QString ZRemotePlaybackRequests::setCurSelectFile(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -260,7 +263,7 @@ QString ZWebSocketResponeHandler::onResponeSetCurSelectFile(const QJsonObject &r
     return replyText(QStringLiteral("ZorvaneMsg_SetCurSelectFile"));
 }
 
-QString ZWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &request)
+QString ZRemotePlaybackRequests::copyOutPutToEdit(const QJsonObject &request)
 {
     Q_UNUSED(request)
     // Locked: the operator's warning box would hold this reply in a nested event loop, so the
@@ -270,9 +273,128 @@ QString ZWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &r
     return replyText(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit"));
 }
 
-QString ZWebSocketResponeHandler::onResponeOutPutToEchoWindow(const QJsonObject &request)
+QString ZRemotePlaybackRequests::outPutToEchoWindow(const QJsonObject &request)
 {
     Q_UNUSED(request)
     ZProgramFlows::outputPreedit();
     return replyText(QStringLiteral("ZorvaneMsg_OutPutToEchoWindow"));
+}
+
+void ZRemotePlaybackRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    registry.add(QStringLiteral("ZorvaneMsg_Play"), &ZRemotePlaybackRequests::play);
+    registry.add(QStringLiteral("ZorvaneMsg_Pause"), &ZRemotePlaybackRequests::pause);
+    registry.add(QStringLiteral("ZorvaneMsg_Stop"), &ZRemotePlaybackRequests::stop);
+    registry.add(QStringLiteral("ZorvaneMsg_NextPage"), &ZRemotePlaybackRequests::nextPage);
+    registry.add(QStringLiteral("ZorvaneMsg_PrevPage"), &ZRemotePlaybackRequests::prevPage);
+    registry.add(QStringLiteral("ZorvaneMsg_Volume"), &ZRemotePlaybackRequests::volume);
+    registry.add(QStringLiteral("ZorvaneMsg_Mute"), &ZRemotePlaybackRequests::mute);
+    registry.add(QStringLiteral("ZorvaneMsg_BlackScreen"), &ZRemotePlaybackRequests::blackScreen);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"), &ZRemotePlaybackRequests::updateBlackScreen);
+    registry.add(QStringLiteral("ZorvaneMsg_GetBlackScreen"), &ZRemotePlaybackRequests::getBlackScreen);
+    registry.add(QStringLiteral("ZorvaneMsg_ProgFileSeek"), &ZRemotePlaybackRequests::progFileSeek);
+    registry.add(QStringLiteral("ZorvaneMsg_GetProgFilePlayState"), &ZRemotePlaybackRequests::getProgFilePlayState);
+    registry.add(QStringLiteral("ZorvaneMsg_SetProgFilePlayState"), &ZRemotePlaybackRequests::setProgFilePlayState);
+    registry.add(QStringLiteral("ZorvaneMsg_GetProgFileMute"), &ZRemotePlaybackRequests::getProgFileMute);
+    registry.add(QStringLiteral("ZorvaneMsg_SetProgFileMute"), &ZRemotePlaybackRequests::setProgFileMute);
+    registry.add(QStringLiteral("ZorvaneMsg_GetCurSelectFile"), &ZRemotePlaybackRequests::getCurSelectFile);
+    registry.add(QStringLiteral("ZorvaneMsg_SetCurSelectFile"), &ZRemotePlaybackRequests::setCurSelectFile);
+    registry.add(QStringLiteral("ZorvaneMsg_CopyOutPutToEdit"), &ZRemotePlaybackRequests::copyOutPutToEdit);
+    registry.add(QStringLiteral("ZorvaneMsg_OutPutToEchoWindow"), &ZRemotePlaybackRequests::outPutToEchoWindow);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponePlay(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).play(request);
+}
+
+QString ZWebSocketResponeHandler::onResponePause(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).pause(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeStop(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).stop(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeNextPage(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).nextPage(request);
+}
+
+QString ZWebSocketResponeHandler::onResponePrevPage(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).prevPage(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).volume(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).mute(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeBlackScreen(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).blackScreen(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateBlackScreen(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).updateBlackScreen(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetBlackScreen(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).getBlackScreen(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeProgFileSeek(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).progFileSeek(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetProgFilePlayState(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).getProgFilePlayState(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeSetProgFilePlayState(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).setProgFilePlayState(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetProgFileMute(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).getProgFileMute(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeSetProgFileMute(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).setProgFileMute(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetCurSelectFile(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).getCurSelectFile(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeSetCurSelectFile(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).setCurSelectFile(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).copyOutPutToEdit(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeOutPutToEchoWindow(const QJsonObject &request)
+{
+    return ZRemotePlaybackRequests(m_identificationID).outPutToEchoWindow(request);
 }

@@ -1,5 +1,8 @@
 // The cloud platform's requests: the places of the output's main program, publishing media into
 // them and clearing them. Only a connection that logged in with the configured token is answered.
+#include "drivers/remote/zremotecloudrequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include <QDir>
@@ -89,7 +92,7 @@ bool allowedMedia(const QString &path)
 
 } // namespace zremotecloud
 
-QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_Login(const QJsonObject &request, QWebSocket *socket)
+QString ZRemoteCloudRequests::login(const QJsonObject &request, QWebSocket *socket)
 {
     const QString token = ZConfiger::instance()->getConfigString(QStringLiteral("CloudPlatformToken"));
     const QString offered = request.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
@@ -102,7 +105,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_Login(const QJsonObj
     return QString();
 }
 
-QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_GetAllFiles(const QJsonObject &request, QWebSocket *socket)
+QString ZRemoteCloudRequests::getAllFiles(const QJsonObject &request, QWebSocket *socket)
 {
     if (!ZWebSocketManager::instance()->isCloudClient(socket))
         return QString();
@@ -137,7 +140,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_GetAllFiles(const QJ
     return zremote::toText(zremotecloud::cloudReply(request, QStringLiteral("get_devices"), params));
 }
 
-QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DropFile(const QJsonObject &request, QWebSocket *socket)
+QString ZRemoteCloudRequests::dropFile(const QJsonObject &request, QWebSocket *socket)
 {
     if (!ZWebSocketManager::instance()->isCloudClient(socket))
         return QString();
@@ -183,7 +186,7 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DropFile(const QJson
     return text;
 }
 
-QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DelFileOnPos(const QJsonObject &request, QWebSocket *socket)
+QString ZRemoteCloudRequests::delFileOnPos(const QJsonObject &request, QWebSocket *socket)
 {
     if (!ZWebSocketManager::instance()->isCloudClient(socket))
         return QString();
@@ -200,4 +203,35 @@ QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DelFileOnPos(const Q
     }
     return zremote::toText(
         zremotecloud::cloudReply(request, QStringLiteral("delete_playlist"), zremotecloud::publication(data, 3)));
+}
+
+void ZRemoteCloudRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    // Any connection may send them: each checks the platform's token itself
+    const auto open = ZRemoteRequestRegistry::AnyConnection;
+    registry.add(QStringLiteral("CloudPlatformMsg_Login"), &ZRemoteCloudRequests::login, open);
+    registry.add(QStringLiteral("CloudPlatformMsg_GetAllFiles"), &ZRemoteCloudRequests::getAllFiles, open);
+    registry.add(QStringLiteral("CloudPlatformMsg_DropFile"), &ZRemoteCloudRequests::dropFile, open);
+    registry.add(QStringLiteral("CloudPlatformMsg_DelFileOnPos"), &ZRemoteCloudRequests::delFileOnPos, open);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_Login(const QJsonObject &request, QWebSocket *socket)
+{
+    return ZRemoteCloudRequests(m_identificationID).login(request, socket);
+}
+
+QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_GetAllFiles(const QJsonObject &request, QWebSocket *socket)
+{
+    return ZRemoteCloudRequests(m_identificationID).getAllFiles(request, socket);
+}
+
+QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DropFile(const QJsonObject &request, QWebSocket *socket)
+{
+    return ZRemoteCloudRequests(m_identificationID).dropFile(request, socket);
+}
+
+QString ZWebSocketResponeHandler::onResponeCloudPlatformMsg_DelFileOnPos(const QJsonObject &request, QWebSocket *socket)
+{
+    return ZRemoteCloudRequests(m_identificationID).delFileOnPos(request, socket);
 }

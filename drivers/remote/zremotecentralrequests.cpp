@@ -1,4 +1,7 @@
 // Remote requests on the central-control page.
+#include "drivers/remote/zremotecentralrequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include "drivers/devices/zcentralcontrolmanager.h"
@@ -6,7 +9,7 @@
 #include "drivers/remote/zremotejson.h"
 
 
-QString ZWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
+QString ZRemoteCentralRequests::excuteCentreControlCommand(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -29,13 +32,13 @@ QString ZWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJso
     return replyText(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &request)
+QString ZRemoteCentralRequests::getCentreControlPublicConfiger(const QJsonObject &request)
 {
     Q_UNUSED(request)
     return replyText(QStringLiteral("ZorvaneMsg_GetCentreControlPublicConfiger"), zremote::centralPictures());
 }
 
-QString ZWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &request)
+QString ZRemoteCentralRequests::getModuleList(const QJsonObject &request)
 {
     Q_UNUSED(request)
     QJsonObject object = zremote::moduleList();
@@ -43,4 +46,27 @@ QString ZWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &requ
     for (auto it = head.begin(); it != head.end(); ++it)
         object.insert(it.key(), it.value());
     return zremote::toText(object);
+}
+
+void ZRemoteCentralRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    registry.add(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"), &ZRemoteCentralRequests::excuteCentreControlCommand);
+    registry.add(QStringLiteral("ZorvaneMsg_GetCentreControlPublicConfiger"), &ZRemoteCentralRequests::getCentreControlPublicConfiger);
+    registry.add(QStringLiteral("ZorvaneMsg_GetModuleList"), &ZRemoteCentralRequests::getModuleList);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
+{
+    return ZRemoteCentralRequests(m_identificationID).excuteCentreControlCommand(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &request)
+{
+    return ZRemoteCentralRequests(m_identificationID).getCentreControlPublicConfiger(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &request)
+{
+    return ZRemoteCentralRequests(m_identificationID).getModuleList(request);
 }

@@ -1,4 +1,7 @@
-// The envelope and the session requests of remote control.
+// The session requests of remote control, and the exported handler that answers every request.
+#include "drivers/remote/zremotesessionrequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include <QDataStream>
@@ -125,35 +128,11 @@ QString previewUrl(QWebSocket *socket)
 
 } // namespace zremotesession
 
-namespace zremote {
-QJsonObject params(const QJsonObject &request)
-{
-    return request.value(QStringLiteral("params")).toObject();
-}
-} // namespace zremote
-
 ZWebSocketResponeHandler::ZWebSocketResponeHandler(QObject *parent) : QObject(parent) {}
 
 ZWebSocketResponeHandler::~ZWebSocketResponeHandler() = default;
 
-QJsonObject ZWebSocketResponeHandler::reply(const QString &name, int code) const
-{
-    return zremote::envelope(name, code, m_identificationID);
-}
-
-QString ZWebSocketResponeHandler::replyText(const QString &name, int code) const
-{
-    return zremote::toText(reply(name, code));
-}
-
-QString ZWebSocketResponeHandler::replyText(const QString &name, const QJsonObject &data, int code) const
-{
-    QJsonObject object = reply(name, code);
-    object.insert(QStringLiteral("data"), data);
-    return zremote::toText(object);
-}
-
-QString ZWebSocketResponeHandler::onResponeAuthentication(const QJsonObject &request, QWebSocket *socket)
+QString ZRemoteSessionRequests::authentication(const QJsonObject &request, QWebSocket *socket)
 {
     using namespace zremotesession;
     const QString name = QStringLiteral("ZorvaneMsg_Authentication");
@@ -253,7 +232,7 @@ QString ZWebSocketResponeHandler::onResponeAuthentication(const QJsonObject &req
     return QString();
 }
 
-QString ZWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request)
+QString ZRemoteSessionRequests::heartBeat(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (in.isEmpty())
@@ -262,7 +241,7 @@ QString ZWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request)
                      QJsonObject{{QStringLiteral("deviceid"), in.value(QStringLiteral("deviceid")).toString()}});
 }
 
-QString ZWebSocketResponeHandler::onResponeLoginMode(const QJsonObject &request)
+QString ZRemoteSessionRequests::loginMode(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -272,14 +251,14 @@ QString ZWebSocketResponeHandler::onResponeLoginMode(const QJsonObject &request)
     return replyText(QStringLiteral("ZorvaneMsg_LoginMode"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetUserMode(const QJsonObject &request)
+QString ZRemoteSessionRequests::getUserMode(const QJsonObject &request)
 {
     Q_UNUSED(request)
     const int mode = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
     return replyText(QStringLiteral("ZorvaneMsg_GetUserMode"), QJsonObject{{QStringLiteral("userMode"), mode + 1}});
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdateUserMode(const QJsonObject &request)
+QString ZRemoteSessionRequests::updateUserMode(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -297,7 +276,7 @@ QString ZWebSocketResponeHandler::onResponeUpdateUserMode(const QJsonObject &req
     return replyText(QStringLiteral("ZorvaneMsg_UpdateUserMode"));
 }
 
-QString ZWebSocketResponeHandler::onResponeProjectInfo(const QJsonObject &request)
+QString ZRemoteSessionRequests::projectInfo(const QJsonObject &request)
 {
     Q_UNUSED(request)
     const QString name = QStringLiteral("ZorvaneMsg_ProjectInfo");
@@ -308,14 +287,14 @@ QString ZWebSocketResponeHandler::onResponeProjectInfo(const QJsonObject &reques
     return replyText(name, QJsonObject{{QStringLiteral("projectName"), file}});
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdateStateChanged(const QJsonObject &request)
+QString ZRemoteSessionRequests::updateStateChanged(const QJsonObject &request)
 {
     Q_UNUSED(request)
     ZUserCallerImpl::instance()->startRealStage(false);
     return replyText(QStringLiteral("ZorvaneMsg_UpdateStateChanged"));
 }
 
-QString ZWebSocketResponeHandler::onResponeWriteLog(const QJsonObject &request)
+QString ZRemoteSessionRequests::writeLog(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -323,4 +302,59 @@ QString ZWebSocketResponeHandler::onResponeWriteLog(const QJsonObject &request)
             logs->info(1, in.value(QStringLiteral("msg")).toString().left(zremotesession::kMaxLogText));
     }
     return replyText(QStringLiteral("ZorvaneMsg_WriteLog"));
+}
+
+void ZRemoteSessionRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    // A connection logs in and keeps its heartbeat before it is the current client
+    const auto open = ZRemoteRequestRegistry::AnyConnection;
+    registry.add(QStringLiteral("ZorvaneMsg_Authentication"), &ZRemoteSessionRequests::authentication, open);
+    registry.add(QStringLiteral("ZorvaneMsg_HeartBeat"), &ZRemoteSessionRequests::heartBeat, open);
+    registry.add(QStringLiteral("ZorvaneMsg_LoginMode"), &ZRemoteSessionRequests::loginMode);
+    registry.add(QStringLiteral("ZorvaneMsg_GetUserMode"), &ZRemoteSessionRequests::getUserMode);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdateUserMode"), &ZRemoteSessionRequests::updateUserMode);
+    registry.add(QStringLiteral("ZorvaneMsg_ProjectInfo"), &ZRemoteSessionRequests::projectInfo);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdateStateChanged"), &ZRemoteSessionRequests::updateStateChanged);
+    registry.add(QStringLiteral("ZorvaneMsg_WriteLog"), &ZRemoteSessionRequests::writeLog);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponeAuthentication(const QJsonObject &request, QWebSocket *socket)
+{
+    return ZRemoteSessionRequests(m_identificationID).authentication(request, socket);
+}
+
+QString ZWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).heartBeat(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeLoginMode(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).loginMode(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetUserMode(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).getUserMode(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateUserMode(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).updateUserMode(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeProjectInfo(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).projectInfo(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateStateChanged(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).updateStateChanged(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeWriteLog(const QJsonObject &request)
+{
+    return ZRemoteSessionRequests(m_identificationID).writeLog(request);
 }

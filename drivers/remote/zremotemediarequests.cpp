@@ -1,4 +1,7 @@
 // Remote requests on the media library and the program file items on the canvas.
+#include "drivers/remote/zremotemediarequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include <QUrl>
@@ -61,7 +64,7 @@ QList<QPair<ZLotteryMediaItem *, bool>> liveLotteries()
 
 } // namespace zremotemedia
 
-QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request, QWebSocket *socket)
+QString ZRemoteMediaRequests::getMediaLibs(const QJsonObject &request, QWebSocket *socket)
 {
     Q_UNUSED(request)
     // Sent here from the stored UTF-8 text: nothing left to send
@@ -70,7 +73,7 @@ QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &reque
     return QString();
 }
 
-QString ZWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &request)
+QString ZRemoteMediaRequests::getThumbnail(const QJsonObject &request)
 {
     const QString name = QStringLiteral("ZorvaneMsg_GetThumbnailImage");
     const QJsonObject in = zremote::params(request);
@@ -81,7 +84,7 @@ QString ZWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &reque
     return replyText(name, data, 0);
 }
 
-QString ZWebSocketResponeHandler::onResponeDropFile(const QJsonObject &request)
+QString ZRemoteMediaRequests::dropFile(const QJsonObject &request)
 {
     const QString name = QStringLiteral("ZorvaneMsg_DropFile");
     const QJsonObject in = zremote::params(request);
@@ -112,7 +115,7 @@ QString ZWebSocketResponeHandler::onResponeDropFile(const QJsonObject &request)
     return refuse(0, QStringLiteral("未知错误"));
 }
 
-QString ZWebSocketResponeHandler::onResponeDeleteProgFile(const QJsonObject &request)
+QString ZRemoteMediaRequests::deleteProgFile(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -122,7 +125,7 @@ QString ZWebSocketResponeHandler::onResponeDeleteProgFile(const QJsonObject &req
     return replyText(QStringLiteral("ZorvaneMsg_DeleteProgFile"));
 }
 
-QString ZWebSocketResponeHandler::onResponeFilePositionChanged(const QJsonObject &request)
+QString ZRemoteMediaRequests::filePositionChanged(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     ZProgramFileItemBase *file = in.isEmpty() ? nullptr : zremote::fileItem(in.value(QStringLiteral("id")).toString());
@@ -145,7 +148,7 @@ QString ZWebSocketResponeHandler::onResponeFilePositionChanged(const QJsonObject
     return replyText(QStringLiteral("ZorvaneMsg_filePositionChanged"));
 }
 
-QString ZWebSocketResponeHandler::onResponeClearFileOnCanvas(const QJsonObject &request)
+QString ZRemoteMediaRequests::clearFileOnCanvas(const QJsonObject &request)
 {
     Q_UNUSED(request)
     ZStageManager *stages = StageManagerGetter();
@@ -154,7 +157,7 @@ QString ZWebSocketResponeHandler::onResponeClearFileOnCanvas(const QJsonObject &
     return replyText(QStringLiteral("ZorvaneMsg_ClearFileOnCanvas"));
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdateProgFileList(const QJsonObject &request)
+QString ZRemoteMediaRequests::updateProgFileList(const QJsonObject &request)
 {
     Q_UNUSED(request)
     QJsonObject object = reply(QStringLiteral("ZorvaneMsg_UpdateProgFileList"));
@@ -166,7 +169,7 @@ QString ZWebSocketResponeHandler::onResponeUpdateProgFileList(const QJsonObject 
     return zremote::toText(object);
 }
 
-QString ZWebSocketResponeHandler::onResponeLayerAdjust(const QJsonObject &request)
+QString ZRemoteMediaRequests::layerAdjust(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     ZProgramFileItemBase *file = in.isEmpty() ? nullptr : zremote::fileItem(in.value(QStringLiteral("id")).toString());
@@ -180,7 +183,7 @@ QString ZWebSocketResponeHandler::onResponeLayerAdjust(const QJsonObject &reques
     return replyText(QStringLiteral("ZorvaneMsg_LayerAdjust"));
 }
 
-QString ZWebSocketResponeHandler::onResponeSetBrowserUrl(const QJsonObject &request)
+QString ZRemoteMediaRequests::setBrowserUrl(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
@@ -193,7 +196,7 @@ QString ZWebSocketResponeHandler::onResponeSetBrowserUrl(const QJsonObject &requ
     return replyText(QStringLiteral("ZorvaneMsg_SetBrowserUrl"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetLotteryState(const QJsonObject &request)
+QString ZRemoteMediaRequests::getLotteryState(const QJsonObject &request)
 {
     Q_UNUSED(request)
     int state = -1;
@@ -206,7 +209,7 @@ QString ZWebSocketResponeHandler::onResponeGetLotteryState(const QJsonObject &re
     return replyText(QStringLiteral("ZorvaneMsg_GetLotteryState"), QJsonObject{{QStringLiteral("state"), state}});
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdateLottery(const QJsonObject &request)
+QString ZRemoteMediaRequests::updateLottery(const QJsonObject &request)
 {
     Q_UNUSED(request)
     int state = -1;
@@ -219,4 +222,75 @@ QString ZWebSocketResponeHandler::onResponeUpdateLottery(const QJsonObject &requ
         }
     }
     return replyText(QStringLiteral("ZorvaneMsg_UpdateLotteryState"), QJsonObject{{QStringLiteral("state"), state}});
+}
+
+void ZRemoteMediaRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    registry.add(QStringLiteral("ZorvaneMsg_GetMediaLibs"), &ZRemoteMediaRequests::getMediaLibs);
+    registry.add(QStringLiteral("ZorvaneMsg_GetThumbnail"), &ZRemoteMediaRequests::getThumbnail);
+    registry.add(QStringLiteral("ZorvaneMsg_DropFile"), &ZRemoteMediaRequests::dropFile);
+    registry.add(QStringLiteral("ZorvaneMsg_DeleteProgFile"), &ZRemoteMediaRequests::deleteProgFile);
+    registry.add(QStringLiteral("ZorvaneMsg_FilePositionChanged"), &ZRemoteMediaRequests::filePositionChanged);
+    registry.add(QStringLiteral("ZorvaneMsg_ClearFileOnCanvas"), &ZRemoteMediaRequests::clearFileOnCanvas);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdateProgFileList"), &ZRemoteMediaRequests::updateProgFileList);
+    registry.add(QStringLiteral("ZorvaneMsg_LayerAdjust"), &ZRemoteMediaRequests::layerAdjust);
+    registry.add(QStringLiteral("ZorvaneMsg_SetBrowserUrl"), &ZRemoteMediaRequests::setBrowserUrl);
+    registry.add(QStringLiteral("ZorvaneMsg_GetLotteryState"), &ZRemoteMediaRequests::getLotteryState);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdateLottery"), &ZRemoteMediaRequests::updateLottery);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &request, QWebSocket *socket)
+{
+    return ZRemoteMediaRequests(m_identificationID).getMediaLibs(request, socket);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).getThumbnail(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeDropFile(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).dropFile(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeDeleteProgFile(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).deleteProgFile(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeFilePositionChanged(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).filePositionChanged(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeClearFileOnCanvas(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).clearFileOnCanvas(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateProgFileList(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).updateProgFileList(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeLayerAdjust(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).layerAdjust(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeSetBrowserUrl(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).setBrowserUrl(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetLotteryState(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).getLotteryState(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateLottery(const QJsonObject &request)
+{
+    return ZRemoteMediaRequests(m_identificationID).updateLottery(request);
 }

@@ -1,4 +1,7 @@
 // Remote requests on the canvas view, the monitors and screens, the texture limit and the work mode.
+#include "drivers/remote/zremotecanvasrequests.h"
+
+#include "drivers/remote/zremoterequestregistry.h"
 #include "drivers/remote/zwebsocketresponehandler.h"
 
 #include "ivideoplayercom.h"
@@ -34,7 +37,7 @@ QString roundedCorners(const PointRect &rect)
 
 } // namespace zremotecanvas
 
-QString ZWebSocketResponeHandler::onResponeCanvasScaleChanged(const QJsonObject &request)
+QString ZRemoteCanvasRequests::canvasScaleChanged(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     IRemoteCanvasView *view = zremotecanvas::editView();
@@ -46,7 +49,7 @@ QString ZWebSocketResponeHandler::onResponeCanvasScaleChanged(const QJsonObject 
     return replyText(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"));
 }
 
-QString ZWebSocketResponeHandler::onResponeCanvasViewArea(const QJsonObject &request)
+QString ZRemoteCanvasRequests::canvasViewArea(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     IRemoteCanvasView *view = zremotecanvas::editView();
@@ -55,7 +58,7 @@ QString ZWebSocketResponeHandler::onResponeCanvasViewArea(const QJsonObject &req
     return replyText(QStringLiteral("ZorvaneMsg_UpdateViewCanvasInfo"));
 }
 
-QString ZWebSocketResponeHandler::onResponeGetViewCanvasInfo(const QJsonObject &request)
+QString ZRemoteCanvasRequests::getViewCanvasInfo(const QJsonObject &request)
 {
     Q_UNUSED(request)
     const QString name = QStringLiteral("ZorvaneMsg_GetViewCanvasInfo");
@@ -67,7 +70,7 @@ QString ZWebSocketResponeHandler::onResponeGetViewCanvasInfo(const QJsonObject &
     return replyText(name, data);
 }
 
-QString ZWebSocketResponeHandler::onResponeMonitors(const QJsonObject &request)
+QString ZRemoteCanvasRequests::monitors(const QJsonObject &request)
 {
     Q_UNUSED(request)
     QJsonObject object = reply(QStringLiteral("ZorvaneMsg_Monitors"));
@@ -86,7 +89,7 @@ QString ZWebSocketResponeHandler::onResponeMonitors(const QJsonObject &request)
     return zremote::toText(object);
 }
 
-QString ZWebSocketResponeHandler::onResponeUpdateScreenList(const QJsonObject &request)
+QString ZRemoteCanvasRequests::updateScreenList(const QJsonObject &request)
 {
     Q_UNUSED(request)
     QJsonObject object = reply(QStringLiteral("ZorvaneMsg_UpdateScreenList"));
@@ -105,7 +108,7 @@ QString ZWebSocketResponeHandler::onResponeUpdateScreenList(const QJsonObject &r
     return zremote::toText(object);
 }
 
-QString ZWebSocketResponeHandler::onResponeGetMaxTexture(const QJsonObject &request)
+QString ZRemoteCanvasRequests::getMaxTexture(const QJsonObject &request)
 {
     Q_UNUSED(request)
     int width = zremotecanvas::kFallbackTexture;
@@ -128,7 +131,7 @@ QString ZWebSocketResponeHandler::onResponeGetMaxTexture(const QJsonObject &requ
                      QJsonObject{{QStringLiteral("textureWidth"), width}, {QStringLiteral("textureHeight"), height}});
 }
 
-QString ZWebSocketResponeHandler::onResponeGetPretidingMode(const QJsonObject &request)
+QString ZRemoteCanvasRequests::getPretidingMode(const QJsonObject &request)
 {
     Q_UNUSED(request)
     // Tablets know this reply under the layer request's name
@@ -136,10 +139,63 @@ QString ZWebSocketResponeHandler::onResponeGetPretidingMode(const QJsonObject &r
                      QJsonObject{{QStringLiteral("realMode"), ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"))}});
 }
 
-QString ZWebSocketResponeHandler::onResponePretidingModeChanged(const QJsonObject &request)
+QString ZRemoteCanvasRequests::pretidingModeChanged(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty())
         ZUserCallerImpl::instance()->setWorkMode(in.value(QStringLiteral("realMode")).toBool() ? 1 : 0, 0);
     return replyText(QStringLiteral("ZorvaneMsg_SetPretidingMode"));
+}
+
+void ZRemoteCanvasRequests::registerRequests(ZRemoteRequestRegistry &registry)
+{
+    registry.add(QStringLiteral("ZorvaneMsg_CanvasScaleChanged"), &ZRemoteCanvasRequests::canvasScaleChanged);
+    registry.add(QStringLiteral("ZorvaneMsg_CanvasViewArea"), &ZRemoteCanvasRequests::canvasViewArea);
+    registry.add(QStringLiteral("ZorvaneMsg_GetViewCanvasInfo"), &ZRemoteCanvasRequests::getViewCanvasInfo);
+    registry.add(QStringLiteral("ZorvaneMsg_Monitors"), &ZRemoteCanvasRequests::monitors);
+    registry.add(QStringLiteral("ZorvaneMsg_UpdateScreenList"), &ZRemoteCanvasRequests::updateScreenList);
+    registry.add(QStringLiteral("ZorvaneMsg_GetMaxTexture"), &ZRemoteCanvasRequests::getMaxTexture);
+    registry.add(QStringLiteral("ZorvaneMsg_GetPretidingMode"), &ZRemoteCanvasRequests::getPretidingMode);
+    registry.add(QStringLiteral("ZorvaneMsg_PretidingModeChanged"), &ZRemoteCanvasRequests::pretidingModeChanged);
+}
+
+// The exported handler's operations answer as the registered ones do
+QString ZWebSocketResponeHandler::onResponeCanvasScaleChanged(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).canvasScaleChanged(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeCanvasViewArea(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).canvasViewArea(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetViewCanvasInfo(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).getViewCanvasInfo(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeMonitors(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).monitors(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeUpdateScreenList(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).updateScreenList(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetMaxTexture(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).getMaxTexture(request);
+}
+
+QString ZWebSocketResponeHandler::onResponeGetPretidingMode(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).getPretidingMode(request);
+}
+
+QString ZWebSocketResponeHandler::onResponePretidingModeChanged(const QJsonObject &request)
+{
+    return ZRemoteCanvasRequests(m_identificationID).pretidingModeChanged(request);
 }
