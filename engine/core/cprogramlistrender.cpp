@@ -10,8 +10,9 @@
 #include "cenginelog.h"
 #include "cencodedriver.h"
 #include "cfilerender.h"
-#include "cndioutput.h"
+#include "cengineoutputs.h"
 #include "coutput.h"
+#include "coutputregistry.h"
 #include "cperformfunction.h"
 #include "cplaylist.h"
 #include "cplaystatusevent.h"
@@ -68,8 +69,8 @@ CProgramListRender::CProgramListRender()
     scene.composer = m_composer.get();
     scene.media = &m_media;
     scene.targets = &m_targets;
-    scene.targetCaptures = &m_ndiCaptures;
-    scene.outputs = [this] { return m_outputs; };
+    scene.targetCaptures = [this] { return m_outputs.captures(); };
+    scene.outputs = [this] { return m_outputs.encoders(); };
     scene.setRenderClock = [this](int64_t clock) {
         m_renderClock = clock;
         CEngineClock::SetRenderClock(clock);
@@ -109,6 +110,8 @@ CProgramListRender::CProgramListRender()
     CPlayStatusEvent::instance();
     // Media file objects open the picture sources of the renderer through the registry
     CRenderSourceOpeners::registerAll();
+    // Outputs are made by their kind's entry in the output registry
+    CEngineOutputs::registerAll();
     m_audioMixer = new CAudioMixer();
     m_audioMixer->Open();
     m_audioMixer->Play();
@@ -140,11 +143,7 @@ CProgramListRender::~CProgramListRender()
         programListReleaseAll(*list);
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
-    // Outputs the host still holds must not reach the mixer after the engine is gone
-    for (COutput *output : m_outputs)
-        output->SetAudioMixer(nullptr);
-    programListReleaseAll(m_outputs);
-    programListReleaseAll(m_ndiCaptures);
+    m_outputs.releaseAll();
     m_periodHistory.clear();
     // Closing stops the sound devices now; media objects the host still holds keep their own
     // reference, so the object goes with the last of them
@@ -505,8 +504,8 @@ void CProgramListRender::publishListSizes()
         {"frameToWinItems", m_frameToWinItems.size()},
         {"progToCanvasItems", m_progToCanvasItems.size()},
         {"targets", m_targets.size()},
-        {"outputs", m_outputs.size()},
-        {"ndiCaptures", m_ndiCaptures.size()},
+        {"outputs", m_outputs.heldCount()},
+        {"ndiCaptures", m_outputs.captureCount()},
         {"effects", m_effects.size()},
         {"periodHistory", m_periodHistory.size()},
         {"windowBackups", m_windowBackups.size()},
@@ -898,45 +897,34 @@ HRESULT CProgramListRender::CreateRenderTarget(IZorvaneRenderTarget **target)
     return S_OK;
 }
 
-HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
+HRESULT CProgramListRender::CreateOutput(const char *kind, IZorvaneOutput **output)
 {
-    if (!m_running.load() || !output)
+    if (!m_running.load() || !output || !kind)
         return E_FAIL;
-    auto *object = new COutput(renderer());
-    object->AddRef();
-    // Its sound comes from the engine's mixer
-    object->SetAudioMixer(m_audioMixer);
+    OutputKindInfo info;
+    if (!COutputRegistry::find(kind, &info)) {
+        CEngineLog::logToHost("CProgramListRender::CreateOutput: no output kind %s", kind);
+        return E_FAIL;
+    }
+    const MadeOutput made = info.create(OutputServices{renderer(), m_audioMixer});
+    if (!made.output || !made.engineSide) {
+        if (made.output)
+            made.output->Release();
+        return E_FAIL;
+    }
+    if (info.engineHolds)
+        made.output->AddRef();
     // The output's pictures come from a target capture that the engine lists
     auto *capture = new CRenderTargetCapture(renderer());
     capture->addRef();
-    object->attachCapture(capture);
-    *output = object;
-    auto insert = [this, object, capture] {
-        m_outputs.push_back(object);
-        m_ndiCaptures.push_back(capture);
-    };
+    made.engineSide->attachCapture(capture);
+    *output = made.output;
+    const COutputList::Entry entry{kind, made.output, made.engineSide, capture, info.engineHolds};
+    auto insert = [this, entry] { m_outputs.add(entry); };
     if (onRenderThread())
         insert();
     else
-        queueCall("CProgramListRender::CreateOutput2", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateNdiOutput(IZorvaneOutput **output)
-{
-    if (!m_running.load() || !output)
-        return E_FAIL;
-    // The output belongs to the host alone; the engine lists its capture
-    auto *object = new CNdiOutput;
-    auto *capture = new CRenderTargetCapture(renderer());
-    capture->addRef();
-    object->attachCapture(capture);
-    *output = object;
-    auto insert = [this, capture] { m_ndiCaptures.push_back(capture); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateNdiOutput", insert);
+        queueCall("CProgramListRender::CreateOutput", insert);
     return S_OK;
 }
 
@@ -1117,59 +1105,17 @@ HRESULT CProgramListRender::removeRenderTargetNow(IZorvaneRenderTarget *target)
     return S_OK;
 }
 
-HRESULT CProgramListRender::RemoveOutput2(IZorvaneOutput *output)
+HRESULT CProgramListRender::RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait)
 {
     if (!m_running.load() || !output)
         return E_FAIL;
+    const std::string only = kind ? kind : "";
+    auto work = [this, output, only] { return m_outputs.remove(output, only); };
     if (onRenderThread())
-        return removeOutputNow(output);
-    queueCall("CProgramListRender::RemoveOutput2", [this, output] { removeOutputNow(output); });
-    return S_OK;
-}
-
-HRESULT CProgramListRender::removeOutputNow(IZorvaneOutput *output)
-{
-    for (auto it = m_outputs.begin(); it != m_outputs.end(); ++it) {
-        if (static_cast<IZorvaneOutput *>(*it) == output) {
-            COutput *entry = *it;
-            m_outputs.erase(it);
-            entry->SetAudioMixer(nullptr);
-            CRenderTargetCapture *capture = entry->detachCapture();
-            auto listed = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
-            if (capture && listed != m_ndiCaptures.end()) {
-                m_ndiCaptures.erase(listed);
-                capture->Release();
-            }
-            if (capture)
-                capture->Release();
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
-}
-
-HRESULT CProgramListRender::RemoveNdiOutput(IZorvaneOutput *output)
-{
-    if (!m_running.load() || !output)
-        return E_FAIL;
-    if (onRenderThread())
-        return removeNdiOutputNow(output);
-    return waitCall("CProgramListRender::RemoveNdiOutput", [this, output] { return removeNdiOutputNow(output); });
-}
-
-HRESULT CProgramListRender::removeNdiOutputNow(IZorvaneOutput *output)
-{
-    auto *ndi = dynamic_cast<CNdiOutput *>(output);
-    CRenderTargetCapture *capture = ndi ? ndi->capture() : nullptr;
-    auto it = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
-    if (!capture || it == m_ndiCaptures.end())
-        return E_FAIL;
-    // The output's reference and the list's reference both go
-    ndi->detachCapture();
-    capture->Release();
-    m_ndiCaptures.erase(it);
-    capture->Release();
+        return work();
+    if (wait)
+        return waitCall("CProgramListRender::RemoveListedOutput", work);
+    queueCall("CProgramListRender::RemoveListedOutput", work);
     return S_OK;
 }
 
@@ -1274,7 +1220,9 @@ HRESULT CProgramListRender::AddOutput(COutput *output)
 {
     if (!m_running.load() || !output)
         return E_FAIL;
-    auto insert = [this, output] { m_outputs.push_back(output); };
+    // Listed as the engine's encoder outputs are, without a capture of the engine's
+    const COutputList::Entry entry{COutputRegistry::kEncoder, output, output, nullptr, true};
+    auto insert = [this, entry] { m_outputs.add(entry); };
     if (onRenderThread())
         insert();
     else
@@ -1427,12 +1375,8 @@ HRESULT CProgramListRender::closeAll()
     programListReleaseAll(m_progToCanvasItems);
     programListReleaseAll(m_targets);
     programListReleaseAll(m_effects);
-    // Outputs the host still holds must not reach the mixer after the engine is gone
-    for (COutput *output : m_outputs)
-        output->SetAudioMixer(nullptr);
-    programListReleaseAll(m_outputs);
+    m_outputs.releaseAll();
     releaseBuiltinImages();
-    programListReleaseAll(m_ndiCaptures);
     return S_OK;
 }
 

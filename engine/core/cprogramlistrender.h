@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cframeclockcorrector.h"
+#include "coutputlist.h"
 #include "frameperiod.h"
 #include "cthread.h"
 #include "reelboxtypes.h"
@@ -22,7 +23,6 @@ class CCaptureHub;
 class CEffectInstance;
 class CEncodeDriver;
 class CFileRender;
-class CNdiOutput;
 class ZPCOutputStream;
 class COutput;
 class CPerformFunction;
@@ -80,10 +80,12 @@ public:
     HRESULT RemoveRenderItem(IZorvaneRenderItem *item);
     HRESULT CreateRenderTarget(IZorvaneRenderTarget **target);
     HRESULT RemoveRenderTarget(IZorvaneRenderTarget *target);
-    HRESULT CreateOutput2(IZorvaneOutput **output);
-    HRESULT RemoveOutput2(IZorvaneOutput *output);
-    HRESULT CreateNdiOutput(IZorvaneOutput **output);
-    HRESULT RemoveNdiOutput(IZorvaneOutput *output);
+    // An output of a registered kind (COutputRegistry), listed from the next frame; E_FAIL for an
+    // unknown kind or one that cannot be made.
+    HRESULT CreateOutput(const char *kind, IZorvaneOutput **output);
+    // Takes the output out of the list (only one of this kind; null: any kind): waiting for the
+    // render thread, or queued (S_OK) when not.
+    HRESULT RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait);
     HRESULT CreateEffectInstance(const char16_t *name, IZorvaneEffectInstance **instance);
     HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance);
     HRESULT CreateFrame(IZorvaneFrame **frame);
@@ -181,8 +183,6 @@ private:
     HRESULT removeProgramNow(IZorvaneProgram *program);
     HRESULT removeRenderItemNow(IZorvaneRenderItem *item);
     HRESULT removeRenderTargetNow(IZorvaneRenderTarget *target);
-    HRESULT removeOutputNow(IZorvaneOutput *output);
-    HRESULT removeNdiOutputNow(IZorvaneOutput *output);
     HRESULT removeEffectInstanceNow(IZorvaneEffectInstance *instance);
     HRESULT setVerticalSyncNow(int32_t on);
     void setClockRunModeNow(int32_t mode, const std::string &address, int32_t port);
@@ -292,8 +292,7 @@ private:
     std::vector<CRenderItem *> m_frameToWinItems;
     std::vector<CRenderItem *> m_progToCanvasItems;
     std::vector<CRenderTarget *> m_targets;
-    std::vector<COutput *> m_outputs;
-    std::vector<CRenderTargetCapture *> m_ndiCaptures;
+    COutputList m_outputs;
     std::vector<CEffectInstance *> m_effects;
     std::map<CRenderTarget *, int64_t> m_windowBackups;
     // Built-in picture textures handed to new files: audio only, watermark, open failed.

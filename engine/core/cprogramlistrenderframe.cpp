@@ -284,8 +284,7 @@ bool CProgramListRender::applyPendingChanges()
         media->RunPendingCalls(&hadCalls);
         changed = changed || hadCalls;
     }
-    for (COutput *output : m_outputs)
-        changed = output->ApplyPending() || changed;
+    changed = m_outputs.applyOutputSettings() || changed;
     const bool hadCalls = m_calls->queuedCount() > 0;
     std::vector<CProgramRender *> before;
     if (hadCalls) {
@@ -320,8 +319,7 @@ bool CProgramListRender::applyPendingChanges()
         effect->clearFrameMark();
         changed = effect->ApplyPending() || changed;
     }
-    for (CRenderTargetCapture *capture : m_ndiCaptures)
-        changed = capture->ApplyPending() || changed;
+    changed = m_outputs.applyCaptureSettings() || changed;
     return changed;
 }
 
@@ -381,8 +379,7 @@ void CProgramListRender::compose()
 
 void CProgramListRender::feedTargetCaptures()
 {
-    for (CRenderTargetCapture *capture : m_ndiCaptures)
-        m_composer->captureStep(capture, m_renderClock);
+    m_outputs.feed(*m_composer, m_renderClock);
 }
 
 void CProgramListRender::accountPresentedFrame()
