@@ -1,5 +1,6 @@
 #include "coutputlist.h"
 
+#include "cenginelog.h"
 #include "cscenecomposer.h"
 #include "crendertargetcapture.h"
 #include "iengineoutput.h"
@@ -10,6 +11,29 @@
 COutputList::~COutputList()
 {
     releaseAll();
+}
+
+HRESULT COutputList::make(const char *kind, const OutputServices &services, Entry *entry)
+{
+    OutputKindInfo info;
+    if (!COutputRegistry::find(kind, &info)) {
+        CEngineLog::logToHost("CProgramListRender::CreateOutput: no output kind %s", kind);
+        return E_FAIL;
+    }
+    const MadeOutput made = info.create(services);
+    if (!made.output || !made.engineSide) {
+        if (made.output)
+            made.output->Release();
+        return E_FAIL;
+    }
+    if (info.engineHolds)
+        made.output->AddRef();
+    // The output's pictures come from a target capture that the engine lists
+    auto *capture = new CRenderTargetCapture(services.renderer);
+    capture->addRef();
+    made.engineSide->attachCapture(capture);
+    *entry = Entry{kind, made.output, made.engineSide, capture, info.engineHolds};
+    return S_OK;
 }
 
 void COutputList::add(const Entry &entry)

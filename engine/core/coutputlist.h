@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coutputregistry.h"
 #include "reelboxtypes.h"
 
 #include <cstdint>
@@ -34,6 +35,11 @@ public:
     COutputList &operator=(const COutputList &) = delete;
     ~COutputList();
 
+    // Makes an output of the registered kind with the engine's capture attached: the entry to
+    // list, with one reference for the host, one for the list when the kind is held, and the
+    // capture's two (the output's and the list's). E_FAIL for a kind nobody registered or one
+    // that cannot be made. Any thread.
+    static HRESULT make(const char *kind, const OutputServices &services, Entry *entry);
     // Takes over the entry's references.
     void add(const Entry &entry);
     // Takes the output out (only one of this kind; empty: any kind) and lets go of the list's
