@@ -18,6 +18,21 @@ void releaseAllOf(std::vector<T *> &list)
     for (T *object : taken)
         object->Release();
 }
+
+// Takes the first entry that matches out of the list (leaving it first) and releases the list's
+// reference; E_FAIL when none matches.
+template <class T, class Match, class Leave = void (*)(T *)>
+HRESULT takeOut(std::vector<T *> &list, Match matches, Leave leave = [](T *) {})
+{
+    auto it = std::find_if(list.begin(), list.end(), matches);
+    if (it == list.end())
+        return E_FAIL;
+    T *entry = *it;
+    leave(entry);
+    list.erase(it);
+    entry->Release();
+    return S_OK;
+}
 } // namespace engineobjectlists
 
 CEngineObjectLists::~CEngineObjectLists()
@@ -45,56 +60,29 @@ std::vector<std::vector<CRenderItem *> *> CEngineObjectLists::itemLists()
 
 HRESULT CEngineObjectLists::removeFile(IZorvaneFile *file)
 {
-    for (auto it = media.begin(); it != media.end(); ++it) {
-        auto *candidate = dynamic_cast<IZorvaneFile *>(*it);
-        if (candidate == file) {
-            IFileRender *entry = *it;
-            entry->SetAcceptCalls(false);
-            media.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return engineobjectlists::takeOut(
+        media, [file](IFileRender *entry) { return dynamic_cast<IZorvaneFile *>(entry) == file; },
+        [](IFileRender *entry) { entry->SetAcceptCalls(false); });
 }
 
 HRESULT CEngineObjectLists::removePlaylist(IZorvanePlaylist *playlist)
 {
-    for (auto it = media.begin(); it != media.end(); ++it) {
-        if (dynamic_cast<IZorvanePlaylist *>(*it) == playlist) {
-            IFileRender *entry = *it;
-            media.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return engineobjectlists::takeOut(
+        media, [playlist](IFileRender *entry) { return dynamic_cast<IZorvanePlaylist *>(entry) == playlist; });
 }
 
 HRESULT CEngineObjectLists::removeProgram(IZorvaneProgram *program)
 {
-    for (auto it = programs.begin(); it != programs.end(); ++it) {
-        if (static_cast<IZorvaneProgram *>(*it) == program) {
-            CProgramRender *entry = *it;
-            programs.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return engineobjectlists::takeOut(
+        programs, [program](CProgramRender *entry) { return static_cast<IZorvaneProgram *>(entry) == program; });
 }
 
 HRESULT CEngineObjectLists::removeRenderItem(IZorvaneRenderItem *item)
 {
     for (auto *list : itemLists()) {
-        for (auto it = list->begin(); it != list->end(); ++it) {
-            if (static_cast<IZorvaneRenderItem *>(*it) == item) {
-                CRenderItem *entry = *it;
-                list->erase(it);
-                entry->Release();
-                return S_OK;
-            }
-        }
+        if (engineobjectlists::takeOut(
+                *list, [item](CRenderItem *entry) { return static_cast<IZorvaneRenderItem *>(entry) == item; }) == S_OK)
+            return S_OK;
     }
     return E_FAIL;
 }
@@ -132,15 +120,9 @@ HRESULT CEngineObjectLists::removeRenderTarget(IZorvaneRenderTarget *target, IVi
 
 HRESULT CEngineObjectLists::removeEffectInstance(IZorvaneEffectInstance *instance)
 {
-    for (auto it = effects.begin(); it != effects.end(); ++it) {
-        if (static_cast<IZorvaneEffectInstance *>(*it) == instance) {
-            CEffectInstance *entry = *it;
-            effects.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return engineobjectlists::takeOut(effects, [instance](CEffectInstance *entry) {
+        return static_cast<IZorvaneEffectInstance *>(entry) == instance;
+    });
 }
 
 void CEngineObjectLists::releaseAll()
