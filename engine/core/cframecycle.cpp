@@ -64,6 +64,47 @@ bool CFrameCycle::adapterInRange() const
     return static_cast<uint32_t>(m_settings.adapterIndex.load()) < static_cast<uint32_t>(m_settings.adapterCount.load());
 }
 
+HRESULT CFrameCycle::setVerticalSync(int32_t on)
+{
+    if (on == m_settings.verticalSync.load())
+        return S_OK;
+    m_lists.mediaDeviceLost();
+    m_lists.programsReleaseEffects();
+    m_settings.verticalSync = on;
+    std::shared_ptr<IVideoRender> render = renderer();
+    if (!render)
+        return E_FAIL;
+    render->SetVerticalSync(on != 0);
+    for (int attempt = 0; attempt < 10 && !m_stop.load(); ++attempt) {
+        const int32_t state = render->TestCooperativeLevel();
+        if (state == DS_READY || state == DS_NOT_RESET) {
+            if (render->ResetDevice()) {
+                m_lists.mediaDeviceReset();
+                return S_OK;
+            }
+            CEngineClock::timeSource()->sleepMs(1);
+        } else if (state == DS_LOST) {
+            CEngineClock::timeSource()->sleepMs(1);
+        } else {
+            return S_OK;
+        }
+    }
+    return E_FAIL;
+}
+
+void CFrameCycle::announceNetworkSync()
+{
+    if (m_waitNetworkSync.load()) {
+        PTPClock *network = CEngineClock::networkClock();
+        if (network && network->IsSynced()) {
+            EnginePlayStatus status{CSK_NETWORK_SYNCED, PSC_CLOCK, 0, 0};
+            CPlayStatusEvent::postRecord(status, true);
+            m_waitNetworkSync = false;
+            CEngineLog::logToHost("PTP has Synced");
+        }
+    }
+}
+
 void CFrameCycle::begin(uint32_t startTick)
 {
     m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;

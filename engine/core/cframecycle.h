@@ -72,6 +72,11 @@ public:
     // The render thread starts its loop at the tick startTick.
     void begin(uint32_t startTick);
     void renderFrame();
+    // Vertical sync on or off, the device reset for it; E_FAIL when it could not be reset.
+    HRESULT setVerticalSync(int32_t on);
+    // A member host's network clock is awaited: announced once it is synced (before a frame).
+    void waitForNetworkSync() { m_waitNetworkSync = true; }
+    void announceNetworkSync();
 
     int64_t renderClock() const { return m_renderClock; }
     // Sets the render clock of the frame and publishes it.
@@ -134,6 +139,7 @@ private:
     const std::atomic<int64_t> &m_framesRun;
     const std::atomic<IVideoPlayerCallback *> &m_hostCallback;
 
+    std::atomic<bool> m_waitNetworkSync{false};
     std::mutex m_batchLock;
     bool m_batchOpen = false;
     bool m_batchClosed = false;

@@ -322,15 +322,7 @@ int CProgramListRender::ThreadProc()
             break;
         if (m_settings.clockLog.load())
             m_clockLog.open();
-        if (m_waitPtpSync.load()) {
-            PTPClock *network = CEngineClock::networkClock();
-            if (network && network->IsSynced()) {
-                EnginePlayStatus status{CSK_NETWORK_SYNCED, PSC_CLOCK, 0, 0};
-                CPlayStatusEvent::postRecord(status, true);
-                m_waitPtpSync = false;
-                CEngineLog::logToHost("PTP has Synced");
-            }
-        }
+        m_cycle->announceNetworkSync();
         renderFrame();
         ++m_framesRun;
         m_stepping.frameDone();
@@ -612,37 +604,7 @@ HRESULT CProgramListRender::SetVerticalSync(int32_t on)
 {
     if (!m_running.load())
         return E_FAIL;
-    if (onRenderThread())
-        return setVerticalSyncNow(on);
-    return waitCall("CProgramListRender::SetVerticalSync", [this, on] { return setVerticalSyncNow(on); });
-}
-
-HRESULT CProgramListRender::setVerticalSyncNow(int32_t on)
-{
-    if (on == m_settings.verticalSync.load())
-        return S_OK;
-    m_lists.mediaDeviceLost();
-    m_lists.programsReleaseEffects();
-    m_settings.verticalSync = on;
-    std::shared_ptr<IVideoRender> render = renderer();
-    if (!render)
-        return E_FAIL;
-    render->SetVerticalSync(on != 0);
-    for (int attempt = 0; attempt < 10 && !m_stop.load(); ++attempt) {
-        const int32_t state = render->TestCooperativeLevel();
-        if (state == DS_READY || state == DS_NOT_RESET) {
-            if (render->ResetDevice()) {
-                m_lists.mediaDeviceReset();
-                return S_OK;
-            }
-            CEngineClock::timeSource()->sleepMs(1);
-        } else if (state == DS_LOST) {
-            CEngineClock::timeSource()->sleepMs(1);
-        } else {
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return runOrWait("CProgramListRender::SetVerticalSync", [this, on] { return m_cycle->setVerticalSync(on); });
 }
 
 HRESULT CProgramListRender::SetClockRunMode(int32_t mode, const char *address, int32_t port)
@@ -661,7 +623,7 @@ void CProgramListRender::setClockRunModeNow(int32_t mode, const std::string &add
     if (PTPClock *network = CEngineClock::networkClock())
         network->SetRunMode(mode, address.c_str(), static_cast<uint16_t>(port));
     if (mode == 1)
-        m_waitPtpSync = true;
+        m_cycle->waitForNetworkSync();
 }
 
 HRESULT CProgramListRender::StartHibernation()

@@ -185,7 +185,6 @@ private:
 
     // Work on the render thread.
     HRESULT closeAll();
-    HRESULT setVerticalSyncNow(int32_t on);
     void setClockRunModeNow(int32_t mode, const std::string &address, int32_t port);
     // Drawing order of an item list: moved (queued) and asked (waited for).
     HRESULT setItemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item, int32_t index);
@@ -216,7 +215,6 @@ private:
     CAudioMixer *m_audioMixer = nullptr;
 
     EngineSettings m_settings;
-    std::atomic<bool> m_waitPtpSync{false};
     CClockLog m_clockLog;
 
     // Object lists and the outputs: changed and read only on the render thread.
