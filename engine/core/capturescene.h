@@ -18,10 +18,10 @@ struct CaptureScene
     CSceneComposer *composer = nullptr;
     std::vector<IFileRender *> *media = nullptr;
     std::vector<CRenderTarget *> *targets = nullptr;
-    // The engine's encoder and stream outputs in list order.
+    // The listed outputs encoding runs write into, in list order.
     std::function<std::vector<COutput *>()> outputs;
-    // The target captures of the NDI outputs.
-    std::vector<CRenderTargetCapture *> *targetCaptures = nullptr;
+    // The target captures of the listed outputs in list order.
+    std::function<std::vector<CRenderTargetCapture *>()> targetCaptures;
     // Sets the render clock of the frame and publishes it.
     std::function<void(int64_t)> setRenderClock;
     // The engine's stop flag: waits for an output end when it is set.

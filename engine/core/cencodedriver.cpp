@@ -425,7 +425,7 @@ void CEncodeDriver::feedTargetCapturesStepped(int64_t renderClock)
     if (!m_scene.targetCaptures)
         return;
     IVideoRender *render = m_scene.composer->device().renderer();
-    for (CRenderTargetCapture *capture : *m_scene.targetCaptures) {
+    for (CRenderTargetCapture *capture : m_scene.targetCaptures()) {
         // The captures of stream outputs: the run's output already took this frame
         bool ownedByOutput = false;
         for (const auto &feed : m_feeds)

@@ -12,6 +12,8 @@
 
 CNdiOutput::CNdiOutput() : CUnknownImpl(u"NdiOutput") {}
 
+CNdiOutput::CNdiOutput(const OutputServices &) : CNdiOutput() {}
+
 CNdiOutput::~CNdiOutput()
 {
     stopSending();

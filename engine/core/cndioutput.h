@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cunknownimpl.h"
+#include "iengineoutput.h"
 #include "izorvaneoutput.h"
 
 #include <atomic>
@@ -11,16 +12,19 @@
 #include <vector>
 
 class CRenderTargetCapture;
+struct OutputServices;
 
 // Publishes the picture of render objects as an NDI source: the engine's target capture composes
 // the inputs at the chosen size and rate, and a sending thread hands each captured picture (BGRX)
 // to the NDI runtime, which paces it at 30000/1001 frames per second. Owned by the host alone;
 // the engine attaches the capture after construction and detaches it at removal. Sound is not
 // sent.
-class CNdiOutput : public CUnknownImpl<IZorvaneOutput>
+class CNdiOutput : public CUnknownImpl<IZorvaneOutput>, public IEngineOutput
 {
 public:
     CNdiOutput();
+    // As the engine makes it (it takes none of the services).
+    explicit CNdiOutput(const OutputServices &services);
     ~CNdiOutput() override;
 
     HRESULT SetVideoInput(IZorvaneRenderObject *const *inputs, const PointRect *placements,
@@ -46,11 +50,11 @@ public:
     HRESULT Stop() override;
 
     // Takes over the caller's reference.
-    void attachCapture(CRenderTargetCapture *capture);
+    void attachCapture(CRenderTargetCapture *capture) override;
     // Stops sending (the thread is joined), then hands the reference back to the caller; null
     // when none is attached.
-    CRenderTargetCapture *detachCapture();
-    CRenderTargetCapture *capture() const;
+    CRenderTargetCapture *detachCapture() override;
+    CRenderTargetCapture *capture() const override;
 
     bool isSending() const { return m_thread.joinable(); }
     bool hasSender() const { return m_sender != nullptr; }

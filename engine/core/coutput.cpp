@@ -1,5 +1,7 @@
 #include "coutput.h"
 
+#include "coutputregistry.h"
+
 #include "inputreferences.h"
 #include "cthreadsignalstack.h"
 
@@ -49,6 +51,11 @@ void outputReplaceReference(T *&slot, T *object)
 } // namespace
 
 COutput::COutput(std::shared_ptr<IVideoRender> renderer) : CUnknownImpl(u"Output"), m_renderer(std::move(renderer)) {}
+
+COutput::COutput(const OutputServices &services) : COutput(services.renderer)
+{
+    SetAudioMixer(services.mixer);
+}
 
 COutput::~COutput()
 {

@@ -2,6 +2,7 @@
 
 #include "cunknownimpl.h"
 #include "ccriticaldata.h"
+#include "iengineoutput.h"
 #include "iaudioencodesink.h"
 #include "encodestreamentry.h"
 #include "ioutputaudiofeed.h"
@@ -22,13 +23,14 @@ struct SwsContext;
 class CAudioMixer;
 class CRenderTargetCapture;
 class FFMuxer;
+struct OutputServices;
 class IVideoRender;
 
 // Encoded output: pictures captured from the render thread and PCM from the audio mixer, encoded
 // (H.264/H.265 and MP3) and written to an RTMP server (FLV, reconnecting), a TCP listener
 // (MPEG-TS, one client at a time) or an MP4 file, chosen by the URL.
 class COutput : public CUnknownImpl<IZorvaneOutput>, public CCriticalData, public IOutputAudioFeed,
-                public IAudioEncodeSink
+                public IAudioEncodeSink, public IEngineOutput
 {
 public:
     static constexpr int32_t kMaxSize = 15360;
@@ -39,6 +41,8 @@ public:
     static constexpr const char *kFileMovFlags = "frag_keyframe+delay_moov+default_base_moof";
 
     explicit COutput(std::shared_ptr<IVideoRender> renderer = {});
+    // As the engine makes it: its sound comes from the engine's mixer.
+    explicit COutput(const OutputServices &services);
     ~COutput() override;
 
     HRESULT SetVideoInput(IZorvaneRenderObject *const *inputs, const PointRect *placements,
@@ -64,11 +68,16 @@ public:
 
     // The engine's target capture composing the inputs for this output: takes over the caller's
     // reference. Its pictures are encoded besides those queued with queueCapturedFrame.
-    void attachCapture(CRenderTargetCapture *capture);
+    void attachCapture(CRenderTargetCapture *capture) override;
     // Stops the output (its worker is joined), then hands the reference back; null when none is
     // attached.
-    CRenderTargetCapture *detachCapture();
-    CRenderTargetCapture *capture() const { return m_capture.load(); }
+    CRenderTargetCapture *detachCapture() override;
+    CRenderTargetCapture *capture() const override { return m_capture.load(); }
+    // The engine's list: pending settings each frame, the mixer let go when unlisted, and the
+    // output its encoding runs write into.
+    bool applyListedSettings() override { return ApplyPending(); }
+    void unlisted() override { SetAudioMixer(nullptr); }
+    COutput *encodeOutput() override { return this; }
 
     // Capture step (render thread).
     bool isRunning() const { return m_running.load(); }

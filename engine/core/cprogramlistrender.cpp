@@ -5,13 +5,15 @@
 #include "ccaptureevent.h"
 #include "ccapturehub.h"
 #include "ceffectinstance.h"
+#include "cframecycle.h"
 #include "cengineclock.h"
 #include "cengineflags.h"
 #include "cenginelog.h"
 #include "cencodedriver.h"
 #include "cfilerender.h"
-#include "cndioutput.h"
+#include "cengineoutputs.h"
 #include "coutput.h"
+#include "coutputregistry.h"
 #include "cperformfunction.h"
 #include "cplaylist.h"
 #include "cplaystatusevent.h"
@@ -42,73 +44,71 @@
 namespace {
 std::atomic<bool> programListDefaultStepping{false};
 
-template <class T>
-void programListReleaseAll(std::vector<T *> &list)
-{
-    std::vector<T *> taken;
-    taken.swap(list);
-    for (T *object : taken)
-        object->Release();
-}
 } // namespace
 
 CProgramListRender::CProgramListRender()
     : m_calls(std::make_unique<CPerformFunction>()), m_presentedReads(std::make_unique<CPerformFunction>())
 {
-    SceneLists lists;
-    lists.directItems = &m_directItems;
-    lists.canvasToWinItems = &m_canvasToWinItems;
-    lists.frameToCanvasItems = &m_frameToCanvasItems;
-    lists.frameToWinItems = &m_frameToWinItems;
-    lists.progToCanvasItems = &m_progToCanvasItems;
-    lists.targets = &m_targets;
-    lists.programs = &m_programs;
-    m_composer = std::make_unique<CSceneComposer>(lists);
+    m_composer = std::make_unique<CSceneComposer>(m_lists.sceneLists());
     CaptureScene scene;
     scene.composer = m_composer.get();
-    scene.media = &m_media;
-    scene.targets = &m_targets;
-    scene.targetCaptures = &m_ndiCaptures;
-    scene.outputs = [this] { return m_outputs; };
-    scene.setRenderClock = [this](int64_t clock) {
-        m_renderClock = clock;
-        CEngineClock::SetRenderClock(clock);
-    };
+    scene.media = &m_lists.media;
+    scene.targets = &m_lists.targets;
+    scene.targetCaptures = [this] { return m_outputs.captures(); };
+    scene.outputs = [this] { return m_outputs.encoders(); };
+    scene.setRenderClock = [this](int64_t clock) { m_cycle->setRenderClock(clock); };
     scene.stop = &m_stop;
     m_captureHub = std::make_unique<CCaptureHub>(scene);
     m_encoder = std::make_unique<CEncodeDriver>(scene);
     // The programs' files follow an encoding run
     m_encoder->setListeners(
         [this](int32_t type, int64_t duration) {
-            for (CProgramRender *program : m_programs)
+            for (CProgramRender *program : m_lists.programs)
                 program->StartFilesEncode(type, duration);
             // A frame-stepped run waits for the pictures of the media shown outside programs too
             if (type == ET_OFFLINE)
-                forEachDirectMedia([type, duration](IFileRender *media) { media->BeginEncode(type, duration); });
+                m_lists.forEachDirectMedia(
+                    [type, duration](IFileRender *media) { media->BeginEncode(type, duration); });
             // The mixer hands the sound of the recording to the output from now on
             if (m_audioMixer)
                 m_audioMixer->StartEncode(static_cast<tagEncodeType>(type), duration);
         },
         [this](int32_t type) {
-            for (CProgramRender *program : m_programs)
+            for (CProgramRender *program : m_lists.programs)
                 program->CancelFilesEncode(type);
             if (type == ET_OFFLINE)
-                forEachDirectMedia([](IFileRender *media) { media->EndEncode(); });
+                m_lists.forEachDirectMedia([](IFileRender *media) { media->EndEncode(); });
             if (m_audioMixer)
                 m_audioMixer->EndEncode(static_cast<tagEncodeType>(type));
         });
     // A frame-stepped recording keeps its sound with its pictures
     m_encoder->setSoundClock([this] { return m_audioMixer ? m_audioMixer->offlineEncodeTime() : INT64_MIN; });
-    m_manualStepping = programListDefaultStepping.load();
+    FrameCycleParts parts;
+    parts.settings = &m_settings;
+    parts.lists = &m_lists;
+    parts.outputs = &m_outputs;
+    parts.composer = m_composer.get();
+    parts.encoder = m_encoder.get();
+    parts.captureHub = m_captureHub.get();
+    parts.calls = m_calls.get();
+    parts.presentedReads = m_presentedReads.get();
+    parts.clockLog = &m_clockLog;
+    parts.renderer = [this] { return renderer(); };
+    parts.stop = &m_stop;
+    parts.framesRun = &m_framesRun;
+    parts.hostCallback = &m_hostCallback;
+    m_cycle = std::make_unique<CFrameCycle>(parts);
+    m_stepping.setManual(programListDefaultStepping.load());
     for (auto &handle : m_builtin)
         handle = 0;
-    m_adapterCount = CRenderFactory::adapterCount();
-    m_statusText.reserve(8192);
+    m_settings.adapterCount = CRenderFactory::adapterCount();
     // The play-status thread runs from the engine's construction
     CPlayStatusEvent::allowRestart();
     CPlayStatusEvent::instance();
     // Media file objects open the picture sources of the renderer through the registry
     CRenderSourceOpeners::registerAll();
+    // Outputs are made by their kind's entry in the output registry
+    CEngineOutputs::registerAll();
     m_audioMixer = new CAudioMixer();
     m_audioMixer->Open();
     m_audioMixer->Play();
@@ -133,19 +133,8 @@ CProgramListRender::~CProgramListRender()
     m_calls.reset();
     // Timed reads still waiting are answered as failed
     m_presentedReads.reset();
-    programListReleaseAll(m_media);
-    programListReleaseAll(m_programs);
-    for (auto *list : {&m_directItems, &m_canvasToWinItems, &m_frameToCanvasItems, &m_frameToWinItems,
-                       &m_progToCanvasItems})
-        programListReleaseAll(*list);
-    programListReleaseAll(m_targets);
-    programListReleaseAll(m_effects);
-    // Outputs the host still holds must not reach the mixer after the engine is gone
-    for (COutput *output : m_outputs)
-        output->SetAudioMixer(nullptr);
-    programListReleaseAll(m_outputs);
-    programListReleaseAll(m_ndiCaptures);
-    m_periodHistory.clear();
+    m_lists.releaseAll();
+    m_outputs.releaseAll();
     // Closing stops the sound devices now; media objects the host still holds keep their own
     // reference, so the object goes with the last of them
     if (m_audioMixer) {
@@ -154,7 +143,8 @@ CProgramListRender::~CProgramListRender()
         m_audioMixer = nullptr;
     }
     CPlayStatusEvent::shutdown();
-    closeClockLog();
+    m_clockLog.close();
+    m_cycle.reset();
     m_encoder.reset();
     m_captureHub.reset();
     m_composer.reset();
@@ -192,6 +182,29 @@ HRESULT CProgramListRender::waitCall(const char *name, std::function<HRESULT()> 
     return m_calls->callOn(std::move(call), name);
 }
 
+void CProgramListRender::runOrQueue(const char *name, std::function<void()> call)
+{
+    if (onRenderThread())
+        call();
+    else
+        queueCall(name, std::move(call));
+}
+
+HRESULT CProgramListRender::runOrAnswerLater(const char *name, std::function<HRESULT()> call)
+{
+    if (onRenderThread())
+        return call();
+    queueCall(name, [call] { call(); });
+    return S_OK;
+}
+
+HRESULT CProgramListRender::runOrWait(const char *name, std::function<HRESULT()> call)
+{
+    if (onRenderThread())
+        return call();
+    return waitCall(name, std::move(call));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start-up
 
@@ -199,12 +212,12 @@ HRESULT CProgramListRender::SetAdapter(int32_t adapter)
 {
     if (m_started.load())
         return E_FAIL;
-    const int32_t count = m_adapterCount.load();
-    m_adapterIndex = static_cast<uint32_t>(adapter) <= static_cast<uint32_t>(count - 1) ? adapter : 0;
+    const int32_t count = m_settings.adapterCount.load();
+    m_settings.adapterIndex = static_cast<uint32_t>(adapter) <= static_cast<uint32_t>(count - 1) ? adapter : 0;
     {
         std::lock_guard<std::mutex> guard(m_rendererLock);
         if (!m_renderer && count > 0) {
-            const int32_t engine = m_renderEngine.load();
+            const int32_t engine = m_settings.renderEngine.load();
             if (engine == 0 || engine == 2)
                 m_renderer = CRenderFactory::createRender(engine);
         }
@@ -233,7 +246,7 @@ HRESULT CProgramListRender::SetAdapter(int32_t adapter)
         }
     }
     CEngineLog::logToHost("CProgramListRender::SetAdapter: the render engine did not start (adapter %d)",
-                          m_adapterIndex.load());
+                          m_settings.adapterIndex.load());
     return E_FAIL;
 }
 
@@ -241,7 +254,7 @@ HRESULT CProgramListRender::GetAdapter(int32_t *adapter)
 {
     if (!adapter)
         return E_FAIL;
-    *adapter = m_adapterIndex.load();
+    *adapter = m_settings.adapterIndex.load();
     return S_OK;
 }
 
@@ -263,7 +276,7 @@ HRESULT CProgramListRender::GetAdapterInfo(int32_t index, ADAPTER_INFO *info)
 int CProgramListRender::ThreadProc()
 {
     const uint32_t startTick = CEngineClock::timeSource()->tickMs();
-    m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;
+    m_cycle->begin(startTick);
     // Time-critical as SDL makes it on Linux: the highest ordinary priority where the system
     // allows it (no real-time class: a spinning render thread must not starve the machine); the
     // renderer's own threads, made by Initialize, inherit it. Beside busy processes of other
@@ -277,8 +290,8 @@ int CProgramListRender::ThreadProc()
     m_composer->setRenderer(render);
     int32_t result = 11000;
     if (render) {
-        render->SetVerticalSync(m_verticalSync.load() != 0);
-        result = render->Initialize(0, m_adapterIndex.load(), m_renderThreadId.load());
+        render->SetVerticalSync(m_settings.verticalSync.load() != 0);
+        result = render->Initialize(0, m_settings.adapterIndex.load(), m_renderThreadId.load());
     }
     if (result != 0) {
         // No message box on the render thread: the text goes to the log and the host
@@ -305,36 +318,16 @@ int CProgramListRender::ThreadProc()
     });
 
     while (!m_stop.load()) {
-        if (m_manualStepping.load()) {
-            std::unique_lock<std::mutex> lock(m_stepLock);
-            m_stepChanged.wait(lock, [this] {
-                return m_stop.load() || !m_manualStepping.load() || m_framesRequested > 0;
-            });
-            if (m_stop.load())
-                break;
-        }
-        if (m_clockLog.load())
-            openClockLog();
-        if (m_waitPtpSync.load()) {
-            PTPClock *network = CEngineClock::networkClock();
-            if (network && network->IsSynced()) {
-                EnginePlayStatus status{CSK_NETWORK_SYNCED, PSC_CLOCK, 0, 0};
-                CPlayStatusEvent::postRecord(status, true);
-                m_waitPtpSync = false;
-                CEngineLog::logToHost("PTP has Synced");
-            }
-        }
+        if (!m_stepping.waitForTurn(m_stop))
+            break;
+        if (m_settings.clockLog.load())
+            m_clockLog.open();
+        m_cycle->announceNetworkSync();
         renderFrame();
         ++m_framesRun;
-        {
-            std::lock_guard<std::mutex> lock(m_stepLock);
-            if (m_framesRequested > 0)
-                --m_framesRequested;
-            ++m_framesDone;
-        }
-        m_stepChanged.notify_all();
+        m_stepping.frameDone();
     }
-    closeClockLog();
+    m_clockLog.close();
     picture.join();
     {
         std::lock_guard<std::mutex> lock(m_startLock);
@@ -342,17 +335,13 @@ int CProgramListRender::ThreadProc()
         m_threadEnded = true;
     }
     m_startChanged.notify_all();
-    m_stepChanged.notify_all();
+    m_stepping.ended();
     return 0;
 }
 
 void CProgramListRender::setManualStepping(bool on)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_stepLock);
-        m_manualStepping = on;
-    }
-    m_stepChanged.notify_all();
+    m_stepping.setManual(on);
 }
 
 void CProgramListRender::setDefaultManualStepping(bool on)
@@ -360,33 +349,16 @@ void CProgramListRender::setDefaultManualStepping(bool on)
     programListDefaultStepping = on;
 }
 
-void CProgramListRender::PaceWake::request()
-{
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        requested = true;
-    }
-    wake.notify_all();
-}
-
 void CProgramListRender::requestFrame()
 {
-    m_pace->request();
+    m_cycle->pace()->request();
 }
 
 bool CProgramListRender::runFrames(int count)
 {
     if (!m_running.load() || count <= 0 || onRenderThread())
         return false;
-    std::unique_lock<std::mutex> lock(m_stepLock);
-    const int64_t target = m_framesDone + count;
-    m_framesRequested += count;
-    m_stepChanged.notify_all();
-    // Bounded: a render thread stuck in a device recovery must not hang the caller forever
-    const bool done = m_stepChanged.wait_for(lock, std::chrono::seconds(30), [&] {
-        return m_framesDone >= target || !m_running.load();
-    });
-    return done && m_framesDone >= target;
+    return m_stepping.run(count, m_running);
 }
 
 bool CProgramListRender::engineValue(const char *key, int64_t *value)
@@ -394,24 +366,12 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
     if (!key || !value)
         return false;
     const std::string k = key;
-    if (k == "framePeriod")
-        *value = m_framePeriod.load();
-    else if (k == "fpsInUse")
-        *value = m_fpsInUse.load();
-    else if (k == "correctFps100")
-        *value = static_cast<int64_t>(std::lround(m_correctFps.load() * 100.0f));
+    if (k == "correctFps100")
+        *value = static_cast<int64_t>(std::lround(m_settings.correctFps.load() * 100.0f));
     else if (k == "correctFpsFixed")
-        *value = m_correctFpsFixed.load() ? 1 : 0;
-    else if (k == "globalFps1000")
-        *value = static_cast<int64_t>(std::lround(m_globalFps.load() * 1000.0f));
+        *value = m_settings.correctFpsFixed.load() ? 1 : 0;
     else if (k == "framesRun")
         *value = m_framesRun.load();
-    else if (k == "framesPresented")
-        *value = m_framesPresented.load();
-    else if (k == "framesCutShort")
-        *value = m_framesCutShort.load();
-    else if (k == "framesComposed")
-        *value = m_framesComposed.load();
     else if (k == "renderClock")
         *value = CEngineClock::GetRenderClock();
     else if (k == "renderThreadId")
@@ -419,11 +379,11 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
     else if (k == "queuedCalls")
         *value = static_cast<int64_t>(m_calls ? m_calls->queuedCount() : 0);
     else if (k == "verticalSync")
-        *value = m_verticalSync.load();
+        *value = m_settings.verticalSync.load();
     else if (k == "runMode")
-        *value = m_runMode.load();
+        *value = m_settings.runMode.load();
     else if (k == "hardDecode")
-        *value = m_hardDecode.load();
+        *value = m_settings.hardDecode.load();
     else if (k == "threeTexYuv")
         *value = CEngineFlags::threeTexYuv.load() ? 1 : 0;
     else if (k == "dropFrame")
@@ -434,14 +394,8 @@ bool CProgramListRender::engineValue(const char *key, int64_t *value)
         *value = m_threadEnded.load() ? 1 : 0;
     else if (k == "startWaits")
         *value = m_startWaits.load();
-    else {
-        // The lists belong to the render thread: their sizes as of its last frame
-        std::lock_guard<std::mutex> guard(m_listSizesLock);
-        auto it = m_listSizes.find(k);
-        if (it == m_listSizes.end())
-            return false;
-        *value = it->second;
-    }
+    else
+        return m_cycle->value(k, value);
     return true;
 }
 
@@ -453,73 +407,21 @@ bool CProgramListRender::readTargetPixels(IZorvaneRenderTarget *target, uint8_t 
         return false;
     auto read = [=]() -> HRESULT {
         std::shared_ptr<IVideoRender> render = renderer();
-        auto it = std::find_if(m_targets.begin(), m_targets.end(),
-                               [target](CRenderTarget *t) { return static_cast<IZorvaneRenderTarget *>(t) == target; });
-        if (!render || it == m_targets.end())
+        // E_FAIL: nothing read; S_FALSE: the size is known, the picture not
+        const HRESULT result = m_lists.readTargetPixels(render.get(), target, buffer, capacity, width, height);
+        if (result == E_FAIL)
             return E_FAIL;
-        CRenderTarget *entry = *it;
-        int32_t w = 0;
-        int32_t h = 0;
-        int64_t texture = entry->texture();
-        int64_t copy = 0;
-        if (entry->Kind() == CRenderTarget::KindWindow) {
-            entry->secondSurfaceSize(&w, &h);
-            if (!entry->swapChain() || w <= 0 || h <= 0 ||
-                !render->CreateTexture(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, 1, &copy))
-                return E_FAIL;
-            texture = copy;
-            render->CopySwapChainToTexture(entry->swapChain(), copy);
-        } else if (!texture || !render->GetTextureSize(texture, &w, &h)) {
-            return E_FAIL;
-        }
-        bool ok = static_cast<int64_t>(w) * h * 4 <= capacity && render->PrepareRead(texture);
-        int32_t size = capacity;
-        ok = ok && render->ReadTexture(texture, nullptr, buffer, 0, &size);
-        if (copy)
-            render->ReleaseTexture(copy);
-        if (width)
-            *width = w;
-        if (height)
-            *height = h;
         if (presentedSteadyNs)
-            *presentedSteadyNs = m_lastPresentedSteadyNs;
+            *presentedSteadyNs = m_cycle->lastPresentedSteadyNs();
         if (frameNumber)
-            *frameNumber = m_lastPresentedFrame;
-        return ok ? S_OK : E_FAIL;
+            *frameNumber = m_cycle->lastPresentedFrame();
+        return result == S_OK ? S_OK : E_FAIL;
     };
     if (onRenderThread())
         return read() == S_OK;
-    if (presentedSteadyNs && CEngineClock::realTime() && !m_manualStepping.load())
+    if (presentedSteadyNs && CEngineClock::realTime() && !m_stepping.manual())
         return m_presentedReads->callOn(read, "CProgramListRender::readTargetPixels") == S_OK;
     return waitCall("CProgramListRender::readTargetPixels", read) == S_OK;
-}
-
-void CProgramListRender::publishListSizes()
-{
-    const std::pair<const char *, size_t> sizes[] = {
-        {"media", m_media.size()},
-        {"programs", m_programs.size()},
-        {"directItems", m_directItems.size()},
-        {"canvasToWinItems", m_canvasToWinItems.size()},
-        {"frameToCanvasItems", m_frameToCanvasItems.size()},
-        {"frameToWinItems", m_frameToWinItems.size()},
-        {"progToCanvasItems", m_progToCanvasItems.size()},
-        {"targets", m_targets.size()},
-        {"outputs", m_outputs.size()},
-        {"ndiCaptures", m_ndiCaptures.size()},
-        {"effects", m_effects.size()},
-        {"periodHistory", m_periodHistory.size()},
-        {"windowBackups", m_windowBackups.size()},
-    };
-    int64_t textures = -1;
-    int64_t chains = -1;
-    if (std::shared_ptr<IVideoRender> render = renderer())
-        render->ObjectCounts(&textures, &chains);
-    std::lock_guard<std::mutex> guard(m_listSizesLock);
-    for (const auto &entry : sizes)
-        m_listSizes[entry.first] = static_cast<int64_t>(entry.second);
-    m_listSizes["renderTextures"] = textures;
-    m_listSizes["renderChains"] = chains;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -527,13 +429,13 @@ void CProgramListRender::publishListSizes()
 
 HRESULT CProgramListRender::SetHardwareDecoding(int32_t on)
 {
-    m_hardDecode = on;
+    m_settings.hardDecode = on;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetFPS(int32_t fps)
 {
-    m_fps = fps;
+    m_settings.fps = fps;
     return S_OK;
 }
 
@@ -545,72 +447,68 @@ HRESULT CProgramListRender::SetDropFrame(int32_t on)
 
 HRESULT CProgramListRender::SetRenderEngine(int32_t engine)
 {
-    m_renderEngine = engine;
+    m_settings.renderEngine = engine;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetRunMode(int32_t mode)
 {
-    m_runMode = mode;
+    m_settings.runMode = mode;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetCorrectClock(int32_t on)
 {
-    m_correctClock = on != 0;
+    m_settings.correctClock = on != 0;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetClockLog(int32_t on)
 {
-    if (on && !m_clockLog.load()) {
-        std::lock_guard<std::mutex> guard(m_clockLogLock);
-        m_clockLogFailed = false;
-    }
-    m_clockLog = on != 0;
+    if (on && !m_settings.clockLog.load())
+        m_clockLog.allowRetry();
+    m_settings.clockLog = on != 0;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetRenderOptimizeOff(int32_t off)
 {
-    m_keepWindowImages = off;
+    m_settings.keepWindowImages = off;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetPresentOnlyOnChange(int32_t on)
 {
-    m_presentOnlyOnChange = on;
+    m_settings.presentOnlyOnChange = on;
     return S_OK;
 }
 
 HRESULT CProgramListRender::InvalidateRender()
 {
-    m_invalidated = true;
+    m_settings.invalidated = true;
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetCorrectFPS(float fps)
 {
     if (std::fabs(fps) < 0.01f) {
-        m_correctFpsFixed = false;
+        m_settings.correctFpsFixed = false;
     } else {
-        m_correctFps = fps;
-        m_correctFpsFixed = true;
+        m_settings.correctFps = fps;
+        m_settings.correctFpsFixed = true;
     }
     return S_OK;
 }
 
 HRESULT CProgramListRender::SetBaseTime(int64_t time)
 {
-    if (m_runMode.load() == 0)
+    if (m_settings.runMode.load() == 0)
         return E_FAIL;
-    m_baseTime = time;
-    if (m_clockLog.load()) {
-        std::lock_guard<std::mutex> guard(m_clockLogLock);
-        if (m_clockLogFile) {
-            std::fprintf(m_clockLogFile, "修改备机基准时钟：%lld\n", static_cast<long long>(time));
-            std::fflush(m_clockLogFile);
-        }
+    m_settings.baseTime = time;
+    if (m_settings.clockLog.load()) {
+        char line[128];
+        std::snprintf(line, sizeof(line), "修改备机基准时钟：%lld\n", static_cast<long long>(time));
+        m_clockLog.write(line);
     }
     return S_OK;
 }
@@ -618,27 +516,18 @@ HRESULT CProgramListRender::SetBaseTime(int64_t time)
 HRESULT CProgramListRender::GetBaseTime(int64_t *time)
 {
     if (time)
-        *time = m_baseTime.load();
+        *time = m_settings.baseTime.load();
     return S_OK;
 }
 
 HRESULT CProgramListRender::BeginUpdate()
 {
-    std::lock_guard<std::mutex> guard(m_batchLock);
-    if (m_batchOpen || m_batchClosed)
-        return E_FAIL;
-    m_batchOpen = true;
-    return S_OK;
+    return m_cycle->beginUpdate();
 }
 
 HRESULT CProgramListRender::EndUpdate()
 {
-    std::lock_guard<std::mutex> guard(m_batchLock);
-    if (!m_batchOpen)
-        return E_FAIL;
-    m_batchOpen = false;
-    m_batchClosed = true;
-    return S_OK;
+    return m_cycle->endUpdate();
 }
 
 HRESULT CProgramListRender::EnableThreeTexDrawYUV(int32_t on)
@@ -656,13 +545,10 @@ HRESULT CProgramListRender::EnableDecode(int32_t on)
     if (!m_running.load())
         return E_FAIL;
     auto work = [this, on] {
-        for (CProgramRender *program : m_programs)
+        for (CProgramRender *program : m_lists.programs)
             program->EnableDecode(on != 0);
     };
-    if (onRenderThread())
-        work();
-    else
-        queueCall("CProgramListRender::EnableDecode", work);
+    runOrQueue("CProgramListRender::EnableDecode", work);
     return S_OK;
 }
 
@@ -671,13 +557,10 @@ HRESULT CProgramListRender::EnableRender(int32_t on)
     if (!m_running.load())
         return E_FAIL;
     auto work = [this, on] {
-        for (CProgramRender *program : m_programs)
+        for (CProgramRender *program : m_lists.programs)
             program->EnableRender(on != 0);
     };
-    if (onRenderThread())
-        work();
-    else
-        queueCall("CProgramListRender::EnableRender", work);
+    runOrQueue("CProgramListRender::EnableRender", work);
     return S_OK;
 }
 
@@ -693,10 +576,7 @@ HRESULT CProgramListRender::SetAntiAlias(int32_t level)
         releaseDeviceObjects();
         return S_OK;
     };
-    if (onRenderThread())
-        return work();
-    queueCall("CProgramListRender::SetAntiAlias", [work] { work(); });
-    return S_OK;
+    return runOrAnswerLater("CProgramListRender::SetAntiAlias", work);
 }
 
 HRESULT CProgramListRender::GetAntiAliasMax(int32_t *level)
@@ -709,9 +589,7 @@ HRESULT CProgramListRender::GetAntiAliasMax(int32_t *level)
             return E_FAIL;
         return S_OK;
     };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::GetAntiAliasMax", work);
+    return runOrWait("CProgramListRender::GetAntiAliasMax", work);
 }
 
 HRESULT CProgramListRender::GetAntiAlias(int32_t *level)
@@ -726,37 +604,7 @@ HRESULT CProgramListRender::SetVerticalSync(int32_t on)
 {
     if (!m_running.load())
         return E_FAIL;
-    if (onRenderThread())
-        return setVerticalSyncNow(on);
-    return waitCall("CProgramListRender::SetVerticalSync", [this, on] { return setVerticalSyncNow(on); });
-}
-
-HRESULT CProgramListRender::setVerticalSyncNow(int32_t on)
-{
-    if (on == m_verticalSync.load())
-        return S_OK;
-    mediaDeviceLost();
-    programsReleaseEffects();
-    m_verticalSync = on;
-    std::shared_ptr<IVideoRender> render = renderer();
-    if (!render)
-        return E_FAIL;
-    render->SetVerticalSync(on != 0);
-    for (int attempt = 0; attempt < 10 && !m_stop.load(); ++attempt) {
-        const int32_t state = render->TestCooperativeLevel();
-        if (state == DS_READY || state == DS_NOT_RESET) {
-            if (render->ResetDevice()) {
-                mediaDeviceReset();
-                return S_OK;
-            }
-            CEngineClock::timeSource()->sleepMs(1);
-        } else if (state == DS_LOST) {
-            CEngineClock::timeSource()->sleepMs(1);
-        } else {
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return runOrWait("CProgramListRender::SetVerticalSync", [this, on] { return m_cycle->setVerticalSync(on); });
 }
 
 HRESULT CProgramListRender::SetClockRunMode(int32_t mode, const char *address, int32_t port)
@@ -775,7 +623,7 @@ void CProgramListRender::setClockRunModeNow(int32_t mode, const std::string &add
     if (PTPClock *network = CEngineClock::networkClock())
         network->SetRunMode(mode, address.c_str(), static_cast<uint16_t>(port));
     if (mode == 1)
-        m_waitPtpSync = true;
+        m_cycle->waitForNetworkSync();
 }
 
 HRESULT CProgramListRender::StartHibernation()
@@ -794,11 +642,8 @@ HRESULT CProgramListRender::GetRenderStatus(BSTR *text)
 {
     if (!text)
         return E_POINTER;
-    {
-        std::lock_guard<std::mutex> guard(m_statusLock);
-        *text = CBstr::fromU16(m_statusText);
-    }
-    m_statusRequested = true;
+    *text = CBstr::fromU16(m_cycle->statusText());
+    m_cycle->requestStatus();
     return *text ? S_OK : E_FAIL;
 }
 
@@ -807,11 +652,7 @@ HRESULT CProgramListRender::GetRenderStatus(BSTR *text)
 
 bool CProgramListRender::fileActiveQuery(void *engine, IFileRender *file)
 {
-    auto *self = static_cast<CProgramListRender *>(engine);
-    for (CProgramRender *program : self->m_programs)
-        if (program->ContainsFile(file))
-            return true;
-    return false;
+    return static_cast<CProgramListRender *>(engine)->m_lists.programsContain(file);
 }
 
 HRESULT CProgramListRender::CreateFileW(IZorvaneFile **file)
@@ -821,16 +662,13 @@ HRESULT CProgramListRender::CreateFileW(IZorvaneFile **file)
     auto *object = new CFileRender;
     object->setRenderThreadId(m_renderThreadId.load());
     object->SetRenderer(renderer(), audioMixer());
-    object->setHardwareDecoding(m_hardDecode.load());
+    object->setHardwareDecoding(m_settings.hardDecode.load());
     object->setBuiltinPictures(m_builtin[0].load(), m_builtin[1].load(), m_builtin[2].load());
     object->SetCallback(m_hostCallback.load());
     object->AddRef();
     *file = object;
-    auto insert = [this, object] { m_media.push_back(object); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateFileW", insert);
+    auto insert = [this, object] { m_lists.media.push_back(object); };
+    runOrQueue("CProgramListRender::CreateFileW", insert);
     return S_OK;
 }
 
@@ -843,11 +681,8 @@ HRESULT CProgramListRender::CreatePlayList(IZorvanePlaylist **playlist)
     object->setRenderThreadId(m_renderThreadId.load());
     object->AddRef();
     *playlist = object;
-    auto insert = [this, object] { m_media.push_back(object); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreatePlayList", insert);
+    auto insert = [this, object] { m_lists.media.push_back(object); };
+    runOrQueue("CProgramListRender::CreatePlayList", insert);
     return S_OK;
 }
 
@@ -857,14 +692,11 @@ HRESULT CProgramListRender::CreateProgram(IZorvaneProgram **program)
         return E_FAIL;
     auto *object = new CProgramRender;
     object->setup(m_renderThreadId.load(), renderer(), m_hostCallback.load(), this, &CProgramListRender::fileActiveQuery,
-                  [pace = m_pace] { pace->request(); });
+                  [pace = m_cycle->pace()] { pace->request(); });
     object->AddRef();
     *program = object;
-    auto insert = [this, object] { m_programs.push_back(object); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateProgram", insert);
+    auto insert = [this, object] { m_lists.programs.push_back(object); };
+    runOrQueue("CProgramListRender::CreateProgram", insert);
     return S_OK;
 }
 
@@ -875,11 +707,8 @@ HRESULT CProgramListRender::CreateRenderItem(IZorvaneRenderItem **item)
     auto *object = new CRenderItem(renderer());
     object->AddRef();
     *item = object;
-    auto insert = [this, object] { m_directItems.push_back(object); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateRenderItem", insert);
+    auto insert = [this, object] { m_lists.directItems.push_back(object); };
+    runOrQueue("CProgramListRender::CreateRenderItem", insert);
     return S_OK;
 }
 
@@ -890,53 +719,21 @@ HRESULT CProgramListRender::CreateRenderTarget(IZorvaneRenderTarget **target)
     auto *object = new CRenderTarget;
     object->AddRef();
     *target = object;
-    auto insert = [this, object] { m_targets.push_back(object); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateRenderTarget", insert);
+    auto insert = [this, object] { m_lists.targets.push_back(object); };
+    runOrQueue("CProgramListRender::CreateRenderTarget", insert);
     return S_OK;
 }
 
-HRESULT CProgramListRender::CreateOutput2(IZorvaneOutput **output)
+HRESULT CProgramListRender::CreateOutput(const char *kind, IZorvaneOutput **output)
 {
-    if (!m_running.load() || !output)
+    if (!m_running.load() || !output || !kind)
         return E_FAIL;
-    auto *object = new COutput(renderer());
-    object->AddRef();
-    // Its sound comes from the engine's mixer
-    object->SetAudioMixer(m_audioMixer);
-    // The output's pictures come from a target capture that the engine lists
-    auto *capture = new CRenderTargetCapture(renderer());
-    capture->addRef();
-    object->attachCapture(capture);
-    *output = object;
-    auto insert = [this, object, capture] {
-        m_outputs.push_back(object);
-        m_ndiCaptures.push_back(capture);
-    };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateOutput2", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateNdiOutput(IZorvaneOutput **output)
-{
-    if (!m_running.load() || !output)
+    COutputList::Entry entry;
+    if (COutputList::make(kind, OutputServices{renderer(), m_audioMixer}, &entry) != S_OK)
         return E_FAIL;
-    // The output belongs to the host alone; the engine lists its capture
-    auto *object = new CNdiOutput;
-    auto *capture = new CRenderTargetCapture(renderer());
-    capture->addRef();
-    object->attachCapture(capture);
-    *output = object;
-    auto insert = [this, capture] { m_ndiCaptures.push_back(capture); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateNdiOutput", insert);
+    *output = entry.output;
+    auto insert = [this, entry] { m_outputs.add(entry); };
+    runOrQueue("CProgramListRender::CreateOutput", insert);
     return S_OK;
 }
 
@@ -947,11 +744,8 @@ HRESULT CProgramListRender::CreateEffectInstance(const char16_t *name, IZorvaneE
     auto *object = new CEffectInstance(name, renderer());
     object->AddRef();
     *instance = object;
-    auto insert = [this, object] { m_effects.push_back(object); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::CreateEffectInstance", insert);
+    auto insert = [this, object] { m_lists.effects.push_back(object); };
+    runOrQueue("CProgramListRender::CreateEffectInstance", insert);
     return S_OK;
 }
 
@@ -967,69 +761,23 @@ HRESULT CProgramListRender::RemoveFile(IZorvaneFile *file)
 {
     if (!m_running.load() || !file)
         return E_FAIL;
-    if (onRenderThread())
-        return removeFileNow(file);
-    return waitCall("CProgramListRender::RemoveFile", [this, file] { return removeFileNow(file); });
-}
-
-HRESULT CProgramListRender::removeFileNow(IZorvaneFile *file)
-{
-    for (auto it = m_media.begin(); it != m_media.end(); ++it) {
-        auto *candidate = dynamic_cast<IZorvaneFile *>(*it);
-        if (candidate == file) {
-            IFileRender *entry = *it;
-            entry->SetAcceptCalls(false);
-            m_media.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return runOrWait("CProgramListRender::RemoveFile", [this, file] { return m_lists.removeFile(file); });
 }
 
 HRESULT CProgramListRender::RemovePlayList(IZorvanePlaylist *playlist)
 {
     if (!m_running.load() || !playlist)
         return E_FAIL;
-    if (onRenderThread())
-        return removePlaylistNow(playlist);
-    return waitCall("CProgramListRender::RemovePlayList", [this, playlist] { return removePlaylistNow(playlist); });
-}
-
-HRESULT CProgramListRender::removePlaylistNow(IZorvanePlaylist *playlist)
-{
-    for (auto it = m_media.begin(); it != m_media.end(); ++it) {
-        if (dynamic_cast<IZorvanePlaylist *>(*it) == playlist) {
-            IFileRender *entry = *it;
-            m_media.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return runOrWait("CProgramListRender::RemovePlayList",
+                     [this, playlist] { return m_lists.removePlaylist(playlist); });
 }
 
 HRESULT CProgramListRender::RemoveProgram(IZorvaneProgram *program)
 {
     if (!m_running.load() || !program)
         return E_FAIL;
-    if (onRenderThread())
-        return removeProgramNow(program);
-    queueCall("CProgramListRender::RemoveProgram", [this, program] { removeProgramNow(program); });
-    return S_OK;
-}
-
-HRESULT CProgramListRender::removeProgramNow(IZorvaneProgram *program)
-{
-    for (auto it = m_programs.begin(); it != m_programs.end(); ++it) {
-        if (static_cast<IZorvaneProgram *>(*it) == program) {
-            CProgramRender *entry = *it;
-            m_programs.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return runOrAnswerLater("CProgramListRender::RemoveProgram",
+                            [this, program] { return m_lists.removeProgram(program); });
 }
 
 HRESULT CProgramListRender::RemoveRenderItem(IZorvaneRenderItem *item)
@@ -1037,8 +785,8 @@ HRESULT CProgramListRender::RemoveRenderItem(IZorvaneRenderItem *item)
     if (!m_running.load() || !item)
         return E_FAIL;
     if (onRenderThread())
-        return removeRenderItemNow(item);
-    queueCall("CProgramListRender::RemoveRenderItem", [this, item] { removeRenderItemNow(item); });
+        return m_lists.removeRenderItem(item);
+    queueCall("CProgramListRender::RemoveRenderItem", [this, item] { m_lists.removeRenderItem(item); });
     if (auto *known = dynamic_cast<CRenderItem *>(item)) {
         known->SetAttached(false);
         // The render thread may be drawing it right now
@@ -1048,152 +796,44 @@ HRESULT CProgramListRender::RemoveRenderItem(IZorvaneRenderItem *item)
     return S_OK;
 }
 
-HRESULT CProgramListRender::removeRenderItemNow(IZorvaneRenderItem *item)
-{
-    for (auto *list : {&m_directItems, &m_canvasToWinItems, &m_frameToCanvasItems, &m_frameToWinItems,
-                       &m_progToCanvasItems}) {
-        for (auto it = list->begin(); it != list->end(); ++it) {
-            if (static_cast<IZorvaneRenderItem *>(*it) == item) {
-                CRenderItem *entry = *it;
-                list->erase(it);
-                entry->Release();
-                return S_OK;
-            }
-        }
-    }
-    return E_FAIL;
-}
-
 HRESULT CProgramListRender::RemoveRenderTarget(IZorvaneRenderTarget *target)
 {
     if (!m_running.load() || !target)
         return E_FAIL;
     if (onRenderThread())
-        return removeRenderTargetNow(target);
+        return m_lists.removeRenderTarget(target, renderer().get());
     // A window's swap chain must be gone before its native window is: the caller waits for that
     auto *known = dynamic_cast<CRenderTarget *>(target);
     if (!known || known->Kind() == CRenderTarget::KindWindow)
         return waitCall("CProgramListRender::RemoveRenderTarget",
-                        [this, target] { return removeRenderTargetNow(target); });
+                        [this, target] { return m_lists.removeRenderTarget(target, renderer().get()); });
     // A canvas or real texture stays held by the list until the render thread drops it in its next
     // frame; the reference taken here keeps its address from being reused before then
     known->AddRef();
     queueCall("CProgramListRender::RemoveRenderTarget", [this, known] {
-        removeRenderTargetNow(known);
+        m_lists.removeRenderTarget(known, renderer().get());
         known->Release();
     });
     return S_OK;
 }
 
-HRESULT CProgramListRender::removeRenderTargetNow(IZorvaneRenderTarget *target)
-{
-    auto it = std::find_if(m_targets.begin(), m_targets.end(),
-                           [target](CRenderTarget *t) { return static_cast<IZorvaneRenderTarget *>(t) == target; });
-    if (it == m_targets.end())
-        return S_OK;
-    CRenderTarget *entry = *it;
-    std::shared_ptr<IVideoRender> render = renderer();
-    if (render) {
-        if (entry->swapChain()) {
-            render->ReleaseWindowResources(entry->swapChain());
-            entry->setSwapChain(0);
-        }
-        if (entry->texture()) {
-            render->ReleaseTexture(entry->texture());
-            entry->setTexture(0);
-        }
-        if (entry->secondSurface()) {
-            render->ReleaseTexture(entry->secondSurface());
-            entry->setSecondSurface(0);
-        }
-        auto backup = m_windowBackups.find(entry);
-        if (backup != m_windowBackups.end()) {
-            render->ReleaseTexture(backup->second);
-            m_windowBackups.erase(backup);
-        }
-    }
-    m_targets.erase(it);
-    entry->Release();
-    return S_OK;
-}
-
-HRESULT CProgramListRender::RemoveOutput2(IZorvaneOutput *output)
+HRESULT CProgramListRender::RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait)
 {
     if (!m_running.load() || !output)
         return E_FAIL;
-    if (onRenderThread())
-        return removeOutputNow(output);
-    queueCall("CProgramListRender::RemoveOutput2", [this, output] { removeOutputNow(output); });
-    return S_OK;
-}
-
-HRESULT CProgramListRender::removeOutputNow(IZorvaneOutput *output)
-{
-    for (auto it = m_outputs.begin(); it != m_outputs.end(); ++it) {
-        if (static_cast<IZorvaneOutput *>(*it) == output) {
-            COutput *entry = *it;
-            m_outputs.erase(it);
-            entry->SetAudioMixer(nullptr);
-            CRenderTargetCapture *capture = entry->detachCapture();
-            auto listed = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
-            if (capture && listed != m_ndiCaptures.end()) {
-                m_ndiCaptures.erase(listed);
-                capture->Release();
-            }
-            if (capture)
-                capture->Release();
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
-}
-
-HRESULT CProgramListRender::RemoveNdiOutput(IZorvaneOutput *output)
-{
-    if (!m_running.load() || !output)
-        return E_FAIL;
-    if (onRenderThread())
-        return removeNdiOutputNow(output);
-    return waitCall("CProgramListRender::RemoveNdiOutput", [this, output] { return removeNdiOutputNow(output); });
-}
-
-HRESULT CProgramListRender::removeNdiOutputNow(IZorvaneOutput *output)
-{
-    auto *ndi = dynamic_cast<CNdiOutput *>(output);
-    CRenderTargetCapture *capture = ndi ? ndi->capture() : nullptr;
-    auto it = std::find(m_ndiCaptures.begin(), m_ndiCaptures.end(), capture);
-    if (!capture || it == m_ndiCaptures.end())
-        return E_FAIL;
-    // The output's reference and the list's reference both go
-    ndi->detachCapture();
-    capture->Release();
-    m_ndiCaptures.erase(it);
-    capture->Release();
-    return S_OK;
+    const std::string only = kind ? kind : "";
+    auto work = [this, output, only] { return m_outputs.remove(output, only); };
+    if (wait)
+        return runOrWait("CProgramListRender::RemoveListedOutput", work);
+    return runOrAnswerLater("CProgramListRender::RemoveListedOutput", work);
 }
 
 HRESULT CProgramListRender::RemoveEffectInstance(IZorvaneEffectInstance *instance)
 {
     if (!m_running.load() || !instance)
         return E_FAIL;
-    if (onRenderThread())
-        return removeEffectInstanceNow(instance);
-    queueCall("CProgramListRender::RemoveEffectInstance", [this, instance] { removeEffectInstanceNow(instance); });
-    return S_OK;
-}
-
-HRESULT CProgramListRender::removeEffectInstanceNow(IZorvaneEffectInstance *instance)
-{
-    for (auto it = m_effects.begin(); it != m_effects.end(); ++it) {
-        if (static_cast<IZorvaneEffectInstance *>(*it) == instance) {
-            CEffectInstance *entry = *it;
-            m_effects.erase(it);
-            entry->Release();
-            return S_OK;
-        }
-    }
-    return E_FAIL;
+    return runOrAnswerLater("CProgramListRender::RemoveEffectInstance",
+                            [this, instance] { return m_lists.removeEffectInstance(instance); });
 }
 
 HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
@@ -1211,9 +851,7 @@ HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
             *url = CBstr::fromUtf8(endpoint.c_str());
         return S_OK;
     };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::CreateOutput", work);
+    return runOrWait("CProgramListRender::CreateOutput", work);
 }
 
 HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
@@ -1225,9 +863,7 @@ HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
         m_captureHub->mobile().closeStream(narrow);
         return S_OK;
     };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::RemoveOutput", work);
+    return runOrWait("CProgramListRender::RemoveOutput", work);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1254,10 +890,8 @@ HRESULT CProgramListRender::StartEncode(int32_t type)
 {
     if (!m_running.load())
         return E_FAIL;
-    auto work = [this, type] { return m_encoder->startEncode(type, m_renderClock); };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::StartEncode", work);
+    auto work = [this, type] { return m_encoder->startEncode(type, m_cycle->renderClock()); };
+    return runOrWait("CProgramListRender::StartEncode", work);
 }
 
 HRESULT CProgramListRender::CancelEncode()
@@ -1265,20 +899,17 @@ HRESULT CProgramListRender::CancelEncode()
     if (!m_running.load())
         return E_FAIL;
     auto work = [this] { return m_encoder->cancelEncode(); };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::CancelEncode", work);
+    return runOrWait("CProgramListRender::CancelEncode", work);
 }
 
 HRESULT CProgramListRender::AddOutput(COutput *output)
 {
     if (!m_running.load() || !output)
         return E_FAIL;
-    auto insert = [this, output] { m_outputs.push_back(output); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::AddOutput", insert);
+    // Listed as the engine's encoder outputs are, without a capture of the engine's
+    const COutputList::Entry entry{COutputRegistry::kEncoder, output, output, nullptr, true};
+    auto insert = [this, entry] { m_outputs.add(entry); };
+    runOrQueue("CProgramListRender::AddOutput", insert);
     return S_OK;
 }
 
@@ -1286,48 +917,21 @@ HRESULT CProgramListRender::AddMedia(IFileRender *media)
 {
     if (!m_running.load() || !media)
         return E_FAIL;
-    auto insert = [this, media] { m_media.push_back(media); };
-    if (onRenderThread())
-        insert();
-    else
-        queueCall("CProgramListRender::AddMedia", insert);
+    auto insert = [this, media] { m_lists.media.push_back(media); };
+    runOrQueue("CProgramListRender::AddMedia", insert);
     return S_OK;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drawing order
 
-template <class T, class I>
-HRESULT CProgramListRender::moveToLayer(std::vector<T *> &list, I *object, int32_t index)
-{
-    if (index < 0 || index > static_cast<int32_t>(list.size()) - 1)
-        return E_FAIL;
-    auto it = std::find_if(list.begin(), list.end(), [object](T *entry) { return static_cast<I *>(entry) == object; });
-    if (it == list.end())
-        return S_OK;
-    T *entry = *it;
-    list.erase(it);
-    list.insert(list.begin() + index, entry);
-    return S_OK;
-}
-
-template <class T, class I>
-int32_t CProgramListRender::layerOf(const std::vector<T *> &list, I *object)
-{
-    for (size_t i = 0; i < list.size(); ++i)
-        if (static_cast<I *>(list[i]) == object)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 HRESULT CProgramListRender::ProgramSetLayer(IZorvaneProgram *program, int32_t index)
 {
     if (!m_running.load())
         return E_FAIL;
-    if (onRenderThread())
-        return moveToLayer(m_programs, program, index);
-    queueCall("CProgramListRender::ProgramSetLayer", [this, program, index] { moveToLayer(m_programs, program, index); });
-    return S_OK;
+    return runOrAnswerLater("CProgramListRender::ProgramSetLayer", [this, program, index] {
+        return CEngineObjectLists::moveToLayer(m_lists.programs, program, index);
+    });
 }
 
 HRESULT CProgramListRender::ProgramGetLayer(IZorvaneProgram *program, int32_t *index)
@@ -1335,66 +939,53 @@ HRESULT CProgramListRender::ProgramGetLayer(IZorvaneProgram *program, int32_t *i
     if (!m_running.load())
         return E_FAIL;
     auto work = [this, program, index]() -> HRESULT {
-        const int32_t position = layerOf(m_programs, program);
+        const int32_t position = CEngineObjectLists::layerOf(m_lists.programs, program);
         if (position >= 0 && index)
             *index = position;
         return S_OK;
     };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::ProgramGetLayer", work);
+    return runOrWait("CProgramListRender::ProgramGetLayer", work);
 }
 
 HRESULT CProgramListRender::SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
 {
-    if (!m_running.load())
-        return E_FAIL;
-    if (onRenderThread())
-        return moveToLayer(m_progToCanvasItems, item, index);
-    queueCall("CProgramListRender::SetProgToCanvasRenderItemLayer",
-              [this, item, index] { moveToLayer(m_progToCanvasItems, item, index); });
-    return S_OK;
+    return setItemLayer("CProgramListRender::SetProgToCanvasRenderItemLayer", m_lists.progToCanvasItems, item, index);
 }
 
 HRESULT CProgramListRender::GetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t *index)
 {
-    if (!m_running.load())
-        return E_FAIL;
-    auto work = [this, item, index]() -> HRESULT {
-        const int32_t position = layerOf(m_progToCanvasItems, item);
-        if (index)
-            *index = position;
-        return position >= 0 ? S_OK : E_FAIL;
-    };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::GetProgToCanvasRenderItemLayer", work);
+    return itemLayer("CProgramListRender::GetProgToCanvasRenderItemLayer", m_lists.progToCanvasItems, item, index);
 }
 
 HRESULT CProgramListRender::SetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
 {
-    if (!m_running.load())
-        return E_FAIL;
-    if (onRenderThread())
-        return moveToLayer(m_canvasToWinItems, item, index);
-    queueCall("CProgramListRender::SetCanvasToWinRenderItemLayer",
-              [this, item, index] { moveToLayer(m_canvasToWinItems, item, index); });
-    return S_OK;
+    return setItemLayer("CProgramListRender::SetCanvasToWinRenderItemLayer", m_lists.canvasToWinItems, item, index);
 }
 
 HRESULT CProgramListRender::GetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t *index)
 {
+    return itemLayer("CProgramListRender::GetCanvasToWinRenderItemLayer", m_lists.canvasToWinItems, item, index);
+}
+
+HRESULT CProgramListRender::setItemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item,
+                                         int32_t index)
+{
     if (!m_running.load())
         return E_FAIL;
-    auto work = [this, item, index]() -> HRESULT {
-        const int32_t position = layerOf(m_canvasToWinItems, item);
+    return runOrAnswerLater(name, [&list, item, index] { return CEngineObjectLists::moveToLayer(list, item, index); });
+}
+
+HRESULT CProgramListRender::itemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item,
+                                      int32_t *index)
+{
+    if (!m_running.load())
+        return E_FAIL;
+    return runOrWait(name, [&list, item, index]() -> HRESULT {
+        const int32_t position = CEngineObjectLists::layerOf(list, item);
         if (index)
             *index = position;
         return position >= 0 ? S_OK : E_FAIL;
-    };
-    if (onRenderThread())
-        return work();
-    return waitCall("CProgramListRender::GetCanvasToWinRenderItemLayer", work);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1416,23 +1007,11 @@ HRESULT CProgramListRender::closeAll()
         m_encoder->cancelEncode();
     m_captureHub->dropRequests();
     releaseDeviceObjects();
-    mediaDeviceLost();
-    programsReleaseEffects();
-    programListReleaseAll(m_media);
-    programListReleaseAll(m_programs);
-    programListReleaseAll(m_directItems);
-    programListReleaseAll(m_canvasToWinItems);
-    programListReleaseAll(m_frameToCanvasItems);
-    programListReleaseAll(m_frameToWinItems);
-    programListReleaseAll(m_progToCanvasItems);
-    programListReleaseAll(m_targets);
-    programListReleaseAll(m_effects);
-    // Outputs the host still holds must not reach the mixer after the engine is gone
-    for (COutput *output : m_outputs)
-        output->SetAudioMixer(nullptr);
-    programListReleaseAll(m_outputs);
+    m_lists.mediaDeviceLost();
+    m_lists.programsReleaseEffects();
+    m_lists.releaseAll();
+    m_outputs.releaseAll();
     releaseBuiltinImages();
-    programListReleaseAll(m_ndiCaptures);
     return S_OK;
 }
 
@@ -1442,9 +1021,7 @@ void CProgramListRender::releaseDeviceObjects()
     if (!render)
         return;
     m_composer->releaseDeviceObjects();
-    for (auto &backup : m_windowBackups)
-        render->ReleaseTexture(backup.second);
-    m_windowBackups.clear();
+    m_lists.releaseWindowBackups(render.get());
 }
 
 bool CProgramListRender::loadBuiltinImages()
@@ -1467,20 +1044,10 @@ void CProgramListRender::releaseBuiltinImages()
     m_composer->releaseBuiltinImages();
 }
 
-void CProgramListRender::mediaDeviceLost()
-{
-    for (IFileRender *media : m_media)
-        media->OnDeviceLost();
-}
+// ---------------------------------------------------------------------------------------------
+// The frame cycle
 
-void CProgramListRender::mediaDeviceReset()
+void CProgramListRender::renderFrame()
 {
-    for (IFileRender *media : m_media)
-        media->OnDeviceReset();
-}
-
-void CProgramListRender::programsReleaseEffects()
-{
-    for (CProgramRender *program : m_programs)
-        program->ReleaseEffectResources();
+    m_cycle->renderFrame();
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "cframeclockcorrector.h"
-#include "frameperiod.h"
+#include "cclocklog.h"
+#include "cengineobjectlists.h"
+#include "cframestepping.h"
+#include "coutputlist.h"
 #include "cthread.h"
+#include "enginesettings.h"
 #include "reelboxtypes.h"
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +22,7 @@ class CCaptureHub;
 class CEffectInstance;
 class CEncodeDriver;
 class CFileRender;
-class CNdiOutput;
+class CFrameCycle;
 class ZPCOutputStream;
 class COutput;
 class CPerformFunction;
@@ -49,7 +49,9 @@ class IZorvaneRenderTarget;
 
 // The engine: owns the render thread "MainLoopRender", the renderer, the cross-thread call queue
 // and the lists of every object the host creates. Every public operation first checks whether it
-// runs on the render thread; off it, it queues itself (waiting or not, as each one says).
+// runs on the render thread; off it, it queues itself (waiting or not, as each one says). Its
+// parts: the object lists (CEngineObjectLists), the output list (COutputList), the frame cycle
+// (CFrameCycle) with its stepping (CFrameStepping), and the clock log (CClockLog).
 class CProgramListRender : public CThread
 {
 public:
@@ -80,10 +82,12 @@ public:
     HRESULT RemoveRenderItem(IZorvaneRenderItem *item);
     HRESULT CreateRenderTarget(IZorvaneRenderTarget **target);
     HRESULT RemoveRenderTarget(IZorvaneRenderTarget *target);
-    HRESULT CreateOutput2(IZorvaneOutput **output);
-    HRESULT RemoveOutput2(IZorvaneOutput *output);
-    HRESULT CreateNdiOutput(IZorvaneOutput **output);
-    HRESULT RemoveNdiOutput(IZorvaneOutput *output);
+    // An output of a registered kind (COutputRegistry), listed from the next frame; E_FAIL for an
+    // unknown kind or one that cannot be made.
+    HRESULT CreateOutput(const char *kind, IZorvaneOutput **output);
+    // Takes the output out of the list (only one of this kind; null: any kind): waiting for the
+    // render thread, or queued (S_OK) when not.
+    HRESULT RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait);
     HRESULT CreateEffectInstance(const char16_t *name, IZorvaneEffectInstance **instance);
     HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance);
     HRESULT CreateFrame(IZorvaneFrame **frame);
@@ -139,7 +143,7 @@ public:
     CCaptureHub *captureHub() const { return m_captureHub.get(); }
     CEncodeDriver *encodeDriver() const { return m_encoder.get(); }
     IZorvaneAudioMixer *audioMixer() const;
-    int32_t fps() const { return m_fps.load(); }
+    int32_t fps() const { return m_settings.fps.load(); }
 
     // One pass of the render loop (render thread).
     void renderFrame();
@@ -172,63 +176,22 @@ private:
     std::shared_ptr<IVideoRender> renderer() const;
     void queueCall(const char *name, std::function<void()> call);
     HRESULT waitCall(const char *name, std::function<HRESULT()> call);
+    // On the render thread the call runs now; off it, it is queued, or waited for, or queued
+    // with S_OK answered at once.
+    void runOrQueue(const char *name, std::function<void()> call);
+    HRESULT runOrWait(const char *name, std::function<HRESULT()> call);
+    HRESULT runOrAnswerLater(const char *name, std::function<HRESULT()> call);
     static bool fileActiveQuery(void *engine, IFileRender *file);
 
     // Work on the render thread.
     HRESULT closeAll();
-    HRESULT removeFileNow(IZorvaneFile *file);
-    HRESULT removePlaylistNow(IZorvanePlaylist *playlist);
-    HRESULT removeProgramNow(IZorvaneProgram *program);
-    HRESULT removeRenderItemNow(IZorvaneRenderItem *item);
-    HRESULT removeRenderTargetNow(IZorvaneRenderTarget *target);
-    HRESULT removeOutputNow(IZorvaneOutput *output);
-    HRESULT removeNdiOutputNow(IZorvaneOutput *output);
-    HRESULT removeEffectInstanceNow(IZorvaneEffectInstance *instance);
-    HRESULT setVerticalSyncNow(int32_t on);
     void setClockRunModeNow(int32_t mode, const std::string &address, int32_t port);
-    template <class T, class I>
-    static HRESULT moveToLayer(std::vector<T *> &list, I *object, int32_t index);
-    template <class T, class I>
-    static int32_t layerOf(const std::vector<T *> &list, I *object);
-
-    // Frame cycle parts.
-    bool applyPendingChanges();
-    void sortRenderItems();
-    void prepareTargets();
-    bool notifyRenderItems(std::vector<CRenderItem *> &list);
-    void compose();
-    void accountPresentedFrame();
-    void saveOrRestoreWindowImages(bool redraw);
-    void RenderDisplayWindow();
-    // The steady time and number of the frame whose presents were done; serves the timed reads.
-    void stampPresented();
-    // Sleeps out the frame's period from the clock time now until the clock reads due (ms),
-    // unless a frame is requested meanwhile or the engine stops; counts a frame cut short once.
-    // Render thread.
-    void paceSleep(int64_t due, int64_t now);
-    // Grouped hosts on a synced network clock: sleeps until the next point of the frame grid the
-    // agreed clock gives every host (multiples of the frame period), once a frame, so the same
-    // frame leaves every host's outputs together. False when the host is not grouped so; then
-    // paceSleep sleeps out the period itself. Render thread.
-    bool paceOnAgreedGrid();
-    void recoverLostDevice();
-    void correctFrameClock();
-    void writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod);
-    void updateStatistics(uint32_t sysPeriod);
-    void printStatus();
+    // Drawing order of an item list: moved (queued) and asked (waited for).
+    HRESULT setItemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item, int32_t index);
+    HRESULT itemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item, int32_t *index);
     void releaseDeviceObjects();
     bool loadBuiltinImages();
     void releaseBuiltinImages();
-    void feedTargetCaptures();
-    void openClockLog();
-    void closeClockLog();
-    void mediaDeviceLost();
-    void mediaDeviceReset();
-    void programsReleaseEffects();
-    bool itemShowsMedia(CRenderItem *item, IFileRender **media) const;
-    // Calls call once for each media object an item outside the programs shows (render thread).
-    void forEachDirectMedia(const std::function<void(IFileRender *)> &call) const;
-    void publishListSizes();
 
     // Start-up and stop.
     std::atomic<bool> m_stop{false};
@@ -242,9 +205,6 @@ private:
     std::mutex m_startLock;
     std::condition_variable m_startChanged;
     std::atomic<int32_t> m_renderThreadId{0};
-    std::atomic<int32_t> m_adapterCount{0};
-    std::atomic<int32_t> m_adapterIndex{0};
-    std::atomic<int32_t> m_renderEngine{0};
     mutable std::mutex m_rendererLock;
     std::shared_ptr<IVideoRender> m_renderer;
     std::atomic<IVideoPlayerCallback *> m_hostCallback{nullptr};
@@ -254,48 +214,12 @@ private:
     // Created and opened with the engine, closed and released at its destruction
     CAudioMixer *m_audioMixer = nullptr;
 
-    // Settings.
-    std::atomic<int32_t> m_verticalSync{1};
-    std::atomic<int32_t> m_hardDecode{0};
-    std::atomic<int32_t> m_fps{60};
-    std::atomic<float> m_correctFps{60.0f};
-    std::atomic<bool> m_correctFpsFixed{false};
-    std::atomic<bool> m_invalidated{false};
-    std::atomic<int32_t> m_keepWindowImages{0};
-    std::atomic<int32_t> m_presentOnlyOnChange{1};
-    std::atomic<int32_t> m_runMode{-1};
-    std::atomic<int64_t> m_baseTime{0};
-    std::atomic<bool> m_correctClock{true};
-    std::atomic<bool> m_clockLog{false};
-    std::atomic<bool> m_waitPtpSync{false};
-    std::mutex m_batchLock;
-    bool m_batchOpen = false;
-    bool m_batchClosed = false;
+    EngineSettings m_settings;
+    CClockLog m_clockLog;
 
-    // Clock log: opened by the render thread, written by it and by SetBaseTime.
-    std::mutex m_clockLogLock;
-    FILE *m_clockLogFile = nullptr;
-    bool m_clockLogFailed = false;
-
-    // Status dump.
-    std::mutex m_statusLock;
-    std::u16string m_statusText;
-    std::atomic<bool> m_statusRequested{false};
-    std::u16string m_windowStatusText;
-
-    // Object lists: changed and read only on the render thread.
-    std::vector<IFileRender *> m_media;
-    std::vector<CProgramRender *> m_programs;
-    std::vector<CRenderItem *> m_directItems;
-    std::vector<CRenderItem *> m_canvasToWinItems;
-    std::vector<CRenderItem *> m_frameToCanvasItems;
-    std::vector<CRenderItem *> m_frameToWinItems;
-    std::vector<CRenderItem *> m_progToCanvasItems;
-    std::vector<CRenderTarget *> m_targets;
-    std::vector<COutput *> m_outputs;
-    std::vector<CRenderTargetCapture *> m_ndiCaptures;
-    std::vector<CEffectInstance *> m_effects;
-    std::map<CRenderTarget *, int64_t> m_windowBackups;
+    // Object lists and the outputs: changed and read only on the render thread.
+    CEngineObjectLists m_lists;
+    COutputList m_outputs;
     // Built-in picture textures handed to new files: audio only, watermark, open failed.
     std::atomic<int64_t> m_builtin[3];
     // The composition of the lists above and its device objects.
@@ -303,84 +227,9 @@ private:
     // Captures, thumbnails, encoding runs and output frames, on the composition above.
     std::unique_ptr<CCaptureHub> m_captureHub;
     std::unique_ptr<CEncodeDriver> m_encoder;
-    CFrameClockCorrector m_clockCorrector;
-
-    // Frame cycle (render thread).
-    int64_t m_renderClock = 0;
-    int64_t m_frameClock = 0;
-    int64_t m_prevFrameClock = 0;
-    int32_t m_lastSecondMs = -1;
-    int32_t m_clockPresentDuration = 0;
-    int32_t m_sysPresentDuration = 0;
-    uint32_t m_sysClock = 0;
-    uint32_t m_prevSysClock = 0;
-    std::deque<int32_t> m_periodHistory;
-    std::atomic<int32_t> m_fpsInUse{0};
-    std::atomic<int32_t> m_framePeriod{16};
-    // Render thread: the exact period's grid the engine paces its frames on
-    FrameGrid m_frameGrid;
-    // Render thread: this frame's present waited for the display's vertical blank, which paced it
-    bool m_displayPaced = false;
-    int64_t m_clockJump = 0;
-    uint32_t m_lastRedraw = 0;
-    bool m_offlineEncode = false;
+    // The render thread's frames.
+    std::unique_ptr<CFrameCycle> m_cycle;
     std::atomic<int64_t> m_framesRun{0};
-    std::atomic<int64_t> m_framesPresented{0};
-    // Pacing sleeps a requested frame cut short
-    std::atomic<int64_t> m_framesCutShort{0};
-    // Render thread: when the last frame finished presenting (steady clock, ns) and its number
-    int64_t m_lastPresentedSteadyNs = 0;
-    int64_t m_lastPresentedFrame = 0;
-    // Render thread: the agreed clock's grid point the last paced frame started on, and that frame
-    int64_t m_gridSlot = 0;
-    int64_t m_gridPacedFrame = -1;
-    // Render thread: steady time (us) of the frame clock and of the render clock, and the
-    // smoothed delay from the render clock to the end of the present
-    int64_t m_frameSteadyUs = 0;
-    int64_t m_renderClockSteadyUs = 0;
-    int64_t m_presentDelayUs = 0;
-    std::atomic<int64_t> m_framesComposed{0};
 
-    // Rates and statistics.
-    std::atomic<float> m_globalFps{0.0f};
-    std::atomic<float> m_globalFps10s{0.0f};
-    int32_t m_fps1Count = 0;
-    uint32_t m_fps1Start = 0;
-    int32_t m_fps10Count = 0;
-    uint32_t m_fps10Start = 0;
-    int32_t m_count5994 = 0;
-    int32_t m_count60 = 0;
-    uint32_t m_runLongestPeriod = 0;
-    int32_t m_runPresent = 0;
-    uint32_t m_runStart = 0;
-    uint32_t m_runRender = 0;
-    int32_t m_runDrawMax = 0;
-    uint32_t m_statsTime = 0;
-    int32_t m_secondMaxima[5] = {0, 0, 0, 0, 0};
-    uint32_t m_markA = 0;
-    uint32_t m_markB = 0;
-    uint32_t m_markC = 0;
-    uint32_t m_markD = 0;
-
-    std::mutex m_listSizesLock;
-    std::map<std::string, int64_t> m_listSizes;
-
-    // Pacing sleeps a requested frame cuts short; the programs, which may outlive the engine, share it.
-    struct PaceWake
-    {
-        std::mutex lock;
-        std::condition_variable wake;
-        bool requested = false;
-        // This frame's pacing was already cut short (a frame sleeps after its present and at its end)
-        bool cutThisFrame = false;
-        void request();
-    };
-    std::shared_ptr<PaceWake> m_pace = std::make_shared<PaceWake>();
-
-    // Frame stepping.
-    std::atomic<bool> m_manualStepping{false};
-    std::mutex m_stepLock;
-    std::condition_variable m_stepChanged;
-    int64_t m_framesRequested = 0;
-    int64_t m_framesDone = 0;
+    CFrameStepping m_stepping;
 };

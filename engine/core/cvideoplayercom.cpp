@@ -6,6 +6,7 @@
 #include "cengineclock.h"
 #include "cheaptrimmer.h"
 #include "cndiinput.h"
+#include "coutputregistry.h"
 #include "cenginelog.h"
 #include "cprogramlistrender.h"
 #include "ptpclock.h"
@@ -366,13 +367,13 @@ HRESULT CVideoPlayerCOM::InvalidateRender()
 HRESULT CVideoPlayerCOM::CreateOutput2(IZorvaneOutput **output)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::CreateOutput2", "ppOutput[0x%p]", static_cast<void *>(output));
-    return m_engine->CreateOutput2(output);
+    return m_engine->CreateOutput(COutputRegistry::kEncoder, output);
 }
 
 HRESULT CVideoPlayerCOM::RemoveOutput2(IZorvaneOutput *output)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::RemoveOutput2", "pOutput[0x%p]", static_cast<void *>(output));
-    return m_engine->RemoveOutput2(output);
+    return m_engine->RemoveListedOutput(output, COutputRegistry::kEncoder, false);
 }
 
 HRESULT CVideoPlayerCOM::CreateOutput(BSTR *address, BSTR *url)
@@ -389,6 +390,19 @@ HRESULT CVideoPlayerCOM::RemoveOutput(BSTR *url)
     if (!url)
         return E_FAIL;
     return m_engine->RemoveOutput(*url);
+}
+
+HRESULT CVideoPlayerCOM::CreateOutput(const char *kind, IZorvaneOutput **output)
+{
+    ENGINE_TRACE_ARGS("CVideoPlayerCOM::CreateOutput", "Kind[%s] ppOutput[0x%p]", kind ? kind : "",
+                      static_cast<void *>(output));
+    return m_engine->CreateOutput(kind, output);
+}
+
+HRESULT CVideoPlayerCOM::RemoveOutput(IZorvaneOutput *output)
+{
+    ENGINE_TRACE_ARGS("CVideoPlayerCOM::RemoveOutput", "pOutput[0x%p]", static_cast<void *>(output));
+    return m_engine->RemoveListedOutput(output, nullptr, true);
 }
 
 HRESULT CVideoPlayerCOM::CreateEffectInstance(const char16_t *effectName, IZorvaneEffectInstance **instance)
@@ -604,13 +618,13 @@ HRESULT CVideoPlayerCOM::GetRenderStatus(BSTR *text)
 HRESULT CVideoPlayerCOM::CreateNdiOutput(IZorvaneOutput **output)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::CreateNdiOutput", "ppOutput[0x%p]", static_cast<void *>(output));
-    return m_engine->CreateNdiOutput(output);
+    return m_engine->CreateOutput(COutputRegistry::kNdi, output);
 }
 
 HRESULT CVideoPlayerCOM::RemoveNdiOutput(IZorvaneOutput *output)
 {
     ENGINE_TRACE_ARGS("CVideoPlayerCOM::RemoveNdiOutput", "pOutput[0x%p]", static_cast<void *>(output));
-    return m_engine->RemoveNdiOutput(output);
+    return m_engine->RemoveListedOutput(output, COutputRegistry::kNdi, true);
 }
 
 HRESULT CVideoPlayerCOM::SetCorrectFPS(float fps)

@@ -66,6 +66,8 @@ public:
     HRESULT RemoveOutput2(IZorvaneOutput *output) override;
     HRESULT CreateOutput(BSTR *address, BSTR *url) override;
     HRESULT RemoveOutput(BSTR *url) override;
+    HRESULT CreateOutput(const char *kind, IZorvaneOutput **output) override;
+    HRESULT RemoveOutput(IZorvaneOutput *output) override;
     HRESULT CreateEffectInstance(const char16_t *effectName, IZorvaneEffectInstance **instance) override;
     HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance) override;
     HRESULT SetClockServer(const char *address, int32_t port) override;

@@ -93,9 +93,9 @@ public:
     // Redraw at the next frame.
     virtual HRESULT InvalidateRender() = 0;
     // A new encoder or stream output (IZorvaneOutput) fed by a target capture the engine lists and by the audio
-    // mixer; as CreateFileW.
+    // mixer; as CreateFileW. CreateOutput of the kind "encoder".
     virtual HRESULT CreateOutput2(IZorvaneOutput **output) = 0;
-    // As RemoveFile, for an encoder or stream output.
+    // As RemoveFile, for an encoder or stream output, but queued: S_OK off the render thread.
     virtual HRESULT RemoveOutput2(IZorvaneOutput *output) = 0;
     // Opens a listening stream output on a local address; S_OK, or S_FALSE when it could not.
     virtual HRESULT CreateOutput(BSTR *address, BSTR *url) = 0;
@@ -167,7 +167,7 @@ public:
     // The last status dump (freed by the caller) and a request for a fresh one.
     virtual HRESULT GetRenderStatus(BSTR *text) = 0;
     // A new NDI sender (IZorvaneOutput) owned by the caller alone; the engine lists only its target capture. As
-    // CreateFileW.
+    // CreateFileW. CreateOutput of the kind "ndi".
     virtual HRESULT CreateNdiOutput(IZorvaneOutput **output) = 0;
     // Drops the engine's capture of an NDI sender; as RemoveFile, but waits.
     virtual HRESULT RemoveNdiOutput(IZorvaneOutput *output) = 0;
@@ -191,6 +191,13 @@ public:
     // The network clock's group key (UTF-8; null or empty: datagrams carry no tag); a changed key
     // restarts the clock's worker. Any thread; 0.
     virtual HRESULT SetClockGroupKey(const char *key) = 0;
+    // A new output of a registered kind ("encoder", "ndi", or one an engine build registers with
+    // COutputRegistry), fed by a target capture the engine lists. As CreateFileW; E_FAIL for a kind
+    // nobody registered. E_NOTIMPL unless the engine implements it (hosts' stand-ins need not).
+    virtual HRESULT CreateOutput(const char *kind, IZorvaneOutput **output) { return E_NOTIMPL; }
+    // Takes an output of any kind out of the engine and lets go of what the engine holds of it.
+    // Needs running; waits; E_FAIL for null or when the engine does not list it. E_NOTIMPL as above.
+    virtual HRESULT RemoveOutput(IZorvaneOutput *output) { return E_NOTIMPL; }
 
 protected:
     ~IVideoPlayerCOM() = default;

@@ -1,111 +1,204 @@
-// The engine object: its clock log and the render thread's frame cycle.
-#include "cprogramlistrender.h"
+// The render thread's frame cycle of the engine.
+#include "cframecycle.h"
 
-#include "caudiomixer.h"
-#include "cbstr.h"
-#include "ccaptureevent.h"
 #include "ccapturehub.h"
+#include "cclocklog.h"
 #include "ceffectinstance.h"
 #include "cengineclock.h"
 #include "cengineflags.h"
 #include "cenginelog.h"
 #include "cencodedriver.h"
-#include "cfilerender.h"
-#include "cndioutput.h"
-#include "coutput.h"
+#include "cengineobjectlists.h"
+#include "coutputlist.h"
 #include "cperformfunction.h"
-#include "cplaylist.h"
 #include "cplaystatusevent.h"
 #include "cprogramrender.h"
-#include "crenderfactory.h"
-#include "crenderframe.h"
 #include "crenderitem.h"
-#include "crendersourceopeners.h"
 #include "crendertarget.h"
-#include "crendertargetcapture.h"
 #include "cscenecomposer.h"
 #include "ctextconv.h"
 #include "engineutils.h"
+#include "enginesettings.h"
+#include "ifilerender.h"
 #include "itimesource.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
 #include "ptpclock.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <cstring>
-#include <sys/resource.h>
 
-namespace programlistframe {
+namespace framecycle {
 constexpr size_t kPeriodHistory = 320;
 // Longer present times (a stalled display) are not taken into the sound's delay
 constexpr int64_t kMaxPresentDelayUs = 200000;
 // Steps of the last millisecond of a pacing sleep
 constexpr int64_t kPaceStepUs = 100;
-} // namespace programlistframe
-
-// ---------------------------------------------------------------------------------------------
-// Clock log
-
-void CProgramListRender::openClockLog()
-{
-    std::lock_guard<std::mutex> guard(m_clockLogLock);
-    // A log that cannot be written is reported once; switching the log on again retries
-    if (m_clockLogFile || m_clockLogFailed)
-        return;
-    const std::string folder = CEngineLog::logFolder();
-    char name[64];
-    std::snprintf(name, sizeof(name), "/zorvane_%u.log", CEngineClock::timeSource()->tickMs());
-    if (CEngineLog::makeFolder(folder))
-        m_clockLogFile = std::fopen((folder + name).c_str(), "w");
-    if (!m_clockLogFile) {
-        m_clockLogFailed = true;
-        CEngineLog::logToHost("CProgramListRender: the clock log %s%s cannot be written: %s", folder.c_str(), name,
-                              std::strerror(errno));
-    }
-}
-
-void CProgramListRender::closeClockLog()
-{
-    std::lock_guard<std::mutex> guard(m_clockLogLock);
-    if (m_clockLogFile) {
-        std::fclose(m_clockLogFile);
-        m_clockLogFile = nullptr;
-    }
-}
+} // namespace framecycle
 
 // ---------------------------------------------------------------------------------------------
 // The frame cycle
 
-void CProgramListRender::forEachDirectMedia(const std::function<void(IFileRender *)> &call) const
+CFrameCycle::CFrameCycle(const FrameCycleParts &parts)
+    : m_settings(*parts.settings), m_lists(*parts.lists), m_outputs(*parts.outputs), m_composer(parts.composer),
+      m_encoder(parts.encoder), m_captureHub(parts.captureHub), m_calls(parts.calls),
+      m_presentedReads(parts.presentedReads), m_clockLog(*parts.clockLog), m_renderer(parts.renderer),
+      m_stop(*parts.stop), m_framesRun(*parts.framesRun), m_hostCallback(*parts.hostCallback)
 {
-    std::vector<IFileRender *> done;
-    for (CRenderItem *item : m_directItems) {
-        IFileRender *media = nullptr;
-        if (itemShowsMedia(item, &media) && std::find(done.begin(), done.end(), media) == done.end()) {
-            done.push_back(media);
-            call(media);
+    m_statusText.reserve(8192);
+}
+
+void CFrameCycle::PaceWake::request()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        requested = true;
+    }
+    wake.notify_all();
+}
+
+bool CFrameCycle::adapterInRange() const
+{
+    return static_cast<uint32_t>(m_settings.adapterIndex.load()) < static_cast<uint32_t>(m_settings.adapterCount.load());
+}
+
+HRESULT CFrameCycle::setVerticalSync(int32_t on)
+{
+    if (on == m_settings.verticalSync.load())
+        return S_OK;
+    m_lists.mediaDeviceLost();
+    m_lists.programsReleaseEffects();
+    m_settings.verticalSync = on;
+    std::shared_ptr<IVideoRender> render = renderer();
+    if (!render)
+        return E_FAIL;
+    render->SetVerticalSync(on != 0);
+    for (int attempt = 0; attempt < 10 && !m_stop.load(); ++attempt) {
+        const int32_t state = render->TestCooperativeLevel();
+        if (state == DS_READY || state == DS_NOT_RESET) {
+            if (render->ResetDevice()) {
+                m_lists.mediaDeviceReset();
+                return S_OK;
+            }
+            CEngineClock::timeSource()->sleepMs(1);
+        } else if (state == DS_LOST) {
+            CEngineClock::timeSource()->sleepMs(1);
+        } else {
+            return S_OK;
+        }
+    }
+    return E_FAIL;
+}
+
+void CFrameCycle::announceNetworkSync()
+{
+    if (m_waitNetworkSync.load()) {
+        PTPClock *network = CEngineClock::networkClock();
+        if (network && network->IsSynced()) {
+            EnginePlayStatus status{CSK_NETWORK_SYNCED, PSC_CLOCK, 0, 0};
+            CPlayStatusEvent::postRecord(status, true);
+            m_waitNetworkSync = false;
+            CEngineLog::logToHost("PTP has Synced");
         }
     }
 }
 
-bool CProgramListRender::itemShowsMedia(CRenderItem *item, IFileRender **media) const
+void CFrameCycle::begin(uint32_t startTick)
 {
-    IZorvaneRenderObject *source = item->current().source;
-    IFileRender *file = source ? dynamic_cast<IFileRender *>(source) : nullptr;
-    if (media)
-        *media = file;
-    return file != nullptr;
+    m_fps1Start = m_fps10Start = m_statsTime = m_lastRedraw = startTick;
 }
 
-void CProgramListRender::renderFrame()
+void CFrameCycle::setRenderClock(int64_t clock)
+{
+    m_renderClock = clock;
+    CEngineClock::SetRenderClock(clock);
+}
+
+bool CFrameCycle::value(const std::string &key, int64_t *value)
+{
+    if (key == "framePeriod")
+        *value = m_framePeriod.load();
+    else if (key == "fpsInUse")
+        *value = m_fpsInUse.load();
+    else if (key == "globalFps1000")
+        *value = static_cast<int64_t>(std::lround(m_globalFps.load() * 1000.0f));
+    else if (key == "framesPresented")
+        *value = m_framesPresented.load();
+    else if (key == "framesCutShort")
+        *value = m_framesCutShort.load();
+    else if (key == "framesComposed")
+        *value = m_framesComposed.load();
+    else {
+        // The lists belong to the render thread: their sizes as of its last frame
+        std::lock_guard<std::mutex> guard(m_listSizesLock);
+        auto it = m_listSizes.find(key);
+        if (it == m_listSizes.end())
+            return false;
+        *value = it->second;
+    }
+    return true;
+}
+
+HRESULT CFrameCycle::beginUpdate()
+{
+    std::lock_guard<std::mutex> guard(m_batchLock);
+    if (m_batchOpen || m_batchClosed)
+        return E_FAIL;
+    m_batchOpen = true;
+    return S_OK;
+}
+
+HRESULT CFrameCycle::endUpdate()
+{
+    std::lock_guard<std::mutex> guard(m_batchLock);
+    if (!m_batchOpen)
+        return E_FAIL;
+    m_batchOpen = false;
+    m_batchClosed = true;
+    return S_OK;
+}
+
+std::u16string CFrameCycle::statusText()
+{
+    std::lock_guard<std::mutex> guard(m_statusLock);
+    return m_statusText;
+}
+
+void CFrameCycle::publishListSizes()
+{
+    const std::pair<const char *, size_t> sizes[] = {
+        {"media", m_lists.media.size()},
+        {"programs", m_lists.programs.size()},
+        {"directItems", m_lists.directItems.size()},
+        {"canvasToWinItems", m_lists.canvasToWinItems.size()},
+        {"frameToCanvasItems", m_lists.frameToCanvasItems.size()},
+        {"frameToWinItems", m_lists.frameToWinItems.size()},
+        {"progToCanvasItems", m_lists.progToCanvasItems.size()},
+        {"targets", m_lists.targets.size()},
+        {"outputs", m_outputs.heldCount()},
+        {"ndiCaptures", m_outputs.captureCount()},
+        {"effects", m_lists.effects.size()},
+        {"periodHistory", m_periodHistory.size()},
+        {"windowBackups", m_lists.windowBackups.size()},
+    };
+    int64_t textures = -1;
+    int64_t chains = -1;
+    if (std::shared_ptr<IVideoRender> render = renderer())
+        render->ObjectCounts(&textures, &chains);
+    std::lock_guard<std::mutex> guard(m_listSizesLock);
+    for (const auto &entry : sizes)
+        m_listSizes[entry.first] = static_cast<int64_t>(entry.second);
+    m_listSizes["renderTextures"] = textures;
+    m_listSizes["renderChains"] = chains;
+}
+
+void CFrameCycle::renderFrame()
 {
     std::shared_ptr<IVideoRender> render = renderer();
     // 1. Without a renderer or with an adapter index outside the adapters, nothing happens
-    if (!render || static_cast<uint32_t>(m_adapterIndex.load()) >= static_cast<uint32_t>(m_adapterCount.load()))
+    if (!render || !adapterInRange())
         return;
     // A frame asked for before this point is this one
     {
@@ -121,36 +214,36 @@ void CProgramListRender::renderFrame()
     sortRenderItems();
     // 5. The network clock jumped during the previous pass
     if (m_clockJump != 0) {
-        for (CProgramRender *program : m_programs)
+        for (CProgramRender *program : m_lists.programs)
             program->FixBakClock(m_clockJump);
-        for (IFileRender *media : m_media)
+        for (IFileRender *media : m_lists.media)
             media->ShiftClocks(m_clockJump);
     }
     // 6-9
     prepareTargets();
     m_markA = CEngineClock::timeSource()->tickMs();
     const int32_t framePeriod = m_framePeriod.load();
-    for (CProgramRender *program : m_programs)
+    for (CProgramRender *program : m_lists.programs)
         changed = program->UpdateFrame(m_renderClock, framePeriod) || changed;
-    for (CRenderItem *item : m_directItems) {
+    for (CRenderItem *item : m_lists.directItems) {
         IFileRender *media = nullptr;
-        if (!itemShowsMedia(item, &media))
+        if (!m_lists.itemShowsMedia(item, &media))
             continue;
         bool redraw = false;
         media->Update(item, -1, 0, 1, &item->current(), &redraw, m_renderClock, framePeriod);
         changed = changed || redraw;
     }
-    for (IFileRender *media : m_media) {
+    for (IFileRender *media : m_lists.media) {
         bool shown = false;
-        for (CProgramRender *program : m_programs) {
+        for (CProgramRender *program : m_lists.programs) {
             if (program->ContainsFile(media)) {
                 shown = true;
                 break;
             }
         }
-        for (CRenderItem *item : m_directItems) {
+        for (CRenderItem *item : m_lists.directItems) {
             IFileRender *source = nullptr;
-            if (!shown && itemShowsMedia(item, &source) && source == media)
+            if (!shown && m_lists.itemShowsMedia(item, &source) && source == media)
                 shown = true;
         }
         if (shown)
@@ -162,17 +255,16 @@ void CProgramListRender::renderFrame()
     }
     // 10. Render notifications
     m_markB = CEngineClock::timeSource()->tickMs();
-    for (auto *list : {&m_directItems, &m_canvasToWinItems, &m_frameToCanvasItems, &m_frameToWinItems,
-                       &m_progToCanvasItems})
+    for (auto *list : m_lists.itemLists())
         changed = notifyRenderItems(*list) || changed;
     // 11-12. Compose when something changed, when asked, and at least once a second
     const uint32_t now = CEngineClock::timeSource()->tickMs();
-    const bool redraw = changed || m_invalidated.load() || now - m_lastRedraw > 1000;
+    const bool redraw = changed || m_settings.invalidated.load() || now - m_lastRedraw > 1000;
     m_markC = CEngineClock::timeSource()->tickMs();
     if (redraw && !m_offlineEncode) {
         compose();
         m_lastRedraw = now;
-        m_invalidated = false;
+        m_settings.invalidated = false;
         ++m_framesComposed;
     }
     // 13. Outputs and target captures take their frames, real thumbnails, captures; 14-15 end of frame
@@ -182,18 +274,19 @@ void CProgramListRender::renderFrame()
         feedTargetCaptures();
     m_captureHub->renderRealThumbnails();
     m_captureHub->serveCaptureRequests();
-    for (IFileRender *media : m_media)
+    for (IFileRender *media : m_lists.media)
         media->EndFrame();
-    for (CRenderItem *item : m_directItems) {
+    for (CRenderItem *item : m_lists.directItems) {
         IFileRender *media = nullptr;
-        if (itemShowsMedia(item, &media) && item->current().destination)
+        if (m_lists.itemShowsMedia(item, &media) && item->current().destination)
             media->EndFrame();
     }
-    for (CProgramRender *program : m_programs)
+    for (CProgramRender *program : m_lists.programs)
         program->EndFrame();
     m_captureHub->captureMobileFrames();
     // 16-19. Present
-    const bool present = (redraw || m_runMode.load() != -1 || m_presentOnlyOnChange.load() == 0) && !m_offlineEncode;
+    const bool present =
+        (redraw || m_settings.runMode.load() != -1 || m_settings.presentOnlyOnChange.load() == 0) && !m_offlineEncode;
     const int64_t c0 = CEngineClock::GetClockTime(&m_clockJump);
     const uint32_t s0 = CEngineClock::timeSource()->tickMs();
     if (present) {
@@ -208,13 +301,13 @@ void CProgramListRender::renderFrame()
     // How long after its render clock a frame reaches the display (smoothed); the sound waits as long
     if (present && m_renderClockSteadyUs > 0) {
         const int64_t delay = m_lastPresentedSteadyNs / 1000 - m_renderClockSteadyUs;
-        if (delay >= 0 && delay < programlistframe::kMaxPresentDelayUs)
+        if (delay >= 0 && delay < framecycle::kMaxPresentDelayUs)
             m_presentDelayUs = m_presentDelayUs == 0 ? delay : m_presentDelayUs + (delay - m_presentDelayUs) / 8;
     }
     m_clockPresentDuration = static_cast<int32_t>(CEngineClock::GetClockTime(&m_clockJump) - c0);
     m_sysPresentDuration = static_cast<int32_t>(CEngineClock::timeSource()->tickMs() - s0);
     // 20. The pacing period follows the corrected frame rate
-    const float correctFps = m_correctFps.load();
+    const float correctFps = m_settings.correctFps.load();
     if (static_cast<float>(m_fpsInUse.load()) != correctFps) {
         const int32_t inUse = static_cast<int32_t>(correctFps);
         m_fpsInUse = inUse;
@@ -225,7 +318,7 @@ void CProgramListRender::renderFrame()
     }
     // 21-23. Pacing: sleep out the rest of the period unless the present waited for the display
     m_frameClock = CEngineClock::GetClockTime(&m_clockJump);
-    if (!((present && m_verticalSync.load() != 0) || m_offlineEncode)) {
+    if (!((present && m_settings.verticalSync.load() != 0) || m_offlineEncode)) {
         const int64_t due = m_frameGrid.nextDueMs(m_prevFrameClock);
         if (m_prevFrameClock <= m_frameClock && m_frameClock < due) {
             paceSleep(due, m_frameClock);
@@ -260,16 +353,16 @@ void CProgramListRender::renderFrame()
     m_prevSysClock = m_sysClock;
     m_prevFrameClock = m_frameClock;
     m_periodHistory.push_back(crtPeriod);
-    while (m_periodHistory.size() > programlistframe::kPeriodHistory)
+    while (m_periodHistory.size() > framecycle::kPeriodHistory)
         m_periodHistory.pop_front();
-    if (m_clockLog.load())
+    if (m_settings.clockLog.load())
         writeClockLogLine(sysPeriod, crtPeriod);
     updateStatistics(sysPeriod);
     printStatus();
     publishListSizes();
 }
 
-bool CProgramListRender::applyPendingChanges()
+bool CFrameCycle::applyPendingChanges()
 {
     bool changed = false;
     bool batchOpen;
@@ -277,20 +370,19 @@ bool CProgramListRender::applyPendingChanges()
         std::lock_guard<std::mutex> guard(m_batchLock);
         batchOpen = m_batchOpen;
     }
-    for (CProgramRender *program : m_programs)
+    for (CProgramRender *program : m_lists.programs)
         changed = program->RunPendingCalls(!batchOpen) || changed;
-    for (IFileRender *media : std::vector<IFileRender *>(m_media)) {
+    for (IFileRender *media : std::vector<IFileRender *>(m_lists.media)) {
         bool hadCalls = false;
         media->RunPendingCalls(&hadCalls);
         changed = changed || hadCalls;
     }
-    for (COutput *output : m_outputs)
-        changed = output->ApplyPending() || changed;
+    changed = m_outputs.applyOutputSettings() || changed;
     const bool hadCalls = m_calls->queuedCount() > 0;
     std::vector<CProgramRender *> before;
     if (hadCalls) {
         changed = true;
-        before = m_programs;
+        before = m_lists.programs;
     }
     m_calls->PerformPending();
     {
@@ -300,42 +392,40 @@ bool CProgramListRender::applyPendingChanges()
     // A program the queued calls just added runs its own calls in this frame too, not one frame
     // later (a copy opened for a cut reports itself loaded a frame sooner)
     if (hadCalls) {
-        for (CProgramRender *program : std::vector<CProgramRender *>(m_programs)) {
+        for (CProgramRender *program : std::vector<CProgramRender *>(m_lists.programs)) {
             if (std::find(before.begin(), before.end(), program) == before.end())
                 changed = program->RunPendingCalls(!batchOpen) || changed;
         }
     }
     if (!batchOpen) {
-        for (auto *list : {&m_directItems, &m_canvasToWinItems, &m_frameToCanvasItems, &m_frameToWinItems,
-                           &m_progToCanvasItems})
+        for (auto *list : m_lists.itemLists())
             for (CRenderItem *item : *list)
                 changed = item->ApplyPending() || changed;
         std::lock_guard<std::mutex> guard(m_batchLock);
         if (!m_batchOpen)
             m_batchClosed = false;
     }
-    for (CRenderTarget *target : m_targets)
+    for (CRenderTarget *target : m_lists.targets)
         changed = target->ApplyPending() || changed;
-    for (CEffectInstance *effect : m_effects) {
+    for (CEffectInstance *effect : m_lists.effects) {
         effect->clearFrameMark();
         changed = effect->ApplyPending() || changed;
     }
-    for (CRenderTargetCapture *capture : m_ndiCaptures)
-        changed = capture->ApplyPending() || changed;
+    changed = m_outputs.applyCaptureSettings() || changed;
     return changed;
 }
 
-void CProgramListRender::sortRenderItems()
+void CFrameCycle::sortRenderItems()
 {
     m_composer->sortRenderItems();
 }
 
-void CProgramListRender::prepareTargets()
+void CFrameCycle::prepareTargets()
 {
     m_composer->prepareTargets();
 }
 
-bool CProgramListRender::notifyRenderItems(std::vector<CRenderItem *> &list)
+bool CFrameCycle::notifyRenderItems(std::vector<CRenderItem *> &list)
 {
     IVideoPlayerCallback *host = m_hostCallback.load();
     if (!host)
@@ -361,37 +451,34 @@ bool CProgramListRender::notifyRenderItems(std::vector<CRenderItem *> &list)
     return changed;
 }
 
-void CProgramListRender::compose()
+void CFrameCycle::compose()
 {
     WindowOverlayInfo info;
     info.renderClock = m_renderClock;
     info.frameClock = m_frameClock;
-    info.correctFps = m_correctFps.load();
+    info.correctFps = m_settings.correctFps.load();
     info.globalFps = m_globalFps.load();
     info.periodHistory = &m_periodHistory;
-    if (m_clockLog.load()) {
+    if (m_settings.clockLog.load()) {
         info.clockLog = [this](const char *text) {
-            std::lock_guard<std::mutex> guard(m_clockLogLock);
-            if (m_clockLogFile)
-                std::fputs(text, m_clockLogFile);
+            m_clockLog.write(text, false);
         };
     }
     m_composer->compose(info);
 }
 
-void CProgramListRender::feedTargetCaptures()
+void CFrameCycle::feedTargetCaptures()
 {
-    for (CRenderTargetCapture *capture : m_ndiCaptures)
-        m_composer->captureStep(capture, m_renderClock);
+    m_outputs.feed(*m_composer, m_renderClock);
 }
 
-void CProgramListRender::accountPresentedFrame()
+void CFrameCycle::accountPresentedFrame()
 {
     const uint32_t now = CEngineClock::timeSource()->tickMs();
     ++m_fps1Count;
     const uint32_t elapsed1 = now - m_fps1Start;
     if (elapsed1 >= 1000) {
-        for (IFileRender *media : m_media)
+        for (IFileRender *media : m_lists.media)
             media->UpdateFPS();
         m_globalFps = static_cast<float>(m_fps1Count) * 1000.0f / static_cast<float>(elapsed1);
         m_fps1Count = 0;
@@ -405,63 +492,34 @@ void CProgramListRender::accountPresentedFrame()
     m_globalFps10s = fps10;
     m_fps10Count = 0;
     m_fps10Start = now;
-    if (m_verticalSync.load() == 0) {
-        m_correctFps = static_cast<float>(m_fps.load());
-    } else if (m_correctFpsFixed.load()) {
+    if (m_settings.verticalSync.load() == 0) {
+        m_settings.correctFps = static_cast<float>(m_settings.fps.load());
+    } else if (m_settings.correctFpsFixed.load()) {
         // The host's rate stays
     } else if (std::fabs(fps10 - 59.94f) < 0.02f) {
         m_count60 = 0;
         if (++m_count5994 >= 3)
-            m_correctFps = 59.94f;
+            m_settings.correctFps = 59.94f;
     } else {
         m_count5994 = 0;
         if (std::fabs(fps10 - 60.0f) < 0.02f) {
             if (++m_count60 >= 3)
-                m_correctFps = 60.0f;
+                m_settings.correctFps = 60.0f;
         } else {
             m_count60 = 0;
         }
     }
 }
 
-void CProgramListRender::saveOrRestoreWindowImages(bool redraw)
+void CFrameCycle::saveOrRestoreWindowImages(bool redraw)
 {
-    if (m_keepWindowImages.load() == 0)
+    if (m_settings.keepWindowImages.load() == 0)
         return;
     std::shared_ptr<IVideoRender> render = renderer();
-    for (CRenderTarget *target : m_targets) {
-        if (target->Kind() != CRenderTarget::KindWindow || !target->swapChain())
-            continue;
-        auto backup = m_windowBackups.find(target);
-        if (backup == m_windowBackups.end()) {
-            const RenderTargetProperties &state = target->current();
-            int64_t texture = 0;
-            const uint32_t width = state.width > 0 ? static_cast<uint32_t>(state.width) : 1920u;
-            const uint32_t height = state.height > 0 ? static_cast<uint32_t>(state.height) : 1080u;
-            if (!render->CreateTexture(width, height, 1, 1, &texture))
-                continue;
-            backup = m_windowBackups.emplace(target, texture).first;
-        }
-        if (redraw) {
-            render->CopySwapChainToTexture(target->swapChain(), backup->second);
-        } else if (render->SetRenderTarget(RTK_SWAP_CHAIN, target->swapChain())) {
-            // A frame without a redraw shows the last composed picture
-            render->ClearTarget(target->BackColor());
-            render->SetDrawMode(1);
-            render->SetAlphaBlend(0);
-            int32_t width = 0;
-            int32_t height = 0;
-            render->GetTextureSize(backup->second, &width, &height);
-            const PointRect whole{};
-            const PointRect destination{{{0, 0}, {double(width), 0}, {0, double(height)}, {double(width), double(height)}}};
-            DrawDescription description{"main", "TextureColor_2D_Tech", nullptr, nullptr};
-            render->DrawTexture(backup->second, whole, destination, description);
-            render->SetAlphaBlend(1);
-        }
-    }
+    m_lists.saveOrRestoreWindowImages(render.get(), redraw);
 }
 
-void CProgramListRender::stampPresented()
+void CFrameCycle::stampPresented()
 {
     m_lastPresentedSteadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
@@ -470,10 +528,10 @@ void CProgramListRender::stampPresented()
     m_presentedReads->PerformPending();
 }
 
-void CProgramListRender::RenderDisplayWindow()
+void CFrameCycle::RenderDisplayWindow()
 {
     std::shared_ptr<IVideoRender> render = renderer();
-    if (!render || static_cast<uint32_t>(m_adapterIndex.load()) >= static_cast<uint32_t>(m_adapterCount.load())) {
+    if (!render || !adapterInRange()) {
         stampPresented();
         CEngineClock::timeSource()->sleepMs(m_framePeriod.load());
         return;
@@ -482,7 +540,7 @@ void CProgramListRender::RenderDisplayWindow()
     // A present that waited for the display's vertical blank paces the loop; grouped hosts
     // present on the agreed clock's frame grid, their frames drawn and finished before the wait
     // so that at the grid point only the swaps are left
-    const bool onGrid = m_runMode.load() != -1 && m_verticalSync.load() == 0;
+    const bool onGrid = m_settings.runMode.load() != -1 && m_settings.verticalSync.load() == 0;
     const auto describeAndMark = [this](CRenderTarget *target) {
         char line[512];
         const RenderTargetProperties &state = target->current();
@@ -514,7 +572,7 @@ void CProgramListRender::RenderDisplayWindow()
         return target->Kind() == CRenderTarget::KindWindow && target->swapChain();
     };
     if (onGrid) {
-        for (CRenderTarget *target : m_targets) {
+        for (CRenderTarget *target : m_lists.targets) {
             if (!isWindow(target))
                 continue;
             describeAndMark(target);
@@ -523,7 +581,7 @@ void CProgramListRender::RenderDisplayWindow()
         paceOnAgreedGrid();
     }
     bool waited = false;
-    for (CRenderTarget *target : m_targets) {
+    for (CRenderTarget *target : m_lists.targets) {
         if (!isWindow(target))
             continue;
         if (!onGrid)
@@ -550,7 +608,7 @@ void CProgramListRender::RenderDisplayWindow()
         m_displayPaced = waited;
 }
 
-void CProgramListRender::paceSleep(int64_t due, int64_t now)
+void CFrameCycle::paceSleep(int64_t due, int64_t now)
 {
     const int ms = static_cast<int>(due - now);
     if (ms <= 0)
@@ -558,7 +616,7 @@ void CProgramListRender::paceSleep(int64_t due, int64_t now)
     if (paceOnAgreedGrid())
         return;
     // Manual clocks advance in their sleeps; grouped hosts keep the frame grid they share
-    if (!CEngineClock::realTime() || m_runMode.load() != -1) {
+    if (!CEngineClock::realTime() || m_settings.runMode.load() != -1) {
         EngineUtils::preciseSleep(ms);
         return;
     }
@@ -576,17 +634,17 @@ void CProgramListRender::paceSleep(int64_t due, int64_t now)
             return time;
         },
         [&](int64_t us) { return m_pace->wake.wait_for(lock, std::chrono::microseconds(us), woken); },
-        programlistframe::kPaceStepUs);
+        framecycle::kPaceStepUs);
     if (cut && m_pace->requested && !m_pace->cutThisFrame) {
         m_pace->cutThisFrame = true;
         ++m_framesCutShort;
     }
 }
 
-bool CProgramListRender::paceOnAgreedGrid()
+bool CFrameCycle::paceOnAgreedGrid()
 {
     PTPClock *network = CEngineClock::networkClock();
-    if (!CEngineClock::realTime() || m_runMode.load() == -1 || CEngineClock::clockSource() == 0 || !network
+    if (!CEngineClock::realTime() || m_settings.runMode.load() == -1 || CEngineClock::clockSource() == 0 || !network
         || !network->IsSynced())
         return false;
     // A frame sleeps after its present and at its end: only the first starts it on the grid
@@ -616,11 +674,11 @@ bool CProgramListRender::paceOnAgreedGrid()
     return true;
 }
 
-void CProgramListRender::recoverLostDevice()
+void CFrameCycle::recoverLostDevice()
 {
     CEngineLog::logToHost("RenderDisplayWindow: RenderPresent call Failed!");
-    mediaDeviceLost();
-    programsReleaseEffects();
+    m_lists.mediaDeviceLost();
+    m_lists.programsReleaseEffects();
     std::shared_ptr<IVideoRender> render = renderer();
     while (!m_stop.load()) {
         m_frameClock = m_renderClock = CEngineClock::GetClockTime(&m_clockJump);
@@ -634,7 +692,7 @@ void CProgramListRender::recoverLostDevice()
                 continue;
             }
             CEngineLog::logToHost("RenderDisplayWindow: ResetDevice Succeed");
-            mediaDeviceReset();
+            m_lists.mediaDeviceReset();
             return;
         }
         if (state == DS_LOST)
@@ -644,37 +702,35 @@ void CProgramListRender::recoverLostDevice()
     }
 }
 
-void CProgramListRender::correctFrameClock()
+void CFrameCycle::correctFrameClock()
 {
     // Grouped hosts with vertical sync put their frames on the grid of the shared base time
-    const int32_t runMode = m_runMode.load();
-    if (m_correctClock.load() && m_verticalSync.load() != 0 && runMode != -1) {
-        const int64_t baseBefore = m_baseTime.load();
+    const int32_t runMode = m_settings.runMode.load();
+    if (m_settings.correctClock.load() && m_settings.verticalSync.load() != 0 && runMode != -1) {
+        const int64_t baseBefore = m_settings.baseTime.load();
         int64_t base = baseBefore;
         CFrameClockCorrector::Events events;
-        m_renderClock = m_clockCorrector.correct(m_frameClock, &base, runMode, m_correctFps.load(), &events);
+        m_renderClock = m_clockCorrector.correct(m_frameClock, &base, runMode, m_settings.correctFps.load(), &events);
         if (base != baseBefore) {
             // A base the host set meanwhile stays
             int64_t expected = baseBefore;
-            m_baseTime.compare_exchange_strong(expected, base);
+            m_settings.baseTime.compare_exchange_strong(expected, base);
         }
         if (events.baseMissed) {
-            EnginePlayStatus status{CSK_BASE_MISSED, PSC_CLOCK, static_cast<intptr_t>(m_baseTime.load()), 0};
+            EnginePlayStatus status{CSK_BASE_MISSED, PSC_CLOCK, static_cast<intptr_t>(m_settings.baseTime.load()), 0};
             CPlayStatusEvent::postRecord(status, true);
         }
         if (events.baseLearned) {
-            const int64_t learned = m_baseTime.load();
+            const int64_t learned = m_settings.baseTime.load();
             const int32_t changes = CFrameClockCorrector::baseChanges();
             if (runMode == 0 && m_hostCallback.load()) {
                 EnginePlayStatus status{CSK_BASE_CHANGED, PSC_CLOCK, static_cast<intptr_t>(learned), 0};
                 CPlayStatusEvent::postRecord(status, true);
-                if (m_clockLog.load()) {
-                    std::lock_guard<std::mutex> guard(m_clockLogLock);
-                    if (m_clockLogFile) {
-                        std::fprintf(m_clockLogFile, "【%u】主机修改基准时钟[%llu]，次数[%d]\n", CEngineClock::timeSource()->tickMs(),
-                                     static_cast<unsigned long long>(learned), changes);
-                        std::fflush(m_clockLogFile);
-                    }
+                if (m_settings.clockLog.load()) {
+                    char line[256];
+                    std::snprintf(line, sizeof(line), "【%u】主机修改基准时钟[%llu]，次数[%d]\n",
+                                  CEngineClock::timeSource()->tickMs(), static_cast<unsigned long long>(learned), changes);
+                    m_clockLog.write(line);
                 }
             }
             CEngineLog::logToHost("本机校正基准时钟发生变化[%llu]，次数[%d]\n", static_cast<unsigned long long>(learned),
@@ -685,7 +741,7 @@ void CProgramListRender::correctFrameClock()
     const auto ms = static_cast<int32_t>(m_renderClock % 1000);
     if (m_lastSecondMs == -1 || ms < m_lastSecondMs) {
         EnginePlayStatus status{CSK_SECOND_TICK, PSC_CLOCK,
-                                static_cast<intptr_t>(m_correctClock.load() ? m_renderClock : 0), m_frameClock};
+                                static_cast<intptr_t>(m_settings.correctClock.load() ? m_renderClock : 0), m_frameClock};
         CPlayStatusEvent::postRecord(status, true);
     }
     m_lastSecondMs = ms;
@@ -700,11 +756,8 @@ void CProgramListRender::correctFrameClock()
     CEngineClock::SetFrameTiming(m_renderClockSteadyUs, m_presentDelayUs);
 }
 
-void CProgramListRender::writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod)
+void CFrameCycle::writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod)
 {
-    std::lock_guard<std::mutex> guard(m_clockLogLock);
-    if (!m_clockLogFile)
-        return;
     char line[1024];
     std::snprintf(line, sizeof(line),
                   "sysClock:[%010u] sysPstDur:[%02d] sysPeriod:[%03d] crtClock:[%llu] uncrtClock:[%llu] "
@@ -713,15 +766,14 @@ void CProgramListRender::writeClockLogLine(uint32_t sysPeriod, int32_t crtPeriod
                   m_sysClock, m_sysPresentDuration, static_cast<int>(sysPeriod),
                   static_cast<unsigned long long>(m_renderClock), static_cast<unsigned long long>(m_frameClock),
                   m_clockPresentDuration, crtPeriod, static_cast<long long>(m_renderClock - m_frameClock),
-                  static_cast<unsigned long long>(m_baseTime.load()),
-                  static_cast<long long>(m_frameClock - static_cast<int64_t>(m_sysClock)), m_runMode.load(),
+                  static_cast<unsigned long long>(m_settings.baseTime.load()),
+                  static_cast<long long>(m_frameClock - static_cast<int64_t>(m_sysClock)), m_settings.runMode.load(),
                   m_clockCorrector.correctionErrors(),
-                  static_cast<double>(m_correctFps.load()));
-    std::fputs(line, m_clockLogFile);
-    std::fflush(m_clockLogFile);
+                  static_cast<double>(m_settings.correctFps.load()));
+    m_clockLog.write(line);
 }
 
-void CProgramListRender::updateStatistics(uint32_t sysPeriod)
+void CFrameCycle::updateStatistics(uint32_t sysPeriod)
 {
     if (sysPeriod > m_runLongestPeriod) {
         m_runLongestPeriod = sysPeriod;
@@ -742,7 +794,7 @@ void CProgramListRender::updateStatistics(uint32_t sysPeriod)
     }
 }
 
-void CProgramListRender::printStatus()
+void CFrameCycle::printStatus()
 {
     if (!m_statusRequested.load())
         return;
@@ -761,15 +813,15 @@ void CProgramListRender::printStatus()
     add("%-15s = %d\r\n", "DrawTextureNum/s", m_secondMaxima[4]);
     add("%-15s = %0.3f\r\n", "GlobalFPS", static_cast<double>(m_globalFps.load()));
     add("%-15s = %0.3f\r\n", "GlobalFPS10s", static_cast<double>(m_globalFps10s.load()));
-    add("%-15s = %0.2f\r\n", "CorrectFPS", static_cast<double>(m_correctFps.load()));
-    add("%-15s = %d\r\n", "CorrectClock", m_correctClock.load() ? 1 : 0);
-    add("%-15s = %lld\r\n", "BaseTime", static_cast<long long>(m_baseTime.load()));
-    add("%-15s = %d\r\n", "RunMode", m_runMode.load());
+    add("%-15s = %0.2f\r\n", "CorrectFPS", static_cast<double>(m_settings.correctFps.load()));
+    add("%-15s = %d\r\n", "CorrectClock", m_settings.correctClock.load() ? 1 : 0);
+    add("%-15s = %lld\r\n", "BaseTime", static_cast<long long>(m_settings.baseTime.load()));
+    add("%-15s = %d\r\n", "RunMode", m_settings.runMode.load());
     add("%-15s = %d\r\n", "DropFrame", CEngineFlags::dropFrame.load() ? 1 : 0);
-    add("%-15s = %d\r\n", "RenderEngine", m_renderEngine.load());
-    add("%-15s = %d\r\n", "RenderDisplayNo", m_adapterIndex.load());
-    add("%-15s = %d\r\n", "VerticalSync", m_verticalSync.load());
-    add("%-15s = %d\r\n", "HardDecode", m_hardDecode.load() != 0 ? 1 : 0);
+    add("%-15s = %d\r\n", "RenderEngine", m_settings.renderEngine.load());
+    add("%-15s = %d\r\n", "RenderDisplayNo", m_settings.adapterIndex.load());
+    add("%-15s = %d\r\n", "VerticalSync", m_settings.verticalSync.load());
+    add("%-15s = %d\r\n", "HardDecode", m_settings.hardDecode.load() != 0 ? 1 : 0);
     if (PTPClock *network = CEngineClock::networkClock())
         network->PrintStatus(text);
     text += m_windowStatusText;
