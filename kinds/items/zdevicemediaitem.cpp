@@ -10,6 +10,7 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zshowengine.h"
+#include "model/media/zmediakindinfo.h"
 
 QStringList ZDeviceMediaItem::deviceNameParts() const
 {
@@ -187,5 +188,22 @@ bool ZDeviceMediaItem::applyDevice(const QStringList &description)
 void registerDeviceKind()
 {
     using namespace zdevicemediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x20, &ZDeviceMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_CaptureCard;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "采集卡");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "采集设备");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_caijika_bokong.png");
+    kind.thumbnail = QStringLiteral("icon_caijika_bokong.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
+                 ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd |
+                 ZMediaKindInfo::InMediaLibrary;
+    kind.record = nullptr;
+    kind.mediaItem = &ZDeviceMediaItem::fromPack;
+    kind.fileItem = deviceFileItemCreator();
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -24,11 +24,9 @@ ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
 }
 } // namespace zprogramcountdownitem
 
-void registerCountDownFileItems()
+ZGlobalInitializer::FileItemCreator countDownFileItemCreator()
 {
-    using namespace zprogramcountdownitem;
-    ZGlobalInitializer::registerFileItemCreator(CountDownType, create);
-    ZGlobalInitializer::registerFileItemCreator(CountUpType, create);
+    return &zprogramcountdownitem::create;
 }
 
 ZProgramCountDownItem::ZProgramCountDownItem(const QString &guid, ZMediaItemBase *media)

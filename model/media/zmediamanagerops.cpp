@@ -29,11 +29,10 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zmediamanagerops {
 constexpr int PictureType = 0x4;
-constexpr int AudioVideoTypes = 0x3;
-constexpr int DocumentTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
 constexpr int ImageSequenceType = 0x10000000;
 
 // Every watcher is told the item's init state.
@@ -177,14 +176,14 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
         }
         if (QFileInfo(item->path()).absoluteFilePath() != path)
             continue;
-        if (type & AudioVideoTypes) {
+        if (ZMediaKinds::has(type, ZMediaKindInfo::ReprobedFromDisk)) {
             item->setSourceState(state);
             if (exists) {
                 // Probed again on the pool, as a new item is.
                 startInit(item);
                 item->loadThumbnail();
             }
-        } else if (type & DocumentTypes) {
+        } else if (ZMediaKinds::has(type, ZMediaKindInfo::Document)) {
             // A document that went away keeps what it showed.
             if (exists && dynamic_cast<IPagedMedia *>(item)) {
                 item->setSourceState(7);

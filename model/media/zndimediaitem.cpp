@@ -4,6 +4,7 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
 
 ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
 {
@@ -33,5 +34,21 @@ ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
 
 void registerNdiKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x800000, &ZNdiMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_NDI;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "NDI");
+    kind.itemName = nullptr;
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/iconToolsNDIB.png");
+    kind.thumbnail = QStringLiteral("iconToolsNDIB.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
+                 ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
+    kind.record = nullptr;
+    kind.mediaItem = &ZNdiMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

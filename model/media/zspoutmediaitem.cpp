@@ -5,6 +5,7 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "model/media/zmediakindinfo.h"
 
 ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group)
 {
@@ -59,5 +60,21 @@ ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
 
 void registerSpoutKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x40000000, &ZSpoutMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_Spout;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "Spout");
+    kind.itemName = nullptr;
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_SpoutNormalB.png");
+    kind.thumbnail = QStringLiteral("icon_SpoutNormalB.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
+                 ZMediaKindInfo::NoNaturalEnd;
+    kind.record = nullptr;
+    kind.mediaItem = &ZSpoutMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

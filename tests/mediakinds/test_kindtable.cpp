@@ -1,16 +1,19 @@
-// Every media kind's answers to the kind tables: names, type flags, pictures and the masks of
-// kinds, compared with the answers frozen before the tables were folded into one place.
+// Every media kind's descriptor: registered, every field filled, and its names, type flags,
+// pictures and flags answering as the kind tables and masks did before they were folded into the
+// descriptors (the frozen cases).
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <iterator>
 
 #include "base/core/zuitables.h"
 #include "kindtablecases.h"
 #include "model/media/zmediaitembase.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
-#include "model/show/zprogramfileitembase.h"
-#include "model/show/zprogramlayeritem.h"
-#include "model/show/zprogramofficefileitem.h"
 
 using kindtable::Cases;
 using kindtable::KindCase;
@@ -52,11 +55,81 @@ TEST(KindTable, ThePictureTablesAnswerAsFrozen)
     }
 }
 
-TEST(KindTable, ThePublicMasksAnswerAsFrozen)
+TEST(KindTable, EveryKindIsRegisteredAndFillsEveryField)
 {
     for (const KindCase &kind : Cases) {
-        EXPECT_EQ((kind.bit & ZProgramLayerItem::OverlayKinds) != 0, inMasks(kind, "overlay")) << kind.bit;
-        EXPECT_EQ((kind.bit & ZProgramFileItemBase::AudioKinds) != 0, inMasks(kind, "carriesSound")) << kind.bit;
-        EXPECT_EQ((kind.bit & ZProgramOfficeFileItem::OfficeKinds) != 0, inMasks(kind, "document")) << kind.bit;
+        if (kind.bit == MT_None)
+            continue;
+        const ZMediaKindInfo *info = ZMediaKinds::find(kind.bit);
+        ASSERT_NE(info, nullptr) << kind.bit;
+        EXPECT_EQ(info->bit, kind.bit);
+        EXPECT_EQ(info->missingFields(), QStringList()) << kind.bit;
     }
+    EXPECT_EQ(ZMediaKinds::all().size(), int(std::size(Cases)) - 1);
+    EXPECT_EQ(ZMediaKinds::find(MT_None), nullptr);
+}
+
+TEST(KindTable, TheRegistryAnswersAsFrozen)
+{
+    for (const KindCase &kind : Cases) {
+        if (kind.bit == MT_None)
+            continue;
+        EXPECT_EQ(ZMediaKinds::libraryName(kind.bit), text(kind.libraryName)) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::itemName(kind.bit), kind.itemName ? text(kind.itemName) : QStringLiteral("未知类型"))
+            << kind.bit;
+        EXPECT_EQ(ZMediaKinds::typeFlags(kind.bit), kind.typeFlags) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::icon(kind.bit), text(kind.icon)) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::thumbnail(kind.bit), text(kind.thumbnail)) << kind.bit;
+        // The launcher's rule: the kind's own entrance icon, else its icon
+        const QString entrance = *kind.entranceIcon ? text(kind.entranceIcon) : text(kind.icon);
+        EXPECT_EQ(ZMediaKinds::entranceIcon(kind.bit), entrance) << kind.bit;
+        const QColor tile = *kind.tileColour ? QColor(text(kind.tileColour)) : QColor();
+        EXPECT_EQ(ZMediaKinds::tileColour(kind.bit), tile) << kind.bit;
+    }
+}
+
+TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
+{
+    const QList<QPair<const char *, ZMediaKindInfo::Flag>> flags = {
+        {"overlay", ZMediaKindInfo::Overlay},
+        {"keepsAspect", ZMediaKindInfo::KeepsAspect},
+        {"noVideoInfo", ZMediaKindInfo::NoVideoInfo},
+        {"keepsSoundOpen", ZMediaKindInfo::KeepsSoundOpen},
+        {"fileBased", ZMediaKindInfo::FileBased},
+        {"initAtOnce", ZMediaKindInfo::InitAtOnce},
+        {"noThumbnail", ZMediaKindInfo::NoThumbnail},
+        {"document", ZMediaKindInfo::Document},
+        {"showsFps", ZMediaKindInfo::ShowsFps},
+        {"carriesSound", ZMediaKindInfo::CarriesSound},
+        {"noSharedCoreReplace", ZMediaKindInfo::NoSharedCoreReplace},
+        {"noNaturalEnd", ZMediaKindInfo::NoNaturalEnd},
+        {"inMediaLibrary", ZMediaKindInfo::InMediaLibrary},
+        {"reprobedFromDisk", ZMediaKindInfo::ReprobedFromDisk},
+        {"noDuration", ZMediaKindInfo::NoDuration},
+        {"libraryEdit", ZMediaKindInfo::LibraryEdit},
+        {"undeletable", ZMediaKindInfo::Undeletable},
+    };
+    for (const KindCase &kind : Cases) {
+        for (const auto &flag : flags) {
+            EXPECT_EQ(ZMediaKinds::has(kind.bit, flag.second), inMasks(kind, flag.first))
+                << kind.bit << " " << flag.first;
+            if (const ZMediaKindInfo *info = ZMediaKinds::find(kind.bit))
+                EXPECT_EQ(info->has(flag.second), inMasks(kind, flag.first)) << kind.bit << " " << flag.first;
+        }
+    }
+    // The media library's groups accept what the old mask named
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary), 0xFCFBFF);
+}
+
+TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)
+{
+    ZMediaKindInfo partial;
+    partial.bit = MT_Video;
+    partial.libraryName = "x";
+    EXPECT_TRUE(partial.missingFields().contains(QStringLiteral("flags")));
+    EXPECT_FALSE(ZMediaKinds::registerKind(partial));
+    ZMediaKindInfo copy = *ZMediaKinds::find(MT_Video);
+    copy.libraryName = "x";
+    EXPECT_FALSE(ZMediaKinds::registerKind(copy));
+    EXPECT_EQ(ZMediaKinds::libraryName(MT_Video), QStringLiteral("视频"));
 }
