@@ -58,7 +58,7 @@ int configuredSwitchLength()
 
 bool isOfficeType(int type)
 {
-    return type == 0x40 || type == 0x2000 || type == 0x4000 || type == 0x8000;
+    return type == MT_PPT || type == MT_Word || type == MT_PDF || type == MT_Excel;
 }
 } // namespace zofficemedia
 

@@ -42,7 +42,7 @@ ZBoxBodyMediaItem::ZBoxBodyMediaItem(int mediaType, const QString &guid, const Q
 
 ZBoxBodyMediaItem *ZBoxBodyMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZBoxBodyMediaItem(0x20000000, guid, ZMediaItemBase::typeName(0x20000000));
+    auto *item = new ZBoxBodyMediaItem(MT_LedCabinet, guid, ZMediaItemBase::typeName(MT_LedCabinet));
     if (group)
         group->addChild(item, -1, false);
     return item;

@@ -36,14 +36,14 @@ QSharedPointer<st_MediaInfoStru> ZClockMediaItem::newRecord()
 ZMediaItemBase *ZClockMediaItem::fromPack(ZDataPack pack)
 {
     const st_ClockMediaStru record = ZKindPack::read<st_ClockMediaStru>(pack);
-    auto *item = new ZNumClockMediaItem(0x800, record.resourceid, record.name);
+    auto *item = new ZNumClockMediaItem(MT_Clock, record.resourceid, record.name);
     item->applySettings(record);
     return item;
 }
 
 ZClockMediaItem *ZClockMediaItem::create(ZMediaGroup *group, const QString &guid)
 {
-    auto *item = new ZNumClockMediaItem(0x800, guid, ZMediaItemBase::typeName(0x800));
+    auto *item = new ZNumClockMediaItem(MT_Clock, guid, ZMediaItemBase::typeName(MT_Clock));
     item->applySettings(ZNumClockMediaItem::newClockSettings());
     if (group)
         group->addChild(item, -1, false);

@@ -23,7 +23,7 @@ ZCountDownMediaItem::ZCountDownMediaItem(std::shared_ptr<st_MediaInfoStru> info,
 
 void ZCountDownMediaItem::setUpKind()
 {
-    const bool down = mediaType() == 0x40000;
+    const bool down = mediaType() == MT_CountDown;
     setFramePause(300);
     setMimeText(down ? QStringLiteral("zmedia/countdown") : QStringLiteral("zmedia/positivetime"));
     setGeneratedDuration(60000);

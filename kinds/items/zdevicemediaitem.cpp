@@ -146,7 +146,7 @@ void ZDeviceMediaItem::updateFromPack(const ZDataPack &pack)
 
 ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringList &description, ZMediaGroup *group)
 {
-    auto *item = new ZDeviceMediaItem(0x20, guid, ZMediaItemBase::typeName(0x20));
+    auto *item = new ZDeviceMediaItem(MT_CaptureCard, guid, ZMediaItemBase::typeName(MT_CaptureCard));
     item->m_description = description.mid(1, 4);
     while (item->m_description.size() < 4)
         item->m_description.append(QString());

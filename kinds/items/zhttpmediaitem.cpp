@@ -25,7 +25,7 @@ ZHttpMediaItem::ZHttpMediaItem(int mediaType, const QString &guid, const QString
 
 ZHttpMediaItem *ZHttpMediaItem::create(const QString &guid, const QString &address, ZMediaGroup *group)
 {
-    auto *item = new ZHttpMediaItem(0x80, guid, address);
+    auto *item = new ZHttpMediaItem(MT_NetworkStream, guid, address);
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -53,7 +53,7 @@ bool ZHttpMediaItem::checkAddress(const QString &address, QWidget *parent)
 ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    auto *item = new ZHttpMediaItem(0x80, record.resourceid, record.path);
+    auto *item = new ZHttpMediaItem(MT_NetworkStream, record.resourceid, record.path);
     // A name given by the operator stays
     if (!record.name.isEmpty())
         item->info().name = record.name;

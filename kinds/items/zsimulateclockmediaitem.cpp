@@ -40,7 +40,7 @@ ZSimulateClockMediaItem::~ZSimulateClockMediaItem() = default;
 
 ZSimulateClockMediaItem *ZSimulateClockMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZSimulateClockMediaItem(0x200000, guid, ZMediaItemBase::typeName(0x200000));
+    auto *item = new ZSimulateClockMediaItem(MT_AnalogueClock, guid, ZMediaItemBase::typeName(MT_AnalogueClock));
     if (group)
         group->addChild(item, -1, false);
     return item;

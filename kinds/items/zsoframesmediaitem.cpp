@@ -13,7 +13,7 @@
 
 ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
 {
-    auto *item = new ZSOFramesMediaItem(0x10000000, guid, QDir(folder).dirName());
+    auto *item = new ZSOFramesMediaItem(MT_ImageSequence, guid, QDir(folder).dirName());
     item->setPath(folder);
     item->m_fps = heldFps(fps);
     item->setInitState(2);

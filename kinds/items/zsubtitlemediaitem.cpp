@@ -61,7 +61,7 @@ ZSubtitleMediaItem *ZSubtitleMediaItem::create(const QString &guid, const st_Sub
     QString name = settings.name.isEmpty() ? nameOfText(settings.text, 25) : settings.name;
     if (name.size() > 25)
         name = name.left(25) + QStringLiteral("...");
-    auto *item = new ZSubtitleMediaItem(0x10, guid, name);
+    auto *item = new ZSubtitleMediaItem(MT_Subtitle, guid, name);
     item->takeSettings(settings);
     const QSize area = areaSize(item->settings(), item->textSize());
     item->info().width = area.width();

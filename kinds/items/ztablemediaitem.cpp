@@ -21,7 +21,7 @@ ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QStri
 
 ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZTableMediaItem(0x80000, guid, ZMediaItemBase::typeName(0x80000));
+    auto *item = new ZTableMediaItem(MT_Table, guid, ZMediaItemBase::typeName(MT_Table));
     item->m_picture = ZTableData::renderBytes(QByteArray());
     item->info().width = item->m_picture.width();
     item->info().height = item->m_picture.height();

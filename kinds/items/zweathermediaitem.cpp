@@ -66,7 +66,7 @@ ZWeatherMediaItem::~ZWeatherMediaItem()
 
 ZWeatherMediaItem *ZWeatherMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZWeatherMediaItem(0x100000, guid, ZMediaItemBase::typeName(0x100000));
+    auto *item = new ZWeatherMediaItem(MT_Weather, guid, ZMediaItemBase::typeName(MT_Weather));
     item->refreshWeather();
     if (group)
         group->addChild(item, -1, false);
@@ -244,7 +244,7 @@ bool ZWeatherMediaItem::needsDrawing()
 ZMediaItemBase *ZWeatherMediaItem::fromPack(ZDataPack pack)
 {
     const st_WeatherMediaStru record = ZKindPack::read<st_WeatherMediaStru>(pack);
-    auto *item = new ZWeatherMediaItem(0x100000, record.resourceid, ZMediaItemBase::typeName(0x100000));
+    auto *item = new ZWeatherMediaItem(MT_Weather, record.resourceid, ZMediaItemBase::typeName(MT_Weather));
     item->applyRecord(record);
     if (!record.name.isEmpty())
         item->rename(record.name, false);

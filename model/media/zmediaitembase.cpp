@@ -200,7 +200,7 @@ void ZMediaItemBase::readOpenedSize(IZorvaneMedia *core)
         return;
     m_info->width = width;
     m_info->height = height;
-    if (m_info->type == 0x80)
+    if (m_info->type == MT_NetworkStream)
         applySizeToHolders(m_refitOnNextSize);
     m_refitOnNextSize = false;
 }
@@ -219,14 +219,14 @@ void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
         setInitState(3);
     } else if (reported == zmediaitembase::StateOpenFailed) {
         if (ZMediaManager *manager = ZMediaManager::instance()) {
-            for (ZMediaItemBase *item : manager->itemsOfTypes(0x400)) {
+            for (ZMediaItemBase *item : manager->itemsOfTypes(MT_Playlist)) {
                 auto *playlist = dynamic_cast<IPlayListMedia *>(item);
                 if (playlist && playlist->entryGuids().contains(guid()))
                     item->setInitState(4);
             }
         }
         setInitState(4);
-    } else if (reported == zmediaitembase::StateStopped && m_info->type == 0x20
+    } else if (reported == zmediaitembase::StateStopped && m_info->type == MT_CaptureCard
                && dynamic_cast<ZCoreSingleCoreMediaItemBase *>(this)) {
         if (ZMediaManager *manager = ZMediaManager::instance())
             manager->requestAlwaysOpen(guid(), false);

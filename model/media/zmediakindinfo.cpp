@@ -28,6 +28,13 @@ void addToFlagMasks(const ZMediaKindInfo &info)
     }
 }
 
+ZMediaKindInfo *findToChange(int bit)
+{
+    auto &kinds = registry().kinds;
+    const auto it = kinds.find(bit);
+    return it == kinds.end() ? nullptr : &it.value();
+}
+
 int flagIndex(ZMediaKindInfo::Flag flag)
 {
     for (int i = 0; i < ZMediaKindInfo::FlagCount; ++i) {
@@ -82,22 +89,29 @@ bool registerKind(const ZMediaKindInfo &info)
 
 bool setFileItemCreator(int bit, const ZMediaKindInfo::FileItemCreator &creator)
 {
-    auto &kinds = zmediakindinfo::registry().kinds;
-    const auto it = kinds.find(bit);
-    if (it == kinds.end() || !creator)
+    ZMediaKindInfo *info = zmediakindinfo::findToChange(bit);
+    if (!info || !creator)
         return false;
-    it->fileItem = creator;
+    info->fileItem = creator;
     ZGlobalInitializer::registerFileItemCreator(bit, creator);
+    return true;
+}
+
+bool setAddCommand(int bit, const ZMediaKindInfo::AddCommand &command)
+{
+    ZMediaKindInfo *info = zmediakindinfo::findToChange(bit);
+    if (!info || !command)
+        return false;
+    info->addCommand = command;
     return true;
 }
 
 bool setSettingsDialog(int bit, const ZMediaKindInfo::SettingsDialog &dialog)
 {
-    auto &kinds = zmediakindinfo::registry().kinds;
-    const auto it = kinds.find(bit);
-    if (it == kinds.end() || !dialog)
+    ZMediaKindInfo *info = zmediakindinfo::findToChange(bit);
+    if (!info || !dialog)
         return false;
-    it->settingsDialog = dialog;
+    info->settingsDialog = dialog;
     return true;
 }
 

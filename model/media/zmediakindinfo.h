@@ -97,8 +97,11 @@ namespace ZMediaKinds {
 // False and nothing stored for bit 0, a bit taken, or an info with unset fields. Its record,
 // media item and file item creators, where set, go to ZGlobalInitializer's tables too.
 ZV_EXPORT bool registerKind(const ZMediaKindInfo &info);
-// A creator that a higher area provides for a kind registered below it; false for an unknown kind.
+// A creator that a higher area provides for a kind registered below it (the show's file item of
+// video, the media commands' add command of the timers, a surface's settings dialog); false and
+// nothing changed for an unknown kind or an empty function.
 ZV_EXPORT bool setFileItemCreator(int bit, const ZMediaKindInfo::FileItemCreator &creator);
+ZV_EXPORT bool setAddCommand(int bit, const ZMediaKindInfo::AddCommand &command);
 ZV_EXPORT bool setSettingsDialog(int bit, const ZMediaKindInfo::SettingsDialog &dialog);
 // Null for an unregistered kind.
 ZV_EXPORT const ZMediaKindInfo *find(int bit);

@@ -130,21 +130,21 @@ ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name
         group->setAcceptTypes(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary));
         break;
     case 2:
-        group->setAcceptTypes(0x400);
+        group->setAcceptTypes(MT_Playlist);
         break;
     case 4:
-        group->setAcceptTypes(0x100);
+        group->setAcceptTypes(MT_SubProgram);
         break;
     case 8:
     case ProgramGroupType:
         // Pre-plans only: the program library saves nothing else
-        group->setAcceptTypes(0x20000);
+        group->setAcceptTypes(MT_PrePlan);
         break;
     case 16:
-        group->setAcceptTypes(0x10000);
+        group->setAcceptTypes(MT_Entrance);
         break;
     case 64:
-        group->setAcceptTypes(0x2000000);
+        group->setAcceptTypes(MT_Effect);
         break;
     case 128:
         group->setAcceptTypes(0x4000080);
@@ -212,7 +212,7 @@ void ZMediaManager::createDefaultGroups(bool newProject)
         st_PreplanMediaStru record;
         record.resourceid = it.value();
         record.name = it.key();
-        record.type = 0x20000;
+        record.type = MT_PrePlan;
         const int length = int(ZConfiger::instance()->getConfigInt64(QStringLiteral("SwitchEffLen")));
         record.inDuration = length;
         record.outDuration = length;

@@ -326,13 +326,13 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
         std::unique_lock<std::mutex> lock(m_itemMutex);
         enterItem(registered, guid, place);
     }
-    if (type == 0x10000000)
+    if (type == MT_ImageSequence)
         initNow(item);
     else
         startInitOf(item, registered);
     if (ZMediaKinds::has(type, ZMediaKindInfo::FileBased)) {
         if (!item->path().isEmpty())
-            m_watcher->addPath(item->path(), type == 0x10000000);
+            m_watcher->addPath(item->path(), type == MT_ImageSequence);
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
@@ -607,9 +607,9 @@ void ZMediaManager::clear()
         for (const auto &item : m_items) {
             if (!item)
                 continue;
-            if (item->mediaType() == 0x20000)
+            if (item->mediaType() == MT_PrePlan)
                 preplans.append(item.get());
-            else if (item->mediaType() == 0x400)
+            else if (item->mediaType() == MT_Playlist)
                 playlists.append(item.get());
             else
                 others.append(item.get());
@@ -808,7 +808,7 @@ void ZMediaManager::customEvent(QEvent *event)
         onSettingsChanged(static_cast<ZAnyDataEvent *>(event)->value<QStringList>(QStringList()));
         break;
     case zmediamanageritems::MsgProjectClosing:
-        for (ZMediaItemBase *item : itemsOfTypes(0x20000)) {
+        for (ZMediaItemBase *item : itemsOfTypes(MT_PrePlan)) {
             if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
                 preplan->rebuildPacks();
         }

@@ -8,7 +8,7 @@
 
 ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
 {
-    auto *item = new ZNdiMediaItem(0x800000, guid, QStringLiteral("NDI"));
+    auto *item = new ZNdiMediaItem(MT_NDI, guid, QStringLiteral("NDI"));
     item->setMimeText(QStringLiteral("zmedia/ndi"));
     item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
     item->setColor(QColor(239, 191, 44, 255));
@@ -26,7 +26,7 @@ ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source,
 ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    auto *item = new ZNdiMediaItem(0x800000, record.resourceid, record.name);
+    auto *item = new ZNdiMediaItem(MT_NDI, record.resourceid, record.name);
     item->info() = record;
     item->setKeepCoreOpen(true);
     return item;

@@ -9,7 +9,7 @@
 
 ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group)
 {
-    auto *item = new ZSpoutMediaItem(0x40000000, guid, QStringLiteral("Spout"));
+    auto *item = new ZSpoutMediaItem(MT_Spout, guid, QStringLiteral("Spout"));
     item->setMimeText(QStringLiteral("zmedia/spout"));
     item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
     item->setColor(QColor(239, 191, 44, 255));
@@ -39,7 +39,7 @@ QString ZSpoutMediaItem::defaultName()
 {
     QStringList taken;
     if (ZMediaManager *manager = ZMediaManager::instance()) {
-        for (const ZMediaItemBase *item : manager->itemsOfTypes(0x40000000))
+        for (const ZMediaItemBase *item : manager->itemsOfTypes(MT_Spout))
             taken << item->name();
     }
     for (int n = 1;; ++n) {
@@ -52,7 +52,7 @@ QString ZSpoutMediaItem::defaultName()
 ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    auto *item = new ZSpoutMediaItem(0x40000000, record.resourceid, record.name);
+    auto *item = new ZSpoutMediaItem(MT_Spout, record.resourceid, record.name);
     item->info() = record;
     item->setKeepCoreOpen(true);
     return item;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <iterator>
 
+#include "base/core/zglobalinitializer.h"
 #include "base/core/zuitables.h"
 #include "kindtablecases.h"
 #include "model/media/zmediaitembase.h"
@@ -132,4 +133,39 @@ TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)
     copy.libraryName = "x";
     EXPECT_FALSE(ZMediaKinds::registerKind(copy));
     EXPECT_EQ(ZMediaKinds::libraryName(MT_Video), QStringLiteral("视频"));
+}
+
+TEST(KindTable, AHigherAreaGivesAKindItsLaterCreators)
+{
+    // The show gave video its file item at start-up, as the program container finds it
+    ASSERT_NE(ZMediaKinds::find(MT_Video), nullptr);
+    EXPECT_TRUE(bool(*ZMediaKinds::find(MT_Video)->fileItem));
+    EXPECT_TRUE(ZGlobalInitializer::instance()->programFileItemCreators().contains(MT_Video));
+
+    int shown = 0;
+    EXPECT_TRUE(ZMediaKinds::setSettingsDialog(MT_Weather, [&shown](ZMediaItemBase *, QWidget *) {
+        ++shown;
+        return true;
+    }));
+    const ZMediaKindInfo *weather = ZMediaKinds::find(MT_Weather);
+    ASSERT_NE(weather, nullptr);
+    ASSERT_TRUE(bool(*weather->settingsDialog));
+    EXPECT_TRUE((*weather->settingsDialog)(nullptr, nullptr));
+    EXPECT_EQ(shown, 1);
+
+    int made = 0;
+    EXPECT_TRUE(ZMediaKinds::setAddCommand(MT_CountDown, [&made](const QString &, ZMediaGroup *) -> ZCMD::ZCommandBase * {
+        ++made;
+        return nullptr;
+    }));
+    EXPECT_EQ((*ZMediaKinds::find(MT_CountDown)->addCommand)(QString(), nullptr), nullptr);
+    EXPECT_EQ(made, 1);
+
+    // Nothing for a kind nobody registered, nor an empty creator
+    EXPECT_FALSE(ZMediaKinds::setSettingsDialog(MT_None, [](ZMediaItemBase *, QWidget *) { return true; }));
+    EXPECT_FALSE(ZMediaKinds::setAddCommand(MT_Weather, nullptr));
+    EXPECT_FALSE(ZMediaKinds::setFileItemCreator(MT_None, [](const QString &, ZMediaItemBase *) {
+        return static_cast<ZProgramFileItemBase *>(nullptr);
+    }));
+    EXPECT_TRUE(bool(*ZMediaKinds::find(MT_Weather)->addCommand));
 }

@@ -32,7 +32,7 @@ ZColofulWordMediaItem::~ZColofulWordMediaItem() = default;
 
 ZColofulWordMediaItem *ZColofulWordMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZColofulWordMediaItem(0x8000000, guid, ZMediaItemBase::typeName(0x8000000));
+    auto *item = new ZColofulWordMediaItem(MT_ArtText, guid, ZMediaItemBase::typeName(MT_ArtText));
     if (group)
         group->addChild(item, -1, false);
     return item;

@@ -624,7 +624,7 @@ void ZLotteryMediaItem::restoreState(const QByteArray &bytes)
 
 void ZLotteryMediaItem::toggleDrawsOnStage()
 {
-    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x1000000)) {
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(MT_Lottery)) {
         auto *lottery = dynamic_cast<ZLotteryMediaItem *>(item);
         if (lottery && lottery->hasCore())
             lottery->toggleDraw();
