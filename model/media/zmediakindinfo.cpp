@@ -1,6 +1,7 @@
 #include "model/media/zmediakindinfo.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMap>
 #include <array>
 
@@ -74,8 +75,15 @@ namespace ZMediaKinds {
 bool registerKind(const ZMediaKindInfo &info)
 {
     using namespace zmediakindinfo;
-    if (!info.missingFields().isEmpty() || registry().kinds.contains(info.bit))
+    const QStringList missing = info.missingFields();
+    if (!missing.isEmpty() || registry().kinds.contains(info.bit)) {
+        // A kind that does not register shows no name, icon or flags anywhere: say so
+        qWarning().noquote() << QStringLiteral("media kind 0x%1 not registered: %2")
+                                    .arg(info.bit, 0, 16)
+                                    .arg(missing.isEmpty() ? QStringLiteral("its bit is taken")
+                                                           : QStringLiteral("unset ") + missing.join(QStringLiteral(", ")));
         return false;
+    }
     registry().kinds.insert(info.bit, info);
     addToFlagMasks(info);
     if (*info.record)

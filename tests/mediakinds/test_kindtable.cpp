@@ -114,8 +114,9 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
         for (const auto &flag : flags) {
             EXPECT_EQ(ZMediaKinds::has(kind.bit, flag.second), inMasks(kind, flag.first))
                 << kind.bit << " " << flag.first;
-            if (const ZMediaKindInfo *info = ZMediaKinds::find(kind.bit))
+            if (const ZMediaKindInfo *info = ZMediaKinds::find(kind.bit)) {
                 EXPECT_EQ(info->has(flag.second), inMasks(kind, flag.first)) << kind.bit << " " << flag.first;
+            }
         }
     }
     // The media library's groups accept what the old mask named
