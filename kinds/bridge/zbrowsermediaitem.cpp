@@ -18,12 +18,11 @@
 #include "model/media/zmediakindinfo.h"
 
 namespace zbrowsermediaitem {
-constexpr int MediaType = 0x1000;
 constexpr int MsgSetBrowserUrl = 2607;
 } // namespace zbrowsermediaitem
 
 ZBrowserMediaItem::ZBrowserMediaItem(const QString &guid, const BrowserParams &params)
-    : ZCoreImageMediaItemBase(zbrowsermediaitem::MediaType, guid, tr("网页")), m_params(params)
+    : ZCoreImageMediaItemBase(MT_WebPage, guid, tr("网页")), m_params(params)
 {
     if (m_params.pageSize == QSize(0, 0))
         m_params.pageSize = QSize(1920, 1080);

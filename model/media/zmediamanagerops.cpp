@@ -32,8 +32,6 @@
 #include "model/media/zmediakindinfo.h"
 
 namespace zmediamanagerops {
-constexpr int PictureType = 0x4;
-constexpr int ImageSequenceType = 0x10000000;
 
 // Every watcher is told the item's init state.
 void tellWatchers(ZMediaItemBase *item)
@@ -154,7 +152,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
         if (!item || item->isRemoved())
             continue;
         const int type = item->mediaType();
-        if (type == PictureType) {
+        if (type == MT_Picture) {
             auto *picture = qobject_cast<ZImageMediaItem *>(item);
             if (picture && picture->isPictureOpt()) {
                 if (onOptimisedPictureChanged(picture, path))
@@ -190,7 +188,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
                 if (item->initState() != 2 && item->initState() != 3)
                     startInit(item);
             }
-        } else if (type == ImageSequenceType) {
+        } else if (type == MT_ImageSequence) {
             item->setSourceState(state);
             if (exists)
                 startInit(item);
