@@ -15,14 +15,14 @@
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zpagesegment.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zbrowsermediaitem {
-constexpr int MediaType = 0x1000;
 constexpr int MsgSetBrowserUrl = 2607;
 } // namespace zbrowsermediaitem
 
 ZBrowserMediaItem::ZBrowserMediaItem(const QString &guid, const BrowserParams &params)
-    : ZCoreImageMediaItemBase(zbrowsermediaitem::MediaType, guid, tr("网页")), m_params(params)
+    : ZCoreImageMediaItemBase(MT_WebPage, guid, tr("网页")), m_params(params)
 {
     if (m_params.pageSize == QSize(0, 0))
         m_params.pageSize = QSize(1920, 1080);
@@ -256,5 +256,21 @@ void ZBrowserMediaItem::produce(IZorvaneFile *file, void *request, CMediaSample 
 void registerBrowserKind()
 {
     using namespace zbrowsermediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(MediaType, &ZBrowserMediaItem::createFromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_WebPage;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "网页");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "浏览器");
+    kind.icon = QString();
+    kind.thumbnail = QStringLiteral("icon_webset.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
+                 ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
+                 ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration;
+    kind.record = nullptr;
+    kind.mediaItem = &ZBrowserMediaItem::createFromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

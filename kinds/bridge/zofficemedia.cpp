@@ -29,6 +29,8 @@
 #include "model/show/zprogramofficefileitem.h"
 #include "base/common/zthreadinvoke.h"
 #include "kinds/bridge/zwordimagemediaitem.h"
+#include "model/media/zmediakindinfo.h"
+#include "model/show/zmodelshowinit.h"
 
 namespace zofficemedia {
 constexpr int ShortestTurnMs = 1000;
@@ -56,7 +58,7 @@ int configuredSwitchLength()
 
 bool isOfficeType(int type)
 {
-    return type == 0x40 || type == 0x2000 || type == 0x4000 || type == 0x8000;
+    return type == MT_PPT || type == MT_Word || type == MT_PDF || type == MT_Excel;
 }
 } // namespace zofficemedia
 
@@ -546,13 +548,40 @@ ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
 void registerOfficeKinds()
 {
     using namespace zofficemedia;
-    // The four office kinds share one item creator and one record creator.
-    ZGlobalInitializer::registerMediaItemCreator(0x40, &ZOfficeMedia::createFromPack);
-    ZGlobalInitializer::registerMediaItemCreator(0x2000, &ZOfficeMedia::createFromPack);
-    ZGlobalInitializer::registerMediaItemCreator(0x4000, &ZOfficeMedia::createFromPack);
-    ZGlobalInitializer::registerMediaItemCreator(0x8000, &ZOfficeMedia::createFromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x40, &newRecord);
-    ZGlobalInitializer::registerMediaInfoCreator(0x2000, &newRecord);
-    ZGlobalInitializer::registerMediaInfoCreator(0x4000, &newRecord);
-    ZGlobalInitializer::registerMediaInfoCreator(0x8000, &newRecord);
+    // The four office kinds share their pictures, flags and creators; only a PDF ends by itself.
+    const quint32 flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSettings |
+                          ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
+                          ZMediaKindInfo::Document | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration;
+    const struct
+    {
+        E_MediaType bit;
+        const char *libraryName;
+        const char *itemName;
+        quint32 flags;
+    } kinds[] = {
+        {MT_PPT, QT_TRANSLATE_NOOP("ZMediaManager", "PPT"), QT_TRANSLATE_NOOP("ZMediaItemBase", "PPT文件"),
+         flags | ZMediaKindInfo::NoNaturalEnd},
+        {MT_Word, QT_TRANSLATE_NOOP("ZMediaManager", "WORD"), QT_TRANSLATE_NOOP("ZMediaItemBase", "word文件"),
+         flags | ZMediaKindInfo::NoNaturalEnd},
+        {MT_PDF, QT_TRANSLATE_NOOP("ZMediaManager", "PDF"), QT_TRANSLATE_NOOP("ZMediaItemBase", "PDF文件"), flags},
+        {MT_Excel, QT_TRANSLATE_NOOP("ZMediaManager", "EXCEL"), QT_TRANSLATE_NOOP("ZMediaItemBase", "excel文件"),
+         flags | ZMediaKindInfo::NoNaturalEnd},
+    };
+    for (const auto &office : kinds) {
+        ZMediaKindInfo kind;
+        kind.bit = office.bit;
+        kind.libraryName = office.libraryName;
+        kind.itemName = office.itemName;
+        kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_ppt_bokong.png");
+        kind.thumbnail = QStringLiteral("icon_ppt_bokong.png");
+        kind.entranceIcon = QString();
+        kind.tileColour = QColor();
+        kind.flags = office.flags;
+        kind.record = &newRecord;
+        kind.mediaItem = &ZOfficeMedia::createFromPack;
+        kind.fileItem = officeFileItemCreator();
+        kind.addCommand = nullptr;
+        kind.settingsDialog = nullptr;
+        ZMediaKinds::registerKind(kind);
+    }
 }

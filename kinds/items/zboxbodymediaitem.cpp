@@ -9,6 +9,8 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/cmdaddboxbody.h"
 
 namespace zboxbodymediaitem {
 // Sides and counts beyond this are held to it before anything is allocated
@@ -40,7 +42,7 @@ ZBoxBodyMediaItem::ZBoxBodyMediaItem(int mediaType, const QString &guid, const Q
 
 ZBoxBodyMediaItem *ZBoxBodyMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZBoxBodyMediaItem(0x20000000, guid, ZMediaItemBase::typeName(0x20000000));
+    auto *item = new ZBoxBodyMediaItem(MT_LedCabinet, guid, ZMediaItemBase::typeName(MT_LedCabinet));
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -225,7 +227,21 @@ void ZBoxBodyMediaItem::updateFromPack(const ZDataPack &pack)
 void registerBoxBodyKind()
 {
     using namespace zboxbodymediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x20000000, &ZBoxBodyMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x20000000,
-                                                        [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); });
+    ZMediaKindInfo kind;
+    kind.bit = MT_LedCabinet;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "箱体图");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "箱体图");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyB.png");
+    kind.thumbnail = QStringLiteral("icon_boxBodyB.png");
+    kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyS.png");
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
+                 ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::NoNaturalEnd |
+                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); };
+    kind.mediaItem = &ZBoxBodyMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddBoxBody>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -10,6 +10,8 @@
 #include "kinds/items/znumclockmediaitem.h"
 #include "base/core/zshowclock.h"
 #include "kinds/items/zweek.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/cmdaddnumclock.h"
 
 ZClockMediaItem::ZClockMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -34,14 +36,14 @@ QSharedPointer<st_MediaInfoStru> ZClockMediaItem::newRecord()
 ZMediaItemBase *ZClockMediaItem::fromPack(ZDataPack pack)
 {
     const st_ClockMediaStru record = ZKindPack::read<st_ClockMediaStru>(pack);
-    auto *item = new ZNumClockMediaItem(0x800, record.resourceid, record.name);
+    auto *item = new ZNumClockMediaItem(MT_Clock, record.resourceid, record.name);
     item->applySettings(record);
     return item;
 }
 
 ZClockMediaItem *ZClockMediaItem::create(ZMediaGroup *group, const QString &guid)
 {
-    auto *item = new ZNumClockMediaItem(0x800, guid, ZMediaItemBase::typeName(0x800));
+    auto *item = new ZNumClockMediaItem(MT_Clock, guid, ZMediaItemBase::typeName(MT_Clock));
     item->applySettings(ZNumClockMediaItem::newClockSettings());
     if (group)
         group->addChild(item, -1, false);
@@ -146,6 +148,21 @@ void ZClockMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerClockKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x800, &ZClockMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x800, &ZClockMediaItem::newRecord);
+    ZMediaKindInfo kind;
+    kind.bit = MT_Clock;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "时钟");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "数字时钟");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clockda2.png");
+    kind.thumbnail = QStringLiteral("icon_clockda2.png");
+    kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");
+    kind.tileColour = QColor(QStringLiteral("#76bcb1"));
+    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = &ZClockMediaItem::newRecord;
+    kind.mediaItem = &ZClockMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddNumClock>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

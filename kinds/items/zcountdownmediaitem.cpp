@@ -7,6 +7,7 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "kinds/items/zprogramcountdownitem.h"
+#include "model/media/zmediakindinfo.h"
 
 ZCountDownMediaItem::ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -22,7 +23,7 @@ ZCountDownMediaItem::ZCountDownMediaItem(std::shared_ptr<st_MediaInfoStru> info,
 
 void ZCountDownMediaItem::setUpKind()
 {
-    const bool down = mediaType() == 0x40000;
+    const bool down = mediaType() == MT_CountDown;
     setFramePause(300);
     setMimeText(down ? QStringLiteral("zmedia/countdown") : QStringLiteral("zmedia/positivetime"));
     setGeneratedDuration(60000);
@@ -213,8 +214,38 @@ QSharedPointer<st_MediaInfoStru> newRecord()
 void registerCountDownKinds()
 {
     using namespace zcountdownmediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x40000, &ZCountDownMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaItemCreator(0x400000, &ZCountDownMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x40000, &newRecord);
-    ZGlobalInitializer::registerMediaInfoCreator(0x400000, &newRecord);
+    // The count-down and the count-up: one item, record and file item; their names and pictures
+    const struct
+    {
+        E_MediaType bit;
+        const char *libraryName;
+        const char *itemName;
+        const char *icon;
+        const char *entranceIcon;
+    } kinds[] = {
+        {MT_CountDown, QT_TRANSLATE_NOOP("ZMediaManager", "倒计时"), QT_TRANSLATE_NOOP("ZMediaItemBase", "倒计时"),
+         "icon_countdownda.png", "icon_countdown.png"},
+        {MT_CountUp, QT_TRANSLATE_NOOP("ZMediaManager", "正计时"), QT_TRANSLATE_NOOP("ZMediaItemBase", "正计时"),
+         "icon_countdownda2.png", "icon_countdown2.png"},
+    };
+    const QString pictures = QStringLiteral(":/mediaitem/Resources/mediaItem/");
+    for (const auto &timer : kinds) {
+        ZMediaKindInfo kind;
+        kind.bit = timer.bit;
+        kind.libraryName = timer.libraryName;
+        kind.itemName = timer.itemName;
+        kind.icon = pictures + QLatin1String(timer.icon);
+        kind.thumbnail = QString::fromLatin1(timer.icon);
+        kind.entranceIcon = pictures + QLatin1String(timer.entranceIcon);
+        kind.tileColour = QColor();
+        kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                     ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                     ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+        kind.record = &newRecord;
+        kind.mediaItem = &ZCountDownMediaItem::fromPack;
+        kind.fileItem = countDownFileItemCreator();
+        kind.addCommand = nullptr; // made by the media commands' AddTimer
+        kind.settingsDialog = nullptr;
+        ZMediaKinds::registerKind(kind);
+    }
 }

@@ -10,6 +10,7 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zshowengine.h"
+#include "model/media/zmediakindinfo.h"
 
 QStringList ZDeviceMediaItem::deviceNameParts() const
 {
@@ -145,7 +146,7 @@ void ZDeviceMediaItem::updateFromPack(const ZDataPack &pack)
 
 ZDeviceMediaItem *ZDeviceMediaItem::create(const QString &guid, const QStringList &description, ZMediaGroup *group)
 {
-    auto *item = new ZDeviceMediaItem(0x20, guid, ZMediaItemBase::typeName(0x20));
+    auto *item = new ZDeviceMediaItem(MT_CaptureCard, guid, ZMediaItemBase::typeName(MT_CaptureCard));
     item->m_description = description.mid(1, 4);
     while (item->m_description.size() < 4)
         item->m_description.append(QString());
@@ -187,5 +188,22 @@ bool ZDeviceMediaItem::applyDevice(const QStringList &description)
 void registerDeviceKind()
 {
     using namespace zdevicemediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x20, &ZDeviceMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_CaptureCard;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "采集卡");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "采集设备");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_caijika_bokong.png");
+    kind.thumbnail = QStringLiteral("icon_caijika_bokong.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
+                 ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd |
+                 ZMediaKindInfo::InMediaLibrary;
+    kind.record = nullptr;
+    kind.mediaItem = &ZDeviceMediaItem::fromPack;
+    kind.fileItem = deviceFileItemCreator();
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

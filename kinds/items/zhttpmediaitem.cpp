@@ -8,6 +8,7 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
+#include "model/media/zmediakindinfo.h"
 
 ZHttpMediaItem::ZHttpMediaItem(int mediaType, const QString &guid, const QString &address, QObject *parent)
     : ZCoreSingleCoreMediaItemBase(mediaType, guid, address, parent)
@@ -24,7 +25,7 @@ ZHttpMediaItem::ZHttpMediaItem(int mediaType, const QString &guid, const QString
 
 ZHttpMediaItem *ZHttpMediaItem::create(const QString &guid, const QString &address, ZMediaGroup *group)
 {
-    auto *item = new ZHttpMediaItem(0x80, guid, address);
+    auto *item = new ZHttpMediaItem(MT_NetworkStream, guid, address);
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -52,7 +53,7 @@ bool ZHttpMediaItem::checkAddress(const QString &address, QWidget *parent)
 ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    auto *item = new ZHttpMediaItem(0x80, record.resourceid, record.path);
+    auto *item = new ZHttpMediaItem(MT_NetworkStream, record.resourceid, record.path);
     // A name given by the operator stays
     if (!record.name.isEmpty())
         item->info().name = record.name;
@@ -61,7 +62,23 @@ ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
 
 void registerHttpKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x80, &ZHttpMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_NetworkStream;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "网络文件");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "网络资源");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_webvideo_bokong.png");
+    kind.thumbnail = QStringLiteral("icon_webvideo_bokong.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
+                 ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
+    kind.record = nullptr;
+    kind.mediaItem = &ZHttpMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }
 
 void ZHttpMediaItem::deviceWindowOffset(int &column, int &row) const

@@ -5,12 +5,10 @@ void initKindsItems()
     registerSubtitleKind();
     registerScreenShotKind();
     registerDeviceKind();
-    registerDeviceFileItem();
     registerHttpKind();
     installPlayListMakerPart();
-    registerPlayListFileItem();
+    registerPlayListKind();
     registerCountDownKinds();
-    registerCountDownFileItems();
     registerTableKind();
     registerClockKind();
     registerSimulateClockKind();

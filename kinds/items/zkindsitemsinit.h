@@ -1,7 +1,9 @@
 #pragma once
 
-// Registers the media kinds: item, record and file item creators, the play list maker, the art text
-// start-up hook and the kinds' commands.
+#include "base/core/zglobalinitializer.h"
+
+// Registers the media kinds (each its ZMediaKindInfo: names, pictures, flags, creators), the play
+// list maker, the art text start-up hook and the kinds' commands.
 // Called once, in layer order, by wireModules (app/approot/zmodules.h). Main thread.
 void initKindsItems();
 
@@ -9,12 +11,12 @@ void initKindsItems();
 void registerSubtitleKind();
 void registerScreenShotKind();
 void registerDeviceKind();
-void registerDeviceFileItem();
+ZGlobalInitializer::FileItemCreator deviceFileItemCreator();
 void registerHttpKind();
 void installPlayListMakerPart();
-void registerPlayListFileItem();
+void registerPlayListKind();
 void registerCountDownKinds();
-void registerCountDownFileItems();
+ZGlobalInitializer::FileItemCreator countDownFileItemCreator();
 void registerTableKind();
 void registerClockKind();
 void registerSimulateClockKind();

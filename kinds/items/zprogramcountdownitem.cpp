@@ -12,10 +12,9 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zshowclock.h"
+#include "model/media/zmediatypes.h"
 
 namespace zprogramcountdownitem {
-constexpr int CountDownType = 0x40000;
-constexpr int CountUpType = 0x400000;
 constexpr int ProgramCommandMessage = 1265;
 
 ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
@@ -24,19 +23,17 @@ ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
 }
 } // namespace zprogramcountdownitem
 
-void registerCountDownFileItems()
+ZGlobalInitializer::FileItemCreator countDownFileItemCreator()
 {
-    using namespace zprogramcountdownitem;
-    ZGlobalInitializer::registerFileItemCreator(CountDownType, create);
-    ZGlobalInitializer::registerFileItemCreator(CountUpType, create);
+    return &zprogramcountdownitem::create;
 }
 
 ZProgramCountDownItem::ZProgramCountDownItem(const QString &guid, ZMediaItemBase *media)
     : ZProgramSingleFileItem(guid, media)
 {
     st_ProgramFileInfoStru *r = fileInfo();
-    r->type = media && media->mediaType() == zprogramcountdownitem::CountDownType ? zprogramcountdownitem::CountDownType
-                                                                                : zprogramcountdownitem::CountUpType;
+    r->type = media && media->mediaType() == MT_CountDown ? MT_CountDown
+                                                                                : MT_CountUp;
     r->playtime = 60000;
     r->fAlpha = 1.0f;
     ZPlayProperty property = playProperty();
@@ -178,7 +175,7 @@ void ZProgramCountDownItem::updateFromMedia(ZMediaItemBase *media)
 
 QString ZProgramCountDownItem::defaultName(int mediaType)
 {
-    const QString base = mediaType == zprogramcountdownitem::CountDownType
+    const QString base = mediaType == MT_CountDown
                              ? QCoreApplication::translate("ZProgramCountDownItem", "倒计时")
                              : QCoreApplication::translate("ZProgramCountDownItem", "正计时");
     QSet<QString> taken;

@@ -18,13 +18,11 @@ constexpr int LoadStepMs = 10;
 
 } // namespace zprogramdevicefileitem
 
-void registerDeviceFileItem()
+ZGlobalInitializer::FileItemCreator deviceFileItemCreator()
 {
-    using namespace zprogramdevicefileitem;
-    ZGlobalInitializer::registerFileItemCreator(
-        MT_CaptureCard, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
-            return new (std::nothrow) ZProgramDeviceFileItem(guid, media);
-        });
+    return [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZProgramDeviceFileItem(guid, media);
+    };
 }
 
 void ZProgramDeviceFileItem::setPlayState(int state)

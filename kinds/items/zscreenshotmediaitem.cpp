@@ -17,6 +17,7 @@
 #include "model/media/zmediamanager.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
 
 ZScreenShotMediaItem *ZScreenShotMediaItem::create(const QString &guid, const st_ScreenShotMediaStru &settings,
                                                    ZMediaGroup *group)
@@ -153,6 +154,20 @@ void ZScreenShotMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerScreenShotKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(8, &ZScreenShotMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(8, [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); });
+    ZMediaKindInfo kind;
+    kind.bit = MT_ScreenCapture;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "截屏");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "截屏");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_jietusucaida.png");
+    kind.thumbnail = QStringLiteral("icon_jietusucaida.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
+                 ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
+    kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); };
+    kind.mediaItem = &ZScreenShotMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -9,6 +9,8 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zshowclock.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/cmdaddsimclock.h"
 
 namespace zsimulateclockmediaitem {
 constexpr int FaceSide = 800;
@@ -38,7 +40,7 @@ ZSimulateClockMediaItem::~ZSimulateClockMediaItem() = default;
 
 ZSimulateClockMediaItem *ZSimulateClockMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZSimulateClockMediaItem(0x200000, guid, ZMediaItemBase::typeName(0x200000));
+    auto *item = new ZSimulateClockMediaItem(MT_AnalogueClock, guid, ZMediaItemBase::typeName(MT_AnalogueClock));
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -146,5 +148,21 @@ void ZSimulateClockMediaItem::updateFromPack(const ZDataPack &pack)
 void registerSimulateClockKind()
 {
     using namespace zsimulateclockmediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x200000, &ZSimulateClockMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_AnalogueClock;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "模拟时钟");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "模拟时钟");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clockda.png");
+    kind.thumbnail = QStringLiteral("icon_clockda.png");
+    kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock.png");
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = nullptr;
+    kind.mediaItem = &ZSimulateClockMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddSimClock>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -9,10 +9,11 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaregistrations.h"
 #include "model/show/zprogramfileitembase.h"
+#include "model/media/zmediakindinfo.h"
 
 ZSOFramesMediaItem *ZSOFramesMediaItem::create(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
 {
-    auto *item = new ZSOFramesMediaItem(0x10000000, guid, QDir(folder).dirName());
+    auto *item = new ZSOFramesMediaItem(MT_ImageSequence, guid, QDir(folder).dirName());
     item->setPath(folder);
     item->m_fps = heldFps(fps);
     item->setInitState(2);
@@ -103,8 +104,24 @@ void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerSOFramesKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x10000000, &ZSOFramesMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x10000000, [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); });
+    ZMediaKindInfo kind;
+    kind.bit = MT_ImageSequence;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "序列帧");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "序列帧");
+    kind.icon = QString();
+    kind.thumbnail = QString();
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
+                 ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
+                 ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoSharedCoreReplace |
+                 ZMediaKindInfo::NoDuration;
+    kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); };
+    kind.mediaItem = &ZSOFramesMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }
 
 bool ZSOFramesMediaItem::pictureSequenceFirstFrame(QString *first) const

@@ -15,6 +15,7 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/media/ztextimagemaker.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zsubtitlemediaitem {
 // Pause per frame request: the picture changes only with the settings
@@ -60,7 +61,7 @@ ZSubtitleMediaItem *ZSubtitleMediaItem::create(const QString &guid, const st_Sub
     QString name = settings.name.isEmpty() ? nameOfText(settings.text, 25) : settings.name;
     if (name.size() > 25)
         name = name.left(25) + QStringLiteral("...");
-    auto *item = new ZSubtitleMediaItem(0x10, guid, name);
+    auto *item = new ZSubtitleMediaItem(MT_Subtitle, guid, name);
     item->takeSettings(settings);
     const QSize area = areaSize(item->settings(), item->textSize());
     item->info().width = area.width();
@@ -285,8 +286,23 @@ void ZSubtitleMediaItem::updateFromPack(const ZDataPack &pack)
 void registerSubtitleKind()
 {
     using namespace zsubtitlemediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x10, &ZSubtitleMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x10, [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); });
+    ZMediaKindInfo kind;
+    kind.bit = MT_Subtitle;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "字幕");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "字幕文件");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_txt_bokong.png");
+    kind.thumbnail = QStringLiteral("icon_txt_bokong.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
+                 ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); };
+    kind.mediaItem = &ZSubtitleMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }
 
 void ZSubtitleMediaItem::prepareProgramRect(ZRenderRectBase *rect) const

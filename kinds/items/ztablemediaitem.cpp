@@ -8,6 +8,8 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/ztabledata.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/cmdaddtable.h"
 
 ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -19,7 +21,7 @@ ZTableMediaItem::ZTableMediaItem(int mediaType, const QString &guid, const QStri
 
 ZTableMediaItem *ZTableMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZTableMediaItem(0x80000, guid, ZMediaItemBase::typeName(0x80000));
+    auto *item = new ZTableMediaItem(MT_Table, guid, ZMediaItemBase::typeName(MT_Table));
     item->m_picture = ZTableData::renderBytes(QByteArray());
     item->info().width = item->m_picture.width();
     item->info().height = item->m_picture.height();
@@ -66,5 +68,22 @@ void ZTableMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerTableKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x80000, &ZTableMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_Table;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "表格");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "小表格");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tableda.png");
+    kind.thumbnail = QStringLiteral("icon_tableda.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
+                 ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+                 ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = nullptr;
+    kind.mediaItem = &ZTableMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddTable>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -10,6 +10,8 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zparseweatherdata.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/cmdaddweather.h"
 
 namespace zweathermediaitem {
 constexpr int HourMs = 3600000;
@@ -64,7 +66,7 @@ ZWeatherMediaItem::~ZWeatherMediaItem()
 
 ZWeatherMediaItem *ZWeatherMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZWeatherMediaItem(0x100000, guid, ZMediaItemBase::typeName(0x100000));
+    auto *item = new ZWeatherMediaItem(MT_Weather, guid, ZMediaItemBase::typeName(MT_Weather));
     item->refreshWeather();
     if (group)
         group->addChild(item, -1, false);
@@ -242,7 +244,7 @@ bool ZWeatherMediaItem::needsDrawing()
 ZMediaItemBase *ZWeatherMediaItem::fromPack(ZDataPack pack)
 {
     const st_WeatherMediaStru record = ZKindPack::read<st_WeatherMediaStru>(pack);
-    auto *item = new ZWeatherMediaItem(0x100000, record.resourceid, ZMediaItemBase::typeName(0x100000));
+    auto *item = new ZWeatherMediaItem(MT_Weather, record.resourceid, ZMediaItemBase::typeName(MT_Weather));
     item->applyRecord(record);
     if (!record.name.isEmpty())
         item->rename(record.name, false);
@@ -273,7 +275,21 @@ void ZWeatherMediaItem::updateFromPack(const ZDataPack &pack)
 void registerWeatherKind()
 {
     using namespace zweathermediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x100000, &ZWeatherMediaItem::fromPack);
-    ZGlobalInitializer::registerMediaInfoCreator(0x100000,
-                                                        [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); });
+    ZMediaKindInfo kind;
+    kind.bit = MT_Weather;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "天气");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "天气");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weatherda.png");
+    kind.thumbnail = QStringLiteral("icon_weatherda.png");
+    kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weather.png");
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); };
+    kind.mediaItem = &ZWeatherMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddWeather>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

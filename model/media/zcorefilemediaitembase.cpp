@@ -9,6 +9,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
 #include "model/media/zthumbnailmanager.h"
+#include "model/media/zmediatypes.h"
 
 namespace zcorefilemediaitembase {
 constexpr int MsgFileState = 1616;
@@ -27,7 +28,7 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
     IVideoPlayerCOM *engine = ZShowEngine::player();
     IZorvaneFile *file = nullptr;
     if (!engine || engine->CreateFileW(&file) < 0 || !file) {
-        setInitState(mediaType() == 0x20 ? 3 : 4);
+        setInitState(mediaType() == MT_CaptureCard ? 3 : 4);
         return nullptr;
     }
     // The renderer's option is the interlace mode of the record

@@ -2,6 +2,7 @@
 
 #include "izorvanefile.h"
 #include "model/media/zmediamanager.h"
+#include "model/media/zmediatypes.h"
 
 ZCoreSingleCoreMediaItemBase::ZCoreSingleCoreMediaItemBase(int mediaType, const QString &guid, const QString &name,
                                                            QObject *parent)
@@ -27,7 +28,7 @@ void ZCoreSingleCoreMediaItemBase::setupSingle()
     setDefaultVideoProperty(property);
     setReleaseHook([this](IZorvaneMedia *core) {
         const int type = mediaType();
-        if (core && (type == 0x20 || type == 0x80 || type == 0x800000))
+        if (core && (type == MT_CaptureCard || type == MT_NetworkStream || type == MT_NDI))
             core->Pause(0);
         deleteCoreMedia(core);
     });

@@ -2,6 +2,8 @@
 
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediakindinfo.h"
+#include "model/media/zmodelmediainit.h"
 
 ZEffectMediaItem::ZEffectMediaItem(const QString &guid, ZMediaGroup *group, int effectType,
                                    const RenderEffectParams &params, QObject *parent)
@@ -53,4 +55,24 @@ bool ZEffectMediaItem::deleteCoreMedia(IZorvaneMedia *core)
 ZEffectMediaItem *createEffectMediaItem(ZMediaGroup *group, int effectType, const RenderEffectParams &params)
 {
     return new ZEffectMediaItem(ZSafeObjectRegistry::createGuid(), group, effectType, params);
+}
+
+void registerEffectKind()
+{
+    // The effect catalogue makes its entries; a pack gives none.
+    ZMediaKindInfo kind;
+    kind.bit = MT_Effect;
+    kind.libraryName = "";
+    kind.itemName = nullptr;
+    kind.icon = QString();
+    kind.thumbnail = QString();
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable;
+    kind.record = nullptr;
+    kind.mediaItem = nullptr;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

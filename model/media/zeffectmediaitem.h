@@ -5,6 +5,7 @@
 
 #include "model/media/zmediaitembase.h"
 #include "model/effects/zrendereffectobj.h"
+#include "model/media/zmediatypes.h"
 
 class ZMediaGroup;
 
@@ -15,7 +16,7 @@ class ZV_EXPORT ZEffectMediaItem : public ZMediaItemBase
     Q_OBJECT
 
 public:
-    static constexpr int EffectMediaType = 0x2000000;
+    static constexpr int EffectMediaType = MT_Effect;
 
     // Named by the catalogue (empty without a row); appended to the group, when given, without
     // notification.

@@ -1,6 +1,8 @@
 #include "model/media/zentrancemeidaitem.h"
 
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
+#include "model/media/zmodelmediainit.h"
 
 QMap<int, ZEntranceMeidaItem::Maker> ZEntranceMeidaItem::_Instancer;
 
@@ -51,4 +53,24 @@ QString ZEntranceMeidaItem::typeName() const
 void ZEntranceMeidaItem::updateFromPack(const ZDataPack &pack)
 {
     Q_UNUSED(pack)
+}
+
+void registerEntranceKind()
+{
+    // Entrances are made by their creators (entranceCreators), never from a pack.
+    ZMediaKindInfo kind;
+    kind.bit = MT_Entrance;
+    kind.libraryName = "";
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "资源快捷入口");
+    kind.icon = QString();
+    kind.thumbnail = QString();
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable;
+    kind.record = nullptr;
+    kind.mediaItem = nullptr;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -18,6 +18,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zpointrect.h"
 #include "model/media/zthumbnailgetter.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zmediaitembase {
 constexpr int MsgItemRenamed = 1605;
@@ -25,8 +26,6 @@ constexpr int MaxNameLength = 128;
 constexpr int StateOpened = 2;
 constexpr int StateOpenFailed = 3;
 constexpr int StateStopped = 13;
-// Kinds whose size is not read from the opened object.
-constexpr int NoVideoInfoTypes = 0x10 | 0x40 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x80000 | 0x8000000 | 0x10000000;
 
 std::shared_ptr<st_MediaInfoStru> makeRecord(int mediaType)
 {
@@ -75,18 +74,9 @@ ZMediaItemBase::~ZMediaItemBase()
 
 QString ZMediaItemBase::typeName(int mediaType)
 {
-    static const QMap<int, QString> names = {
-        {0, tr("无效文件")},      {0x1, tr("视频文件")},      {0x2, tr("音频文件")},      {0x4, tr("图片文件")},
-        {0x8, tr("截屏")},        {0x10, tr("字幕文件")},     {0x20, tr("采集设备")},     {0x40, tr("PPT文件")},
-        {0x80, tr("网络资源")},   {0x100, tr("节目")},        {0x200, tr("显示器")},      {0x400, tr("播放列表")},
-        {0x800, tr("数字时钟")},  {0x1000, tr("浏览器")},     {0x2000, tr("word文件")},   {0x4000, tr("PDF文件")},
-        {0x8000, tr("excel文件")}, {0x10000, tr("资源快捷入口")}, {0x20000, tr("播放预案")}, {0x40000, tr("倒计时")},
-        {0x80000, tr("小表格")},  {0x100000, tr("天气")},     {0x200000, tr("模拟时钟")}, {0x400000, tr("正计时")},
-        {0x1000000, tr("抽奖")},  {0x4000000, QString()},     {0x8000000, tr("幻彩字")},  {0x10000000, tr("序列帧")},
-        {0x20000000, tr("箱体图")},
-    };
-    const auto it = names.constFind(mediaType);
-    return it == names.cend() ? tr("未知类型") : it.value();
+    if (mediaType == MT_None)
+        return tr("无效文件");
+    return ZMediaKinds::itemName(mediaType);
 }
 
 QPixmap ZMediaItemBase::displayThumbnail() const
@@ -210,7 +200,7 @@ void ZMediaItemBase::readOpenedSize(IZorvaneMedia *core)
         return;
     m_info->width = width;
     m_info->height = height;
-    if (m_info->type == 0x80)
+    if (m_info->type == MT_NetworkStream)
         applySizeToHolders(m_refitOnNextSize);
     m_refitOnNextSize = false;
 }
@@ -218,7 +208,7 @@ void ZMediaItemBase::readOpenedSize(IZorvaneMedia *core)
 void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
 {
     const int reported = state ? *state : -1;
-    if (reported == zmediaitembase::StateOpened && !(mediaType() & zmediaitembase::NoVideoInfoTypes) && core) {
+    if (reported == zmediaitembase::StateOpened && !ZMediaKinds::has(mediaType(), ZMediaKindInfo::NoVideoInfo) && core) {
         if (!m_splitParent)
             readOpenedSize(core);
         int32_t channels = 0;
@@ -229,14 +219,14 @@ void ZMediaItemBase::onWatchedNotify(IZorvaneMedia *core, int *state)
         setInitState(3);
     } else if (reported == zmediaitembase::StateOpenFailed) {
         if (ZMediaManager *manager = ZMediaManager::instance()) {
-            for (ZMediaItemBase *item : manager->itemsOfTypes(0x400)) {
+            for (ZMediaItemBase *item : manager->itemsOfTypes(MT_Playlist)) {
                 auto *playlist = dynamic_cast<IPlayListMedia *>(item);
                 if (playlist && playlist->entryGuids().contains(guid()))
                     item->setInitState(4);
             }
         }
         setInitState(4);
-    } else if (reported == zmediaitembase::StateStopped && m_info->type == 0x20
+    } else if (reported == zmediaitembase::StateStopped && m_info->type == MT_CaptureCard
                && dynamic_cast<ZCoreSingleCoreMediaItemBase *>(this)) {
         if (ZMediaManager *manager = ZMediaManager::instance())
             manager->requestAlwaysOpen(guid(), false);

@@ -18,11 +18,11 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zmediamanager {
 constexpr int MsgGroupCreated = 1606;
 constexpr int MsgGroupDeleting = 1607;
-constexpr int MediaLibraryMask = 0xFCFBFF;
 const QString MediaLibraryGuid = QStringLiteral("{B7CB8181-E686-4D41-A7EC-7D686417FCDF}");
 const QString ToolsLibraryGuid = QStringLiteral("{C5E17BEA-B0B0-4DD6-81F8-F22B9D9F2EB0}");
 const QString PlaylistLibraryGuid = QStringLiteral("{324DEDC3-E7D4-41BC-BF3A-AFDE334C8AD2}");
@@ -76,60 +76,12 @@ ZMediaManager::~ZMediaManager()
 
 QString ZMediaManager::typeName(int mediaType)
 {
-    static const QMap<int, QString> names = {
-        {0x1, tr("视频")},          {0x2, tr("音频")},       {0x4, tr("图片")},         {0x8, tr("截屏")},
-        {0x10, tr("字幕")},         {0x20, tr("采集卡")},    {0x40, tr("PPT")},         {0x80, tr("网络文件")},
-        {0x100, tr("子节目")},      {0x200, tr("显示器")},   {0x400, tr("播放列表")},   {0x800, tr("时钟")},
-        {0x1000, tr("网页")},       {0x2000, tr("WORD")},    {0x4000, tr("PDF")},       {0x8000, tr("EXCEL")},
-        {0x20000, tr("预案")},      {0x40000, tr("倒计时")}, {0x80000, tr("表格")},     {0x100000, tr("天气")},
-        {0x200000, tr("模拟时钟")}, {0x400000, tr("正计时")}, {0x800000, tr("NDI")},     {0x1000000, tr("抽奖")},
-        {0x8000000, tr("幻彩字")},  {0x10000000, tr("序列帧")}, {0x20000000, tr("箱体图")}, {0x40000000, tr("Spout")},
-    };
-    return names.value(mediaType);
+    return ZMediaKinds::libraryName(mediaType);
 }
 
 int ZMediaManager::typeFlags(int mediaType)
 {
-    switch (mediaType) {
-    case 0x1:
-    case 0x400:
-        return 235;
-    case 0x2:
-        return 40;
-    case 0x4:
-        return 75;
-    case 0x8:
-    case 0x1000:
-    case 0x10000000:
-        return 195;
-    case 0x20:
-    case 0x80:
-        return 227;
-    case 0x40:
-    case 0x2000:
-    case 0x4000:
-    case 0x8000:
-        return 83;
-    case 0x10:
-    case 0x800:
-    case 0x40000:
-    case 0x100000:
-    case 0x200000:
-    case 0x400000:
-    case 0x1000000:
-    case 0x8000000:
-        return 260;
-    case 0x80000:
-    case 0x20000000:
-        return 263;
-    case 0x800000:
-    case 0x40000000:
-        return 203;
-    case 0x4000000:
-        return 67;
-    default:
-        return 0;
-    }
+    return ZMediaKinds::typeFlags(mediaType);
 }
 
 int ZMediaManager::mediaTypeOfFile(const QString &path)
@@ -175,24 +127,24 @@ ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name
     switch (groupType) {
     case 1:
     case 32:
-        group->setAcceptTypes(zmediamanager::MediaLibraryMask);
+        group->setAcceptTypes(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary));
         break;
     case 2:
-        group->setAcceptTypes(0x400);
+        group->setAcceptTypes(MT_Playlist);
         break;
     case 4:
-        group->setAcceptTypes(0x100);
+        group->setAcceptTypes(MT_SubProgram);
         break;
     case 8:
     case ProgramGroupType:
         // Pre-plans only: the program library saves nothing else
-        group->setAcceptTypes(0x20000);
+        group->setAcceptTypes(MT_PrePlan);
         break;
     case 16:
-        group->setAcceptTypes(0x10000);
+        group->setAcceptTypes(MT_Entrance);
         break;
     case 64:
-        group->setAcceptTypes(0x2000000);
+        group->setAcceptTypes(MT_Effect);
         break;
     case 128:
         group->setAcceptTypes(0x4000080);
@@ -260,7 +212,7 @@ void ZMediaManager::createDefaultGroups(bool newProject)
         st_PreplanMediaStru record;
         record.resourceid = it.value();
         record.name = it.key();
-        record.type = 0x20000;
+        record.type = MT_PrePlan;
         const int length = int(ZConfiger::instance()->getConfigInt64(QStringLiteral("SwitchEffLen")));
         record.inDuration = length;
         record.outDuration = length;

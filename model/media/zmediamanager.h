@@ -42,7 +42,7 @@ class ZV_EXPORT ZMediaManager : public QObject, public Instance<ZMediaManager>
 
 public:
     enum TypeFlag {
-        // The kind carries sound.
+        // The kind carries sound (ZMediaKindInfo::HasSound).
         TypeHasSound = 0x20,
     };
     enum GroupType {
@@ -60,7 +60,8 @@ public:
 
     ~ZMediaManager() override;
 
-    // Type tables; any thread.
+    // The kinds' library names and typeFlags bits (ZMediaKindInfo::TypeFlagBits), asked of the
+    // kinds' registry; any thread after start-up.
     static QString typeName(int mediaType);
     static int typeFlags(int mediaType);
     static bool typeFlag0(int mediaType) { return typeFlags(mediaType) & 0x1; }

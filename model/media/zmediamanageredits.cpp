@@ -17,6 +17,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace zmediamanageredits {
 constexpr int MsgLocateItems = 1612;
@@ -112,7 +113,7 @@ void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString
     const QString copySuffix = tr("副本-");
     const auto uniqueName = [this, &copySuffix](const QString &name) {
         QStringList taken;
-        for (ZMediaItemBase *preplan : itemsOfTypes(0x20000))
+        for (ZMediaItemBase *preplan : itemsOfTypes(MT_PrePlan))
             taken << preplan->name();
         const QString base = name + copySuffix;
         for (int n = 1;; ++n) {

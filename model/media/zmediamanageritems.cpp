@@ -38,6 +38,7 @@
 #include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/media/zthumbnailgetter.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zmediamanageritems {
 constexpr int MsgItemCreated = 1601;
@@ -52,9 +53,6 @@ constexpr int MsgSettingsChanged = 1102;
 constexpr int MsgProjectClosing = 1159;
 constexpr int MsgRemoveItem = 1604;
 constexpr int MsgPictureOptChanged = 1626;
-constexpr int FileBasedTypes = 0x1000E047;
-constexpr int InitAtOnceTypes = 0x12010000;
-constexpr int NoThumbnailTypes = 0x20400;
 
 void logLine(const QString &text)
 {
@@ -181,7 +179,7 @@ void ZMediaManager::enterItem(const std::shared_ptr<ZMediaItemBase> &item, const
 void ZMediaManager::registerCreated(ZMediaItemBase *item)
 {
     const int type = item->mediaType();
-    if (!(type & zmediamanageritems::NoThumbnailTypes))
+    if (!ZMediaKinds::has(type, ZMediaKindInfo::NoThumbnail))
         item->loadThumbnail();
     const std::shared_ptr<ZMediaItemBase> registered(item);
     {
@@ -189,11 +187,11 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
         m_items.insert(item->guid(), registered);
         ++m_itemChanges;
     }
-    if (type & zmediamanageritems::FileBasedTypes)
+    if (ZMediaKinds::has(type, ZMediaKindInfo::FileBased))
         m_watcher->addPath(item->path(), false);
     keepInterfaceAlive();
     ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
-    if (type & zmediamanageritems::InitAtOnceTypes)
+    if (ZMediaKinds::has(type, ZMediaKindInfo::InitAtOnce))
         initNow(item);
     else
         startInitOf(item, registered);
@@ -316,7 +314,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
         return nullptr;
     // Its stored size and name are set before anyone hears of the item and before its
     // initialisation runs on the pool: nothing is told of a rename, no thread sees it change
-    if (type & zmediamanageritems::FileBasedTypes) {
+    if (ZMediaKinds::has(type, ZMediaKindInfo::FileBased)) {
         item->info().size = ZPackFieldReader::toLongLong(pack.value(QStringLiteral("size")));
         item->rename(pack.value(QStringLiteral("name")).toString(), false);
     }
@@ -328,13 +326,13 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
         std::unique_lock<std::mutex> lock(m_itemMutex);
         enterItem(registered, guid, place);
     }
-    if (type == 0x10000000)
+    if (type == MT_ImageSequence)
         initNow(item);
     else
         startInitOf(item, registered);
-    if (type & zmediamanageritems::FileBasedTypes) {
+    if (ZMediaKinds::has(type, ZMediaKindInfo::FileBased)) {
         if (!item->path().isEmpty())
-            m_watcher->addPath(item->path(), type == 0x10000000);
+            m_watcher->addPath(item->path(), type == MT_ImageSequence);
     }
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(item);
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
@@ -609,9 +607,9 @@ void ZMediaManager::clear()
         for (const auto &item : m_items) {
             if (!item)
                 continue;
-            if (item->mediaType() == 0x20000)
+            if (item->mediaType() == MT_PrePlan)
                 preplans.append(item.get());
-            else if (item->mediaType() == 0x400)
+            else if (item->mediaType() == MT_Playlist)
                 playlists.append(item.get());
             else
                 others.append(item.get());
@@ -810,7 +808,7 @@ void ZMediaManager::customEvent(QEvent *event)
         onSettingsChanged(static_cast<ZAnyDataEvent *>(event)->value<QStringList>(QStringList()));
         break;
     case zmediamanageritems::MsgProjectClosing:
-        for (ZMediaItemBase *item : itemsOfTypes(0x20000)) {
+        for (ZMediaItemBase *item : itemsOfTypes(MT_PrePlan)) {
             if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
                 preplan->rebuildPacks();
         }

@@ -29,12 +29,9 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zmediamanagerops {
-constexpr int PictureType = 0x4;
-constexpr int AudioVideoTypes = 0x3;
-constexpr int DocumentTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
-constexpr int ImageSequenceType = 0x10000000;
 
 // Every watcher is told the item's init state.
 void tellWatchers(ZMediaItemBase *item)
@@ -155,7 +152,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
         if (!item || item->isRemoved())
             continue;
         const int type = item->mediaType();
-        if (type == PictureType) {
+        if (type == MT_Picture) {
             auto *picture = qobject_cast<ZImageMediaItem *>(item);
             if (picture && picture->isPictureOpt()) {
                 if (onOptimisedPictureChanged(picture, path))
@@ -177,21 +174,21 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
         }
         if (QFileInfo(item->path()).absoluteFilePath() != path)
             continue;
-        if (type & AudioVideoTypes) {
+        if (ZMediaKinds::has(type, ZMediaKindInfo::ReprobedFromDisk)) {
             item->setSourceState(state);
             if (exists) {
                 // Probed again on the pool, as a new item is.
                 startInit(item);
                 item->loadThumbnail();
             }
-        } else if (type & DocumentTypes) {
+        } else if (ZMediaKinds::has(type, ZMediaKindInfo::Document)) {
             // A document that went away keeps what it showed.
             if (exists && dynamic_cast<IPagedMedia *>(item)) {
                 item->setSourceState(7);
                 if (item->initState() != 2 && item->initState() != 3)
                     startInit(item);
             }
-        } else if (type == ImageSequenceType) {
+        } else if (type == MT_ImageSequence) {
             item->setSourceState(state);
             if (exists)
                 startInit(item);

@@ -16,6 +16,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediaload.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace zmediamanagerpersist {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
@@ -176,7 +177,7 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
     for (ZMediaItemBase *item : qAsConst(oldItems)) {
         if (keptItems.contains(item))
             continue;
-        if (item->mediaType() == 0x400)
+        if (item->mediaType() == MT_Playlist)
             playlists.prepend(item);
         else
             others.append(item);

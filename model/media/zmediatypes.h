@@ -1,7 +1,9 @@
 #pragma once
 
-// Media kinds, one bit each.
+// Media kinds, one bit each. What a kind is and does is its ZMediaKindInfo
+// (model/media/zmediakindinfo.h).
 enum E_MediaType : int {
+    MT_None = 0,
     MT_Video = 0x1,
     MT_Audio = 0x2,
     MT_Picture = 0x4,
@@ -10,14 +12,27 @@ enum E_MediaType : int {
     MT_CaptureCard = 0x20,
     MT_PPT = 0x40,
     MT_NetworkStream = 0x80,
-    MT_Clock = 0x800,
+    MT_SubProgram = 0x100,
+    MT_Monitor = 0x200,
     MT_Playlist = 0x400,
+    MT_Clock = 0x800,
     MT_WebPage = 0x1000,
     MT_Word = 0x2000,
     MT_PDF = 0x4000,
     MT_Excel = 0x8000,
+    MT_Entrance = 0x10000,
+    MT_PrePlan = 0x20000,
+    MT_CountDown = 0x40000,
+    MT_Table = 0x80000,
+    MT_Weather = 0x100000,
+    MT_AnalogueClock = 0x200000,
+    MT_CountUp = 0x400000,
     MT_NDI = 0x800000,
+    MT_Lottery = 0x1000000,
+    MT_Effect = 0x2000000,
     MT_Virtual = 0x4000000,
+    MT_ArtText = 0x8000000,
     MT_ImageSequence = 0x10000000,
+    MT_LedCabinet = 0x20000000,
     MT_Spout = 0x40000000,
 };

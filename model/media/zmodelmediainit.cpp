@@ -5,4 +5,6 @@ void initModelMedia()
     registerFileKinds();
     registerNdiKind();
     registerSpoutKind();
+    registerEntranceKind();
+    registerEffectKind();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Registers the media kinds of the model: item and record creators of files, pictures, NDI and
-// Spout.
+// Registers the media kinds of the model (each its ZMediaKindInfo): files, pictures, sub-programs,
+// monitors, pre-plans, virtual items, entrances, effects, NDI and Spout.
 // Called once, in layer order, by wireModules (app/approot/zmodules.h). Main thread.
 void initModelMedia();
 
@@ -9,3 +9,5 @@ void initModelMedia();
 void registerFileKinds();
 void registerNdiKind();
 void registerSpoutKind();
+void registerEntranceKind();
+void registerEffectKind();

@@ -4,10 +4,11 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
 
 ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source, ZMediaGroup *group)
 {
-    auto *item = new ZNdiMediaItem(0x800000, guid, QStringLiteral("NDI"));
+    auto *item = new ZNdiMediaItem(MT_NDI, guid, QStringLiteral("NDI"));
     item->setMimeText(QStringLiteral("zmedia/ndi"));
     item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
     item->setColor(QColor(239, 191, 44, 255));
@@ -25,7 +26,7 @@ ZNdiMediaItem *ZNdiMediaItem::create(const QString &guid, const QString &source,
 ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    auto *item = new ZNdiMediaItem(0x800000, record.resourceid, record.name);
+    auto *item = new ZNdiMediaItem(MT_NDI, record.resourceid, record.name);
     item->info() = record;
     item->setKeepCoreOpen(true);
     return item;
@@ -33,5 +34,21 @@ ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
 
 void registerNdiKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x800000, &ZNdiMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_NDI;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "NDI");
+    kind.itemName = nullptr;
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/iconToolsNDIB.png");
+    kind.thumbnail = QStringLiteral("iconToolsNDIB.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
+                 ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
+    kind.record = nullptr;
+    kind.mediaItem = &ZNdiMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

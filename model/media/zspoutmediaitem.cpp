@@ -5,10 +5,11 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "model/media/zmediakindinfo.h"
 
 ZSpoutMediaItem *ZSpoutMediaItem::create(const QString &guid, const st_SpoutSenderStru &sender, ZMediaGroup *group)
 {
-    auto *item = new ZSpoutMediaItem(0x40000000, guid, QStringLiteral("Spout"));
+    auto *item = new ZSpoutMediaItem(MT_Spout, guid, QStringLiteral("Spout"));
     item->setMimeText(QStringLiteral("zmedia/spout"));
     item->setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/iconNDI.png"));
     item->setColor(QColor(239, 191, 44, 255));
@@ -38,7 +39,7 @@ QString ZSpoutMediaItem::defaultName()
 {
     QStringList taken;
     if (ZMediaManager *manager = ZMediaManager::instance()) {
-        for (const ZMediaItemBase *item : manager->itemsOfTypes(0x40000000))
+        for (const ZMediaItemBase *item : manager->itemsOfTypes(MT_Spout))
             taken << item->name();
     }
     for (int n = 1;; ++n) {
@@ -51,7 +52,7 @@ QString ZSpoutMediaItem::defaultName()
 ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
 {
     const st_MediaInfoStru record = ZKindPack::read<st_MediaInfoStru>(pack);
-    auto *item = new ZSpoutMediaItem(0x40000000, record.resourceid, record.name);
+    auto *item = new ZSpoutMediaItem(MT_Spout, record.resourceid, record.name);
     item->info() = record;
     item->setKeepCoreOpen(true);
     return item;
@@ -59,5 +60,21 @@ ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
 
 void registerSpoutKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x40000000, &ZSpoutMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_Spout;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "Spout");
+    kind.itemName = nullptr;
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_SpoutNormalB.png");
+    kind.thumbnail = QStringLiteral("icon_SpoutNormalB.png");
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
+                 ZMediaKindInfo::NoNaturalEnd;
+    kind.record = nullptr;
+    kind.mediaItem = &ZSpoutMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -26,15 +26,10 @@
 #include "base/common/zthreadpool.h"
 #include "base/core/zuitables.h"
 #include "base/core/zvideoplayerloader.h"
+#include "model/media/zmediatypes.h"
 
 namespace zthumbnailmanager {
 constexpr int MsgProjectClosed = 1159;
-constexpr int VideoType = 0x1;
-constexpr int PictureType = 0x4;
-constexpr int WebPageType = 0x1000;
-constexpr int PrePlanType = 0x20000;
-constexpr int EntranceType = 0x10000;
-constexpr int ImageSequenceType = 0x10000000;
 constexpr int WaitStepMs = 50;
 
 // Raised when the project closes or the manager goes: a running job stops waiting and delivers
@@ -218,7 +213,7 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
     }
     const int type = item->mediaType();
     const QString guid = item->guid();
-    if (type == VideoType) {
+    if (type == MT_Video) {
         // A job on a file that is not there finds nothing to read (a project opened away from its
         // media names thousands): none is started. The cache's look at the file tells.
         if (sourceFound) {
@@ -226,7 +221,7 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
             const int timeoutMs = config ? config->getConfigInt(QStringLiteral("ThumLoadTimeout")) : 0;
             queueVideoJob(guid, item->path(), timeoutMs);
         }
-    } else if (type == PictureType) {
+    } else if (type == MT_Picture) {
         auto *picture = dynamic_cast<ZImageMediaItem *>(item);
         if (!picture)
             return;
@@ -240,7 +235,7 @@ void ZThumbnailManager::requestThumbnail(ZMediaItemBase *item)
         }
         if (!source.isEmpty())
             queuePictureJob(guid, source);
-    } else if (type == ImageSequenceType) {
+    } else if (type == MT_ImageSequence) {
         QString first;
         item->pictureSequenceFirstFrame(&first);
         if (!first.isEmpty())
@@ -288,22 +283,22 @@ bool ZThumbnailManager::cachedThumbnail(ZMediaItemBase *item, QImage &image, boo
         return false;
     const int type = item->mediaType();
     switch (type) {
-    case VideoType:
-    case PictureType:
+    case MT_Video:
+    case MT_Picture:
         return loadCachedThumbnail(item->path(), image, sourceFound);
-    case ImageSequenceType:
+    case MT_ImageSequence:
         if (QString first; item->pictureSequenceFirstFrame(&first))
             return !first.isEmpty() && loadCachedThumbnail(first, image);
         return loadIcon(type, image);
-    case WebPageType:
+    case MT_WebPage:
         image = item->thumbnail().toImage();
         return true;
-    case PrePlanType:
+    case MT_PrePlan:
         image = item->thumbnail().toImage();
         if (image.isNull())
-            loadIcon(PrePlanType, image);
+            loadIcon(MT_PrePlan, image);
         return true;
-    case EntranceType:
+    case MT_Entrance:
         // The icon of the kind the entrance makes
         return loadIcon(ZEntranceMeidaItem::displayType(item), image);
     default:
@@ -330,9 +325,9 @@ QString ZThumbnailManager::thumbnailPathOf(ZCoreFileMediaItemBase *item)
     if (!item)
         return QString();
     const int type = item->mediaType();
-    if (type == VideoType || type == PictureType || type == ImageSequenceType) {
+    if (type == MT_Video || type == MT_Picture || type == MT_ImageSequence) {
         QString source = item->path();
-        if (type == ImageSequenceType) {
+        if (type == MT_ImageSequence) {
             source.clear();
             item->pictureSequenceFirstFrame(&source);
             if (source.isEmpty())

@@ -3,7 +3,5 @@
 void initModelShow()
 {
     registerSingleFileItem();
-    registerOfficeFileItems();
-    registerLotteryFileItem();
     registerVirtualFileItem();
 }

@@ -3,15 +3,15 @@
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zshowflowevents.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zprogfilecorereplacer {
-constexpr int ExcludedKinds = 0x11000000; // lottery, picture sequence
 } // namespace zprogfilecorereplacer
 
 bool ZProgFileCoreReplacer::isCandidate(ZProgramFileItemBase *file)
 {
     return file && !dynamic_cast<ZCoreSingleCoreMediaItemBase *>(file->mediaItem()) &&
-           (file->mediaType() & zprogfilecorereplacer::ExcludedKinds) == 0 && file->isCoreShared(true);
+           !ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::NoSharedCoreReplace) && file->isCoreShared(true);
 }
 
 void ZProgFileCoreReplacer::batchPackReplace(ZProgramItem *program)

@@ -58,8 +58,6 @@ public:
         ChangeWholeRecord = qint64(1) << 51,
     };
     static const QString NullCloneId;
-    // Media types that carry sound: video, audio, capture card, network stream, playlist.
-    static constexpr int AudioKinds = 0x4a3;
     // The media's sound channels; 0 without a media item.
     static int mediaChannelsOf(const ZMediaItemBase *media);
 

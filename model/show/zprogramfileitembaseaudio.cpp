@@ -29,6 +29,7 @@
 #include "base/core/ihostlink.h"
 #include "model/show/zswitchdetector.h"
 #include "base/common/zthreadinvoke.h"
+#include "model/media/zmediakindinfo.h"
 
 int ZProgramFileItemBase::mediaChannelsOf(const ZMediaItemBase *media)
 {
@@ -117,7 +118,7 @@ void ZProgramFileItemBase::applySingleAudioRule(ZProgramFileItemBase *reference)
 {
     if (ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) != 0)
         return;
-    if (!(m_record->type & AudioKinds))
+    if (!ZMediaKinds::has(m_record->type, ZMediaKindInfo::CarriesSound))
         return;
     ZProgramItem *owner = program();
     ZProgramFileItemBase *heard = owner ? owner->getOneProgramFileAuioEnabled(reference) : nullptr;

@@ -30,6 +30,7 @@
 #include "base/core/ihostlink.h"
 #include "model/show/zswitchdetector.h"
 #include "base/common/zthreadinvoke.h"
+#include "model/media/zmediakindinfo.h"
 
 void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode)
 {
@@ -52,7 +53,7 @@ void ZProgramFileItemBase::adoptSettingsOf(const ZProgramFileItemBase *source, b
     play.loop = source->m_playProperty.loop;
     play.cutEnabled = source->m_playProperty.cutEnabled;
     play.playMode = source->m_playProperty.playMode;
-    if (s.type & AudioKinds) {
+    if (ZMediaKinds::has(s.type, ZMediaKindInfo::CarriesSound)) {
         setVolume(source->m_volume, true);
         setAudioEnabled(s.enableaudio, true);
     }
@@ -240,7 +241,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
         n->addEffectFromPack(effect);
     // A clone of a document shows its own page, neither following nor on the output page.
     if (auto *document = dynamic_cast<ZProgramOfficeFileItem *>(n);
-        document && (m_record->type & ZProgramOfficeFileItem::OfficeKinds)) {
+        document && ZMediaKinds::has(m_record->type, ZMediaKindInfo::Document)) {
         document->refreshStartPage();
         document->setOutputPage(false);
         document->setFollow(false, true);
@@ -349,7 +350,7 @@ void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, boo
     if (x || y)
         setCloneID(a->cloneID());
     setIndependentPlay(z ? true : q.bIndependentPlay);
-    if (q.type & AudioKinds) {
+    if (ZMediaKinds::has(q.type, ZMediaKindInfo::CarriesSound)) {
         const QList<ZProgramFileItemBase *> others = a->fileUsersOfCore(false);
         const bool single = ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) == 0;
         if (others.isEmpty() || !single || x || y) {
@@ -372,7 +373,7 @@ void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, boo
     setVideoProperty(m_videoProperty);
     applyMirror();
     const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
-    constexpr int noNaturalEnd = 0x69fcb8fc;
+    const bool noNaturalEnd = ZMediaKinds::has(m_record->type, ZMediaKindInfo::NoNaturalEnd);
     const bool playlist = (m_record->type & 0x400) != 0;
     auto loopForever = [this] {
         setPlayMode(0, false, true);
@@ -393,11 +394,11 @@ void ZProgramFileItemBase::copySettingsFrom(ZProgramFileItemBase *a, bool x, boo
     if (takeModes) {
         if (q.playMode == 1 && playlist)
             loopForever();
-        else if (q.playMode == 2 && (m_record->type & noNaturalEnd))
+        else if (q.playMode == 2 && noNaturalEnd)
             loopForever();
         else
             takeOver();
-        if ((m_record->type & noNaturalEnd) && q.endMode == 1)
+        if (noNaturalEnd && q.endMode == 1)
             setEndMode(0, false, false, true);
     }
     if (m_record->playMode == 2) {

@@ -20,15 +20,10 @@
 #include "model/show/zswitchdetector.h"
 #include "base/common/zthreadinvoke.h"
 #include "model/show/zshowflowevents.h"
+#include "model/media/zmediakindinfo.h"
 
 // ZProgramFileItemBase: playback control, play states, play modes and end actions.
 
-namespace zprogramfileitem {
-
-// Kinds whose frame shows a frame-rate display.
-constexpr int FpsKinds = 0x548004a1;
-
-} // namespace zprogramfileitem
 
 void ZProgramFileItemBase::refreshPlayState()
 {
@@ -147,7 +142,7 @@ void ZProgramFileItemBase::setPlayState(int state)
     } else if (state == PS_OPENED || state == PS_OPEN_FAILED) {
         m_closing = false;
         reapplyRouting(state == PS_OPENED);
-        if (rect && rect->renderFrame() && (m_record->type & zprogramfileitem::FpsKinds)) {
+        if (rect && rect->renderFrame() && ZMediaKinds::has(m_record->type, ZMediaKindInfo::ShowsFps)) {
             if (state == PS_OPENED) {
                 rect->setFPSVisible(ZConfiger::instance()->getConfigBool(QStringLiteral("ShowFPS")));
                 rect->setFPSSource(m_core);

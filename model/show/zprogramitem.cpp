@@ -21,11 +21,9 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/common/zuniquename.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zprogramitem {
-
-// PPT, WORD, PDF and EXCEL: documents with a current page.
-constexpr int DocumentKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
 
 QString nextMergedName(const QString &name)
 {
@@ -191,7 +189,7 @@ void ZProgramItem::packdata(ZDataPack &pack)
         entry.setValue(QStringLiteral("guid"), file->guid());
         entry.setValue(QStringLiteral("bAutoPlay"), record->runtime_autoPlay);
         entry.setValue(QStringLiteral("llCurPos"), record->runtime_llCurPos);
-        if (file->mediaType() & zprogramitem::DocumentKinds)
+        if (ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::Document))
             entry.setRuntimeValue(QStringLiteral("runtime_iCurrentPage"), record->runtime_iCurrentPage);
         files.appendChild(entry);
     }

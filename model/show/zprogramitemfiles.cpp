@@ -18,15 +18,10 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zutility.h"
+#include "model/media/zmediakindinfo.h"
 
 // ZProgramItem: its file items, placing them on the canvas, finding and clearing them.
 
-namespace zprogramitem {
-
-// Media kinds whose sound a program can carry: video, audio, capture card, network stream, playlist.
-constexpr int SoundKinds = 0x4a3;
-
-} // namespace zprogramitem
 
 PointRect ZProgramItem::splitPartPosition(const ZMediaItemBase *media, const PointRect &position)
 {
@@ -187,7 +182,7 @@ bool ZProgramItem::isEmpty() const
 ZProgramFileItemBase *ZProgramItem::getOneProgramFileAuioEnabled(ZProgramFileItemBase *skip) const
 {
     return getOneFile([skip](ZProgramFileItemBase *file) {
-        if (file == skip || !(file->mediaType() & zprogramitem::SoundKinds) || !file->isAudioEnabled())
+        if (file == skip || !ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::CarriesSound) || !file->isAudioEnabled())
             return false;
         ZRenderRectBase *rect = file->renderRect();
         return rect && rect->switchFlag() != st_RenderRectInfo::SwitchingOut;

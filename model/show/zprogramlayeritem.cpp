@@ -16,21 +16,19 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "model/show/zshowflowevents.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zprogramlayer {
 
-// Capture cards and NDI sources kept open keep their sound.
-constexpr int AlwaysOpenKinds = 0x800020;
-
 bool isOverlay(int type)
 {
-    return (type & ZProgramLayerItem::OverlayKinds) != 0;
+    return ZMediaKinds::has(type, ZMediaKindInfo::Overlay);
 }
 
 bool keepsSound(ZProgramFileItemBase *file)
 {
     auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(file->mediaItem());
-    return single && (file->mediaType() & AlwaysOpenKinds) && single->isKeepCoreOpen();
+    return single && ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::KeepsSoundOpen) && single->isKeepCoreOpen();
 }
 
 } // namespace zprogramlayer

@@ -24,10 +24,6 @@ class ZV_EXPORT ZProgramLayerItem : public QObject, public ZSafeObject
 public:
     using FilePtr = QSharedPointer<ZProgramFileItemBase>;
 
-    // Overlay kinds (subtitle, clock, count-down, table, weather, analogue clock, count-up, lottery,
-    // art text, LED cabinet picture) stay above the content kinds.
-    static constexpr int OverlayKinds = 0x297C0810;
-
     ZProgramLayerItem(const st_ProgramLayerInfoStru &info, ZProgramItem *program);
     ZProgramLayerItem(const QString &guid, const QString &name, ZProgramItem *program);
     // Takes the values the pack holds; the pack becomes the layer's pack.

@@ -9,19 +9,16 @@
 #include "model/rects/zrenderrectbase.h"
 
 namespace zprogramlotteryitem {
-constexpr int LotteryType = 0x1000000;
 // Lets the new object draw its first picture before it plays.
 constexpr int SettleMs = 30;
 
 } // namespace zprogramlotteryitem
 
-void registerLotteryFileItem()
+ZGlobalInitializer::FileItemCreator lotteryFileItemCreator()
 {
-    using namespace zprogramlotteryitem;
-    ZGlobalInitializer::registerFileItemCreator(
-        LotteryType, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
-            return new (std::nothrow) ZProgramLotteryItem(guid, media);
-        });
+    return [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
+        return new (std::nothrow) ZProgramLotteryItem(guid, media);
+    };
 }
 
 void ZProgramLotteryItem::setLotteryDisplayMode(int mode)

@@ -28,14 +28,13 @@
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zprogrammanager {
 constexpr int MsgRemoveFileItem = 1264;
 constexpr int MsgProjectClosed = 1159;
 constexpr int MsgSelectFile = 1289;
 constexpr int MsgCurrentControl = 1502;
-// Media kinds whose placements all follow a replacement: PPT, WORD, PDF, EXCEL.
-constexpr int OfficeKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
 Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
 using MadeHook = ZInstalledHook<ZProgramManager::MadeHook>;
 } // namespace zprogrammanager
@@ -283,7 +282,7 @@ QList<ZProgramFileItemBase *> ZProgramManager::filesForReplace(const QList<ZProg
             if (!other || other == file)
                 continue;
             const bool sameCore = other->coreObj() == file->coreObj() ||
-                                  (other->mediaType() & zprogrammanager::OfficeKinds) != 0;
+                                  ZMediaKinds::has(other->mediaType(), ZMediaKindInfo::Document);
             if (sameCore && other->cloneID() == clone && other->program() == file->program())
                 result.append(other);
         }

@@ -25,13 +25,9 @@ ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
 }
 } // namespace zprogramofficefileitem
 
-void registerOfficeFileItems()
+ZGlobalInitializer::FileItemCreator officeFileItemCreator()
 {
-    using namespace zprogramofficefileitem;
-    ZGlobalInitializer::registerFileItemCreator(0x40, create);
-    ZGlobalInitializer::registerFileItemCreator(0x2000, create);
-    ZGlobalInitializer::registerFileItemCreator(0x4000, create);
-    ZGlobalInitializer::registerFileItemCreator(0x8000, create);
+    return &zprogramofficefileitem::create;
 }
 
 ZProgramOfficeFileItem::ZProgramOfficeFileItem(const QString &guid, ZMediaItemBase *media)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/show/zprogramsinglefileitem.h"
+#include "model/media/zmediakindinfo.h"
 
 // A placement of a PowerPoint, Word, PDF or Excel document: its start page, the page it shows,
 // a "page/count" label on its frame, and placements that follow one page ahead.
@@ -14,7 +15,6 @@ public:
         CloneStartPage = 0x800,
         CloneStartPageSpecified = 0x1000,
     };
-    static constexpr int OfficeKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
 
     ZProgramOfficeFileItem(const QString &guid, ZMediaItemBase *media);
 
@@ -43,7 +43,7 @@ public:
     bool isLabelRecreate() const { return m_labelRecreate; }
 
 private:
-    bool isOfficeType() const { return (fileInfo()->type & OfficeKinds) != 0; }
+    bool isOfficeType() const { return ZMediaKinds::has(fileInfo()->type, ZMediaKindInfo::Document); }
     void addOutputMask();
     // Other Office placements of the same engine object in the same program.
     QList<ZProgramOfficeFileItem *> officeClonesInProgram() const;

@@ -4,24 +4,17 @@
 #include "model/show/istagedirectory.h"
 #include "ivideoplayercom.h"
 #include "izorvanemedia.h"
-#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "model/show/zprogramitem.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zshowengine.h"
 
-namespace zprogramsinglefileitem {
-// Generated media that keep their aspect: subtitle, clock, count-down, table, weather, analogue
-// clock, count-up, art text.
-constexpr int AspectKinds = 0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x8000000;
-
-} // namespace zprogramsinglefileitem
 
 void registerSingleFileItem()
 {
-    using namespace zprogramsinglefileitem;
-    ZGlobalInitializer::registerFileItemCreator(
+    ZMediaKinds::setFileItemCreator(
         MT_Video, [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
             return new (std::nothrow) ZProgramSingleFileItem(guid, media);
         });
@@ -31,7 +24,7 @@ ZProgramSingleFileItem::ZProgramSingleFileItem(const QString &guid, ZMediaItemBa
     : ZProgramFileItemBase(guid, media)
 {
     st_ProgramFileInfoStru *r = fileInfo();
-    if (r->type & zprogramsinglefileitem::AspectKinds)
+    if (ZMediaKinds::has(r->type, ZMediaKindInfo::KeepsAspect))
         r->keepAspect = true;
     const ZPlayProperty property = playProperty();
     r->starttime = property.cutStart;

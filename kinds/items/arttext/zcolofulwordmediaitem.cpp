@@ -9,6 +9,8 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/arttext/cmdaddcolorfulword.h"
 
 ZColofulWordMediaItem::ZColofulWordMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent), m_renderer(new ColorfulWord::ZColorfulWord)
@@ -30,7 +32,7 @@ ZColofulWordMediaItem::~ZColofulWordMediaItem() = default;
 
 ZColofulWordMediaItem *ZColofulWordMediaItem::create(const QString &guid, ZMediaGroup *group)
 {
-    auto *item = new ZColofulWordMediaItem(0x8000000, guid, ZMediaItemBase::typeName(0x8000000));
+    auto *item = new ZColofulWordMediaItem(MT_ArtText, guid, ZMediaItemBase::typeName(MT_ArtText));
     if (group)
         group->addChild(item, -1, false);
     return item;
@@ -139,5 +141,21 @@ void ZColofulWordMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerColorfulWordKind()
 {
-    ZGlobalInitializer::registerMediaItemCreator(0x8000000, &ZColofulWordMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_ArtText;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "幻彩字");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "幻彩字");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
+    kind.thumbnail = QStringLiteral("icon_huancaizi.png");
+    kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
+    kind.tileColour = QColor(QStringLiteral("#4a6e6e"));
+    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
+                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
+    kind.record = nullptr;
+    kind.mediaItem = &ZColofulWordMediaItem::fromPack;
+    kind.fileItem = nullptr;
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddColorfulWord>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

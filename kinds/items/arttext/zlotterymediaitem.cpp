@@ -29,6 +29,9 @@
 #include "model/show/zprogramlotteryitem.h"
 #include "base/core/zstate.h"
 #include "base/core/zstreamlimits.h"
+#include "model/media/zmediakindinfo.h"
+#include "kinds/items/arttext/cmdaddlottery.h"
+#include "model/show/zmodelshowinit.h"
 
 namespace zlotterymediaitem {
 struct LotteryResetEvent : Event
@@ -621,7 +624,7 @@ void ZLotteryMediaItem::restoreState(const QByteArray &bytes)
 
 void ZLotteryMediaItem::toggleDrawsOnStage()
 {
-    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x1000000)) {
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(MT_Lottery)) {
         auto *lottery = dynamic_cast<ZLotteryMediaItem *>(item);
         if (lottery && lottery->hasCore())
             lottery->toggleDraw();
@@ -771,5 +774,21 @@ void ZLotteryMediaItem::customEvent(QEvent *event)
 void registerLotteryKind()
 {
     using namespace zlotterymediaitem;
-    ZGlobalInitializer::registerMediaItemCreator(0x1000000, &ZLotteryMediaItem::fromPack);
+    ZMediaKindInfo kind;
+    kind.bit = MT_Lottery;
+    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "抽奖");
+    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "抽奖");
+    kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tools_choujiang.png");
+    kind.thumbnail = QStringLiteral("icon_tools_choujiang.png");
+    kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_goods.png");
+    kind.tileColour = QColor();
+    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+                 ZMediaKindInfo::NoSharedCoreReplace | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::NoDuration |
+                 ZMediaKindInfo::LibraryEdit;
+    kind.record = nullptr;
+    kind.mediaItem = &ZLotteryMediaItem::fromPack;
+    kind.fileItem = lotteryFileItemCreator();
+    kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddLottery>();
+    kind.settingsDialog = nullptr;
+    ZMediaKinds::registerKind(kind);
 }

@@ -1,0 +1,193 @@
+#include "model/media/zmediakindinfo.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMap>
+#include <array>
+
+namespace zmediakindinfo {
+
+struct Registry
+{
+    QMap<int, ZMediaKindInfo> kinds;
+    // The bits of the kinds with each flag, kept as kinds register so readers only read.
+    std::array<int, ZMediaKindInfo::FlagCount> withFlag{};
+};
+
+Registry &registry()
+{
+    static Registry table;
+    return table;
+}
+
+void addToFlagMasks(const ZMediaKindInfo &info)
+{
+    auto &masks = registry().withFlag;
+    for (int i = 0; i < ZMediaKindInfo::FlagCount; ++i) {
+        if (*info.flags & (1u << i))
+            masks[size_t(i)] |= info.bit;
+    }
+}
+
+ZMediaKindInfo *findToChange(int bit)
+{
+    auto &kinds = registry().kinds;
+    const auto it = kinds.find(bit);
+    return it == kinds.end() ? nullptr : &it.value();
+}
+
+int flagIndex(ZMediaKindInfo::Flag flag)
+{
+    for (int i = 0; i < ZMediaKindInfo::FlagCount; ++i) {
+        if (quint32(flag) == (1u << i))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace zmediakindinfo
+
+QStringList ZMediaKindInfo::missingFields() const
+{
+    QStringList missing;
+    const auto check = [&missing](bool filled, const char *name) {
+        if (!filled)
+            missing << QLatin1String(name);
+    };
+    check(bit != MT_None, "bit");
+    check(libraryName.has_value(), "libraryName");
+    check(itemName.has_value(), "itemName");
+    check(icon.has_value(), "icon");
+    check(thumbnail.has_value(), "thumbnail");
+    check(entranceIcon.has_value(), "entranceIcon");
+    check(tileColour.has_value(), "tileColour");
+    check(flags.has_value(), "flags");
+    check(record.has_value(), "record");
+    check(mediaItem.has_value(), "mediaItem");
+    check(fileItem.has_value(), "fileItem");
+    check(addCommand.has_value(), "addCommand");
+    check(settingsDialog.has_value(), "settingsDialog");
+    return missing;
+}
+
+namespace ZMediaKinds {
+
+bool registerKind(const ZMediaKindInfo &info)
+{
+    using namespace zmediakindinfo;
+    const QStringList missing = info.missingFields();
+    if (!missing.isEmpty() || registry().kinds.contains(info.bit)) {
+        // A kind that does not register shows no name, icon or flags anywhere: say so
+        qWarning().noquote() << QStringLiteral("media kind 0x%1 not registered: %2")
+                                    .arg(info.bit, 0, 16)
+                                    .arg(missing.isEmpty() ? QStringLiteral("its bit is taken")
+                                                           : QStringLiteral("unset ") + missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    registry().kinds.insert(info.bit, info);
+    addToFlagMasks(info);
+    if (*info.record)
+        ZGlobalInitializer::registerMediaInfoCreator(info.bit, *info.record);
+    if (*info.mediaItem)
+        ZGlobalInitializer::registerMediaItemCreator(info.bit, *info.mediaItem);
+    if (*info.fileItem)
+        ZGlobalInitializer::registerFileItemCreator(info.bit, *info.fileItem);
+    return true;
+}
+
+bool setFileItemCreator(int bit, const ZMediaKindInfo::FileItemCreator &creator)
+{
+    ZMediaKindInfo *info = zmediakindinfo::findToChange(bit);
+    if (!info || !creator)
+        return false;
+    info->fileItem = creator;
+    ZGlobalInitializer::registerFileItemCreator(bit, creator);
+    return true;
+}
+
+bool setAddCommand(int bit, const ZMediaKindInfo::AddCommand &command)
+{
+    ZMediaKindInfo *info = zmediakindinfo::findToChange(bit);
+    if (!info || !command)
+        return false;
+    info->addCommand = command;
+    return true;
+}
+
+bool setSettingsDialog(int bit, const ZMediaKindInfo::SettingsDialog &dialog)
+{
+    ZMediaKindInfo *info = zmediakindinfo::findToChange(bit);
+    if (!info || !dialog)
+        return false;
+    info->settingsDialog = dialog;
+    return true;
+}
+
+const ZMediaKindInfo *find(int bit)
+{
+    const auto &kinds = zmediakindinfo::registry().kinds;
+    const auto it = kinds.constFind(bit);
+    return it == kinds.cend() ? nullptr : &it.value();
+}
+
+QList<const ZMediaKindInfo *> all()
+{
+    QList<const ZMediaKindInfo *> list;
+    for (const ZMediaKindInfo &info : zmediakindinfo::registry().kinds)
+        list << &info;
+    return list;
+}
+
+int kindsWith(ZMediaKindInfo::Flag flag)
+{
+    const int index = zmediakindinfo::flagIndex(flag);
+    return index < 0 ? 0 : zmediakindinfo::registry().withFlag[size_t(index)];
+}
+
+int typeFlags(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    return info ? int(*info->flags & ZMediaKindInfo::TypeFlagBits) : 0;
+}
+
+QString libraryName(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    return info ? QCoreApplication::translate("ZMediaManager", *info->libraryName) : QString();
+}
+
+QString itemName(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    if (!info || !*info->itemName)
+        return QCoreApplication::translate("ZMediaItemBase", "未知类型");
+    return QCoreApplication::translate("ZMediaItemBase", *info->itemName);
+}
+
+QString icon(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    return info ? *info->icon : QString();
+}
+
+QString thumbnail(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    return info ? *info->thumbnail : QString();
+}
+
+QString entranceIcon(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    if (!info)
+        return QString();
+    return info->entranceIcon->isEmpty() ? *info->icon : *info->entranceIcon;
+}
+
+QColor tileColour(int bit)
+{
+    const ZMediaKindInfo *info = find(bit);
+    return info ? *info->tileColour : QColor();
+}
+
+} // namespace ZMediaKinds

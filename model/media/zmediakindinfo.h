@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zmediatypes.h"
+
+class QWidget;
+class ZMediaGroup;
+class ZMediaItemBase;
+namespace ZCMD {
+class ZCommandBase;
+}
+
+// One media kind: its bit, names, pictures, flags and creators. A kind fills every field, with an
+// explicit "none" (an empty text or function) where it has nothing, and registers the info once
+// in its area's init with ZMediaKinds::registerKind. Unset fields are listed by missingFields.
+struct ZV_EXPORT ZMediaKindInfo
+{
+    enum Flag : quint32 {
+        // The typeFlags bits, as the program edit view, its menu and its drops read them.
+        Replaceable = 0x1,     // a dropped item of the kind replaces a placed file
+        TakesDrops = 0x2,      // a placed file of the kind takes a dropped item
+        Editable = 0x4,        // the placement's "编辑" entry
+        HasProperties = 0x8,   // the placement's "属性" entry
+        HasSettings = 0x10,    // the placement's "设置" entry
+        HasSound = 0x20,       // the placement's sound can be switched off
+        ScreenPlaceable = 0x40, // a drop of it on a screen places it there
+        MovingPicture = 0x80,
+        Generated = 0x100,     // drawn by the application, not read from a source
+        TypeFlagBits = 0x1FF,
+
+        Overlay = 1u << 9,              // stays above the content kinds in a layer
+        KeepsAspect = 1u << 10,         // a new placement keeps its aspect
+        NoVideoInfo = 1u << 11,         // its size is not read from the opened engine object
+        KeepsSoundOpen = 1u << 12,      // a placement kept open keeps its sound
+        FileBased = 1u << 13,           // the item is a file on disk, watched and stored by path
+        InitAtOnce = 1u << 14,          // a new item is initialised on creation, not on the pool
+        NoThumbnail = 1u << 15,         // a new item loads no thumbnail
+        Document = 1u << 16,            // a paged office document
+        ShowsFps = 1u << 17,            // its frame shows a frame-rate display
+        CarriesSound = 1u << 18,        // a program can carry its sound
+        NoSharedCoreReplace = 1u << 19, // a shared engine object is never swapped for it
+        NoNaturalEnd = 1u << 20,        // plays until told: "play for a time" and "hold" apply
+        InMediaLibrary = 1u << 21,      // the media library's groups accept it
+        ReprobedFromDisk = 1u << 22,    // probed again when its file comes back
+        NoDuration = 1u << 23,          // the library's player shows no duration for it
+        LibraryEdit = 1u << 24,         // the library's player offers its settings dialog
+        Undeletable = 1u << 25,         // the library's player offers no delete
+    };
+    static constexpr int FlagCount = 26;
+
+    using MediaInfoCreator = ZGlobalInitializer::MediaInfoCreator;
+    using MediaItemCreator = ZGlobalInitializer::MediaItemCreator;
+    using FileItemCreator = ZGlobalInitializer::FileItemCreator;
+    // The add command of the kind's entrance: a new item with the GUID in the group.
+    using AddCommand = std::function<ZCMD::ZCommandBase *(const QString &guid, ZMediaGroup *group)>;
+    // The library's settings dialog of an item of the kind; true when it was shown.
+    using SettingsDialog = std::function<bool(ZMediaItemBase *item, QWidget *parent)>;
+
+    E_MediaType bit = MT_None;
+    // Source texts, translated when asked for: the library's ("ZMediaManager") and the item's
+    // ("ZMediaItemBase"); a null item name means the kind has none and shows "未知类型".
+    std::optional<const char *> libraryName;
+    std::optional<const char *> itemName;
+    std::optional<QString> icon;         // resource path; empty for none
+    std::optional<QString> thumbnail;    // file name under the installed "thumbnail" folder
+    std::optional<QString> entranceIcon; // the entrance tile's own icon; empty: the icon
+    std::optional<QColor> tileColour;    // the entrance tile's plate; invalid for none
+    std::optional<quint32> flags;
+    std::optional<MediaInfoCreator> record;
+    std::optional<MediaItemCreator> mediaItem;
+    std::optional<FileItemCreator> fileItem;
+    std::optional<AddCommand> addCommand;
+    std::optional<SettingsDialog> settingsDialog;
+
+    // The add command that makes the command class from the GUID and the group.
+    template <class Command>
+    static AddCommand addCommandOf()
+    {
+        return [](const QString &guid, ZMediaGroup *group) -> ZCMD::ZCommandBase * { return new Command(guid, group); };
+    }
+
+    bool has(Flag flag) const { return flags && (*flags & flag) != 0; }
+    // The names of the fields still unset; empty for a filled info.
+    QStringList missingFields() const;
+};
+
+// The registry of media kinds by bit. Filled by the areas' inits on the main thread before any
+// other thread starts; read from any thread afterwards.
+namespace ZMediaKinds {
+// False and nothing stored for bit 0, a bit taken, or an info with unset fields. Its record,
+// media item and file item creators, where set, go to ZGlobalInitializer's tables too.
+ZV_EXPORT bool registerKind(const ZMediaKindInfo &info);
+// A creator that a higher area provides for a kind registered below it (the show's file item of
+// video, the media commands' add command of the timers, a surface's settings dialog); false and
+// nothing changed for an unknown kind or an empty function.
+ZV_EXPORT bool setFileItemCreator(int bit, const ZMediaKindInfo::FileItemCreator &creator);
+ZV_EXPORT bool setAddCommand(int bit, const ZMediaKindInfo::AddCommand &command);
+ZV_EXPORT bool setSettingsDialog(int bit, const ZMediaKindInfo::SettingsDialog &dialog);
+// Null for an unregistered kind.
+ZV_EXPORT const ZMediaKindInfo *find(int bit);
+ZV_EXPORT QList<const ZMediaKindInfo *> all();
+// The bits of the registered kinds with the flag.
+ZV_EXPORT int kindsWith(ZMediaKindInfo::Flag flag);
+// Whether any kind of the bits has the flag.
+inline bool has(int bits, ZMediaKindInfo::Flag flag)
+{
+    return (bits & kindsWith(flag)) != 0;
+}
+// The typeFlags bits of a kind; 0 for an unregistered one.
+ZV_EXPORT int typeFlags(int bit);
+// The translated names; empty (item: "未知类型") for an unregistered kind.
+ZV_EXPORT QString libraryName(int bit);
+ZV_EXPORT QString itemName(int bit);
+ZV_EXPORT QString icon(int bit);
+ZV_EXPORT QString thumbnail(int bit);
+// The entrance tile's icon: its own where it has one, else the kind's icon.
+ZV_EXPORT QString entranceIcon(int bit);
+ZV_EXPORT QColor tileColour(int bit);
+} // namespace ZMediaKinds

@@ -1,0 +1,172 @@
+// Every media kind's descriptor: registered, every field filled, and its names, type flags,
+// pictures and flags answering as the kind tables and masks did before they were folded into the
+// descriptors (the frozen cases).
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <iterator>
+
+#include "base/core/zglobalinitializer.h"
+#include "base/core/zuitables.h"
+#include "kindtablecases.h"
+#include "model/media/zmediaitembase.h"
+#include "model/media/zmediakindinfo.h"
+#include "model/media/zmediamanager.h"
+
+using kindtable::Cases;
+using kindtable::KindCase;
+
+namespace {
+
+QString text(const char *value)
+{
+    return QString::fromUtf8(value);
+}
+
+bool inMasks(const KindCase &kind, const char *flag)
+{
+    return text(kind.masks).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(text(flag));
+}
+
+} // namespace
+
+TEST(KindTable, TheNameTablesAnswerAsFrozen)
+{
+    for (const KindCase &kind : Cases) {
+        EXPECT_EQ(ZMediaManager::typeName(kind.bit), text(kind.libraryName)) << kind.bit;
+        const QString item = kind.itemName ? text(kind.itemName) : QStringLiteral("未知类型");
+        EXPECT_EQ(ZMediaItemBase::typeName(kind.bit), item) << kind.bit;
+    }
+}
+
+TEST(KindTable, TheTypeFlagsAnswerAsFrozen)
+{
+    for (const KindCase &kind : Cases)
+        EXPECT_EQ(ZMediaManager::typeFlags(kind.bit), kind.typeFlags) << kind.bit;
+}
+
+TEST(KindTable, ThePictureTablesAnswerAsFrozen)
+{
+    for (const KindCase &kind : Cases) {
+        EXPECT_EQ(g_MediaTypeIcons.value(kind.bit), text(kind.icon)) << kind.bit;
+        EXPECT_EQ(g_MediaTypeThumbnailNames.value(kind.bit), text(kind.thumbnail)) << kind.bit;
+    }
+}
+
+TEST(KindTable, EveryKindIsRegisteredAndFillsEveryField)
+{
+    for (const KindCase &kind : Cases) {
+        if (kind.bit == MT_None)
+            continue;
+        const ZMediaKindInfo *info = ZMediaKinds::find(kind.bit);
+        ASSERT_NE(info, nullptr) << kind.bit;
+        EXPECT_EQ(info->bit, kind.bit);
+        EXPECT_EQ(info->missingFields(), QStringList()) << kind.bit;
+    }
+    EXPECT_EQ(ZMediaKinds::all().size(), int(std::size(Cases)) - 1);
+    EXPECT_EQ(ZMediaKinds::find(MT_None), nullptr);
+}
+
+TEST(KindTable, TheRegistryAnswersAsFrozen)
+{
+    for (const KindCase &kind : Cases) {
+        if (kind.bit == MT_None)
+            continue;
+        EXPECT_EQ(ZMediaKinds::libraryName(kind.bit), text(kind.libraryName)) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::itemName(kind.bit), kind.itemName ? text(kind.itemName) : QStringLiteral("未知类型"))
+            << kind.bit;
+        EXPECT_EQ(ZMediaKinds::typeFlags(kind.bit), kind.typeFlags) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::icon(kind.bit), text(kind.icon)) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::thumbnail(kind.bit), text(kind.thumbnail)) << kind.bit;
+        // The launcher's rule: the kind's own entrance icon, else its icon
+        const QString entrance = *kind.entranceIcon ? text(kind.entranceIcon) : text(kind.icon);
+        EXPECT_EQ(ZMediaKinds::entranceIcon(kind.bit), entrance) << kind.bit;
+        const QColor tile = *kind.tileColour ? QColor(text(kind.tileColour)) : QColor();
+        EXPECT_EQ(ZMediaKinds::tileColour(kind.bit), tile) << kind.bit;
+    }
+}
+
+TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
+{
+    const QList<QPair<const char *, ZMediaKindInfo::Flag>> flags = {
+        {"overlay", ZMediaKindInfo::Overlay},
+        {"keepsAspect", ZMediaKindInfo::KeepsAspect},
+        {"noVideoInfo", ZMediaKindInfo::NoVideoInfo},
+        {"keepsSoundOpen", ZMediaKindInfo::KeepsSoundOpen},
+        {"fileBased", ZMediaKindInfo::FileBased},
+        {"initAtOnce", ZMediaKindInfo::InitAtOnce},
+        {"noThumbnail", ZMediaKindInfo::NoThumbnail},
+        {"document", ZMediaKindInfo::Document},
+        {"showsFps", ZMediaKindInfo::ShowsFps},
+        {"carriesSound", ZMediaKindInfo::CarriesSound},
+        {"noSharedCoreReplace", ZMediaKindInfo::NoSharedCoreReplace},
+        {"noNaturalEnd", ZMediaKindInfo::NoNaturalEnd},
+        {"inMediaLibrary", ZMediaKindInfo::InMediaLibrary},
+        {"reprobedFromDisk", ZMediaKindInfo::ReprobedFromDisk},
+        {"noDuration", ZMediaKindInfo::NoDuration},
+        {"libraryEdit", ZMediaKindInfo::LibraryEdit},
+        {"undeletable", ZMediaKindInfo::Undeletable},
+    };
+    for (const KindCase &kind : Cases) {
+        for (const auto &flag : flags) {
+            EXPECT_EQ(ZMediaKinds::has(kind.bit, flag.second), inMasks(kind, flag.first))
+                << kind.bit << " " << flag.first;
+            if (const ZMediaKindInfo *info = ZMediaKinds::find(kind.bit)) {
+                EXPECT_EQ(info->has(flag.second), inMasks(kind, flag.first)) << kind.bit << " " << flag.first;
+            }
+        }
+    }
+    // The media library's groups accept what the old mask named
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary), 0xFCFBFF);
+}
+
+TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)
+{
+    ZMediaKindInfo partial;
+    partial.bit = MT_Video;
+    partial.libraryName = "x";
+    EXPECT_TRUE(partial.missingFields().contains(QStringLiteral("flags")));
+    EXPECT_FALSE(ZMediaKinds::registerKind(partial));
+    ZMediaKindInfo copy = *ZMediaKinds::find(MT_Video);
+    copy.libraryName = "x";
+    EXPECT_FALSE(ZMediaKinds::registerKind(copy));
+    EXPECT_EQ(ZMediaKinds::libraryName(MT_Video), QStringLiteral("视频"));
+}
+
+TEST(KindTable, AHigherAreaGivesAKindItsLaterCreators)
+{
+    // The show gave video its file item at start-up, as the program container finds it
+    ASSERT_NE(ZMediaKinds::find(MT_Video), nullptr);
+    EXPECT_TRUE(bool(*ZMediaKinds::find(MT_Video)->fileItem));
+    EXPECT_TRUE(ZGlobalInitializer::instance()->programFileItemCreators().contains(MT_Video));
+
+    int shown = 0;
+    EXPECT_TRUE(ZMediaKinds::setSettingsDialog(MT_Weather, [&shown](ZMediaItemBase *, QWidget *) {
+        ++shown;
+        return true;
+    }));
+    const ZMediaKindInfo *weather = ZMediaKinds::find(MT_Weather);
+    ASSERT_NE(weather, nullptr);
+    ASSERT_TRUE(bool(*weather->settingsDialog));
+    EXPECT_TRUE((*weather->settingsDialog)(nullptr, nullptr));
+    EXPECT_EQ(shown, 1);
+
+    int made = 0;
+    EXPECT_TRUE(ZMediaKinds::setAddCommand(MT_CountDown, [&made](const QString &, ZMediaGroup *) -> ZCMD::ZCommandBase * {
+        ++made;
+        return nullptr;
+    }));
+    EXPECT_EQ((*ZMediaKinds::find(MT_CountDown)->addCommand)(QString(), nullptr), nullptr);
+    EXPECT_EQ(made, 1);
+
+    // Nothing for a kind nobody registered, nor an empty creator
+    EXPECT_FALSE(ZMediaKinds::setSettingsDialog(MT_None, [](ZMediaItemBase *, QWidget *) { return true; }));
+    EXPECT_FALSE(ZMediaKinds::setAddCommand(MT_Weather, nullptr));
+    EXPECT_FALSE(ZMediaKinds::setFileItemCreator(MT_None, [](const QString &, ZMediaItemBase *) {
+        return static_cast<ZProgramFileItemBase *>(nullptr);
+    }));
+    EXPECT_TRUE(bool(*ZMediaKinds::find(MT_Weather)->addCommand));
+}
