@@ -44,7 +44,7 @@ def main():
         print("FAIL: docs/performance.md has no row of %s" % program)
         return 1
     today = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
-    row = re.compile(r"^\| .* \(`%s`\) \| [0-9.e+-]+× \| [0-9.e+-]+–[0-9.e+-]+ \| 1 \| %s, \d+ × .*, load [0-9.]+(–[0-9.]+)? \|$"
+    row = re.compile(r"^\| .* \(`%s`\) \| [0-9.e+-]+× \| [0-9.e+-]+–[0-9.e+-]+ \| 1 \| %s, (\d+ of )?\d+ × .*, load [0-9.]+(–[0-9.]+)? \|$"
                      % (re.escape(program), today))
 
     with tempfile.TemporaryDirectory() as work:
