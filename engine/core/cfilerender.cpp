@@ -63,30 +63,15 @@ struct CFileRender::OpenWait
 };
 
 CFileRender::CFileRender()
-    : CUnknownImpl(u"File"), m_videoRender(new CVideoRender), m_audioRender(new CAudioRender),
-      m_deviceDescriptor(new uint8_t[4096])
+    : CUnknownImpl(u"File"), m_videoRender(new CVideoRender)
 {
-    std::memset(m_deviceDescriptor.get(), 0, 4096);
-    m_strDefaultPreviewPic = CCaptureHub::transparentPicturePath();
 }
 
 CFileRender::~CFileRender()
 {
     closeSource();
-    if (m_pAudioMixer) {
-        m_pAudioMixer->Release();
-        m_pAudioMixer = nullptr;
-    }
     std::shared_ptr<IVideoRender> renderer = m_pRenderer;
-    if (renderer) {
-        if (m_thumbTexture)
-            renderer->ReleaseTexture(m_thumbTexture);
-        std::lock_guard<std::mutex> guard(m_thumbLock);
-        for (int64_t texture : m_thumbQueue)
-            if (texture)
-                renderer->ReleaseTexture(texture);
-    }
-    m_thumbQueue.clear();
+    m_thumbs.releaseAll(renderer.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,51 +156,33 @@ HRESULT CFileRender::ReleaseHelper()
 // ---------------------------------------------------------------------------------------------
 // Names and extensions
 
-namespace {
-bool hasOneOfExtensions(const std::u16string &path, std::initializer_list<const char16_t *> extensions)
-{
-    const std::u16string l = lower(path);
-    for (const char16_t *ext : extensions)
-        if (endsWith(l, ext))
-            return true;
-    return false;
-}
-} // namespace
-
 bool CFileRender::hasPictureExtension(const std::u16string &path)
 {
-    return hasOneOfExtensions(path, {u".jpg", u".jpeg", u".bmp", u".png", u".tif", u".tiff", u".ico"});
+    return CFileSourceSpec::hasPictureExtension(path);
 }
 
 bool CFileRender::hasAudioExtension(const std::u16string &path)
 {
-    return hasOneOfExtensions(path, {u".mp3", u".wma", u".rm", u".wav", u".midi", u".ape", u".flac"});
+    return CFileSourceSpec::hasAudioExtension(path);
 }
 
 bool CFileRender::isLocalPath(const std::u16string &path)
 {
-    // Stream addresses the stream source plays live (udp, tcp, rtp) are no files either
-    for (const char16_t *marker : {u"http://", u"https://", u"rtmp://", u"rtsp://", u"ftp://", u"mms://", u"udp://",
-                                   u"tcp://", u"rtp://", u"NDI:", u"DEVICE:", u"DECKLINK:"})
-        if (path.find(marker) != std::u16string::npos)
-            return false;
-    return true;
+    return CFileSourceSpec::isLocalPath(path);
 }
 
 bool CFileRender::IsLocalFile()
 {
     if (m_sourceType == 1)
         return false;
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    return isLocalPath(m_strPath);
+    return m_spec.isLocal();
 }
 
 HRESULT CFileRender::SetName(const char16_t *name)
 {
     const std::u16string text = name ? name : u"";
     addLine("Name[%s]", narrow(text).c_str());
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    m_strPath = text;
+    m_spec.setPath(text);
     return S_OK;
 }
 
@@ -224,8 +191,7 @@ HRESULT CFileRender::GetName(BSTR *name)
     CCallRecord trace(this, "CFileRender::GetName");
     if (!name)
         return E_POINTER;
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    *name = CBstr::fromU16(m_strPath);
+    *name = CBstr::fromU16(m_spec.path());
     return S_OK;
 }
 
@@ -263,8 +229,7 @@ HRESULT CFileRender::failLocalPath()
 void CFileRender::beginOpen(const std::u16string &path)
 {
     m_bLoadedReady = false;
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    m_strPath = path;
+    m_spec.setPath(path);
 }
 
 // The kind is recorded on the calling thread, so an Open or Close right after sees it.
@@ -286,10 +251,7 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
     m_bLoadedReady = false;
     if (isLocalPath(text) && !pathExists(text))
         return failLocalPath();
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
+    m_spec.setPath(text);
     m_requestedKind = hasPictureExtension(text) ? 2 : 1;
     auto run = [this, text] {
         int32_t kind = hasPictureExtension(text) ? 2 : 1;
@@ -315,7 +277,7 @@ HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
     const std::u16string text = name ? name : u"";
     addTaggedLine("CFileRender::OpenDevice", "index[%d] Name[%s]", index, narrow(text).c_str());
     beginOpen(text);
-    m_deviceIndex = index;
+    m_spec.setDevice(index);
     return requestOpen("CFileRender::OpenDevice", 3);
 }
 
@@ -332,10 +294,7 @@ HRESULT CFileRender::openFedPicture(const char *call, int32_t kind, const char16
     addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
                   live, pushMode);
     beginOpen(text);
-    m_imageWidth = width;
-    m_imageHeight = height;
-    m_bLive = live != 0;
-    m_bPushMode = pushMode != 0;
+    m_spec.setFedPicture(width, height, live != 0, pushMode != 0);
     return requestOpen(call, kind);
 }
 
@@ -348,9 +307,7 @@ HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventNam
     addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]", narrow(text).c_str(),
                   narrow(event).c_str(), narrow(map).c_str(), reinterpret_cast<void *>(window));
     beginOpen(text);
-    m_strEventName = event;
-    m_strMapName = map;
-    m_hMapWnd = window;
+    m_spec.setMapImage(event, map, window);
     return requestOpen("CFileRender::OpenMapImage", 5);
 }
 
@@ -360,11 +317,8 @@ HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT r
     addTaggedLine("CFileRender::OpenScreenCapture", "Name[%s] hWnd[0x%x] fps[%d]", narrow(text).c_str(),
                   static_cast<unsigned>(window), fps);
     beginOpen(text);
-    m_hWnd = window;
-    m_rect = rect;
-    m_fps = fps;
     // No monitor: the window (or the whole screen) is captured
-    m_monitorIndex = -1;
+    m_spec.setScreenCapture(window, rect, fps, -1);
     return requestOpen("CFileRender::OpenScreenCapture", 6);
 }
 
@@ -375,10 +329,7 @@ HRESULT CFileRender::OpenScreenCapture2(const char16_t *name, int32_t monitorInd
     addTaggedLine("CFileRender::OpenScreenCapture2", "Name[%s] iMonitorIndex[%d] hWnd[0x%x] fps[%d]",
                   narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
     beginOpen(text);
-    m_hWnd = window;
-    m_rect = rect;
-    m_fps = fps;
-    m_monitorIndex = std::max(monitorIndex, 0);
+    m_spec.setScreenCapture(window, rect, fps, std::max(monitorIndex, 0));
     return requestOpen("CFileRender::OpenScreenCapture2", 6);
 }
 
@@ -389,11 +340,8 @@ HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
     m_bLoadedReady = false;
     if (isLocalPath(text) && !pathExists(text))
         return failLocalPath();
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
-    m_fps = fps;
+    m_spec.setPath(text);
+    m_spec.setFps(fps);
     return requestOpen("CFileRender::OpenSequenceFrames", 7);
 }
 
@@ -502,116 +450,28 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
     return S_OK;
 }
 
-namespace {
-// Init, then the file as the source's sink and the renderer; false when Init failed.
-template <typename Source>
-bool fileSourceReady(Source *source, CFileRender *file, const std::shared_ptr<IVideoRender> &renderer)
-{
-    if (!source->Init())
-        return false;
-    source->setSink(file);
-    source->setRenderer(renderer);
-    return true;
-}
-} // namespace
-
 CBaseInputSource *CFileRender::createSource(bool *opened)
 {
-    *opened = false;
-    std::u16string path;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        path = m_strPath;
-    }
+    CFileSourceSpec::Context context;
+    context.kind = m_sourceKind;
     const int32_t preview = m_previewMode.load();
-    if (preview == 1 || preview == 2) {
-        auto *source = new CImageDecoder;
-        if (!fileSourceReady(source, this, m_pRenderer)) {
-            source->Release();
-            return nullptr;
-        }
-        source->SetHardwareDecoding(m_hardwareDecoding.load());
-        std::u16string picture = preview == 1 ? m_strDefaultPreviewPic : m_strPreviewPic;
-        if (picture.empty() || !pathExists(picture))
-            picture = m_strDefaultPreviewPic = CCaptureHub::transparentPicturePath();
-        *opened = source->Open(picture);
-        return source;
-    }
-    switch (m_sourceKind) {
-    case 1: {
-        auto *source = new FFPlayer;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        source->setThreadIds(m_fileThreadId.load(), m_renderThreadId.load());
-        source->SetHardwareDecoding(m_hardwareDecoding.load());
-        *opened = source->Open(path.c_str());
-        return source;
-    }
-    case 2: {
-        auto *source = new CImageDecoder;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        source->SetHardwareDecoding(m_hardwareDecoding.load());
-        *opened = source->Open(path);
-        return source;
-    }
-    case 3: {
-        auto *source = new CVideoCaptureDecoder;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        *opened = source->Open(m_deviceIndex, narrow(path).c_str());
-        return source;
-    }
-    case 4: {
-        auto *source = new CMemoryImage;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        source->setOwner(m_pCallback.load());
-        source->SetFileObject(static_cast<IZorvaneFile *>(this));
-        *opened = source->Open(path, m_imageWidth, m_imageHeight, 60000, m_bLive, m_bPushMode);
-        return source;
-    }
-    default: {
-        CMediaSourceRegistry::Opener opener = CMediaSourceRegistry::opener(m_sourceKind);
-        if (!opener) {
-            CEngineLog::logToHost("CFileRender: no source is registered for kind %d (%s)", m_sourceKind.load(),
-                                  narrow(path).c_str());
-            return nullptr;
-        }
-        MediaSourceRequest request;
-        request.kind = m_sourceKind;
-        request.path = path;
-        request.deviceIndex = m_deviceIndex;
-        request.width = m_imageWidth;
-        request.height = m_imageHeight;
-        request.live = m_bLive;
-        request.pushMode = m_bPushMode;
-        request.eventName = m_strEventName;
-        request.mapName = m_strMapName;
-        request.window = m_sourceKind == 5 ? m_hMapWnd : m_hWnd;
-        request.rect = m_rect;
-        request.fps = m_fps;
-        request.monitorIndex = m_monitorIndex;
-        request.hardwareDecoding = m_hardwareDecoding.load();
-        request.renderer = m_pRenderer;
-        request.sink = this;
-        request.callback = m_pCallback.load();
-        request.fileThreadId = m_fileThreadId.load();
-        request.renderThreadId = m_renderThreadId.load();
-        CBaseInputSource *source = opener(request);
-        *opened = source != nullptr;
-        return source;
-    }
-    }
+    context.preview = preview == 1 || preview == 2;
+    if (context.preview)
+        context.previewPicture = m_thumbs.pictureFor(preview);
+    context.hardwareDecoding = m_hardwareDecoding.load();
+    context.renderer = m_pRenderer;
+    context.sink = this;
+    context.file = this;
+    context.callback = m_pCallback.load();
+    context.fileThreadId = m_fileThreadId.load();
+    context.renderThreadId = m_renderThreadId.load();
+    return m_spec.create(context, opened);
 }
 
 void CFileRender::closeStreams()
 {
-    if (m_pAudioQueue) {
-        if (m_pAudioMixer)
-            static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-        m_audioRender->Close();
-    }
+    if (m_sound.active())
+        m_sound.close(this);
     if (m_pVideoQueue)
         m_videoRender->Close();
     closeSource();
@@ -643,14 +503,12 @@ bool CFileRender::wireSource()
     source->setOwner(m_pCallback.load());
     m_sourceType = source->GetSourceKind();
     m_pVideoQueue = source->GetVideoQueue();
-    m_pAudioQueue = source->GetAudioQueue();
-    if (!m_pVideoQueue && !m_pAudioQueue)
+    CQueue *audioQueue = source->GetAudioQueue();
+    if (!m_pVideoQueue && !audioQueue) {
+        m_sound.forget();
         return false;
-    std::u16string path;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        path = m_strPath;
     }
+    const std::u16string path = m_spec.path();
     // Duration
     int64_t duration = 0;
     const int32_t preview = m_previewMode.load();
@@ -670,33 +528,10 @@ bool CFileRender::wireSource()
         duration = source->GetDuration();
     }
     applyDuration(duration);
-    // Sound. Without a mixer nothing would take the sound: the stream is left out.
-    if (m_pAudioQueue && !m_pAudioMixer) {
-        CEngineLog::logDebug("CFileRender: no audio mixer, sound of %s left out", narrow(path).c_str());
-        m_pAudioQueue = nullptr;
-    }
-    if (m_pAudioQueue) {
-        if (source->GetAudioFormat(&m_sampleFormat, &m_channelLayout, &m_channels, &m_sampleRate)) {
-            auto *mixer = static_cast<CAudioMixer *>(m_pAudioMixer);
-            // A pending device binding is the render thread's (Update), before the renderers start
-            mixer->InputStreamOpen(this, m_audioRender.get());
-            m_audioRender->SetOwner(this, m_sourceType, m_pVideoQueue != nullptr, narrow(path));
-            m_audioRender->SetQueue(m_pAudioQueue);
-            if (m_audioRender->Open(m_sampleFormat, static_cast<uint64_t>(m_channelLayout), m_channels,
-                                    m_sampleRate)) {
-                m_audioRender->SetFileClock(&m_mediaClock);
-            } else {
-                mixer->InputStreamClose(this);
-                m_pAudioQueue = nullptr;
-            }
-            if (path.compare(0, 7, u"DEVICE:") == 0)
-                m_audioRender->SetCatchUp(false);
-        } else {
-            m_pAudioQueue = nullptr;
-        }
-        if (m_pAudioQueue && !m_pVideoQueue)
-            m_bAudioOnly = true;
-    }
+    // Sound
+    if (m_sound.open(source, audioQueue, this, this, m_sourceType, m_pVideoQueue != nullptr, path, &m_mediaClock) &&
+        !m_pVideoQueue)
+        m_bAudioOnly = true;
     // Picture
     m_videoRender->SetAudioOnly(m_bAudioOnly);
     m_videoRender->SetSourceType(m_sourceType);
@@ -725,9 +560,9 @@ bool CFileRender::wireSource()
             m_pVideoQueue = nullptr;
         }
     }
-    if (!m_pVideoQueue && !m_pAudioQueue)
+    if (!m_pVideoQueue && !m_sound.active())
         return false;
-    source->EnableStream(m_pVideoQueue != nullptr, m_pAudioQueue != nullptr);
+    source->EnableStream(m_pVideoQueue != nullptr, m_sound.active());
     source->SetFileObject(static_cast<IZorvaneFile *>(this));
     applyStreamSwitches();
     return true;
@@ -742,7 +577,7 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
     if (m_pSource) {
         closeStreams();
         m_pVideoQueue = nullptr;
-        m_pAudioQueue = nullptr;
+        m_sound.forget();
         m_videoRender->SetDecodeQueue(nullptr);
     }
     bool opened = false;
@@ -763,7 +598,7 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         m_videoRender->SetDecodeEnabled(false);
         closeSource();
         m_pVideoQueue = nullptr;
-        m_pAudioQueue = nullptr;
+        m_sound.forget();
         m_openState = 2;
         // The waiting Open reads the open state as soon as it wakes
         if (wait)
@@ -782,14 +617,11 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
     } else {
         if (m_pVideoQueue)
             m_videoRender->Close();
-        if (m_pAudioQueue) {
-            if (m_pAudioMixer)
-                static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-            m_audioRender->Close();
-        }
+        if (m_sound.active())
+            m_sound.close(this);
         closeSource();
         m_pVideoQueue = nullptr;
-        m_pAudioQueue = nullptr;
+        m_sound.forget();
         m_openState = -2;
         addLine("m_curPlayStatus:%s(bDecode: %d)", "PS_OPEN_FAILED", opened ? 1 : 0);
     }
@@ -842,13 +674,11 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
         setPlayStatus(PS_CLOSING);
     closeStreams();
     m_pVideoQueue = nullptr;
-    m_pAudioQueue = nullptr;
+    m_sound.forget();
     m_videoRender->SetDecodeQueue(nullptr);
     m_videoRender->ResetParams(false);
-    m_audioRender->ResetParams(false);
-    m_loopOffset = 0;
-    m_loopIndex = 0;
-    m_passBaseUs = 0;
+    m_sound.render()->ResetParams(false);
+    m_passes.reset();
     if (!fault) {
         setPlayStatus(PS_CLOSED);
         m_openState = -3;

@@ -2,6 +2,11 @@
 
 #include "cunknownimpl.h"
 #include "cclock.h"
+#include "cfileframestats.h"
+#include "cfilepasses.h"
+#include "cfilesound.h"
+#include "cfilesourcespec.h"
+#include "cfilethumbnails.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
 #include "cthread.h"
@@ -148,13 +153,16 @@ public:
     HRESULT BindAudioDevice(int32_t device, const void *descriptor);
     void SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool reopen);
     // Thumbnail pass of the engine.
-    bool realThumbnailWanted() const { return m_bRealThumbnail; }
-    void wantedThumbnailSize(int32_t *width, int32_t *height) const;
-    int64_t thumbnailTexture() const { return m_thumbTexture; }
-    void setThumbnailTexture(int64_t texture, int32_t width, int32_t height);
-    void thumbnailTextureSize(int32_t *width, int32_t *height) const;
-    size_t queuedThumbnails() const;
-    void queueThumbnail(int64_t texture);
+    bool realThumbnailWanted() const { return m_thumbs.enabled(); }
+    void wantedThumbnailSize(int32_t *width, int32_t *height) const { m_thumbs.wantedSize(width, height); }
+    int64_t thumbnailTexture() const { return m_thumbs.texture(); }
+    void setThumbnailTexture(int64_t texture, int32_t width, int32_t height)
+    {
+        m_thumbs.setTexture(texture, width, height);
+    }
+    void thumbnailTextureSize(int32_t *width, int32_t *height) const { m_thumbs.textureSize(width, height); }
+    size_t queuedThumbnails() const { return m_thumbs.queued(); }
+    void queueThumbnail(int64_t texture) { m_thumbs.queue(texture); }
 
     // Inspection (tests and status).
     int32_t openState() const { return m_openState.load(); }
@@ -162,19 +170,19 @@ public:
     int32_t sourceType() const { return m_sourceType; }
     int32_t expectedPlayStatus() const { return m_expPlayStatus.load(); }
     bool audioOnlyFlag() const { return m_bAudioOnly; }
-    int32_t loopIndex() const { return m_loopIndex; }
-    int64_t loopOffset() const { return m_loopOffset; }
-    bool seekLoop() const { return m_bSeekLoop != 0; }
+    int32_t loopIndex() const { return m_passes.index(); }
+    int64_t loopOffset() const { return m_passes.offset(); }
+    bool seekLoop() const { return m_passes.seekLoop(); }
     int32_t previewMode() const { return m_previewMode.load(); }
-    const std::u16string &previewPicture() const { return m_strPreviewPic; }
-    const std::u16string &defaultPreviewPicture() const { return m_strDefaultPreviewPic; }
+    const std::u16string &previewPicture() const { return m_thumbs.previewPicture(); }
+    const std::u16string &defaultPreviewPicture() const { return m_thumbs.defaultPreviewPicture(); }
     int32_t asyncRefCount() const { return m_asyncRefCount.load(); }
-    int64_t mediaDuration() const { return m_mediaDuration; }
-    int64_t trueDuration() const { return m_trueDuration; }
+    int64_t mediaDuration() const { return m_passes.mediaDuration(); }
+    int64_t trueDuration() const { return m_passes.trueDuration(); }
     const PLAY_PROPERTY &playProperty() const { return m_playProperty; }
     CBaseInputSource *source() const { return m_pSource; }
     CVideoRender *videoRender() const { return m_videoRender.get(); }
-    CAudioRender *audioRender() const { return m_audioRender.get(); }
+    CAudioRender *audioRender() const { return m_sound.render(); }
 
     // Extension tables (case-insensitive, end of the path).
     static bool hasPictureExtension(const std::u16string &path);
@@ -231,7 +239,7 @@ private:
     bool isLive() const { return m_sourceType == 1 || m_sourceType == 3; }
     bool isOpened() const { return m_openState.load() == 2; }
     bool inFlight() const { return m_asyncRefCount.load() > 0; }
-    bool hasAudio() const { return m_pAudioQueue != nullptr; }
+    bool hasAudio() const { return m_sound.active(); }
     bool hasVideo() const { return m_pVideoQueue != nullptr; }
     bool isPicture() const { return m_sourceKind == 2; }
     bool inPreviewMode() const { return m_previewMode.load() != 0; }
@@ -242,10 +250,6 @@ private:
     // reads it during an open. Any thread.
     PLAY_PROPERTY playPropertyCopy() const;
     void storePlayProperty(const PLAY_PROPERTY &property);
-    // True when a play by count or length counts the passes the source loops by itself.
-    bool passesCounted(const PLAY_PROPERTY &property) const;
-    // Length (ms) of one pass: the in-out range when in force, else the media's duration.
-    int64_t passLengthOf(const PLAY_PROPERTY &property) const;
     void refreshPositions();
     // Without decoding only the clocks start or pause; inside the play window with no source yet
     // the file opens first. True when that was all doPlay or doPause had to do.
@@ -265,13 +269,16 @@ private:
     // Keeps the measured length of one pass of the media (ms) and logs it.
     void setTrueDuration(int64_t duration);
     // Whether the next seam completes a whole-file play by count.
-    bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const;
-    // Whether the play ends before the source reaches the end of its first pass.
-    bool endsInFirstPass(const PLAY_PROPERTY &property) const;
+    bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
+    {
+        return m_passes.countEndsAtSeam(property, length, m_programTime >= 0);
+    }
+    // The renderers' next pass boundary (us) past the passes counted; -1 when none is known.
+    int64_t nextPassBoundaryUs();
     // The last media time (renderers' times) the pictures may reach: before the seam that
     // completes the play; INT64_MAX when none is due.
     int64_t passLimitMs();
-    int64_t passBaseMs() const { return (m_passBaseUs + 500) / 1000; }
+    int64_t passBaseMs() const { return m_passes.baseMs(); }
     void setPlayProperty(const PLAY_PROPERTY &property);
     bool loadedTest();
     void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
@@ -324,36 +331,20 @@ private:
     // Held while the file thread sets or drops m_pSource and while another thread aborts the
     // source's open, so that the abort never reaches a source being freed
     std::mutex m_sourceLock;
-    mutable std::mutex m_nameLock;
-    std::u16string m_strPath;
     // Set by the render thread, read by the open thread
     std::atomic<bool> m_bDecode{true};
     std::atomic<bool> m_bRender{true};
     std::atomic<int32_t> m_hardwareDecoding{0};
-    int32_t m_deviceIndex = 0;
-    // Set on the main thread when a picture is opened, and by the render thread from the drawn size
-    std::atomic<int32_t> m_imageWidth{0};
-    std::atomic<int32_t> m_imageHeight{0};
-    bool m_bLive = false;
-    bool m_bPushMode = false;
-    HWND m_hWnd = 0;
-    RECT m_rect{0, 0, 0, 0};
-    int32_t m_fps = 0;
-    int32_t m_monitorIndex = -1;
-    std::u16string m_strEventName;
-    std::u16string m_strMapName;
-    HWND m_hMapWnd = 0;
+    // The name and the Open operations' parameters
+    CFileSourceSpec m_spec;
     int64_t m_builtin[3] = {0, 0, 0};
 
     // Output
     CClock m_mediaClock;
     CClock m_progressClock;
     std::atomic<CQueue *> m_pVideoQueue{nullptr};
-    std::atomic<CQueue *> m_pAudioQueue{nullptr};
     std::unique_ptr<CVideoRender> m_videoRender;
-    std::unique_ptr<CAudioRender> m_audioRender;
     std::shared_ptr<IVideoRender> m_pRenderer;
-    IZorvaneAudioMixer *m_pAudioMixer = nullptr;
     std::atomic<IVideoPlayerCallback *> m_pCallback{nullptr};
 
     // Stream info
@@ -362,10 +353,6 @@ private:
     std::atomic<int32_t> m_height{0};
     // Asked by host threads (GetVideoInfo) while the open thread sets it
     std::atomic<float> m_sampleAspect{0.0f};
-    int32_t m_sampleFormat = -1;
-    int64_t m_channelLayout = 0;
-    int32_t m_channels = 0;
-    int32_t m_sampleRate = 0;
     bool m_bAudioOnly = false;
     std::atomic<bool> m_bAudioEnabled{true};
     std::atomic<bool> m_bVideoEnabled{true};
@@ -382,21 +369,8 @@ private:
     int64_t m_timelinePos = 0;
     int64_t m_clampedPos = 0;
     int64_t m_seekPos = 0;
-    // Written by the open thread too (the duration and loop bounds an open finds), read by the
-    // render thread and GetDuration on any thread
-    std::atomic<int64_t> m_mediaDuration{0};
-    std::atomic<int64_t> m_trueDuration{-1};
     int64_t m_playLength = 0;
-    std::atomic<int64_t> m_loopStart{0};
-    std::atomic<int64_t> m_loopEnd{0};
-    int32_t m_loopIndex = 0;
-    int64_t m_loopOffset = 0;
-    // Sum of the passes the renderers played on through without a restart (us): their times run
-    // on by it past each loop of a source that loops by itself
-    int64_t m_passBaseUs = 0;
-    // After a play by count completed at a seam: the last media time its pictures may show
-    int64_t m_passEndLimitMs = INT64_MAX;
-    int64_t m_bSeekLoop = 1;
+    CFilePasses m_passes;
     bool m_bLoopRestart = false;
     int64_t m_execTime = 0;
     std::atomic<int32_t> m_seekCounter{0};
@@ -408,7 +382,6 @@ private:
     std::atomic<bool> m_bAlwaysOpen{false};
     CanOpenCallback m_pfnCanOpen = nullptr;
     void *m_pCanOpenUser = nullptr;
-    int32_t m_savedVolume = 0;
     int64_t m_openTime = 0;
     int64_t m_loadTimeout = 5000;
     // Reset by the open thread, read by the load test on the render thread while an open runs
@@ -432,27 +405,9 @@ private:
     bool m_bDrawnThisFrame = false;
     bool m_bRedrawThisFrame = false;
     bool m_bHadFrame = true;
-    // Set by the open thread too (full volume after an open)
-    std::atomic<int32_t> m_audioVolume{100};
-    std::atomic<int32_t> m_programVolume{0};
-    int32_t m_bVolumeByProgram = 1;
-    int32_t m_boundDevice = static_cast<int32_t>(0x80000000u);
-    std::unique_ptr<uint8_t[]> m_deviceDescriptor;
-    bool m_bBindPending = false;
     int32_t m_encodeMode = 0;
     bool m_bEncoding = false;
-    int64_t m_renderCount = 0;
-    int32_t m_frameCount = 0;
-    uint32_t m_fpsTime = 0;
-    std::atomic<float> m_fileFps{0.0f};
-    uint32_t m_maxUpdateTime = 0;
-    uint32_t m_updateWindowStart = 0;
-    uint32_t m_maxDrawTime = 0;
-    uint32_t m_drawWindowStart = 0;
-    std::atomic<int64_t> m_maxEffectTime{0};
-    std::mutex m_dumpLock;
-    std::u16string m_strDump;
-    std::atomic<int32_t> m_bDumpRequested{0};
+    CFileFrameStats m_stats;
     VIDEO_PROPERTY m_itemLook{1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
     // Preview modes and thumbnails
@@ -460,14 +415,6 @@ private:
     std::atomic<int32_t> m_previewMode{0};
     int32_t m_reopenState = 0;
     int64_t m_reopenPos = 0;
-    std::u16string m_strPreviewPic;
-    std::u16string m_strDefaultPreviewPic;
-    std::atomic<bool> m_bRealThumbnail{false};
-    int32_t m_thumbWidth = 0;
-    int32_t m_thumbHeight = 0;
-    int64_t m_thumbTexture = 0;
-    int32_t m_thumbTexWidth = 0;
-    int32_t m_thumbTexHeight = 0;
-    mutable std::mutex m_thumbLock;
-    std::deque<int64_t> m_thumbQueue;
+    CFileThumbnails m_thumbs;
+    CFileSound m_sound;
 };

@@ -23,7 +23,6 @@
 #include "cvideocapturedecoder.h"
 #include "cvideorender.h"
 #include "ffplayer.h"
-#include "streamurlmask.h"
 #include "itemdrawparams.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -59,11 +58,7 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     // Automatic open
     if (!m_pSource && m_sourceKind != 0 && open == 0) {
         bool openNow = false;
-        std::u16string path;
-        {
-            std::lock_guard<std::mutex> guard(m_nameLock);
-            path = m_strPath;
-        }
+        const std::u16string path = m_spec.path();
         const bool liveInput = m_sourceKind == 3 || m_sourceKind == 4 || m_sourceKind == 6 ||
                                (m_sourceKind == 1 && !isLocalPath(path));
         if (liveInput) {
@@ -97,13 +92,13 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
         if ((m_sourceKind != 4 && m_sourceKind != 5 && m_sourceKind != 6) || bound) {
             if (m_bDecode) {
                 if (isLive()) {
-                    if (m_pAudioQueue)
-                        m_audioRender->Play();
+                    if (m_sound.active())
+                        m_sound.render()->Play();
                     if (m_pVideoQueue)
                         m_videoRender->Play();
                 } else {
-                    if (m_pAudioQueue)
-                        m_audioRender->Pause();
+                    if (m_sound.active())
+                        m_sound.render()->Pause();
                     if (m_pVideoQueue)
                         m_videoRender->Pause();
                 }
@@ -120,7 +115,7 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     const bool bothDone = audioDone && videoDone;
 
     // A stream that ended with an error closes the object
-    if (m_bDecode && ((m_pAudioQueue && audioDone && m_audioRender->GetEndError() != 0) ||
+    if (m_bDecode && ((m_sound.active() && audioDone && m_sound.render()->GetEndError() != 0) ||
                       (m_pVideoQueue && videoDone && m_videoRender->GetEndError() != 0))) {
         CloseHelper(nullptr, true);
         return false;
@@ -128,11 +123,7 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
 
     m_bLoaded = loadedTest();
     if (m_bLoaded && m_reopenState == 1) {
-        std::u16string path;
-        {
-            std::lock_guard<std::mutex> guard(m_nameLock);
-            path = m_strPath;
-        }
+        const std::u16string path = m_spec.path();
         if (endsWith(lower(path), u".gif")) {
             if (m_expPlayStatus.load() == PS_PLAYING)
                 doPlay(position, 0);
@@ -150,31 +141,25 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
         m_loadTimedOut = -1;
 
     const int32_t current = m_curPlayStatus.load();
-    if (current == PS_PLAYING && bothDone && m_trueDuration == -1) {
-        const int64_t measured = std::max(m_audioRender->GetMaxEnd(), m_videoRender->GetDuration());
+    if (current == PS_PLAYING && bothDone && m_passes.trueDuration() == -1) {
+        const int64_t measured = std::max(m_sound.render()->GetMaxEnd(), m_videoRender->GetDuration());
         if (measured > 0)
             setTrueDuration(measured);
-        if (property.bUseInOut) {
-            m_loopStart = property.llInPoint;
-            m_loopEnd = property.llOutPoint;
-        } else {
-            m_loopStart = 0;
-            m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration, length});
-        }
+        m_passes.setLoopBounds(property, length);
     }
 
     // Completion by count
     if (!isLive() && property.iPlayTimeType != 0 && (current == PS_PLAYING || current == PS_BUFFERING) &&
         !m_bCompleted) {
-        const bool wholeFile = passesCounted(property);
-        const int64_t pass = passLengthOf(property);
+        const bool wholeFile = m_passes.passesCounted(property, m_programTime >= 0);
+        const int64_t pass = m_passes.passLengthOf(property);
         if (property.iPlayTimeType == 1 && wholeFile && pass > 0 && length % pass == 0) {
-            if (bothDone && m_loopIndex >= length / pass - 1) {
+            if (bothDone && m_passes.index() >= length / pass - 1) {
                 playComplete();
                 return false;
             }
         } else if (property.iPlayTimeType == 2 && wholeFile) {
-            if (bothDone && m_loopIndex >= property.llPlayCount - 1) {
+            if (bothDone && m_passes.index() >= property.llPlayCount - 1) {
                 playComplete();
                 return false;
             }
@@ -196,18 +181,14 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     }
 
     // Network streams running dry
-    std::u16string path;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        path = m_strPath;
-    }
+    const std::u16string path = m_spec.path();
     if ((m_sourceType == 3 || m_sourceType == 4) && path.find(u"NDI:") == std::u16string::npos && m_pSource &&
         m_bDecode && !isPicture() && !m_bCompleted) {
         if (current == PS_BUFFERING) {
             int64_t videoBytes = 0, audioBytes = 0;
             m_pSource->GetQueueBytes(&videoBytes, &audioBytes);
             m_bufferedBytes = std::max<int64_t>(videoBytes, 0) + std::max<int64_t>(audioBytes, 0);
-            const bool audioWaits = m_pAudioQueue && !audioDone && !m_audioRender->HasQueued();
+            const bool audioWaits = m_sound.active() && !audioDone && !m_sound.render()->HasQueued();
             const bool videoWaits = m_pVideoQueue && !videoDone && !m_videoRender->HasFrame(false);
             const bool short_ = m_bufferedBytes < 512000 && !m_pSource->IsBufferFull();
             if (!(audioWaits || videoWaits || short_)) {
@@ -222,11 +203,11 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
             int64_t videoBytes = 0, audioBytes = 0;
             m_pSource->GetQueueBytes(&videoBytes, &audioBytes);
             const bool empty = videoBytes <= 0 && audioBytes <= 0;
-            const bool behind = (m_pAudioQueue && !audioDone && m_audioRender->GetLag() > 1000) ||
+            const bool behind = (m_sound.active() && !audioDone && m_sound.render()->GetLag() > 1000) ||
                                 (m_pVideoQueue && !videoDone && m_videoRender->GetLag() > 1000);
             if (empty && behind) {
-                if (m_pAudioQueue)
-                    m_audioRender->Pause();
+                if (m_sound.active())
+                    m_sound.render()->Pause();
                 if (m_pVideoQueue)
                     m_videoRender->Pause();
                 m_mediaClock.Pause(0);
@@ -240,25 +221,17 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
 
     // Looping
     if (!isLive() && current == PS_PLAYING) {
-        const int64_t range = m_loopEnd - m_loopStart;
-        if (m_bSeekLoop) {
-            int64_t loops = 0;
-            const int64_t diff = std::min(position, end) - start;
-            if (range > 0 && m_loopStart >= 0 && diff >= 0)
-                loops = diff / range;
-            if (!property.bUseInOut && !bothDone && loops > m_loopIndex)
-                --loops;
-            if (loops != m_loopIndex) {
-                m_loopIndex = static_cast<int32_t>(loops);
-                m_loopOffset = loops == 0 ? 0 : loops * range;
+        if (m_passes.seekLoop()) {
+            const int64_t loops = m_passes.seekLoopsAt(position, start, end, property.bUseInOut != 0, bothDone);
+            if (loops != m_passes.index()) {
+                m_passes.setCount(loops);
                 setPlayStatus(PS_LOOPED);
                 resetRenderers(true, false);
                 m_execTime = m_progressClock.ToRenderClock(position);
                 const bool timeline = m_programTime >= 0 || property.iPlayTimeType != 0;
                 if (!timeline) {
                     // The own timeline restarts with the media: so does the loop count.
-                    m_loopIndex = 0;
-                    m_loopOffset = 0;
+                    m_passes.clearCount();
                 }
                 ExecSeek(0, timeline ? position : 0, m_execTime);
                 return false;
@@ -267,12 +240,11 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
             return false;
         } else if (bothDone) {
             if (m_programTime < 0) {
-                const int64_t expect = m_loopOffset + m_trueDuration;
+                const int64_t expect = m_passes.offset() + m_passes.trueDuration();
                 m_execTime = m_progressClock.ToRenderClock(expect);
                 const int64_t now = m_progressClock.GetTime(false);
-                std::lock_guard<std::mutex> guard(m_nameLock);
                 CEngineLog::logToHost("FileRender  File=%s ResetParam, Current: %lld, expect: %lld, diff: %lld",
-                                      narrow(m_strPath).c_str(), static_cast<long long>(now),
+                                      narrow(m_spec.path()).c_str(), static_cast<long long>(now),
                                       static_cast<long long>(expect), static_cast<long long>(now - expect));
             } else {
                 m_execTime = m_progressClock.ToRenderClock(position);
@@ -290,7 +262,7 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     if (current == PS_SEEKING) {
         if (m_bDecode && !m_bCompleted) {
             const bool videoReady = !m_pVideoQueue || m_videoRender->IsNotSeeking();
-            const bool audioReady = !m_pAudioQueue || m_audioRender->IsNotSeeking() || m_audioRender->HasQueued();
+            const bool audioReady = !m_sound.active() || m_sound.render()->IsNotSeeking() || m_sound.render()->HasQueued();
             if (!videoReady || !audioReady)
                 return false;
         }
@@ -300,18 +272,17 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
         } else if (position < end) {
             if (m_bLoopRestart) {
                 m_bLoopRestart = false;
-                m_loopOffset += m_trueDuration > 0 ? m_trueDuration.load() : m_mediaDuration.load();
-                ++m_loopIndex;
+                m_passes.countRestart();
             }
             const int32_t expected = m_expPlayStatus.load();
             if (expected == PS_STOPED) {
                 setPlayStatus(PS_STOPED);
                 m_expPlayStatus = PS_PAUSED;
             } else if (expected == PS_PLAYING) {
-                if (m_bEncoding && m_pAudioQueue) {
+                if (m_bEncoding && m_sound.active()) {
                     const int64_t remaining = end - position;
-                    const int64_t pass = m_bSeekLoop ? std::min(m_loopEnd - m_loopStart, remaining) : remaining;
-                    m_audioRender->SetPlayWindow(property.llInPoint, property.llInPoint + pass);
+                    const int64_t pass = m_passes.seekLoop() ? std::min(m_passes.range(), remaining) : remaining;
+                    m_sound.render()->SetPlayWindow(property.llInPoint, property.llInPoint + pass);
                 }
                 doPlay(position, m_execTime);
             } else {
@@ -326,7 +297,7 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     // Paused at the end of a stream file
     if (current == PS_PAUSED && !isLive() && m_sourceKind == 1 && !m_bAudioOnly && property.iPlayTimeType != 0 &&
         property.iEndMode == 1 && !m_bCompleted && m_pVideoQueue && m_videoRender->IsFinished() &&
-        length - m_timelinePos < m_loopEnd - m_loopStart)
+        length - m_timelinePos < m_passes.range())
         playComplete();
     (void)state;
     return false;
@@ -334,12 +305,11 @@ bool CFileRender::advance(int64_t position, IZorvaneRenderItem *item, const Rend
 
 void CFileRender::setTrueDuration(int64_t duration)
 {
-    m_trueDuration = duration;
-    std::lock_guard<std::mutex> guard(m_nameLock);
+    m_passes.setTrueDuration(duration);
     CEngineLog::logToHost("FileRender  File=%s TrueDuration=%08lld, Video=%08lld, Audio=%08lld",
-                          narrow(m_strPath).c_str(), static_cast<long long>(m_trueDuration),
+                          narrow(m_spec.path()).c_str(), static_cast<long long>(duration),
                           static_cast<long long>(m_videoRender->GetDuration()),
-                          static_cast<long long>(m_audioRender->GetMaxEnd()));
+                          static_cast<long long>(m_sound.render()->GetMaxEnd()));
 }
 
 bool CFileRender::reachesEndNow()
@@ -350,74 +320,39 @@ bool CFileRender::reachesEndNow()
     return m_progressClock.GetTime(false) >= m_playProperty.llStartTime + playLength(m_playProperty);
 }
 
-bool CFileRender::countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
+int64_t CFileRender::nextPassBoundaryUs()
 {
-    const int64_t pass = passLengthOf(property);
-    return passesCounted(property) &&
-           ((property.iPlayTimeType == 2 && m_loopIndex + 1 >= property.llPlayCount) ||
-            (property.iPlayTimeType == 1 && pass > 0 && length % pass == 0 && m_loopIndex + 1 >= length / pass));
-}
-
-bool CFileRender::passesCounted(const PLAY_PROPERTY &property) const
-{
-    // Without a program the play counts the source's passes: the whole file, or in and out points
-    // that the source loops by itself
-    return m_programTime < 0 && (!property.bUseInOut || !m_bSeekLoop);
-}
-
-int64_t CFileRender::passLengthOf(const PLAY_PROPERTY &property) const
-{
-    return property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration.load();
+    int64_t bound = -1;
+    if (m_pVideoQueue)
+        bound = m_videoRender->NextPassBoundaryUs(m_passes.baseUs());
+    if (bound < 0 && m_sound.active())
+        bound = m_sound.render()->NextPassBoundaryUs(m_passes.baseUs());
+    return bound;
 }
 
 int64_t CFileRender::passLimitMs()
 {
     if (m_bCompleted)
-        return m_passEndLimitMs;
-    if (m_bSeekLoop || isLive() || !countEndsAtSeam(m_playProperty, playLength(m_playProperty)))
+        return m_passes.endLimitMs();
+    if (m_passes.seekLoop() || isLive() || !countEndsAtSeam(m_playProperty, playLength(m_playProperty)))
         return INT64_MAX;
-    int64_t bound = -1;
-    if (m_pVideoQueue)
-        bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
-    if (bound < 0 && m_pAudioQueue)
-        bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
-    // A decoder behind (a busy machine) hands the renderer the next pass's start in the frame that
-    // would show its first picture: the measured length of a pass places the boundary meanwhile
-    if (bound < 0 && !m_playProperty.bUseInOut && m_trueDuration > 0)
-        bound = m_passBaseUs + m_trueDuration * 1000;
-    // The pass that completes the play shows no picture of the pass the source read ahead: the
-    // frame's whole window stays before the boundary
-    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
+    return m_passes.limitMs(nextPassBoundaryUs(), m_playProperty.bUseInOut != 0, m_frameRenderPeriod);
 }
 
 bool CFileRender::passSeam(const PLAY_PROPERTY &property, int64_t length)
 {
-    int64_t bound = -1;
-    if (m_pVideoQueue)
-        bound = m_videoRender->NextPassBoundaryUs(m_passBaseUs);
-    if (bound < 0 && m_pAudioQueue)
-        bound = m_audioRender->NextPassBoundaryUs(m_passBaseUs);
-    const int64_t boundMs = (bound + 500) / 1000;
-    if (bound < 0 || m_ptsPos - m_loopStart + passBaseMs() < boundMs)
+    int64_t passMs = 0;
+    if (!m_passes.crossSeam(nextPassBoundaryUs(), m_ptsPos, &passMs))
         return false;
-    // The renderers went on into the next pass: count the loop, move nothing
-    const int64_t passMs = boundMs - passBaseMs();
-    m_passBaseUs = bound;
     m_ptsPos -= passMs;
-    if (m_trueDuration == -1 && passMs > 0 && !property.bUseInOut)
+    if (m_passes.trueDuration() == -1 && passMs > 0 && !property.bUseInOut)
         setTrueDuration(passMs);
-    if (!property.bUseInOut) {
-        m_loopStart = 0;
-        m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration, length});
-    }
-    const bool countReached = countEndsAtSeam(property, length);
-    m_loopOffset += passMs;
-    if (countReached) {
-        m_passEndLimitMs = boundMs - 1 - std::max<int64_t>(m_frameRenderPeriod, 0);
+    if (!property.bUseInOut)
+        m_passes.setLoopBounds(property, length);
+    if (m_passes.countPass(passMs, countEndsAtSeam(property, length), m_frameRenderPeriod)) {
         playComplete();
         return true;
     }
-    ++m_loopIndex;
     setPlayStatus(PS_LOOPED);
     setPlayStatus(PS_SEEKING);
     setPlayStatus(PS_SEEK_COMPLETE);
@@ -433,15 +368,7 @@ void CFileRender::SetFlag(bool) {}
 void CFileRender::SetRenderer(const std::shared_ptr<IVideoRender> &renderer, IZorvaneAudioMixer *mixer)
 {
     m_pRenderer = renderer;
-    // The mixer stays alive while this object holds it, also past the engine's end
-    if (mixer != m_pAudioMixer) {
-        if (mixer)
-            mixer->AddRef();
-        IZorvaneAudioMixer *previous = m_pAudioMixer;
-        m_pAudioMixer = mixer;
-        if (previous)
-            previous->Release();
-    }
+    m_sound.setMixer(mixer);
     m_videoRender->SetRenderer(renderer);
 }
 
@@ -480,7 +407,7 @@ bool CFileRender::preparePicture(IZorvaneRenderItem *item, const RenderItemPrope
     }
     bool newPicture = false;
     const int64_t mediaPos = std::min(m_ptsPos + passBaseMs(), passLimitMs());
-    const bool waiting = m_videoRender->PrepareFrame(m_timelinePos, mediaPos, m_playProperty, m_loopOffset, item,
+    const bool waiting = m_videoRender->PrepareFrame(m_timelinePos, mediaPos, m_playProperty, m_passes.offset(), item,
                                                      state, seeking != 0, &newPicture, m_frameRenderClock,
                                                      m_frameRenderPeriod);
     const bool ready = waiting || newPicture;
@@ -509,20 +436,12 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
         const int64_t took = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - notifyStart)
                                  .count();
-        if (took > m_maxEffectTime.load())
-            m_maxEffectTime = took;
+        m_stats.effectTook(took);
     }
 
     // Sound device binding (its fields are the render thread's; an open in flight reads the queues)
-    if (!inFlight() && m_bBindPending && m_pAudioQueue && m_openState.load() != 0 && m_pAudioMixer) {
-        auto *mixer = static_cast<CAudioMixer *>(m_pAudioMixer);
-        if (m_boundDevice == kNoDevice)
-            mixer->InputCancelBind(this);
-        else
-            mixer->InputBindOutputStream(this, m_boundDevice,
-                                         reinterpret_cast<const float(*)[32]>(m_deviceDescriptor.get()));
-        m_bBindPending = false;
-    }
+    if (!inFlight() && m_openState.load() != 0)
+        m_sound.applyBinding(this);
 
     bool prepared = false;
     const bool firstOfFrame = !m_bFirstUpdateDone;
@@ -538,11 +457,11 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
             else
                 m_programTime = programTime;
         } else if (item) {
-            if (m_bAudioEnabled.load() && m_audioRender->IsMuted())
-                m_audioRender->SetMute(false);
+            if (m_bAudioEnabled.load() && m_sound.render()->IsMuted())
+                m_sound.render()->SetMute(false);
             m_programTime = programTime;
-        } else if (!m_audioRender->IsMuted()) {
-            m_audioRender->SetMute(true);
+        } else if (!m_sound.render()->IsMuted()) {
+            m_sound.render()->SetMute(true);
         }
         if (!skip) {
             if (isOpened() && !inFlight())
@@ -550,10 +469,7 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
             auto mediaPosition = [this]() {
                 if (isLive())
                     return m_mediaClock.GetTime(false);
-                int64_t pos = m_timelinePos;
-                if (m_loopOffset <= pos)
-                    pos -= m_loopOffset;
-                return pos + m_loopStart;
+                return m_passes.mediaTime(m_timelinePos);
             };
             // (the loop fields are the open or close thread's while it runs)
             if (!inFlight())
@@ -566,10 +482,8 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
             }
             m_videoRender->SetRenderItem(item);
             if (!inFlight()) {
-                if (m_bDumpRequested.load() && item) {
+                if (m_stats.dumpRequested() && item)
                     buildStatusDump();
-                    m_bDumpRequested = 0;
-                }
                 if (isOpened() && !m_bAudioOnly && !m_bDrawnThisFrame) {
                     prepared = preparePicture(item, state, seeking);
                     if (prepared) {
@@ -604,14 +518,9 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
 
     publishSyncView();
 
-    const uint32_t now = tickNow();
-    if (now - m_updateWindowStart >= 1000) {
-        m_updateWindowStart = now;
-        m_maxUpdateTime = 0;
-    }
-    m_maxUpdateTime = std::max(m_maxUpdateTime, now - begin);
+    m_stats.updateTook(begin);
     if (prepared)
-        ++m_frameCount;
+        m_stats.frameShown();
 }
 
 bool CFileRender::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
@@ -637,8 +546,7 @@ bool CFileRender::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
             if (auto *effect = dynamic_cast<CEffectInstance *>(entry.effect))
                 effect->ApplyPending();
         const bool completedLive = isLive() && m_bCompleted;
-        if (m_pAudioQueue && m_audioVolume != -1 && !completedLive && m_audioVolume != m_audioRender->GetVolume())
-            m_audioRender->SetVolume(m_audioVolume);
+        m_sound.applyHostVolume(completedLive);
     }
     renderItem->setNotifying(false);
     return changed;
@@ -652,10 +560,8 @@ bool CFileRender::needsContinuousRedraw(IZorvaneRenderItem *item)
     static const char16_t *const movingEffects[] = {u"Wave",        u"Screen_blink", u"Roll",
                                                     u"ScrollText",  u"Scale_shake",  u"Horse_race_lamp"};
     bool pptPicture = false;
-    if (m_sourceKind == 4 || m_sourceKind == 5) {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        pptPicture = m_strPath.find(u".ppt") != std::u16string::npos;
-    }
+    if (m_sourceKind == 4 || m_sourceKind == 5)
+        pptPicture = m_spec.pathContains(u".ppt");
     const bool stillPicture = (m_sourceKind == 2 || pptPicture) && m_curPlayStatus.load() != PS_PAUSED;
     for (const RenderItemEffect &entry : renderItem->CurrentEffects()) {
         auto *effect = dynamic_cast<CEffectInstance *>(entry.effect);
@@ -684,7 +590,7 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
     if (m_bAudioOnly && target && dynamic_cast<CRenderTarget *>(state.destination) != target)
         return false;
     const uint32_t begin = tickNow();
-    ++m_renderCount;
+    m_stats.drawCounted();
     const int64_t length = playLength(state.playProperty);
 
     ItemDrawParams params;
@@ -727,17 +633,11 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
         params.alpha *= parentItem->videoProperty.alpha;
 
     // Volume of the item, scaled by the program's item when asked
-    if (m_pAudioQueue && state.reserved != -1) {
-        int32_t volume = state.reserved;
-        if (m_bVolumeByProgram && parentItem && parentItem->reserved >= 0)
-            volume = volume * parentItem->reserved / 100;
-        if (volume >= 0 && volume != m_audioRender->GetVolume())
-            m_audioRender->SetVolume(volume);
-    }
+    m_sound.applyItemVolume(state.reserved, parentItem);
 
     int64_t position;
     if (time == -1)
-        position = m_timelinePos - (m_playProperty.iPlayTimeType == 0 ? m_loopOffset : 0);
+        position = m_timelinePos - (m_playProperty.iPlayTimeType == 0 ? m_passes.offset() : 0);
     else
         position = time - state.playProperty.llStartTime;
     PointRect sourceQuad = state.sourceRect;
@@ -746,17 +646,11 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
     PLAY_PROPERTY record = state.playProperty;
     record.llDuration = length;
     const bool drawn = m_videoRender->Draw(position, &params, sourceQuad, state.destinationRect, record,
-                                           state.visible != 0, state.waterMark != 0, m_loopOffset, item, open);
+                                           state.visible != 0, state.waterMark != 0, m_passes.offset(), item, open);
     if (m_videoRender->GetWidth() > 0 && m_videoRender->GetHeight() > 0) {
-        m_imageWidth = m_videoRender->GetWidth();
-        m_imageHeight = m_videoRender->GetHeight();
+        m_spec.setImageSize(m_videoRender->GetWidth(), m_videoRender->GetHeight());
     }
-    const uint32_t now = tickNow();
-    if (now - m_drawWindowStart >= 1000) {
-        m_drawWindowStart = now;
-        m_maxDrawTime = 0;
-    }
-    m_maxDrawTime = std::max(m_maxDrawTime, now - begin);
+    m_stats.drawTook(begin);
     return drawn;
 }
 
@@ -770,27 +664,21 @@ void CFileRender::EndFrame()
 
 float CFileRender::GetFileFPS()
 {
-    return m_fileFps.load();
+    return m_stats.fps();
 }
 
 bool CFileRender::OnDeviceLost()
 {
     if (!onFileThread()) {
         if (!m_threadStarted.load()) {
-            if (m_pRenderer && m_thumbTexture)
-                m_pRenderer->ReleaseTexture(m_thumbTexture);
-            m_thumbTexture = 0;
-            m_thumbTexWidth = m_thumbTexHeight = 0;
+            m_thumbs.releaseTexture(m_pRenderer.get());
             return true;
         }
         ++m_asyncRefCount;
         postFile("CFileRender::OnDeviceLost", [this] { OnDeviceLost(); });
         return true;
     }
-    if (m_pRenderer && m_thumbTexture)
-        m_pRenderer->ReleaseTexture(m_thumbTexture);
-    m_thumbTexture = 0;
-    m_thumbTexWidth = m_thumbTexHeight = 0;
+    m_thumbs.releaseTexture(m_pRenderer.get());
     const int32_t open = m_openState.load();
     if (m_bDecode && m_pSource && (open == 2 || open == -2)) {
         m_pSource->OnDeviceLost();
@@ -818,7 +706,7 @@ bool CFileRender::OnDeviceReset()
 
 bool CFileRender::IsAudioOnly()
 {
-    return m_pAudioQueue && !m_pVideoQueue;
+    return m_sound.active() && !m_pVideoQueue;
 }
 
 bool CFileRender::IsSeeking()
@@ -836,7 +724,7 @@ bool CFileRender::IsSeekDone()
         done = false;
     else if (m_bCompleted || isLive())
         done = true;
-    else if (m_pAudioQueue && !(m_audioRender->IsNotSeeking() || m_audioRender->HasQueued()))
+    else if (m_sound.active() && !(m_sound.render()->IsNotSeeking() || m_sound.render()->HasQueued()))
         done = false;
     else if (m_pVideoQueue && !m_videoRender->IsNotSeeking())
         done = false;
@@ -849,7 +737,7 @@ bool CFileRender::IsSeekDone()
 void CFileRender::GetProgramVolume(int32_t *volume)
 {
     if (volume)
-        *volume = m_programVolume;
+        *volume = m_sound.programVolume();
 }
 
 void CFileRender::SetAudioVolume(int32_t volume)
@@ -860,10 +748,7 @@ void CFileRender::SetAudioVolume(int32_t volume)
             post("CFileRender::SetAudioVolume", [this, volume] { SetAudioVolume(volume); });
         return;
     }
-    m_audioVolume = volume;
-    m_programVolume = volume;
-    if (m_pAudioQueue && volume >= 0)
-        m_audioRender->SetVolume(volume);
+    m_sound.setVolume(volume);
 }
 
 bool CFileRender::IsAudioEnabled()
@@ -874,7 +759,7 @@ bool CFileRender::IsAudioEnabled()
 void CFileRender::SetAudioEnabled(bool on)
 {
     m_bAudioEnabled = on;
-    m_audioRender->SetMute(!on);
+    m_sound.render()->SetMute(!on);
 }
 
 bool CFileRender::IsVideoEnabled()
@@ -901,20 +786,20 @@ void CFileRender::BeginEncode(int32_t mode, int64_t duration)
     const PLAY_PROPERTY &p = m_playProperty;
     // A range looped by seeking plays one pass between seeks; one the source loops runs on from
     // its in point as a whole file does from 0
-    if (p.bUseInOut && m_bSeekLoop)
+    if (p.bUseInOut && m_passes.seekLoop())
         duration = p.llOutPoint - p.llInPoint;
     if (p.iPlayTimeType == 1 && p.llDuration < duration)
         duration = p.llDuration;
-    m_audioRender->SetCatchUp(false);
+    m_sound.render()->SetCatchUp(false);
     if (!isLive())
-        m_audioRender->SetPlayWindow(p.llInPoint, duration < 0 ? -1 : p.llInPoint + duration);
+        m_sound.render()->SetPlayWindow(p.llInPoint, duration < 0 ? -1 : p.llInPoint + duration);
 }
 
 void CFileRender::EndEncode()
 {
     m_bEncoding = false;
     if (!isLive())
-        m_audioRender->SetCatchUp(true);
+        m_sound.render()->SetCatchUp(true);
 }
 
 void CFileRender::ShiftClocks(int64_t delta)
@@ -925,13 +810,7 @@ void CFileRender::ShiftClocks(int64_t delta)
 
 void CFileRender::UpdateFPS()
 {
-    const uint32_t now = tickNow();
-    if (m_fpsTime == 0 || now == m_fpsTime)
-        m_fileFps = static_cast<float>(m_frameCount);
-    else
-        m_fileFps = static_cast<float>(static_cast<int>(m_frameCount * 1000.0 / (now - m_fpsTime) + 0.5));
-    m_fpsTime = now;
-    m_frameCount = 0;
+    m_stats.updateFps();
 }
 
 void CFileRender::EnableDecode(bool on)
@@ -947,24 +826,12 @@ void CFileRender::EnableRender(bool on)
 
 HRESULT CFileRender::BindAudioDevice(int32_t device, const void *descriptor)
 {
-    std::shared_ptr<uint8_t> copy;
-    if (device != kNoDevice) {
-        copy.reset(new (std::nothrow) uint8_t[4096], std::default_delete<uint8_t[]>());
-        if (!copy) {
-            CEngineLog::logToHost("fileRender BindAudioDevice failed");
-            return E_FAIL;
-        }
-        if (descriptor)
-            std::memcpy(copy.get(), descriptor, 4096);
-        else
-            std::memset(copy.get(), 0, 4096);
+    CFileSound::Binding binding;
+    if (!CFileSound::makeBinding(device, descriptor, &binding)) {
+        CEngineLog::logToHost("fileRender BindAudioDevice failed");
+        return E_FAIL;
     }
-    auto store = [this, device, copy] {
-        m_boundDevice = device;
-        if (copy)
-            std::memcpy(m_deviceDescriptor.get(), copy.get(), 4096);
-        m_bBindPending = true;
-    };
+    auto store = [this, binding] { m_sound.storeBinding(binding); };
     if (onRenderThread())
         store();
     else
@@ -977,34 +844,19 @@ HRESULT CFileRender::BindAudioDevice(int32_t device, const void *descriptor)
 
 void CFileRender::buildStatusDump()
 {
-    std::string text;
+    CFileFrameStats::Snapshot snapshot;
+    snapshot.property = m_playProperty;
+    snapshot.playStatus = m_curPlayStatus.load();
+    snapshot.asyncRefCount = m_asyncRefCount.load();
+    snapshot.loopIndex = m_passes.index();
+    snapshot.trueDuration = m_passes.trueDuration();
+    snapshot.seekPos = m_seekPos;
+    snapshot.loaded = m_bLoaded;
+    snapshot.seekDone = m_bSeekDone;
+    snapshot.progressPos = m_progressPos;
+    snapshot.ptsPos = m_ptsPos;
     char line[512];
-    auto add = [&](const char *format, auto... values) {
-        std::snprintf(line, sizeof(line), format, values...);
-        text += line;
-    };
-    const PLAY_PROPERTY &p = m_playProperty;
-    add("%-15s = %lld\r\n", "RenderTimes", static_cast<long long>(m_renderCount));
-    text += "\r\n";
-    add("%-15s = %d/%d(ms)\r\n", "Start/Render", static_cast<int>(m_maxUpdateTime), static_cast<int>(m_maxDrawTime));
-    add("%-15s = %0.3f\r\n", "FileFPS", static_cast<double>(m_fileFps.load()));
-    add("%-15s = %d\r\n", "AsyncRefCount", m_asyncRefCount.load());
-    add("%-15s = (%lld_%lld-%lld_%lld)\r\n", "PlayProperty", static_cast<long long>(p.llStartTime),
-        static_cast<long long>(p.llInPoint), static_cast<long long>(p.llOutPoint), static_cast<long long>(p.llDuration));
-    add("%-15s = %s\r\n", "PlayStatus", stateName(m_curPlayStatus.load()));
-    if (p.iPlayTimeType != 0)
-        add("%-15s = (Times:%lld_Now:%ld)\r\n", "PlayLoop", static_cast<long long>(p.llPlayCount),
-            static_cast<long>(m_loopIndex));
-    else
-        add("%-15s = (Loop:%d_Now:%ld)\r\n", "PlayLoop", 1, static_cast<long>(m_loopIndex));
-    add("%-15s = %lld\r\n", "TrueDuration", static_cast<long long>(m_trueDuration));
-    add("%-15s = %lld\r\n", "SeekPos", static_cast<long long>(m_seekPos));
-    add("%-15s = %d/%d\r\n", "Loaded/Seeked", m_bLoaded ? 1 : 0, m_bSeekDone ? 1 : 0);
-    add("%-15s = %lld\r\n", "PgsClock", static_cast<long long>(m_progressPos));
-    add("%-15s = %lld\r\n", "PtsClock", static_cast<long long>(m_ptsPos));
-    add("%-15s = %lld(ms)\r\n", "MaxEffectTime", static_cast<long long>(m_maxEffectTime.load()));
-    text += "\r\n";
-    std::u16string dump = CTextConv::toUtf16(text.c_str());
+    std::u16string dump = CTextConv::toUtf16(m_stats.head(snapshot).c_str());
     if (m_pSource && m_bDecode) {
         dump += m_pSource->GetStatusText();
         dump += u"\r\n";
@@ -1016,21 +868,15 @@ void CFileRender::buildStatusDump()
                 dump += CTextConv::toUtf16(line);
             }
             dump += m_videoRender->GetStatusText();
-            if (m_pAudioQueue) {
+            if (m_sound.active()) {
                 std::snprintf(line, sizeof(line), "%-15s = %lld(ms)\r\n", "A-V",
-                              static_cast<long long>(m_audioRender->GetPosition() - m_videoRender->GetCurrentPts()));
+                              static_cast<long long>(m_sound.render()->GetPosition() - m_videoRender->GetCurrentPts()));
                 dump += CTextConv::toUtf16(line);
             }
         }
-        if (m_pAudioQueue)
-            dump += m_audioRender->GetStatusText(static_cast<int32_t>(std::max<int64_t>(audioBytes, 0)));
+        if (m_sound.active())
+            dump += m_sound.render()->GetStatusText(static_cast<int32_t>(std::max<int64_t>(audioBytes, 0)));
     }
-    // Addresses keep their passwords and stream keys out of the status text
-    if (dump.find(u"://") != std::u16string::npos)
-        dump = CTextConv::toUtf16(maskUrlsInText(CTextConv::toUtf8(dump)).c_str());
-    if (dump.size() > 8192)
-        dump.resize(8192);
-    std::lock_guard<std::mutex> guard(m_dumpLock);
-    m_strDump = dump;
+    m_stats.setDump(std::move(dump));
 }
 

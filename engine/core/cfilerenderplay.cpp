@@ -148,10 +148,8 @@ HRESULT CFileRender::SeekHelper(int64_t position, int32_t counter, int64_t at)
     m_execTime = at;
     m_bLoopRestart = false;
     m_seekPos = position;
-    if (position < m_playProperty.llStartTime + playLength(m_playProperty)) {
-        m_loopIndex = 0;
-        m_loopOffset = 0;
-    }
+    if (position < m_playProperty.llStartTime + playLength(m_playProperty))
+        m_passes.clearCount();
     seekToProgramTime(position, at);
     return S_OK;
 }
@@ -180,19 +178,19 @@ HRESULT CFileRender::currentPosition(int64_t *position)
     }
     if (!isLive() && !isPicture() && m_sourceType != 0) {
         m_videoPosSample = m_videoRender->GetPosition();
-        m_audioPosSample = m_audioRender->GetPosition();
+        m_audioPosSample = m_sound.render()->GetPosition();
         int64_t pos = (m_bAudioOnly || !m_pVideoQueue) ? m_audioPosSample : m_videoPosSample;
         pos -= passBaseMs();
         if (p.bUseInOut)
             pos -= p.llInPoint;
         if (typed)
-            pos += m_loopOffset;
+            pos += m_passes.offset();
         *position = std::max<int64_t>(pos, 0);
         return S_OK;
     }
     int64_t pos = m_clampedPos;
     if (p.iPlayTimeType == 0)
-        pos -= m_loopOffset;
+        pos -= m_passes.offset();
     *position = pos;
     return S_OK;
 }
@@ -212,7 +210,7 @@ int64_t CFileRender::duration() const
         return const_cast<CFileRender *>(this)->playLength(m_playProperty);
     if (m_playProperty.iPlayTimeType == 0)
         return 0;
-    return m_trueDuration > 0 ? m_trueDuration.load() : m_mediaDuration.load();
+    return m_passes.passDuration();
 }
 
 HRESULT CFileRender::GetPlayStatus(int32_t *status)
@@ -240,15 +238,7 @@ HRESULT CFileRender::GetVideoInfo(int32_t *width, int32_t *height, int32_t *samp
 
 HRESULT CFileRender::GetAudioInfo(int32_t *channels, int32_t *sampleRate, int32_t *bits)
 {
-    if (m_channelLayout == 0)
-        return E_FAIL;
-    if (channels)
-        *channels = m_channels;
-    if (sampleRate)
-        *sampleRate = m_sampleRate;
-    if (bits)
-        *bits = 0x41800000;
-    return S_OK;
+    return m_sound.info(channels, sampleRate, bits);
 }
 
 HRESULT CFileRender::SetAudioProperty(AUDIO_PROPERTY property)
@@ -260,7 +250,7 @@ HRESULT CFileRender::SetAudioProperty(AUDIO_PROPERTY property)
         post("CFileRender::SetAudioProperty", [this, property] { SetAudioProperty(property); });
         return S_OK;
     }
-    m_audioVolume = property.volume;
+    m_sound.setHostVolume(property.volume);
     return S_OK;
 }
 
@@ -282,12 +272,7 @@ HRESULT CFileRender::GetStatusText(BSTR *text)
     if (!text)
         return E_POINTER;
     const int32_t state = m_openState.load();
-    if (m_bDumpRequested.load() || (state != 2 && state != -2))
-        return E_FAIL;
-    m_bDumpRequested = 1;
-    std::lock_guard<std::mutex> guard(m_dumpLock);
-    *text = CBstr::fromU16(m_strDump);
-    return S_OK;
+    return m_stats.statusText(text, state == 2 || state == -2);
 }
 
 HRESULT CFileRender::EnableStream(int32_t video, int32_t audio)
@@ -308,7 +293,7 @@ HRESULT CFileRender::AudioPropChangeByProgram(int32_t flag)
         post("CFileRender::AudioPropChangeByProgram", [this, flag] { AudioPropChangeByProgram(flag); });
         return S_OK;
     }
-    m_bVolumeByProgram = flag;
+    m_sound.setVolumeByProgram(flag);
     return S_OK;
 }
 
@@ -584,11 +569,7 @@ HRESULT CFileRender::SetVideoPreviewPicPath(const char16_t *path)
 {
     const std::u16string text = path ? path : u"";
     addLine("pFile[%s]", narrow(text).c_str());
-    bool folder = false;
-    if (text.empty() || !pathExists(text, &folder) || folder)
-        m_strPreviewPic = m_strDefaultPreviewPic;
-    else
-        m_strPreviewPic = text;
+    m_thumbs.setPreviewPicture(text);
     return S_OK;
 }
 
@@ -600,7 +581,7 @@ HRESULT CFileRender::EnableRealThumbnail(int32_t enable)
         post("CFileRender::EnableRealThumbnail", [this, enable] { EnableRealThumbnail(enable); });
         return S_OK;
     }
-    m_bRealThumbnail = enable != 0;
+    m_thumbs.setEnabled(enable != 0);
     return S_OK;
 }
 
@@ -612,8 +593,7 @@ HRESULT CFileRender::SetRealThumbnailSize(int32_t width, int32_t height)
         post("CFileRender::SetRealThumbnailSize", [this, width, height] { SetRealThumbnailSize(width, height); });
         return S_OK;
     }
-    m_thumbWidth = width;
-    m_thumbHeight = height;
+    m_thumbs.setWantedSize(width, height);
     return S_OK;
 }
 
@@ -621,64 +601,8 @@ HRESULT CFileRender::GetThumbnailFrame(void *destination, int32_t value)
 {
     if (!destination)
         return E_POINTER;
-    int64_t texture = 0;
-    {
-        std::lock_guard<std::mutex> guard(m_thumbLock);
-        if (m_thumbQueue.empty())
-            return S_FALSE;
-        texture = m_thumbQueue.front();
-        m_thumbQueue.pop_front();
-    }
-    if (!texture)
-        return S_FALSE;
     std::shared_ptr<IVideoRender> renderer = m_pRenderer;
-    if (!renderer)
-        return S_FALSE;
-    // The engine's pass read the picture back on the render thread; the copy into the caller's
-    // buffer (thumbnail width x height pixels of the format) needs no device
-    int32_t width = 0;
-    int32_t height = 0;
-    renderer->GetTextureSize(texture, &width, &height);
-    int32_t capacity = width * height * ((value == 2 || value == 3) ? 3 : 4);
-    const bool copied = capacity > 0 && renderer->ReadTexture(texture, nullptr, static_cast<uint8_t *>(destination),
-                                                              value, &capacity);
-    renderer->ReleaseTexture(texture);
-    return copied ? S_OK : E_FAIL;
-}
-
-void CFileRender::wantedThumbnailSize(int32_t *width, int32_t *height) const
-{
-    if (width)
-        *width = m_thumbWidth;
-    if (height)
-        *height = m_thumbHeight;
-}
-
-void CFileRender::setThumbnailTexture(int64_t texture, int32_t width, int32_t height)
-{
-    m_thumbTexture = texture;
-    m_thumbTexWidth = width;
-    m_thumbTexHeight = height;
-}
-
-void CFileRender::thumbnailTextureSize(int32_t *width, int32_t *height) const
-{
-    if (width)
-        *width = m_thumbTexWidth;
-    if (height)
-        *height = m_thumbTexHeight;
-}
-
-size_t CFileRender::queuedThumbnails() const
-{
-    std::lock_guard<std::mutex> guard(m_thumbLock);
-    return m_thumbQueue.size();
-}
-
-void CFileRender::queueThumbnail(int64_t texture)
-{
-    std::lock_guard<std::mutex> guard(m_thumbLock);
-    m_thumbQueue.push_back(texture);
+    return m_thumbs.takeFrame(renderer.get(), destination, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -686,25 +610,10 @@ void CFileRender::queueThumbnail(int64_t texture)
 
 int64_t CFileRender::playLength(const PLAY_PROPERTY &property)
 {
-    int64_t base = m_mediaDuration;
     // The renderers' measured ends, unless an open or close in flight is resetting them
-    if (!inFlight()) {
-        base = std::max(base, m_audioRender->GetMaxEnd());
-        base = std::max(base, m_videoRender->GetDuration());
-    }
-    const int64_t length = m_trueDuration > 0 ? m_trueDuration.load() : base;
-    switch (property.iPlayTimeType) {
-    case 1:
-        return property.llDuration == -1 ? length : property.llDuration;
-    case 2: {
-        const int64_t one = property.bUseInOut ? property.llOutPoint - property.llInPoint : length;
-        if (property.llPlayCount > 0 && one > INT64_MAX / property.llPlayCount)
-            return INT64_MAX - std::max<int64_t>(property.llStartTime, 0);
-        return one * property.llPlayCount;
-    }
-    default:
-        return INT64_MAX - std::max<int64_t>(property.llStartTime, 0);
-    }
+    const int64_t measured =
+        inFlight() ? INT64_MIN : std::max(m_sound.render()->GetMaxEnd(), m_videoRender->GetDuration());
+    return m_passes.playLength(property, measured);
 }
 
 PLAY_PROPERTY CFileRender::playPropertyCopy() const
@@ -723,46 +632,24 @@ void CFileRender::applyDuration(int64_t duration)
 {
     if (duration <= 0)
         return;
-    m_mediaDuration = duration;
+    m_passes.setMediaDuration(duration);
     if (!m_bDecode || m_sourceKind == 2 || m_sourceKind == 3 || m_sourceKind == 4 || m_sourceKind == 6 ||
         inPreviewMode())
         m_videoRender->SetDuration(duration);
     const PLAY_PROPERTY property = playPropertyCopy();
-    if (property.bUseInOut) {
-        m_loopStart = property.llInPoint;
-        m_loopEnd = property.llOutPoint;
-    } else {
-        m_loopStart = 0;
-        m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration});
-        if (property.llDuration > 0 && property.llDuration < m_loopEnd)
-            m_loopEnd = property.llDuration;
-    }
+    m_passes.setLoopBounds(property, property.llDuration);
 }
 
 void CFileRender::decideSeekLoop()
 {
     const PLAY_PROPERTY p = playPropertyCopy();
-    // In and out points loop by the source as the whole file does: it reads the range again
-    // ahead of the out point; preview modes and a range that is not one seek
-    const bool range = p.bUseInOut && p.llInPoint >= 0 && p.llOutPoint > p.llInPoint;
-    m_bSeekLoop = ((p.bUseInOut && !range) || inPreviewMode()) ? 1 : 0;
+    const bool sourceRange = m_passes.decideSeekLoop(p, inPreviewMode());
     // The reader goes on into a next pass only where the play has one: a play that ends within
     // its first pass gets the end of the stream, not the pictures and sound of another pass
     if (m_pSource) {
-        const bool sourceRange = range && !m_bSeekLoop;
         m_pSource->SetPassRange(sourceRange ? p.llInPoint : 0, sourceRange ? p.llOutPoint : 0);
-        m_pSource->SetSourceFlag(m_bSeekLoop || endsInFirstPass(p) ? 1 : 0);
+        m_pSource->SetSourceFlag(m_passes.seekLoop() || m_passes.endsInFirstPass(p) ? 1 : 0);
     }
-}
-
-bool CFileRender::endsInFirstPass(const PLAY_PROPERTY &property) const
-{
-    const int64_t pass = property.bUseInOut ? property.llOutPoint - property.llInPoint : m_mediaDuration.load();
-    if (property.iPlayTimeType == 1)
-        return property.llDuration == -1 || (pass > 0 && property.llDuration <= pass);
-    if (property.iPlayTimeType == 2)
-        return property.llPlayCount == 1;
-    return false;
 }
 
 void CFileRender::refreshPositions()
@@ -815,8 +702,8 @@ void CFileRender::doPlay(int64_t position, int64_t at)
     if (position >= lead && position < start && m_pSource)
         return;
     setPlayStatus(PS_PLAYING);
-    if (m_pAudioQueue)
-        m_audioRender->Play();
+    if (m_sound.active())
+        m_sound.render()->Play();
     if (m_pVideoQueue)
         m_videoRender->Play();
     m_progressClock.Start(at);
@@ -833,14 +720,14 @@ void CFileRender::doPause(int64_t position, int64_t at)
     m_progressClock.Pause(at);
     if (isLive()) {
         m_mediaClock.Start(at);
-        if (m_pAudioQueue)
-            m_audioRender->Play();
+        if (m_sound.active())
+            m_sound.render()->Play();
         if (m_pVideoQueue)
             m_videoRender->Play();
     } else {
         m_mediaClock.Pause(at);
-        if (m_pAudioQueue)
-            m_audioRender->Pause();
+        if (m_sound.active())
+            m_sound.render()->Pause();
         if (m_pVideoQueue)
             m_videoRender->Pause();
     }
@@ -851,23 +738,20 @@ void CFileRender::doPause(int64_t position, int64_t at)
 void CFileRender::resetRenderers(bool seek, bool clearLoops)
 {
     m_videoRender->ResetParams(seek);
-    m_audioRender->ResetParams(seek);
-    if (seek) {
-        m_passBaseUs = 0;
-        m_passEndLimitMs = INT64_MAX;
-    }
+    m_sound.render()->ResetParams(seek);
+    if (seek)
+        m_passes.resetSeams();
     if (!isLive()) {
-        m_mediaClock.SetStartPosition(m_loopStart);
+        m_mediaClock.SetStartPosition(m_passes.loopStart());
         m_mediaClock.Stop(0);
     }
     if (clearLoops) {
         m_progressClock.SetStartPosition(0);
-        m_loopOffset = 0;
-        m_loopIndex = 0;
+        m_passes.clearCount();
     }
     if (isLive())
         m_progressClock.Stop(0);
-    m_renderCount = 0;
+    m_stats.resetDraws();
     m_seekPos = 0;
 }
 
@@ -898,8 +782,7 @@ void CFileRender::ExecSeek(int64_t filePosition, int64_t programPosition, int64_
         m_progressClock.Pause(at);
         m_mediaClock.Pause(at);
     }
-    m_passBaseUs = 0;
-    m_passEndLimitMs = INT64_MAX;
+    m_passes.resetSeams();
     m_mediaClock.Seek(filePosition, at);
     m_progressClock.Seek(programPosition, at);
     if (m_bDecode) {
@@ -907,9 +790,9 @@ void CFileRender::ExecSeek(int64_t filePosition, int64_t programPosition, int64_
             m_videoRender->Pause();
             m_videoRender->Seek(filePosition);
         }
-        if (m_pAudioQueue) {
-            m_audioRender->Pause();
-            m_audioRender->Seek(filePosition);
+        if (m_sound.active()) {
+            m_sound.render()->Pause();
+            m_sound.render()->Seek(filePosition);
         }
         if (m_pSource)
             m_pSource->Seek(filePosition);
@@ -940,14 +823,7 @@ void CFileRender::seekToProgramTime(int64_t position, int64_t at)
         return;
     } else if (m_pSource || !m_bDecode) {
         const int64_t elapsed = std::min(position, end) - start;
-        const int64_t range = m_loopEnd - m_loopStart;
-        int64_t filePosition = position;
-        if (range > 0 && m_loopStart >= 0 && m_loopEnd > 0 && elapsed >= 0) {
-            m_loopIndex = static_cast<int32_t>(elapsed / range);
-            m_loopOffset = m_loopIndex == 0 ? 0 : m_loopIndex * range;
-            filePosition = elapsed % range;
-        }
-        ExecSeek(filePosition, position, at);
+        ExecSeek(m_passes.placeSeek(elapsed, position), position, at);
         return;
     }
     if (m_curPlayStatus.load() != PS_OPENING) {
@@ -975,8 +851,8 @@ void CFileRender::seekLive(int64_t position, int64_t at)
     }
     const int32_t previous = m_curPlayStatus.load();
     if (position == 0) {
-        if (m_pAudioQueue)
-            m_audioRender->SetVolume(m_savedVolume);
+        if (m_sound.active())
+            m_sound.restore();
         resetRenderers(false, true);
         if (previous == PS_PLAY_COMPLETE)
             setPlayStatus(PS_PAUSED, false);
@@ -1005,16 +881,15 @@ void CFileRender::playComplete()
         return;
     m_bCompleted = true;
     m_videoRender->SetCompleted(true);
-    const bool sounding = m_pAudioQueue && m_audioRender->GetState() == PS_PLAYING;
+    const bool sounding = m_sound.active() && m_sound.render()->GetState() == PS_PLAYING;
     doPause(m_progressPos, 0);
     // A play of a set length ends on its last sample, which a frame-stepped recording pulls
     // after this frame
     const int64_t length = playLength(m_playProperty);
     if (sounding && !isLive() && m_playProperty.iPlayTimeType == 1 && length > 0)
-        m_audioRender->PauseAtEnd(m_playProperty.llInPoint + length);
+        m_sound.render()->PauseAtEnd(m_playProperty.llInPoint + length);
     {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        CEngineLog::logToHost("***********Notify File Play Complete, File Name = %s", narrow(m_strPath).c_str());
+        CEngineLog::logToHost("***********Notify File Play Complete, File Name = %s", narrow(m_spec.path()).c_str());
     }
     setPlayStatus(PS_PLAY_COMPLETE);
     if (m_bDecode) {
@@ -1026,16 +901,11 @@ void CFileRender::playComplete()
                 Close();
                 m_closeRequested = 0;
             }
-        } else if (m_programTime < 0 && isLive() && m_pAudioQueue) {
-            m_savedVolume = m_audioRender->GetVolume();
-            m_audioRender->SetVolume(0);
+        } else if (m_programTime < 0 && isLive() && m_sound.active()) {
+            m_sound.silence();
         }
     }
-    const int64_t range = m_loopEnd - m_loopStart;
-    if (m_playProperty.iPlayTimeType == 2)
-        m_loopIndex = static_cast<int32_t>(m_playProperty.llPlayCount);
-    else if (m_playProperty.iPlayTimeType == 1 && range > 0)
-        m_loopIndex = static_cast<int32_t>(m_playProperty.llDuration / range);
+    m_passes.countCompleted(m_playProperty);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1048,12 +918,12 @@ void CFileRender::endFlags(const PLAY_PROPERTY &property, int64_t position, bool
     const int64_t start = property.llStartTime;
     const int64_t liveEnd =
         endOf(start, forLoadedTest ? property.llDuration : playLength(property));
-    bool audio = !m_pAudioQueue && opened && m_bDecode;
-    if (m_pAudioQueue) {
+    bool audio = !m_sound.active() && opened && m_bDecode;
+    if (m_sound.active()) {
         if (isLive())
             audio = position >= liveEnd;
         else
-            audio = m_audioRender->IsEndOfStream() && m_audioRender->GetMaxEnd() <= position - m_loopOffset;
+            audio = m_sound.render()->IsEndOfStream() && m_sound.render()->GetMaxEnd() <= position - m_passes.offset();
     }
     bool video = !m_pVideoQueue && opened && m_bDecode;
     if (m_pVideoQueue) {
@@ -1089,7 +959,7 @@ bool CFileRender::loadedTest()
         return false;
     if (isLive())
         return true;
-    if (m_bAudioOnly && m_pAudioQueue && !audioDone && !m_audioRender->HasQueued())
+    if (m_bAudioOnly && m_sound.active() && !audioDone && !m_sound.render()->HasQueued())
         return false;
     if (m_pVideoQueue && !videoDone && !videoHasPicture())
         return false;
@@ -1127,7 +997,7 @@ bool CFileRender::preFilter(const std::u16string &name)
                 hold = true;
             else if (isLive())
                 hold = false;
-            else if (m_bAudioOnly && m_pAudioQueue && !m_audioRender->HasQueued())
+            else if (m_bAudioOnly && m_sound.active() && !m_sound.render()->HasQueued())
                 hold = true;
             else if (m_pVideoQueue && !videoHasPicture())
                 hold = true;
@@ -1168,13 +1038,7 @@ void CFileRender::setPlayProperty(const PLAY_PROPERTY &property)
     if (!isLive() && m_sourceType != 0)
         decideSeekLoop();
     if (old.iPlayTimeType == property.iPlayTimeType) {
-        if (property.bUseInOut) {
-            m_loopStart = property.llInPoint;
-            m_loopEnd = property.llOutPoint;
-        } else {
-            m_loopStart = 0;
-            m_loopEnd = smallestPositive({m_mediaDuration, m_trueDuration, property.llDuration});
-        }
+        m_passes.setLoopBounds(property, property.llDuration);
     }
     if (m_sourceKind == 2)
         applyDuration(newLength);
@@ -1204,7 +1068,7 @@ void CFileRender::setPlayProperty(const PLAY_PROPERTY &property)
                 const int64_t inOld = m - old.llStartTime;
                 const bool insideBoth = inOld >= oldLoopStart && inOld < oldLoopEnd && inOld >= newLoopStart &&
                                         inOld < newLoopEnd;
-                reseek = !insideBoth || (m_programTime < 0 && m_loopIndex > 0);
+                reseek = !insideBoth || (m_programTime < 0 && m_passes.index() > 0);
             }
         } else if (m_programTime >= 0) {
             auto inLead = [m](const PLAY_PROPERTY &p) {
