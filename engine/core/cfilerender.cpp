@@ -63,7 +63,8 @@ struct CFileRender::OpenWait
 };
 
 CFileRender::CFileRender()
-    : CUnknownImpl(u"File"), m_videoRender(new CVideoRender)
+    : CUnknownImpl(u"File"), m_videoRender(new CVideoRender),
+      m_player(*this, static_cast<IZorvaneFile *>(this), this, *m_videoRender, m_sound, m_stats)
 {
 }
 
@@ -92,16 +93,6 @@ bool CFileRender::onFileThread() const
 int64_t CFileRender::renderClockNow() const
 {
     return CEngineClock::GetRenderClock();
-}
-
-void CFileRender::setPlayStatus(int32_t state, bool notify)
-{
-    m_curPlayStatus.exchange(state);
-    if (!notify)
-        return;
-    EnginePlayStatus record{state, PSC_FILE,
-                            reinterpret_cast<intptr_t>(static_cast<IZorvaneFile *>(this)), 0};
-    CPlayStatusEvent::postRecord(record, true);
 }
 
 void CFileRender::post(const char *name, std::function<void()> call, int64_t at)
@@ -206,8 +197,8 @@ void CFileRender::prepareOpen(int32_t kind)
     }
     m_closeRequested = 0;
     m_sourceKind = kind;
-    if (m_curPlayStatus.load() == PS_OPEN_FAILED)
-        m_curPlayStatus = PS_READY;
+    if (m_player.status() == PS_OPEN_FAILED)
+        m_player.setStatus(PS_READY, false);
     const int32_t state = m_openState.load();
     if (state == -2 || state == -3)
         m_openState = 0;
@@ -221,14 +212,14 @@ bool CFileRender::kindChosen() const
 HRESULT CFileRender::failLocalPath()
 {
     m_openState = -2;
-    m_curPlayStatus = PS_OPEN_FAILED;
+    m_player.setStatus(PS_OPEN_FAILED, false);
     return E_FAIL;
 }
 
 // Every Open operation: the object is not loaded until the new source opens.
 void CFileRender::beginOpen(const std::u16string &path)
 {
-    m_bLoadedReady = false;
+    m_player.unload();
     m_spec.setPath(path);
 }
 
@@ -248,7 +239,7 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
 {
     const std::u16string text = path ? path : u"";
     addTaggedLine("CFileRender::OpenFile", "File[%s]", narrow(text).c_str());
-    m_bLoadedReady = false;
+    m_player.unload();
     if (isLocalPath(text) && !pathExists(text))
         return failLocalPath();
     m_spec.setPath(text);
@@ -337,7 +328,7 @@ HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
 {
     const std::u16string text = path ? path : u"";
     addTaggedLine("CFileRender::OpenSequenceFrames", "Name[%s] fps[%d]", narrow(text).c_str(), fps);
-    m_bLoadedReady = false;
+    m_player.unload();
     if (isLocalPath(text) && !pathExists(text))
         return failLocalPath();
     m_spec.setPath(text);
@@ -377,7 +368,7 @@ HRESULT CFileRender::Close()
     const int32_t previous = m_closeRequested.exchange(1);
     addTaggedLine("CFileRender::Close", "UICloseFile[%d] InRenderThread[%d]", previous,
                   m_bAcceptCalls.load() ? 1 : 0);
-    m_bLoadedReady = false;
+    m_player.unload();
     if (m_sourceKind == 4 && !onRenderThread()) {
         auto wait = std::make_shared<OpenWait>();
         CloseHelper(wait, false);
@@ -388,7 +379,7 @@ HRESULT CFileRender::Close()
 
 void CFileRender::openAsync()
 {
-    if (m_curPlayStatus.load() == PS_OPENING)
+    if (m_player.status() == PS_OPENING)
         return;
     m_closeRequested = 0;
     if (kindChosen() && m_bAcceptCalls.load())
@@ -399,6 +390,12 @@ void CFileRender::closeByTimeline()
 {
     if (Close() == S_OK || true)
         m_closeRequested = 0;
+}
+
+void CFileRender::playClose()
+{
+    Close();
+    m_closeRequested = 0;
 }
 
 HRESULT CFileRender::OpenHelper(std::shared_ptr<OpenWait> wait)
@@ -422,7 +419,7 @@ HRESULT CFileRender::OpenHelper(std::shared_ptr<OpenWait> wait)
 HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
 {
     if (!onRenderThread() && !onFileThread()) {
-        if (m_curPlayStatus.load() == PS_OPENING && m_bDecode && isLive()) {
+        if (m_player.status() == PS_OPENING && m_bDecode && isLive()) {
             std::lock_guard<std::mutex> lock(m_sourceLock);
             if (m_pSource)
                 m_pSource->Abort();
@@ -512,7 +509,7 @@ bool CFileRender::wireSource()
     // Duration
     int64_t duration = 0;
     const int32_t preview = m_previewMode.load();
-    const PLAY_PROPERTY property = playPropertyCopy();
+    const PLAY_PROPERTY property = m_player.propertyCopy();
     if (preview == 1 || preview == 2) {
         if (property.llDuration >= 1) {
             duration = property.llDuration;
@@ -527,9 +524,9 @@ bool CFileRender::wireSource()
     } else {
         duration = source->GetDuration();
     }
-    applyDuration(duration);
+    m_player.applyDuration(duration);
     // Sound
-    if (m_sound.open(source, audioQueue, this, this, m_sourceType, m_pVideoQueue != nullptr, path, &m_mediaClock) &&
+    if (m_sound.open(source, audioQueue, this, this, m_sourceType, m_pVideoQueue != nullptr, path, &m_player.mediaClock()) &&
         !m_pVideoQueue)
         m_bAudioOnly = true;
     // Picture
@@ -550,7 +547,7 @@ bool CFileRender::wireSource()
             m_height = height;
             m_videoRender->SetDecodeQueue(m_pVideoQueue);
             if (m_videoRender->Open(width, height, format)) {
-                m_videoRender->SetFileClock(&m_mediaClock);
+                m_videoRender->SetFileClock(&m_player.mediaClock());
                 m_videoRender->SetAudioOnly(m_bAudioOnly);
             } else {
                 m_videoRender->SetDecodeQueue(nullptr);
@@ -593,7 +590,7 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
     if (opened && !decode) {
         // Probe only: the duration is kept, the source is not.
         m_sourceType = m_pSource->GetSourceKind();
-        applyDuration(m_pSource->GetDuration());
+        m_player.applyDuration(m_pSource->GetDuration());
         m_videoRender->SetRenderEnabled(m_bRender);
         m_videoRender->SetDecodeEnabled(false);
         closeSource();
@@ -603,9 +600,8 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         // The waiting Open reads the open state as soon as it wakes
         if (wait)
             wait->signal();
-        m_bCompleted = false;
-        m_openTime = renderClockNow();
-        m_loadTimedOut = 0;
+        m_player.setCompleted(false);
+        m_player.markOpened(renderClockNow());
         setPlayStatus(PS_OPENED);
         --m_asyncRefCount;
         return;
@@ -626,45 +622,28 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         addLine("m_curPlayStatus:%s(bDecode: %d)", "PS_OPEN_FAILED", opened ? 1 : 0);
     }
     if (ok) {
-        m_bCompleted = false;
+        m_player.setCompleted(false);
         m_videoRender->SetCompleted(false);
-        m_pSource->SetPlayProperty(playPropertyCopy());
+        m_pSource->SetPlayProperty(m_player.propertyCopy());
         if (!isLive()) {
-            decideSeekLoop();
+            m_player.decideSeekLoop();
         }
         applyStreamSwitches();
         SetAudioVolume(100);
         setPlayStatus(PS_OPENED);
         if (wait)
             wait->signal();
-        m_openTime = renderClockNow();
-        m_loadTimedOut = 0;
+        m_player.markOpened(renderClockNow());
     } else {
         setPlayStatus(PS_OPEN_FAILED);
     }
-    m_bStartPending = ok;
-    m_bApplyState = true;
+    m_player.setStartPending(ok);
     // The render thread takes the fields over once the count drops: nothing is written after it
     --m_asyncRefCount;
     if (!ok)
         return;
     // Positioning happens on the render thread, where the play state lives.
-    post("CFileRender::OpenHelper", [this] {
-        if (m_openState.load() != 2 || inFlight())
-            return;
-        if (m_reopenState != 0) {
-            m_reopenState = 1;
-            return;
-        }
-        if (!isLive()) {
-            const bool trimmed = m_playProperty.bUseInOut != 0;
-            const int64_t target = m_programTime >= 0 ? m_programTime : m_progressPos;
-            if (trimmed || (m_programTime >= 0 && m_programTime > m_playProperty.llStartTime))
-                Seek(target, 0);
-        } else {
-            m_mediaClock.Start(0);
-        }
-    });
+    post("CFileRender::OpenHelper", [this] { m_player.positionAfterOpen(); });
 }
 
 void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
@@ -678,7 +657,7 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
     m_videoRender->SetDecodeQueue(nullptr);
     m_videoRender->ResetParams(false);
     m_sound.render()->ResetParams(false);
-    m_passes.reset();
+    m_player.resetPasses();
     if (!fault) {
         setPlayStatus(PS_CLOSED);
         m_openState = -3;
@@ -686,11 +665,7 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
         setPlayStatus(PS_OPEN_FAILED);
         m_openState = -2;
     }
-    m_mediaClock.Stop(0);
-    m_progressClock.Stop(0);
-    m_bLoopRestart = false;
-    if (m_reopenState == 4)
-        m_reopenState = 3;
+    m_player.closed();
     addLine("m_curPlayStatus:%s", "PS_CLOSED");
     // The render thread takes the fields over once the count drops: nothing is written after it
     --m_asyncRefCount;

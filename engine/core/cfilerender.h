@@ -3,7 +3,7 @@
 #include "cunknownimpl.h"
 #include "cclock.h"
 #include "cfileframestats.h"
-#include "cfilepasses.h"
+#include "cfileplayer.h"
 #include "cfilesound.h"
 #include "cfilesourcespec.h"
 #include "cfilethumbnails.h"
@@ -34,11 +34,11 @@ struct MediaSourceRequest;
 // program timeline. Host calls are queued for the render thread; opening, closing and releasing
 // the source run on the object's own thread "FileRender", which deletes the object at the end.
 class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>, public CPerformFunction, public CThread,
-                    public CObjectLogger
+                    public CObjectLogger, private CFilePlayer::Host
 {
 public:
     // Permission of the program showing the object: true when it may be open now.
-    using CanOpenCallback = bool (*)(void *user, IFileRender *file);
+    using CanOpenCallback = CFilePlayer::CanOpenCallback;
 
     CFileRender();
     ~CFileRender() override;
@@ -143,10 +143,10 @@ public:
     int64_t currentVideoTime();
     // The open state when no open or close is in flight, else 0.
     int32_t openStateIfIdle() const;
-    bool isCompleted() const { return m_bCompleted; }
+    bool isCompleted() const { return m_player.completed(); }
     // Playing on its own timeline, a play of limited length whose position reaches its end at
     // this frame's render clock (before the frame's step completes it). Render thread.
-    bool reachesEndNow();
+    bool reachesEndNow() { return m_player.reachesEndNow(); }
     // Any thread: a copy of the name (path).
     HRESULT GetName(BSTR *name);
     // Binds the object's sound to a device (0x80000000: unbind); descriptor: 4096 bytes.
@@ -168,18 +168,18 @@ public:
     int32_t openState() const { return m_openState.load(); }
     int32_t sourceKind() const { return m_sourceKind; }
     int32_t sourceType() const { return m_sourceType; }
-    int32_t expectedPlayStatus() const { return m_expPlayStatus.load(); }
+    int32_t expectedPlayStatus() const { return m_player.expectedStatus(); }
     bool audioOnlyFlag() const { return m_bAudioOnly; }
-    int32_t loopIndex() const { return m_passes.index(); }
-    int64_t loopOffset() const { return m_passes.offset(); }
-    bool seekLoop() const { return m_passes.seekLoop(); }
+    int32_t loopIndex() const { return m_player.passes().index(); }
+    int64_t loopOffset() const { return m_player.passes().offset(); }
+    bool seekLoop() const { return m_player.passes().seekLoop(); }
     int32_t previewMode() const { return m_previewMode.load(); }
     const std::u16string &previewPicture() const { return m_thumbs.previewPicture(); }
     const std::u16string &defaultPreviewPicture() const { return m_thumbs.defaultPreviewPicture(); }
     int32_t asyncRefCount() const { return m_asyncRefCount.load(); }
-    int64_t mediaDuration() const { return m_passes.mediaDuration(); }
-    int64_t trueDuration() const { return m_passes.trueDuration(); }
-    const PLAY_PROPERTY &playProperty() const { return m_playProperty; }
+    int64_t mediaDuration() const { return m_player.passes().mediaDuration(); }
+    int64_t trueDuration() const { return m_player.passes().trueDuration(); }
+    const PLAY_PROPERTY &playProperty() const { return m_player.property(); }
     CBaseInputSource *source() const { return m_pSource; }
     CVideoRender *videoRender() const { return m_videoRender.get(); }
     CAudioRender *audioRender() const { return m_sound.render(); }
@@ -201,7 +201,7 @@ private:
 
     bool onRenderThread() const;
     bool onFileThread() const;
-    void setPlayStatus(int32_t state, bool notify = true);
+    void setPlayStatus(int32_t state, bool notify = true) { m_player.setStatus(state, notify); }
     void post(const char *name, std::function<void()> call, int64_t at = 0);
     // Play (true) or Pause at the given time, routed like the other play commands.
     HRESULT expectPlayState(bool play, int64_t at);
@@ -219,7 +219,6 @@ private:
     HRESULT failLocalPath();
     // An Open operation chose (or has queued the choice of) a kind.
     bool kindChosen() const;
-    bool videoHasPicture();
     int64_t renderClockNow() const;
 
     // Opening and closing (object thread after two hops).
@@ -243,47 +242,8 @@ private:
     bool hasVideo() const { return m_pVideoQueue != nullptr; }
     bool isPicture() const { return m_sourceKind == 2; }
     bool inPreviewMode() const { return m_previewMode.load() != 0; }
-    int64_t playLength(const PLAY_PROPERTY &property);
-    void applyDuration(int64_t duration);
-    void decideSeekLoop();
-    // The play property taken or set whole: the render thread sets it, also while the open thread
-    // reads it during an open. Any thread.
-    PLAY_PROPERTY playPropertyCopy() const;
-    void storePlayProperty(const PLAY_PROPERTY &property);
-    void refreshPositions();
-    // Without decoding only the clocks start or pause; inside the play window with no source yet
-    // the file opens first. True when that was all doPlay or doPause had to do.
-    bool clocksOnlyOrOpening(bool play, int64_t position, int64_t at);
-    void doPlay(int64_t position, int64_t at);
-    void doPause(int64_t position, int64_t at);
-    void resetRenderers(bool seek, bool clearLoops);
-    void ExecSeek(int64_t filePosition, int64_t programPosition, int64_t at);
-    void seekToProgramTime(int64_t position, int64_t at);
+    int64_t playLength(const PLAY_PROPERTY &property) { return m_player.playLength(property); }
     HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
-    void seekLive(int64_t position, int64_t at);
-    void playComplete();
-    bool advance(int64_t position, IZorvaneRenderItem *item, const RenderItemProperties *state);
-    // The seam of a source that loops by itself: counts the pass the renderers played past; true
-    // when it completed the play.
-    bool passSeam(const PLAY_PROPERTY &property, int64_t length);
-    // Keeps the measured length of one pass of the media (ms) and logs it.
-    void setTrueDuration(int64_t duration);
-    // Whether the next seam completes a whole-file play by count.
-    bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const
-    {
-        return m_passes.countEndsAtSeam(property, length, m_programTime >= 0);
-    }
-    // The renderers' next pass boundary (us) past the passes counted; -1 when none is known.
-    int64_t nextPassBoundaryUs();
-    // The last media time (renderers' times) the pictures may reach: before the seam that
-    // completes the play; INT64_MAX when none is due.
-    int64_t passLimitMs();
-    int64_t passBaseMs() const { return m_passes.baseMs(); }
-    void setPlayProperty(const PLAY_PROPERTY &property);
-    bool loadedTest();
-    void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
-                  bool *videoDone);
-    bool canOpenNow();
     void closeByTimeline();
     bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
     // The host's render notification for the item with the media's progress position; true when
@@ -305,10 +265,29 @@ private:
     };
     SyncView computeSyncView();
     SyncView publishedSyncView() const;
-    HRESULT currentPosition(int64_t *position);
-    int64_t duration() const;
     void publishSyncView();
     void applyStreamSwitches();
+
+    // CFilePlayer::Host
+    CBaseInputSource *playSource() const override { return m_pSource; }
+    int32_t playOpenState() const override { return m_openState.load(); }
+    bool playInFlight() const override { return inFlight(); }
+    bool playDecodes() const override { return m_bDecode.load(); }
+    bool playAcceptsCalls() const override { return m_bAcceptCalls.load(); }
+    bool playCloseRequested() const override { return m_closeRequested.load() != 0; }
+    int32_t playSourceKind() const override { return m_sourceKind.load(); }
+    int32_t playSourceType() const override { return m_sourceType.load(); }
+    bool playHasVideo() const override { return m_pVideoQueue != nullptr; }
+    bool playAudioOnly() const override { return m_bAudioOnly; }
+    bool playPreviewing() const override { return inPreviewMode(); }
+    std::u16string playPath() const override { return m_spec.path(); }
+    IFileRender *playFile() override { return this; }
+    void playOpenNow() override { OpenHelper(nullptr); }
+    void playOpenAgain() override { openAsync(); }
+    void playClose() override;
+    void playCloseOnFault() override { CloseHelper(nullptr, true); }
+    HRESULT playSeek(int64_t position, int64_t at) override { return Seek(position, at); }
+    HRESULT playPosition(int64_t *position) override { return GetCurrentPosition(position); }
 
     // Threads and calls
     std::atomic<int32_t> m_renderThreadId{0};
@@ -340,8 +319,6 @@ private:
     int64_t m_builtin[3] = {0, 0, 0};
 
     // Output
-    CClock m_mediaClock;
-    CClock m_progressClock;
     std::atomic<CQueue *> m_pVideoQueue{nullptr};
     std::unique_ptr<CVideoRender> m_videoRender;
     std::shared_ptr<IVideoRender> m_pRenderer;
@@ -357,64 +334,21 @@ private:
     std::atomic<bool> m_bAudioEnabled{true};
     std::atomic<bool> m_bVideoEnabled{true};
 
-    // Play state
-    std::atomic<int32_t> m_curPlayStatus{0};
-    std::atomic<int32_t> m_expPlayStatus{0};
-    PLAY_PROPERTY m_playProperty{};
-    // Guards the render thread's writes of m_playProperty against the open thread's reads
-    mutable std::mutex m_playPropertyLock;
-    int64_t m_programTime = -1;
-    int64_t m_progressPos = 0;
-    int64_t m_ptsPos = 0;
-    int64_t m_timelinePos = 0;
-    int64_t m_clampedPos = 0;
-    int64_t m_seekPos = 0;
-    int64_t m_playLength = 0;
-    CFilePasses m_passes;
-    bool m_bLoopRestart = false;
-    int64_t m_execTime = 0;
-    std::atomic<int32_t> m_seekCounter{0};
-    bool m_bSoftSeek = false;
-    // Cleared by the open thread when an open succeeds
-    std::atomic<bool> m_bCompleted{false};
-    bool m_bStartPending = false;
-    bool m_bApplyState = false;
-    std::atomic<bool> m_bAlwaysOpen{false};
-    CanOpenCallback m_pfnCanOpen = nullptr;
-    void *m_pCanOpenUser = nullptr;
-    int64_t m_openTime = 0;
-    int64_t m_loadTimeout = 5000;
-    // Reset by the open thread, read by the load test on the render thread while an open runs
-    std::atomic<int32_t> m_loadTimedOut{0};
-    std::atomic<bool> m_bLoadedReady{false};
-    std::atomic<int32_t> m_loadedResult{1};
-    std::atomic<bool> m_bHolding{false};
-    int64_t m_bufferedBytes = 0;
-    bool m_bLoaded = false;
-    bool m_bSeekDone = false;
-    int64_t m_videoPosSample = 0;
-    int64_t m_audioPosSample = 0;
-
     mutable std::mutex m_syncLock;
     SyncView m_syncView;
 
     // Per-frame work
-    int64_t m_frameRenderClock = 0;
-    int32_t m_frameRenderPeriod = 17;
     int32_t m_bFirstUpdateDone = 0;
     bool m_bDrawnThisFrame = false;
     bool m_bRedrawThisFrame = false;
-    bool m_bHadFrame = true;
-    int32_t m_encodeMode = 0;
-    bool m_bEncoding = false;
     CFileFrameStats m_stats;
     VIDEO_PROPERTY m_itemLook{1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
     // Preview modes and thumbnails
     std::atomic<int32_t> m_requestedPreviewMode{0};
     std::atomic<int32_t> m_previewMode{0};
-    int32_t m_reopenState = 0;
-    int64_t m_reopenPos = 0;
     CFileThumbnails m_thumbs;
     CFileSound m_sound;
+    // After the renderers and the sound it drives
+    CFilePlayer m_player;
 };
