@@ -1,6 +1,9 @@
 #include "cfileframestats.h"
 
+#include "caudiorender.h"
+#include "cbaseinputsource.h"
 #include "cbstr.h"
+#include "cvideorender.h"
 #include "ctextconv.h"
 #include "filerenderutils.h"
 #include "streamurlmask.h"
@@ -90,6 +93,30 @@ std::string CFileFrameStats::head(const Snapshot &s) const
     add("%-15s = %lld(ms)\r\n", "MaxEffectTime", static_cast<long long>(m_maxEffectTime.load()));
     text += "\r\n";
     return text;
+}
+
+std::u16string CFileFrameStats::streamsText(CBaseInputSource *source, CVideoRender *video, CAudioRender *audio)
+{
+    char line[512];
+    std::u16string dump = source->GetStatusText();
+    dump += u"\r\n";
+    int64_t videoBytes = -1, audioBytes = -1;
+    source->GetQueueBytes(&videoBytes, &audioBytes);
+    if (video) {
+        if (videoBytes != -1) {
+            std::snprintf(line, sizeof(line), "%-15s = %d(byte)\r\n", "DemuxData", static_cast<int>(videoBytes));
+            dump += CTextConv::toUtf16(line);
+        }
+        dump += video->GetStatusText();
+        if (audio) {
+            std::snprintf(line, sizeof(line), "%-15s = %lld(ms)\r\n", "A-V",
+                          static_cast<long long>(audio->GetPosition() - video->GetCurrentPts()));
+            dump += CTextConv::toUtf16(line);
+        }
+    }
+    if (audio)
+        dump += audio->GetStatusText(static_cast<int32_t>(std::max<int64_t>(audioBytes, 0)));
+    return dump;
 }
 
 void CFileFrameStats::setDump(std::u16string dump)

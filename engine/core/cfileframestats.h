@@ -8,6 +8,10 @@
 #include <mutex>
 #include <string>
 
+class CAudioRender;
+class CBaseInputSource;
+class CVideoRender;
+
 // The per-frame figures of a media file object and its status text: draws counted, frames shown
 // per second, the longest update, draw and effect times of the last second, and the text the
 // host asks for with GetStatusText. The render thread counts and builds the text; any thread
@@ -47,6 +51,8 @@ public:
     bool dumpRequested() const { return m_dumpRequested.load() != 0; }
     // The head of the text: the figures above and the play figures of the snapshot.
     std::string head(const Snapshot &snapshot) const;
+    // The source's part of the text, and the picture's and sound's renderers' (null: no stream).
+    static std::u16string streamsText(CBaseInputSource *source, CVideoRender *video, CAudioRender *audio);
     // Keeps the text (addresses masked, at most 8192 characters) and answers the request.
     void setDump(std::u16string dump);
 

@@ -63,8 +63,7 @@ struct CFileRender::OpenWait
 };
 
 CFileRender::CFileRender()
-    : CUnknownImpl(u"File"), m_videoRender(new CVideoRender),
-      m_player(*this, static_cast<IZorvaneFile *>(this), this, *m_videoRender, m_sound, m_stats)
+    : CUnknownImpl(u"File"), m_player(*this, static_cast<IZorvaneFile *>(this), this, m_picture.render(), m_sound, m_stats)
 {
 }
 
@@ -136,7 +135,7 @@ HRESULT CFileRender::ReleaseHelper()
         postFile("CFileRender::ReleaseHelper", [this] { ReleaseHelper(); });
         return S_OK;
     }
-    m_videoRender->MarkStopped();
+    m_picture.render().MarkStopped();
     // Whatever is open closes, also when decoding was switched off after the open
     closeStreams();
     --m_asyncRefCount;
@@ -251,7 +250,7 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
             const int32_t mode = m_previewMode.load();
             if (mode == 1 || mode == 2) {
                 m_previewMode = 0;
-                m_videoRender->SetPreviewMode(0);
+                m_picture.render().SetPreviewMode(0);
             }
         }
         prepareOpen(kind);
@@ -437,8 +436,8 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
         // No frame runs while the close is in flight; the reset runs on the file thread, after
         // an open that may still be in flight there
         postFile("CFileRender::CloseHelper", [this, wait, fault] {
-            if (m_pVideoQueue)
-                m_videoRender->ResetParams(true);
+            if (m_picture.active())
+                m_picture.render().ResetParams(true);
             closeWork(wait, fault);
         });
         return S_OK;
@@ -469,8 +468,8 @@ void CFileRender::closeStreams()
 {
     if (m_sound.active())
         m_sound.close(this);
-    if (m_pVideoQueue)
-        m_videoRender->Close();
+    if (m_picture.active())
+        m_picture.render().Close();
     closeSource();
 }
 
@@ -499,9 +498,9 @@ bool CFileRender::wireSource()
     CBaseInputSource *source = m_pSource;
     source->setOwner(m_pCallback.load());
     m_sourceType = source->GetSourceKind();
-    m_pVideoQueue = source->GetVideoQueue();
+    m_picture.setStream(source->GetVideoQueue());
     CQueue *audioQueue = source->GetAudioQueue();
-    if (!m_pVideoQueue && !audioQueue) {
+    if (!m_picture.active() && !audioQueue) {
         m_sound.forget();
         return false;
     }
@@ -526,40 +525,16 @@ bool CFileRender::wireSource()
     }
     m_player.applyDuration(duration);
     // Sound
-    if (m_sound.open(source, audioQueue, this, this, m_sourceType, m_pVideoQueue != nullptr, path, &m_player.mediaClock()) &&
-        !m_pVideoQueue)
+    if (m_sound.open(source, audioQueue, this, this, m_sourceType, m_picture.active(), path, &m_player.mediaClock()) &&
+        !m_picture.active())
         m_bAudioOnly = true;
     // Picture
-    m_videoRender->SetAudioOnly(m_bAudioOnly);
-    m_videoRender->SetSourceType(m_sourceType);
-    m_videoRender->SetFileName(path);
-    m_videoRender->SetContentKind((preview == 1 || preview == 2) ? 2 : m_sourceKind.load());
-    m_videoRender->SetOwner(static_cast<IZorvaneFile *>(this));
-    m_videoRender->SetRenderer(m_pRenderer);
-    if (m_pVideoQueue) {
-        int32_t format = -1, width = 0, height = 0;
-        float aspect = 0.0f;
-        if (source->GetVideoFormat(&format, &width, &height, &aspect)) {
-            m_pixelFormat = format;
-            // The aspect before the size: a host that sees the size reads the aspect with it
-            m_sampleAspect = aspect;
-            m_width = width;
-            m_height = height;
-            m_videoRender->SetDecodeQueue(m_pVideoQueue);
-            if (m_videoRender->Open(width, height, format)) {
-                m_videoRender->SetFileClock(&m_player.mediaClock());
-                m_videoRender->SetAudioOnly(m_bAudioOnly);
-            } else {
-                m_videoRender->SetDecodeQueue(nullptr);
-                m_pVideoQueue = nullptr;
-            }
-        } else {
-            m_pVideoQueue = nullptr;
-        }
-    }
-    if (!m_pVideoQueue && !m_sound.active())
+    m_picture.describe(m_bAudioOnly, m_sourceType, path, (preview == 1 || preview == 2) ? 2 : m_sourceKind.load(),
+                       static_cast<IZorvaneFile *>(this), m_pRenderer);
+    m_picture.open(source, &m_player.mediaClock(), m_bAudioOnly);
+    if (!m_picture.active() && !m_sound.active())
         return false;
-    source->EnableStream(m_pVideoQueue != nullptr, m_sound.active());
+    source->EnableStream(m_picture.active(), m_sound.active());
     source->SetFileObject(static_cast<IZorvaneFile *>(this));
     applyStreamSwitches();
     return true;
@@ -573,9 +548,9 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
     // what is open closes first, else its source was left running and never freed
     if (m_pSource) {
         closeStreams();
-        m_pVideoQueue = nullptr;
+        m_picture.forget();
         m_sound.forget();
-        m_videoRender->SetDecodeQueue(nullptr);
+        m_picture.render().SetDecodeQueue(nullptr);
     }
     bool opened = false;
     CBaseInputSource *created = createSource(&opened);
@@ -591,10 +566,10 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         // Probe only: the duration is kept, the source is not.
         m_sourceType = m_pSource->GetSourceKind();
         m_player.applyDuration(m_pSource->GetDuration());
-        m_videoRender->SetRenderEnabled(m_bRender);
-        m_videoRender->SetDecodeEnabled(false);
+        m_picture.render().SetRenderEnabled(m_bRender);
+        m_picture.render().SetDecodeEnabled(false);
         closeSource();
-        m_pVideoQueue = nullptr;
+        m_picture.forget();
         m_sound.forget();
         m_openState = 2;
         // The waiting Open reads the open state as soon as it wakes
@@ -611,19 +586,19 @@ void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
         m_openState = 2;
         addLine("m_curPlayStatus:%s", "PS_OPENED");
     } else {
-        if (m_pVideoQueue)
-            m_videoRender->Close();
+        if (m_picture.active())
+            m_picture.render().Close();
         if (m_sound.active())
             m_sound.close(this);
         closeSource();
-        m_pVideoQueue = nullptr;
+        m_picture.forget();
         m_sound.forget();
         m_openState = -2;
         addLine("m_curPlayStatus:%s(bDecode: %d)", "PS_OPEN_FAILED", opened ? 1 : 0);
     }
     if (ok) {
         m_player.setCompleted(false);
-        m_videoRender->SetCompleted(false);
+        m_picture.render().SetCompleted(false);
         m_pSource->SetPlayProperty(m_player.propertyCopy());
         if (!isLive()) {
             m_player.decideSeekLoop();
@@ -652,10 +627,10 @@ void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
     if (!fault)
         setPlayStatus(PS_CLOSING);
     closeStreams();
-    m_pVideoQueue = nullptr;
+    m_picture.forget();
     m_sound.forget();
-    m_videoRender->SetDecodeQueue(nullptr);
-    m_videoRender->ResetParams(false);
+    m_picture.render().SetDecodeQueue(nullptr);
+    m_picture.render().ResetParams(false);
     m_sound.render()->ResetParams(false);
     m_player.resetPasses();
     if (!fault) {

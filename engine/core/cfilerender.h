@@ -3,9 +3,11 @@
 #include "cunknownimpl.h"
 #include "cclock.h"
 #include "cfileframestats.h"
+#include "cfilepicture.h"
 #include "cfileplayer.h"
 #include "cfilesound.h"
 #include "cfilesourcespec.h"
+#include "cfilesyncview.h"
 #include "cfilethumbnails.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
@@ -137,7 +139,7 @@ public:
     int32_t hardwareDecoding() const { return m_hardwareDecoding.load(); }
     // Built-in picture textures handed over by the engine (placeholder pictures).
     void setBuiltinPictures(int64_t openFailed, int64_t audioOnly, int64_t waterMark);
-    int64_t builtinPicture(int index) const { return m_builtin[index]; }
+    int64_t builtinPicture(int index) const { return m_picture.builtin(index); }
     void setVideoRenderFlag(bool flag);
     void setCanOpenCallback(void *user, CanOpenCallback callback);
     int64_t currentVideoTime();
@@ -181,7 +183,7 @@ public:
     int64_t trueDuration() const { return m_player.passes().trueDuration(); }
     const PLAY_PROPERTY &playProperty() const { return m_player.property(); }
     CBaseInputSource *source() const { return m_pSource; }
-    CVideoRender *videoRender() const { return m_videoRender.get(); }
+    CVideoRender *videoRender() const { return &m_picture.render(); }
     CAudioRender *audioRender() const { return m_sound.render(); }
 
     // Extension tables (case-insensitive, end of the path).
@@ -239,7 +241,7 @@ private:
     bool isOpened() const { return m_openState.load() == 2; }
     bool inFlight() const { return m_asyncRefCount.load() > 0; }
     bool hasAudio() const { return m_sound.active(); }
-    bool hasVideo() const { return m_pVideoQueue != nullptr; }
+    bool hasVideo() const { return m_picture.active(); }
     bool isPicture() const { return m_sourceKind == 2; }
     bool inPreviewMode() const { return m_previewMode.load() != 0; }
     int64_t playLength(const PLAY_PROPERTY &property) { return m_player.playLength(property); }
@@ -252,19 +254,8 @@ private:
     // Whether an effect of the item changes the picture every frame.
     bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
-    // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it;
-    // published after every update so that other threads read it under m_syncLock instead of the
-    // render thread's fields.
-    struct SyncView
-    {
-        int64_t clock = 0;
-        int64_t position = 0;
-        // A stream file without sound that holds its last frame at the end (end mode 1)
-        bool holdsEnd = false;
-        int64_t frameDuration = 0;
-    };
-    SyncView computeSyncView();
-    SyncView publishedSyncView() const;
+    // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it.
+    CFileSyncView::View computeSyncView();
     void publishSyncView();
     void applyStreamSwitches();
 
@@ -277,7 +268,7 @@ private:
     bool playCloseRequested() const override { return m_closeRequested.load() != 0; }
     int32_t playSourceKind() const override { return m_sourceKind.load(); }
     int32_t playSourceType() const override { return m_sourceType.load(); }
-    bool playHasVideo() const override { return m_pVideoQueue != nullptr; }
+    bool playHasVideo() const override { return m_picture.active(); }
     bool playAudioOnly() const override { return m_bAudioOnly; }
     bool playPreviewing() const override { return inPreviewMode(); }
     std::u16string playPath() const override { return m_spec.path(); }
@@ -316,38 +307,29 @@ private:
     std::atomic<int32_t> m_hardwareDecoding{0};
     // The name and the Open operations' parameters
     CFileSourceSpec m_spec;
-    int64_t m_builtin[3] = {0, 0, 0};
 
     // Output
-    std::atomic<CQueue *> m_pVideoQueue{nullptr};
-    std::unique_ptr<CVideoRender> m_videoRender;
     std::shared_ptr<IVideoRender> m_pRenderer;
     std::atomic<IVideoPlayerCallback *> m_pCallback{nullptr};
 
     // Stream info
-    int32_t m_pixelFormat = -1;
-    std::atomic<int32_t> m_width{0};
-    std::atomic<int32_t> m_height{0};
-    // Asked by host threads (GetVideoInfo) while the open thread sets it
-    std::atomic<float> m_sampleAspect{0.0f};
     bool m_bAudioOnly = false;
     std::atomic<bool> m_bAudioEnabled{true};
     std::atomic<bool> m_bVideoEnabled{true};
 
-    mutable std::mutex m_syncLock;
-    SyncView m_syncView;
+    CFileSyncView m_syncView;
 
     // Per-frame work
     int32_t m_bFirstUpdateDone = 0;
     bool m_bDrawnThisFrame = false;
     bool m_bRedrawThisFrame = false;
     CFileFrameStats m_stats;
-    VIDEO_PROPERTY m_itemLook{1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
     // Preview modes and thumbnails
     std::atomic<int32_t> m_requestedPreviewMode{0};
     std::atomic<int32_t> m_previewMode{0};
     CFileThumbnails m_thumbs;
+    CFilePicture m_picture;
     CFileSound m_sound;
     // After the renderers and the sound it drives
     CFilePlayer m_player;

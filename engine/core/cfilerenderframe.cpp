@@ -54,7 +54,7 @@ void CFileRender::SetRenderer(const std::shared_ptr<IVideoRender> &renderer, IZo
 {
     m_pRenderer = renderer;
     m_sound.setMixer(mixer);
-    m_videoRender->SetRenderer(renderer);
+    m_picture.render().SetRenderer(renderer);
 }
 
 void CFileRender::SetCallback(IVideoPlayerCallback *callback)
@@ -123,10 +123,10 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
         if (!skip) {
             m_player.updatePositions();
             if (item && state) {
-                m_itemLook = state->videoProperty;
+                m_picture.setLook(state->videoProperty);
                 m_player.follow(state->playProperty);
             }
-            m_videoRender->SetRenderItem(item);
+            m_picture.render().SetRenderItem(item);
             if (!inFlight()) {
                 if (m_stats.dumpRequested() && item)
                     buildStatusDump();
@@ -139,8 +139,8 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
                     }
                 }
                 if (isOpened() && m_player.status() == PS_PLAYING &&
-                    ((m_sourceKind == 7 && m_videoRender->Is60Fps()) ||
-                     (m_sourceKind == 1 && m_pVideoQueue && m_videoRender->IsFinished())))
+                    ((m_sourceKind == 7 && m_picture.render().Is60Fps()) ||
+                     (m_sourceKind == 1 && m_picture.active() && m_picture.render().IsFinished())))
                     redrawOut = true;
             }
             if (m_player.advance(item, state)) {
@@ -156,7 +156,7 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
     if (m_bRedrawThisFrame || redrawOut || needsContinuousRedraw(item)) {
         redrawOut = true;
         m_bRedrawThisFrame = true;
-        m_videoRender->MarkRedraw();
+        m_picture.render().MarkRedraw();
     }
     if (redraw)
         *redraw = redrawOut || (redraw && *redraw);
@@ -199,27 +199,11 @@ bool CFileRender::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
 
 bool CFileRender::needsContinuousRedraw(IZorvaneRenderItem *item)
 {
-    auto *renderItem = dynamic_cast<CRenderItem *>(item);
-    if (!renderItem)
-        return false;
-    static const char16_t *const movingEffects[] = {u"Wave",        u"Screen_blink", u"Roll",
-                                                    u"ScrollText",  u"Scale_shake",  u"Horse_race_lamp"};
     bool pptPicture = false;
     if (m_sourceKind == 4 || m_sourceKind == 5)
         pptPicture = m_spec.pathContains(u".ppt");
     const bool stillPicture = (m_sourceKind == 2 || pptPicture) && m_player.status() != PS_PAUSED;
-    for (const RenderItemEffect &entry : renderItem->CurrentEffects()) {
-        auto *effect = dynamic_cast<CEffectInstance *>(entry.effect);
-        if (!entry.enabled || !effect)
-            continue;
-        if (effect->IsChanged())
-            return true;
-        if (stillPicture)
-            for (const char16_t *name : movingEffects)
-                if (effect->CurrentSettings().effectName == name)
-                    return true;
-    }
-    return false;
+    return CFilePicture::effectsMoving(item, stillPicture);
 }
 
 bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
@@ -239,43 +223,7 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
     const int64_t length = playLength(state.playProperty);
 
     ItemDrawParams params;
-    params.alpha = m_itemLook.alpha;
-    params.bright = m_itemLook.brightness;
-    params.contrast = m_itemLook.contrast;
-    params.saturation = m_itemLook.saturation;
-    params.feather = m_itemLook.feather;
-    params.circleCorner = m_itemLook.cornerRadius;
-    params.leftClip = m_itemLook.clipLeft;
-    params.rightClip = m_itemLook.clipRight;
-    params.upClip = m_itemLook.clipTop;
-    params.downClip = m_itemLook.clipBottom;
-    params.fileAlpha = state.alphaChannel;
-    params.noBars = state.ratioNoBars;
-    params.aspect = state.ratio;
-    const float sampleAspect = m_sampleAspect.load();
-    if (params.aspect == 0.0f && m_height.load() > 0)
-        params.aspect = static_cast<float>(m_width.load()) * (sampleAspect > 0 ? sampleAspect : 1.0f) /
-                        static_cast<float>(m_height.load());
-    params.barColor = state.ratioColor;
-    params.matteOn = state.matteEnabled;
-    params.matteColor = state.matteColor;
-    params.matteRange = state.matteRange;
-    params.coverOn = state.coverEnabled;
-    params.coverReverse = state.coverReversed;
-    params.coverTexture = renderItem->CoverTexture();
-    params.foreColorOn = state.foreColorEnabled;
-    params.foreColor = state.foreColor;
-    params.mapOn = state.mapEnabled;
-    params.mapTexture = renderItem->MapTexture();
-    params.presetLook = state.hdrToSdr;
-    params.horMirror = state.horMirror;
-    params.verMirror = state.verMirror;
-    params.clipStretch = state.clipStretch;
-    params.ratioMode = state.ratioEnabled ? (state.ratioMode ? state.ratioMode : 1) : 0;
-    params.darkCompensateOn = state.darkCompensate;
-    params.darkCompensateColor = state.darkCompColor;
-    if (parentItem)
-        params.alpha *= parentItem->videoProperty.alpha;
+    m_picture.drawParams(renderItem, state, parentItem, &params);
 
     // Volume of the item, scaled by the program's item when asked
     m_sound.applyItemVolume(state.reserved, parentItem);
@@ -290,10 +238,10 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
         sourceQuad = PointRect{};
     PLAY_PROPERTY record = state.playProperty;
     record.llDuration = length;
-    const bool drawn = m_videoRender->Draw(position, &params, sourceQuad, state.destinationRect, record,
+    const bool drawn = m_picture.render().Draw(position, &params, sourceQuad, state.destinationRect, record,
                                            state.visible != 0, state.waterMark != 0, m_player.passes().offset(), item, open);
-    if (m_videoRender->GetWidth() > 0 && m_videoRender->GetHeight() > 0) {
-        m_spec.setImageSize(m_videoRender->GetWidth(), m_videoRender->GetHeight());
+    if (m_picture.render().GetWidth() > 0 && m_picture.render().GetHeight() > 0) {
+        m_spec.setImageSize(m_picture.render().GetWidth(), m_picture.render().GetHeight());
     }
     m_stats.drawTook(begin);
     return drawn;
@@ -327,7 +275,7 @@ bool CFileRender::OnDeviceLost()
     const int32_t open = m_openState.load();
     if (m_bDecode && m_pSource && (open == 2 || open == -2)) {
         m_pSource->OnDeviceLost();
-        m_videoRender->ReleaseTextures();
+        m_picture.render().ReleaseTextures();
     }
     --m_asyncRefCount;
     return true;
@@ -351,7 +299,7 @@ bool CFileRender::OnDeviceReset()
 
 bool CFileRender::IsAudioOnly()
 {
-    return m_sound.active() && !m_pVideoQueue;
+    return m_sound.active() && !m_picture.active();
 }
 
 bool CFileRender::IsSeeking()
@@ -395,7 +343,7 @@ bool CFileRender::IsVideoEnabled()
 void CFileRender::SetVideoEnabled(bool on)
 {
     m_bVideoEnabled = on;
-    m_videoRender->SetVideoShown(on);
+    m_picture.render().SetVideoShown(on);
 }
 
 void CFileRender::GetPlayLength(int64_t *length)
@@ -417,7 +365,7 @@ void CFileRender::EnableDecode(bool on)
 void CFileRender::EnableRender(bool on)
 {
     m_bRender = on;
-    m_videoRender->SetRenderEnabled(on);
+    m_picture.render().SetRenderEnabled(on);
 }
 
 HRESULT CFileRender::BindAudioDevice(int32_t device, const void *descriptor)
@@ -468,10 +416,7 @@ void CFileRender::setCanOpenCallback(void *user, CanOpenCallback callback)
 bool CFileRender::preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking)
 {
     const bool ready = m_player.preparePicture(item, state, seeking);
-    if (m_videoRender->GetWidth() > 0 && m_videoRender->GetHeight() > 0) {
-        m_width = m_videoRender->GetWidth();
-        m_height = m_videoRender->GetHeight();
-    }
+    m_picture.takeSize();
     return ready;
 }
 
@@ -491,28 +436,10 @@ void CFileRender::buildStatusDump()
     snapshot.seekDone = m_player.lastSeekDone();
     snapshot.progressPos = m_player.progressPos();
     snapshot.ptsPos = m_player.ptsPos();
-    char line[512];
     std::u16string dump = CTextConv::toUtf16(m_stats.head(snapshot).c_str());
-    if (m_pSource && m_bDecode) {
-        dump += m_pSource->GetStatusText();
-        dump += u"\r\n";
-        int64_t videoBytes = -1, audioBytes = -1;
-        m_pSource->GetQueueBytes(&videoBytes, &audioBytes);
-        if (m_pVideoQueue) {
-            if (videoBytes != -1) {
-                std::snprintf(line, sizeof(line), "%-15s = %d(byte)\r\n", "DemuxData", static_cast<int>(videoBytes));
-                dump += CTextConv::toUtf16(line);
-            }
-            dump += m_videoRender->GetStatusText();
-            if (m_sound.active()) {
-                std::snprintf(line, sizeof(line), "%-15s = %lld(ms)\r\n", "A-V",
-                              static_cast<long long>(m_sound.render()->GetPosition() - m_videoRender->GetCurrentPts()));
-                dump += CTextConv::toUtf16(line);
-            }
-        }
-        if (m_sound.active())
-            dump += m_sound.render()->GetStatusText(static_cast<int32_t>(std::max<int64_t>(audioBytes, 0)));
-    }
+    if (m_pSource && m_bDecode)
+        dump += CFileFrameStats::streamsText(m_pSource, m_picture.active() ? &m_picture.render() : nullptr,
+                                             m_sound.active() ? m_sound.render() : nullptr);
     m_stats.setDump(std::move(dump));
 }
 

@@ -136,7 +136,7 @@ HRESULT CFileRender::GetCurrentPosition(int64_t *position)
     if (!position)
         return E_POINTER;
     if (!onRenderThread() || inFlight()) {
-        *position = publishedSyncView().position;
+        *position = m_syncView.published().position;
         return S_OK;
     }
     return m_player.currentPosition(position);
@@ -161,17 +161,7 @@ HRESULT CFileRender::GetPlayStatus(int32_t *status)
 
 HRESULT CFileRender::GetVideoInfo(int32_t *width, int32_t *height, int32_t *sampleAspect)
 {
-    if (m_width.load() == 0)
-        return E_FAIL;
-    if (width)
-        *width = m_width.load();
-    if (height)
-        *height = m_height.load();
-    if (sampleAspect) {
-        const float aspect = m_sampleAspect.load();
-        std::memcpy(sampleAspect, &aspect, sizeof(float));
-    }
-    return S_OK;
+    return m_picture.info(width, height, sampleAspect);
 }
 
 HRESULT CFileRender::GetAudioInfo(int32_t *channels, int32_t *sampleRate, int32_t *bits)
@@ -237,63 +227,38 @@ HRESULT CFileRender::AudioPropChangeByProgram(int32_t flag)
 
 HRESULT CFileRender::SetVideoRenderOption(int32_t option)
 {
-    m_videoRender->SetDeinterlaceMode(option);
+    m_picture.render().SetDeinterlaceMode(option);
     return S_OK;
 }
 
-CFileRender::SyncView CFileRender::computeSyncView()
+CFileSyncView::View CFileRender::computeSyncView()
 {
-    SyncView view;
+    CFileSyncView::View view;
     view.clock = renderClockNow();
     m_player.currentPosition(&view.position);
     view.holdsEnd = (m_sourceKind == 1 || m_sourceKind == 7) && !m_bAudioOnly && m_player.property().iEndMode == 1;
-    view.frameDuration = m_videoRender->GetFrameDuration();
+    view.frameDuration = m_picture.render().GetFrameDuration();
     return view;
-}
-
-CFileRender::SyncView CFileRender::publishedSyncView() const
-{
-    std::lock_guard<std::mutex> guard(m_syncLock);
-    return m_syncView;
 }
 
 void CFileRender::publishSyncView()
 {
     // An open or close in flight owns the fields and renderers the view is made of: the last one stays
-    if (inFlight())
-        return;
-    const SyncView view = computeSyncView();
-    std::lock_guard<std::mutex> guard(m_syncLock);
-    m_syncView = view;
+    if (!inFlight())
+        m_syncView.publish(computeSyncView());
 }
 
 HRESULT CFileRender::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state)
 {
-    SyncView view;
+    CFileSyncView::View view;
     if (onRenderThread() && !inFlight()) {
         view = computeSyncView();
     } else {
         // The position of the last update; the render clock is published for every thread
-        view = publishedSyncView();
+        view = m_syncView.published();
         view.clock = renderClockNow();
     }
-    const int32_t current = m_player.status();
-    int32_t reported;
-    if (view.holdsEnd && current == PS_PLAY_COMPLETE) {
-        const int64_t frame = std::max<int64_t>(view.frameDuration, 100);
-        view.clock -= frame;
-        view.position -= frame;
-        reported = PS_PLAYING;
-    } else {
-        reported = (current == 2 || current == 7 || current == 8 || current == 12 || current == 13) ? PS_PAUSED
-                                                                                                  : PS_PLAYING;
-    }
-    if (clock)
-        *clock = view.clock;
-    if (position)
-        *position = view.position;
-    if (state)
-        *state = reported;
+    CFileSyncView::report(view, m_player.status(), clock, position, state);
     return S_OK;
 }
 
@@ -394,7 +359,7 @@ HRESULT CFileRender::GetBufferedTime(int64_t *time)
 {
     if (CheckOpened() != S_OK || !time)
         return E_FAIL;
-    *time = m_videoRender->GetShownSince();
+    *time = m_picture.render().GetShownSince();
     return S_OK;
 }
 
@@ -406,12 +371,12 @@ HRESULT CFileRender::SetAlwaysOpen(int32_t flag)
 
 void CFileRender::setVideoRenderFlag(bool flag)
 {
-    m_videoRender->SetVideoShown(flag);
+    m_picture.render().SetVideoShown(flag);
 }
 
 int64_t CFileRender::currentVideoTime()
 {
-    return m_videoRender->GetCurrentPts();
+    return m_picture.render().GetCurrentPts();
 }
 
 int32_t CFileRender::openStateIfIdle() const
@@ -421,12 +386,7 @@ int32_t CFileRender::openStateIfIdle() const
 
 void CFileRender::setBuiltinPictures(int64_t openFailed, int64_t audioOnly, int64_t waterMark)
 {
-    m_builtin[0] = openFailed;
-    m_builtin[1] = audioOnly;
-    m_builtin[2] = waterMark;
-    m_videoRender->SetFailedPicture(openFailed);
-    m_videoRender->SetAudioPicture(audioOnly);
-    m_videoRender->SetWatermarkPicture(waterMark);
+    m_picture.setBuiltinPictures(openFailed, audioOnly, waterMark);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,10 +399,10 @@ HRESULT CFileRender::SetVideoPreviewMode(tagVideoPreviewMode mode)
         if (!m_bAcceptCalls.load())
             return S_FALSE;
         addTaggedLine("CFileRender::SetVideoPreviewMode", "enMode[%d]", static_cast<int>(mode));
-        m_videoRender->SetVideoShown(mode != VPM_NO_PICTURE);
+        m_picture.render().SetVideoShown(mode != VPM_NO_PICTURE);
         if (mode != m_previewMode.load() && !m_bAudioOnly) {
             m_previewMode = mode;
-            m_videoRender->SetPreviewMode(mode);
+            m_picture.render().SetPreviewMode(mode);
             post("CFileRender::SetVideoPreviewMode", [this, mode] { SetVideoPreviewMode(mode); });
         }
         return S_OK;
@@ -463,11 +423,11 @@ void CFileRender::SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool 
     if (!onRenderThread())
         return;
     addTaggedLine("CFileRender::SetVideoPreviewModeForPlayList", "enMode[%d]", static_cast<int>(mode));
-    m_videoRender->SetVideoShown(mode != VPM_NO_PICTURE);
+    m_picture.render().SetVideoShown(mode != VPM_NO_PICTURE);
     if (mode == m_previewMode.load() || m_bAudioOnly)
         return;
     m_previewMode = mode;
-    m_videoRender->SetPreviewMode(mode);
+    m_picture.render().SetPreviewMode(mode);
     if (isOpened()) {
         int64_t position = 0;
         GetCurrentPosition(&position);
