@@ -4,6 +4,7 @@
 #include "reelboxtypes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>

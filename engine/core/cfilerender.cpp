@@ -41,35 +41,16 @@
 
 using namespace filerender;
 
-// The completion of an open or close that a caller may wait for. Shared by the waiter and the
-// worker, so a waiter that gave up leaves nothing dangling.
-struct CFileRender::OpenWait
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    bool signalled = false;
-
-    void signal()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        signalled = true;
-        changed.notify_all();
-    }
-    bool waitFor(int64_t ms)
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::milliseconds(ms), [this] { return signalled; });
-    }
-};
-
 CFileRender::CFileRender()
-    : CUnknownImpl(u"File"), m_player(*this, static_cast<IZorvaneFile *>(this), this, m_picture.render(), m_sound, m_stats)
+    : CUnknownImpl(u"File"),
+      m_player(*this, static_cast<IZorvaneFile *>(this), this, m_picture.render(), m_sound, m_stats),
+      m_opening(*this, *this, static_cast<IZorvaneFile *>(this), this, m_spec, m_thumbs, m_picture, m_sound, m_player)
 {
 }
 
 CFileRender::~CFileRender()
 {
-    closeSource();
+    m_opening.closeSource();
     std::shared_ptr<IVideoRender> renderer = m_pRenderer;
     m_thumbs.releaseAll(renderer.get());
 }
@@ -137,7 +118,7 @@ HRESULT CFileRender::ReleaseHelper()
     }
     m_picture.render().MarkStopped();
     // Whatever is open closes, also when decoding was switched off after the open
-    closeStreams();
+    m_opening.closeStreams();
     --m_asyncRefCount;
     m_bStopThread = true;
     return S_OK;
@@ -163,7 +144,7 @@ bool CFileRender::isLocalPath(const std::u16string &path)
 
 bool CFileRender::IsLocalFile()
 {
-    if (m_sourceType == 1)
+    if (m_opening.sourceType() == 1)
         return false;
     return m_spec.isLocal();
 }
@@ -195,7 +176,7 @@ void CFileRender::prepareOpen(int32_t kind)
         detach();
     }
     m_closeRequested = 0;
-    m_sourceKind = kind;
+    m_opening.setKind(kind);
     if (m_player.status() == PS_OPEN_FAILED)
         m_player.setStatus(PS_READY, false);
     const int32_t state = m_openState.load();
@@ -205,7 +186,7 @@ void CFileRender::prepareOpen(int32_t kind)
 
 bool CFileRender::kindChosen() const
 {
-    return m_sourceKind != 0 || m_requestedKind.load() != 0;
+    return m_opening.kind() != 0 || m_requestedKind.load() != 0;
 }
 
 HRESULT CFileRender::failLocalPath()
@@ -368,7 +349,7 @@ HRESULT CFileRender::Close()
     addTaggedLine("CFileRender::Close", "UICloseFile[%d] InRenderThread[%d]", previous,
                   m_bAcceptCalls.load() ? 1 : 0);
     m_player.unload();
-    if (m_sourceKind == 4 && !onRenderThread()) {
+    if (m_opening.kind() == 4 && !onRenderThread()) {
         auto wait = std::make_shared<OpenWait>();
         CloseHelper(wait, false);
         return wait->waitFor(kOpenWaitMs) ? S_OK : E_FAIL;
@@ -408,21 +389,18 @@ HRESULT CFileRender::OpenHelper(std::shared_ptr<OpenWait> wait)
             return S_OK;
         m_openState = 1;
         ++m_asyncRefCount;
-        postFile("CFileRender::OpenHelper", [this, wait] { openWork(wait); });
+        postFile("CFileRender::OpenHelper", [this, wait] { m_opening.open(wait); });
         return S_OK;
     }
-    openWork(wait);
+    m_opening.open(wait);
     return S_OK;
 }
 
 HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
 {
     if (!onRenderThread() && !onFileThread()) {
-        if (m_player.status() == PS_OPENING && m_bDecode && isLive()) {
-            std::lock_guard<std::mutex> lock(m_sourceLock);
-            if (m_pSource)
-                m_pSource->Abort();
-        }
+        if (m_player.status() == PS_OPENING && m_bDecode && isLive())
+            m_opening.abortOpening();
         if (!m_bAcceptCalls.load())
             return S_FALSE;
         post("CFileRender::CloseHelper", [this, wait, fault] { CloseHelper(wait, fault); });
@@ -438,213 +416,28 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
         postFile("CFileRender::CloseHelper", [this, wait, fault] {
             if (m_picture.active())
                 m_picture.render().ResetParams(true);
-            closeWork(wait, fault);
+            m_opening.close(wait, fault);
         });
         return S_OK;
     }
-    closeWork(wait, fault);
+    m_opening.close(wait, fault);
     return S_OK;
 }
 
-CBaseInputSource *CFileRender::createSource(bool *opened)
+void CFileRender::openingContext(CFileSourceSpec::Context *context)
 {
-    CFileSourceSpec::Context context;
-    context.kind = m_sourceKind;
-    const int32_t preview = m_previewMode.load();
-    context.preview = preview == 1 || preview == 2;
-    if (context.preview)
-        context.previewPicture = m_thumbs.pictureFor(preview);
-    context.hardwareDecoding = m_hardwareDecoding.load();
-    context.renderer = m_pRenderer;
-    context.sink = this;
-    context.file = this;
-    context.callback = m_pCallback.load();
-    context.fileThreadId = m_fileThreadId.load();
-    context.renderThreadId = m_renderThreadId.load();
-    return m_spec.create(context, opened);
-}
-
-void CFileRender::closeStreams()
-{
-    if (m_sound.active())
-        m_sound.close(this);
-    if (m_picture.active())
-        m_picture.render().Close();
-    closeSource();
-}
-
-void CFileRender::closeSource()
-{
-    if (!m_pSource)
-        return;
-    m_pSource->Close();
-    CBaseInputSource *source = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_sourceLock);
-        source = m_pSource;
-        m_pSource = nullptr;
-    }
-    source->Release();
+    context->hardwareDecoding = m_hardwareDecoding.load();
+    context->renderer = m_pRenderer;
+    context->sink = this;
+    context->file = this;
+    context->callback = m_pCallback.load();
+    context->fileThreadId = m_fileThreadId.load();
+    context->renderThreadId = m_renderThreadId.load();
 }
 
 void CFileRender::applyStreamSwitches()
 {
     SetVideoEnabled(m_bVideoEnabled.load());
     SetAudioEnabled(m_bAudioEnabled.load());
-}
-
-bool CFileRender::wireSource()
-{
-    CBaseInputSource *source = m_pSource;
-    source->setOwner(m_pCallback.load());
-    m_sourceType = source->GetSourceKind();
-    m_picture.setStream(source->GetVideoQueue());
-    CQueue *audioQueue = source->GetAudioQueue();
-    if (!m_picture.active() && !audioQueue) {
-        m_sound.forget();
-        return false;
-    }
-    const std::u16string path = m_spec.path();
-    // Duration
-    int64_t duration = 0;
-    const int32_t preview = m_previewMode.load();
-    const PLAY_PROPERTY property = m_player.propertyCopy();
-    if (preview == 1 || preview == 2) {
-        if (property.llDuration >= 1) {
-            duration = property.llDuration;
-        } else if (pathExists(path)) {
-            FILE_INFO info{};
-            if (CFileInfo::GetFileInfo(path.c_str(), &info) == 0)
-                duration = info.duration;
-            freeFileInfo(&info);
-        } else {
-            duration = property.llDuration;
-        }
-    } else {
-        duration = source->GetDuration();
-    }
-    m_player.applyDuration(duration);
-    // Sound
-    if (m_sound.open(source, audioQueue, this, this, m_sourceType, m_picture.active(), path, &m_player.mediaClock()) &&
-        !m_picture.active())
-        m_bAudioOnly = true;
-    // Picture
-    m_picture.describe(m_bAudioOnly, m_sourceType, path, (preview == 1 || preview == 2) ? 2 : m_sourceKind.load(),
-                       static_cast<IZorvaneFile *>(this), m_pRenderer);
-    m_picture.open(source, &m_player.mediaClock(), m_bAudioOnly);
-    if (!m_picture.active() && !m_sound.active())
-        return false;
-    source->EnableStream(m_picture.active(), m_sound.active());
-    source->SetFileObject(static_cast<IZorvaneFile *>(this));
-    applyStreamSwitches();
-    return true;
-}
-
-void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
-{
-    addLine("m_curPlayStatus:%s", "PS_OPENING");
-    setPlayStatus(PS_OPENING);
-    // An open of an object that is open (a second holder opening a shared object) opens it again:
-    // what is open closes first, else its source was left running and never freed
-    if (m_pSource) {
-        closeStreams();
-        m_picture.forget();
-        m_sound.forget();
-        m_picture.render().SetDecodeQueue(nullptr);
-    }
-    bool opened = false;
-    CBaseInputSource *created = createSource(&opened);
-    {
-        std::lock_guard<std::mutex> lock(m_sourceLock);
-        m_pSource = created;
-    }
-    if (!m_pSource)
-        opened = false;
-    // One reading of the switch the render thread may turn meanwhile: a probe or a full open
-    const bool decode = m_bDecode;
-    if (opened && !decode) {
-        // Probe only: the duration is kept, the source is not.
-        m_sourceType = m_pSource->GetSourceKind();
-        m_player.applyDuration(m_pSource->GetDuration());
-        m_picture.render().SetRenderEnabled(m_bRender);
-        m_picture.render().SetDecodeEnabled(false);
-        closeSource();
-        m_picture.forget();
-        m_sound.forget();
-        m_openState = 2;
-        // The waiting Open reads the open state as soon as it wakes
-        if (wait)
-            wait->signal();
-        m_player.setCompleted(false);
-        m_player.markOpened(renderClockNow());
-        setPlayStatus(PS_OPENED);
-        --m_asyncRefCount;
-        return;
-    }
-    bool ok = opened && decode && wireSource();
-    if (ok) {
-        m_openState = 2;
-        addLine("m_curPlayStatus:%s", "PS_OPENED");
-    } else {
-        if (m_picture.active())
-            m_picture.render().Close();
-        if (m_sound.active())
-            m_sound.close(this);
-        closeSource();
-        m_picture.forget();
-        m_sound.forget();
-        m_openState = -2;
-        addLine("m_curPlayStatus:%s(bDecode: %d)", "PS_OPEN_FAILED", opened ? 1 : 0);
-    }
-    if (ok) {
-        m_player.setCompleted(false);
-        m_picture.render().SetCompleted(false);
-        m_pSource->SetPlayProperty(m_player.propertyCopy());
-        if (!isLive()) {
-            m_player.decideSeekLoop();
-        }
-        applyStreamSwitches();
-        SetAudioVolume(100);
-        setPlayStatus(PS_OPENED);
-        if (wait)
-            wait->signal();
-        m_player.markOpened(renderClockNow());
-    } else {
-        setPlayStatus(PS_OPEN_FAILED);
-    }
-    m_player.setStartPending(ok);
-    // The render thread takes the fields over once the count drops: nothing is written after it
-    --m_asyncRefCount;
-    if (!ok)
-        return;
-    // Positioning happens on the render thread, where the play state lives.
-    post("CFileRender::OpenHelper", [this] { m_player.positionAfterOpen(); });
-}
-
-void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
-{
-    addLine("m_curPlayStatus:%s", "PS_CLOSING");
-    if (!fault)
-        setPlayStatus(PS_CLOSING);
-    closeStreams();
-    m_picture.forget();
-    m_sound.forget();
-    m_picture.render().SetDecodeQueue(nullptr);
-    m_picture.render().ResetParams(false);
-    m_sound.render()->ResetParams(false);
-    m_player.resetPasses();
-    if (!fault) {
-        setPlayStatus(PS_CLOSED);
-        m_openState = -3;
-    } else {
-        setPlayStatus(PS_OPEN_FAILED);
-        m_openState = -2;
-    }
-    m_player.closed();
-    addLine("m_curPlayStatus:%s", "PS_CLOSED");
-    // The render thread takes the fields over once the count drops: nothing is written after it
-    --m_asyncRefCount;
-    if (wait)
-        wait->signal();
 }
 

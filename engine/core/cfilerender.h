@@ -3,6 +3,7 @@
 #include "cunknownimpl.h"
 #include "cclock.h"
 #include "cfileframestats.h"
+#include "cfileopening.h"
 #include "cfilepicture.h"
 #include "cfileplayer.h"
 #include "cfilesound.h"
@@ -36,7 +37,7 @@ struct MediaSourceRequest;
 // program timeline. Host calls are queued for the render thread; opening, closing and releasing
 // the source run on the object's own thread "FileRender", which deletes the object at the end.
 class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>, public CPerformFunction, public CThread,
-                    public CObjectLogger, private CFilePlayer::Host
+                    public CObjectLogger, private CFilePlayer::Host, private CFileOpening::Host
 {
 public:
     // Permission of the program showing the object: true when it may be open now.
@@ -168,8 +169,8 @@ public:
 
     // Inspection (tests and status).
     int32_t openState() const { return m_openState.load(); }
-    int32_t sourceKind() const { return m_sourceKind; }
-    int32_t sourceType() const { return m_sourceType; }
+    int32_t sourceKind() const { return m_opening.kind(); }
+    int32_t sourceType() const { return m_opening.sourceType(); }
     int32_t expectedPlayStatus() const { return m_player.expectedStatus(); }
     bool audioOnlyFlag() const { return m_bAudioOnly; }
     int32_t loopIndex() const { return m_player.passes().index(); }
@@ -182,7 +183,7 @@ public:
     int64_t mediaDuration() const { return m_player.passes().mediaDuration(); }
     int64_t trueDuration() const { return m_player.passes().trueDuration(); }
     const PLAY_PROPERTY &playProperty() const { return m_player.property(); }
-    CBaseInputSource *source() const { return m_pSource; }
+    CBaseInputSource *source() const { return m_opening.source(); }
     CVideoRender *videoRender() const { return &m_picture.render(); }
     CAudioRender *audioRender() const { return m_sound.render(); }
 
@@ -199,7 +200,7 @@ protected:
     void lastReleased() override;
 
 private:
-    struct OpenWait;
+    using OpenWait = CFileOpening::Wait;
 
     bool onRenderThread() const;
     bool onFileThread() const;
@@ -227,22 +228,15 @@ private:
     HRESULT OpenHelper(std::shared_ptr<OpenWait> wait);
     HRESULT CloseHelper(std::shared_ptr<OpenWait> wait, bool fault);
     HRESULT ReleaseHelper();
-    void openWork(const std::shared_ptr<OpenWait> &wait);
-    void closeWork(const std::shared_ptr<OpenWait> &wait, bool fault);
-    CBaseInputSource *createSource(bool *opened);
-    bool wireSource();
-    // Closes the sound input, the renderers and the source that are open.
-    void closeStreams();
-    void closeSource();
     void openAsync();
 
     // Play control (render thread).
-    bool isLive() const { return m_sourceType == 1 || m_sourceType == 3; }
+    bool isLive() const { return m_opening.isLive(); }
     bool isOpened() const { return m_openState.load() == 2; }
     bool inFlight() const { return m_asyncRefCount.load() > 0; }
     bool hasAudio() const { return m_sound.active(); }
     bool hasVideo() const { return m_picture.active(); }
-    bool isPicture() const { return m_sourceKind == 2; }
+    bool isPicture() const { return m_opening.kind() == 2; }
     bool inPreviewMode() const { return m_previewMode.load() != 0; }
     int64_t playLength(const PLAY_PROPERTY &property) { return m_player.playLength(property); }
     HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
@@ -260,14 +254,14 @@ private:
     void applyStreamSwitches();
 
     // CFilePlayer::Host
-    CBaseInputSource *playSource() const override { return m_pSource; }
+    CBaseInputSource *playSource() const override { return m_opening.source(); }
     int32_t playOpenState() const override { return m_openState.load(); }
     bool playInFlight() const override { return inFlight(); }
     bool playDecodes() const override { return m_bDecode.load(); }
     bool playAcceptsCalls() const override { return m_bAcceptCalls.load(); }
     bool playCloseRequested() const override { return m_closeRequested.load() != 0; }
-    int32_t playSourceKind() const override { return m_sourceKind.load(); }
-    int32_t playSourceType() const override { return m_sourceType.load(); }
+    int32_t playSourceKind() const override { return m_opening.kind(); }
+    int32_t playSourceType() const override { return m_opening.sourceType(); }
     bool playHasVideo() const override { return m_picture.active(); }
     bool playAudioOnly() const override { return m_bAudioOnly; }
     bool playPreviewing() const override { return inPreviewMode(); }
@@ -280,6 +274,19 @@ private:
     HRESULT playSeek(int64_t position, int64_t at) override { return Seek(position, at); }
     HRESULT playPosition(int64_t *position) override { return GetCurrentPosition(position); }
 
+    // CFileOpening::Host
+    void openingContext(CFileSourceSpec::Context *context) override;
+    int32_t openingPreview() const override { return m_previewMode.load(); }
+    bool openingDecodes() const override { return m_bDecode.load(); }
+    bool openingRenders() const override { return m_bRender.load(); }
+    void openingSetState(int32_t state) override { m_openState = state; }
+    void openingWired() override { applyStreamSwitches(); }
+    void openingOpened() override { SetAudioVolume(100); }
+    void openingDone() override { --m_asyncRefCount; }
+    void openingPost(const char *name, std::function<void()> call) override { post(name, std::move(call)); }
+    bool openingAudioOnly() const override { return m_bAudioOnly; }
+    void openingSetAudioOnly() override { m_bAudioOnly = true; }
+
     // Threads and calls
     std::atomic<int32_t> m_renderThreadId{0};
     std::atomic<int32_t> m_fileThreadId{0};
@@ -291,16 +298,9 @@ private:
     std::atomic<bool> m_threadStarted{false};
 
     // Source
-    // Set by the render thread, asked by the host's Open
-    std::atomic<int32_t> m_sourceKind{0};
+    // Asked by the host's Open
     std::atomic<int32_t> m_requestedKind{0};
-    // Set by the open thread, read by the render thread while the open runs
-    std::atomic<int32_t> m_sourceType{0};
     std::atomic<int32_t> m_openState{0};
-    CBaseInputSource *m_pSource = nullptr;
-    // Held while the file thread sets or drops m_pSource and while another thread aborts the
-    // source's open, so that the abort never reaches a source being freed
-    std::mutex m_sourceLock;
     // Set by the render thread, read by the open thread
     std::atomic<bool> m_bDecode{true};
     std::atomic<bool> m_bRender{true};
@@ -333,4 +333,5 @@ private:
     CFileSound m_sound;
     // After the renderers and the sound it drives
     CFilePlayer m_player;
+    CFileOpening m_opening;
 };

@@ -139,8 +139,8 @@ void CFileRender::Update(IZorvaneRenderItem *item, int64_t programTime, int32_t 
                     }
                 }
                 if (isOpened() && m_player.status() == PS_PLAYING &&
-                    ((m_sourceKind == 7 && m_picture.render().Is60Fps()) ||
-                     (m_sourceKind == 1 && m_picture.active() && m_picture.render().IsFinished())))
+                    ((m_opening.kind() == 7 && m_picture.render().Is60Fps()) ||
+                     (m_opening.kind() == 1 && m_picture.active() && m_picture.render().IsFinished())))
                     redrawOut = true;
             }
             if (m_player.advance(item, state)) {
@@ -200,9 +200,9 @@ bool CFileRender::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
 bool CFileRender::needsContinuousRedraw(IZorvaneRenderItem *item)
 {
     bool pptPicture = false;
-    if (m_sourceKind == 4 || m_sourceKind == 5)
+    if (m_opening.kind() == 4 || m_opening.kind() == 5)
         pptPicture = m_spec.pathContains(u".ppt");
-    const bool stillPicture = (m_sourceKind == 2 || pptPicture) && m_player.status() != PS_PAUSED;
+    const bool stillPicture = (m_opening.kind() == 2 || pptPicture) && m_player.status() != PS_PAUSED;
     return CFilePicture::effectsMoving(item, stillPicture);
 }
 
@@ -273,8 +273,8 @@ bool CFileRender::OnDeviceLost()
     }
     m_thumbs.releaseTexture(m_pRenderer.get());
     const int32_t open = m_openState.load();
-    if (m_bDecode && m_pSource && (open == 2 || open == -2)) {
-        m_pSource->OnDeviceLost();
+    if (m_bDecode && m_opening.source() && (open == 2 || open == -2)) {
+        m_opening.source()->OnDeviceLost();
         m_picture.render().ReleaseTextures();
     }
     --m_asyncRefCount;
@@ -291,8 +291,8 @@ bool CFileRender::OnDeviceReset()
         return true;
     }
     const int32_t open = m_openState.load();
-    if (m_pSource && (open == 2 || open == -2))
-        m_pSource->OnDeviceReset();
+    if (m_opening.source() && (open == 2 || open == -2))
+        m_opening.source()->OnDeviceReset();
     --m_asyncRefCount;
     return true;
 }
@@ -437,8 +437,8 @@ void CFileRender::buildStatusDump()
     snapshot.progressPos = m_player.progressPos();
     snapshot.ptsPos = m_player.ptsPos();
     std::u16string dump = CTextConv::toUtf16(m_stats.head(snapshot).c_str());
-    if (m_pSource && m_bDecode)
-        dump += CFileFrameStats::streamsText(m_pSource, m_picture.active() ? &m_picture.render() : nullptr,
+    if (m_opening.source() && m_bDecode)
+        dump += CFileFrameStats::streamsText(m_opening.source(), m_picture.active() ? &m_picture.render() : nullptr,
                                              m_sound.active() ? m_sound.render() : nullptr);
     m_stats.setDump(std::move(dump));
 }

@@ -236,7 +236,7 @@ CFileSyncView::View CFileRender::computeSyncView()
     CFileSyncView::View view;
     view.clock = renderClockNow();
     m_player.currentPosition(&view.position);
-    view.holdsEnd = (m_sourceKind == 1 || m_sourceKind == 7) && !m_bAudioOnly && m_player.property().iEndMode == 1;
+    view.holdsEnd = (m_opening.kind() == 1 || m_opening.kind() == 7) && !m_bAudioOnly && m_player.property().iEndMode == 1;
     view.frameDuration = m_picture.render().GetFrameDuration();
     return view;
 }
@@ -304,8 +304,8 @@ int32_t CFileRender::GetFullInfo(FILE_INFO *info)
     if (!m_bDecode)
         return 0;
     if (onRenderThread()) {
-        if (m_pSource && info && !inFlight())
-            m_pSource->GetFileInfo(info);
+        if (m_opening.source() && info && !inFlight())
+            m_opening.source()->GetFileInfo(info);
         return 0;
     }
     CCallRecord trace(this, "CFileRender::GetFullInfo");
@@ -317,16 +317,16 @@ int32_t CFileRender::GetFullInfo(FILE_INFO *info)
 HRESULT CFileRender::SetStream(int32_t videoIndex, int32_t audioIndex)
 {
     addLine("videoIndex[%d] AudioIndex[%d]", videoIndex, audioIndex);
-    if (m_bDecode && m_pSource && !inFlight())
-        return m_pSource->SetStream(videoIndex, audioIndex) != 0 ? S_FALSE : S_OK;
+    if (m_bDecode && m_opening.source() && !inFlight())
+        return m_opening.source()->SetStream(videoIndex, audioIndex) != 0 ? S_FALSE : S_OK;
     return S_OK;
 }
 
 HRESULT CFileRender::GetStream(int32_t *videoIndex, int32_t *audioIndex)
 {
     CCallRecord trace(this, "CFileRender::GetStream");
-    if (m_bDecode && m_pSource && !inFlight())
-        return m_pSource->GetStream(videoIndex, audioIndex) != 0 ? S_FALSE : S_OK;
+    if (m_bDecode && m_opening.source() && !inFlight())
+        return m_opening.source()->GetStream(videoIndex, audioIndex) != 0 ? S_FALSE : S_OK;
     return S_OK;
 }
 
