@@ -123,6 +123,32 @@ int64_t CFilePasses::seekLoopsAt(int64_t position, int64_t start, int64_t end, b
     return loops;
 }
 
+bool CFilePasses::needsReseek(const PLAY_PROPERTY &old, const PLAY_PROPERTY &property, int64_t oldLength,
+                              int64_t m, bool onProgram) const
+{
+    const int64_t oldEnd = endOf(old.llStartTime, oldLength);
+    const int64_t oldLoopStart = old.bUseInOut ? old.llInPoint : 0;
+    const int64_t newLoopStart = property.bUseInOut ? property.llInPoint : 0;
+    const int64_t oldLoopEnd = old.bUseInOut ? old.llOutPoint : old.llDuration;
+    const int64_t newLoopEnd = property.bUseInOut ? property.llOutPoint : property.llDuration;
+    if (m >= old.llStartTime && m <= oldEnd) {
+        if (old.llStartTime != property.llStartTime || oldLoopStart != newLoopStart)
+            return true;
+        if (oldLoopEnd == newLoopEnd)
+            return false;
+        const int64_t inOld = m - old.llStartTime;
+        const bool insideBoth =
+            inOld >= oldLoopStart && inOld < oldLoopEnd && inOld >= newLoopStart && inOld < newLoopEnd;
+        return !insideBoth || (!onProgram && m_loopIndex > 0);
+    }
+    if (!onProgram)
+        return false;
+    auto inLead = [m](const PLAY_PROPERTY &p) {
+        return m >= p.llStartTime - kLead && m <= endOf(p.llStartTime, p.llDuration);
+    };
+    return inLead(old) != inLead(property);
+}
+
 bool CFilePasses::passesCounted(const PLAY_PROPERTY &property, bool onProgram) const
 {
     // Without a program the play counts the source's passes: the whole file, or in and out points

@@ -58,6 +58,10 @@ public:
     bool decideSeekLoop(const PLAY_PROPERTY &property, bool preview);
     // The passes a loop by seeking stands at, at position on the play's timeline.
     int64_t seekLoopsAt(int64_t position, int64_t start, int64_t end, bool inOut, bool bothDone) const;
+    // Whether a play at m (ms on the program, else on its own timeline) seeks again when its play
+    // property changes from old (of length oldLength): its window or loop range moved under it.
+    bool needsReseek(const PLAY_PROPERTY &old, const PLAY_PROPERTY &property, int64_t oldLength, int64_t m,
+                     bool onProgram) const;
     // True when a play by count or length counts the passes the source loops by itself.
     bool passesCounted(const PLAY_PROPERTY &property, bool onProgram) const;
     // Whether the next seam completes a whole-file play by count.

@@ -669,26 +669,7 @@ void CFilePlayer::setPlayProperty(const PLAY_PROPERTY &property)
         int64_t m = m_programTime;
         if (m < 0)
             m_host.playPosition(&m);
-        const int64_t oldEnd = endOf(old.llStartTime, oldLength);
-        const int64_t oldLoopStart = old.bUseInOut ? old.llInPoint : 0;
-        const int64_t newLoopStart = property.bUseInOut ? property.llInPoint : 0;
-        const int64_t oldLoopEnd = old.bUseInOut ? old.llOutPoint : old.llDuration;
-        const int64_t newLoopEnd = property.bUseInOut ? property.llOutPoint : property.llDuration;
-        if (m >= old.llStartTime && m <= oldEnd) {
-            if (old.llStartTime != property.llStartTime || oldLoopStart != newLoopStart)
-                reseek = true;
-            else if (oldLoopEnd != newLoopEnd) {
-                const int64_t inOld = m - old.llStartTime;
-                const bool insideBoth = inOld >= oldLoopStart && inOld < oldLoopEnd && inOld >= newLoopStart &&
-                                        inOld < newLoopEnd;
-                reseek = !insideBoth || (m_programTime < 0 && m_passes.index() > 0);
-            }
-        } else if (m_programTime >= 0) {
-            auto inLead = [m](const PLAY_PROPERTY &p) {
-                return m >= p.llStartTime - kLead && m <= endOf(p.llStartTime, p.llDuration);
-            };
-            reseek = inLead(old) != inLead(property);
-        }
+        reseek = m_passes.needsReseek(old, property, oldLength, m, m_programTime >= 0);
     }
     if (isLive()) {
         applyDuration(newLength);

@@ -80,6 +80,14 @@ void CFileRender::post(const char *name, std::function<void()> call, int64_t at)
     Perform(std::move(call), name, at, false);
 }
 
+HRESULT CFileRender::postToRender(const char *name, std::function<void()> call, int64_t at)
+{
+    if (!m_bAcceptCalls.load())
+        return S_FALSE;
+    post(name, std::move(call), at);
+    return S_OK;
+}
+
 void CFileRender::postFile(const char *name, std::function<void()> call)
 {
     m_fileQueue.Perform(std::move(call), name, 0, false);
@@ -401,10 +409,7 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
     if (!onRenderThread() && !onFileThread()) {
         if (m_player.status() == PS_OPENING && m_bDecode && isLive())
             m_opening.abortOpening();
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::CloseHelper", [this, wait, fault] { CloseHelper(wait, fault); });
-        return S_OK;
+        return postToRender("CFileRender::CloseHelper", [this, wait, fault] { CloseHelper(wait, fault); });
     }
     if (onRenderThread()) {
         if (m_openState.load() == -1)

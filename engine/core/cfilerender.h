@@ -206,6 +206,9 @@ private:
     bool onFileThread() const;
     void setPlayStatus(int32_t state, bool notify = true) { m_player.setStatus(state, notify); }
     void post(const char *name, std::function<void()> call, int64_t at = 0);
+    // A call from another thread runs on the render thread at its time; S_FALSE while calls are
+    // refused.
+    HRESULT postToRender(const char *name, std::function<void()> call, int64_t at = 0);
     // Play (true) or Pause at the given time, routed like the other play commands.
     HRESULT expectPlayState(bool play, int64_t at);
     // A host play command: failed objects answer E_FAIL; from another thread it is logged and

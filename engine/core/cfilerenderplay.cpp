@@ -56,10 +56,7 @@ std::optional<HRESULT> CFileRender::routePlayCommand(const char *name, int64_t a
                   static_cast<long long>(renderClockNow()));
     if (unload)
         m_player.unload();
-    if (!m_bAcceptCalls.load())
-        return S_FALSE;
-    post(name, std::move(run), at);
-    return S_OK;
+    return postToRender(name, std::move(run), at);
 }
 
 HRESULT CFileRender::Play(int64_t at)
@@ -98,12 +95,8 @@ HRESULT CFileRender::Seek(int64_t position, int64_t at)
     if (m_openState.load() == -2)
         return E_FAIL;
     if (isLive()) {
-        if (!onRenderThread()) {
-            if (!m_bAcceptCalls.load())
-                return S_FALSE;
-            post("CFileRender::SeekHelper", [this, position, at] { Seek(position, at); }, at);
-            return S_OK;
-        }
+        if (!onRenderThread())
+            return postToRender("CFileRender::SeekHelper", [this, position, at] { Seek(position, at); }, at);
         m_player.seekLiveAt(position, at);
         return S_OK;
     }
@@ -121,12 +114,8 @@ HRESULT CFileRender::SeekHelper(int64_t position, int32_t counter, int64_t at)
         return E_FAIL;
     if (isLive())
         return S_OK;
-    if (!onRenderThread()) {
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::SeekHelper", [this, position, counter, at] { SeekHelper(position, counter, at); }, at);
-        return S_OK;
-    }
+    if (!onRenderThread())
+        return postToRender("CFileRender::SeekHelper", [this, position, counter, at] { SeekHelper(position, counter, at); }, at);
     m_player.seekTo(position, counter, at);
     return S_OK;
 }
@@ -173,10 +162,7 @@ HRESULT CFileRender::SetAudioProperty(AUDIO_PROPERTY property)
 {
     if (!onRenderThread()) {
         addTaggedLine("CFileRender::SetAudioProperty", "Volume[%d]", property.volume);
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::SetAudioProperty", [this, property] { SetAudioProperty(property); });
-        return S_OK;
+        return postToRender("CFileRender::SetAudioProperty", [this, property] { SetAudioProperty(property); });
     }
     m_sound.setHostVolume(property.volume);
     return S_OK;
@@ -186,10 +172,7 @@ HRESULT CFileRender::SetHardwareDecoding(int32_t enable)
 {
     if (!onRenderThread()) {
         addTaggedLine("CFileRender::SetHardwareDecoding", "Enable[%d]", enable);
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::SetHardwareDecoding", [this, enable] { SetHardwareDecoding(enable); });
-        return S_OK;
+        return postToRender("CFileRender::SetHardwareDecoding", [this, enable] { SetHardwareDecoding(enable); });
     }
     m_hardwareDecoding = enable;
     return S_OK;
@@ -215,12 +198,8 @@ HRESULT CFileRender::EnableStream(int32_t video, int32_t audio)
 
 HRESULT CFileRender::AudioPropChangeByProgram(int32_t flag)
 {
-    if (!onRenderThread()) {
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::AudioPropChangeByProgram", [this, flag] { AudioPropChangeByProgram(flag); });
-        return S_OK;
-    }
+    if (!onRenderThread())
+        return postToRender("CFileRender::AudioPropChangeByProgram", [this, flag] { AudioPropChangeByProgram(flag); });
     m_sound.setVolumeByProgram(flag);
     return S_OK;
 }
@@ -264,12 +243,8 @@ HRESULT CFileRender::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *sta
 
 HRESULT CFileRender::SetForceSyncInfo(int64_t clock, int64_t position, int32_t state)
 {
-    if (!onRenderThread()) {
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::SetForceSyncInfo", [this, clock, position, state] { SetForceSyncInfo(clock, position, state); });
-        return S_OK;
-    }
+    if (!onRenderThread())
+        return postToRender("CFileRender::SetForceSyncInfo", [this, clock, position, state] { SetForceSyncInfo(clock, position, state); });
     if (!CEngineClock::IsEngineClockSynced() || inFlight() || m_openState.load() == -2)
         return S_OK;
     m_player.forceSync(clock, position, state);
@@ -332,12 +307,8 @@ HRESULT CFileRender::GetStream(int32_t *videoIndex, int32_t *audioIndex)
 
 HRESULT CFileRender::SetRefcount(int32_t value)
 {
-    if (!onRenderThread()) {
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::SetRefcount", [this, value] { SetRefcount(value); });
-        return S_OK;
-    }
+    if (!onRenderThread())
+        return postToRender("CFileRender::SetRefcount", [this, value] { SetRefcount(value); });
     m_player.resetRenderers(false, false);
     return S_OK;
 }
@@ -456,24 +427,16 @@ HRESULT CFileRender::SetVideoPreviewPicPath(const char16_t *path)
 
 HRESULT CFileRender::EnableRealThumbnail(int32_t enable)
 {
-    if (!onRenderThread()) {
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::EnableRealThumbnail", [this, enable] { EnableRealThumbnail(enable); });
-        return S_OK;
-    }
+    if (!onRenderThread())
+        return postToRender("CFileRender::EnableRealThumbnail", [this, enable] { EnableRealThumbnail(enable); });
     m_thumbs.setEnabled(enable != 0);
     return S_OK;
 }
 
 HRESULT CFileRender::SetRealThumbnailSize(int32_t width, int32_t height)
 {
-    if (!onRenderThread()) {
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::SetRealThumbnailSize", [this, width, height] { SetRealThumbnailSize(width, height); });
-        return S_OK;
-    }
+    if (!onRenderThread())
+        return postToRender("CFileRender::SetRealThumbnailSize", [this, width, height] { SetRealThumbnailSize(width, height); });
     m_thumbs.setWantedSize(width, height);
     return S_OK;
 }
