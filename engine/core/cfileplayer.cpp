@@ -592,6 +592,11 @@ void CFilePlayer::endFlags(const PLAY_PROPERTY &property, int64_t position, bool
 
 bool CFilePlayer::loadedTest()
 {
+    return ready(true);
+}
+
+bool CFilePlayer::ready(bool withEnds)
+{
     const PLAY_PROPERTY &p = m_playProperty;
     if (m_programTime >= 0 &&
         (m_programTime < p.llStartTime - kLead || m_programTime >= endOf(p.llStartTime, p.llDuration)))
@@ -604,9 +609,11 @@ bool CFilePlayer::loadedTest()
     if (inFlight())
         return false;
     bool audioDone = false, videoDone = false;
-    endFlags(p, m_progressPos, true, &audioDone, &videoDone);
-    if (audioDone && videoDone)
-        return true;
+    if (withEnds) {
+        endFlags(p, m_progressPos, true, &audioDone, &videoDone);
+        if (audioDone && videoDone)
+            return true;
+    }
     if (!isOpened())
         return false;
     if (isLive())
@@ -701,25 +708,9 @@ bool CFilePlayer::holds(const std::u16string &name)
         if (!isOpened() || !playCall) {
             hold = false;
         } else {
-            const PLAY_PROPERTY &p = m_playProperty;
-            const int32_t state = m_host.playOpenState();
-            if (m_programTime >= 0 && m_programTime < p.llStartTime && !isLive())
-                hold = true;
-            else if (m_programTime >= 0 &&
-                     (m_programTime < p.llStartTime - kLead || m_programTime >= endOf(p.llStartTime, p.llDuration)))
-                hold = false;
-            else if (state == -2 || state == -3 || m_loadTimedOut == -1 || !m_host.playAcceptsCalls())
-                hold = false;
-            else if (inFlight() || !isOpened())
-                hold = true;
-            else if (isLive())
-                hold = false;
-            else if (m_host.playAudioOnly() && m_sound.active() && !m_sound.render()->HasQueued())
-                hold = true;
-            else if (m_host.playHasVideo() && !videoHasPicture())
-                hold = true;
-            else
-                hold = false;
+            // Before the item's start a file waits for it; else a play call waits for the media
+            // being ready as the load test sees it, the ends aside
+            hold = (m_programTime >= 0 && m_programTime < m_playProperty.llStartTime && !isLive()) || !ready(false);
         }
     }
     m_bHolding = hold;

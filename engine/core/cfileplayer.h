@@ -188,6 +188,8 @@ private:
     int64_t passLimitMs();
     int64_t passBaseMs() const { return m_passes.baseMs(); }
     bool loadedTest();
+    // The load test; without the ends, a stream that played out still waits for its data.
+    bool ready(bool withEnds);
     void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
                   bool *videoDone);
     bool videoHasPicture();
