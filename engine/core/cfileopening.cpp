@@ -14,6 +14,7 @@
 #include "cvideorender.h"
 #include "caudiorender.h"
 
+#include <algorithm>
 #include <chrono>
 
 using namespace filerender;
@@ -241,4 +242,93 @@ void CFileOpening::close(const std::shared_ptr<Wait> &wait, bool fault)
     m_host.openingDone();
     if (wait)
         wait->signal();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open operations: what to open is recorded on the calling thread, so an Open or Close right
+// after sees it; the object takes the kind on the render thread.
+
+HRESULT CFileOpening::request(const char *name, int32_t kind)
+{
+    m_requestedKind = kind;
+    return m_host.openingRequest(name, kind);
+}
+
+bool CFileOpening::kindChosen() const
+{
+    return m_kind.load() != 0 || m_requestedKind.load() != 0;
+}
+
+// Every Open operation: the object is not loaded until the new source opens.
+void CFileOpening::begin(const std::u16string &path)
+{
+    m_player.unload();
+    m_spec.setPath(path);
+}
+
+HRESULT CFileOpening::requestDevice(int32_t index, const char16_t *name)
+{
+    const std::u16string text = name ? name : u"";
+    m_log.addTaggedLine("CFileRender::OpenDevice", "index[%d] Name[%s]", index, narrow(text).c_str());
+    begin(text);
+    m_spec.setDevice(index);
+    return request("CFileRender::OpenDevice", 3);
+}
+
+HRESULT CFileOpening::requestFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width,
+                                    int32_t height, int32_t live, int32_t pushMode)
+{
+    const std::u16string text = name ? name : u"";
+    m_log.addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
+                  live, pushMode);
+    begin(text);
+    m_spec.setFedPicture(width, height, live != 0, pushMode != 0);
+    return request(call, kind);
+}
+
+HRESULT CFileOpening::requestMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
+                                  HWND window)
+{
+    const std::u16string text = name ? name : u"";
+    const std::u16string event = eventName ? eventName : u"";
+    const std::u16string map = mapName ? mapName : u"";
+    m_log.addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]", narrow(text).c_str(),
+                  narrow(event).c_str(), narrow(map).c_str(), reinterpret_cast<void *>(window));
+    begin(text);
+    m_spec.setMapImage(event, map, window);
+    return request("CFileRender::OpenMapImage", 5);
+}
+
+HRESULT CFileOpening::requestScreenCapture(const char16_t *name, HWND window, RECT rect, int32_t fps)
+{
+    const std::u16string text = name ? name : u"";
+    m_log.addTaggedLine("CFileRender::OpenScreenCapture", "Name[%s] hWnd[0x%x] fps[%d]", narrow(text).c_str(),
+                  static_cast<unsigned>(window), fps);
+    begin(text);
+    // No monitor: the window (or the whole screen) is captured
+    m_spec.setScreenCapture(window, rect, fps, -1);
+    return request("CFileRender::OpenScreenCapture", 6);
+}
+
+HRESULT CFileOpening::requestScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
+                                        int32_t fps)
+{
+    const std::u16string text = name ? name : u"";
+    m_log.addTaggedLine("CFileRender::OpenScreenCapture2", "Name[%s] iMonitorIndex[%d] hWnd[0x%x] fps[%d]",
+                  narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
+    begin(text);
+    m_spec.setScreenCapture(window, rect, fps, std::max(monitorIndex, 0));
+    return request("CFileRender::OpenScreenCapture2", 6);
+}
+
+HRESULT CFileOpening::requestSequenceFrames(const char16_t *path, int32_t fps)
+{
+    const std::u16string text = path ? path : u"";
+    m_log.addTaggedLine("CFileRender::OpenSequenceFrames", "Name[%s] fps[%d]", narrow(text).c_str(), fps);
+    m_player.unload();
+    if (CFileSourceSpec::isLocalPath(text) && !pathExists(text))
+        return m_host.openingRefused();
+    m_spec.setPath(text);
+    m_spec.setFps(fps);
+    return request("CFileRender::OpenSequenceFrames", 7);
 }

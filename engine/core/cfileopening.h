@@ -43,6 +43,10 @@ public:
         virtual void openingPost(const char *name, std::function<void()> call) = 0;
         virtual bool openingAudioOnly() const = 0;
         virtual void openingSetAudioOnly() = 0;
+        // An Open operation asks for kind: the object takes it on the render thread.
+        virtual HRESULT openingRequest(const char *name, int32_t kind) = 0;
+        // A local file that is missing: the open failed at once (E_FAIL).
+        virtual HRESULT openingRefused() = 0;
 
     protected:
         ~Host() = default;
@@ -70,6 +74,20 @@ public:
     // Set by the open thread, read by the render thread while the open runs.
     int32_t sourceType() const { return m_sourceType.load(); }
     bool isLive() const { return m_sourceType == 1 || m_sourceType == 3; }
+    // Open operations (any thread): the parameters of each kind, then the request.
+    HRESULT requestDevice(int32_t index, const char16_t *name);
+    // Memory and Spout pictures: size, live and push mode.
+    HRESULT requestFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width, int32_t height,
+                              int32_t live, int32_t pushMode);
+    HRESULT requestMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName, HWND window);
+    HRESULT requestScreenCapture(const char16_t *name, HWND window, RECT rect, int32_t fps);
+    HRESULT requestScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect, int32_t fps);
+    HRESULT requestSequenceFrames(const char16_t *path, int32_t fps);
+    HRESULT request(const char *name, int32_t kind);
+    void setRequestedKind(int32_t kind) { m_requestedKind = kind; }
+    // An Open operation chose (or has queued the choice of) a kind.
+    bool kindChosen() const;
+
     // Another thread stops a source that is opening (under the lock, never a source being freed).
     void abortOpening();
 
@@ -81,6 +99,7 @@ public:
     void closeSource();
 
 private:
+    void begin(const std::u16string &path);
     CBaseInputSource *createSource(bool *opened);
     bool wireSource();
 
@@ -95,6 +114,7 @@ private:
     CFilePlayer &m_player;
 
     std::atomic<int32_t> m_kind{0};
+    std::atomic<int32_t> m_requestedKind{0};
     std::atomic<int32_t> m_sourceType{0};
     CBaseInputSource *m_source = nullptr;
     // Held while the file thread sets or drops the source and while another thread aborts the

@@ -192,11 +192,6 @@ void CFileRender::prepareOpen(int32_t kind)
         m_openState = 0;
 }
 
-bool CFileRender::kindChosen() const
-{
-    return m_opening.kind() != 0 || m_requestedKind.load() != 0;
-}
-
 HRESULT CFileRender::failLocalPath()
 {
     m_openState = -2;
@@ -204,17 +199,9 @@ HRESULT CFileRender::failLocalPath()
     return E_FAIL;
 }
 
-// Every Open operation: the object is not loaded until the new source opens.
-void CFileRender::beginOpen(const std::u16string &path)
-{
-    m_player.unload();
-    m_spec.setPath(path);
-}
-
 // The kind is recorded on the calling thread, so an Open or Close right after sees it.
 HRESULT CFileRender::requestOpen(const char *name, int32_t kind)
 {
-    m_requestedKind = kind;
     auto run = [this, kind] { prepareOpen(kind); };
     if (onRenderThread())
         run();
@@ -231,7 +218,7 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
     if (isLocalPath(text) && !pathExists(text))
         return failLocalPath();
     m_spec.setPath(text);
-    m_requestedKind = hasPictureExtension(text) ? 2 : 1;
+    m_opening.setRequestedKind(hasPictureExtension(text) ? 2 : 1);
     auto run = [this, text] {
         int32_t kind = hasPictureExtension(text) ? 2 : 1;
         if (hasAudioExtension(text)) {
@@ -251,77 +238,43 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
     return S_OK;
 }
 
-HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
-{
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenDevice", "index[%d] Name[%s]", index, narrow(text).c_str());
-    beginOpen(text);
-    m_spec.setDevice(index);
-    return requestOpen("CFileRender::OpenDevice", 3);
-}
-
 HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                                      int32_t pushMode)
 {
     return openFedPicture("CFileRender::OpenMemoryImage", 4, name, width, height, live, pushMode);
 }
 
+HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
+{
+    return m_opening.requestDevice(index, name);
+}
+
 HRESULT CFileRender::openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width,
                                     int32_t height, int32_t live, int32_t pushMode)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
-                  live, pushMode);
-    beginOpen(text);
-    m_spec.setFedPicture(width, height, live != 0, pushMode != 0);
-    return requestOpen(call, kind);
+    return m_opening.requestFedPicture(call, kind, name, width, height, live, pushMode);
 }
 
 HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
                                   HWND window)
 {
-    const std::u16string text = name ? name : u"";
-    const std::u16string event = eventName ? eventName : u"";
-    const std::u16string map = mapName ? mapName : u"";
-    addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]", narrow(text).c_str(),
-                  narrow(event).c_str(), narrow(map).c_str(), reinterpret_cast<void *>(window));
-    beginOpen(text);
-    m_spec.setMapImage(event, map, window);
-    return requestOpen("CFileRender::OpenMapImage", 5);
+    return m_opening.requestMapImage(name, eventName, mapName, window);
 }
 
 HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT rect, int32_t fps)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenScreenCapture", "Name[%s] hWnd[0x%x] fps[%d]", narrow(text).c_str(),
-                  static_cast<unsigned>(window), fps);
-    beginOpen(text);
-    // No monitor: the window (or the whole screen) is captured
-    m_spec.setScreenCapture(window, rect, fps, -1);
-    return requestOpen("CFileRender::OpenScreenCapture", 6);
+    return m_opening.requestScreenCapture(name, window, rect, fps);
 }
 
 HRESULT CFileRender::OpenScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
                                         int32_t fps)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenScreenCapture2", "Name[%s] iMonitorIndex[%d] hWnd[0x%x] fps[%d]",
-                  narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
-    beginOpen(text);
-    m_spec.setScreenCapture(window, rect, fps, std::max(monitorIndex, 0));
-    return requestOpen("CFileRender::OpenScreenCapture2", 6);
+    return m_opening.requestScreenCapture2(name, monitorIndex, window, rect, fps);
 }
 
 HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
 {
-    const std::u16string text = path ? path : u"";
-    addTaggedLine("CFileRender::OpenSequenceFrames", "Name[%s] fps[%d]", narrow(text).c_str(), fps);
-    m_player.unload();
-    if (isLocalPath(text) && !pathExists(text))
-        return failLocalPath();
-    m_spec.setPath(text);
-    m_spec.setFps(fps);
-    return requestOpen("CFileRender::OpenSequenceFrames", 7);
+    return m_opening.requestSequenceFrames(path, fps);
 }
 
 HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
@@ -335,7 +288,7 @@ HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t
 
 HRESULT CFileRender::Open(int32_t async)
 {
-    if (m_closeRequested.load() || !m_bAcceptCalls.load() || !kindChosen())
+    if (m_closeRequested.load() || !m_bAcceptCalls.load() || !m_opening.kindChosen())
         return E_FAIL;
     addTaggedLine("CFileRender::Open", "bAsync[%d]", async);
     if (async) {
@@ -351,7 +304,7 @@ HRESULT CFileRender::Open(int32_t async)
 
 HRESULT CFileRender::Close()
 {
-    if (m_openState.load() == -2 || m_closeRequested.load() || !m_bAcceptCalls.load() || !kindChosen())
+    if (m_openState.load() == -2 || m_closeRequested.load() || !m_bAcceptCalls.load() || !m_opening.kindChosen())
         return E_FAIL;
     const int32_t previous = m_closeRequested.exchange(1);
     addTaggedLine("CFileRender::Close", "UICloseFile[%d] InRenderThread[%d]", previous,
@@ -370,7 +323,7 @@ void CFileRender::openAsync()
     if (m_player.status() == PS_OPENING)
         return;
     m_closeRequested = 0;
-    if (kindChosen() && m_bAcceptCalls.load())
+    if (m_opening.kindChosen() && m_bAcceptCalls.load())
         OpenHelper(nullptr);
 }
 

@@ -217,14 +217,11 @@ private:
     std::optional<HRESULT> routePlayCommand(const char *name, int64_t at, bool unload, std::function<void()> run);
     void postFile(const char *name, std::function<void()> call);
     void prepareOpen(int32_t kind);
-    void beginOpen(const std::u16string &path);
     HRESULT requestOpen(const char *name, int32_t kind);
     // The opens of pictures fed from outside (memory and Spout pictures): size, live and push mode.
     HRESULT openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width, int32_t height,
                            int32_t live, int32_t pushMode);
     HRESULT failLocalPath();
-    // An Open operation chose (or has queued the choice of) a kind.
-    bool kindChosen() const;
     int64_t renderClockNow() const;
 
     // Opening and closing (object thread after two hops).
@@ -289,6 +286,8 @@ private:
     void openingPost(const char *name, std::function<void()> call) override { post(name, std::move(call)); }
     bool openingAudioOnly() const override { return m_bAudioOnly; }
     void openingSetAudioOnly() override { m_bAudioOnly = true; }
+    HRESULT openingRequest(const char *name, int32_t kind) override { return requestOpen(name, kind); }
+    HRESULT openingRefused() override { return failLocalPath(); }
 
     // Threads and calls
     std::atomic<int32_t> m_renderThreadId{0};
@@ -301,8 +300,6 @@ private:
     std::atomic<bool> m_threadStarted{false};
 
     // Source
-    // Asked by the host's Open
-    std::atomic<int32_t> m_requestedKind{0};
     std::atomic<int32_t> m_openState{0};
     // Set by the render thread, read by the open thread
     std::atomic<bool> m_bDecode{true};
