@@ -78,7 +78,8 @@ std::string CFileFrameStats::head(const Snapshot &s) const
     add("%-15s = %0.3f\r\n", "FileFPS", static_cast<double>(m_fileFps.load()));
     add("%-15s = %d\r\n", "AsyncRefCount", s.asyncRefCount);
     add("%-15s = (%lld_%lld-%lld_%lld)\r\n", "PlayProperty", static_cast<long long>(p.llStartTime),
-        static_cast<long long>(p.llInPoint), static_cast<long long>(p.llOutPoint), static_cast<long long>(p.llDuration));
+        static_cast<long long>(p.llInPoint), static_cast<long long>(p.llOutPoint),
+        static_cast<long long>(p.llDuration));
     add("%-15s = %s\r\n", "PlayStatus", stateName(s.playStatus));
     if (p.iPlayTimeType != 0)
         add("%-15s = (Times:%lld_Now:%ld)\r\n", "PlayLoop", static_cast<long long>(p.llPlayCount),

@@ -32,9 +32,8 @@ bool CFileOpening::Wait::waitFor(int64_t ms)
     return changed.wait_for(guard, std::chrono::milliseconds(ms), [this] { return signalled; });
 }
 
-CFileOpening::CFileOpening(Host &host, CObjectLogger &log, IZorvaneFile *file, const void *owner,
-                           CFileSourceSpec &spec, CFileThumbnails &thumbs, CFilePicture &picture, CFileSound &sound,
-                           CFilePlayer &player)
+CFileOpening::CFileOpening(Host &host, CObjectLogger &log, IZorvaneFile *file, const void *owner, CFileSourceSpec &spec,
+                           CFileThumbnails &thumbs, CFilePicture &picture, CFileSound &sound, CFilePlayer &player)
     : m_host(host), m_log(log), m_file(file), m_owner(owner), m_spec(spec), m_thumbs(thumbs), m_picture(picture),
       m_sound(sound), m_player(player)
 {
@@ -59,7 +58,6 @@ CBaseInputSource *CFileOpening::createSource(bool *opened)
     return m_spec.create(context, opened);
 }
 
-
 void CFileOpening::closeStreams()
 {
     if (m_sound.active())
@@ -68,7 +66,6 @@ void CFileOpening::closeStreams()
         m_picture.render().Close();
     closeSource();
 }
-
 
 void CFileOpening::closeSource()
 {
@@ -83,7 +80,6 @@ void CFileOpening::closeSource()
     }
     source->Release();
 }
-
 
 bool CFileOpening::wireSource()
 {
@@ -119,12 +115,13 @@ bool CFileOpening::wireSource()
     }
     m_player.applyDuration(duration);
     // Sound
-    if (m_sound.open(source, audioQueue, m_owner, m_file, m_sourceType, m_picture.active(), path, &m_player.mediaClock()) &&
+    if (m_sound.open(source, audioQueue, m_owner, m_file, m_sourceType, m_picture.active(), path,
+                     &m_player.mediaClock()) &&
         !m_picture.active())
         m_host.openingSetAudioOnly();
     // Picture
-    m_picture.describe(m_host.openingAudioOnly(), m_sourceType, path, (preview == 1 || preview == 2) ? 2 : m_kind.load(),
-                       m_file, context.renderer);
+    m_picture.describe(m_host.openingAudioOnly(), m_sourceType, path,
+                       (preview == 1 || preview == 2) ? 2 : m_kind.load(), m_file, context.renderer);
     m_picture.open(source, &m_player.mediaClock(), m_host.openingAudioOnly());
     if (!m_picture.active() && !m_sound.active())
         return false;
@@ -133,7 +130,6 @@ bool CFileOpening::wireSource()
     m_host.openingWired();
     return true;
 }
-
 
 void CFileOpening::open(const std::shared_ptr<Wait> &wait)
 {
@@ -216,7 +212,6 @@ void CFileOpening::open(const std::shared_ptr<Wait> &wait)
     m_host.openingPost("CFileRender::OpenHelper", [this] { m_player.positionAfterOpen(); });
 }
 
-
 void CFileOpening::close(const std::shared_ptr<Wait> &wait, bool fault)
 {
     m_log.addLine("m_curPlayStatus:%s", "PS_CLOSING");
@@ -276,24 +271,25 @@ HRESULT CFileOpening::requestDevice(int32_t index, const char16_t *name)
 }
 
 HRESULT CFileOpening::requestFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width,
-                                    int32_t height, int32_t live, int32_t pushMode)
+                                        int32_t height, int32_t live, int32_t pushMode)
 {
     const std::u16string text = name ? name : u"";
-    m_log.addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
-                  live, pushMode);
+    m_log.addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width,
+                        height, live, pushMode);
     begin(text);
     m_spec.setFedPicture(width, height, live != 0, pushMode != 0);
     return request(call, kind);
 }
 
 HRESULT CFileOpening::requestMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
-                                  HWND window)
+                                      HWND window)
 {
     const std::u16string text = name ? name : u"";
     const std::u16string event = eventName ? eventName : u"";
     const std::u16string map = mapName ? mapName : u"";
-    m_log.addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]", narrow(text).c_str(),
-                  narrow(event).c_str(), narrow(map).c_str(), reinterpret_cast<void *>(window));
+    m_log.addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]",
+                        narrow(text).c_str(), narrow(event).c_str(), narrow(map).c_str(),
+                        reinterpret_cast<void *>(window));
     begin(text);
     m_spec.setMapImage(event, map, window);
     return request("CFileRender::OpenMapImage", 5);
@@ -303,7 +299,7 @@ HRESULT CFileOpening::requestScreenCapture(const char16_t *name, HWND window, RE
 {
     const std::u16string text = name ? name : u"";
     m_log.addTaggedLine("CFileRender::OpenScreenCapture", "Name[%s] hWnd[0x%x] fps[%d]", narrow(text).c_str(),
-                  static_cast<unsigned>(window), fps);
+                        static_cast<unsigned>(window), fps);
     begin(text);
     // No monitor: the window (or the whole screen) is captured
     m_spec.setScreenCapture(window, rect, fps, -1);
@@ -311,11 +307,11 @@ HRESULT CFileOpening::requestScreenCapture(const char16_t *name, HWND window, RE
 }
 
 HRESULT CFileOpening::requestScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
-                                        int32_t fps)
+                                            int32_t fps)
 {
     const std::u16string text = name ? name : u"";
     m_log.addTaggedLine("CFileRender::OpenScreenCapture2", "Name[%s] iMonitorIndex[%d] hWnd[0x%x] fps[%d]",
-                  narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
+                        narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
     begin(text);
     m_spec.setScreenCapture(window, rect, fps, std::max(monitorIndex, 0));
     return request("CFileRender::OpenScreenCapture2", 6);

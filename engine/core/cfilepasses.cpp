@@ -123,8 +123,8 @@ int64_t CFilePasses::seekLoopsAt(int64_t position, int64_t start, int64_t end, b
     return loops;
 }
 
-bool CFilePasses::needsReseek(const PLAY_PROPERTY &old, const PLAY_PROPERTY &property, int64_t oldLength,
-                              int64_t m, bool onProgram) const
+bool CFilePasses::needsReseek(const PLAY_PROPERTY &old, const PLAY_PROPERTY &property, int64_t oldLength, int64_t m,
+                              bool onProgram) const
 {
     const int64_t oldEnd = endOf(old.llStartTime, oldLength);
     const int64_t oldLoopStart = old.bUseInOut ? old.llInPoint : 0;

@@ -120,8 +120,8 @@ bool CFilePicture::effectsMoving(IZorvaneRenderItem *item, bool stillPicture)
     auto *renderItem = dynamic_cast<CRenderItem *>(item);
     if (!renderItem)
         return false;
-    static const char16_t *const movingEffects[] = {u"Wave",        u"Screen_blink", u"Roll",
-                                                    u"ScrollText",  u"Scale_shake",  u"Horse_race_lamp"};
+    static const char16_t *const movingEffects[] = {u"Wave",       u"Screen_blink", u"Roll",
+                                                    u"ScrollText", u"Scale_shake",  u"Horse_race_lamp"};
     for (const RenderItemEffect &entry : renderItem->CurrentEffects()) {
         auto *effect = dynamic_cast<CEffectInstance *>(entry.effect);
         if (!entry.enabled || !effect)

@@ -251,15 +251,12 @@ HRESULT CFilePlayer::currentPosition(int64_t *position)
     return S_OK;
 }
 
-
 int64_t CFilePlayer::playLength(const PLAY_PROPERTY &property)
 {
     // The renderers' measured ends, unless an open or close in flight is resetting them
-    const int64_t measured =
-        inFlight() ? INT64_MIN : std::max(m_sound.render()->GetMaxEnd(), m_video.GetDuration());
+    const int64_t measured = inFlight() ? INT64_MIN : std::max(m_sound.render()->GetMaxEnd(), m_video.GetDuration());
     return m_passes.playLength(property, measured);
 }
-
 
 PLAY_PROPERTY CFilePlayer::propertyCopy() const
 {
@@ -267,26 +264,23 @@ PLAY_PROPERTY CFilePlayer::propertyCopy() const
     return m_playProperty;
 }
 
-
 void CFilePlayer::storePlayProperty(const PLAY_PROPERTY &property)
 {
     std::lock_guard<std::mutex> guard(m_playPropertyLock);
     m_playProperty = property;
 }
 
-
 void CFilePlayer::applyDuration(int64_t duration)
 {
     if (duration <= 0)
         return;
     m_passes.setMediaDuration(duration);
-    if (!m_host.playDecodes() || m_host.playSourceKind() == 2 || m_host.playSourceKind() == 3 || m_host.playSourceKind() == 4 || m_host.playSourceKind() == 6 ||
-        m_host.playPreviewing())
+    if (!m_host.playDecodes() || m_host.playSourceKind() == 2 || m_host.playSourceKind() == 3 ||
+        m_host.playSourceKind() == 4 || m_host.playSourceKind() == 6 || m_host.playPreviewing())
         m_video.SetDuration(duration);
     const PLAY_PROPERTY property = propertyCopy();
     m_passes.setLoopBounds(property, property.llDuration);
 }
-
 
 void CFilePlayer::decideSeekLoop()
 {
@@ -299,7 +293,6 @@ void CFilePlayer::decideSeekLoop()
         m_host.playSource()->SetSourceFlag(m_passes.seekLoop() || m_passes.endsInFirstPass(p) ? 1 : 0);
     }
 }
-
 
 void CFilePlayer::refreshPositions()
 {
@@ -317,7 +310,6 @@ void CFilePlayer::refreshPositions()
     m_timelinePos = pos;
     m_clampedPos = std::min(pos, end);
 }
-
 
 bool CFilePlayer::clocksOnlyOrOpening(bool play, int64_t position, int64_t at)
 {
@@ -343,7 +335,6 @@ bool CFilePlayer::clocksOnlyOrOpening(bool play, int64_t position, int64_t at)
     return false;
 }
 
-
 void CFilePlayer::doPlay(int64_t position, int64_t at)
 {
     if (clocksOnlyOrOpening(true, position, at))
@@ -362,7 +353,6 @@ void CFilePlayer::doPlay(int64_t position, int64_t at)
     if (m_host.playSource() && !inFlight())
         m_host.playSource()->Play();
 }
-
 
 void CFilePlayer::doPause(int64_t position, int64_t at)
 {
@@ -387,7 +377,6 @@ void CFilePlayer::doPause(int64_t position, int64_t at)
         m_host.playSource()->Play();
 }
 
-
 void CFilePlayer::resetRenderers(bool seek, bool clearLoops)
 {
     m_video.ResetParams(seek);
@@ -407,7 +396,6 @@ void CFilePlayer::resetRenderers(bool seek, bool clearLoops)
     m_stats.resetDraws();
     m_seekPos = 0;
 }
-
 
 void CFilePlayer::ExecSeek(int64_t filePosition, int64_t programPosition, int64_t at)
 {
@@ -454,7 +442,6 @@ void CFilePlayer::ExecSeek(int64_t filePosition, int64_t programPosition, int64_
     setStatus(PS_SEEKING);
 }
 
-
 void CFilePlayer::seekToProgramTime(int64_t position, int64_t at)
 {
     const int64_t start = std::max<int64_t>(m_playProperty.llStartTime, 0);
@@ -484,7 +471,6 @@ void CFilePlayer::seekToProgramTime(int64_t position, int64_t at)
         m_host.playOpenAgain();
     }
 }
-
 
 void CFilePlayer::seekLive(int64_t position, int64_t at)
 {
@@ -523,12 +509,10 @@ void CFilePlayer::seekLive(int64_t position, int64_t at)
     }
 }
 
-
 bool CFilePlayer::canOpenNow()
 {
     return !m_pfnCanOpen || m_pfnCanOpen(m_pCanOpenUser, m_host.playFile());
 }
-
 
 void CFilePlayer::playComplete()
 {
@@ -544,7 +528,8 @@ void CFilePlayer::playComplete()
     if (sounding && !isLive() && m_playProperty.iPlayTimeType == 1 && length > 0)
         m_sound.render()->PauseAtEnd(m_playProperty.llInPoint + length);
     {
-        CEngineLog::logToHost("***********Notify File Play Complete, File Name = %s", narrow(m_host.playPath()).c_str());
+        CEngineLog::logToHost("***********Notify File Play Complete, File Name = %s",
+                              narrow(m_host.playPath()).c_str());
     }
     setStatus(PS_PLAY_COMPLETE);
     if (m_host.playDecodes()) {
@@ -561,14 +546,12 @@ void CFilePlayer::playComplete()
     m_passes.countCompleted(m_playProperty);
 }
 
-
 void CFilePlayer::endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
                            bool *videoDone)
 {
     const bool opened = isOpened();
     const int64_t start = property.llStartTime;
-    const int64_t liveEnd =
-        endOf(start, forLoadedTest ? property.llDuration : playLength(property));
+    const int64_t liveEnd = endOf(start, forLoadedTest ? property.llDuration : playLength(property));
     bool audio = !m_sound.active() && opened && m_host.playDecodes();
     if (m_sound.active()) {
         if (isLive())
@@ -578,8 +561,8 @@ void CFilePlayer::endFlags(const PLAY_PROPERTY &property, int64_t position, bool
     }
     bool video = !m_host.playHasVideo() && opened && m_host.playDecodes();
     if (m_host.playHasVideo()) {
-        const int64_t videoEnd =
-            (forLoadedTest && (isLive() || isPicture())) ? endOf(start, property.llDuration) : endOf(start, playLength(property));
+        const int64_t videoEnd = (forLoadedTest && (isLive() || isPicture())) ? endOf(start, property.llDuration)
+                                                                              : endOf(start, playLength(property));
         if (isLive() || isPicture())
             video = position >= videoEnd;
         else
@@ -588,7 +571,6 @@ void CFilePlayer::endFlags(const PLAY_PROPERTY &property, int64_t position, bool
     *audioDone = audio;
     *videoDone = video;
 }
-
 
 bool CFilePlayer::loadedTest()
 {
@@ -625,12 +607,10 @@ bool CFilePlayer::ready(bool withEnds)
     return true;
 }
 
-
 bool CFilePlayer::videoHasPicture()
 {
     return m_video.HasFrame(true) || m_video.CurrentPicture().texture != 0;
 }
-
 
 void CFilePlayer::setPlayProperty(const PLAY_PROPERTY &property)
 {
@@ -694,7 +674,6 @@ void CFilePlayer::setPlayProperty(const PLAY_PROPERTY &property)
     }
 }
 
-
 bool CFilePlayer::holds(const std::u16string &name)
 {
     bool hold;
@@ -717,13 +696,11 @@ bool CFilePlayer::holds(const std::u16string &name)
     return hold;
 }
 
-
 void CFilePlayer::setCanOpenCallback(void *user, CanOpenCallback callback)
 {
     m_pCanOpenUser = user;
     m_pfnCanOpen = callback;
 }
-
 
 void CFilePlayer::setTrueDuration(int64_t duration)
 {
@@ -734,7 +711,6 @@ void CFilePlayer::setTrueDuration(int64_t duration)
                           static_cast<long long>(m_sound.render()->GetMaxEnd()));
 }
 
-
 bool CFilePlayer::reachesEndNow()
 {
     if (isLive() || isPicture() || !isOpened() || inFlight() || m_bCompleted || m_programTime >= 0 ||
@@ -742,7 +718,6 @@ bool CFilePlayer::reachesEndNow()
         return false;
     return m_progressClock.GetTime(false) >= m_playProperty.llStartTime + playLength(m_playProperty);
 }
-
 
 int64_t CFilePlayer::nextPassBoundaryUs()
 {
@@ -754,7 +729,6 @@ int64_t CFilePlayer::nextPassBoundaryUs()
     return bound;
 }
 
-
 int64_t CFilePlayer::passLimitMs()
 {
     if (m_bCompleted)
@@ -763,7 +737,6 @@ int64_t CFilePlayer::passLimitMs()
         return INT64_MAX;
     return m_passes.limitMs(nextPassBoundaryUs(), m_playProperty.bUseInOut != 0, m_frameRenderPeriod);
 }
-
 
 bool CFilePlayer::passSeam(const PLAY_PROPERTY &property, int64_t length)
 {
@@ -786,7 +759,6 @@ bool CFilePlayer::passSeam(const PLAY_PROPERTY &property, int64_t length)
     return false;
 }
 
-
 bool CFilePlayer::preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking)
 {
     const int32_t status = m_curPlayStatus.load();
@@ -794,22 +766,20 @@ bool CFilePlayer::preparePicture(IZorvaneRenderItem *item, const RenderItemPrope
         return false;
     if (!isLive() && !isPicture() && m_bEncoding && m_encodeMode == 1) {
         const uint32_t begin = tickNow();
-        while (m_curPlayStatus.load() == PS_PLAYING && !m_bCompleted && m_bEncoding &&
-               !m_video.HasFrame(false) && tickNow() - begin < 500)
+        while (m_curPlayStatus.load() == PS_PLAYING && !m_bCompleted && m_bEncoding && !m_video.HasFrame(false) &&
+               tickNow() - begin < 500)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool newPicture = false;
     const int64_t mediaPos = std::min(m_ptsPos + passBaseMs(), passLimitMs());
-    const bool waiting = m_video.PrepareFrame(m_timelinePos, mediaPos, m_playProperty, m_passes.offset(), item,
-                                                     state, seeking != 0, &newPicture, m_frameRenderClock,
-                                                     m_frameRenderPeriod);
+    const bool waiting = m_video.PrepareFrame(m_timelinePos, mediaPos, m_playProperty, m_passes.offset(), item, state,
+                                              seeking != 0, &newPicture, m_frameRenderClock, m_frameRenderPeriod);
     const bool ready = waiting || newPicture;
     if (m_host.playSourceType() == 3 && !m_host.playAudioOnly() && ready && !m_bHadFrame)
         m_mediaClock.SetTimeNow(m_video.GetPosition());
     m_bHadFrame = ready;
     return ready;
 }
-
 
 void CFilePlayer::beginEncode(int32_t mode, int64_t duration)
 {
@@ -827,14 +797,12 @@ void CFilePlayer::beginEncode(int32_t mode, int64_t duration)
         m_sound.render()->SetPlayWindow(p.llInPoint, duration < 0 ? -1 : p.llInPoint + duration);
 }
 
-
 void CFilePlayer::endEncode()
 {
     m_bEncoding = false;
     if (!isLive())
         m_sound.render()->SetCatchUp(true);
 }
-
 
 bool CFilePlayer::seekDone()
 {
@@ -856,21 +824,17 @@ bool CFilePlayer::seekDone()
     return done;
 }
 
-
 void CFilePlayer::shiftClocks(int64_t delta)
 {
     m_progressClock.Shift(delta);
     m_mediaClock.Shift(delta);
 }
 
-
 void CFilePlayer::setStatus(int32_t state, bool notify)
 {
     m_curPlayStatus.exchange(state);
     if (!notify)
         return;
-    EnginePlayStatus record{state, PSC_FILE,
-                            reinterpret_cast<intptr_t>(m_file), 0};
+    EnginePlayStatus record{state, PSC_FILE, reinterpret_cast<intptr_t>(m_file), 0};
     CPlayStatusEvent::postRecord(record, true);
 }
-

@@ -39,7 +39,8 @@ bool CFilePlayer::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     if (!m_host.playSource() && m_host.playSourceKind() != 0 && open == 0) {
         bool openNow = false;
         const std::u16string path = m_host.playPath();
-        const bool liveInput = m_host.playSourceKind() == 3 || m_host.playSourceKind() == 4 || m_host.playSourceKind() == 6 ||
+        const bool liveInput = m_host.playSourceKind() == 3 || m_host.playSourceKind() == 4 ||
+                               m_host.playSourceKind() == 6 ||
                                (m_host.playSourceKind() == 1 && !CFileSourceSpec::isLocalPath(path));
         if (liveInput) {
             if (m_bAlwaysOpen.load())
@@ -96,7 +97,7 @@ bool CFilePlayer::advance(int64_t position, IZorvaneRenderItem *item, const Rend
 
     // A stream that ended with an error closes the object
     if (m_host.playDecodes() && ((m_sound.active() && audioDone && m_sound.render()->GetEndError() != 0) ||
-                      (m_host.playHasVideo() && videoDone && m_video.GetEndError() != 0))) {
+                                 (m_host.playHasVideo() && videoDone && m_video.GetEndError() != 0))) {
         m_host.playCloseOnFault();
         return false;
     }
@@ -117,7 +118,8 @@ bool CFilePlayer::advance(int64_t position, IZorvaneRenderItem *item, const Rend
         m_reopenState = 0;
     }
 
-    if (m_loadTimedOut == 0 && !m_bLoaded && m_openTime > 0 && CEngineClock::GetRenderClock() - m_openTime > m_loadTimeout)
+    if (m_loadTimedOut == 0 && !m_bLoaded && m_openTime > 0 &&
+        CEngineClock::GetRenderClock() - m_openTime > m_loadTimeout)
         m_loadTimedOut = -1;
 
     const int32_t current = m_curPlayStatus.load();
@@ -162,8 +164,8 @@ bool CFilePlayer::advance(int64_t position, IZorvaneRenderItem *item, const Rend
 
     // Network streams running dry
     const std::u16string path = m_host.playPath();
-    if ((m_host.playSourceType() == 3 || m_host.playSourceType() == 4) && path.find(u"NDI:") == std::u16string::npos && m_host.playSource() &&
-        m_host.playDecodes() && !isPicture() && !m_bCompleted) {
+    if ((m_host.playSourceType() == 3 || m_host.playSourceType() == 4) && path.find(u"NDI:") == std::u16string::npos &&
+        m_host.playSource() && m_host.playDecodes() && !isPicture() && !m_bCompleted) {
         if (current == PS_BUFFERING) {
             int64_t videoBytes = 0, audioBytes = 0;
             m_host.playSource()->GetQueueBytes(&videoBytes, &audioBytes);
@@ -242,7 +244,8 @@ bool CFilePlayer::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     if (current == PS_SEEKING) {
         if (m_host.playDecodes() && !m_bCompleted) {
             const bool videoReady = !m_host.playHasVideo() || m_video.IsNotSeeking();
-            const bool audioReady = !m_sound.active() || m_sound.render()->IsNotSeeking() || m_sound.render()->HasQueued();
+            const bool audioReady =
+                !m_sound.active() || m_sound.render()->IsNotSeeking() || m_sound.render()->HasQueued();
             if (!videoReady || !audioReady)
                 return false;
         }
@@ -275,9 +278,9 @@ bool CFilePlayer::advance(int64_t position, IZorvaneRenderItem *item, const Rend
     }
 
     // Paused at the end of a stream file
-    if (current == PS_PAUSED && !isLive() && m_host.playSourceKind() == 1 && !m_host.playAudioOnly() && property.iPlayTimeType != 0 &&
-        property.iEndMode == 1 && !m_bCompleted && m_host.playHasVideo() && m_video.IsFinished() &&
-        length - m_timelinePos < m_passes.range())
+    if (current == PS_PAUSED && !isLive() && m_host.playSourceKind() == 1 && !m_host.playAudioOnly() &&
+        property.iPlayTimeType != 0 && property.iEndMode == 1 && !m_bCompleted && m_host.playHasVideo() &&
+        m_video.IsFinished() && length - m_timelinePos < m_passes.range())
         playComplete();
     (void)state;
     return false;

@@ -398,4 +398,3 @@ void CFileRender::applyStreamSwitches()
     SetVideoEnabled(m_bVideoEnabled.load());
     SetAudioEnabled(m_bAudioEnabled.load());
 }
-

@@ -36,8 +36,12 @@ struct MediaSourceRequest;
 // per-file video and audio renderers, two clocks and the play-state machine that follows the
 // program timeline. Host calls are queued for the render thread; opening, closing and releasing
 // the source run on the object's own thread "FileRender", which deletes the object at the end.
-class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>, public CPerformFunction, public CThread,
-                    public CObjectLogger, private CFilePlayer::Host, private CFileOpening::Host
+class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>,
+                    public CPerformFunction,
+                    public CThread,
+                    public CObjectLogger,
+                    private CFilePlayer::Host,
+                    private CFileOpening::Host
 {
 public:
     // Permission of the program showing the object: true when it may be open now.

@@ -238,8 +238,9 @@ bool CFileRender::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemP
         sourceQuad = PointRect{};
     PLAY_PROPERTY record = state.playProperty;
     record.llDuration = length;
-    const bool drawn = m_picture.render().Draw(position, &params, sourceQuad, state.destinationRect, record,
-                                           state.visible != 0, state.waterMark != 0, m_player.passes().offset(), item, open);
+    const bool drawn =
+        m_picture.render().Draw(position, &params, sourceQuad, state.destinationRect, record, state.visible != 0,
+                                state.waterMark != 0, m_player.passes().offset(), item, open);
     if (m_picture.render().GetWidth() > 0 && m_picture.render().GetHeight() > 0) {
         m_spec.setImageSize(m_picture.render().GetWidth(), m_picture.render().GetHeight());
     }

@@ -96,7 +96,8 @@ HRESULT CFileRender::Seek(int64_t position, int64_t at)
         return E_FAIL;
     if (isLive()) {
         if (!onRenderThread())
-            return postToRender("CFileRender::SeekHelper", [this, position, at] { Seek(position, at); }, at);
+            return postToRender(
+                "CFileRender::SeekHelper", [this, position, at] { Seek(position, at); }, at);
         m_player.seekLiveAt(position, at);
         return S_OK;
     }
@@ -115,7 +116,8 @@ HRESULT CFileRender::SeekHelper(int64_t position, int32_t counter, int64_t at)
     if (isLive())
         return S_OK;
     if (!onRenderThread())
-        return postToRender("CFileRender::SeekHelper", [this, position, counter, at] { SeekHelper(position, counter, at); }, at);
+        return postToRender(
+            "CFileRender::SeekHelper", [this, position, counter, at] { SeekHelper(position, counter, at); }, at);
     m_player.seekTo(position, counter, at);
     return S_OK;
 }
@@ -215,7 +217,8 @@ CFileSyncView::View CFileRender::computeSyncView()
     CFileSyncView::View view;
     view.clock = renderClockNow();
     m_player.currentPosition(&view.position);
-    view.holdsEnd = (m_opening.kind() == 1 || m_opening.kind() == 7) && !m_bAudioOnly && m_player.property().iEndMode == 1;
+    view.holdsEnd =
+        (m_opening.kind() == 1 || m_opening.kind() == 7) && !m_bAudioOnly && m_player.property().iEndMode == 1;
     view.frameDuration = m_picture.render().GetFrameDuration();
     return view;
 }
@@ -244,7 +247,8 @@ HRESULT CFileRender::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *sta
 HRESULT CFileRender::SetForceSyncInfo(int64_t clock, int64_t position, int32_t state)
 {
     if (!onRenderThread())
-        return postToRender("CFileRender::SetForceSyncInfo", [this, clock, position, state] { SetForceSyncInfo(clock, position, state); });
+        return postToRender("CFileRender::SetForceSyncInfo",
+                            [this, clock, position, state] { SetForceSyncInfo(clock, position, state); });
     if (!CEngineClock::IsEngineClockSynced() || inFlight() || m_openState.load() == -2)
         return S_OK;
     m_player.forceSync(clock, position, state);
@@ -436,7 +440,8 @@ HRESULT CFileRender::EnableRealThumbnail(int32_t enable)
 HRESULT CFileRender::SetRealThumbnailSize(int32_t width, int32_t height)
 {
     if (!onRenderThread())
-        return postToRender("CFileRender::SetRealThumbnailSize", [this, width, height] { SetRealThumbnailSize(width, height); });
+        return postToRender("CFileRender::SetRealThumbnailSize",
+                            [this, width, height] { SetRealThumbnailSize(width, height); });
     m_thumbs.setWantedSize(width, height);
     return S_OK;
 }
@@ -457,4 +462,3 @@ HRESULT CFileRender::GetThumbnailFrame(void *destination, int32_t value)
 
 // ---------------------------------------------------------------------------------------------
 // Play property of the render item
-

@@ -14,8 +14,7 @@
 
 using namespace filerender;
 
-CFileSound::CFileSound()
-    : m_render(new CAudioRender), m_boundDevice(kNoDevice), m_deviceDescriptor(new uint8_t[4096])
+CFileSound::CFileSound() : m_render(new CAudioRender), m_boundDevice(kNoDevice), m_deviceDescriptor(new uint8_t[4096])
 {
     std::memset(m_deviceDescriptor.get(), 0, 4096);
 }
@@ -159,6 +158,7 @@ void CFileSound::applyBinding(IZorvaneFile *file)
     if (m_boundDevice == kNoDevice)
         mixer->InputCancelBind(file);
     else
-        mixer->InputBindOutputStream(file, m_boundDevice, reinterpret_cast<const float(*)[32]>(m_deviceDescriptor.get()));
+        mixer->InputBindOutputStream(file, m_boundDevice,
+                                     reinterpret_cast<const float(*)[32]>(m_deviceDescriptor.get()));
     m_bindPending = false;
 }

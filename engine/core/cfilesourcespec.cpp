@@ -24,8 +24,7 @@ bool hasOneOfExtensions(const std::u16string &path, std::initializer_list<const 
 }
 
 // Init, then the file as the source's sink and the renderer; false when Init failed.
-template <typename Source>
-bool fileSourceReady(Source *source, const CFileSourceSpec::Context &context)
+template <typename Source> bool fileSourceReady(Source *source, const CFileSourceSpec::Context &context)
 {
     if (!source->Init())
         return false;

@@ -105,8 +105,8 @@ HRESULT CFileThumbnails::takeFrame(IVideoRender *renderer, void *destination, in
     int32_t height = 0;
     renderer->GetTextureSize(texture, &width, &height);
     int32_t capacity = width * height * ((value == 2 || value == 3) ? 3 : 4);
-    const bool copied = capacity > 0 && renderer->ReadTexture(texture, nullptr, static_cast<uint8_t *>(destination),
-                                                              value, &capacity);
+    const bool copied =
+        capacity > 0 && renderer->ReadTexture(texture, nullptr, static_cast<uint8_t *>(destination), value, &capacity);
     renderer->ReleaseTexture(texture);
     return copied ? S_OK : E_FAIL;
 }
