@@ -4,25 +4,16 @@
 
 #include "filerenderutils.h"
 
-#include "cmediasample.h"
-#include "caudiomixer.h"
 #include "caudiorender.h"
+#include "cbaseinputsource.h"
 #include "cbstr.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
-#include "cfileinfo.h"
-#include "cimagedecoder.h"
-#include "cmediasourceregistry.h"
-#include "cmemoryimage.h"
-#include "cplaystatusevent.h"
-#include "cqueue.h"
 #include "crenderitem.h"
 #include "crendertarget.h"
 #include "ctextconv.h"
-#include "cvideocapturedecoder.h"
 #include "cvideorender.h"
-#include "ffplayer.h"
 #include "itemdrawparams.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -30,15 +21,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <thread>
-#include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace filerender;
 
