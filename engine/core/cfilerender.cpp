@@ -2,26 +2,16 @@
 
 #include "filerenderutils.h"
 
-#include "cmediasample.h"
-#include "caudiomixer.h"
 #include "caudiorender.h"
+#include "cbaseinputsource.h"
 #include "cbstr.h"
-#include "ccapturehub.h"
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
-#include "cfileinfo.h"
-#include "cimagedecoder.h"
-#include "cmediasourceregistry.h"
-#include "cmemoryimage.h"
-#include "cplaystatusevent.h"
-#include "cqueue.h"
 #include "crenderitem.h"
 #include "crendertarget.h"
 #include "ctextconv.h"
-#include "cvideocapturedecoder.h"
 #include "cvideorender.h"
-#include "ffplayer.h"
 #include "itemdrawparams.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -29,64 +19,24 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <thread>
-#include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace filerender;
 
-// The completion of an open or close that a caller may wait for. Shared by the waiter and the
-// worker, so a waiter that gave up leaves nothing dangling.
-struct CFileRender::OpenWait
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    bool signalled = false;
-
-    void signal()
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        signalled = true;
-        changed.notify_all();
-    }
-    bool waitFor(int64_t ms)
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        return changed.wait_for(guard, std::chrono::milliseconds(ms), [this] { return signalled; });
-    }
-};
-
 CFileRender::CFileRender()
-    : CUnknownImpl(u"File"), m_videoRender(new CVideoRender), m_audioRender(new CAudioRender),
-      m_deviceDescriptor(new uint8_t[4096])
+    : CUnknownImpl(u"File"),
+      m_player(*this, static_cast<IZorvaneFile *>(this), this, m_picture.render(), m_sound, m_stats),
+      m_opening(*this, *this, static_cast<IZorvaneFile *>(this), this, m_spec, m_thumbs, m_picture, m_sound, m_player)
 {
-    std::memset(m_deviceDescriptor.get(), 0, 4096);
-    m_strDefaultPreviewPic = CCaptureHub::transparentPicturePath();
 }
 
 CFileRender::~CFileRender()
 {
-    closeSource();
-    if (m_pAudioMixer) {
-        m_pAudioMixer->Release();
-        m_pAudioMixer = nullptr;
-    }
+    m_opening.closeSource();
     std::shared_ptr<IVideoRender> renderer = m_pRenderer;
-    if (renderer) {
-        if (m_thumbTexture)
-            renderer->ReleaseTexture(m_thumbTexture);
-        std::lock_guard<std::mutex> guard(m_thumbLock);
-        for (int64_t texture : m_thumbQueue)
-            if (texture)
-                renderer->ReleaseTexture(texture);
-    }
-    m_thumbQueue.clear();
+    m_thumbs.releaseAll(renderer.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -109,19 +59,17 @@ int64_t CFileRender::renderClockNow() const
     return CEngineClock::GetRenderClock();
 }
 
-void CFileRender::setPlayStatus(int32_t state, bool notify)
-{
-    m_curPlayStatus.exchange(state);
-    if (!notify)
-        return;
-    EnginePlayStatus record{state, PSC_FILE,
-                            reinterpret_cast<intptr_t>(static_cast<IZorvaneFile *>(this)), 0};
-    CPlayStatusEvent::postRecord(record, true);
-}
-
 void CFileRender::post(const char *name, std::function<void()> call, int64_t at)
 {
     Perform(std::move(call), name, at, false);
+}
+
+HRESULT CFileRender::postToRender(const char *name, std::function<void()> call, int64_t at)
+{
+    if (!m_bAcceptCalls.load())
+        return S_FALSE;
+    post(name, std::move(call), at);
+    return S_OK;
 }
 
 void CFileRender::postFile(const char *name, std::function<void()> call)
@@ -160,9 +108,9 @@ HRESULT CFileRender::ReleaseHelper()
         postFile("CFileRender::ReleaseHelper", [this] { ReleaseHelper(); });
         return S_OK;
     }
-    m_videoRender->MarkStopped();
+    m_picture.render().MarkStopped();
     // Whatever is open closes, also when decoding was switched off after the open
-    closeStreams();
+    m_opening.closeStreams();
     --m_asyncRefCount;
     m_bStopThread = true;
     return S_OK;
@@ -171,51 +119,33 @@ HRESULT CFileRender::ReleaseHelper()
 // ---------------------------------------------------------------------------------------------
 // Names and extensions
 
-namespace {
-bool hasOneOfExtensions(const std::u16string &path, std::initializer_list<const char16_t *> extensions)
-{
-    const std::u16string l = lower(path);
-    for (const char16_t *ext : extensions)
-        if (endsWith(l, ext))
-            return true;
-    return false;
-}
-} // namespace
-
 bool CFileRender::hasPictureExtension(const std::u16string &path)
 {
-    return hasOneOfExtensions(path, {u".jpg", u".jpeg", u".bmp", u".png", u".tif", u".tiff", u".ico"});
+    return CFileSourceSpec::hasPictureExtension(path);
 }
 
 bool CFileRender::hasAudioExtension(const std::u16string &path)
 {
-    return hasOneOfExtensions(path, {u".mp3", u".wma", u".rm", u".wav", u".midi", u".ape", u".flac"});
+    return CFileSourceSpec::hasAudioExtension(path);
 }
 
 bool CFileRender::isLocalPath(const std::u16string &path)
 {
-    // Stream addresses the stream source plays live (udp, tcp, rtp) are no files either
-    for (const char16_t *marker : {u"http://", u"https://", u"rtmp://", u"rtsp://", u"ftp://", u"mms://", u"udp://",
-                                   u"tcp://", u"rtp://", u"NDI:", u"DEVICE:", u"DECKLINK:"})
-        if (path.find(marker) != std::u16string::npos)
-            return false;
-    return true;
+    return CFileSourceSpec::isLocalPath(path);
 }
 
 bool CFileRender::IsLocalFile()
 {
-    if (m_sourceType == 1)
+    if (m_opening.sourceType() == 1)
         return false;
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    return isLocalPath(m_strPath);
+    return m_spec.isLocal();
 }
 
 HRESULT CFileRender::SetName(const char16_t *name)
 {
     const std::u16string text = name ? name : u"";
     addLine("Name[%s]", narrow(text).c_str());
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    m_strPath = text;
+    m_spec.setPath(text);
     return S_OK;
 }
 
@@ -224,8 +154,7 @@ HRESULT CFileRender::GetName(BSTR *name)
     CCallRecord trace(this, "CFileRender::GetName");
     if (!name)
         return E_POINTER;
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    *name = CBstr::fromU16(m_strPath);
+    *name = CBstr::fromU16(m_spec.path());
     return S_OK;
 }
 
@@ -239,38 +168,24 @@ void CFileRender::prepareOpen(int32_t kind)
         detach();
     }
     m_closeRequested = 0;
-    m_sourceKind = kind;
-    if (m_curPlayStatus.load() == PS_OPEN_FAILED)
-        m_curPlayStatus = PS_READY;
+    m_opening.setKind(kind);
+    if (m_player.status() == PS_OPEN_FAILED)
+        m_player.setStatus(PS_READY, false);
     const int32_t state = m_openState.load();
     if (state == -2 || state == -3)
         m_openState = 0;
 }
 
-bool CFileRender::kindChosen() const
-{
-    return m_sourceKind != 0 || m_requestedKind.load() != 0;
-}
-
 HRESULT CFileRender::failLocalPath()
 {
     m_openState = -2;
-    m_curPlayStatus = PS_OPEN_FAILED;
+    m_player.setStatus(PS_OPEN_FAILED, false);
     return E_FAIL;
-}
-
-// Every Open operation: the object is not loaded until the new source opens.
-void CFileRender::beginOpen(const std::u16string &path)
-{
-    m_bLoadedReady = false;
-    std::lock_guard<std::mutex> guard(m_nameLock);
-    m_strPath = path;
 }
 
 // The kind is recorded on the calling thread, so an Open or Close right after sees it.
 HRESULT CFileRender::requestOpen(const char *name, int32_t kind)
 {
-    m_requestedKind = kind;
     auto run = [this, kind] { prepareOpen(kind); };
     if (onRenderThread())
         run();
@@ -283,14 +198,11 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
 {
     const std::u16string text = path ? path : u"";
     addTaggedLine("CFileRender::OpenFile", "File[%s]", narrow(text).c_str());
-    m_bLoadedReady = false;
+    m_player.unload();
     if (isLocalPath(text) && !pathExists(text))
         return failLocalPath();
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
-    m_requestedKind = hasPictureExtension(text) ? 2 : 1;
+    m_spec.setPath(text);
+    m_opening.setRequestedKind(hasPictureExtension(text) ? 2 : 1);
     auto run = [this, text] {
         int32_t kind = hasPictureExtension(text) ? 2 : 1;
         if (hasAudioExtension(text)) {
@@ -298,7 +210,7 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
             const int32_t mode = m_previewMode.load();
             if (mode == 1 || mode == 2) {
                 m_previewMode = 0;
-                m_videoRender->SetPreviewMode(0);
+                m_picture.render().SetPreviewMode(0);
             }
         }
         prepareOpen(kind);
@@ -310,91 +222,43 @@ HRESULT CFileRender::OpenFile(const char16_t *path)
     return S_OK;
 }
 
-HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
-{
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenDevice", "index[%d] Name[%s]", index, narrow(text).c_str());
-    beginOpen(text);
-    m_deviceIndex = index;
-    return requestOpen("CFileRender::OpenDevice", 3);
-}
-
 HRESULT CFileRender::OpenMemoryImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                                      int32_t pushMode)
 {
     return openFedPicture("CFileRender::OpenMemoryImage", 4, name, width, height, live, pushMode);
 }
 
+HRESULT CFileRender::OpenDevice(int32_t index, const char16_t *name)
+{
+    return m_opening.requestDevice(index, name);
+}
+
 HRESULT CFileRender::openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width,
                                     int32_t height, int32_t live, int32_t pushMode)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine(call, "Name[%s] widht[%d] height[%d] Live[%d] PushMode[%d]", narrow(text).c_str(), width, height,
-                  live, pushMode);
-    beginOpen(text);
-    m_imageWidth = width;
-    m_imageHeight = height;
-    m_bLive = live != 0;
-    m_bPushMode = pushMode != 0;
-    return requestOpen(call, kind);
+    return m_opening.requestFedPicture(call, kind, name, width, height, live, pushMode);
 }
 
 HRESULT CFileRender::OpenMapImage(const char16_t *name, const char16_t *eventName, const char16_t *mapName,
                                   HWND window)
 {
-    const std::u16string text = name ? name : u"";
-    const std::u16string event = eventName ? eventName : u"";
-    const std::u16string map = mapName ? mapName : u"";
-    addTaggedLine("CFileRender::OpenMapImage", "Name[%s] EventName[%s] MapName[%s] HWND[%p]", narrow(text).c_str(),
-                  narrow(event).c_str(), narrow(map).c_str(), reinterpret_cast<void *>(window));
-    beginOpen(text);
-    m_strEventName = event;
-    m_strMapName = map;
-    m_hMapWnd = window;
-    return requestOpen("CFileRender::OpenMapImage", 5);
+    return m_opening.requestMapImage(name, eventName, mapName, window);
 }
 
 HRESULT CFileRender::OpenScreenCapture(const char16_t *name, HWND window, RECT rect, int32_t fps)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenScreenCapture", "Name[%s] hWnd[0x%x] fps[%d]", narrow(text).c_str(),
-                  static_cast<unsigned>(window), fps);
-    beginOpen(text);
-    m_hWnd = window;
-    m_rect = rect;
-    m_fps = fps;
-    // No monitor: the window (or the whole screen) is captured
-    m_monitorIndex = -1;
-    return requestOpen("CFileRender::OpenScreenCapture", 6);
+    return m_opening.requestScreenCapture(name, window, rect, fps);
 }
 
 HRESULT CFileRender::OpenScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
                                         int32_t fps)
 {
-    const std::u16string text = name ? name : u"";
-    addTaggedLine("CFileRender::OpenScreenCapture2", "Name[%s] iMonitorIndex[%d] hWnd[0x%x] fps[%d]",
-                  narrow(text).c_str(), monitorIndex, static_cast<unsigned>(window), fps);
-    beginOpen(text);
-    m_hWnd = window;
-    m_rect = rect;
-    m_fps = fps;
-    m_monitorIndex = std::max(monitorIndex, 0);
-    return requestOpen("CFileRender::OpenScreenCapture2", 6);
+    return m_opening.requestScreenCapture2(name, monitorIndex, window, rect, fps);
 }
 
 HRESULT CFileRender::OpenSequenceFrames(const char16_t *path, int32_t fps)
 {
-    const std::u16string text = path ? path : u"";
-    addTaggedLine("CFileRender::OpenSequenceFrames", "Name[%s] fps[%d]", narrow(text).c_str(), fps);
-    m_bLoadedReady = false;
-    if (isLocalPath(text) && !pathExists(text))
-        return failLocalPath();
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        m_strPath = text;
-    }
-    m_fps = fps;
-    return requestOpen("CFileRender::OpenSequenceFrames", 7);
+    return m_opening.requestSequenceFrames(path, fps);
 }
 
 HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
@@ -408,7 +272,7 @@ HRESULT CFileRender::OpenSpoutImage(const char16_t *name, int32_t width, int32_t
 
 HRESULT CFileRender::Open(int32_t async)
 {
-    if (m_closeRequested.load() || !m_bAcceptCalls.load() || !kindChosen())
+    if (m_closeRequested.load() || !m_bAcceptCalls.load() || !m_opening.kindChosen())
         return E_FAIL;
     addTaggedLine("CFileRender::Open", "bAsync[%d]", async);
     if (async) {
@@ -424,13 +288,13 @@ HRESULT CFileRender::Open(int32_t async)
 
 HRESULT CFileRender::Close()
 {
-    if (m_openState.load() == -2 || m_closeRequested.load() || !m_bAcceptCalls.load() || !kindChosen())
+    if (m_openState.load() == -2 || m_closeRequested.load() || !m_bAcceptCalls.load() || !m_opening.kindChosen())
         return E_FAIL;
     const int32_t previous = m_closeRequested.exchange(1);
     addTaggedLine("CFileRender::Close", "UICloseFile[%d] InRenderThread[%d]", previous,
                   m_bAcceptCalls.load() ? 1 : 0);
-    m_bLoadedReady = false;
-    if (m_sourceKind == 4 && !onRenderThread()) {
+    m_player.unload();
+    if (m_opening.kind() == 4 && !onRenderThread()) {
         auto wait = std::make_shared<OpenWait>();
         CloseHelper(wait, false);
         return wait->waitFor(kOpenWaitMs) ? S_OK : E_FAIL;
@@ -440,10 +304,10 @@ HRESULT CFileRender::Close()
 
 void CFileRender::openAsync()
 {
-    if (m_curPlayStatus.load() == PS_OPENING)
+    if (m_player.status() == PS_OPENING)
         return;
     m_closeRequested = 0;
-    if (kindChosen() && m_bAcceptCalls.load())
+    if (m_opening.kindChosen() && m_bAcceptCalls.load())
         OpenHelper(nullptr);
 }
 
@@ -451,6 +315,12 @@ void CFileRender::closeByTimeline()
 {
     if (Close() == S_OK || true)
         m_closeRequested = 0;
+}
+
+void CFileRender::playClose()
+{
+    Close();
+    m_closeRequested = 0;
 }
 
 HRESULT CFileRender::OpenHelper(std::shared_ptr<OpenWait> wait)
@@ -464,25 +334,19 @@ HRESULT CFileRender::OpenHelper(std::shared_ptr<OpenWait> wait)
             return S_OK;
         m_openState = 1;
         ++m_asyncRefCount;
-        postFile("CFileRender::OpenHelper", [this, wait] { openWork(wait); });
+        postFile("CFileRender::OpenHelper", [this, wait] { m_opening.open(wait); });
         return S_OK;
     }
-    openWork(wait);
+    m_opening.open(wait);
     return S_OK;
 }
 
 HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
 {
     if (!onRenderThread() && !onFileThread()) {
-        if (m_curPlayStatus.load() == PS_OPENING && m_bDecode && isLive()) {
-            std::lock_guard<std::mutex> lock(m_sourceLock);
-            if (m_pSource)
-                m_pSource->Abort();
-        }
-        if (!m_bAcceptCalls.load())
-            return S_FALSE;
-        post("CFileRender::CloseHelper", [this, wait, fault] { CloseHelper(wait, fault); });
-        return S_OK;
+        if (m_player.status() == PS_OPENING && m_bDecode && isLive())
+            m_opening.abortOpening();
+        return postToRender("CFileRender::CloseHelper", [this, wait, fault] { CloseHelper(wait, fault); });
     }
     if (onRenderThread()) {
         if (m_openState.load() == -1)
@@ -492,143 +356,25 @@ HRESULT CFileRender::CloseHelper(std::shared_ptr<OpenWait> wait, bool fault)
         // No frame runs while the close is in flight; the reset runs on the file thread, after
         // an open that may still be in flight there
         postFile("CFileRender::CloseHelper", [this, wait, fault] {
-            if (m_pVideoQueue)
-                m_videoRender->ResetParams(true);
-            closeWork(wait, fault);
+            if (m_picture.active())
+                m_picture.render().ResetParams(true);
+            m_opening.close(wait, fault);
         });
         return S_OK;
     }
-    closeWork(wait, fault);
+    m_opening.close(wait, fault);
     return S_OK;
 }
 
-namespace {
-// Init, then the file as the source's sink and the renderer; false when Init failed.
-template <typename Source>
-bool fileSourceReady(Source *source, CFileRender *file, const std::shared_ptr<IVideoRender> &renderer)
+void CFileRender::openingContext(CFileSourceSpec::Context *context)
 {
-    if (!source->Init())
-        return false;
-    source->setSink(file);
-    source->setRenderer(renderer);
-    return true;
-}
-} // namespace
-
-CBaseInputSource *CFileRender::createSource(bool *opened)
-{
-    *opened = false;
-    std::u16string path;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        path = m_strPath;
-    }
-    const int32_t preview = m_previewMode.load();
-    if (preview == 1 || preview == 2) {
-        auto *source = new CImageDecoder;
-        if (!fileSourceReady(source, this, m_pRenderer)) {
-            source->Release();
-            return nullptr;
-        }
-        source->SetHardwareDecoding(m_hardwareDecoding.load());
-        std::u16string picture = preview == 1 ? m_strDefaultPreviewPic : m_strPreviewPic;
-        if (picture.empty() || !pathExists(picture))
-            picture = m_strDefaultPreviewPic = CCaptureHub::transparentPicturePath();
-        *opened = source->Open(picture);
-        return source;
-    }
-    switch (m_sourceKind) {
-    case 1: {
-        auto *source = new FFPlayer;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        source->setThreadIds(m_fileThreadId.load(), m_renderThreadId.load());
-        source->SetHardwareDecoding(m_hardwareDecoding.load());
-        *opened = source->Open(path.c_str());
-        return source;
-    }
-    case 2: {
-        auto *source = new CImageDecoder;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        source->SetHardwareDecoding(m_hardwareDecoding.load());
-        *opened = source->Open(path);
-        return source;
-    }
-    case 3: {
-        auto *source = new CVideoCaptureDecoder;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        *opened = source->Open(m_deviceIndex, narrow(path).c_str());
-        return source;
-    }
-    case 4: {
-        auto *source = new CMemoryImage;
-        if (!fileSourceReady(source, this, m_pRenderer))
-            return source;
-        source->setOwner(m_pCallback.load());
-        source->SetFileObject(static_cast<IZorvaneFile *>(this));
-        *opened = source->Open(path, m_imageWidth, m_imageHeight, 60000, m_bLive, m_bPushMode);
-        return source;
-    }
-    default: {
-        CMediaSourceRegistry::Opener opener = CMediaSourceRegistry::opener(m_sourceKind);
-        if (!opener) {
-            CEngineLog::logToHost("CFileRender: no source is registered for kind %d (%s)", m_sourceKind.load(),
-                                  narrow(path).c_str());
-            return nullptr;
-        }
-        MediaSourceRequest request;
-        request.kind = m_sourceKind;
-        request.path = path;
-        request.deviceIndex = m_deviceIndex;
-        request.width = m_imageWidth;
-        request.height = m_imageHeight;
-        request.live = m_bLive;
-        request.pushMode = m_bPushMode;
-        request.eventName = m_strEventName;
-        request.mapName = m_strMapName;
-        request.window = m_sourceKind == 5 ? m_hMapWnd : m_hWnd;
-        request.rect = m_rect;
-        request.fps = m_fps;
-        request.monitorIndex = m_monitorIndex;
-        request.hardwareDecoding = m_hardwareDecoding.load();
-        request.renderer = m_pRenderer;
-        request.sink = this;
-        request.callback = m_pCallback.load();
-        request.fileThreadId = m_fileThreadId.load();
-        request.renderThreadId = m_renderThreadId.load();
-        CBaseInputSource *source = opener(request);
-        *opened = source != nullptr;
-        return source;
-    }
-    }
-}
-
-void CFileRender::closeStreams()
-{
-    if (m_pAudioQueue) {
-        if (m_pAudioMixer)
-            static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-        m_audioRender->Close();
-    }
-    if (m_pVideoQueue)
-        m_videoRender->Close();
-    closeSource();
-}
-
-void CFileRender::closeSource()
-{
-    if (!m_pSource)
-        return;
-    m_pSource->Close();
-    CBaseInputSource *source = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(m_sourceLock);
-        source = m_pSource;
-        m_pSource = nullptr;
-    }
-    source->Release();
+    context->hardwareDecoding = m_hardwareDecoding.load();
+    context->renderer = m_pRenderer;
+    context->sink = this;
+    context->file = this;
+    context->callback = m_pCallback.load();
+    context->fileThreadId = m_fileThreadId.load();
+    context->renderThreadId = m_renderThreadId.load();
 }
 
 void CFileRender::applyStreamSwitches()
@@ -636,235 +382,3 @@ void CFileRender::applyStreamSwitches()
     SetVideoEnabled(m_bVideoEnabled.load());
     SetAudioEnabled(m_bAudioEnabled.load());
 }
-
-bool CFileRender::wireSource()
-{
-    CBaseInputSource *source = m_pSource;
-    source->setOwner(m_pCallback.load());
-    m_sourceType = source->GetSourceKind();
-    m_pVideoQueue = source->GetVideoQueue();
-    m_pAudioQueue = source->GetAudioQueue();
-    if (!m_pVideoQueue && !m_pAudioQueue)
-        return false;
-    std::u16string path;
-    {
-        std::lock_guard<std::mutex> guard(m_nameLock);
-        path = m_strPath;
-    }
-    // Duration
-    int64_t duration = 0;
-    const int32_t preview = m_previewMode.load();
-    const PLAY_PROPERTY property = playPropertyCopy();
-    if (preview == 1 || preview == 2) {
-        if (property.llDuration >= 1) {
-            duration = property.llDuration;
-        } else if (pathExists(path)) {
-            FILE_INFO info{};
-            if (CFileInfo::GetFileInfo(path.c_str(), &info) == 0)
-                duration = info.duration;
-            freeFileInfo(&info);
-        } else {
-            duration = property.llDuration;
-        }
-    } else {
-        duration = source->GetDuration();
-    }
-    applyDuration(duration);
-    // Sound. Without a mixer nothing would take the sound: the stream is left out.
-    if (m_pAudioQueue && !m_pAudioMixer) {
-        CEngineLog::logDebug("CFileRender: no audio mixer, sound of %s left out", narrow(path).c_str());
-        m_pAudioQueue = nullptr;
-    }
-    if (m_pAudioQueue) {
-        if (source->GetAudioFormat(&m_sampleFormat, &m_channelLayout, &m_channels, &m_sampleRate)) {
-            auto *mixer = static_cast<CAudioMixer *>(m_pAudioMixer);
-            // A pending device binding is the render thread's (Update), before the renderers start
-            mixer->InputStreamOpen(this, m_audioRender.get());
-            m_audioRender->SetOwner(this, m_sourceType, m_pVideoQueue != nullptr, narrow(path));
-            m_audioRender->SetQueue(m_pAudioQueue);
-            if (m_audioRender->Open(m_sampleFormat, static_cast<uint64_t>(m_channelLayout), m_channels,
-                                    m_sampleRate)) {
-                m_audioRender->SetFileClock(&m_mediaClock);
-            } else {
-                mixer->InputStreamClose(this);
-                m_pAudioQueue = nullptr;
-            }
-            if (path.compare(0, 7, u"DEVICE:") == 0)
-                m_audioRender->SetCatchUp(false);
-        } else {
-            m_pAudioQueue = nullptr;
-        }
-        if (m_pAudioQueue && !m_pVideoQueue)
-            m_bAudioOnly = true;
-    }
-    // Picture
-    m_videoRender->SetAudioOnly(m_bAudioOnly);
-    m_videoRender->SetSourceType(m_sourceType);
-    m_videoRender->SetFileName(path);
-    m_videoRender->SetContentKind((preview == 1 || preview == 2) ? 2 : m_sourceKind.load());
-    m_videoRender->SetOwner(static_cast<IZorvaneFile *>(this));
-    m_videoRender->SetRenderer(m_pRenderer);
-    if (m_pVideoQueue) {
-        int32_t format = -1, width = 0, height = 0;
-        float aspect = 0.0f;
-        if (source->GetVideoFormat(&format, &width, &height, &aspect)) {
-            m_pixelFormat = format;
-            // The aspect before the size: a host that sees the size reads the aspect with it
-            m_sampleAspect = aspect;
-            m_width = width;
-            m_height = height;
-            m_videoRender->SetDecodeQueue(m_pVideoQueue);
-            if (m_videoRender->Open(width, height, format)) {
-                m_videoRender->SetFileClock(&m_mediaClock);
-                m_videoRender->SetAudioOnly(m_bAudioOnly);
-            } else {
-                m_videoRender->SetDecodeQueue(nullptr);
-                m_pVideoQueue = nullptr;
-            }
-        } else {
-            m_pVideoQueue = nullptr;
-        }
-    }
-    if (!m_pVideoQueue && !m_pAudioQueue)
-        return false;
-    source->EnableStream(m_pVideoQueue != nullptr, m_pAudioQueue != nullptr);
-    source->SetFileObject(static_cast<IZorvaneFile *>(this));
-    applyStreamSwitches();
-    return true;
-}
-
-void CFileRender::openWork(const std::shared_ptr<OpenWait> &wait)
-{
-    addLine("m_curPlayStatus:%s", "PS_OPENING");
-    setPlayStatus(PS_OPENING);
-    // An open of an object that is open (a second holder opening a shared object) opens it again:
-    // what is open closes first, else its source was left running and never freed
-    if (m_pSource) {
-        closeStreams();
-        m_pVideoQueue = nullptr;
-        m_pAudioQueue = nullptr;
-        m_videoRender->SetDecodeQueue(nullptr);
-    }
-    bool opened = false;
-    CBaseInputSource *created = createSource(&opened);
-    {
-        std::lock_guard<std::mutex> lock(m_sourceLock);
-        m_pSource = created;
-    }
-    if (!m_pSource)
-        opened = false;
-    // One reading of the switch the render thread may turn meanwhile: a probe or a full open
-    const bool decode = m_bDecode;
-    if (opened && !decode) {
-        // Probe only: the duration is kept, the source is not.
-        m_sourceType = m_pSource->GetSourceKind();
-        applyDuration(m_pSource->GetDuration());
-        m_videoRender->SetRenderEnabled(m_bRender);
-        m_videoRender->SetDecodeEnabled(false);
-        closeSource();
-        m_pVideoQueue = nullptr;
-        m_pAudioQueue = nullptr;
-        m_openState = 2;
-        // The waiting Open reads the open state as soon as it wakes
-        if (wait)
-            wait->signal();
-        m_bCompleted = false;
-        m_openTime = renderClockNow();
-        m_loadTimedOut = 0;
-        setPlayStatus(PS_OPENED);
-        --m_asyncRefCount;
-        return;
-    }
-    bool ok = opened && decode && wireSource();
-    if (ok) {
-        m_openState = 2;
-        addLine("m_curPlayStatus:%s", "PS_OPENED");
-    } else {
-        if (m_pVideoQueue)
-            m_videoRender->Close();
-        if (m_pAudioQueue) {
-            if (m_pAudioMixer)
-                static_cast<CAudioMixer *>(m_pAudioMixer)->InputStreamClose(this);
-            m_audioRender->Close();
-        }
-        closeSource();
-        m_pVideoQueue = nullptr;
-        m_pAudioQueue = nullptr;
-        m_openState = -2;
-        addLine("m_curPlayStatus:%s(bDecode: %d)", "PS_OPEN_FAILED", opened ? 1 : 0);
-    }
-    if (ok) {
-        m_bCompleted = false;
-        m_videoRender->SetCompleted(false);
-        m_pSource->SetPlayProperty(playPropertyCopy());
-        if (!isLive()) {
-            decideSeekLoop();
-        }
-        applyStreamSwitches();
-        SetAudioVolume(100);
-        setPlayStatus(PS_OPENED);
-        if (wait)
-            wait->signal();
-        m_openTime = renderClockNow();
-        m_loadTimedOut = 0;
-    } else {
-        setPlayStatus(PS_OPEN_FAILED);
-    }
-    m_bStartPending = ok;
-    m_bApplyState = true;
-    // The render thread takes the fields over once the count drops: nothing is written after it
-    --m_asyncRefCount;
-    if (!ok)
-        return;
-    // Positioning happens on the render thread, where the play state lives.
-    post("CFileRender::OpenHelper", [this] {
-        if (m_openState.load() != 2 || inFlight())
-            return;
-        if (m_reopenState != 0) {
-            m_reopenState = 1;
-            return;
-        }
-        if (!isLive()) {
-            const bool trimmed = m_playProperty.bUseInOut != 0;
-            const int64_t target = m_programTime >= 0 ? m_programTime : m_progressPos;
-            if (trimmed || (m_programTime >= 0 && m_programTime > m_playProperty.llStartTime))
-                Seek(target, 0);
-        } else {
-            m_mediaClock.Start(0);
-        }
-    });
-}
-
-void CFileRender::closeWork(const std::shared_ptr<OpenWait> &wait, bool fault)
-{
-    addLine("m_curPlayStatus:%s", "PS_CLOSING");
-    if (!fault)
-        setPlayStatus(PS_CLOSING);
-    closeStreams();
-    m_pVideoQueue = nullptr;
-    m_pAudioQueue = nullptr;
-    m_videoRender->SetDecodeQueue(nullptr);
-    m_videoRender->ResetParams(false);
-    m_audioRender->ResetParams(false);
-    m_loopOffset = 0;
-    m_loopIndex = 0;
-    m_passBaseUs = 0;
-    if (!fault) {
-        setPlayStatus(PS_CLOSED);
-        m_openState = -3;
-    } else {
-        setPlayStatus(PS_OPEN_FAILED);
-        m_openState = -2;
-    }
-    m_mediaClock.Stop(0);
-    m_progressClock.Stop(0);
-    m_bLoopRestart = false;
-    if (m_reopenState == 4)
-        m_reopenState = 3;
-    addLine("m_curPlayStatus:%s", "PS_CLOSED");
-    // The render thread takes the fields over once the count drops: nothing is written after it
-    --m_asyncRefCount;
-    if (wait)
-        wait->signal();
-}
-

@@ -2,6 +2,14 @@
 
 #include "cunknownimpl.h"
 #include "cclock.h"
+#include "cfileframestats.h"
+#include "cfileopening.h"
+#include "cfilepicture.h"
+#include "cfileplayer.h"
+#include "cfilesound.h"
+#include "cfilesourcespec.h"
+#include "cfilesyncview.h"
+#include "cfilethumbnails.h"
 #include "cobjectlogger.h"
 #include "cperformfunction.h"
 #include "cthread.h"
@@ -28,12 +36,16 @@ struct MediaSourceRequest;
 // per-file video and audio renderers, two clocks and the play-state machine that follows the
 // program timeline. Host calls are queued for the render thread; opening, closing and releasing
 // the source run on the object's own thread "FileRender", which deletes the object at the end.
-class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>, public CPerformFunction, public CThread,
-                    public CObjectLogger
+class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>,
+                    public CPerformFunction,
+                    public CThread,
+                    public CObjectLogger,
+                    private CFilePlayer::Host,
+                    private CFileOpening::Host
 {
 public:
     // Permission of the program showing the object: true when it may be open now.
-    using CanOpenCallback = bool (*)(void *user, IFileRender *file);
+    using CanOpenCallback = CFilePlayer::CanOpenCallback;
 
     CFileRender();
     ~CFileRender() override;
@@ -132,49 +144,52 @@ public:
     int32_t hardwareDecoding() const { return m_hardwareDecoding.load(); }
     // Built-in picture textures handed over by the engine (placeholder pictures).
     void setBuiltinPictures(int64_t openFailed, int64_t audioOnly, int64_t waterMark);
-    int64_t builtinPicture(int index) const { return m_builtin[index]; }
+    int64_t builtinPicture(int index) const { return m_picture.builtin(index); }
     void setVideoRenderFlag(bool flag);
     void setCanOpenCallback(void *user, CanOpenCallback callback);
     int64_t currentVideoTime();
     // The open state when no open or close is in flight, else 0.
     int32_t openStateIfIdle() const;
-    bool isCompleted() const { return m_bCompleted; }
+    bool isCompleted() const { return m_player.completed(); }
     // Playing on its own timeline, a play of limited length whose position reaches its end at
     // this frame's render clock (before the frame's step completes it). Render thread.
-    bool reachesEndNow();
+    bool reachesEndNow() { return m_player.reachesEndNow(); }
     // Any thread: a copy of the name (path).
     HRESULT GetName(BSTR *name);
     // Binds the object's sound to a device (0x80000000: unbind); descriptor: 4096 bytes.
     HRESULT BindAudioDevice(int32_t device, const void *descriptor);
     void SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool reopen);
     // Thumbnail pass of the engine.
-    bool realThumbnailWanted() const { return m_bRealThumbnail; }
-    void wantedThumbnailSize(int32_t *width, int32_t *height) const;
-    int64_t thumbnailTexture() const { return m_thumbTexture; }
-    void setThumbnailTexture(int64_t texture, int32_t width, int32_t height);
-    void thumbnailTextureSize(int32_t *width, int32_t *height) const;
-    size_t queuedThumbnails() const;
-    void queueThumbnail(int64_t texture);
+    bool realThumbnailWanted() const { return m_thumbs.enabled(); }
+    void wantedThumbnailSize(int32_t *width, int32_t *height) const { m_thumbs.wantedSize(width, height); }
+    int64_t thumbnailTexture() const { return m_thumbs.texture(); }
+    void setThumbnailTexture(int64_t texture, int32_t width, int32_t height)
+    {
+        m_thumbs.setTexture(texture, width, height);
+    }
+    void thumbnailTextureSize(int32_t *width, int32_t *height) const { m_thumbs.textureSize(width, height); }
+    size_t queuedThumbnails() const { return m_thumbs.queued(); }
+    void queueThumbnail(int64_t texture) { m_thumbs.queue(texture); }
 
     // Inspection (tests and status).
     int32_t openState() const { return m_openState.load(); }
-    int32_t sourceKind() const { return m_sourceKind; }
-    int32_t sourceType() const { return m_sourceType; }
-    int32_t expectedPlayStatus() const { return m_expPlayStatus.load(); }
+    int32_t sourceKind() const { return m_opening.kind(); }
+    int32_t sourceType() const { return m_opening.sourceType(); }
+    int32_t expectedPlayStatus() const { return m_player.expectedStatus(); }
     bool audioOnlyFlag() const { return m_bAudioOnly; }
-    int32_t loopIndex() const { return m_loopIndex; }
-    int64_t loopOffset() const { return m_loopOffset; }
-    bool seekLoop() const { return m_bSeekLoop != 0; }
+    int32_t loopIndex() const { return m_player.passes().index(); }
+    int64_t loopOffset() const { return m_player.passes().offset(); }
+    bool seekLoop() const { return m_player.passes().seekLoop(); }
     int32_t previewMode() const { return m_previewMode.load(); }
-    const std::u16string &previewPicture() const { return m_strPreviewPic; }
-    const std::u16string &defaultPreviewPicture() const { return m_strDefaultPreviewPic; }
+    const std::u16string &previewPicture() const { return m_thumbs.previewPicture(); }
+    const std::u16string &defaultPreviewPicture() const { return m_thumbs.defaultPreviewPicture(); }
     int32_t asyncRefCount() const { return m_asyncRefCount.load(); }
-    int64_t mediaDuration() const { return m_mediaDuration; }
-    int64_t trueDuration() const { return m_trueDuration; }
-    const PLAY_PROPERTY &playProperty() const { return m_playProperty; }
-    CBaseInputSource *source() const { return m_pSource; }
-    CVideoRender *videoRender() const { return m_videoRender.get(); }
-    CAudioRender *audioRender() const { return m_audioRender.get(); }
+    int64_t mediaDuration() const { return m_player.passes().mediaDuration(); }
+    int64_t trueDuration() const { return m_player.passes().trueDuration(); }
+    const PLAY_PROPERTY &playProperty() const { return m_player.property(); }
+    CBaseInputSource *source() const { return m_opening.source(); }
+    CVideoRender *videoRender() const { return &m_picture.render(); }
+    CAudioRender *audioRender() const { return m_sound.render(); }
 
     // Extension tables (case-insensitive, end of the path).
     static bool hasPictureExtension(const std::u16string &path);
@@ -189,12 +204,15 @@ protected:
     void lastReleased() override;
 
 private:
-    struct OpenWait;
+    using OpenWait = CFileOpening::Wait;
 
     bool onRenderThread() const;
     bool onFileThread() const;
-    void setPlayStatus(int32_t state, bool notify = true);
+    void setPlayStatus(int32_t state, bool notify = true) { m_player.setStatus(state, notify); }
     void post(const char *name, std::function<void()> call, int64_t at = 0);
+    // A call from another thread runs on the render thread at its time; S_FALSE while calls are
+    // refused.
+    HRESULT postToRender(const char *name, std::function<void()> call, int64_t at = 0);
     // Play (true) or Pause at the given time, routed like the other play commands.
     HRESULT expectPlayState(bool play, int64_t at);
     // A host play command: failed objects answer E_FAIL; from another thread it is logged and
@@ -203,80 +221,29 @@ private:
     std::optional<HRESULT> routePlayCommand(const char *name, int64_t at, bool unload, std::function<void()> run);
     void postFile(const char *name, std::function<void()> call);
     void prepareOpen(int32_t kind);
-    void beginOpen(const std::u16string &path);
     HRESULT requestOpen(const char *name, int32_t kind);
     // The opens of pictures fed from outside (memory and Spout pictures): size, live and push mode.
     HRESULT openFedPicture(const char *call, int32_t kind, const char16_t *name, int32_t width, int32_t height,
                            int32_t live, int32_t pushMode);
     HRESULT failLocalPath();
-    // An Open operation chose (or has queued the choice of) a kind.
-    bool kindChosen() const;
-    bool videoHasPicture();
     int64_t renderClockNow() const;
 
     // Opening and closing (object thread after two hops).
     HRESULT OpenHelper(std::shared_ptr<OpenWait> wait);
     HRESULT CloseHelper(std::shared_ptr<OpenWait> wait, bool fault);
     HRESULT ReleaseHelper();
-    void openWork(const std::shared_ptr<OpenWait> &wait);
-    void closeWork(const std::shared_ptr<OpenWait> &wait, bool fault);
-    CBaseInputSource *createSource(bool *opened);
-    bool wireSource();
-    // Closes the sound input, the renderers and the source that are open.
-    void closeStreams();
-    void closeSource();
     void openAsync();
 
     // Play control (render thread).
-    bool isLive() const { return m_sourceType == 1 || m_sourceType == 3; }
+    bool isLive() const { return m_opening.isLive(); }
     bool isOpened() const { return m_openState.load() == 2; }
     bool inFlight() const { return m_asyncRefCount.load() > 0; }
-    bool hasAudio() const { return m_pAudioQueue != nullptr; }
-    bool hasVideo() const { return m_pVideoQueue != nullptr; }
-    bool isPicture() const { return m_sourceKind == 2; }
+    bool hasAudio() const { return m_sound.active(); }
+    bool hasVideo() const { return m_picture.active(); }
+    bool isPicture() const { return m_opening.kind() == 2; }
     bool inPreviewMode() const { return m_previewMode.load() != 0; }
-    int64_t playLength(const PLAY_PROPERTY &property);
-    void applyDuration(int64_t duration);
-    void decideSeekLoop();
-    // The play property taken or set whole: the render thread sets it, also while the open thread
-    // reads it during an open. Any thread.
-    PLAY_PROPERTY playPropertyCopy() const;
-    void storePlayProperty(const PLAY_PROPERTY &property);
-    // True when a play by count or length counts the passes the source loops by itself.
-    bool passesCounted(const PLAY_PROPERTY &property) const;
-    // Length (ms) of one pass: the in-out range when in force, else the media's duration.
-    int64_t passLengthOf(const PLAY_PROPERTY &property) const;
-    void refreshPositions();
-    // Without decoding only the clocks start or pause; inside the play window with no source yet
-    // the file opens first. True when that was all doPlay or doPause had to do.
-    bool clocksOnlyOrOpening(bool play, int64_t position, int64_t at);
-    void doPlay(int64_t position, int64_t at);
-    void doPause(int64_t position, int64_t at);
-    void resetRenderers(bool seek, bool clearLoops);
-    void ExecSeek(int64_t filePosition, int64_t programPosition, int64_t at);
-    void seekToProgramTime(int64_t position, int64_t at);
+    int64_t playLength(const PLAY_PROPERTY &property) { return m_player.playLength(property); }
     HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
-    void seekLive(int64_t position, int64_t at);
-    void playComplete();
-    bool advance(int64_t position, IZorvaneRenderItem *item, const RenderItemProperties *state);
-    // The seam of a source that loops by itself: counts the pass the renderers played past; true
-    // when it completed the play.
-    bool passSeam(const PLAY_PROPERTY &property, int64_t length);
-    // Keeps the measured length of one pass of the media (ms) and logs it.
-    void setTrueDuration(int64_t duration);
-    // Whether the next seam completes a whole-file play by count.
-    bool countEndsAtSeam(const PLAY_PROPERTY &property, int64_t length) const;
-    // Whether the play ends before the source reaches the end of its first pass.
-    bool endsInFirstPass(const PLAY_PROPERTY &property) const;
-    // The last media time (renderers' times) the pictures may reach: before the seam that
-    // completes the play; INT64_MAX when none is due.
-    int64_t passLimitMs();
-    int64_t passBaseMs() const { return (m_passBaseUs + 500) / 1000; }
-    void setPlayProperty(const PLAY_PROPERTY &property);
-    bool loadedTest();
-    void endFlags(const PLAY_PROPERTY &property, int64_t position, bool forLoadedTest, bool *audioDone,
-                  bool *videoDone);
-    bool canOpenNow();
     void closeByTimeline();
     bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
     // The host's render notification for the item with the media's progress position; true when
@@ -285,23 +252,46 @@ private:
     // Whether an effect of the item changes the picture every frame.
     bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
-    // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it;
-    // published after every update so that other threads read it under m_syncLock instead of the
-    // render thread's fields.
-    struct SyncView
-    {
-        int64_t clock = 0;
-        int64_t position = 0;
-        // A stream file without sound that holds its last frame at the end (end mode 1)
-        bool holdsEnd = false;
-        int64_t frameDuration = 0;
-    };
-    SyncView computeSyncView();
-    SyncView publishedSyncView() const;
-    HRESULT currentPosition(int64_t *position);
-    int64_t duration() const;
+    // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it.
+    CFileSyncView::View computeSyncView();
     void publishSyncView();
     void applyStreamSwitches();
+
+    // CFilePlayer::Host
+    CBaseInputSource *playSource() const override { return m_opening.source(); }
+    int32_t playOpenState() const override { return m_openState.load(); }
+    bool playInFlight() const override { return inFlight(); }
+    bool playDecodes() const override { return m_bDecode.load(); }
+    bool playAcceptsCalls() const override { return m_bAcceptCalls.load(); }
+    bool playCloseRequested() const override { return m_closeRequested.load() != 0; }
+    int32_t playSourceKind() const override { return m_opening.kind(); }
+    int32_t playSourceType() const override { return m_opening.sourceType(); }
+    bool playHasVideo() const override { return m_picture.active(); }
+    bool playAudioOnly() const override { return m_bAudioOnly; }
+    bool playPreviewing() const override { return inPreviewMode(); }
+    std::u16string playPath() const override { return m_spec.path(); }
+    IFileRender *playFile() override { return this; }
+    void playOpenNow() override { OpenHelper(nullptr); }
+    void playOpenAgain() override { openAsync(); }
+    void playClose() override;
+    void playCloseOnFault() override { CloseHelper(nullptr, true); }
+    HRESULT playSeek(int64_t position, int64_t at) override { return Seek(position, at); }
+    HRESULT playPosition(int64_t *position) override { return GetCurrentPosition(position); }
+
+    // CFileOpening::Host
+    void openingContext(CFileSourceSpec::Context *context) override;
+    int32_t openingPreview() const override { return m_previewMode.load(); }
+    bool openingDecodes() const override { return m_bDecode.load(); }
+    bool openingRenders() const override { return m_bRender.load(); }
+    void openingSetState(int32_t state) override { m_openState = state; }
+    void openingWired() override { applyStreamSwitches(); }
+    void openingOpened() override { SetAudioVolume(100); }
+    void openingDone() override { --m_asyncRefCount; }
+    void openingPost(const char *name, std::function<void()> call) override { post(name, std::move(call)); }
+    bool openingAudioOnly() const override { return m_bAudioOnly; }
+    void openingSetAudioOnly() override { m_bAudioOnly = true; }
+    HRESULT openingRequest(const char *name, int32_t kind) override { return requestOpen(name, kind); }
+    HRESULT openingRefused() override { return failLocalPath(); }
 
     // Threads and calls
     std::atomic<int32_t> m_renderThreadId{0};
@@ -314,160 +304,38 @@ private:
     std::atomic<bool> m_threadStarted{false};
 
     // Source
-    // Set by the render thread, asked by the host's Open
-    std::atomic<int32_t> m_sourceKind{0};
-    std::atomic<int32_t> m_requestedKind{0};
-    // Set by the open thread, read by the render thread while the open runs
-    std::atomic<int32_t> m_sourceType{0};
     std::atomic<int32_t> m_openState{0};
-    CBaseInputSource *m_pSource = nullptr;
-    // Held while the file thread sets or drops m_pSource and while another thread aborts the
-    // source's open, so that the abort never reaches a source being freed
-    std::mutex m_sourceLock;
-    mutable std::mutex m_nameLock;
-    std::u16string m_strPath;
     // Set by the render thread, read by the open thread
     std::atomic<bool> m_bDecode{true};
     std::atomic<bool> m_bRender{true};
     std::atomic<int32_t> m_hardwareDecoding{0};
-    int32_t m_deviceIndex = 0;
-    // Set on the main thread when a picture is opened, and by the render thread from the drawn size
-    std::atomic<int32_t> m_imageWidth{0};
-    std::atomic<int32_t> m_imageHeight{0};
-    bool m_bLive = false;
-    bool m_bPushMode = false;
-    HWND m_hWnd = 0;
-    RECT m_rect{0, 0, 0, 0};
-    int32_t m_fps = 0;
-    int32_t m_monitorIndex = -1;
-    std::u16string m_strEventName;
-    std::u16string m_strMapName;
-    HWND m_hMapWnd = 0;
-    int64_t m_builtin[3] = {0, 0, 0};
+    // The name and the Open operations' parameters
+    CFileSourceSpec m_spec;
 
     // Output
-    CClock m_mediaClock;
-    CClock m_progressClock;
-    std::atomic<CQueue *> m_pVideoQueue{nullptr};
-    std::atomic<CQueue *> m_pAudioQueue{nullptr};
-    std::unique_ptr<CVideoRender> m_videoRender;
-    std::unique_ptr<CAudioRender> m_audioRender;
     std::shared_ptr<IVideoRender> m_pRenderer;
-    IZorvaneAudioMixer *m_pAudioMixer = nullptr;
     std::atomic<IVideoPlayerCallback *> m_pCallback{nullptr};
 
     // Stream info
-    int32_t m_pixelFormat = -1;
-    std::atomic<int32_t> m_width{0};
-    std::atomic<int32_t> m_height{0};
-    // Asked by host threads (GetVideoInfo) while the open thread sets it
-    std::atomic<float> m_sampleAspect{0.0f};
-    int32_t m_sampleFormat = -1;
-    int64_t m_channelLayout = 0;
-    int32_t m_channels = 0;
-    int32_t m_sampleRate = 0;
     bool m_bAudioOnly = false;
     std::atomic<bool> m_bAudioEnabled{true};
     std::atomic<bool> m_bVideoEnabled{true};
 
-    // Play state
-    std::atomic<int32_t> m_curPlayStatus{0};
-    std::atomic<int32_t> m_expPlayStatus{0};
-    PLAY_PROPERTY m_playProperty{};
-    // Guards the render thread's writes of m_playProperty against the open thread's reads
-    mutable std::mutex m_playPropertyLock;
-    int64_t m_programTime = -1;
-    int64_t m_progressPos = 0;
-    int64_t m_ptsPos = 0;
-    int64_t m_timelinePos = 0;
-    int64_t m_clampedPos = 0;
-    int64_t m_seekPos = 0;
-    // Written by the open thread too (the duration and loop bounds an open finds), read by the
-    // render thread and GetDuration on any thread
-    std::atomic<int64_t> m_mediaDuration{0};
-    std::atomic<int64_t> m_trueDuration{-1};
-    int64_t m_playLength = 0;
-    std::atomic<int64_t> m_loopStart{0};
-    std::atomic<int64_t> m_loopEnd{0};
-    int32_t m_loopIndex = 0;
-    int64_t m_loopOffset = 0;
-    // Sum of the passes the renderers played on through without a restart (us): their times run
-    // on by it past each loop of a source that loops by itself
-    int64_t m_passBaseUs = 0;
-    // After a play by count completed at a seam: the last media time its pictures may show
-    int64_t m_passEndLimitMs = INT64_MAX;
-    int64_t m_bSeekLoop = 1;
-    bool m_bLoopRestart = false;
-    int64_t m_execTime = 0;
-    std::atomic<int32_t> m_seekCounter{0};
-    bool m_bSoftSeek = false;
-    // Cleared by the open thread when an open succeeds
-    std::atomic<bool> m_bCompleted{false};
-    bool m_bStartPending = false;
-    bool m_bApplyState = false;
-    std::atomic<bool> m_bAlwaysOpen{false};
-    CanOpenCallback m_pfnCanOpen = nullptr;
-    void *m_pCanOpenUser = nullptr;
-    int32_t m_savedVolume = 0;
-    int64_t m_openTime = 0;
-    int64_t m_loadTimeout = 5000;
-    // Reset by the open thread, read by the load test on the render thread while an open runs
-    std::atomic<int32_t> m_loadTimedOut{0};
-    std::atomic<bool> m_bLoadedReady{false};
-    std::atomic<int32_t> m_loadedResult{1};
-    std::atomic<bool> m_bHolding{false};
-    int64_t m_bufferedBytes = 0;
-    bool m_bLoaded = false;
-    bool m_bSeekDone = false;
-    int64_t m_videoPosSample = 0;
-    int64_t m_audioPosSample = 0;
-
-    mutable std::mutex m_syncLock;
-    SyncView m_syncView;
+    CFileSyncView m_syncView;
 
     // Per-frame work
-    int64_t m_frameRenderClock = 0;
-    int32_t m_frameRenderPeriod = 17;
     int32_t m_bFirstUpdateDone = 0;
     bool m_bDrawnThisFrame = false;
     bool m_bRedrawThisFrame = false;
-    bool m_bHadFrame = true;
-    // Set by the open thread too (full volume after an open)
-    std::atomic<int32_t> m_audioVolume{100};
-    std::atomic<int32_t> m_programVolume{0};
-    int32_t m_bVolumeByProgram = 1;
-    int32_t m_boundDevice = static_cast<int32_t>(0x80000000u);
-    std::unique_ptr<uint8_t[]> m_deviceDescriptor;
-    bool m_bBindPending = false;
-    int32_t m_encodeMode = 0;
-    bool m_bEncoding = false;
-    int64_t m_renderCount = 0;
-    int32_t m_frameCount = 0;
-    uint32_t m_fpsTime = 0;
-    std::atomic<float> m_fileFps{0.0f};
-    uint32_t m_maxUpdateTime = 0;
-    uint32_t m_updateWindowStart = 0;
-    uint32_t m_maxDrawTime = 0;
-    uint32_t m_drawWindowStart = 0;
-    std::atomic<int64_t> m_maxEffectTime{0};
-    std::mutex m_dumpLock;
-    std::u16string m_strDump;
-    std::atomic<int32_t> m_bDumpRequested{0};
-    VIDEO_PROPERTY m_itemLook{1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    CFileFrameStats m_stats;
 
     // Preview modes and thumbnails
     std::atomic<int32_t> m_requestedPreviewMode{0};
     std::atomic<int32_t> m_previewMode{0};
-    int32_t m_reopenState = 0;
-    int64_t m_reopenPos = 0;
-    std::u16string m_strPreviewPic;
-    std::u16string m_strDefaultPreviewPic;
-    std::atomic<bool> m_bRealThumbnail{false};
-    int32_t m_thumbWidth = 0;
-    int32_t m_thumbHeight = 0;
-    int64_t m_thumbTexture = 0;
-    int32_t m_thumbTexWidth = 0;
-    int32_t m_thumbTexHeight = 0;
-    mutable std::mutex m_thumbLock;
-    std::deque<int64_t> m_thumbQueue;
+    CFileThumbnails m_thumbs;
+    CFilePicture m_picture;
+    CFileSound m_sound;
+    // After the renderers and the sound it drives
+    CFilePlayer m_player;
+    CFileOpening m_opening;
 };

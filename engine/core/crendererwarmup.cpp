@@ -3,6 +3,7 @@
 #include "itemdrawparams.h"
 #include "ivideorender.h"
 
+#include <initializer_list>
 #include <cstdint>
 
 namespace RendererWarmUp {
