@@ -13,12 +13,12 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmedialog.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zpagesegment.h"
 
 namespace zbrowsermediaitem {
 constexpr int MediaType = 0x1000;
-constexpr int MsgSetBrowserUrl = 2607;
 } // namespace zbrowsermediaitem
 
 ZBrowserMediaItem::ZBrowserMediaItem(const QString &guid, const BrowserParams &params)
@@ -190,7 +190,7 @@ void ZBrowserMediaItem::onLoadFinished(QString title, QImage image, QString url)
     info().path = url;
     rename(title, true);
     // Remote control tells its tablet the address the page now shows
-    ZMsgEngine::instance()->postData(zbrowsermediaitem::MsgSetBrowserUrl, static_cast<QObject *>(this), true);
+    ZMsgEngine::instance()->postData(ZMsg::SetBrowserUrl, static_cast<QObject *>(this), true);
 }
 
 QVariant ZBrowserMediaItem::settingDone(BrowserParams params)

@@ -17,9 +17,9 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace zmediamanageredits {
-constexpr int MsgLocateItems = 1612;
 constexpr int MaxFixedPieces = 20;
 
 // True when the node is the group or lies below it.
@@ -96,7 +96,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 hook(oldItem);
         }
     }
-    ZMsgEngine::instance()->postMessage(MsgLocateItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
 }
 
 void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)

@@ -26,9 +26,9 @@
 #include "base/common/zthreadpool.h"
 #include "base/core/zuitables.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 
 namespace zthumbnailmanager {
-constexpr int MsgProjectClosed = 1159;
 constexpr int VideoType = 0x1;
 constexpr int PictureType = 0x4;
 constexpr int WebPageType = 0x1000;
@@ -168,7 +168,7 @@ ZThumbnailManager::ZThumbnailManager() : m_cancelled(std::make_shared<std::atomi
     qRegisterMetaType<ZMediaItemBase *>("ZMediaItemBase*");
     m_pool = new ZThreadPool(MaxWorkers, this);
     ZMD5CacheManager::instance();
-    ZMsgEngine::instance()->subscribe(this, zthumbnailmanager::MsgProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
 }
 
 ZThumbnailManager::~ZThumbnailManager()
@@ -181,7 +181,7 @@ ZThumbnailManager::~ZThumbnailManager()
 
 void ZThumbnailManager::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zthumbnailmanager::MsgProjectClosed)
+    if (int(event->type()) == ZMsg::ProjectClosed)
         cancelJobs();
 }
 
