@@ -3,6 +3,7 @@
 #include "actions/commands/cmdeffectparams.h"
 #include "actions/commands/cmdfilelookup.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 
@@ -35,7 +36,7 @@ void AddEffect::redo()
     // An effect already shown is switched on in the engine too
     if (present)
         rect->setRenderEffectEnabled(m_type, true);
-    ZMsgEngine::instance()->postMessageFrom(file, 1295, effect->type(), false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectAdded, effect->type(), false);
 }
 
 } // namespace ProgramFile

@@ -3,6 +3,7 @@
 #include "actions/commands/cmdenableeffect.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 #include "actions/commands/cmdeffectparams.h"
@@ -37,7 +38,7 @@ void AddEffectEx::redo()
         return;
     ZCMD::executeCommand(QSharedPointer<EnableEffect>::create(m_file, type,
                                                               m_effect.value(QStringLiteral("enable"), false).toBool()));
-    ZMsgEngine::instance()->postMessageFrom(file, 1295, type, false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectAdded, type, false);
 }
 
 } // namespace ProgramFile

@@ -12,13 +12,13 @@
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
 
 namespace {
 Q_LOGGING_CATEGORY(addMainKvLog, "Zorvane")
-constexpr int MsgMainKvCurrent = 1275;
 } // namespace
 
 AddMainKV::AddMainKV(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
@@ -43,7 +43,7 @@ void AddMainKV::redo()
     m_created = item;
     setResult(QVariant::fromValue<QObject *>(item));
     if (!item->inHiddenGroup())
-        ZMsgEngine::instance()->postMessage(MsgMainKvCurrent, std::any(static_cast<ZMediaItemBase *>(item)), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, std::any(static_cast<ZMediaItemBase *>(item)), false);
 }
 
 void AddMainKV::undo()

@@ -11,13 +11,10 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
-
-namespace {
-constexpr int MsgCurrentMediaItem = 1275;
-} // namespace
 
 AddPreplanEx::AddPreplanEx(const QString &groupGuid, const ZDataPack &record, int index)
     : m_index(index), m_groupGuid(groupGuid), m_record(record.clone())
@@ -62,7 +59,7 @@ void AddPreplanEx::redo()
     m_created = item;
     setResult(QVariant::fromValue<QObject *>(item));
     if (!item->inHiddenGroup())
-        ZMsgEngine::instance()->postMessage(MsgCurrentMediaItem, std::any(static_cast<ZMediaItemBase *>(item)), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, std::any(static_cast<ZMediaItemBase *>(item)), false);
 }
 
 } // namespace Preplan

@@ -24,6 +24,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -107,7 +108,7 @@ BatchProducedPreplans::BatchProducedPreplans(const ZDataPack &pack) : ZCMD::ZCom
 
 void BatchProducedPreplans::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@BatchProducedPreplans@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::BatchProducedPreplans));
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     ZSafeObject *templateObject = registry->find(m_template);
     if (!dynamic_cast<ZProgramFileItemBase *>(templateObject) && !dynamic_cast<ZMonitorItem *>(templateObject))
@@ -116,7 +117,7 @@ void BatchProducedPreplans::redo()
     if (!group)
         return;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postData(1709, static_cast<void *>(group), false);
+    messages->postData(ZMsg::BatchPreplansBegin, static_cast<void *>(group), false);
 
     ZStageManager *stages = ZStageManager::instance();
     ZProgramItem *current = ZProgramManager::instance()->currentProgram();
@@ -156,7 +157,7 @@ void BatchProducedPreplans::redo()
         createPrePlanFromStage(stages->currentStage(), preplanNameFor(media, group), group, kind,
                                ZMediaManager::instance()->kvPictureOption(), 0, m_preplanGuids.takeFirst());
     }
-    messages->postSignal(1710, false);
+    messages->postSignal(ZMsg::BatchPreplansEnd, false);
 }
 
 } // namespace UserCommand

@@ -16,6 +16,7 @@
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -119,11 +120,11 @@ void BatchReplaceBegin::redo()
         kept.append(record);
         olds.append(dynamic_cast<ZProgramFileItemBase *>(registry->find(record.fileID)));
     }
-    messages->postMessage(1292, olds, false);
+    messages->postMessage(ZMsg::FileReplaceBegin, olds, false);
     // A tool entrance places the item it makes, under the builder's GUID on every host
     m_media = mediaToPlace(m_media, m_instanceGuid);
     if (!m_media) {
-        messages->postData(1293, nullptr, false);
+        messages->postData(ZMsg::FileReplaceEnd, nullptr, false);
         return;
     }
 
@@ -184,7 +185,7 @@ void BatchReplaceBegin::redo()
                 rect->resetEffectAlpha(0.0f);
             if (ZProgramLayerItem *own = item->layer())
                 own->insertFileItem(item, own->indexOf(old) + 1);
-            messages->postMessage(1259, static_cast<QObject *>(item), false);
+            messages->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(item), false);
             source = item;
         }
         made.append(item);
@@ -192,9 +193,9 @@ void BatchReplaceBegin::redo()
         applyOfficeStartPage(item, old, m_keepCloneAndModes);
     }
     if (made.isEmpty())
-        messages->postMessage(1293, made, false);
+        messages->postMessage(ZMsg::FileReplaceEnd, made, false);
     if (!m_media)
-        messages->postData(1293, nullptr, false);
+        messages->postData(ZMsg::FileReplaceEnd, nullptr, false);
 }
 
 } // namespace ProgramFile

@@ -6,6 +6,7 @@
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdreplaceswitch.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -21,9 +22,9 @@ namespace {
 void announceEnd(const QPointer<ZProgramItem> &program)
 {
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postData(1293, nullptr, false);
+    messages->postData(ZMsg::FileReplaceEnd, nullptr, false);
     ZProgramItem *shown = program ? program.data() : ZProgramManager::instance()->currentProgram();
-    messages->postMessage(1016, static_cast<QObject *>(shown), true);
+    messages->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(shown), true);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -18,9 +19,6 @@ namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const int kBlackBeginMsg = 2109;
-const int kBlackEndMsg = 2110;
-const int kForbidEditMsg = 1285;
 
 void sendNow(int id, bool value)
 {
@@ -50,15 +48,15 @@ BlackScreenEnd::BlackScreenEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pac
 
 void BlackScreenEnd::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@BlackScreenEnd@GlobalCtrl@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::BlackScreenEnd));
     ZConfiger *config = ZConfiger::instance();
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black)
         return;
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
-    sendNow(kBlackBeginMsg, m_black);
+    sendNow(ZMsg::BlackSwitchBegin, m_black);
     if (config->getConfigBool(QStringLiteral("RealMode")))
-        sendNow(kForbidEditMsg, config->getConfigBool(QStringLiteral("BlackForbidEdit")));
+        sendNow(ZMsg::EditForbidden, config->getConfigBool(QStringLiteral("BlackForbidEdit")));
     const QStringList realStage{ZStageIds::OutputStage};
     ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
 
@@ -71,7 +69,7 @@ void BlackScreenEnd::redo()
             ZCMD::executeOutsideCommand(
                 ZCMD::ZCommandPtr(new PlayPause(realStage, false, ZShowEngine::correctClock(2))));
             settings->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
-            sendNow(kBlackEndMsg, true);
+            sendNow(ZMsg::BlackSwitchEnd, true);
         }, m_fadeMs);
         return;
     }
@@ -94,9 +92,9 @@ void BlackScreenEnd::redo()
     ZStageItem::switchBlack(stage, false, m_clock, [] {
         ZConfiger *settings = ZConfiger::instance();
         if (settings->getConfigBool(QStringLiteral("RealMode")))
-            sendNow(kForbidEditMsg, false);
+            sendNow(ZMsg::EditForbidden, false);
         settings->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        sendNow(kBlackEndMsg, false);
+        sendNow(ZMsg::BlackSwitchEnd, false);
     }, m_fadeMs);
 }
 

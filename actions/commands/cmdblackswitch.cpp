@@ -9,6 +9,7 @@
 #include "base/core/zshowengine.h"
 #include "model/show/zswitchdetector.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -44,7 +45,7 @@ bool BlackSwitch::canExecute()
 
 void BlackSwitch::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@BlackSwitch@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::BlackSwitch));
     point.wait(2000, 302);
     ZConfiger *config = ZConfiger::instance();
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black)

@@ -4,6 +4,7 @@
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 
@@ -12,7 +13,6 @@ namespace ProgramFile {
 
 namespace {
 // The moved file items; the remote-control server is its one subscriber
-constexpr int MsgFilesMoved = 2602;
 } // namespace
 
 ChangeRenderRect::ChangeRenderRect(const QList<st_RectChangeStru> &changes)
@@ -56,7 +56,7 @@ void ChangeRenderRect::redo()
         changed << file;
     }
     if (!changed.isEmpty())
-        ZMsgEngine::instance()->postMessage(MsgFilesMoved, changed, true);
+        ZMsgEngine::instance()->postMessage(ZMsg::FilesMoved, changed, true);
 }
 
 } // namespace ProgramFile

@@ -4,6 +4,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Control {
@@ -35,7 +36,7 @@ void Add::redo()
     auto *control = new ZControlItem(m_kind, m_offset, m_name, m_layer);
     control->setGuid(m_guid);
     attachControlItem(control, m_layer);
-    ZMsgEngine::instance()->postMessage(1268, control, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ControlAdded, control, false);
 }
 
 } // namespace Control

@@ -2,6 +2,7 @@
 
 #include "model/show/zcontrolitem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Control {
@@ -30,7 +31,7 @@ void ChangeControl::redo()
         return;
     if (!isDirectExecution() && m_data.isValid())
         m_control->fromPack(m_data);
-    ZMsgEngine::instance()->postMessage(1270, m_control, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ControlChanged, m_control, false);
 }
 
 } // namespace Control

@@ -6,6 +6,7 @@
 #include "base/core/zcommandmanager.h"
 #include "model/show/zcontrolitem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
@@ -32,7 +33,7 @@ void ChangeLayer::redo()
     ZProgramLayerItem *former = m_control->layer();
     // A move runs its own change command
     m_control->changeLayer(m_layer);
-    ZMsgEngine::instance()->postMessage(1271, qMakePair(m_control, former), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ControlMovedLayer, qMakePair(m_control, former), false);
 }
 
 } // namespace Control

@@ -1,6 +1,7 @@
 #include "actions/commands/cmdcontrolremove.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
@@ -24,7 +25,7 @@ void Remove::redo()
     m_layer = m_control->layer();
     m_pack = m_control->toPack();
     m_pack.removeValue(QStringLiteral("layerIndex"));
-    ZMsgEngine::instance()->postMessage(1269, m_control, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ControlRemoving, m_control, false);
     m_control->unregister();
     // The destructor takes it off its layer and its program's labels
     delete m_control;

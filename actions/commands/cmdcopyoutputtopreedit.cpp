@@ -11,6 +11,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -41,7 +42,7 @@ void CopyOutputToPreedit::copyOutput(const QMap<QString, QString> &guidMap)
     ZMsgEngine *messages = ZMsgEngine::instance();
     ZProgramManager *programs = ZProgramManager::instance();
     ZStageManager *stages = ZStageManager::instance();
-    messages->postData(2107, nullptr, false);
+    messages->postData(ZMsg::OutputSwitchBegin, nullptr, false);
     for (ZProgramItem *program : programs->preeditStagePrograms()) {
         if (program->isZeta())
             setZetaSync(program, false);
@@ -88,8 +89,8 @@ void CopyOutputToPreedit::copyOutput(const QMap<QString, QString> &guidMap)
         if (copy->isZeta())
             setZetaSync(copy, true);
     }
-    messages->postSignal(2111, false);
-    messages->postSignal(2108, false);
+    messages->postSignal(ZMsg::OutputCopiedToPreedit, false);
+    messages->postSignal(ZMsg::OutputSwitchEnd, false);
 }
 
 } // namespace Canvas

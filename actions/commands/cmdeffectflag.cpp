@@ -2,6 +2,7 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 
@@ -29,7 +30,7 @@ void EffectFlagCommand::redo()
     if (!file || !file->renderRect())
         return;
     apply(file);
-    ZMsgEngine::instance()->postMessageFrom(file, 1297, m_type, false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectChanged, m_type, false);
 }
 
 } // namespace ProgramFile

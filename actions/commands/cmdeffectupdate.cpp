@@ -1,6 +1,7 @@
 #include "actions/commands/cmdeffectupdate.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
@@ -23,7 +24,7 @@ EffectUpdate::EffectUpdate(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 void EffectUpdate::redo()
 {
     if (m_file && m_id == VolumeEffect)
-        ZMsgEngine::instance()->postMessageFrom(m_file, 1274, TimeVolumeChanged, false);
+        ZMsgEngine::instance()->postMessageFrom(m_file, ZMsg::ProgramFileChanged, TimeVolumeChanged, false);
 }
 
 } // namespace Effect

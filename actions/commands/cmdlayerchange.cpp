@@ -1,6 +1,7 @@
 #include "actions/commands/cmdlayerchange.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramlayeritem.h"
 
 namespace CmdImpl {
@@ -28,7 +29,7 @@ void Change::redo()
         return;
     m_layer->applyInfo(m_info);
     if (!isDirectExecution())
-        ZMsgEngine::instance()->postMessage(1258, m_layer, false);
+        ZMsgEngine::instance()->postMessage(ZMsg::LayerChanged, m_layer, false);
 }
 
 } // namespace Layer

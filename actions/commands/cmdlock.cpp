@@ -3,6 +3,7 @@
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
@@ -22,7 +23,7 @@ void Lock::redo()
     if (hostLink()->role() == 4)
         return;
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), m_locked);
-    ZMsgEngine::instance()->postMessage(1106, std::any(), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::LockChanged, std::any(), false);
 }
 
 } // namespace GlobalCtrl

@@ -3,6 +3,7 @@
 #include "actions/commands/cmdeffectparams.h"
 #include "actions/commands/cmdfilelookup.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 
@@ -35,7 +36,7 @@ void ModifyEffect::redo()
     // The object keeps the values also when they are not pushed to its engine instance
     if (ZRenderEffectObj *effect = rect->renderEffectObj(m_type))
         effect->setParams(params, push);
-    ZMsgEngine::instance()->postMessageFrom(file, 1297, m_type, false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectChanged, m_type, false);
 }
 
 } // namespace ProgramFile

@@ -1,6 +1,7 @@
 #include "actions/commands/cmdmodifyeffectex.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 #include "actions/commands/cmdeffectparams.h"
@@ -52,7 +53,7 @@ void ModifyEffectEx::redo()
             || marqueePushes(effect->getParams(), file->fileInfo()->width, file->fileInfo()->height))
             effect->pushParams();
     }
-    ZMsgEngine::instance()->postMessageFrom(file, 1297, type, false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectChanged, type, false);
 }
 
 } // namespace ProgramFile

@@ -3,6 +3,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
@@ -50,7 +51,7 @@ void ModifyPrePlanAttr::redo()
             preplan->updateFileRecord(record.guid, record);
         preplan->updateEndModeLogo();
     }
-    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(preplan), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::LibraryChanged, static_cast<QObject *>(preplan), false);
 }
 
 } // namespace Preplan

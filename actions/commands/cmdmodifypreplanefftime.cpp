@@ -6,6 +6,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
@@ -49,7 +50,7 @@ void ModifyPrePlanEffTime::redo()
     const qint32 in = clampedDuration(m_in);
     const qint32 out = clampedDuration(m_out);
     setDurations(preplan, in, out);
-    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(preplan), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::LibraryChanged, static_cast<QObject *>(preplan), false);
     for (ZPrePlanMediaItem *clone : preplan->clones())
         setDurations(clone, in, out);
 }

@@ -3,13 +3,10 @@
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Monitor {
-
-namespace {
-const int kMonitorModifiedMsg = 1203;
-} // namespace
 
 Modify::Modify(const QString &guid, const st_MonitorInfoStru &info) : m_guid(guid), m_info(info)
 {
@@ -32,7 +29,7 @@ void Modify::redo()
         return;
     item->setInfo(m_info);
     item->setTransform(E_ScreenTransformMode(m_info.transform));
-    ZMsgEngine::instance()->postMessageFrom(item, kMonitorModifiedMsg, item, false);
+    ZMsgEngine::instance()->postMessageFrom(item, ZMsg::MonitorModified, item, false);
 }
 
 } // namespace Monitor

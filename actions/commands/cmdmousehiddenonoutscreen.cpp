@@ -2,6 +2,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
@@ -19,7 +20,7 @@ MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(const ZDataPack &pack) : ZCMD::ZC
 void MouseHiddenOnOutScreen::redo()
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), m_hidden);
-    ZMsgEngine::instance()->postMessage(1209, std::any());
+    ZMsgEngine::instance()->postMessage(ZMsg::MouseHidingChanged, std::any());
 }
 
 } // namespace GlobalCtrl

@@ -19,6 +19,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -78,7 +79,7 @@ OpenPreplan::OpenPreplan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void OpenPreplan::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@OpenPreplan@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::OpenPreplan));
     point.advance(103);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     if (!registry->contains(m_preplan) || !registry->contains(m_stage))
@@ -94,8 +95,8 @@ void OpenPreplan::redo()
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")) && isRealStageObject(stage)) {
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::ClearStage(m_stage, false)));
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        ZMsgEngine::instance()->postMessage(2109, false, false);
-        ZMsgEngine::instance()->postMessage(2110, false, false);
+        ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchBegin, false, false);
+        ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchEnd, false, false);
     }
     preplan->unlock();
 
@@ -118,7 +119,7 @@ void OpenPreplan::redo()
     const QPointer<ZPrePlanMediaItem> openedLive(opened);
     point.wait(20000, 195);
     if (!openedLive || !registry->isAlive(openedLive.data())) {
-        ZMsgEngine::instance()->postSignal(1702, false);
+        ZMsgEngine::instance()->postSignal(ZMsg::PreplanSwitchEnd, false);
         return;
     }
     if (m_invokeType >= 0) {

@@ -23,6 +23,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/show/zswitchdetector.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -65,8 +66,8 @@ void leaveBlackOutput()
     }
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::ClearProgram(emptied, false)));
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-    ZMsgEngine::instance()->postMessage(2109, false, false);
-    ZMsgEngine::instance()->postMessage(2110, false, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchBegin, false, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchEnd, false, false);
 }
 } // namespace
 
@@ -90,7 +91,7 @@ bool PreeditOutput::canExecute()
 
 void PreeditOutput::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@PreeditOutput@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::PreeditOutput));
     if (!switchAllowedNow())
         return;
     const bool grouped = point.takesPart();
@@ -102,7 +103,7 @@ void PreeditOutput::redo()
     const int count = preedit ? int(preedit->programList().size()) : 0;
     while (m_newGuids.size() < count)
         m_newGuids << ZSafeObjectRegistry::createGuid();
-    ZMsgEngine::instance()->postData(2107, nullptr, false);
+    ZMsgEngine::instance()->postData(ZMsg::OutputSwitchBegin, nullptr, false);
     fillPreeditGuidMap(m_newGuids, m_guidMap);
     const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 526, m_guidMap);
     const QStringList made = ZProgramManager::instance()->copyPreeditToOutput(agreed);

@@ -5,14 +5,11 @@
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogrammanager.h"
 
 namespace CmdImpl {
 namespace Canvas {
-
-namespace {
-const int kOutputSwitchBeginMsg = 2107;
-} // namespace
 
 PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids) : m_newGuids(newGuids)
 {
@@ -32,7 +29,7 @@ void PreeditOutputBegin::redo()
     const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
     if (m_fromPack && !isDirectExecution() && (role & (0x08 | 0x10))) {
         // A slave or display host copies its own pre-edit programs under its own map
-        ZMsgEngine::instance()->postData(kOutputSwitchBeginMsg, nullptr, false);
+        ZMsgEngine::instance()->postData(ZMsg::OutputSwitchBegin, nullptr, false);
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new PreeditOutputBegin(m_newGuids)));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
@@ -64,10 +65,10 @@ void PreeditOutputEnd::redo()
         }
     }
     ZStageItem::switchPrograms(stage, cutIn, cutOut, m_time, true, [] {
-        ZMsgEngine::instance()->postData(2108, nullptr, false);
+        ZMsgEngine::instance()->postData(ZMsg::OutputSwitchEnd, nullptr, false);
         ZStageItem *current = ZStageManager::instance()->currentStage();
         if (current && isRealStageObject(current))
-            ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(current->mainProgram()), true);
+            ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(current->mainProgram()), true);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/rects/zrendercutcontroller.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/show/zswitchdetector.h"
 
@@ -102,7 +103,7 @@ void PreOpen::redo()
     ZPreplanInvoker *invoker = ZPreplanInvoker::instance();
     // Held until the cut of this switch ends
     invoker->holdSwitchLock(m_preplan, locked);
-    ZMsgEngine::instance()->postMessage(1701, std::make_pair(m_preplan, m_stage), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::PreplanSwitchBegin, std::make_pair(m_preplan, m_stage), false);
     invoker->preOpen(m_preplan, m_stage);
 }
 

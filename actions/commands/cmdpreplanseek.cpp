@@ -16,6 +16,7 @@
 #include "base/core/ihostlink.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
@@ -34,7 +35,7 @@ PreplanSeek::PreplanSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void PreplanSeek::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@PreplanSeek@Preplan@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::PreplanSeek));
     auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
     if (!preplan)
         return;

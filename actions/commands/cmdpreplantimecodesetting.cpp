@@ -3,6 +3,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
@@ -41,7 +42,7 @@ void PrePlanTimeCodeSetting::redo()
     if (!preplan)
         return;
     apply(preplan, m_flag, m_value);
-    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(preplan), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::LibraryChanged, static_cast<QObject *>(preplan), false);
 }
 
 } // namespace Preplan

@@ -18,6 +18,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -61,7 +62,7 @@ QVariant Add::getResult() const
 
 void Add::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@Add@ProgramFile@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::AddProgramFile));
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
     ZProgramLayerItem *layer = findLayer(m_layer);
@@ -83,7 +84,7 @@ void Add::redo()
         item->addEffectToFile(BorderEffect, defaults);
         item->enableFileEffect(BorderEffect, false);
     }
-    ZMsgEngine::instance()->postMessageFrom(item, 1298, true, false);
+    ZMsgEngine::instance()->postMessageFrom(item, ZMsg::FileAdded, true, false);
     if ((item->mediaType() & LiveSourceTypes) && item->renderRect()) {
         item->renderRect()->dstRect() = m_dstRect;
         item->renderRect()->update(true);

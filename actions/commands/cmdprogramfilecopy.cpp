@@ -4,6 +4,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -38,7 +39,7 @@ void Copy::redo()
     }
     auto *control = new ZControlItem(m_content.clone(), m_layer);
     attachControlItem(control, m_layer);
-    ZMsgEngine::instance()->postMessage(1268, control, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ControlAdded, control, false);
 }
 
 } // namespace ProgramFile

@@ -15,6 +15,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Program {
@@ -33,7 +34,7 @@ GroupSeek::GroupSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void GroupSeek::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::GroupSeek));
     ZStageItem *stage = ZStageManager::instance()->findStage(m_output ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
     ZProgramItem *program = stage ? stage->mainProgram() : nullptr;
     if (!program)

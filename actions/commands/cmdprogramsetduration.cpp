@@ -1,6 +1,7 @@
 #include "actions/commands/cmdprogramsetduration.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramitem.h"
 
 namespace CmdImpl {
@@ -24,7 +25,7 @@ void SetDuration::redo()
     if (!m_program)
         return;
     m_program->setDuration(qint64(m_duration));
-    ZMsgEngine::instance()->postMessage(1301, m_program, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ProgramDurationChanged, m_program, false);
 }
 
 } // namespace Program

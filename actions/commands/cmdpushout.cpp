@@ -12,6 +12,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
 
@@ -25,8 +26,8 @@ Q_LOGGING_CATEGORY(pushOutLog, "Zorvane")
 void endSwitch(const QPointer<ZPrePlanMediaItem> &opened)
 {
     ZPreplanInvoker::instance()->releaseSwitchLock(opened.data());
-    ZMsgEngine::instance()->postSignal(1702, false);
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
+    ZMsgEngine::instance()->postSignal(ZMsg::PreplanSwitchEnd, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
                                         true);
 }
 } // namespace

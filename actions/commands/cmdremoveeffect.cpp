@@ -1,6 +1,7 @@
 #include "actions/commands/cmdremoveeffect.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 #include "actions/commands/cmdfilelookup.h"
@@ -27,7 +28,7 @@ void RemoveEffect::redo()
     if (!file || !file->renderRect())
         return;
     file->dropEffect(m_type);
-    ZMsgEngine::instance()->postMessageFrom(file, 1296, m_type, false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectRemoved, m_type, false);
 }
 
 } // namespace ProgramFile

@@ -11,6 +11,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 
 namespace CmdImpl {
@@ -85,7 +86,7 @@ void ReplaceBegin::redo()
     }
     if (ZProgramLayerItem *layer = made->layer())
         layer->insertFileItem(made, layer->indexOf(old) + 1);
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(made), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(made), false);
 }
 
 } // namespace ProgramFile

@@ -13,6 +13,7 @@
 #include "model/rects/zrendereffectorbase.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -73,11 +74,11 @@ void ReplaceEnd::redo()
         QPointer<ZProgramFileItemBase> made(m_new);
         cuts->startAll([made] {
             if (made)
-                ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(made->program()), true);
+                ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(made->program()), true);
         });
     }
-    ZMsgEngine::instance()->postMessageFrom(m_new, 1274, qint64(ZProgramFileItemBase::ChangeWholeRecord), false);
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(m_new->program()), true);
+    ZMsgEngine::instance()->postMessageFrom(m_new, ZMsg::ProgramFileChanged, qint64(ZProgramFileItemBase::ChangeWholeRecord), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(m_new->program()), true);
 }
 
 } // namespace ProgramFile

@@ -23,6 +23,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/show/zswitchdetector.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -125,7 +126,7 @@ bool ReplaceFileW::canExecute()
 
 void ReplaceFileW::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@ReplaceFileW@UserCommand@CmdImpl@@UEAAXXZ") + m_media);
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::ReplaceFileW) + m_media);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     // A tool entrance places the item it makes, under the builder's GUID on every host
     const QPointer<ZMediaItemBase> placed =
@@ -202,7 +203,7 @@ void ReplaceFileW::redo()
     }
     const qint64 switchTime = point.waitClock(5000, 1030, clockNow);
     ZCMD::executeCommand(QSharedPointer<ProgramFile::BatchReplaceEnd>::create(oldGuids, newGuids, switchTime, false));
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
                                         false);
 }
 

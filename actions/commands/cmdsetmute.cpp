@@ -3,13 +3,10 @@
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const int kMuteChangedMsg = 1010;
-} // namespace
 
 SetMute::SetMute(bool mute) : m_mute(mute)
 {
@@ -28,7 +25,7 @@ void SetMute::redo()
     config->setConfigValue(QStringLiteral("Mute"), m_mute);
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")))
         config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), m_mute);
-    ZMsgEngine::instance()->postMessage(kMuteChangedMsg, std::any());
+    ZMsgEngine::instance()->postMessage(ZMsg::MuteChanged, std::any());
 }
 
 } // namespace GlobalCtrl

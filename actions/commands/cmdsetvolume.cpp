@@ -5,13 +5,10 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-const int kVolumeChangedMsg = 1009;
-} // namespace
 
 SetVolume::SetVolume(int volume) : m_volume(qBound(0, volume, 100))
 {
@@ -33,7 +30,7 @@ void SetVolume::redo()
     const bool mute = config->getConfigBool(QStringLiteral("Mute"));
     if ((volume != 0) == mute)
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new SetMute(!mute)));
-    ZMsgEngine::instance()->postMessage(kVolumeChangedMsg, std::any());
+    ZMsgEngine::instance()->postMessage(ZMsg::VolumeChanged, std::any());
 }
 
 } // namespace GlobalCtrl

@@ -2,6 +2,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -38,7 +39,7 @@ void SetWorkMode::redo()
     ZStageManager *stages = ZStageManager::instance();
     if (ZStageItem *stage = stages->findStage(id))
         stages->setCurrentStage(stage);
-    ZMsgEngine::instance()->postMessage(1107, m_real, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::WorkModeSwitched, m_real, false);
 }
 
 } // namespace GlobalCtrl

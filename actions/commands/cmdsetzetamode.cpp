@@ -2,6 +2,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogrammanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -32,7 +33,7 @@ void SetZetaMode::redo()
         if (!programs.isEmpty())
             ZProgramManager::instance()->setCurrentProgram(programs.last());
     }
-    ZMsgEngine::instance()->postMessage(1108, m_zeta, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ZetaModeChanged, m_zeta, false);
 }
 
 } // namespace GlobalCtrl

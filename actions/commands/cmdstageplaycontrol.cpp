@@ -13,6 +13,7 @@
 #include "base/core/zshowengine.h"
 #include "model/stage/zstageitem.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -45,7 +46,7 @@ StagePlayControl::StagePlayControl(const ZDataPack &pack) : ZCMD::ZCommandAction
 
 void StagePlayControl::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@StagePlayControl@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::StagePlayControl));
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QStringList stages;
     QStringList programs;

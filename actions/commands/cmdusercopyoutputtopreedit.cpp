@@ -4,6 +4,7 @@
 #include "base/core/zcommandpacks.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
@@ -23,11 +24,11 @@ CopyOutputToPreedit::CopyOutputToPreedit(const ZDataPack &pack) : ZCMD::ZCommand
 
 void CopyOutputToPreedit::redo()
 {
-    ZNetPointer point(QStringLiteral("?redo@CopyOutputToPreedit@UserCommand@CmdImpl@@UEAAXXZ"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::CopyOutputToPreedit));
     fillOutputGuidMap(m_guidMap);
     const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 673, m_guidMap);
     Canvas::CopyOutputToPreedit::copyOutput(agreed);
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
                                         false);
 }
 

@@ -7,12 +7,12 @@
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace GlobalCtrl {
 
 namespace {
-const int kSysSettingWrittenMsg = 1102;
 
 // Whether a setting of these sync roles is taken over by a host of the network role.
 bool syssettingSyncedFor(unsigned syncRoles, int networkRole)
@@ -52,7 +52,7 @@ void SysSetting::redo()
         config->setConfigValue(it.key(), it.value());
         written << it.key();
     }
-    ZMsgEngine::instance()->postMessage(kSysSettingWrittenMsg, written);
+    ZMsgEngine::instance()->postMessage(ZMsg::SettingsChanged, written);
 }
 
 void SysSetting::undo()

@@ -14,12 +14,12 @@
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Media {
 
 namespace {
-constexpr int MsgItemsAdded = 1612;
 constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
 
 QList<qint64> fileSizes(const QStringList &paths)
@@ -126,7 +126,7 @@ void AddFile::redo()
         ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
     manager->endBatch();
     if (!m_items.isEmpty())
-        ZMsgEngine::instance()->postMessage(MsgItemsAdded, std::any(m_items), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(m_items), false);
     setResult(QVariant::fromValue(m_items));
 }
 

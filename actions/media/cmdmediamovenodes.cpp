@@ -7,13 +7,12 @@
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Media {
 
 namespace {
-constexpr int MsgMoveBegins = 1618;
-constexpr int MsgMoveEnds = 1619;
 
 // Groups whose update counter the move raised, in first-touch order.
 class TouchedGroups
@@ -74,7 +73,7 @@ MoveMediaNodes::MoveMediaNodes(const ZDataPack &pack) : ZCMD::ZCommandAction(pac
 
 void MoveMediaNodes::redo()
 {
-    ZMsgEngine::instance()->postMessage(MsgMoveBegins, std::any(), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::MoveBegins, std::any(), true);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     ZSafeObject *target = registry->find(m_targetGuid);
     auto *targetGroup = dynamic_cast<ZMediaGroup *>(target);
@@ -109,7 +108,7 @@ void MoveMediaNodes::redo()
         }
     }
     touched.endAll();
-    ZMsgEngine::instance()->postMessage(MsgMoveEnds, std::any(), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::MoveEnds, std::any(), true);
 }
 
 } // namespace Media

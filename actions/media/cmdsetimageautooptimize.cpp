@@ -4,6 +4,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zpictureoptimize.h"
 
 namespace CmdImpl {
@@ -32,7 +33,7 @@ void SetImageAutoOptimize::redo()
         ZPictureOptimize::instance()->setDefaultSize(m_width, m_height);
     }
     ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), m_enable);
-    ZMsgEngine::instance()->postMessage(1627, std::any(m_enable), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::ImageOptimizeChanged, std::any(m_enable), true);
 }
 
 } // namespace Media

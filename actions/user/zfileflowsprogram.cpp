@@ -31,6 +31,7 @@
 #include "base/core/zreadywait.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace zfileflowsprogram {
@@ -221,7 +222,7 @@ void inputDuration(ZProgramItem *program)
 void replaceProgramCores(ZProgramItem *program)
 {
     using namespace zfileflowsprogram;
-    ZNetPointer point(QStringLiteral("ZProgFileCoreReplacer::batchPackReplace"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::BatchPackReplace));
     if (!alive(program))
         return;
     const QList<ZProgramFileItemBase *> files = program->getAllFiles(-1);
@@ -247,7 +248,7 @@ void replaceProgramCores(ZProgramItem *program)
 void replaceFileCores(const QList<ZProgramFileItemBase *> &files, ZProgramItem *program)
 {
     using namespace zfileflowsprogram;
-    ZNetPointer point(QStringLiteral("ZProgFileCoreReplacer::packReplace"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::PackReplace));
     if (!program)
         return;
     QList<ZProgramFileItemBase *> targets;

@@ -27,11 +27,11 @@
 #include "base/core/zreadywait.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zprogramflows {
 Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
 
-constexpr int MsgProjectOpening = 1157;
 constexpr int LoadWaitMs = 20000;
 constexpr int ResumeLeadMs = 1000;
 
@@ -157,7 +157,7 @@ void ZProgramFlows::loadPrograms(const ZDataPack &pack, bool resume)
 {
     ZProgramManager *manager = ZProgramManager::instance();
     const qint64 start = ZProgramManager::millisecondTimer();
-    ZMsgEngine::instance()->postData(zprogramflows::MsgProjectOpening, nullptr, false);
+    ZMsgEngine::instance()->postData(ZMsg::ProjectOpening, nullptr, false);
     ZProgramManager::PositionMap positions;
     ZProgramManager::PageMap pages;
     QStringList restored;

@@ -32,6 +32,7 @@
 #include "base/core/zreadywait.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 
 // ---- Pre-edit output ----
@@ -65,7 +66,7 @@ void ZProgramFlows::outputPreedit(int fadeMs, int mode)
     QStringList newGuids;
     for (int i = 0, n = int(manager->preeditStagePrograms().size()); i < n; ++i)
         newGuids.append(ZSafeObjectRegistry::createGuid());
-    ZMsgEngine::instance()->postData(2107, nullptr, false);
+    ZMsgEngine::instance()->postData(ZMsg::OutputSwitchBegin, nullptr, false);
     const QVariant begun = run(ZCMD::ZCommandPtr(new CmdImpl::Canvas::PreeditOutputBegin(newGuids)), false);
     if (begun.isValid() && !begun.canConvert<QStringList>())
         qCWarning(zprogramflows::restoreLog) << "pre-edit output: unexpected result" << begun;
@@ -273,7 +274,7 @@ void ZProgramFlows::batchReplace(const QMap<QString, QString> &guidMap, const QL
     run(ZCMD::ZCommandPtr(
             new CmdImpl::ProgramFile::BatchReplaceEnd(replaced, created, ZShowEngine::correctClock(2), true)),
         false);
-    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),
+    ZMsgEngine::instance()->postData(ZMsg::CanvasUpdated, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),
                                      false);
 }
 
@@ -315,7 +316,7 @@ ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, 
                 new CmdImpl::ProgramFile::ReplaceEnd(file->guid(), result.data(), ZShowEngine::correctClock(2))),
             false);
     }
-    ZMsgEngine::instance()->postData(1016, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),
+    ZMsgEngine::instance()->postData(ZMsg::CanvasUpdated, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),
                                      false);
     return result.data();
 }

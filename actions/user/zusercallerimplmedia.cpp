@@ -20,10 +20,10 @@
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zuseroperationqueue.h"
 
 namespace zusercallerimplmedia {
-constexpr int MsgItemsAdded = 1612;
 // Folders only, no symbolic links, without "." and "..".
 constexpr QDir::Filters SubFolderFilter = QDir::Filters(0x6009);
 
@@ -50,7 +50,7 @@ void ZUserCallerImpl::importIntoMediaGroup(const QString &path, const QString &g
             manager->watchMediaFile(path);
         items.removeAll(nullptr);
         manager->endBatch();
-        ZMsgEngine::instance()->postMessage(zusercallerimplmedia::MsgItemsAdded, std::any(items), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(items), false);
     });
 }
 

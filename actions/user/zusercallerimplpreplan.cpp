@@ -28,6 +28,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -37,7 +38,6 @@
 
 namespace zusercallerimplpreplan {
 Q_LOGGING_CATEGORY(taskLog, "Zorvane")
-constexpr int MsgProjectClosed = 1159;
 constexpr int PreplanType = 0x20000;
 
 QString translated(const char *text)
@@ -240,7 +240,7 @@ void ZUserCallerImpl::switchTypeChanged(int type)
 
 void ZUserCallerImpl::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zusercallerimplpreplan::MsgProjectClosed) {
+    if (int(event->type()) == ZMsg::ProjectClosed) {
         m_pendingTasks.clear();
         return;
     }

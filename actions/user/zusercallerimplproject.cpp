@@ -21,6 +21,7 @@
 #include "model/project/document/zprojectrecorder.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 
 namespace zusercallerimplproject {
@@ -49,13 +50,13 @@ ZUserCallerImpl::ZUserCallerImpl()
     autoRelease = true;
     if (ZSwitchDetector *detector = ZSwitchDetector::instance())
         connect(detector, &ZSwitchDetector::switchTypeChanged, this, &ZUserCallerImpl::switchTypeChanged);
-    ZMsgEngine::instance()->subscribe(this, 1159);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
 }
 
 ZUserCallerImpl::~ZUserCallerImpl()
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance())
-        messages->unsubscribe(this, 1159);
+        messages->unsubscribe(this, ZMsg::ProjectClosed);
 }
 
 int ZUserCallerImpl::pendingHostSyncs()

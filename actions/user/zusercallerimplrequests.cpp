@@ -25,12 +25,12 @@
 #include "base/core/ihostlink.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zsingletonregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 
 namespace zusercallerimplrequests {
 constexpr int PlayingState = 9;
 constexpr int OpenFailedState = 3;
-constexpr int MsgClockSynced = 1103;
 
 QStringList guidsOf(const ZDataPack &pack)
 {
@@ -255,7 +255,7 @@ QVariant ZUserCallerImpl::followClockServer(ZDataPack pack)
     }
     const QStringList masters = hostLink()->connectionNames(2);
     if (!masters.isEmpty())
-        ZMsgEngine::instance()->postMessage(MsgClockSynced, std::any(masters.first()));
+        ZMsgEngine::instance()->postMessage(ZMsg::ClockSynced, std::any(masters.first()));
     return true;
 }
 
@@ -372,7 +372,7 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
     }
     if (window)
         window->setOverlayHideEnabled(true);
-    ZMsgEngine::instance()->postMessage(2503, std::any());
+    ZMsgEngine::instance()->postMessage(ZMsg::HostSyncEnd, std::any());
     opening = false;
     return opened;
 }

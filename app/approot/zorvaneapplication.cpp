@@ -48,13 +48,14 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 
 namespace zorvaneapplication {
 
 const char kVersionText[] = "5.12.7";
 const int kProbeTimeoutMs = 500;
-const int kFirstNetworkMsg = 2514;
-const int kLastNetworkMsg = 2520;
+const int kFirstNetworkMsg = ZMsg::NetworkConnectionsChanged;
+const int kLastNetworkMsg = ZMsg::PeerCommand;
 
 QString versionDigits()
 {

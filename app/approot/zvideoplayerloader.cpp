@@ -22,6 +22,7 @@
 #include "model/media/zmediamanager.h"
 #include "model/media/zmemoryimageproducer.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/znetfuture.h"
 #include "model/show/zprogrammanager.h"
 #include "model/rects/zrendercutcontroller.h"
@@ -31,20 +32,6 @@
 
 namespace zvideoplayerloader {
 
-enum : int {
-    MsgSettingsChanged = 1102,
-    MsgPeerFollowsClock = 1103,
-    MsgLocalClockFailed = 1104,
-    MsgClockTick = 1105,
-    MsgEncodeFinished = 1302,
-    MsgEncodeProgress = 1303,
-    MsgProgramPlayState = 1299,
-    MsgFilePlayState = 1616,
-    MsgPlaylistState = 1617,
-    MsgEngineLogLine = 2303,
-    MsgConnectionChanged = 2515,
-    MsgPushStreamState = 2802,
-};
 const int kRequestFollowClock = 11003;
 const int kRequestTimeoutMs = 10000;
 const int kEngineModule = 2048;
@@ -212,8 +199,8 @@ void ZVideoPlayerLoader::start()
         }
     }
 
-    ZMsgEngine::instance()->subscribe(this, zvideoplayerloader::MsgConnectionChanged);
-    ZMsgEngine::instance()->subscribe(this, zvideoplayerloader::MsgSettingsChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ConnectionChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::SettingsChanged);
 }
 
 void ZVideoPlayerLoader::freeString(char16_t *text) const
@@ -285,9 +272,9 @@ void ZVideoPlayerLoader::customEvent(QEvent *event)
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     if (!message || !m_engine)
         return;
-    if (int(event->type()) == zvideoplayerloader::MsgSettingsChanged) {
+    if (int(event->type()) == ZMsg::SettingsChanged) {
         onSettingsChanged(message->value<QStringList>());
-    } else if (int(event->type()) == zvideoplayerloader::MsgConnectionChanged) {
+    } else if (int(event->type()) == ZMsg::ConnectionChanged) {
         using Change = std::tuple<QString, QStringList, bool>;
         if (!message->holds<Change>())
             return;
@@ -373,7 +360,7 @@ void ZVideoPlayerLoader::askPeersToFollowClock(const QStringList &connectionName
         *connection = connect(future.data(), &ZNetFuture::finished, this, [future, name, connection]() {
             QObject::disconnect(*connection);
             if (future->result().toBool())
-                ZMsgEngine::instance()->postMessage(zvideoplayerloader::MsgPeerFollowsClock, name, false);
+                ZMsgEngine::instance()->postMessage(ZMsg::ClockSynced, name, false);
         });
     }
 }
@@ -403,7 +390,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
             return;
         const std::shared_ptr<ZMediaItemBase> item = media->itemOfCore(record->playlist);
         if (item)
-            messages->sendMessageTo(zvideoplayerloader::MsgPlaylistState, *record, item.get(), true);
+            messages->sendMessageTo(ZMsg::PlaylistState, *record, item.get(), true);
         return;
     }
     case PSC_FILE: {
@@ -417,7 +404,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
         auto *file = reinterpret_cast<IZorvaneFile *>(status->object);
         const std::shared_ptr<ZMediaItemBase> item = media ? media->itemOfCore(file) : nullptr;
         if (item)
-            messages->sendMessageTo(zvideoplayerloader::MsgFilePlayState,
+            messages->sendMessageTo(ZMsg::FileState,
                                     std::make_tuple(PLAYER_STATE(status->kind), file), item.get(), true);
         return;
     }
@@ -432,7 +419,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
                 ZProgramManager *programs = ZProgramManager::instance();
                 QObject *program = programs ? programs->programOfCore(core) : nullptr;
                 if (program)
-                    ZMsgEngine::instance()->sendMessageTo(zvideoplayerloader::MsgProgramPlayState, state, program,
+                    ZMsgEngine::instance()->sendMessageTo(ZMsg::ProgramPlayState, state, program,
                                                           false);
             },
             Qt::QueuedConnection);
@@ -440,20 +427,20 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
     }
     case PSC_CLOCK:
         if (status->kind == CSK_SECOND_TICK)
-            messages->postMessage(zvideoplayerloader::MsgClockTick,
+            messages->postMessage(ZMsg::ClockTick,
                                   QStringLiteral("%1,%2").arg(qint64(status->object)).arg(qint64(status->value)));
         else if (status->kind == CSK_BASE_MISSED)
-            messages->postMessage(zvideoplayerloader::MsgClockTick,
+            messages->postMessage(ZMsg::ClockTick,
                                   QStringLiteral("error,%1").arg(qint32(quint32(quint64(status->object) & 0xFFFFFFFFu))));
         else if (status->kind == CSK_HARD_CLOCK_UNAVAILABLE)
-            messages->postSignal(zvideoplayerloader::MsgLocalClockFailed);
+            messages->postSignal(ZMsg::LocalClockFailed);
         return;
     case PSC_ENCODE:
         if (status->kind == 21)
-            messages->postMessage(zvideoplayerloader::MsgEncodeProgress,
+            messages->postMessage(ZMsg::EncodeProgress,
                                   float(qint32(quint32(quint64(status->object) & 0xFFFFFFFFu))));
         else if (status->kind == 22)
-            messages->postSignal(zvideoplayerloader::MsgEncodeFinished);
+            messages->postSignal(ZMsg::EncodeFinished);
         return;
     case PSC_STREAM_OUTPUT: {
         PushStreamState state;
@@ -465,7 +452,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
             state = PushStreamFailed;
         else
             return;
-        messages->postMessage(zvideoplayerloader::MsgPushStreamState, state);
+        messages->postMessage(ZMsg::PushStreamState, state);
         return;
     }
     default:
@@ -527,5 +514,5 @@ void ZVideoPlayerLoader::OnLogMessage(int32_t level, const char16_t *line)
     if (!messages)
         return;
     const QString text = line ? QString::fromUtf16(line) : QString();
-    messages->postMessage(zvideoplayerloader::MsgEngineLogLine, QString::number(level) + QStringLiteral("*####*") + text);
+    messages->postMessage(ZMsg::EngineLogLine, QString::number(level) + QStringLiteral("*####*") + text);
 }

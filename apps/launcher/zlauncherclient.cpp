@@ -16,6 +16,7 @@
 #include "zgrouphandshake.h"
 #include "drivers/hosts/zinnerpointer.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -182,7 +183,7 @@ void ZLauncherClient::start()
         zNetLog(QStringLiteral("beacon socket: %1").arg(m_beacon->errorString()));
     }
     // The manager connects this role's configured names
-    ZMsgEngine::instance()->postMessage(2514, ZNetConnectRoleMessage(m_own.role, 0));
+    ZMsgEngine::instance()->postMessage(ZMsg::NetworkConnectionsChanged, ZNetConnectRoleMessage(m_own.role, 0));
 }
 
 quint16 ZLauncherClient::listeningPort() const
@@ -422,7 +423,7 @@ void ZLauncherClient::adopt(ZConnection *connection)
         refreshKnown(guard.data());
         QStringList related;
         relatedNames(&related, 0xFFFF);
-        ZMsgEngine::instance()->postMessage(2515,
+        ZMsgEngine::instance()->postMessage(ZMsg::ConnectionChanged,
                                             ZNetConnectedMessage(guard->toString(), related,
                                                                  guard->relationShip() != ZConnection::None));
     });
@@ -434,7 +435,7 @@ void ZLauncherClient::adopt(ZConnection *connection)
     });
     refreshKnown(connection);
     zNetLog(QStringLiteral("connected %1").arg(name));
-    ZMsgEngine::instance()->postMessage(2516, ZNetFoundMessage(connection->data(), name));
+    ZMsgEngine::instance()->postMessage(ZMsg::NodeFound, ZNetFoundMessage(connection->data(), name));
     publishTo(connection);
     const auto wanted = m_wanted.constFind(name);
     if (wanted != m_wanted.constEnd())
@@ -468,7 +469,7 @@ void ZLauncherClient::forget(const QString &name, ZConnection *connection)
     zNetLog(QStringLiteral("lost %1").arg(name));
     // A lost downstream host no longer holds up its point; a lost upstream one makes this a root
     m_innerPointer->breakConnection(name);
-    ZMsgEngine::instance()->postMessage(2517, ZNetFoundMessage(record, name));
+    ZMsgEngine::instance()->postMessage(ZMsg::NodeLost, ZNetFoundMessage(record, name));
 }
 
 void ZLauncherClient::onHeartbeat()
@@ -531,7 +532,7 @@ void ZLauncherClient::sendBeacon()
         }
     }
     for (const auto &host : gone)
-        ZMsgEngine::instance()->postMessage(2517, ZNetFoundMessage(host.first, host.second));
+        ZMsgEngine::instance()->postMessage(ZMsg::NodeLost, ZNetFoundMessage(host.first, host.second));
 }
 
 void ZLauncherClient::onBeacon()
@@ -596,9 +597,9 @@ void ZLauncherClient::onBeacon()
             known->seenAt = zlauncherclient::steadyMs();
         }
         if (found)
-            ZMsgEngine::instance()->postMessage(2516, ZNetFoundMessage(data, name));
+            ZMsgEngine::instance()->postMessage(ZMsg::NodeFound, ZNetFoundMessage(data, name));
         else if (changed)
-            ZMsgEngine::instance()->postMessage(2518, ZNetChangedMessage(before, data, name));
+            ZMsgEngine::instance()->postMessage(ZMsg::NodeChanged, ZNetChangedMessage(before, data, name));
         // A wanted host that just showed up is tried at once
         if (m_wanted.contains(name) && !m_connections.value(name))
             tryConnect(name);
@@ -749,7 +750,7 @@ void ZLauncherClient::receivePublished(const QString &name, const QString &key, 
         held.insert(key, data);
         sizes.insert(key, size);
     }
-    ZMsgEngine::instance()->postMessage(2519, ZNetNamedDataMessage(name, key, data));
+    ZMsgEngine::instance()->postMessage(ZMsg::NamedDataPublished, ZNetNamedDataMessage(name, key, data));
 }
 
 void ZLauncherClient::sendToRelated(int roleBits, int id, const ZDataPack &pack, const QString &excluded)

@@ -12,6 +12,7 @@
 #include "surfaces/kiosk/zmediaclickplaypage.h"
 #include "base/core/zanydataevent.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 ZLauncherKiosk::ZLauncherKiosk()
 {
@@ -33,7 +34,7 @@ ZLauncherKiosk::ZLauncherKiosk()
     });
     // The main window comes up when the outputs leave the top (the page's own "Alt+9" does
     // that): the page goes over it again. Subscribed after the window, so handled after it
-    ZMsgEngine::instance()->subscribe(this, 1102);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::SettingsChanged);
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("AioDemandWindowAutoShow")))
         m_page->show();
 }
@@ -79,7 +80,7 @@ bool ZLauncherKiosk::eventFilter(QObject *watched, QEvent *event)
 
 void ZLauncherKiosk::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 1102 || !m_page || !m_page->isVisible())
+    if (int(event->type()) != ZMsg::SettingsChanged || !m_page || !m_page->isVisible())
         return;
     auto *data = dynamic_cast<ZAnyDataEvent *>(event);
     if (data && data->value<QStringList>().contains(QStringLiteral("OutputTop"))

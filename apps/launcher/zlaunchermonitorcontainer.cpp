@@ -11,6 +11,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zscreenitem.h"
 #include "model/stage/zetamonitoritem.h"
 
@@ -42,7 +43,7 @@ bool holds(const std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem
 void announceAdded(ZMonitorItem *item)
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance())
-        messages->postData(1204, item, false);
+        messages->postData(ZMsg::MonitorItemAdded, item, false);
 }
 
 // 1207 from the item going and 1202 with it, at once, while it still exists (a push stream of
@@ -50,8 +51,8 @@ void announceAdded(ZMonitorItem *item)
 void announceRemoved(ZMonitorItem *item)
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance()) {
-        messages->postDataFrom(item, 1207, item, false);
-        messages->postMessage(1202, std::any(item), false);
+        messages->postDataFrom(item, ZMsg::MonitorItemRemoving, item, false);
+        messages->postMessage(ZMsg::MonitorRemoved, std::any(item), false);
     }
 }
 
@@ -177,7 +178,7 @@ void ZLauncherMonitorContainer::setScreenLayers(const QStringList &guids)
         const int j = guids.indexOf(b->guid());
         return (i < 0 ? guids.size() : i) < (j < 0 ? guids.size() : j);
     });
-    ZMsgEngine::instance()->postSignal(1205, false);
+    ZMsgEngine::instance()->postSignal(ZMsg::ScreenOrderChanged, false);
 }
 
 QVector<ZLauncherMonitorContainer::Display> ZLauncherMonitorContainer::displays() const

@@ -11,6 +11,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace {
 
@@ -161,5 +162,5 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItem(const QString &g
 
 void ZLauncherProgramContainer::announceFile(ZProgramFileItemBase *file)
 {
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(file), false);
 }

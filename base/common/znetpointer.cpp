@@ -10,6 +10,7 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/znetlog.h"
 
 namespace znetpointer {
@@ -23,13 +24,13 @@ ZNetPointer *&innermost()
 class Waker : public QObject
 {
 public:
-    Waker() { ZMsgEngine::instance()->subscribe(this, 2521); }
+    Waker() { ZMsgEngine::instance()->subscribe(this, ZMsg::SyncPointWake); }
 
 protected:
     void customEvent(QEvent *event) override
     {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (int(event->type()) != 2521 || !message || !message->holds<ZNetWakeMessage>())
+        if (int(event->type()) != ZMsg::SyncPointWake || !message || !message->holds<ZNetWakeMessage>())
             return QObject::customEvent(event);
         const ZNetWakeMessage wake = message->value<ZNetWakeMessage>();
         zNetLog(QStringLiteral("进度达成:%1 %2 %3").arg(std::get<0>(wake)).arg(std::get<1>(wake)).arg(std::get<2>(wake).toString()));

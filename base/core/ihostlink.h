@@ -14,17 +14,17 @@
 
 class ZConnection;
 
-// Payload of message 2520: (sender identity, command id, pack).
+// Payload of ZMsg::PeerCommand: (sender identity, command id, pack).
 using ZNetCommandMessage = std::tuple<QString, int, ZDataPack>;
-// Payload of message 2516: (record, name).
+// Payload of ZMsg::NodeFound: (record, name).
 using ZNetFoundMessage = std::tuple<ZNetData, QString>;
-// Payload of message 2518: (record before, record after, name).
+// Payload of ZMsg::NodeChanged: (record before, record after, name).
 using ZNetChangedMessage = std::tuple<ZNetData, ZNetData, QString>;
-// Payload of message 2519: (name, data name, pack).
+// Payload of ZMsg::NamedDataPublished: (name, data name, pack).
 using ZNetNamedDataMessage = std::tuple<QString, QString, ZDataPack>;
-// Payload of message 2515: (name, names, connected).
+// Payload of ZMsg::ConnectionChanged: (name, names, connected).
 using ZNetConnectedMessage = std::tuple<QString, QStringList, bool>;
-// Payload of message 2514: (role, unused).
+// Payload of ZMsg::NetworkConnectionsChanged: (role, unused).
 using ZNetConnectRoleMessage = std::tuple<int, int>;
 
 // A request handler: the asking connection (null for a local check) and the pack.

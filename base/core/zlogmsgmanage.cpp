@@ -13,10 +13,10 @@
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 
 namespace zlogmsgmanage {
 
-enum : int { MsgEntryAdded = 2301, MsgEntryRemoved = 2302, MsgEngineLine = 2303 };
 const char kEngineSeparator[] = "*####*";
 const int kEngineModule = 2048;
 
@@ -137,7 +137,7 @@ void ZLogMsgManage::start()
 {
     m_pool.setMaxThreadCount(1);
     // Made here on the constructing thread, so that its receivers' thread is the main one.
-    ZMsgEngine::instance()->subscribe(this, zlogmsgmanage::MsgEngineLine);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::EngineLogLine);
     m_pool.start([this]() { writerLoop(); });
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ZLogMsgManage::onAboutToQuit);
@@ -305,14 +305,14 @@ void ZLogMsgManage::addToEntries(const ZLogMsgInfoPtr &entry)
         while (m_entries.size() > kTrimmedEntries) {
             ZLogMsgInfoPtr removed = m_entries.takeFirst();
             if (engine)
-                engine->postMessageFrom(this, zlogmsgmanage::MsgEntryRemoved, removed);
+                engine->postMessageFrom(this, ZMsg::EntryRemoved, removed);
         }
     }
     // The entry that caused a trim is kept as well, so that the viewer still shows it.
     entry->index = m_entries.size();
     m_entries.append(entry);
     if (engine)
-        engine->postMessageFrom(this, zlogmsgmanage::MsgEntryAdded, entry);
+        engine->postMessageFrom(this, ZMsg::EntryAdded, entry);
 }
 
 QList<ZLogMsgInfoPtr> ZLogMsgManage::entries(const ZLogMsgFilter &filter) const
@@ -335,7 +335,7 @@ void ZLogMsgManage::removeEntries(const ZLogMsgFilter &filter)
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (!filter || filter(*it)) {
             if (engine)
-                engine->postMessageFrom(this, zlogmsgmanage::MsgEntryRemoved, *it);
+                engine->postMessageFrom(this, ZMsg::EntryRemoved, *it);
             it = m_entries.erase(it);
         } else {
             ++it;
@@ -426,7 +426,7 @@ void ZLogMsgManage::onAboutToQuit()
 
 void ZLogMsgManage::customEvent(QEvent *event)
 {
-    if (int(event->type()) != zlogmsgmanage::MsgEngineLine)
+    if (int(event->type()) != ZMsg::EngineLogLine)
         return;
     QString message;
     if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace ZMenuCommands {
 namespace {
@@ -51,6 +52,6 @@ void execCommand(int id)
     if (handler)
         handler();
     else
-        ZMsgEngine::instance()->postMessage(1005, id, false);
+        ZMsgEngine::instance()->postMessage(ZMsg::MenuCommand, id, false);
 }
 } // namespace ZMenuCommands

@@ -6,7 +6,7 @@
 #include "base/core/zglobal.h"
 
 // What a menu id runs, for the whole process: the main window's menus run the handler registered
-// for an id, else message 1005 goes out with the id. Code of every layer registers the handlers
+// for an id, else ZMsg::MenuCommand goes out with the id. Code of every layer registers the handlers
 // of its own ids here, below the menus. Main thread only.
 namespace ZMenuCommands {
 // Registers the handler of an id; the first registration wins (false for later ones and for an
@@ -17,6 +17,6 @@ ZV_EXPORT bool registerCommand(int id, QObject *owner, const std::function<void(
 ZV_EXPORT bool hasCommand(int id);
 // The id's handler; empty when none is registered.
 ZV_EXPORT std::function<void()> handlerOf(int id);
-// Runs the id's handler, or posts message 1005 with the id when it has none.
+// Runs the id's handler, or posts ZMsg::MenuCommand with the id when it has none.
 ZV_EXPORT void execCommand(int id);
 } // namespace ZMenuCommands

@@ -19,6 +19,7 @@
 #include "base/core/zhttprequest.h"
 #include "base/core/zservicehooks.h"
 #include "base/core/zupdatecheckthread.h"
+#include "base/core/zmessageids.h"
 
 namespace zupdatemanager {
 QString configuredServiceUrl()
@@ -63,8 +64,8 @@ ZUpdateManager::ZUpdateManager() : m_serviceUrl(zupdatemanager::configuredServic
 {
     autoRelease = true;
     ZMsgEngine *engine = ZMsgEngine::instance();
-    engine->subscribe(this, MsgStartDownload);
-    engine->subscribe(this, MsgStopDownload);
+    engine->subscribe(this, ZMsg::StartDownload);
+    engine->subscribe(this, ZMsg::StopDownload);
 }
 
 ZUpdateManager::ZUpdateManager(const QString &serviceUrl, int checkTimeoutMs, QObject *parent)

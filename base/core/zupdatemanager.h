@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "base/core/zinstance.h"
+#include "base/core/zmessageids.h"
 
 class ZHttpRequest;
 class ZHttpDownloader;
@@ -27,7 +28,11 @@ public:
     ZUpdateManager(const QString &serviceUrl, int checkTimeoutMs, QObject *parent = nullptr);
     ~ZUpdateManager() override;
 
-    enum Message { MsgStartDownload = 2201, MsgStopDownload = 2203, MsgCheckEnded = 2204 };
+    enum Message {
+        MsgStartDownload = ZMsg::StartDownload,
+        MsgStopDownload = ZMsg::StopDownload,
+        MsgCheckEnded = ZMsg::CheckEnded
+    };
     enum State { Failed = 0, Running = 1 };
 
     static QString applicationId() { return QStringLiteral("ZorvaneVox"); }

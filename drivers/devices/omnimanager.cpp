@@ -1,6 +1,7 @@
 #include "drivers/devices/omnimanager.h"
 
 #include "base/core/zmenucommands.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitormanager.h"
 #include "drivers/devices/zomnicfgdlg.h"
@@ -8,7 +9,7 @@
 OmniManager::OmniManager()
 {
     autoRelease = true;
-    ZMenuCommands::registerCommand(2090, this, [this] { showOmniCfgDlg(); });
+    ZMenuCommands::registerCommand(ZMenuId::OmniSettings, this, [this] { showOmniCfgDlg(); });
 }
 
 void OmniManager::showOmniCfgDlg()

@@ -17,6 +17,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zstartuphooks.h"
+#include "base/core/zmessageids.h"
 
 namespace zcentralcontrolmanager {
 const QString NamePicture = QStringLiteral(":/centralctrl/Resources/centerControl/icon_control_name.png");
@@ -57,7 +58,7 @@ ZCentralControlManager::ZCentralControlManager()
 
 void ZCentralControlManager::registerMenuCommand()
 {
-    ZMenuCommands::registerCommand(2093, [] {
+    ZMenuCommands::registerCommand(ZMenuId::CentralControlSettings, [] {
         if (ZCentralControlManager *manager = instance())
             manager->showConfigDialog();
     });
@@ -124,12 +125,12 @@ void ZCentralControlManager::save(const QList<ModulePtr> &modules, const QMap<in
         // Fresh modules built from the JSON, never the page's own objects
         fromJson(snapshot);
         config->setConfigValue(QStringLiteral("CentralCtrlData"), QJsonDocument(snapshot).toJson(QJsonDocument::Compact));
-        ZMsgEngine::instance()->postMessage(3001, std::any());
+        ZMsgEngine::instance()->postMessage(ZMsg::CentralModulesChanged, std::any());
     }
     if (m_images != images) {
         m_images = images;
         config->setConfigValue(QStringLiteral("CentralCtrlImgData"), QStringList(m_images.values()));
-        ZMsgEngine::instance()->postMessage(3002, std::any(), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::CentralPicturesChanged, std::any(), false);
     }
 }
 

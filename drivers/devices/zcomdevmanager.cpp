@@ -19,6 +19,7 @@
 #include "base/core/zorvanecategory.h"
 #include "base/core/zrcconsumptiondetector.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "drivers/devices/zserialcontroldev.h"
 #include "drivers/devices/zspliceprotocol.h"
 #include "drivers/devices/zusbdevicemanger.h"
@@ -49,7 +50,7 @@ ZComDevManager::ZComDevManager()
 {
     s_existing = this;
     autoRelease = true;
-    ZMenuCommands::registerCommand(2092, this, [this] { showComList(); });
+    ZMenuCommands::registerCommand(ZMenuId::ComDeviceList, this, [this] { showComList(); });
     connect(ZUSBDeviceManger::instance(), &ZUSBDeviceManger::sigPortStateChanged, this,
             &ZComDevManager::onPortStateChanged);
     QTimer::singleShot(kStartMs, this, [this] { addNewPorts(); });

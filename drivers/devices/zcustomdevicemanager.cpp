@@ -5,10 +5,10 @@
 #include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/zsdnetwork.h"
 
 namespace zcustomdevicemanager {
-constexpr int MsgSettingsChanged = 1102;
 const QString RoleKey = QStringLiteral("ZorvaneDeviceRole");
 } // namespace zcustomdevicemanager
 
@@ -16,7 +16,7 @@ ZCustomDeviceManager::ZCustomDeviceManager(QObject *parent) : QObject(parent)
 {
     autoRelease = true;
     read();
-    ZMsgEngine::instance()->subscribe(this, zcustomdevicemanager::MsgSettingsChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::SettingsChanged);
 }
 
 ZCustomDeviceManager::~ZCustomDeviceManager()
@@ -90,7 +90,7 @@ void ZCustomDeviceManager::write() const
 
 void ZCustomDeviceManager::customEvent(QEvent *event)
 {
-    if (int(event->type()) != zcustomdevicemanager::MsgSettingsChanged)
+    if (int(event->type()) != ZMsg::SettingsChanged)
         return;
     auto *data = dynamic_cast<ZAnyDataEvent *>(event);
     if (!data)

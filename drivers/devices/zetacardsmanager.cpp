@@ -9,25 +9,24 @@
 #include "model/stage/zetamonitoritem.h"
 #include "model/stage/zetamonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/devices/zetamanager.h"
 
 namespace zetacardsmanager {
-constexpr int MsgProjectOpening = 1151;
-constexpr int MsgProjectClosed = 1160;
 constexpr int PortsPushedPerCard = 4;
 } // namespace zetacardsmanager
 
 ZetaCardsManager::ZetaCardsManager()
 {
     autoRelease = true;
-    ZMsgEngine::instance()->subscribe(this, zetacardsmanager::MsgProjectOpening);
-    ZMsgEngine::instance()->subscribe(this, zetacardsmanager::MsgProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectCreating);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectCloseDone);
 }
 
 void ZetaCardsManager::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == zetacardsmanager::MsgProjectOpening || id == zetacardsmanager::MsgProjectClosed) {
+    if (id == ZMsg::ProjectCreating || id == ZMsg::ProjectCloseDone) {
         m_inputCards.clear();
         m_outputCards.clear();
     }
@@ -142,7 +141,7 @@ void ZetaCardsManager::loadCards(ZDataPack cards)
         else if (card->iCardType == 1)
             m_outputCards.append(card);
     }
-    ZMsgEngine::instance()->postSignal(1162, false);
+    ZMsgEngine::instance()->postSignal(ZMsg::ZetaCardsLoaded, false);
 }
 
 namespace {

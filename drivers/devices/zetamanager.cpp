@@ -8,12 +8,10 @@
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zetamanager {
 constexpr int LogModule = 4096;
-constexpr int MsgSettingsChanged = 1102;
-constexpr int MsgShowWaitLabel = 2504;
-constexpr int MsgHideWaitLabel = 2505;
 constexpr int MasterRole = 2;
 const QString SwitchEffLenKey = QStringLiteral("SwitchEffLen");
 const QString RoleKey = QStringLiteral("ZorvaneDeviceRole");
@@ -44,7 +42,7 @@ ZetaManager::ZetaManager() : m_func(CreateZetaFunc())
     m_func->setUpdateAction(this);
     applySwitchEffect();
     connect(this, &ZetaManager::Signal_ZetaConnected, this, &ZetaManager::onConnectZetaSucceeded);
-    ZMsgEngine::instance()->subscribe(this, zetamanager::MsgSettingsChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::SettingsChanged);
 }
 
 ZetaManager::~ZetaManager()
@@ -118,7 +116,7 @@ void ZetaManager::onConnectZetaSucceeded(bool connected)
         return;
     ZetaCardsManager *cards = ZetaCardsManager::instance();
     if (cards->isEmpty()) {
-        ZMsgEngine::instance()->postSignal(zetamanager::MsgShowWaitLabel, false);
+        ZMsgEngine::instance()->postSignal(ZMsg::ShowWaitLabel, false);
         m_func->readAllInfo();
         return;
     }
@@ -141,7 +139,7 @@ void ZetaManager::UpdateAllInfo()
 
 void ZetaManager::onAllInfo()
 {
-    ZMsgEngine::instance()->postSignal(zetamanager::MsgHideWaitLabel, true);
+    ZMsgEngine::instance()->postSignal(ZMsg::HideWaitLabel, true);
     if (!m_func)
         return;
     m_func->getHardwareInfo(m_hardwareInfo);
@@ -193,7 +191,7 @@ void ZetaManager::onReadDeviceInfo()
 
 void ZetaManager::customEvent(QEvent *event)
 {
-    if (int(event->type()) != zetamanager::MsgSettingsChanged)
+    if (int(event->type()) != ZMsg::SettingsChanged)
         return;
     auto *data = dynamic_cast<ZAnyDataEvent *>(event);
     if (data && data->value<QStringList>().contains(zetamanager::SwitchEffLenKey))

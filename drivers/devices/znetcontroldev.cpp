@@ -12,6 +12,7 @@
 #include "drivers/devices/zdevlog.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -61,7 +62,7 @@ ZNetControlDev::ZNetControlDev(int port, QObject *parent)
     : ZControlDev(port, Udp, parent)
 {
     bindSocket();
-    ZMsgEngine::instance()->subscribeUntilRemoved(this, 2514);
+    ZMsgEngine::instance()->subscribeUntilRemoved(this, ZMsg::NetworkConnectionsChanged);
 }
 
 ZNetControlDev::~ZNetControlDev()
@@ -194,7 +195,7 @@ void ZNetControlDev::onReadyRead()
 
 void ZNetControlDev::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 2514)
+    if (int(event->type()) != ZMsg::NetworkConnectionsChanged)
         return;
     if (ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole")) == 2)
         setPeer(m_peer);

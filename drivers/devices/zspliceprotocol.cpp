@@ -12,11 +12,11 @@
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 
 namespace {
 constexpr int kMaxFrame = 1024;
 constexpr int kModeCount = 32;
-constexpr int kModeMessage = 1008;
 
 quint8 sum(const QByteArray &bytes, int count)
 {
@@ -50,7 +50,7 @@ ZSpliceProtocol::ZSpliceProtocol(ZControlDev *device)
     connect(m_retry, &QTimer::timeout, this, &ZSpliceProtocol::sendCurrent);
     m_poll->start();
     if (ZMsgEngine *engine = ZMsgEngine::instance())
-        engine->subscribeUntilRemoved(this, kModeMessage);
+        engine->subscribeUntilRemoved(this, ZMsg::SpliceUserMode);
 }
 
 ZSpliceProtocol::~ZSpliceProtocol()
@@ -148,7 +148,7 @@ void ZSpliceProtocol::confirm(int number)
 
 void ZSpliceProtocol::customEvent(QEvent *event)
 {
-    if (int(event->type()) != kModeMessage)
+    if (int(event->type()) != ZMsg::SpliceUserMode)
         return;
     event->accept();
     // Delivered on the poster's thread as well: only atomics and queued timer calls below

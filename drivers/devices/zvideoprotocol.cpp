@@ -16,6 +16,7 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace zvideoprotocol {
 // Main-thread state shared by every console
@@ -94,7 +95,7 @@ ZVideoProtocol::ZVideoProtocol(ZControlDev *device)
     m_paramMap.insert(21, QStringLiteral("period,intensity"));
     m_paramMap.insert(28, QStringLiteral("period,borderwidth"));
     m_paramMap.insert(10, QStringLiteral("color_a,border"));
-    for (int id : {1151, 1154, 1158, 1159})
+    for (int id : {ZMsg::ProjectCreating, ZMsg::ProjectTooOld, ZMsg::ProjectOpened, ZMsg::ProjectClosed})
         ZMsgEngine::instance()->subscribeUntilRemoved(this, id);
 }
 
@@ -239,7 +240,7 @@ bool ZVideoProtocol::appendNameEntry(quint8 *buffer, int index, int &pos, const 
 void ZVideoProtocol::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id != 1151 && id != 1154 && id != 1158 && id != 1159)
+    if (id != ZMsg::ProjectCreating && id != ZMsg::ProjectTooOld && id != ZMsg::ProjectOpened && id != ZMsg::ProjectClosed)
         return;
     event->accept();
     // The document has become open; a boolean payload, where one is given, is the outcome
@@ -249,15 +250,15 @@ void ZVideoProtocol::customEvent(QEvent *event)
     // serial device manager's thread
     auto apply = [id, outcome] {
         switch (id) {
-        case 1151:
+        case ZMsg::ProjectCreating:
             g_openOutcome = true;
             g_openDone = true;
             break;
-        case 1154:
+        case ZMsg::ProjectTooOld:
             g_openOutcome = false;
             g_openDone = true;
             break;
-        case 1158:
+        case ZMsg::ProjectOpened:
             g_openOutcome = outcome;
             g_openDone = true;
             break;

@@ -34,6 +34,7 @@
 #include "actions/user/zusercallerimpl.h"
 #include "drivers/devices/zvideoconsolesettings.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zfileflows.h"
 #include "actions/user/zprogramflows.h"
 
@@ -257,7 +258,7 @@ quint8 ZVideoProtocol::openRecentProject(int index)
     g_openWaiting = true;
     g_openDone = false;
     g_openOutcome = false;
-    ZMsgEngine::instance()->postMessage(1161, index, true);
+    ZMsgEngine::instance()->postMessage(ZMsg::OpenRecentProjectAt, index, true);
     QDeadlineTimer deadline(kOpenWaitMs);
     // The device may go meanwhile: the wait lets the protocol's gate go
     const std::shared_ptr<JobGate> gate = jobGate();
@@ -423,7 +424,7 @@ bool ZVideoProtocol::callMainKv(int index)
     zDevLog(QStringLiteral("切主KV") + preplan->name());
     ZStageItem *stage = realModeStage();
     ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage ? stage->guid() : QString(), 1, false);
-    ZMsgEngine::instance()->postMessage(1704, kv->indexInParent(), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::SelectPreplanGroup, kv->indexInParent(), true);
     return true;
 }
 
@@ -436,7 +437,7 @@ void ZVideoProtocol::switchGroup(int number)
             ++number;
     }
     if (number >= 0 && number < groups.size())
-        ZMsgEngine::instance()->postMessage(1704, number, true);
+        ZMsgEngine::instance()->postMessage(ZMsg::SelectPreplanGroup, number, true);
 }
 
 void ZVideoProtocol::generalParameter(const QByteArray &frame)

@@ -17,6 +17,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -181,7 +182,7 @@ void ZExternalControlDatas::addFixedActions()
         const QString key = QString::fromLatin1(keys[i].second);
         add(0, -1, keys[i].first, keyNames[i], [key](ExternalControlID, int) { openOnSide(mainKvPrePlan(key)); }, {});
     }
-    add(0, -1, ECID_Update, tr("更新"), [](ExternalControlID, int) { ZMenuCommands::execCommand(1028); }, {});
+    add(0, -1, ECID_Update, tr("更新"), [](ExternalControlID, int) { ZMenuCommands::execCommand(ZMenuId::Update); }, {});
     add(0, -1, ECID_GlobalLock, tr("全局锁定/取消"), [](ExternalControlID, int v) { ZUserCallerImpl::instance()->lockEditArea(v != 0); },
         [](ExternalControlID) { return boolSetting("RT_Locked"); });
     add(0, -1, ECID_Black, tr("黑屏/取消"), [](ExternalControlID, int v) { ZUserCallerImpl::instance()->blackSwitch(v != 0); },
@@ -222,7 +223,7 @@ void ZExternalControlDatas::addPreplanActions()
                 if (row < 0 || !parent || row >= parent->childCount())
                     return;
             }
-            ZMsgEngine::instance()->postMessage(1704, std::any(row));
+            ZMsgEngine::instance()->postMessage(ZMsg::SelectPreplanGroup, std::any(row));
         },
         {});
     add(2, -1, ECID_NextGroup, tr("下一组"), m_executors.value(ECID_PreGroup), {});

@@ -17,15 +17,10 @@
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 
 namespace ztimecoderouting {
-constexpr int SettingsChanged = 1102;
-constexpr int ProgramCalled = 1254;
-constexpr int StagePlayState = 2114;
-constexpr int FileChanged = 1274;
-constexpr int FileTimeCodeSend = 2620;
-constexpr int FileTimeCodeOffset = 2621;
 // How often a followed file's position is read, and the difference that counts as a jump
 constexpr int SampleMs = 200;
 constexpr qint64 JumpMs = 100;
@@ -89,7 +84,8 @@ void ZTimeCodeRouting::start()
     if (!m_started) {
         m_started = true;
         ZMsgEngine *messages = ZMsgEngine::instance();
-        for (int id : {SettingsChanged, ProgramCalled, StagePlayState, FileChanged, FileTimeCodeSend, FileTimeCodeOffset})
+        for (int id : {ZMsg::SettingsChanged, ZMsg::ProgramCalled, ZMsg::StagePlayState,
+                       ZMsg::ProgramFileChanged, ZMsg::FileTimeCodeSend, ZMsg::FileTimeCodeOffset})
             messages->subscribe(this, id);
     }
     applyLinearInput();
@@ -267,7 +263,7 @@ void ZTimeCodeRouting::customEvent(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case SettingsChanged: {
+    case ZMsg::SettingsChanged: {
         const QStringList keys = message ? message->value<QStringList>() : QStringList();
         if (keys.contains(ModeKey) || keys.contains(LinearKey))
             applyLinearInput();
@@ -279,15 +275,15 @@ void ZTimeCodeRouting::customEvent(QEvent *event)
             followMarkedFile(true);
         break;
     }
-    case ProgramCalled:
+    case ZMsg::ProgramCalled:
         followOutputStage(false);
         followMarkedFile(false);
         break;
     // A file's settings changed (its mark among them) or the settings page told of its mark
-    case FileChanged:
-    case FileTimeCodeSend:
-    case FileTimeCodeOffset: followMarkedFile(false); break;
-    case StagePlayState: {
+    case ZMsg::ProgramFileChanged:
+    case ZMsg::FileTimeCodeSend:
+    case ZMsg::FileTimeCodeOffset: followMarkedFile(false); break;
+    case ZMsg::StagePlayState: {
         // Only the output stage's states: found by its GUID, as a queued message may outlive it
         ZSafeObject *sender = message && !message->senderGuid.isEmpty()
                                   ? ZSafeObjectRegistry::instance()->find(message->senderGuid)

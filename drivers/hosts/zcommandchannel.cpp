@@ -17,6 +17,7 @@
 #include "base/core/zstreamlimits.h"
 #include "base/common/zthreadinvoke.h"
 #include "base/core/zvariantreader.h"
+#include "base/core/zmessageids.h"
 
 namespace zcommandchannel {
 std::atomic<int> &requestCounter()
@@ -221,7 +222,7 @@ void ZCommandChannel::handleFrame(const QByteArray &block)
             return;
         }
         const QString sender = m_connection->toString();
-        ZMsgEngine::instance()->postMessage(2520, std::make_tuple(sender, int(frame.id), ZDataPack::fromByteArray(frame.pack)));
+        ZMsgEngine::instance()->postMessage(ZMsg::PeerCommand, std::make_tuple(sender, int(frame.id), ZDataPack::fromByteArray(frame.pack)));
         break;
     }
     case 1:

@@ -16,6 +16,7 @@
 #include "zconfiger.h"
 #include "drivers/hosts/zinnerpointer.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "model/project/document/zprojectmanager.h"
@@ -61,7 +62,7 @@ ZSDNetwork::ZSDNetwork(QObject *parent) : QThread(parent)
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ZSDNetwork::onAboutToQuit);
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {2520, 2516, 2518, 2514})
+    for (int id : {ZMsg::PeerCommand, ZMsg::NodeFound, ZMsg::NodeChanged, ZMsg::NetworkConnectionsChanged})
         engine->subscribe(this, id);
 }
 
@@ -657,7 +658,7 @@ void ZSDNetwork::customEvent(QEvent *event)
     if (!message)
         return QThread::customEvent(event);
     const int own = ownData().role;
-    if (id == 2520 && message->holds<ZNetCommandMessage>()) {
+    if (id == ZMsg::PeerCommand && message->holds<ZNetCommandMessage>()) {
         const ZNetCommandMessage received = message->value<ZNetCommandMessage>();
         ZCMD::ZCommandOrigin origin;
         origin.connection = std::get<0>(received);
@@ -665,13 +666,13 @@ void ZSDNetwork::customEvent(QEvent *event)
         // The sockets were opened by the group key's challenge
         origin.authenticated = isValid();
         ZCMD::postCommandFromPack(std::get<1>(received), std::get<2>(received), origin);
-    } else if (id == 2516 && message->holds<ZNetFoundMessage>()) {
+    } else if (id == ZMsg::NodeFound && message->holds<ZNetFoundMessage>()) {
         const ZNetFoundMessage found = message->value<ZNetFoundMessage>();
         const ZNetData &record = std::get<0>(found);
         const QString &name = std::get<1>(found);
         if ((record.role & m_enabledRelations) && m_connectionNames.value(own).value(record.role).contains(name))
             connectTo(name, record.role);
-    } else if (id == 2518 && message->holds<ZNetChangedMessage>()) {
+    } else if (id == ZMsg::NodeChanged && message->holds<ZNetChangedMessage>()) {
         const ZNetChangedMessage changed = message->value<ZNetChangedMessage>();
         const ZNetData &before = std::get<0>(changed);
         const ZNetData &after = std::get<1>(changed);
@@ -679,7 +680,7 @@ void ZSDNetwork::customEvent(QEvent *event)
         if ((after.role & m_enabledRelations) && ((before.held && !after.held) || before.role != after.role)
             && m_connectionNames.value(own).value(after.role).contains(name))
             connectTo(name, after.role);
-    } else if (id == 2514 && message->holds<ZNetConnectRoleMessage>()) {
+    } else if (id == ZMsg::NetworkConnectionsChanged && message->holds<ZNetConnectRoleMessage>()) {
         const int role = std::get<0>(message->value<ZNetConnectRoleMessage>());
         const QMap<int, QStringList> lists = m_connectionNames.value(role);
         for (auto it = lists.cbegin(); it != lists.cend(); ++it) {

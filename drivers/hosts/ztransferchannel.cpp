@@ -14,6 +14,7 @@
 #include "drivers/hosts/zconnection.h"
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -354,7 +355,7 @@ ZTransferChannel::StatePtr ZTransferChannel::tranState(bool sending)
     state->onEntry = [this]() {
         m_fileFailed = false;
         progressTimer->start();
-        ZMsgEngine::instance()->postMessage(2523, std::pair<QString, QString>(peerText(), topPath));
+        ZMsgEngine::instance()->postMessage(ZMsg::TransferFileStarted, std::pair<QString, QString>(peerText(), topPath));
     };
     // Not the shared pointer: the state would keep itself alive
     State *self = state.data();
@@ -444,7 +445,7 @@ void ZTransferChannel::sendFile(const QString &path)
 
 void ZTransferChannel::sendFiles(const QStringList &paths)
 {
-    ZMsgEngine::instance()->postMessage(2522, std::pair<QString, QStringList>(peerText(), paths));
+    ZMsgEngine::instance()->postMessage(ZMsg::TransferFiles, std::pair<QString, QStringList>(peerText(), paths));
     for (const QString &path : paths)
         sendFile(path);
 }
@@ -656,9 +657,9 @@ void ZTransferChannel::reportResult(int code)
     ZMsgEngine *messages = ZMsgEngine::instance();
     // A failure is never reported as complete, even when every byte went
     const bool complete = remaining.load() == 0 && code == Done;
-    messages->postMessage(2524, std::tuple<QString, QString, bool, int>(peerText(), topPath, complete, code));
+    messages->postMessage(ZMsg::TransferFileDone, std::tuple<QString, QString, bool, int>(peerText(), topPath, complete, code));
     if (pendingEvents.isEmpty())
-        messages->postMessage(2525, peerText());
+        messages->postMessage(ZMsg::TransferHostDone, peerText());
 }
 
 void ZTransferChannel::tick()
@@ -669,7 +670,7 @@ void ZTransferChannel::tick()
     const quint64 percent = (total - left) * 100 / total;
     const quint64 speed = (lastRemaining - qMin(lastRemaining, left)) >> 19;
     zNetLog(QStringLiteral("progress : %1 speed : %2remain:%3").arg(percent).arg(speed).arg(left));
-    ZMsgEngine::instance()->postMessage(2526, std::tuple<QString, QString, quint64, quint64>(peerText(), topPath, percent, speed));
+    ZMsgEngine::instance()->postMessage(ZMsg::TransferProgress, std::tuple<QString, QString, quint64, quint64>(peerText(), topPath, percent, speed));
     lastRemaining = left;
 }
 

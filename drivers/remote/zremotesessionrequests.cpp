@@ -20,6 +20,7 @@
 #include "drivers/remote/zremotejson.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 #include "drivers/remote/zwebsocketmanager.h"
 
 namespace zremotesession {
@@ -220,7 +221,7 @@ QString ZRemoteSessionRequests::authentication(const QJsonObject &request, QWebS
         data.insert(QStringLiteral("serverName"),
                     ZFileIniManager::getValue(QStringLiteral("ZorvaneName"), QStringLiteral("ZorvaneServer")).toString());
         data.insert(QStringLiteral("supportMode"), users.at(now).supportMode);
-        ZMsgEngine::instance()->postString(1012, nullptr, deviceId.toUtf8().toStdString(), true);
+        ZMsgEngine::instance()->postString(ZMsg::ClientLoggedIn, nullptr, deviceId.toUtf8().toStdString(), true);
         if (ZLogMsgManage *logs = ZLogMsgManage::instance())
             logs->info(1, QStringLiteral("Remote client %1 logged in as %2").arg(deviceId, userName));
         QJsonObject reply = zremote::envelope(name, 1, id);
@@ -271,7 +272,7 @@ QString ZRemoteSessionRequests::updateUserMode(const QJsonObject &request)
             --start;
         const int number = port.mid(start).toInt();
         const QString text = QStringLiteral("%1*%2").arg(mode).arg(number);
-        ZMsgEngine::instance()->postString(1008, nullptr, text.toLocal8Bit().toStdString(), false);
+        ZMsgEngine::instance()->postString(ZMsg::SpliceUserMode, nullptr, text.toLocal8Bit().toStdString(), false);
     }
     return replyText(QStringLiteral("ZorvaneMsg_UpdateUserMode"));
 }

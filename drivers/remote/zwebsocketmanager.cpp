@@ -15,6 +15,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/project/preplan/zpreplanuse.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 #include "drivers/remote/zwebsocketclient.h"
 #include "drivers/remote/zwebsocketserver.h"
 
@@ -244,7 +245,7 @@ void ZWebSocketManager::dropCurrentClient()
     m_currentClient = nullptr;
     m_missedPings = 0;
     m_heartBeat.stop();
-    ZMsgEngine::instance()->postData(1014, nullptr, true);
+    ZMsgEngine::instance()->postData(ZMsg::ClientLost, nullptr, true);
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->close(QWebSocketProtocol::CloseCodeGoingAway);
     releaseSocket(socket);
@@ -386,11 +387,11 @@ void ZWebSocketManager::setUpdating(bool updating)
 void ZWebSocketManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1012:
+    case ZMsg::ClientLoggedIn:
         if (auto *text = dynamic_cast<ZStringDataEvent *>(event))
             m_deviceId = QString::fromStdString(text->text);
         return;
-    case 1013: {
+    case ZMsg::DropClient: {
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
         if (!data)
             return;
@@ -405,7 +406,7 @@ void ZWebSocketManager::customEvent(QEvent *event)
         }
         return;
     }
-    case 1102: {
+    case ZMsg::SettingsChanged: {
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
         if (!data || !data->value<QStringList>().contains(QStringLiteral("CouldControlEnable")))
             return;
@@ -415,10 +416,10 @@ void ZWebSocketManager::customEvent(QEvent *event)
             stopServer();
         return;
     }
-    case 2502:
+    case ZMsg::HostSyncBegin:
         setUpdating(true);
         return;
-    case 2503:
+    case ZMsg::HostSyncEnd:
         setUpdating(false);
         return;
     default:

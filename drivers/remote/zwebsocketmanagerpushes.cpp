@@ -17,6 +17,7 @@
 #include "drivers/remote/zremotejson.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 
 namespace zwebsocketpushes {
@@ -130,7 +131,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
     using namespace zwebsocketpushes;
     const int id = int(event->type());
     // Project bookkeeping runs with or without a client
-    if (id == 1158) {
+    if (id == ZMsg::ProjectOpened) {
         m_outputing = m_editing = nullptr;
         m_outputingGuid.clear();
         m_editingGuid.clear();
@@ -138,7 +139,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         startServerFromSettings();
         return true;
     }
-    if (id == 1159) {
+    if (id == ZMsg::ProjectClosed) {
         sendPush(push(QStringLiteral("ZorvaneMsg_CloseProject")));
         stopServer();
         m_outputing = m_editing = nullptr;
@@ -151,21 +152,21 @@ bool ZWebSocketManager::handlePush(QEvent *event)
     auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     ZConfiger *config = ZConfiger::instance();
     switch (id) {
-    case 1009:
+    case ZMsg::VolumeChanged:
         sendPush(push(QStringLiteral("ZorvaneMsg_Volume"),
                       QJsonObject{{QStringLiteral("volume"), config->getConfigInt(QStringLiteral("Volume"))}}));
         return true;
-    case 1010:
+    case ZMsg::MuteChanged:
         sendPush(push(QStringLiteral("ZorvaneMsg_Mute"),
                       QJsonObject{{QStringLiteral("mute"), config->getConfigBool(QStringLiteral("Mute"))}}));
         return true;
-    case 1016:
+    case ZMsg::CanvasUpdated:
         if (!switchAllowed())
             return true;
         pushProgramList(payloadObject(event));
         pushLotteryState();
         return true;
-    case 1107: {
+    case ZMsg::WorkModeSwitched: {
         setCaptureToMobile(true);
         sendPush(push(QStringLiteral("ZorvaneMsg_SetPretidingMode"),
                       QJsonObject{{QStringLiteral("realMode"), config->getConfigBool(QStringLiteral("RealMode"))}}));
@@ -173,7 +174,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         pushProgramList(ZProgramManager::instance()->currentProgram());
         return true;
     }
-    case 1259: {
+    case ZMsg::FileListChanged: {
         ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
         if (!file)
             return true;
@@ -183,7 +184,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
             pushLotteryState();
         return true;
     }
-    case 1261: {
+    case ZMsg::FileDeleted: {
         ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
         if (!file)
             return true;
@@ -193,7 +194,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
             pushLotteryState();
         return true;
     }
-    case 1274: {
+    case ZMsg::ProgramFileChanged: {
         if (!any)
             return true;
         const quint64 flags = any->value<quint64>(0);
@@ -206,33 +207,33 @@ bool ZWebSocketManager::handlePush(QEvent *event)
                           QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("bMute"), !file->isAudioEnabled()}}));
         return true;
     }
-    case 1289: {
+    case ZMsg::SelectFile: {
         ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
         sendPush(push(QStringLiteral("ZorvaneMsg_SetCurSelectFile"),
                       QJsonObject{{QStringLiteral("id"), file ? file->guid() : QString()}}));
         return true;
     }
-    case 1601:
-    case 1602:
-    case 1605:
-    case 1619:
-    case 1708:
+    case ZMsg::ItemCreated:
+    case ZMsg::ItemRemoving:
+    case ZMsg::ItemRenamed:
+    case ZMsg::MoveEnds:
+    case ZMsg::LibraryChanged:
         sendPush(push(QStringLiteral("ZorvaneMsg_MediaLibsChanged"), QJsonObject()));
         return true;
-    case 1622:
-    case 1623:
+    case ZMsg::DrawStateChanged:
+    case ZMsg::AwardChanged:
         pushLotteryState();
         return true;
-    case 2109:
-    case 2110:
+    case ZMsg::BlackSwitchBegin:
+    case ZMsg::BlackSwitchEnd:
         sendPush(push(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"),
                       QJsonObject{{QStringLiteral("blackscreenSwitching"), id == 2109},
                                   {QStringLiteral("blackscreen"), any ? any->value<bool>(false) : false}}));
         return true;
-    case 2112:
+    case ZMsg::ViewCanvasChanged:
         pushViewCanvas();
         return true;
-    case 2602: {
+    case ZMsg::FilesMoved: {
         if (!any || !any->holds<QList<ZProgramFileItemBase *>>())
             return true;
         QJsonObject message = push(QStringLiteral("ZorvaneMsg_filePositionChanged"));
@@ -247,7 +248,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         sendPush(message);
         return true;
     }
-    case 2603: {
+    case ZMsg::MediaLibsChanged: {
         QJsonObject message = push(QStringLiteral("ZorvaneMsg_UpdateMediaLibs"));
         const QJsonArray libraries = zremote::mediaLibs();
         if (!libraries.isEmpty())
@@ -255,7 +256,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         sendPush(message);
         return true;
     }
-    case 2604: {
+    case ZMsg::ThumbnailChanged: {
         ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
         if (!item)
             return true;
@@ -264,7 +265,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
             sendPush(push(QStringLiteral("ZorvaneMsg_UpdateThumbnailImage"), data));
         return true;
     }
-    case 2605: {
+    case ZMsg::PreplanAdded: {
         auto *item = qobject_cast<ZPrePlanMediaItem *>(zremote::liveMediaItem(payloadObject(event)));
         if (item)
             sendPush(push(QStringLiteral("ZorvaneMsg_PrePlanAddComplete"),
@@ -274,12 +275,12 @@ bool ZWebSocketManager::handlePush(QEvent *event)
                                       {QStringLiteral("isusing"), false}}));
         return true;
     }
-    case 2606:
+    case ZMsg::UserModeChanged:
         sendPush(push(QStringLiteral("ZorvaneMsg_UpdateUserMode"),
                       QJsonObject{{QStringLiteral("userMode"),
                                    ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt() + 1}}));
         return true;
-    case 2607: {
+    case ZMsg::SetBrowserUrl: {
         // (a page removed before the message came is not read)
         ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
         if (item) {
@@ -289,7 +290,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         }
         return true;
     }
-    case 2608: {
+    case ZMsg::FilePlayStateChanged: {
         ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
         if (file)
             sendPush(push(QStringLiteral("ZorvaneMsg_UpdateProgFilePlayState"),
@@ -299,7 +300,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
                                       {QStringLiteral("state"), file->playState() == 9 ? 1 : 0}}));
         return true;
     }
-    case 3001: {
+    case ZMsg::CentralModulesChanged: {
         QJsonObject message = zremote::moduleList();
         const QJsonObject head = push(QStringLiteral("ZorvaneMsg_UpdateModuleList"));
         for (auto it = head.begin(); it != head.end(); ++it)
@@ -307,7 +308,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         sendPush(message);
         return true;
     }
-    case 3002:
+    case ZMsg::CentralPicturesChanged:
         sendPush(push(QStringLiteral("ZorvaneMsg_UpdateCentreControlPublicConfiger"), zremote::centralPictures()));
         return true;
     default:

@@ -26,9 +26,9 @@
 #include "drivers/timecode/ztimecodetoolboxbutton.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zanydataevent.h"
+#include "base/core/zmessageids.h"
 
 namespace ztimecodewidget {
-constexpr int SourceMessage = 2626;
 const QString NoTime = QStringLiteral("--:--:--:---");
 } // namespace ztimecodewidget
 
@@ -104,7 +104,7 @@ ZTimecodeWidget::ZTimecodeWidget(QWidget *parent) : QWidget(parent)
     connect(manager, &ZTimeCodeManager::currentTimeCodePreplanChanged, this,
             &ZTimecodeWidget::onCurrentTimeCodePreplanChanged);
     manager->setTimecodeWidget(this);
-    ZMsgEngine::instance()->subscribe(this, SourceMessage);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::TimeCodeSource);
     // A panel made while a project is open shows its sequences
     const QList<TimeCodePreplansOrder__> orders = manager->timeCodePreplansOrders();
     if (!orders.isEmpty()) {
@@ -116,7 +116,7 @@ ZTimecodeWidget::ZTimecodeWidget(QWidget *parent) : QWidget(parent)
 
 ZTimecodeWidget::~ZTimecodeWidget()
 {
-    ZMsgEngine::instance()->unsubscribe(this, SourceMessage);
+    ZMsgEngine::instance()->unsubscribe(this, ZMsg::TimeCodeSource);
     ZTimeCodeManager *manager = ZTimeCodeManager::instance();
     if (manager && manager->panel() == this)
         manager->setTimecodeWidget(nullptr);
@@ -351,7 +351,7 @@ void ZTimecodeWidget::onTimeCodeStringChanged(int source, const QString &text)
 
 void ZTimecodeWidget::customEvent(QEvent *event)
 {
-    if (int(event->type()) != SourceMessage)
+    if (int(event->type()) != ZMsg::TimeCodeSource)
         return QWidget::customEvent(event);
     auto *data = dynamic_cast<ZAnyDataEvent *>(event);
     if (!data)

@@ -3,6 +3,7 @@
 #include "actions/commands/cmdremoveprogram.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/stage/zstageitem.h"
@@ -11,7 +12,8 @@
 
 ZTimeLineCanvas::ZTimeLineCanvas(ZStageItem *stage, QObject *parent) : QObject(parent), m_stage(stage)
 {
-    for (int id : {1253, 1252, 2113, 1300})
+    for (int id : {ZMsg::ProgramOpened, ZMsg::ProgramClosed, ZMsg::StageProgramChanged,
+                   ZMsg::ProgramsSwapped})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 
@@ -77,19 +79,19 @@ void ZTimeLineCanvas::customEvent(QEvent *event)
     using namespace ztimelinemessages;
     const int id = int(event->type());
     switch (id) {
-    case 1253:
-    case 1252: {
+    case ZMsg::ProgramOpened:
+    case ZMsg::ProgramClosed: {
         ZProgramItem *program = objectOf<ZProgramItem>(event);
         if (!program || program->dataType() != 1)
             return;
         // A closed program has left its stage already: its mirror names the canvas
-        if (id == 1253 && program->renderStage() == m_stage)
+        if (id == ZMsg::ProgramOpened && program->renderStage() == m_stage)
             addProgramDone(program);
-        else if (id == 1252 && (program->renderStage() == m_stage || m_programs.contains(program)))
+        else if (id == ZMsg::ProgramClosed && (program->renderStage() == m_stage || m_programs.contains(program)))
             removeProgramDone(program);
         break;
     }
-    case 2113: {
+    case ZMsg::StageProgramChanged: {
         auto *stage = objectOf<ZStageItem>(event);
         ZProgramItem *main = stage ? stage->mainProgram() : nullptr;
         if (!main || main->dataType() != 1)
@@ -104,7 +106,7 @@ void ZTimeLineCanvas::customEvent(QEvent *event)
         }
         break;
     }
-    case 1300: {
+    case ZMsg::ProgramsSwapped: {
         const auto pair = pairOf<ZProgramItem, ZProgramItem>(event);
         if (!pair.first || pair.first->renderStage() != m_stage)
             return;

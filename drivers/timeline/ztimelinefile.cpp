@@ -14,11 +14,12 @@
 #include <tuple>
 
 #include "base/core/zanydataevent.h"
+#include "base/core/zmessageids.h"
 
 ZTimeLineFile::ZTimeLineFile(ZTimeLineLayer *layer, ZProgramFileItemBase *file, QObject *parent)
     : QObject(parent), m_file(file), m_layer(layer)
 {
-    ZMsgEngine::instance()->subscribe(this, 1501);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::FileTimingChanged);
 }
 
 ZTimeLineFile::~ZTimeLineFile()
@@ -77,7 +78,7 @@ ZTimeEffect *ZTimeLineFile::timeEffect() const
 
 void ZTimeLineFile::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 1501)
+    if (int(event->type()) != ZMsg::FileTimingChanged)
         return;
     auto *data = static_cast<ZAnyDataEvent *>(event);
     const auto *typed = std::any_cast<std::tuple<ZProgramFileItemBase *, QString, qint64>>(&data->payload);

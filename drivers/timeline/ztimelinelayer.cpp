@@ -20,6 +20,7 @@
 #include "actions/user/zprogramflows.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "drivers/timeline/ztimelinecontrol.h"
 #include "drivers/timeline/ztimelinedropfile.h"
 #include "drivers/timeline/ztimelinefile.h"
@@ -30,7 +31,9 @@
 ZTimeLineLayer::ZTimeLineLayer(ZTimeLineProgram *program, ZProgramLayerItem *layer, QObject *parent)
     : QObject(parent), m_layer(layer), m_program(program)
 {
-    for (int id : {1259, 1261, 1258, 1268, 1269, 1288, 1270, 1263, 1271})
+    for (int id : {ZMsg::FileListChanged, ZMsg::FileDeleted, ZMsg::LayerChanged, ZMsg::ControlAdded,
+                   ZMsg::ControlRemoving, ZMsg::LayerMoved, ZMsg::ControlChanged, ZMsg::FileMovedLayer,
+                   ZMsg::ControlMovedLayer})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 
@@ -255,53 +258,53 @@ void ZTimeLineLayer::customEvent(QEvent *event)
     if (!m_layer)
         return;
     switch (int(event->type())) {
-    case 1259:
+    case ZMsg::FileListChanged:
         if (auto *file = objectOf<ZProgramFileItemBase>(event); file && file->layer() == m_layer) {
             addFileDone(file);
             repaintPointer();
         }
         break;
-    case 1261:
+    case ZMsg::FileDeleted:
         if (auto *file = objectOf<ZProgramFileItemBase>(event); file && m_files.contains(file)) {
             removeFileDone(file);
             repaintPointer();
         }
         break;
-    case 1263: {
+    case ZMsg::FileMovedLayer: {
         const auto moved = pairOf<ZProgramFileItemBase, ZProgramLayerItem>(event);
         if (moved.first && moved.first->layer() == m_layer)
             changeFileLayerDone(moved.first, moved.second);
         break;
     }
-    case 1268:
+    case ZMsg::ControlAdded:
         if (auto *control = objectOf<ZControlItem>(event); control && control->layer() == m_layer) {
             addControlDone(control);
             repaintPointer();
         }
         break;
-    case 1269:
+    case ZMsg::ControlRemoving:
         if (auto *control = objectOf<ZControlItem>(event); control && m_controls.contains(control)) {
             removeControlDone(control);
             repaintPointer();
         }
         break;
-    case 1270:
+    case ZMsg::ControlChanged:
         if (auto *control = objectOf<ZControlItem>(event); control && control->layer() == m_layer) {
             changeControlDone(control);
             repaintPointer();
         }
         break;
-    case 1271: {
+    case ZMsg::ControlMovedLayer: {
         const auto moved = pairOf<ZControlItem, ZProgramLayerItem>(event);
         if (moved.first && moved.first->layer() == m_layer)
             changeControlLayerDone(moved.first, moved.second);
         break;
     }
-    case 1258:
+    case ZMsg::LayerChanged:
         if (objectOf<ZProgramLayerItem>(event) == m_layer)
             emit settingsChanged();
         break;
-    case 1288: {
+    case ZMsg::LayerMoved: {
         auto *data = static_cast<ZAnyDataEvent *>(event);
         if (auto *p = std::any_cast<QPair<ZProgramLayerItem *, int>>(&data->payload); p && p->first == m_layer)
             emit placeChanged(p->second);

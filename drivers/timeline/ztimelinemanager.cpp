@@ -1,6 +1,7 @@
 #include "drivers/timeline/ztimelinemanager.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "drivers/timeline/ztimelinecanvas.h"
@@ -8,8 +9,8 @@
 
 ZTimeLineManager::ZTimeLineManager(QObject *parent) : QObject(parent)
 {
-    ZMsgEngine::instance()->subscribe(this, 2101);
-    ZMsgEngine::instance()->subscribe(this, 2106);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::StageCreated);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::StagesOpened);
 }
 
 ZTimeLineManager::~ZTimeLineManager()
@@ -45,10 +46,10 @@ void ZTimeLineManager::setCurrentCanvas(ZTimeLineCanvas *canvas)
 void ZTimeLineManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 2101:
+    case ZMsg::StageCreated:
         addCanvasDone(ztimelinemessages::objectOf<ZStageItem>(event));
         break;
-    case 2106: {
+    case ZMsg::StagesOpened: {
         ZStageItem *stage = ZStageManager::instance()->currentStage();
         if (ZTimeLineCanvas *canvas = stage ? m_canvases.value(stage->name()) : nullptr)
             setCurrentCanvas(canvas);

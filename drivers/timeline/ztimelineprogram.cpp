@@ -17,6 +17,7 @@
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "drivers/timeline/ztimelinecanvas.h"
 #include "drivers/timeline/ztimelinecontrol.h"
 #include "drivers/timeline/ztimelinefile.h"
@@ -29,7 +30,9 @@
 ZTimeLineProgram::ZTimeLineProgram(ZTimeLineCanvas *canvas, ZProgramItem *program, QObject *parent)
     : QObject(parent), m_canvas(canvas), m_program(program)
 {
-    for (int id : {1256, 1257, 1289, 1287, 1265, 1503, 1502, 1301})
+    for (int id : {ZMsg::LayerAdded, ZMsg::LayerRemoving, ZMsg::SelectFile, ZMsg::CurrentLayerChanged,
+                   ZMsg::PlayCommand, ZMsg::ProgramRenamed, ZMsg::CurrentControl,
+                   ZMsg::ProgramDurationChanged})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 
@@ -134,7 +137,7 @@ void ZTimeLineProgram::saveProgram()
 void ZTimeLineProgram::saveProgramAs()
 {
     if (m_program)
-        ZMsgEngine::instance()->postMessage(1703, m_program->guid(), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::SaveProgram, m_program->guid(), false);
 }
 
 void ZTimeLineProgram::clearSelectedItems()
@@ -230,21 +233,21 @@ void ZTimeLineProgram::customEvent(QEvent *event)
     using namespace ztimelinemessages;
     const int id = int(event->type());
     switch (id) {
-    case 1256:
-    case 1257:
-    case 1287: {
+    case ZMsg::LayerAdded:
+    case ZMsg::LayerRemoving:
+    case ZMsg::CurrentLayerChanged: {
         auto *layer = objectOf<ZProgramLayerItem>(event);
         if (!layer || layer->program() != m_program)
             return;
-        if (id == 1256)
+        if (id == ZMsg::LayerAdded)
             addLayerDone(layer);
-        else if (id == 1257)
+        else if (id == ZMsg::LayerRemoving)
             removeLayerDone(layer);
         else
             selectLayerDone(layer);
         break;
     }
-    case 1265: {
+    case ZMsg::PlayCommand: {
         auto *data = static_cast<ZAnyDataEvent *>(event);
         const auto state = data->value<std::pair<int, QString>>({-1, QString()});
         if (ZSafeObjectRegistry::instance()->find(state.second) != static_cast<ZSafeObject *>(m_program.data())
@@ -253,7 +256,7 @@ void ZTimeLineProgram::customEvent(QEvent *event)
         emit playingChanged(state.first == 0);
         break;
     }
-    case 1289: {
+    case ZMsg::SelectFile: {
         auto *file = objectOf<ZProgramFileItemBase>(event);
         if (!file) {
             emit currentItemChanged(nullptr, nullptr);
@@ -266,7 +269,7 @@ void ZTimeLineProgram::customEvent(QEvent *event)
             emit currentItemChanged(mirror, nullptr);
         break;
     }
-    case 1502: {
+    case ZMsg::CurrentControl: {
         auto *control = objectOf<ZControlItem>(event);
         if (!control) {
             emit currentItemChanged(nullptr, nullptr);
@@ -277,11 +280,11 @@ void ZTimeLineProgram::customEvent(QEvent *event)
             emit currentItemChanged(nullptr, mirror);
         break;
     }
-    case 1301:
+    case ZMsg::ProgramDurationChanged:
         if (objectOf<ZProgramItem>(event) == m_program)
             emit durationChanged();
         break;
-    case 1503:
+    case ZMsg::ProgramRenamed:
         if (objectOf<ZProgramItem>(event) == m_program)
             emit nameChanged();
         break;

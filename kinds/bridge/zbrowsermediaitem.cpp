@@ -13,13 +13,10 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmedialog.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zpagesegment.h"
 #include "model/media/zmediakindinfo.h"
-
-namespace zbrowsermediaitem {
-constexpr int MsgSetBrowserUrl = 2607;
-} // namespace zbrowsermediaitem
 
 ZBrowserMediaItem::ZBrowserMediaItem(const QString &guid, const BrowserParams &params)
     : ZCoreImageMediaItemBase(MT_WebPage, guid, tr("网页")), m_params(params)
@@ -190,7 +187,7 @@ void ZBrowserMediaItem::onLoadFinished(QString title, QImage image, QString url)
     info().path = url;
     rename(title, true);
     // Remote control tells its tablet the address the page now shows
-    ZMsgEngine::instance()->postData(zbrowsermediaitem::MsgSetBrowserUrl, static_cast<QObject *>(this), true);
+    ZMsgEngine::instance()->postData(ZMsg::SetBrowserUrl, static_cast<QObject *>(this), true);
 }
 
 QVariant ZBrowserMediaItem::settingDone(BrowserParams params)

@@ -16,10 +16,10 @@
 #include "base/core/zstartuphooks.h"
 #include "base/core/zstate.h"
 #include "base/core/zstatemachine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/zthreadhelper.h"
 
 namespace zofficeserver {
-constexpr int MsgProjectClosed = 1159;
 
 struct ConvertOfficeEvent : Event
 {
@@ -256,7 +256,7 @@ void ZOfficeServer::startUp()
     const std::shared_ptr<Worker> worker = s_instance->m_worker;
     if (!ZThreadHelper::instance()->execute([worker] { worker->create(); }))
         zofficeserver::logLine(QStringLiteral("no worker thread: the local server is not started"));
-    ZMsgEngine::instance()->subscribe(s_instance, zofficeserver::MsgProjectClosed);
+    ZMsgEngine::instance()->subscribe(s_instance, ZMsg::ProjectClosed);
 }
 
 void ZOfficeServer::shutDown()
@@ -314,7 +314,7 @@ QSharedPointer<ZOfficeDispacher> ZOfficeServer::createOfficeDispacher(int mode, 
 
 void ZOfficeServer::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zofficeserver::MsgProjectClosed) {
+    if (int(event->type()) == ZMsg::ProjectClosed) {
         const std::shared_ptr<Worker> worker = m_worker;
         ZThreadHelper::instance()->execute([worker] { worker->dropQueued(); });
     }

@@ -14,6 +14,7 @@
 #include "base/core/zdatapack.h"
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"
 #include "izorvanefile.h"
@@ -60,7 +61,6 @@ using namespace PPT_SPACE__;
 constexpr int CaptureMode = 1;
 constexpr int ImageMode = 2;
 constexpr int HookCapture = 16;
-constexpr int ProgramFileChanged = 1274;
 constexpr qint64 PlayStateChanged = 0x2000;
 
 template <typename E> void post(StateMachine *machine)
@@ -351,7 +351,7 @@ void ZPowerPointMediaItem::startCaptureLoad()
             record->playing = playing;
         for (ZCoreMediaUser *user : allCoreUsers())
             if (auto *file = dynamic_cast<ZProgramFileItemBase *>(user))
-                ZMsgEngine::instance()->postMessageFrom(file, ProgramFileChanged, PlayStateChanged, false);
+                ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, PlayStateChanged, false);
     });
 }
 

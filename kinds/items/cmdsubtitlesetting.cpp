@@ -1,6 +1,7 @@
 #include "kinds/items/cmdsubtitlesetting.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -10,7 +11,7 @@ void SubtitleSetting::redo()
     if (!m_item)
         return;
     m_item->applySettings(m_settings);
-    ZMsgEngine::instance()->postDataFrom(m_item, 1605, m_item, false);
+    ZMsgEngine::instance()->postDataFrom(m_item, ZMsg::ItemRenamed, m_item, false);
 }
 
 } // namespace Media

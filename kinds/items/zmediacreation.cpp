@@ -6,6 +6,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -37,7 +38,7 @@ ZMediaItemBase *registerMadeItem(ZMediaItemBase *item, bool announce)
         return nullptr;
     }
     if (announce)
-        ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{item}), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{item}), false);
     return item;
 }
 

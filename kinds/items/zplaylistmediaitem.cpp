@@ -29,6 +29,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zthumbnailmanager.h"
 
 namespace zplaylistmediaitem {
@@ -37,7 +38,6 @@ constexpr int CoverWaitMs = 100;
 // A member whose load never ends does not hold the list up forever.
 constexpr qint64 MemberLoadLimitMs = 30000;
 // A program file item showing the list: its length changed
-constexpr int MsgLengthChanged = 1282;
 
 ZMediaItemBase *memberOf(const QString &guid)
 {
@@ -393,7 +393,7 @@ void ZPlayListMediaItem::replaceMember(ZMediaItemBase *oldItem, ZMediaItemBase *
     for (IZorvaneMedia *core : cores()) {
         for (ZCoreMediaUser *holder : usersOfCore(core)) {
             if (auto *file = dynamic_cast<ZProgramFileItemBase *>(holder))
-                ZMsgEngine::instance()->postMessage(zplaylistmediaitem::MsgLengthChanged, file);
+                ZMsgEngine::instance()->postMessage(ZMsg::PlaylistLengthChanged, file);
         }
         if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(core)) {
             const std::u16string newPath = newItem->path().toStdU16String();

@@ -12,10 +12,10 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zshowclock.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediatypes.h"
 
 namespace zprogramcountdownitem {
-constexpr int ProgramCommandMessage = 1265;
 
 ZProgramFileItemBase *create(const QString &guid, ZMediaItemBase *media)
 {
@@ -43,13 +43,13 @@ ZProgramCountDownItem::ZProgramCountDownItem(const QString &guid, ZMediaItemBase
     if (auto *clock = qobject_cast<ZCountDownMediaItem *>(media))
         m_settings = clock->settings();
     resetTime(m_settings._timingLength);
-    ZMsgEngine::instance()->subscribe(this, zprogramcountdownitem::ProgramCommandMessage);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::PlayCommand);
 }
 
 ZProgramCountDownItem::~ZProgramCountDownItem()
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance())
-        messages->unsubscribe(this, zprogramcountdownitem::ProgramCommandMessage);
+        messages->unsubscribe(this, ZMsg::PlayCommand);
 }
 
 void ZProgramCountDownItem::resetTimeLocked(qint64 seconds)
@@ -144,7 +144,7 @@ void ZProgramCountDownItem::onCoreOpened()
 
 void ZProgramCountDownItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zprogramcountdownitem::ProgramCommandMessage) {
+    if (int(event->type()) == ZMsg::PlayCommand) {
         auto *message = static_cast<ZAnyDataEvent *>(event);
         using Payload = std::pair<int, QString>;
         ZProgramItem *owner = program();

@@ -14,6 +14,7 @@
 #include "model/stage/zscreendetector.h"
 
 #include "base/core/zglobalinitializer.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
@@ -74,7 +75,7 @@ void ZScreenShotMediaItem::reopenCapture()
             rect->update(true);
         }
         // The file item's properties changed
-        ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(512), false);
+        ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, qint64(512), false);
     }
 }
 

@@ -8,11 +8,11 @@
 #include "izorvanefile.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zthumbnailmanager.h"
 #include "model/media/zmediatypes.h"
 
 namespace zcorefilemediaitembase {
-constexpr int MsgFileState = 1616;
 constexpr qint64 ReopenWaitMs = 2000;
 constexpr unsigned long ReopenStepMs = 5;
 } // namespace zcorefilemediaitembase
@@ -38,7 +38,7 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
     file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
     if (openCore(file) < 0) {
         info().excp = tr("内核打开失败");
-        ZMsgEngine::instance()->sendMessageTo(zcorefilemediaitembase::MsgFileState,
+        ZMsgEngine::instance()->sendMessageTo(ZMsg::FileState,
                                               std::make_tuple(PS_OPEN_FAILED, file), this, true);
     }
     return file;

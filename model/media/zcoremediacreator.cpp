@@ -12,14 +12,7 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zvideoplayerloader.h"
-
-namespace zcoremediacreator {
-constexpr int MsgFileState = 1616;
-constexpr int MsgPlaylistState = 1617;
-constexpr int MsgPlaylistPaused = 1290;
-constexpr int MsgPlaylistEntry = 1278;
-constexpr int MsgPlaylistEnded = 1279;
-} // namespace zcoremediacreator
+#include "base/core/zmessageids.h"
 
 ZCoreMediaCreator::ZCoreMediaCreator(QObject *parent) : QObject(parent)
 {
@@ -27,8 +20,8 @@ ZCoreMediaCreator::ZCoreMediaCreator(QObject *parent) : QObject(parent)
     m_releaseHook = [this](IZorvaneMedia *core) { deleteCoreMedia(core); };
     // The destructor ends the subscriptions: no destruction watch for each of a library's items
     if (ZMsgEngine *messages = ZMsgEngine::instance()) {
-        messages->subscribeUntilRemoved(this, zcoremediacreator::MsgFileState);
-        messages->subscribeUntilRemoved(this, zcoremediacreator::MsgPlaylistState);
+        messages->subscribeUntilRemoved(this, ZMsg::FileState);
+        messages->subscribeUntilRemoved(this, ZMsg::PlaylistState);
     }
 }
 
@@ -343,24 +336,24 @@ void ZCoreMediaCreator::handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistR
     if (!messages)
         return;
     if (record->kind == 8)
-        messages->postData(zcoremediacreator::MsgPlaylistPaused, core, true);
+        messages->postData(ZMsg::PlaylistPaused, core, true);
     else if (record->kind == 9 && record->fileIndex != -1)
-        messages->postString(zcoremediacreator::MsgPlaylistEntry, core, std::to_string(record->fileIndex), true);
+        messages->postString(ZMsg::PlaylistEntry, core, std::to_string(record->fileIndex), true);
     else if (record->kind == 11 && record->fileIndex == -1)
-        messages->postData(zcoremediacreator::MsgPlaylistEnded, core, true);
+        messages->postData(ZMsg::PlaylistEnded, core, true);
 }
 
 void ZCoreMediaCreator::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == zcoremediacreator::MsgFileState) {
+    if (id == ZMsg::FileState) {
         const auto report = static_cast<ZAnyDataEvent *>(event)->value<std::tuple<PLAYER_STATE, IZorvaneFile *>>(
             std::make_tuple(PS_READY, static_cast<IZorvaneFile *>(nullptr)));
         if (IZorvaneFile *file = std::get<1>(report))
             notifyCoreStatus(file, std::get<0>(report));
         return;
     }
-    if (id == zcoremediacreator::MsgPlaylistState) {
+    if (id == ZMsg::PlaylistState) {
         // The record travels by value: an event dropped with a dying receiver frees it.
         if (auto *any = dynamic_cast<ZAnyDataEvent *>(event))
             handlePlaylistRecord(std::any_cast<ZVideoPlayerLoader::PlaylistRecord>(&any->payload));

@@ -7,11 +7,7 @@
 
 #include "base/core/zanydataevent.h"
 #include "base/core/zmsgengine.h"
-
-namespace zgeneratedimagemediaitembase {
-constexpr int MsgGatherState = 1629;
-constexpr int MsgRestoreState = 1630;
-} // namespace zgeneratedimagemediaitembase
+#include "base/core/zmessageids.h"
 
 ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase(int mediaType, const QString &guid, const QString &name,
                                                            QObject *parent)
@@ -79,19 +75,19 @@ QImage ZGeneratedImageMediaItemBase::paintTextLines(const QStringList &lines, co
 void ZGeneratedImageMediaItemBase::keepStateInProject()
 {
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, zgeneratedimagemediaitembase::MsgGatherState);
-    messages->subscribe(this, zgeneratedimagemediaitembase::MsgRestoreState);
+    messages->subscribe(this, ZMsg::GatherState);
+    messages->subscribe(this, ZMsg::RestoreState);
 }
 
 void ZGeneratedImageMediaItemBase::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == zgeneratedimagemediaitembase::MsgGatherState) {
+    if (id == ZMsg::GatherState) {
         if (auto *map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap *>(nullptr))
             map->insert(guid(), serializedState());
         return;
     }
-    if (id == zgeneratedimagemediaitembase::MsgRestoreState) {
+    if (id == ZMsg::RestoreState) {
         const QVariantMap map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap>();
         const auto entry = map.constFind(guid());
         if (entry != map.cend())

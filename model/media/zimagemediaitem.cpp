@@ -14,9 +14,9 @@
 #include "model/media/zpictureoptimize.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 
 namespace zimagemediaitem {
-constexpr int MsgPictureOptChanged = 1626;
 constexpr unsigned long ProbeDelayMs = 10;
 constexpr int MissingSource = 6;
 constexpr int InitFailed = 4;
@@ -129,7 +129,7 @@ void ZImageMediaItem::setPictureOpt(bool on)
 {
     storePictureOpt(on);
     readPictureSize(on ? optimizedPath() : sourcePath());
-    ZMsgEngine::instance()->postData(zimagemediaitem::MsgPictureOptChanged, this, true);
+    ZMsgEngine::instance()->postData(ZMsg::PictureOptChanged, this, true);
     emit pitureOptChangeSignal(on);
 }
 
@@ -145,7 +145,7 @@ bool ZImageMediaItem::initMedia()
         setInitState(InitFailed);
         return true;
     }
-    ZMsgEngine::instance()->postData(MsgPictureOptChanged, this, true);
+    ZMsgEngine::instance()->postData(ZMsg::PictureOptChanged, this, true);
     st_MediaInfoStru &record = info();
     FILE_INFO probed{};
     ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();

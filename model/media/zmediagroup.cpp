@@ -10,9 +10,9 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace zmediagroup {
-constexpr int MsgGroupRenamed = 1611;
 const QString VirtualMediaGroupGuid = QStringLiteral("{VIRTUALMEDIA_GROUP_ID}");
 } // namespace zmediagroup
 
@@ -34,7 +34,7 @@ void ZMediaGroup::setName(const QString &name)
     m_name = name;
     zmediatree::noteChange();
     emit nameChanged(name);
-    ZMsgEngine::instance()->postData(zmediagroup::MsgGroupRenamed, this, false);
+    ZMsgEngine::instance()->postData(ZMsg::GroupRenamed, this, false);
 }
 
 void ZMediaGroup::writePack(ZDataPack &pack) const

@@ -17,11 +17,11 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zpointrect.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zthumbnailgetter.h"
 #include "model/media/zmediakindinfo.h"
 
 namespace zmediaitembase {
-constexpr int MsgItemRenamed = 1605;
 constexpr int MaxNameLength = 128;
 constexpr int StateOpened = 2;
 constexpr int StateOpenFailed = 3;
@@ -169,7 +169,7 @@ void ZMediaItemBase::rename(const QString &name, bool notify)
         holder->followMediaName(m_info->name);
     if (!notify)
         return;
-    ZMsgEngine::instance()->postDataFrom(this, zmediaitembase::MsgItemRenamed, this, false);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::ItemRenamed, this, false);
     emit nameChanged();
 }
 

@@ -18,11 +18,10 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediakindinfo.h"
 
 namespace zmediamanager {
-constexpr int MsgGroupCreated = 1606;
-constexpr int MsgGroupDeleting = 1607;
 const QString MediaLibraryGuid = QStringLiteral("{B7CB8181-E686-4D41-A7EC-7D686417FCDF}");
 const QString ToolsLibraryGuid = QStringLiteral("{C5E17BEA-B0B0-4DD6-81F8-F22B9D9F2EB0}");
 const QString PlaylistLibraryGuid = QStringLiteral("{324DEDC3-E7D4-41BC-BF3A-AFDE334C8AD2}");
@@ -53,7 +52,7 @@ ZMediaManager::ZMediaManager()
     // The capture items of a project find their devices in these lists
     refreshCaptureDevices();
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1626, 1604, 1102, 1159})
+    for (int id : {ZMsg::PictureOptChanged, ZMsg::RemoveItem, ZMsg::SettingsChanged, ZMsg::ProjectClosed})
         messages->subscribe(this, id);
     m_pool.setMaxThreadCount(4);
     // A library's probes wait here by the thousand while a project opens
@@ -153,7 +152,7 @@ ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name
         break;
     }
     group->setUnfold(unfold);
-    ZMsgEngine::instance()->postData(zmediamanager::MsgGroupCreated, group, false);
+    ZMsgEngine::instance()->postData(ZMsg::GroupCreated, group, false);
     if (groupType == ToolsGroupType) {
         // A copy: a creator may change the table while the group fills.
         const auto creators = EntranceCreators;
@@ -245,7 +244,7 @@ bool ZMediaManager::deleteGroup(ZMediaGroup *group)
         return false;
     if (m_currentGroup == group)
         m_currentGroup = nullptr;
-    ZMsgEngine::instance()->postData(zmediamanager::MsgGroupDeleting, group, false);
+    ZMsgEngine::instance()->postData(ZMsg::GroupDeleting, group, false);
     if (ZMediaNode *parent = group->parentNode())
         parent->removeChild(group, false);
     group->unregister();

@@ -17,10 +17,10 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediatypes.h"
 
 namespace zmediamanageredits {
-constexpr int MsgLocateItems = 1612;
 constexpr int MaxFixedPieces = 20;
 
 // True when the node is the group or lies below it.
@@ -97,7 +97,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 hook(oldItem);
         }
     }
-    ZMsgEngine::instance()->postMessage(MsgLocateItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
 }
 
 void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)

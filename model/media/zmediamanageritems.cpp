@@ -37,22 +37,11 @@
 #include "base/core/zpointrect.h"
 #include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zthumbnailgetter.h"
 #include "model/media/zmediakindinfo.h"
 
 namespace zmediamanageritems {
-constexpr int MsgItemCreated = 1601;
-constexpr int MsgItemRemoving = 1602;
-constexpr int MsgItemDetached = 1603;
-constexpr int MsgCoreRegistered = 1614;
-constexpr int MsgCoreUnregistered = 1615;
-constexpr int MsgBatchBegins = 1620;
-constexpr int MsgBatchEnds = 1621;
-constexpr int MsgShortcutsChanged = 1707;
-constexpr int MsgSettingsChanged = 1102;
-constexpr int MsgProjectClosing = 1159;
-constexpr int MsgRemoveItem = 1604;
-constexpr int MsgPictureOptChanged = 1626;
 
 void logLine(const QString &text)
 {
@@ -190,7 +179,7 @@ void ZMediaManager::registerCreated(ZMediaItemBase *item)
     if (ZMediaKinds::has(type, ZMediaKindInfo::FileBased))
         m_watcher->addPath(item->path(), false);
     keepInterfaceAlive();
-    ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
+    ZMsgEngine::instance()->postData(ZMsg::ItemCreated, item, false);
     if (ZMediaKinds::has(type, ZMediaKindInfo::InitAtOnce))
         initNow(item);
     else
@@ -338,7 +327,7 @@ ZMediaItemBase *ZMediaManager::createItemFromPack(ZMediaGroup *group, const ZDat
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
         emit alwaysOpenRequested(item->guid(), true);
     if (!group || group->isVisible()) {
-        ZMsgEngine::instance()->postData(zmediamanageritems::MsgItemCreated, item, false);
+        ZMsgEngine::instance()->postData(ZMsg::ItemCreated, item, false);
         keepInterfaceAlive();
     }
     for (const ZDataPack &child : pack.children()) {
@@ -474,7 +463,7 @@ void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator
             return;
         m_cores.insert(core, shared);
     }
-    ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreRegistered,
+    ZMsgEngine::instance()->postMessage(ZMsg::CoreRegistered,
                                         std::any(static_cast<IZorvaneRenderObject *>(core)), true);
 }
 
@@ -487,7 +476,7 @@ void ZMediaManager::unregisterCore(IZorvaneMedia *core)
     }
     if (!dropped)
         return;
-    ZMsgEngine::instance()->postMessage(zmediamanageritems::MsgCoreUnregistered,
+    ZMsgEngine::instance()->postMessage(ZMsg::CoreUnregistered,
                                         std::any(static_cast<IZorvaneRenderObject *>(core)), true);
     // The caller is the item itself, inside its own release: a last reference goes later, on
     // the main thread.
@@ -520,10 +509,10 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
         return false;
     item->markRemoved();
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postDataFrom(item, zmediamanageritems::MsgItemRemoving, item, false);
+    messages->postDataFrom(item, ZMsg::ItemRemoving, item, false);
     if (ZMediaNode *parent = item->parentNode())
         parent->removeChild(item, false);
-    messages->postData(zmediamanageritems::MsgItemDetached, item, false);
+    messages->postData(ZMsg::ItemDetached, item, false);
     item->unregister();
     item->flushPostedEvents();
     {
@@ -542,7 +531,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
             // Its main-ZV key is free from now on (the key stays registered: pressed, it finds
             // no pre-plan).
             ZConstTables::releaseKVShortcuts(item->guid());
-            ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
+            ZMsgEngine::instance()->postData(ZMsg::ShortcutsChanged, nullptr, true);
         }
         // Its registered clones take its source, in the map's order; the pre-plan's own list
         // names them, so a close of thousands walks no map per pre-plan
@@ -598,7 +587,7 @@ void ZMediaManager::clear()
         it.value().clear();
         prePlanLibrary()->unregisterShortcut(it.key());
     }
-    ZMsgEngine::instance()->postData(zmediamanageritems::MsgShortcutsChanged, nullptr, true);
+    ZMsgEngine::instance()->postData(ZMsg::ShortcutsChanged, nullptr, true);
     QList<ZMediaItemBase *> preplans;
     QList<ZMediaItemBase *> playlists;
     QList<ZMediaItemBase *> others;
@@ -642,14 +631,14 @@ void ZMediaManager::clear()
 void ZMediaManager::beginBatch()
 {
     if (m_batchDepth++ == 0)
-        ZMsgEngine::instance()->postData(zmediamanageritems::MsgBatchBegins, nullptr, false);
+        ZMsgEngine::instance()->postData(ZMsg::BatchBegins, nullptr, false);
 }
 
 void ZMediaManager::endBatch()
 {
     m_batchDepth = qMax(0, m_batchDepth - 1);
     if (m_batchDepth == 0)
-        ZMsgEngine::instance()->postData(zmediamanageritems::MsgBatchEnds, nullptr, false);
+        ZMsgEngine::instance()->postData(ZMsg::BatchEnds, nullptr, false);
 }
 
 void ZMediaManager::watchMediaFile(const QString &path)
@@ -804,19 +793,19 @@ void ZMediaManager::onSettingsChanged(const QStringList &keys)
 void ZMediaManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case zmediamanageritems::MsgSettingsChanged:
+    case ZMsg::SettingsChanged:
         onSettingsChanged(static_cast<ZAnyDataEvent *>(event)->value<QStringList>(QStringList()));
         break;
-    case zmediamanageritems::MsgProjectClosing:
+    case ZMsg::ProjectClosed:
         for (ZMediaItemBase *item : itemsOfTypes(MT_PrePlan)) {
             if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
                 preplan->rebuildPacks();
         }
         break;
-    case zmediamanageritems::MsgPictureOptChanged:
+    case ZMsg::PictureOptChanged:
         onPictureOptChanged(static_cast<ZDataEvent *>(event)->data);
         break;
-    case zmediamanageritems::MsgRemoveItem: {
+    case ZMsg::RemoveItem: {
         const QString guid = static_cast<ZAnyDataEvent *>(event)->value<QString>(QString());
         auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
         if (item)

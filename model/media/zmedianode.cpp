@@ -7,10 +7,9 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatreerevision.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zmedianode {
-constexpr int MsgNodeRemoving = 1609;
-constexpr int MsgNodeAdded = 1610;
 const QString KVGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
 quint64 treeRevision = 0;
 } // namespace zmedianode
@@ -38,7 +37,7 @@ void ZMediaNode::addChild(ZMediaNode *node, int index, bool notify)
         m_children.move(m_children.size() - 1, index);
     node->setVisible(m_visible);
     if (notify)
-        ZMsgEngine::instance()->postMessage(zmedianode::MsgNodeAdded, std::any(node), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::NodeAdded, std::any(node), false);
 }
 
 ZMediaNode *ZMediaNode::removeChild(ZMediaNode *node, bool notify)
@@ -46,7 +45,7 @@ ZMediaNode *ZMediaNode::removeChild(ZMediaNode *node, bool notify)
     if (!node || !m_children.contains(node))
         return node;
     if (notify)
-        ZMsgEngine::instance()->postMessage(zmedianode::MsgNodeRemoving, std::any(node), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::NodeRemoving, std::any(node), false);
     node->setParentNode(nullptr);
     return node;
 }

@@ -7,11 +7,8 @@
 
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zthumbnailmanager.h"
-
-namespace zthumbnailgetter {
-constexpr int MsgThumbnailChanged = 2604;
-} // namespace zthumbnailgetter
 
 ZThumbnailGetter::ZThumbnailGetter() : m_manager(ZThumbnailManager::instance())
 {
@@ -74,5 +71,5 @@ void ZThumbnailGetter::onMediaImageDone(ZMediaItemBase *item, QImage image)
     if (!item)
         return;
     item->setThumbnail(QPixmap::fromImage(image), true);
-    ZMsgEngine::instance()->postData(zthumbnailgetter::MsgThumbnailChanged, item, true);
+    ZMsgEngine::instance()->postData(ZMsg::ThumbnailChanged, item, true);
 }

@@ -26,10 +26,10 @@
 #include "base/common/zthreadpool.h"
 #include "base/core/zuitables.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediatypes.h"
 
 namespace zthumbnailmanager {
-constexpr int MsgProjectClosed = 1159;
 constexpr int WaitStepMs = 50;
 
 // Raised when the project closes or the manager goes: a running job stops waiting and delivers
@@ -163,7 +163,7 @@ ZThumbnailManager::ZThumbnailManager() : m_cancelled(std::make_shared<std::atomi
     qRegisterMetaType<ZMediaItemBase *>("ZMediaItemBase*");
     m_pool = new ZThreadPool(MaxWorkers, this);
     ZMD5CacheManager::instance();
-    ZMsgEngine::instance()->subscribe(this, zthumbnailmanager::MsgProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
 }
 
 ZThumbnailManager::~ZThumbnailManager()
@@ -176,7 +176,7 @@ ZThumbnailManager::~ZThumbnailManager()
 
 void ZThumbnailManager::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zthumbnailmanager::MsgProjectClosed)
+    if (int(event->type()) == ZMsg::ProjectClosed)
         cancelJobs();
 }
 

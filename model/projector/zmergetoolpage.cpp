@@ -15,6 +15,7 @@
 #include "ccalibtool.h"
 #include "ccoloradjust.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -234,7 +235,7 @@ void ZMergeToolPage::showParameter(double parameter, bool signalsLive)
 void ZMergeToolPage::edited()
 {
     m_canvas->update();
-    ZMsgEngine::instance()->postSignal(1210, true);
+    ZMsgEngine::instance()->postSignal(ZMsg::BlendCurveEdited, true);
 }
 
 bool ZMergeToolPage::onOk()
@@ -305,7 +306,7 @@ bool ZMergeToolPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         m_curve->MouseLButtonUp(mouse->x(), mouse->y());
-        ZMsgEngine::instance()->postSignal(1210, true);
+        ZMsgEngine::instance()->postSignal(ZMsg::BlendCurveEdited, true);
         return true;
     }
     case QEvent::KeyPress: {

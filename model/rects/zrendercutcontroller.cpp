@@ -7,13 +7,10 @@
 #include "base/core/zdataevent.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/effects/irenderrectfile.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
-
-namespace zrendercutcontroller {
-constexpr int MsgRectRemoving = 1277;
-} // namespace zrendercutcontroller
 
 ZRenderCutController::ZRenderCutController()
 {
@@ -56,7 +53,7 @@ void ZRenderCutController::startCut(ZRenderRectBase *rect, qint64 duration, Call
     entry.timer = timer;
     entry.type = interval > 0 ? RenderSwitchFadeInOut : RenderSwitchCut;
     m_entries.insert(item, entry);
-    ZMsgEngine::instance()->subscribe(this, zrendercutcontroller::MsgRectRemoving, rect);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::RectRemoving, rect);
 }
 
 bool ZRenderCutController::setSwitchTime(qint64 time)
@@ -166,7 +163,7 @@ void ZRenderCutController::endWait()
         m_allFinished = nullptr;
         for (const SwitchEntry &entry : qAsConst(m_entries)) {
             if (entry.live)
-                ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, entry.live);
+                ZMsgEngine::instance()->unsubscribe(this, ZMsg::RectRemoving, entry.live);
         }
         m_entries.clear();
         m_switchTime = 0;
@@ -312,7 +309,7 @@ void ZRenderCutController::cutFinished()
 
 void ZRenderCutController::customEvent(QEvent *event)
 {
-    if (int(event->type()) != zrendercutcontroller::MsgRectRemoving)
+    if (int(event->type()) != ZMsg::RectRemoving)
         return;
     auto *rect = static_cast<ZRenderRectBase *>(static_cast<ZDataEvent *>(event)->data);
     if (!rect)
@@ -323,7 +320,7 @@ void ZRenderCutController::customEvent(QEvent *event)
     if (found == m_entries.end() || found->rect != rect)
         return;
     m_entries.erase(found);
-    ZMsgEngine::instance()->unsubscribe(this, zrendercutcontroller::MsgRectRemoving, rect);
+    ZMsgEngine::instance()->unsubscribe(this, ZMsg::RectRemoving, rect);
 }
 
 ZRenderCutController *RenderCutControllerGetter()

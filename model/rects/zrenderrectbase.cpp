@@ -22,12 +22,9 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 
 namespace zrenderrectbase {
-
-constexpr int MsgRectChanged = 1451;
-constexpr int MsgRectVisible = 1452;
-constexpr int MsgRectFrameVisible = 1453;
 
 PLAY_PROPERTY enginePlayProperty(const ZPlayProperty &p)
 {
@@ -219,7 +216,7 @@ void ZRenderRectBase::setDstRect(const PointRect &rect)
     update(false);
     // Observers of a direct move hear of it before the call returns
     if (m_info.owner) {
-        ZMsgEngine::instance()->postMessageFrom(this, zrenderrectbase::MsgRectChanged, this, false);
+        ZMsgEngine::instance()->postMessageFrom(this, ZMsg::RectChanged, this, false);
         mirror();
     }
 }
@@ -232,7 +229,7 @@ void ZRenderRectBase::update(bool notify)
     updateGrid();
     updateBindedWidget(0xefff);
     if (notify && m_info.owner) {
-        postFromSelf(zrenderrectbase::MsgRectChanged);
+        postFromSelf(ZMsg::RectChanged);
         mirror();
     }
 }
@@ -337,7 +334,7 @@ void ZRenderRectBase::resetSize(float width, float height)
     update(false);
     // Observers of a direct move hear of it before the call returns
     if (m_info.owner) {
-        ZMsgEngine::instance()->postMessageFrom(this, zrenderrectbase::MsgRectChanged, this, false);
+        ZMsgEngine::instance()->postMessageFrom(this, ZMsg::RectChanged, this, false);
         mirror();
     }
 }
@@ -369,7 +366,7 @@ void ZRenderRectBase::setSpecialEdit(bool special)
     }
     m_specialEdit = special;
     updateBindedWidget(SpecialEdit);
-    postFromSelf(zrenderrectbase::MsgRectChanged);
+    postFromSelf(ZMsg::RectChanged);
 }
 
 void ZRenderRectBase::setVisible(bool visible, bool apply)
@@ -387,7 +384,7 @@ void ZRenderRectBase::setVisible(bool visible, bool apply)
         }
     }
     m_info.visible = visible;
-    postFromSelf(zrenderrectbase::MsgRectVisible);
+    postFromSelf(ZMsg::RectVisibility);
 }
 
 void ZRenderRectBase::setFrameMode(int mode)
@@ -412,7 +409,7 @@ void ZRenderRectBase::setFrameVisible(bool visible, bool force)
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
             engine->InvalidateRender();
     }
-    postFromSelf(zrenderrectbase::MsgRectFrameVisible);
+    postFromSelf(ZMsg::RectFrame);
 }
 
 bool ZRenderRectBase::isFrameVisible() const
@@ -602,7 +599,7 @@ void ZRenderRectBase::resetEffectVolume(int volume)
 void ZRenderRectBase::setCollisionCondition(std::function<bool(ZRenderRectBase *)> condition)
 {
     m_collisionCondition = std::move(condition);
-    postFromSelf(zrenderrectbase::MsgRectChanged);
+    postFromSelf(ZMsg::RectChanged);
 }
 
 bool ZRenderRectBase::collisionChecked()

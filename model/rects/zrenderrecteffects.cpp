@@ -4,12 +4,11 @@
 
 #include "izorvanerenderitem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/effects/irenderrectfile.h"
 #include "model/effects/ieffectcurves.h"
 
 namespace zrenderrecteffects {
-
-constexpr int MsgTimeEffectsChanged = 1274;
 
 // One parameter assignment: p[param] = v[value] * scale + offset; reciprocal: p = 1 / v.
 struct Assign
@@ -234,7 +233,7 @@ void ZRenderRectBase::setTimeEffectParams(const IEffectCurves *timeEffect, qint6
     if (mask == 0)
         return;
     if (IRenderRectFile *file = renderRectFile(this))
-        ZMsgEngine::instance()->postMessageFrom(file->rectFileObject(), zrenderrecteffects::MsgTimeEffectsChanged, mask,
+        ZMsgEngine::instance()->postMessageFrom(file->rectFileObject(), ZMsg::ProgramFileChanged, mask,
                                                 true);
 }
 

@@ -2,13 +2,10 @@
 #include "model/rects/zmodelrectsinit.h"
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/media/zrenderrectowner.h"
 #include "model/rects/zrenderrectwindowdelegate.h"
-
-namespace zrenderrectmanager {
-constexpr int MsgRectRemoving = 1277;
-} // namespace zrenderrectmanager
 
 ZRenderRectManager::ZRenderRectManager()
 {
@@ -95,7 +92,7 @@ void ZRenderRectManager::removeRenderRect(ZRenderRectBase *rect)
     if (!renderRectExisted(rect))
         return;
     // Every observer lets go first; the rectangle is still filed while they run
-    ZMsgEngine::instance()->postDataFrom(rect, zrenderrectmanager::MsgRectRemoving, rect, false);
+    ZMsgEngine::instance()->postDataFrom(rect, ZMsg::RectRemoving, rect, false);
     rect->unregister();
     IZorvaneRenderItem *item = rect->renderItem();
     rect->removeAllRenderEffectObj();

@@ -15,11 +15,10 @@
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zaudiomixermanager {
 constexpr int MaxChannels = 32;
-constexpr int MsgSettingsChanged = 1102;
-constexpr int MsgFileDeleted = 1261;
 
 QString indexKey(int cardNumber)
 {
@@ -41,8 +40,8 @@ ZAudioMixerManager::ZAudioMixerManager() : m_noneText(tr("无")), m_defaultText(
 {
     autoRelease = true;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, zaudiomixermanager::MsgSettingsChanged);
-    messages->subscribe(this, zaudiomixermanager::MsgFileDeleted);
+    messages->subscribe(this, ZMsg::SettingsChanged);
+    messages->subscribe(this, ZMsg::FileDeleted);
 }
 
 void ZAudioMixerManager::freeDeviceInfo(AUDIO_DEVICE_INFO &info)
@@ -439,11 +438,11 @@ void ZAudioMixerManager::customEvent(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case zaudiomixermanager::MsgSettingsChanged:
+    case ZMsg::SettingsChanged:
         if (message && message->holds<QStringList>())
             onSettingsChanged(message->value<QStringList>());
         break;
-    case zaudiomixermanager::MsgFileDeleted: {
+    case ZMsg::FileDeleted: {
         if (!message)
             break;
         ZProgramFileItemBase *item = nullptr;

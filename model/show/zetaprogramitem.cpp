@@ -15,16 +15,11 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 
 namespace zetaprogramitem {
-constexpr int MsgWindowChanged = 1260;
-constexpr int MsgFileLeaves = 1261;
-constexpr int MsgFileUpdated = 1274;
-constexpr int MsgFileMoved = 1286;
-constexpr int MsgEffectsChanged = 1297;
-constexpr int MsgRectChanged = 1451;
-constexpr int FileMessages[] = {MsgFileLeaves, MsgFileUpdated, MsgEffectsChanged, MsgFileMoved, MsgWindowChanged};
+constexpr int FileMessages[] = {ZMsg::FileDeleted, ZMsg::ProgramFileChanged, ZMsg::EffectChanged, ZMsg::FileIndexChanged, ZMsg::WindowChanged};
 // The update flag of a geometry change.
 constexpr qint64 GeometryFlag = 256;
 constexpr int CommitWindows = 8;
@@ -241,9 +236,9 @@ void ZetaProgramItem::watchFile(ZProgramFileItemBase *file, bool watch)
     }
     if (ZRenderRectBase *rect = file->renderRect()) {
         if (watch)
-            messages->subscribe(this, zetaprogramitem::MsgRectChanged, rect);
+            messages->subscribe(this, ZMsg::RectChanged, rect);
         else
-            messages->unsubscribe(this, zetaprogramitem::MsgRectChanged, rect);
+            messages->unsubscribe(this, ZMsg::RectChanged, rect);
     }
 }
 
@@ -257,7 +252,7 @@ void ZetaProgramItem::customEvent(QEvent *event)
     auto *message = static_cast<ZAnyDataEvent *>(event);
     const bool mousePressed = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_MousePressInZetaCanvas"));
     switch (int(event->type())) {
-    case zetaprogramitem::MsgWindowChanged: {
+    case ZMsg::WindowChanged: {
         ZProgramFileItemBase *file = zetaprogramitem::fileOf(message);
         if (m_pending.contains(file))
             m_pending.removeAll(file);
@@ -265,7 +260,7 @@ void ZetaProgramItem::customEvent(QEvent *event)
             changeWindowProperty4Zeta(file);
         return;
     }
-    case zetaprogramitem::MsgFileLeaves: {
+    case ZMsg::FileDeleted: {
         ZProgramFileItemBase *file = zetaprogramitem::fileOf(message);
         if (!file)
             return;
@@ -279,13 +274,13 @@ void ZetaProgramItem::customEvent(QEvent *event)
         watchFile(file, false);
         return;
     }
-    case zetaprogramitem::MsgFileUpdated: {
+    case ZMsg::ProgramFileChanged: {
         auto *file = dynamic_cast<ZProgramFileItemBase *>(message->sender);
         if (m_zetaSync && message->value<qint64>(0) == zetaprogramitem::GeometryFlag && ownsFile(file))
             changeWindowProperty4Zeta(file);
         return;
     }
-    case zetaprogramitem::MsgFileMoved: {
+    case ZMsg::FileIndexChanged: {
         using Move = std::tuple<ZProgramFileItemBase *, int, int>;
         if (!message->holds<Move>())
             return;
@@ -298,13 +293,13 @@ void ZetaProgramItem::customEvent(QEvent *event)
         }
         return;
     }
-    case zetaprogramitem::MsgEffectsChanged: {
+    case ZMsg::EffectChanged: {
         ZProgramFileItemBase *file = zetaprogramitem::fileOf(message);
         if (m_zetaSync && !mousePressed && ownsFile(file))
             changeWindowProperty4Zeta(file);
         return;
     }
-    case zetaprogramitem::MsgRectChanged: {
+    case ZMsg::RectChanged: {
         if (!m_zetaSync || mousePressed)
             return;
         auto *rect = message->holds<ZRenderRectBase *>() ? std::any_cast<ZRenderRectBase *>(message->payload)

@@ -20,6 +20,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 
 const QString ZProgramFileItemBase::NullCloneId = QStringLiteral("{nullptr_guid}");
 
@@ -90,7 +91,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
     r.bind(m_binder);
     keepEffectsUnder(m_binder.pack());
     if (media)
-        ZMsgEngine::instance()->subscribe(this, 1605, media);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::ItemRenamed, media);
 }
 
 ZProgramFileItemBase::~ZProgramFileItemBase()
@@ -247,7 +248,7 @@ void switchFileTimeEffect(ZTimeEffect *effects, int id, bool on)
 
 void ZProgramFileItemBase::sendChange(qint64 flags)
 {
-    ZMsgEngine::instance()->postMessageFrom(this, 1274, flags, false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramFileChanged, flags, false);
 }
 
 void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
@@ -539,7 +540,7 @@ void ZProgramFileItemBase::refreshFrameVisibility(qint64 time)
             visible = isTimeInSpan(time);
     }
     if (visible != rect->isFrameVisible() && owner)
-        ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(owner), true);
+        ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(owner), true);
     rect->setFrameVisible(visible, false);
 }
 
@@ -551,7 +552,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::fromRenderRect(ZRenderRectBase *rect
 void ZProgramFileItemBase::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == 1451) {
+    if (id == ZMsg::RectChanged) {
         auto *message = static_cast<ZAnyDataEvent *>(event);
         auto *rect = qobject_cast<ZRenderRectBase *>(message->value<ZRenderRectBase *>(nullptr));
         if (!rect)
@@ -562,7 +563,7 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
         }
         return;
     }
-    if (id == 1605) {
+    if (id == ZMsg::ItemRenamed) {
         ZRenderRectBase *rect = renderRect();
         if (m_record->type != MT_Playlist && rect && rect->renderFrame() && m_media) {
             rect->updateFrameText(1, m_media->name(), 16);

@@ -28,6 +28,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 #include "base/common/zthreadinvoke.h"
 #include "model/media/zmediakindinfo.h"
@@ -190,7 +191,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::createReplacement(const ZDataPack &p
         for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
             n->addEffectFromPack(effect);
     }
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(n), false);
     return n;
 }
 
@@ -246,7 +247,7 @@ ZProgramFileItemBase *ZProgramFileItemBase::clone(const ZDataPack &pack, ZProgra
         document->setOutputPage(false);
         document->setFollow(false, true);
     }
-    ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(n), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(n), false);
     return n;
 }
 

@@ -11,6 +11,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 
 // ZProgramFileItemBase: the engine media object it holds, shares with other items and previews.
 
@@ -82,7 +83,7 @@ bool ZProgramFileItemBase::addRenderRect(ZRenderRectBase *rect)
     const bool added = ZRenderRectOwner::addRenderRect(rect);
     if (added) {
         connect(rect, &ZRenderRectBase::frameCreateSignal, this, &ZProgramFileItemBase::refreshLabel);
-        ZMsgEngine::instance()->subscribe(this, 1451, rect);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::RectChanged, rect);
     }
     return added;
 }
@@ -91,7 +92,7 @@ bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
 {
     const bool removed = ZRenderRectOwner::removeRenderRect(rect);
     if (removed)
-        ZMsgEngine::instance()->unsubscribe(this, 1451, rect);
+        ZMsgEngine::instance()->unsubscribe(this, ZMsg::RectChanged, rect);
     return removed;
 }
 

@@ -17,6 +17,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 #include "base/common/zthreadinvoke.h"
 #include "model/show/zshowflowevents.h"
@@ -167,7 +168,7 @@ void ZProgramFileItemBase::setPlayState(int state)
     if (ZSafeObjectRegistry::instance()->isAlive(this)) {
         ZProgramManager *manager = ZProgramManager::instance();
         if (manager && manager->curSelectFile() == this)
-            ZMsgEngine::instance()->postMessage(2608, static_cast<QObject *>(this), true);
+            ZMsgEngine::instance()->postMessage(ZMsg::FilePlayStateChanged, static_cast<QObject *>(this), true);
         emit playStateChanged(state);
     }
 }

@@ -20,6 +20,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/zuniquename.h"
 #include "model/media/zmediakindinfo.h"
 
@@ -85,9 +86,9 @@ ZProgramItem::ZProgramItem(const QString &guid, const QString &name, QObject *pa
 {
     Q_UNUSED(parent)
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, 1299);
-    messages->subscribe(this, 1711);
-    messages->subscribe(this, 1266, this);
+    messages->subscribe(this, ZMsg::ProgramPlayState);
+    messages->subscribe(this, ZMsg::MediaRenamed);
+    messages->subscribe(this, ZMsg::TimePointMoved, this);
     setGuid(guid);
     m_info.guid = guid;
     m_info.name = name;
@@ -297,7 +298,7 @@ void ZProgramItem::open(ZStageItem *stage, bool visible, bool unused)
 {
     Q_UNUSED(unused)
     startRender(stage, visible);
-    ZMsgEngine::instance()->postMessageFrom(this, 1253, static_cast<QObject *>(this), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramOpened, static_cast<QObject *>(this), false);
     QList<ZDataPack> layerPacks;
     PackSeeker(m_binder.pack()).children().children().whereName(QStringLiteral("layer")).forEach([&](const ZDataPack &p) {
         layerPacks.append(p);
@@ -305,7 +306,7 @@ void ZProgramItem::open(ZStageItem *stage, bool visible, bool unused)
     for (const ZDataPack &layerPack : layerPacks)
         addLayer(layerPack, true);
     fitDurationToLayers();
-    ZMsgEngine::instance()->postMessageFrom(this, 1254, static_cast<QObject *>(this), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramCalled, static_cast<QObject *>(this), false);
 }
 
 void ZProgramItem::fitDurationToLayers()
@@ -329,7 +330,7 @@ void ZProgramItem::fitDurationToLayers()
     if (duration() >= longest)
         return;
     setDuration(longest);
-    ZMsgEngine::instance()->postMessage(1301, static_cast<QObject *>(this), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::ProgramDurationChanged, static_cast<QObject *>(this), false);
 }
 
 void ZProgramItem::endRender()
@@ -345,11 +346,11 @@ void ZProgramItem::endRender()
 
 bool ZProgramItem::close()
 {
-    ZMsgEngine::instance()->postMessageFrom(this, 1255, static_cast<QObject *>(this), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramClosing, static_cast<QObject *>(this), false);
     endRender();
     deleteCoreObj();
     // Closed: the views that mirror the program let it go
-    ZMsgEngine::instance()->postMessageFrom(this, 1252, static_cast<QObject *>(this), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramClosed, static_cast<QObject *>(this), false);
     return true;
 }
 
@@ -383,7 +384,7 @@ void ZProgramItem::setProgramVisible(bool visible)
     refreshFileFrame(-1);
     if (batched)
         engine->EndUpdate();
-    ZMsgEngine::instance()->postMessage(1016, stageDirectory()->canvasObject(m_canvas), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, stageDirectory()->canvasObject(m_canvas), true);
 }
 
 void ZProgramItem::refreshFileFrame(qint64 time)
@@ -441,20 +442,20 @@ void ZProgramItem::customEvent(QEvent *event)
 {
     auto *message = static_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case 1299:
+    case ZMsg::ProgramPlayState:
         // The engine callback sends the engine's state type; other senders an int
         onPlayState(message->holds<PLAYER_STATE>() ? int(message->value<PLAYER_STATE>(PS_READY)) : message->value<int>(-1));
         return;
-    case 1266: {
+    case ZMsg::TimePointMoved: {
         const auto point = message->value<std::pair<int, int>>({0, 0});
         refreshFileFrame(point.second);
         return;
     }
-    case 1711: {
+    case ZMsg::MediaRenamed: {
         const auto rename = message->value<std::pair<QString, ZMediaItemBase *>>({QString(), nullptr});
         if (rename.second && rename.first == m_info.name) {
             m_info.name = rename.second->info().name;
-            ZMsgEngine::instance()->postMessageFrom(this, 1503, static_cast<QObject *>(this), false);
+            ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramRenamed, static_cast<QObject *>(this), false);
         }
         return;
     }

@@ -18,6 +18,7 @@
 #include "base/core/zprojectopen.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/zuniquename.h"
 
 // ZProgramItem: its layers, made from packs and kept in order.
@@ -50,7 +51,7 @@ ZProgramLayerItem *ZProgramItem::insertLayer(const LayerPtr &layer, int index)
             layerList.insertChild(layer->pack(), index);
         }
     }
-    ZMsgEngine::instance()->postMessage(1256, static_cast<QObject *>(layer.data()), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::LayerAdded, static_cast<QObject *>(layer.data()), false);
     return layer.data();
 }
 
@@ -80,7 +81,7 @@ ZProgramLayerItem *ZProgramItem::addLayer(const ZDataPack &layerPack, bool files
         // Owned by the layer until a time line takes them
         auto *control = new ZControlItem(child, layer.data());
         attachControlItem(control, layer.data());
-        ZMsgEngine::instance()->postMessage(1268, static_cast<QObject *>(control), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::ControlAdded, static_cast<QObject *>(control), false);
     }
     return layer.data();
 }
@@ -172,7 +173,7 @@ void ZProgramItem::changeLayer(ZProgramLayerItem *layer, int index)
 
 bool ZProgramItem::deleteLayer(ZProgramLayerItem *layer)
 {
-    ZMsgEngine::instance()->postMessage(1257, static_cast<QObject *>(layer), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::LayerRemoving, static_cast<QObject *>(layer), false);
     if (!layer)
         return false;
     layer->pack().removeFromParent();
@@ -215,7 +216,7 @@ void ZProgramItem::setCurrentLayer(ZProgramLayerItem *layer)
     if (layer == m_currentLayer)
         return;
     m_currentLayer = layer;
-    ZMsgEngine::instance()->postMessage(1287, static_cast<QObject *>(layer), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::CurrentLayerChanged, static_cast<QObject *>(layer), false);
 }
 
 ZProgramLayerItem *ZProgramItem::getCurrentLayer() const

@@ -15,6 +15,7 @@
 #include "base/core/ihostlink.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 // ZProgramItem: the engine program, its playback, seeks and duration.
 
@@ -213,7 +214,7 @@ int ZProgramItem::deleteRenderItem(IZorvaneRenderItem *item)
 
 void ZProgramItem::sendPlayCode(int code)
 {
-    ZMsgEngine::instance()->postMessageFrom(this, 1265, std::make_pair(code, guid()), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::PlayCommand, std::make_pair(code, guid()), false);
 }
 
 void ZProgramItem::onPlayState(int state)
@@ -227,7 +228,7 @@ void ZProgramItem::onPlayState(int state)
         sendPlayCode(CodePlaying);
     else if (state == PS_STOPED)
         sendPlayCode(CodeStopped);
-    ZMsgEngine::instance()->postMessage(1272, static_cast<QObject *>(this), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::ProgramPlayStateChanged, static_cast<QObject *>(this), true);
 }
 
 qint64 ZProgramItem::duration()

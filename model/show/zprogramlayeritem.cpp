@@ -15,6 +15,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zshowflowevents.h"
 #include "model/media/zmediakindinfo.h"
 
@@ -154,7 +155,7 @@ bool ZProgramLayerItem::addFileItem(ZProgramFileItemBase *file)
         overlayOnTop = !m_files.isEmpty() && zprogramlayer::isOverlay(m_files.last()->mediaType());
         file->setLayer(this);
         m_files.append(held);
-        ZMsgEngine::instance()->postMessage(1262, static_cast<QObject *>(m_program), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::LayerFilesChanged, static_cast<QObject *>(m_program), false);
     }
 
     if (overlayOnTop && !zprogramlayer::isOverlay(file->mediaType())) {
@@ -201,7 +202,7 @@ void ZProgramLayerItem::insertFileItem(ZProgramFileItemBase *file, int index)
     filePack.removeFromParent();
     ZDataPack layerPack = pack();
     layerPack.insertChild(filePack, index);
-    ZMsgEngine::instance()->postMessageFrom(file, 1286, std::make_tuple(file, oldIndex, newIndex), false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::FileIndexChanged, std::make_tuple(file, oldIndex, newIndex), false);
 }
 
 ZProgramLayerItem::FilePtr ZProgramLayerItem::takeFileItem(ZProgramFileItemBase *file)
@@ -213,7 +214,7 @@ ZProgramLayerItem::FilePtr ZProgramLayerItem::takeFileItem(ZProgramFileItemBase 
         FilePtr held = m_files.at(i);
         file->setLayer(nullptr);
         m_files.removeAt(i);
-        ZMsgEngine::instance()->postMessage(1262, static_cast<QObject *>(m_program), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::LayerFilesChanged, static_cast<QObject *>(m_program), false);
         return held;
     }
     return FilePtr();
@@ -230,7 +231,7 @@ bool ZProgramLayerItem::removeFileItem(ZProgramFileItemBase *file, bool flag)
     if (file->layer() != this)
         return false;
 
-    ZMsgEngine::instance()->postMessageFrom(file, 1261, static_cast<QObject *>(file), false);
+    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::FileDeleted, static_cast<QObject *>(file), false);
     const FilePtr held = takeFileItem(file);
     file->unregister();
 

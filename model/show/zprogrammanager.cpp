@@ -28,13 +28,10 @@
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediakindinfo.h"
 
 namespace zprogrammanager {
-constexpr int MsgRemoveFileItem = 1264;
-constexpr int MsgProjectClosed = 1159;
-constexpr int MsgSelectFile = 1289;
-constexpr int MsgCurrentControl = 1502;
 Q_LOGGING_CATEGORY(restoreLog, "Zorvane.show.restore")
 using MadeHook = ZInstalledHook<ZProgramManager::MadeHook>;
 } // namespace zprogrammanager
@@ -48,8 +45,8 @@ ZProgramManager::ZProgramManager()
 {
     autoRelease = true;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, zprogrammanager::MsgRemoveFileItem);
-    messages->subscribe(this, zprogrammanager::MsgProjectClosed);
+    messages->subscribe(this, ZMsg::RemoveFileItem);
+    messages->subscribe(this, ZMsg::ProjectClosed);
     if (MadeHook hook = zprogrammanager::MadeHook::get())
         hook(this);
 }
@@ -224,10 +221,10 @@ void ZProgramManager::setCurSelectFile(ZProgramFileItemBase *file)
     ZMsgEngine *messages = ZMsgEngine::instance();
     if (m_currentControl) {
         m_currentControl = nullptr;
-        messages->postMessage(zprogrammanager::MsgCurrentControl, static_cast<ZControlItem *>(nullptr), false);
+        messages->postMessage(ZMsg::CurrentControl, static_cast<ZControlItem *>(nullptr), false);
     }
     m_selectedFile = file;
-    messages->postMessage(zprogrammanager::MsgSelectFile, static_cast<QObject *>(file), false);
+    messages->postMessage(ZMsg::SelectFile, static_cast<QObject *>(file), false);
 }
 
 void ZProgramManager::setCurrentControl(ZControlItem *control)
@@ -236,7 +233,7 @@ void ZProgramManager::setCurrentControl(ZControlItem *control)
         return;
     setCurSelectFile(nullptr);
     m_currentControl = control;
-    ZMsgEngine::instance()->postMessage(zprogrammanager::MsgCurrentControl, control, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::CurrentControl, control, false);
 }
 
 bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
@@ -318,9 +315,9 @@ void ZProgramManager::copyFileSettings(ZProgramFileItemBase *target, ZProgramFil
 void ZProgramManager::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == zprogrammanager::MsgProjectClosed) {
+    if (id == ZMsg::ProjectClosed) {
         setCurSelectFile(nullptr);
-    } else if (id == zprogrammanager::MsgRemoveFileItem) {
+    } else if (id == ZMsg::RemoveFileItem) {
         auto *message = static_cast<ZAnyDataEvent *>(event);
         if (!message->holds<QString>())
             return;
@@ -537,7 +534,7 @@ QStringList ZProgramManager::copyPreeditToOutput(const QMap<QString, QString> &g
 
 void ZProgramManager::preeditReplaceAllFileCore()
 {
-    ZNetPointer point(QStringLiteral("ZProgramManager::preeditReplaceAllFileCore"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::PreeditReplaceAllFileCore));
     for (ZProgramItem *program : preeditStagePrograms()) {
         if (!program->isZeta())
             ZProgFileCoreReplacer::batchPackReplace(program);

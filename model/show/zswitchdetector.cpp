@@ -5,6 +5,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/rects/zrendercutcontroller.h"
 
 namespace zswitchdetector {
@@ -15,15 +16,15 @@ const QString KeepSubtitleKey = QStringLiteral("Config::bKeepSubtileTopLevel");
 int typeOfBegin(int id)
 {
     switch (id) {
-    case 1701:
+    case ZMsg::PreplanSwitchBegin:
         return ZSwitchDetector::PreplanSwitch;
-    case 1292:
+    case ZMsg::FileReplaceBegin:
         return ZSwitchDetector::FileReplace;
-    case 2107:
+    case ZMsg::OutputSwitchBegin:
         return ZSwitchDetector::OutputSwitch;
-    case 2109:
+    case ZMsg::BlackSwitchBegin:
         return ZSwitchDetector::BlackScreenSwitch;
-    case 1157:
+    case ZMsg::ProjectOpening:
         return ZSwitchDetector::ProjectLoading;
     default:
         return -1;
@@ -42,7 +43,9 @@ ZSwitchDetector::ZSwitchDetector() : m_timer(new QTimer(this))
     autoRelease = true;
     m_timer->setInterval(TimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &ZSwitchDetector::onTimeOut);
-    for (int id : {1701, 1702, 2107, 2108, 2109, 2110, 1157, 1158, 1292, 1293})
+    for (int id : {ZMsg::PreplanSwitchBegin, ZMsg::PreplanSwitchEnd, ZMsg::OutputSwitchBegin,
+                   ZMsg::OutputSwitchEnd, ZMsg::BlackSwitchBegin, ZMsg::BlackSwitchEnd, ZMsg::ProjectOpening,
+                   ZMsg::ProjectOpened, ZMsg::FileReplaceBegin, ZMsg::FileReplaceEnd})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 

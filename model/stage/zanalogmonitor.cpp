@@ -36,6 +36,7 @@
 #include "model/stage/zrenderwindow.h"
 #include "model/stage/zscreenitem.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -92,7 +93,9 @@ ZAnalogMonitor::ZAnalogMonitor(QWidget *parent) : QDialog(parent)
     m_background = ZCustomeConfiger::instance()->outputBackground();
     m_slogan = ZConfiger::instance()->getConfigString(QStringLiteral("OutputSlogan"));
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1259, 1203, 1102, 1209, 2104, 1205, 1158})
+    for (int id : {ZMsg::FileListChanged, ZMsg::MonitorModified, ZMsg::SettingsChanged,
+                   ZMsg::MouseHidingChanged, ZMsg::CanvasAdded, ZMsg::ScreenOrderChanged,
+                   ZMsg::ProjectOpened})
         messages->subscribe(this, id);
     applyCursor();
     applyStayOnTop();
@@ -346,7 +349,7 @@ void ZAnalogMonitor::customEvent(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case 1102: {
+    case ZMsg::SettingsChanged: {
         const QStringList keys = message && message->holds<QStringList>() ? message->value<QStringList>() : QStringList();
         if (keys.contains(QStringLiteral("OutputSlogan"))) {
             m_slogan = ZConfiger::instance()->getConfigString(QStringLiteral("OutputSlogan"));
@@ -358,23 +361,23 @@ void ZAnalogMonitor::customEvent(QEvent *event)
             applyOutputOptions(4);
         break;
     }
-    case 1158:
+    case ZMsg::ProjectOpened:
         update();
         break;
-    case 1203:
+    case ZMsg::MonitorModified:
         if (message && message->holds<ZMonitorItem *>() && message->value<ZMonitorItem *>() == m_monitor && m_monitor)
             refreshRenderWindow();
         break;
-    case 1205:
+    case ZMsg::ScreenOrderChanged:
         orderScreenRects();
         break;
-    case 1209:
+    case ZMsg::MouseHidingChanged:
         applyCursor();
         break;
-    case 1259:
+    case ZMsg::FileListChanged:
         showPlayArea();
         break;
-    case 2104: {
+    case ZMsg::CanvasAdded: {
         if (!message || !message->holds<ZCanvasItem *>() || !m_monitor)
             break;
         auto *stage = qobject_cast<ZStageItem *>(message->sender);
@@ -457,7 +460,7 @@ void ZAnalogMonitor::mouseDoubleClickEvent(QMouseEvent *event)
         openWarpPages(event->pos(), event->globalPos());
         return;
     }
-    ZMsgEngine::instance()->postSignal(3201, false);
+    ZMsgEngine::instance()->postSignal(ZMsg::ShowClickPlay, false);
 }
 
 void ZAnalogMonitor::openWarpPages(const QPoint &windowPoint, const QPoint &globalPoint)

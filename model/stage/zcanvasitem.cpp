@@ -7,6 +7,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zrenderrealtexture.h"
 #include "model/stage/zrenderwindow.h"
 #include "model/stage/zmonitoritem.h"
@@ -35,7 +36,7 @@ IZorvaneRenderTarget *ZCanvasItem::ensureRenderTarget()
     createCore();
     // Outputs and views that met the canvas before it had a target draw it now
     if (m_target && m_stage)
-        ZMsgEngine::instance()->postMessageFrom(m_stage, 2104, this, false);
+        ZMsgEngine::instance()->postMessageFrom(m_stage, ZMsg::CanvasAdded, this, false);
     return m_target;
 }
 
@@ -157,7 +158,7 @@ void ZCanvasItem::setVisibleOn(const IZorvaneRenderObject *target, bool visible)
         m_program->refreshFileFrame(-1);
     if (batched)
         engine->EndUpdate();
-    ZMsgEngine::instance()->postMessage(1016, static_cast<QObject *>(this), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(this), true);
 }
 
 bool ZCanvasItem::isVisibleOn(const IZorvaneRenderObject *target) const

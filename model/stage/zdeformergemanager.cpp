@@ -15,6 +15,7 @@
 #include "model/stage/zdeformergepage.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/projector/zrenderimagemaker.h"
 #include "model/rects/zrenderrectbase.h"
 
@@ -71,7 +72,7 @@ void writeState(QDataStream &out, int size, const unsigned char *bytes)
 ZDeforMergeManager::ZDeforMergeManager()
 {
     autoRelease = true;
-    ZMsgEngine::instance()->subscribe(this, 1159);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
 }
 
 ZDeforMergeManager::~ZDeforMergeManager()
@@ -537,7 +538,7 @@ QVector<PointRect> ZDeforMergeManager::adaptePointRectWithSacale(float width, fl
 
 void ZDeforMergeManager::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 1159)
+    if (int(event->type()) != ZMsg::ProjectClosed)
         return;
     const QList<QPointer<ZDeforMergePage>> pages = m_pages.values();
     m_pages.clear();

@@ -28,6 +28,7 @@
 #include "model/stage/zrenderwindow.h"
 #include "base/core/ishortcutkeys.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -139,8 +140,8 @@ ZDeforMergePage::ZDeforMergePage(QWidget *parent) : QDialog(parent)
     shortcutKeys()->addScopeShortcuts(
         this, {{QStringLiteral("Ctrl+Z"), QKeySequence(Qt::CTRL + Qt::Key_Z), [this] { undo(); }},
                {QStringLiteral("Ctrl+Y"), QKeySequence(Qt::CTRL + Qt::Key_Y), [this] { redo(); }}});
-    ZMsgEngine::instance()->subscribe(this, 1210);
-    ZMsgEngine::instance()->subscribe(this, 2105);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::BlendCurveEdited);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::CanvasRemoving);
     if (ZStageManager *stages = ZStageManager::instance())
         m_stage = stages->findStage(QLatin1String(kStageGuid));
     resize(680, 626);
@@ -515,10 +516,10 @@ int ZDeforMergePage::findGridColorIndex(int red, int green, int blue)
 void ZDeforMergePage::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == 1210) {
+    if (id == ZMsg::BlendCurveEdited) {
         event->accept();
         applyBlendMap();
-    } else if (id == 2105) {
+    } else if (id == ZMsg::CanvasRemoving) {
         event->accept();
         if (!m_built)
             return;

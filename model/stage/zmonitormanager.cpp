@@ -17,6 +17,7 @@
 #include "model/stage/zpushstreammanager.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 ZMonitorManager::ZMonitorManager()
@@ -24,16 +25,17 @@ ZMonitorManager::ZMonitorManager()
 {
     autoRelease = true;
     // Whichever manager registers first, the dialogs are those of the show's outputs
-    ZMenuCommands::registerCommand(2089, [] {
+    ZMenuCommands::registerCommand(ZMenuId::NdiSendSettings, [] {
         if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
             outputs->ndiSendSetting();
     });
-    ZMenuCommands::registerCommand(2094, [] {
+    ZMenuCommands::registerCommand(ZMenuId::PushStreamSettings, [] {
         if (ZMonitorManager *outputs = Instance<ZMonitorManager>::instance())
             outputs->pushStreamSetting();
     });
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1203, 1160, 1158, 2516, 2519})
+    for (int id : {ZMsg::MonitorModified, ZMsg::ProjectCloseDone, ZMsg::ProjectOpened, ZMsg::NodeFound,
+                   ZMsg::NamedDataPublished})
         messages->subscribe(this, id);
 }
 
@@ -189,12 +191,12 @@ void ZMonitorManager::refreshOutputs()
     if (ZProjectStatus::isBusy())
         return;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postSignal(1017, false);
+    messages->postSignal(ZMsg::OutputsRebuilding, false);
     if (m_container) {
         m_container->refreshItems();
         refreshSideChannels(true);
     }
-    messages->postSignal(1018, false);
+    messages->postSignal(ZMsg::OutputsRebuilt, false);
 }
 
 void ZMonitorManager::refreshSideChannels(bool withPushStream)
@@ -211,20 +213,20 @@ void ZMonitorManager::refreshSideChannels(bool withPushStream)
 void ZMonitorManager::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == 1158) {
+    if (id == ZMsg::ProjectOpened) {
         m_hold = qMax(m_hold, 0);
         if (m_hold == 0)
             refreshOutputs();
-    } else if (id == 1203) {
+    } else if (id == ZMsg::MonitorModified) {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         auto *item = message ? message->value<ZMonitorItem *>(nullptr) : nullptr;
         if (item && monitorList().contains(item))
             refreshUnlessHeld();
-    } else if (id == 1160) {
+    } else if (id == ZMsg::ProjectCloseDone) {
         IHostLink *network = hostLink();
         if (network->isValid())
             network->setConnections(16, {});
-    } else if (id == 2516) {
+    } else if (id == ZMsg::NodeFound) {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         if (!message || !message->holds<ZNetFoundMessage>())
             return;
@@ -232,7 +234,7 @@ void ZMonitorManager::customEvent(QEvent *event)
         const auto published = node.data.constFind(QStringLiteral("RemoteMonitors"));
         if (published != node.data.constEnd())
             takeRemoteMonitors(node.address.toString(), *published);
-    } else if (id == 2519) {
+    } else if (id == ZMsg::NamedDataPublished) {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         if (!message || !message->holds<ZNetNamedDataMessage>())
             return;

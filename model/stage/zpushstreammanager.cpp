@@ -27,10 +27,10 @@
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 
 namespace zpushstreammanager {
 
-constexpr int kMsgState = 2801;
 // Closing waits at most this long for the running task before it goes on.
 constexpr int kCloseWaitMs = 10000;
 
@@ -75,7 +75,8 @@ ZPushStreamManager::ZPushStreamManager(QObject *parent)
     });
     connect(&m_watcher, &QFutureWatcher<PushStreamState>::finished, this, &ZPushStreamManager::onTaskFinished);
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1159, 1158, 1202, 2802, 1151, 1153})
+    for (int id : {ZMsg::ProjectClosed, ZMsg::ProjectOpened, ZMsg::MonitorRemoved, ZMsg::PushStreamState,
+                   ZMsg::ProjectCreating, ZMsg::ProjectLoading})
         messages->subscribe(this, id);
 }
 
@@ -204,14 +205,14 @@ void ZPushStreamManager::processSteps()
     if (set == PushStreamSetUp)
         m_watcher.setFuture(QtConcurrent::run(&startTask, m_output));
     else
-        ZMsgEngine::instance()->postMessage(kMsgState, int(set), true);
+        ZMsgEngine::instance()->postMessage(ZMsg::PushStateChanged, int(set), true);
 }
 
 void ZPushStreamManager::onTaskFinished()
 {
     const PushStreamState result = m_watcher.result();
     setState(result);
-    ZMsgEngine::instance()->postMessage(kMsgState, int(result), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::PushStateChanged, int(result), true);
     warnIfFailed(result);
     emit taskFinished(int(result));
     if (m_rebindPending) {
@@ -302,13 +303,13 @@ void ZPushStreamManager::customEvent(QEvent *event)
 {
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case 1151:
-    case 1153: {
+    case ZMsg::ProjectCreating:
+    case ZMsg::ProjectLoading: {
         QMutexLocker lock(&m_mutex);
         m_record = st_PushStreamStru();
         return;
     }
-    case 1158:
+    case ZMsg::ProjectOpened:
         if (!m_failureDialog) {
             m_failureDialog = new ZTipDlg(ZTipDlg::Warning, tr("错误"), tr("无法连接到服务器"), ZFrameDialog::Ok,
                                           ZMonitorManager::dialogParent());
@@ -317,7 +318,7 @@ void ZPushStreamManager::customEvent(QEvent *event)
         if (setting().enable)
             restart();
         return;
-    case 1159: {
+    case ZMsg::ProjectClosed: {
         stop();
         // The stop has started (and a start it waits for has ended) before closing goes on
         QElapsedTimer waited;
@@ -331,7 +332,7 @@ void ZPushStreamManager::customEvent(QEvent *event)
         }
         return;
     }
-    case 1202: {
+    case ZMsg::MonitorRemoved: {
         // The removed object comes as a monitor, a safe object or a plain object pointer
         const ZSafeObject *safe = nullptr;
         if (message && message->holds<ZMonitorItem *>())
@@ -344,7 +345,7 @@ void ZPushStreamManager::customEvent(QEvent *event)
             stop();
         return;
     }
-    case 2802: {
+    case ZMsg::PushStreamState: {
         if (!message)
             return;
         int reported = -1;
@@ -355,7 +356,7 @@ void ZPushStreamManager::customEvent(QEvent *event)
         if (reported != PushStreamConnectionLost && reported != PushStreamReconnected && reported != PushStreamStartFailed)
             return;
         setState(PushStreamState(reported));
-        ZMsgEngine::instance()->postMessage(kMsgState, reported, true);
+        ZMsgEngine::instance()->postMessage(ZMsg::PushStateChanged, reported, true);
         return;
     }
     default:

@@ -13,6 +13,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/show/zswitchdetector.h"
 #include "base/core/zreadywait.h"
+#include "base/core/zmessageids.h"
 
 namespace zstageblack {
 
@@ -57,7 +58,7 @@ void ZStageItem::wrapBlack(bool black, qint64 fadeMs)
     using namespace zstageblack;
     if (black == config("RT_BlackOutput") || !canSwitchNow())
         return;
-    ZNetPointer point(QStringLiteral("?wrapBlack@ZStageItem@@SAX_N@Z"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::WrapBlack));
     point.wait(5000, 795);
     ZCommandArgs(BlackScreenBegin).arg(0, black).run(false);
     point.wait(10000, 798);
@@ -90,7 +91,7 @@ void ZStageItem::quickQuitBlack(int fadeMs)
     using namespace zstageblack;
     if (!config("RT_BlackOutput") || !canSwitchNow())
         return;
-    ZNetPointer point(QStringLiteral("?quickQuitBlack@ZStageItem@@SAXH@Z"));
+    ZNetPointer point(QString::fromLatin1(ZSyncKey::QuickQuitBlack));
     point.wait(5000, 864);
     wrapBlack(false, qMax(0, fadeMs));
     point.wait(5000, 866);

@@ -20,19 +20,14 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "model/stage/zrenderwindow.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 IRectEditView::~IRectEditView() = default;
-
-namespace zstageitem {
-
-constexpr int PlayCommandMessage = 1265;
-
-} // namespace zstageitem
 
 ZStageItem::ZStageItem(const QString &guid, const QString &name, QObject *parent) : QObject(parent), m_name(name)
 {
     setGuid(guid);
-    ZMsgEngine::instance()->subscribe(this, zstageitem::PlayCommandMessage);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::PlayCommand);
     // The engine holds no texture of the full stage size (it would stand in a clamped one of
     // about a gigabyte, redrawn every frame): the background canvas keeps its size and gets its
     // engine target only when something is to be drawn on it.
@@ -45,7 +40,7 @@ ZStageItem::ZStageItem(const QString &guid, const QString &name, QObject *parent
 ZStageItem::~ZStageItem()
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance())
-        messages->unsubscribe(this, zstageitem::PlayCommandMessage);
+        messages->unsubscribe(this, ZMsg::PlayCommand);
     unregister();
     const QList<ZCanvasItem *> canvases = m_canvases;
     m_canvases.clear();
@@ -58,7 +53,7 @@ void ZStageItem::insertCanvas(ZCanvasItem *canvas, int index)
         m_canvases.insert(index, canvas);
     else
         m_canvases.append(canvas);
-    ZMsgEngine::instance()->postMessageFrom(this, 2104, canvas, false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::CanvasAdded, canvas, false);
 }
 
 ZCanvasItem *ZStageItem::addCanvas(const QString &guid, const QString &name, int index)
@@ -87,7 +82,7 @@ void ZStageItem::removeCanvas(ZCanvasItem *canvas)
     if (m_currentCanvas == canvas)
         m_currentCanvas = nullptr;
     m_canvases.removeOne(canvas);
-    ZMsgEngine::instance()->postMessageFrom(this, 2105, canvas, false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::CanvasRemoving, canvas, false);
     delete canvas;
 }
 
@@ -125,13 +120,13 @@ void ZStageItem::setCurrentCanvas(ZCanvasItem *canvas)
     if (canvas && !m_canvases.contains(canvas))
         return;
     m_currentCanvas = canvas;
-    ZMsgEngine::instance()->postMessage(2113, static_cast<QObject *>(this), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::StageProgramChanged, static_cast<QObject *>(this), false);
 }
 
 void ZStageItem::setPlayState(int state)
 {
     m_playState = state;
-    ZMsgEngine::instance()->postMessageFrom(this, 2114, state, true);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::StagePlayState, state, true);
 }
 
 void ZStageItem::playPrograms(qint64 time)
@@ -154,7 +149,7 @@ void ZStageItem::stopPrograms(qint64 time)
 
 void ZStageItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) != zstageitem::PlayCommandMessage)
+    if (int(event->type()) != ZMsg::PlayCommand)
         return QObject::customEvent(event);
     // Payload: the play command and the program's GUID.
     using Payload = std::pair<int, QString>;

@@ -36,6 +36,7 @@
 #include "base/core/zfileinimanager.h"
 #include "base/common/zsystemutils.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -390,9 +391,9 @@ void ZAudioPlayWidget::addPlayListItems(const QStringList &paths)
     ZAudioPlayManager *manager = ZAudioPlayManager::instance();
     bool whole = true;
     {
-        ZMsgEngine::instance()->postSignal(2618, false);
+        ZMsgEngine::instance()->postSignal(ZMsg::AudioLoadBegin, false);
         // The overlay goes also when adding throws
-        const auto overlayOff = qScopeGuard([] { ZMsgEngine::instance()->postSignal(2619, false); });
+        const auto overlayOff = qScopeGuard([] { ZMsgEngine::instance()->postSignal(ZMsg::AudioLoadEnd, false); });
         const int before = manager->playList().size();
         whole = manager->addAudioFiles(paths);
         const int after = manager->playList().size();

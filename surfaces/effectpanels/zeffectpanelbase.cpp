@@ -10,6 +10,7 @@
 #include "base/core/zcommandmanager.h"
 #include "surfaces/effectpanels/zeffectpanelbody.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/effects/zrendereffectcatalogue.h"
@@ -229,5 +230,5 @@ void ZEffectPanelBase::onTimeEdit()
     if (m_body)
         m_body->setEnabled(!on);
     if (!on && file)
-        ZMsgEngine::instance()->postMessage(1003, file.data(), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, file.data(), false);
 }

@@ -13,6 +13,7 @@
 #include "zconfiger.h"
 #include "surfaces/kiosk/zdemandsettingdlg.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -153,7 +154,7 @@ ZMediaClickPlayPage::ZMediaClickPlayPage(QWidget *parent) : QWidget(parent, Qt::
     shiftButton->move(w - w / 20, h - (h / 30) * 4);
 
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1102, 3201, 2502, 1153})
+    for (int id : {ZMsg::SettingsChanged, ZMsg::ShowClickPlay, ZMsg::HostSyncBegin, ZMsg::ProjectLoading})
         messages->subscribe(this, id);
 }
 
@@ -301,7 +302,7 @@ void ZMediaClickPlayPage::stopAndHide()
 void ZMediaClickPlayPage::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1102: {
+    case ZMsg::SettingsChanged: {
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
         if (!data || !data->value<QStringList>().contains(QStringLiteral("OutputTop")))
             break;
@@ -313,15 +314,15 @@ void ZMediaClickPlayPage::customEvent(QEvent *event)
         updateAudioSet();
         break;
     }
-    case 3201:
+    case ZMsg::ShowClickPlay:
         if (!isHidden())
             break;
         if (ZConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")))
             ZShortCutManager::instance()->activate(QStringLiteral("Alt+9"));
         show();
         break;
-    case 2502:
-    case 1153:
+    case ZMsg::HostSyncBegin:
+    case ZMsg::ProjectLoading:
         stopAndHide();
         updateAudioSet();
         break;

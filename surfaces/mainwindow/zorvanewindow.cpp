@@ -51,6 +51,7 @@
 #include "drivers/devices/zusbdevicemanger.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "model/show/zaudiomixermanager.h"
 #include "model/audio/zaudioplaymanager.h"
@@ -126,8 +127,13 @@ ZorvaneWindow::ZorvaneWindow()
         new BorderAdjustFilter(this, m_ui->header);
 
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1153, 1159, 1160, 1005, 1151, 1152, 1158, 1161, 1155, 1156, 1106, 2402, 2403, 2502, 2503, 1709,
-                   1710, 1102, 1109, 2504, 2505, 2618, 2619, 2513})
+    for (int id : {ZMsg::ProjectLoading, ZMsg::ProjectClosed, ZMsg::ProjectCloseDone, ZMsg::MenuCommand,
+                   ZMsg::ProjectCreating, ZMsg::NewProjectFromTemplate, ZMsg::ProjectOpened,
+                   ZMsg::OpenRecentProjectAt, ZMsg::OpenProject, ZMsg::OpenRecentProject, ZMsg::LockChanged,
+                   ZMsg::OpenConnectionSettings, ZMsg::OpenSlaveManagement, ZMsg::HostSyncBegin,
+                   ZMsg::HostSyncEnd, ZMsg::BatchPreplansBegin, ZMsg::BatchPreplansEnd,
+                   ZMsg::SettingsChanged, ZMsg::ApplyZetaConnection, ZMsg::ShowWaitLabel,
+                   ZMsg::HideWaitLabel, ZMsg::AudioLoadBegin, ZMsg::AudioLoadEnd, ZMsg::HideBusy})
         messages->subscribe(this, id);
 
     if (!display) {
@@ -361,7 +367,7 @@ void ZorvaneWindow::connectSignals()
     QScreen *screen = native->screen() ? native->screen() : QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     setScreenScaleFactor(float(ratio));
-    ZMsgEngine::instance()->postMessage(1101, int(ratio));
+    ZMsgEngine::instance()->postMessage(ZMsg::PixelRatio, int(ratio));
     // Suspend: logind announces it on the system bus
     if (!QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
                                               QStringLiteral("/org/freedesktop/login1"),
@@ -429,7 +435,7 @@ void ZorvaneWindow::initAfterShow()
         openedFromArguments = openProjectFromArguments(QStringList());
         if (!openedFromArguments) {
             if (ZConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject")))
-                ZMsgEngine::instance()->postSignal(1156);
+                ZMsgEngine::instance()->postSignal(ZMsg::OpenRecentProject);
             else
                 showPage(StartPage);
         }

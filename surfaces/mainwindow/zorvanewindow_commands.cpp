@@ -28,6 +28,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zmessageids.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "model/media/zmediatypes.h"
 #include "kinds/bridge/zpowerpointmediaitem.h"
@@ -128,7 +129,7 @@ bool ZorvaneWindow::onMenuExec(int id)
         break;
     }
     case 522: toggleMouseHiddenOnOutput(); break;
-    case 1028: ZShortCutManager::instance()->activate(QStringLiteral("F6")); break;
+    case ZMenuId::Update: ZShortCutManager::instance()->activate(QStringLiteral("F6")); break;
     case 1029:
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), !settingBool("SyncCommandEnable"));
         break;

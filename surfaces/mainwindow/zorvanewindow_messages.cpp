@@ -26,6 +26,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 #include "actions/commands/zsyssetting.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "drivers/devices/znetdevmanager.h"
@@ -158,41 +159,41 @@ void ZorvaneWindow::customEvent(QEvent *event)
     auto *data = dynamic_cast<ZAnyDataEvent *>(event);
     const bool busy = m_loadingOverlay && m_loadingOverlay->isVisible();
     switch (int(event->type())) {
-    case 1005:
+    case ZMsg::MenuCommand:
         if (data)
             onMenuExec(data->value<int>());
         break;
-    case 1102:
+    case ZMsg::SettingsChanged:
         if (data)
             onSettingsChanged(data->value<QStringList>());
         break;
-    case 1106:
+    case ZMsg::LockChanged:
         updateLockOverlay(QRect(mapToGlobal(QPoint(0, 0)), size()));
         break;
-    case 1109:
+    case ZMsg::ApplyZetaConnection:
         connectZetaFromSettings();
         break;
-    case 1151:
+    case ZMsg::ProjectCreating:
         if (!display) {
             showPage(PlayPage);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         break;
-    case 1152:
+    case ZMsg::NewProjectFromTemplate:
         newProject(this, zorvanewindowmessages::textOf(event));
         break;
-    case 1153:
+    case ZMsg::ProjectLoading:
         if (!display) {
             showPage(PlayPage);
             showBusy(tr("工程文件加载中..."));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         break;
-    case 1155:
+    case ZMsg::OpenProject:
         if (!busy)
             ZUserCallerImpl::instance()->openProject(zorvanewindowmessages::textOf(event));
         break;
-    case 1156: {
+    case ZMsg::OpenRecentProject: {
         st_RecentProjectStru recent;
         ZProjectRecorder::instance()->recentProject(recent, 0);
         if (!recent.path.isEmpty() && QFile::exists(recent.path))
@@ -201,16 +202,16 @@ void ZorvaneWindow::customEvent(QEvent *event)
             showPage(StartPage);
         break;
     }
-    case 1158:
+    case ZMsg::ProjectOpened:
         if (m_overlayHideEnabled)
             hideBusy();
         ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetWorkMode(true, true)));
-        ZMsgEngine::instance()->postSignal(2106, false);
+        ZMsgEngine::instance()->postSignal(ZMsg::StagesOpened, false);
         break;
-    case 1160:
+    case ZMsg::ProjectCloseDone:
         onProjectClosed();
         break;
-    case 1161:
+    case ZMsg::OpenRecentProjectAt:
         if (!busy && data) {
             st_RecentProjectStru recent;
             ZProjectRecorder::instance()->recentProject(recent, data->value<int>());
@@ -218,7 +219,7 @@ void ZorvaneWindow::customEvent(QEvent *event)
                 ZUserCallerImpl::instance()->openProject(recent.path);
         }
         break;
-    case 1709: {
+    case ZMsg::BatchPreplansBegin: {
         auto *groupEvent = dynamic_cast<ZDataEvent *>(event);
         const QString text = batchBusyText(groupEvent ? static_cast<QObject *>(groupEvent->data) : nullptr);
         if (!text.isEmpty()) {
@@ -227,32 +228,32 @@ void ZorvaneWindow::customEvent(QEvent *event)
         }
         break;
     }
-    case 1710:
+    case ZMsg::BatchPreplansEnd:
         ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BatchReplacing"), false);
         hideBusy();
         break;
-    case 2402:
+    case ZMsg::OpenConnectionSettings:
         showSystemSettings(2);
         break;
-    case 2403:
+    case ZMsg::OpenSlaveManagement:
         chooseSlaves();
         break;
-    case 2502:
+    case ZMsg::HostSyncBegin:
         showBusy(tr("工程文件同步中..."));
         break;
-    case 2503:
+    case ZMsg::HostSyncEnd:
         if (m_overlayHideEnabled)
             hideBusy();
         break;
-    case 2504:
+    case ZMsg::ShowWaitLabel:
         showBusy(tr("正在获取Zeta所有数据..."));
         break;
-    case 2505:
-    case 2513:
-    case 2619:
+    case ZMsg::HideWaitLabel:
+    case ZMsg::HideBusy:
+    case ZMsg::AudioLoadEnd:
         hideBusy();
         break;
-    case 2618:
+    case ZMsg::AudioLoadBegin:
         showBusy(tr("音频文件加载中..."));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         break;
@@ -350,9 +351,9 @@ void ZorvaneWindow::connectZetaFromSettings()
 void ZorvaneWindow::onClose()
 {
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->removeSubscription(this, 1160);
+    messages->removeSubscription(this, ZMsg::ProjectCloseDone);
     if (!ZProjectManager::instance()->closeProject(true)) {
-        messages->subscribe(this, 1160);
+        messages->subscribe(this, ZMsg::ProjectCloseDone);
         return;
     }
     close();
@@ -373,7 +374,7 @@ void ZorvaneWindow::closeEvent(QCloseEvent *event)
         QObject *app = QCoreApplication::instance();
         if (app && app->metaObject()->indexOfMethod("closeServers()") >= 0)
             QMetaObject::invokeMethod(app, "closeServers", Qt::DirectConnection);
-        ZMsgEngine::instance()->postMessage(1013, 2);
+        ZMsgEngine::instance()->postMessage(ZMsg::DropClient, 2);
         if (ZComDevManager *serial = ZComDevManager::instance())
             serial->closeAll();
         ZNetDevManager::instance()->closeAll();

@@ -6,10 +6,10 @@
 
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zprojectarguments {
 
-const int kMsgOpenProject = 1155;
 const int kLongPathBuffer = 1024;
 
 } // namespace zprojectarguments
@@ -44,7 +44,7 @@ bool openProjectFromArguments(const QStringList &arguments)
     }
     if (log)
         log->info(2, QCoreApplication::translate("ZorvaneApplication", "打开工程：%1").arg(QString::fromLocal8Bit(longPath)));
-    ZMsgEngine::instance()->postString(zprojectarguments::kMsgOpenProject, nullptr, longPath.toStdString(), true);
+    ZMsgEngine::instance()->postString(ZMsg::OpenProject, nullptr, longPath.toStdString(), true);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
@@ -21,8 +22,6 @@
 #include "actions/user/zpreplanflows.h"
 
 namespace zcontainerlistviewwidget {
-constexpr int MsgProjectOpen = 1158;
-constexpr int MsgMoveEnds = 1619;
 constexpr int MinimumRowWidth = 395;
 constexpr int RowHeight = 32;
 const QString LineStyle = QStringLiteral("border:0px;background:rgba(255, 255, 255, 180);");
@@ -63,8 +62,8 @@ ZContainerListViewWidget::ZContainerListViewWidget(QWidget *parent) : ZContainer
     m_overlay->hide();
     m_overlay->setFixedSize(m_folderList->size());
     initShortcut();
-    ZMsgEngine::instance()->subscribe(this, zcontainerlistviewwidget::MsgProjectOpen);
-    ZMsgEngine::instance()->subscribe(this, zcontainerlistviewwidget::MsgMoveEnds);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectOpened);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::MoveEnds);
 }
 
 ZContainerListViewWidget::~ZContainerListViewWidget()
@@ -347,11 +346,11 @@ void ZContainerListViewWidget::resizeEvent(QResizeEvent *event)
 
 void ZContainerListViewWidget::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zcontainerlistviewwidget::MsgMoveEnds) {
+    if (int(event->type()) == ZMsg::MoveEnds) {
         resync();
         return;
     }
-    if (int(event->type()) != zcontainerlistviewwidget::MsgProjectOpen)
+    if (int(event->type()) != ZMsg::ProjectOpened)
         return;
     QListWidgetItem *first = m_folderList->item(0);
     const bool blocked = m_folderList->blockSignals(true);

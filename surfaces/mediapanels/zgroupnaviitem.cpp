@@ -16,10 +16,10 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
 
 namespace navitem {
-constexpr int MsgRevealItems = 1612;
 constexpr int FileTypeMask = 0xE047;
 constexpr int MenuDelete = 1381;
 constexpr int MenuRename = 1382;
@@ -176,7 +176,7 @@ void ZGroupNaviItem::dropEvent(QDropEvent *event)
         }
     }
     ZUserCallerImpl::instance()->moveMediaNodes({item->guid()}, target->guid(), 2);
-    ZMsgEngine::instance()->postMessage(navitem::MsgRevealItems, QList<ZMediaItemBase *>{item}, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{item}, false);
     m_dropHighlight = false;
     update();
     event->acceptProposedAction();

@@ -11,6 +11,7 @@
 #include "surfaces/mediapanels/zlotterycomboboxmodel.h"
 #include "surfaces/mediapanels/zlotterywinnermodel.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/widgets/ztablewidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -85,7 +86,8 @@ ZLotteryControlWidget::ZLotteryControlWidget(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
     setEnabled(false);
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {1003, 1622, 1623, 1625, 1159, 1624, 1602})
+    for (int id : {ZMsg::EditFileSelected, ZMsg::DrawStateChanged, ZMsg::AwardChanged, ZMsg::WinnersChanged,
+                   ZMsg::ProjectClosed, ZMsg::LotteryModeChanged, ZMsg::ItemRemoving})
         engine->subscribe(this, id);
 }
 

@@ -22,6 +22,7 @@
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "surfaces/mediapanels/zlotterywinnermodel.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramlotteryitem.h"
 #include "base/common/widgets/ztablewidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -69,32 +70,32 @@ using namespace zlotterycontrolwidgetactions;
 void ZLotteryControlWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1003: {
+    case ZMsg::EditFileSelected: {
         auto *any = dynamic_cast<ZAnyDataEvent *>(event);
         showLottery(any ? any->value<ZProgramFileItemBase *>(nullptr) : nullptr);
         break;
     }
-    case 1622:
+    case ZMsg::DrawStateChanged:
         refreshState();
         break;
-    case 1623:
+    case ZMsg::AwardChanged:
         onAwardListChanged();
         break;
-    case 1625:
+    case ZMsg::WinnersChanged:
         refillWinners();
         m_awards->update();
         refreshState();
         break;
-    case 1624:
+    case ZMsg::LotteryModeChanged:
         // Only compared: a queued message may name an item that is gone.
         if (m_programItem && payloadOf(event) == static_cast<QObject *>(m_programItem.data()))
             showDisplayMode();
         break;
-    case 1602:
+    case ZMsg::ItemRemoving:
         if (m_lotteryItem && payloadOf(event) == static_cast<ZMediaItemBase *>(m_lotteryItem.data()))
             forgetLottery();
         break;
-    case 1159:
+    case ZMsg::ProjectClosed:
         forgetLottery();
         break;
     default:
@@ -306,7 +307,7 @@ void ZLotteryControlWidget::giveUpWinner(int row)
     const int shown = m_winnerModel->rowCount() - 1 - row;
     const QString person = m_winnerModel->index(shown, 0).data(ZLotteryWinnerModel::PictureRole).toString();
     runCommand(new CmdImpl::Media::LotteryGiveup(m_lotteryItem, person));
-    ZMsgEngine::instance()->postData(1622, nullptr, true);
+    ZMsgEngine::instance()->postData(ZMsg::DrawStateChanged, nullptr, true);
 }
 
 void ZLotteryControlWidget::exportDrawRecord()

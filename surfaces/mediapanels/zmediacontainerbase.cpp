@@ -16,13 +16,13 @@
 #include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 
 namespace {
 constexpr int PrePlanMediaBit = 0x20000;
 constexpr int DeviceGroup = 128;
 constexpr int ToolsGroup = 16;
 constexpr int EffectsGroup = 64;
-constexpr int MsgRevealItems = 1612;
 
 // A type with a bit outside playlists, sub-programs, pre-plans, tools and effects.
 bool takesFiles(int groupType)
@@ -179,7 +179,7 @@ void ZMediaContainerBase::addDroppedFiles(ZMediaGroup *group, const QList<QUrl> 
         if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid)))
             added.append(item);
     }
-    ZMsgEngine::instance()->postMessage(MsgRevealItems, std::any(added), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(added), false);
 }
 
 QStringList ZMediaContainerBase::draggedMediaGuids(const QMimeData *data)

@@ -18,12 +18,10 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
 
 namespace {
-constexpr int MsgNameChanged = 1605;
-constexpr int MsgGroupRenamed = 1611;
-constexpr int MsgInfoUpdated = 1613;
 constexpr int MenuPrePlanType = 0x20000;
 
 bool hasBitOtherThan(int type, int bits)
@@ -67,9 +65,9 @@ bool ZMediaDisplayWidget::setMediaNode(ZMediaNode *node)
     m_node = node;
     ZMsgEngine *engine = ZMsgEngine::instance();
     if (ZMediaItemBase *item = mediaItem()) {
-        engine->subscribe(this, MsgNameChanged, item);
+        engine->subscribe(this, ZMsg::ItemRenamed, item);
         // Its one sender posts it without a sender: matched by payload in customEvent
-        engine->subscribe(this, MsgInfoUpdated);
+        engine->subscribe(this, ZMsg::InfoUpdated);
         const auto unique = Qt::UniqueConnection;
         if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item)) {
             // The key and main-picture bindings change through their commands; the views follow
@@ -89,7 +87,7 @@ bool ZMediaDisplayWidget::setMediaNode(ZMediaNode *node)
                 unique);
         onItemThumbChanged();
     } else if (qobject_cast<ZMediaGroup *>(node)) {
-        engine->subscribe(this, MsgGroupRenamed);
+        engine->subscribe(this, ZMsg::GroupRenamed);
     }
     return true;
 }
@@ -98,7 +96,7 @@ void ZMediaDisplayWidget::releaseNode()
 {
     if (ZMediaNode *node = m_node.data()) {
         disconnect(node, nullptr, this, nullptr);
-        ZMsgEngine::instance()->unsubscribe(this, MsgNameChanged, node);
+        ZMsgEngine::instance()->unsubscribe(this, ZMsg::ItemRenamed, node);
     }
     m_node = nullptr;
     m_selected = false;
@@ -115,7 +113,7 @@ void ZMediaDisplayWidget::customEvent(QEvent *event)
 {
     event->accept();
     const int id = int(event->type());
-    if (id != MsgNameChanged && id != MsgGroupRenamed && id != MsgInfoUpdated)
+    if (id != ZMsg::ItemRenamed && id != ZMsg::GroupRenamed && id != ZMsg::InfoUpdated)
         return;
     ZMediaNode *node = nodeOfMessage(event);
     // A renamed item posts itself as a bare pointer
@@ -126,9 +124,9 @@ void ZMediaDisplayWidget::customEvent(QEvent *event)
     }
     if (!node || node != m_node)
         return;
-    if (id == MsgNameChanged)
+    if (id == ZMsg::ItemRenamed)
         refreshName();
-    else if (id == MsgGroupRenamed)
+    else if (id == ZMsg::GroupRenamed)
         refreshGroupName();
     else
         updateControls();

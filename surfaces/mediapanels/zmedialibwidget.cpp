@@ -16,6 +16,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/mediapanels/zsubgroupitem.h"
 #include "surfaces/mediapanels/zsubgroupwidget.h"
@@ -113,7 +114,10 @@ ZMediaLibWidget::ZMediaLibWidget(QWidget *parent) : QWidget(parent)
     onSliderValueChanged(size);
     connect(m_layoutSizeSlider, &QSlider::valueChanged, this, &ZMediaLibWidget::onSliderValueChanged);
 
-    for (int id : {1606, 1607, 1601, 1602, 1628, 1005, 1608, 1612, 1158, 1159, 1627, 1609, 1610, 1631})
+    for (int id : {ZMsg::GroupCreated, ZMsg::GroupDeleting, ZMsg::ItemCreated, ZMsg::ItemRemoving,
+                   ZMsg::CreatorState, ZMsg::MenuCommand, ZMsg::ItemLayoutChanged, ZMsg::RevealItems,
+                   ZMsg::ProjectOpened, ZMsg::ProjectClosed, ZMsg::ImageOptimizeChanged, ZMsg::NodeRemoving,
+                   ZMsg::NodeAdded, ZMsg::RegionResult})
         ZMsgEngine::instance()->subscribe(this, id);
     // A panel made while a library exists takes its groups up as their messages would, once its
     // owner has configured it

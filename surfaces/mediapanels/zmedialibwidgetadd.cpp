@@ -23,6 +23,7 @@
 #include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -255,7 +256,7 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
         return true;
     const QStringList texts = result.toList();
     if (ZMediaItemBase *known = knownCaptureItem(texts.at(1))) {
-        ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{known}), true);
+        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{known}), true);
         return true;
     }
     static const char *const keys[] = {"_name", "_videoPath", "_audioPath", "_otherInfo", "_params"};

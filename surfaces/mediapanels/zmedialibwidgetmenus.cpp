@@ -22,6 +22,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
@@ -221,7 +222,7 @@ bool ZMediaLibWidget::menuExec(int id)
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("PreplanGroupShow"),
                                !config->getConfigBool(QStringLiteral("PreplanGroupShow")));
-        ZMsgEngine::instance()->postSignal(1712, true);
+        ZMsgEngine::instance()->postSignal(ZMsg::PreplanGroupShowChanged, true);
         break;
     }
     case 4130:

@@ -13,6 +13,7 @@
 #include "model/media/zmediamanager.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/mediapanels/zsubgroupitem.h"
 #include "surfaces/mediapanels/zsubgroupwidget.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
@@ -178,17 +179,17 @@ void ZMediaLibWidget::customEvent(QEvent *event)
     auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     ZProjectManager *project = ZProjectManager::instance();
     switch (id) {
-    case 1005:
+    case ZMsg::MenuCommand:
         if (any && any->holds<int>())
             menuExec(any->value<int>());
         break;
-    case 1158:
+    case ZMsg::ProjectOpened:
         connectNavigation(true);
         break;
-    case 1159:
+    case ZMsg::ProjectClosed:
         connectNavigation(false);
         break;
-    case 1601: {
+    case ZMsg::ItemCreated: {
         auto *item = livePayload<ZMediaItemBase>(event);
         if (item && (quint64(quint32(item->mediaType())) & m_acceptMediaTypes)) {
             if (ZTabContainerWidget *page = homePage(item))
@@ -196,7 +197,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case 1602: {
+    case ZMsg::ItemRemoving: {
         auto *item = payloadOf<ZMediaItemBase>(event);
         if (item && (project->isProjectOpen() || project->isProjectBusy())) {
             if (ZTabContainerWidget *page = homePage(item))
@@ -204,13 +205,13 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case 1606: {
+    case ZMsg::GroupCreated: {
         auto *group = livePayload<ZMediaGroup>(event);
         if (group && (quint64(group->groupType()) & m_acceptGroupTypes) && group->groupType() != 8)
             addTabForMediaGroup(group);
         break;
     }
-    case 1607: {
+    case ZMsg::GroupDeleting: {
         auto *group = livePayload<ZMediaGroup>(event);
         if (!group || !(quint64(group->groupType()) & m_acceptGroupTypes))
             break;
@@ -224,7 +225,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
             m_currentGroup = nullptr;
         break;
     }
-    case 1608: {
+    case ZMsg::ItemLayoutChanged: {
         auto *item = livePayload<ZMediaItemBase>(event);
         if (item && !(quint64(quint32(item->mediaType())) & ~m_acceptMediaTypes) && m_currentGroup) {
             if (ZTabContainerWidget *page = m_pages.value(m_currentGroup))
@@ -232,25 +233,25 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case 1609:
-    case 1610:
+    case ZMsg::NodeRemoving:
+    case ZMsg::NodeAdded:
         if (ZMediaNode *node = livePayload<ZMediaNode>(event)) {
             if (ZTabContainerWidget *page = homePage(node))
-                id == 1609 ? page->takeNode(node) : page->insertNode(node);
+                id == ZMsg::NodeRemoving ? page->takeNode(node) : page->insertNode(node);
         }
         break;
-    case 1612:
+    case ZMsg::RevealItems:
         if (any && any->holds<QList<ZMediaItemBase *>>())
             revealItems(any->value<QList<ZMediaItemBase *>>());
         break;
-    case 1627:
+    case ZMsg::ImageOptimizeChanged:
         if (any) {
             const bool blocked = m_picStateBtn->blockSignals(true);
             m_picStateBtn->setChecked(any->holds<bool>() ? any->value<bool>() : any->value<int>() != 0);
             m_picStateBtn->blockSignals(blocked);
         }
         break;
-    case 1628: {
+    case ZMsg::CreatorState: {
         // Queued: the pre-plan is found again by its GUID, never through the old pointer
         ZMediaItemBase *item = any ? ZMediaManager::instance()->findItem(any->senderGuid) : nullptr;
         if (item && (quint64(quint32(item->mediaType())) & m_acceptMediaTypes)) {
@@ -259,7 +260,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case 1631:
+    case ZMsg::RegionResult:
         if (any && (m_acceptMediaTypes & ~quint64(PrePlanMediaType)))
             screenRegionChosen(any->payload);
         break;

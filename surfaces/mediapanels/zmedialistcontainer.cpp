@@ -15,12 +15,10 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/mediapanels/zpreplanmedialistitemwidget.h"
 
 namespace {
-constexpr int MsgProjectClosing = 1159;
-constexpr int MsgShowProperties = 1001;
-constexpr int MsgShowSettings = 1002;
 constexpr int LiveThumbnailMs = 1000;
 
 // An item that pieces cut from it watch.
@@ -54,9 +52,9 @@ ZMediaListContainer::ZMediaListContainer(QWidget *parent)
     connect(m_tree->verticalScrollBar(), &QScrollBar::valueChanged, m_tree->viewport(),
             QOverload<>::of(&QWidget::update));
     ZMsgEngine *engine = ZMsgEngine::instance();
-    engine->subscribe(this, MsgProjectClosing);
-    engine->subscribe(this, MsgShowProperties);
-    engine->subscribe(this, MsgShowSettings);
+    engine->subscribe(this, ZMsg::ProjectClosed);
+    engine->subscribe(this, ZMsg::ShowProperties);
+    engine->subscribe(this, ZMsg::ShowSettings);
     setTreeWidgetType(MediaList);
 }
 
@@ -535,7 +533,7 @@ void ZMediaListContainer::onListItemSelected(QTreeWidgetItem *current, QTreeWidg
     if (item->sourceState() == 6)
         manager->checkDriveFiles(item->path());
     if (manager->isNodeAlive(item) && item->mediaType() == 0x20000)
-        ZMsgEngine::instance()->postMessage(1275, std::any(item), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, std::any(item), false);
 }
 
 void ZMediaListContainer::onItemExpanded(QTreeWidgetItem *item)
@@ -563,11 +561,11 @@ void ZMediaListContainer::onItemCollapsed(QTreeWidgetItem *item)
 void ZMediaListContainer::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == MsgProjectClosing) {
+    if (id == ZMsg::ProjectClosed) {
         clearItems();
         return;
     }
-    if (id != MsgShowProperties && id != MsgShowSettings)
+    if (id != ZMsg::ShowProperties && id != ZMsg::ShowSettings)
         return;
     ZMediaItemBase *item = qobject_cast<ZMediaItemBase *>(ZMediaDisplayWidget::nodeOfMessage(event));
     ZMediaGroup *parent = item ? item->parentGroup() : nullptr;
@@ -575,7 +573,7 @@ void ZMediaListContainer::customEvent(QEvent *event)
     if (!parent || !m_group || !(parent->groupType() & m_group->groupType()) || !isVisible())
         return;
     if (ZMediaListItemWidget *row = rowOf(item))
-        row->menuExec(id == MsgShowProperties ? 1385 : 1386);
+        row->menuExec(id == ZMsg::ShowProperties ? 1385 : 1386);
 }
 
 void ZMediaListContainer::resizeEvent(QResizeEvent *event)

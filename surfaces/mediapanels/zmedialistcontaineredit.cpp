@@ -15,6 +15,7 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstagemanager.h"
 #include "model/show/zswitchdetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -47,7 +48,7 @@ void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int
     }
     if ((type & OfficeTypes) && item->initState() != 3)
         return;
-    ZMsgEngine::instance()->postMessage(1281, std::any(item), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::MediaDoubleClicked, std::any(item), false);
 }
 
 void ZMediaListContainer::onItemTextEdit(QTreeWidgetItem *treeItem, int column, QString &text)

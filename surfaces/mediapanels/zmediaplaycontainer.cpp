@@ -17,6 +17,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -25,7 +26,6 @@ namespace playgrid {
 constexpr int Spacing = 2;
 constexpr int PrePlanGroup = 8;
 constexpr int PrePlanType = 0x20000;
-constexpr int MsgCurrentItem = 1275;
 const int Messages[] = {1159, 1151, 1153, 1620, 1621, 1006, 1001, 1002, 1701};
 } // namespace playgrid
 
@@ -587,7 +587,7 @@ void ZMediaPlayContainer::announceCurrent()
 {
     const QList<ZMediaItemBase *> selection = selectedItems();
     ZMediaItemBase *item = selection.isEmpty() ? nullptr : selection.first();
-    ZMsgEngine::instance()->postMessage(playgrid::MsgCurrentItem, item, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, item, false);
 }
 
 void ZMediaPlayContainer::ensureTileVisible(QWidget *tile)

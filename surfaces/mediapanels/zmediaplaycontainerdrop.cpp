@@ -21,6 +21,7 @@
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "actions/user/zusercallerimpl.h"
 
@@ -30,7 +31,6 @@ constexpr int PrePlanGroup = 8;
 constexpr int ToolsGroup = 16;
 constexpr int EffectsGroup = 64;
 constexpr int PrePlanType = 0x20000;
-constexpr int MsgRevealItems = 1612;
 } // namespace griddrop
 
 void ZMediaPlayContainer::showAddMenu()
@@ -269,7 +269,7 @@ void ZMediaPlayContainer::dropEvent(QDropEvent *event)
         guids.append(item->guid());
     if (target && !guids.isEmpty()) {
         ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), m_dropPosition);
-        ZMsgEngine::instance()->postMessage(griddrop::MsgRevealItems, moved, true);
+        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, moved, true);
     }
     m_dropIndicator->hide();
     m_dropPosition = 0;

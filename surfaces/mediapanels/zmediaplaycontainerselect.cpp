@@ -18,6 +18,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zpreplanflows.h"
@@ -26,8 +27,6 @@ namespace gridselect {
 constexpr int PrePlanGroup = 8;
 constexpr int EffectsGroup = 64;
 constexpr int PrePlanType = 0x20000;
-constexpr int MsgCurrentItem = 1275;
-constexpr int MsgOpenTile = 1011;
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
 const QString PreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 
@@ -279,7 +278,7 @@ void ZMediaPlayContainer::onItemReleaseChoose(bool leftClick)
         sender->setSelected(true);
         auto *parent = qobject_cast<ZMediaGroup *>(item->parentNode());
         if (!parent || parent->groupType() != gridselect::EffectsGroup)
-            ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, item, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, item, false);
     }
 }
 
@@ -372,8 +371,8 @@ void ZMediaPlayContainer::handleNavigationKey(int key)
     case Qt::Key_Enter: {
         ZMediaPlayerWidget *tile = current ? revealTile(current) : nullptr;
         if (tile && !tile->isRenaming()) {
-            ZMsgEngine::instance()->postMessage(gridselect::MsgOpenTile, tile, false);
-            ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, current, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::OpenTile, tile, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, current, false);
         }
         return;
     }
@@ -382,7 +381,7 @@ void ZMediaPlayContainer::handleNavigationKey(int key)
     }
     const QList<ZMediaItemBase *> now = selectedItems();
     if (!now.isEmpty())
-        ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, now.first(), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, now.first(), false);
 }
 
 bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
@@ -424,7 +423,7 @@ bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
             if (!tileAt(press->globalPos())) {
                 if (press->button() == Qt::LeftButton)
                     deselectAll();
-                ZMsgEngine::instance()->postMessage(gridselect::MsgCurrentItem, static_cast<ZMediaItemBase *>(nullptr),
+                ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, static_cast<ZMediaItemBase *>(nullptr),
                                                     false);
             }
         }
@@ -486,18 +485,18 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
     ZMediaGroup *group = m_group;
     const bool prePlanGroup = group && group->groupType() == gridselect::PrePlanGroup;
     switch (id) {
-    case 1001:
-    case 1002: {
+    case ZMsg::ShowProperties:
+    case ZMsg::ShowSettings: {
         ZMediaNode *node = ZMediaDisplayWidget::nodeOfMessage(event);
         auto *parent = node ? qobject_cast<ZMediaGroup *>(node->parentNode()) : nullptr;
         if (!group || !parent || parent->groupType() != group->groupType() || !isVisible())
             return;
         // One dialog per page: only the view on show answers
         if (ZMediaPlayerWidget *tile = revealTile(node))
-            tile->menuExec(id == 1001 ? 1385 : 1386);
+            tile->menuExec(id == ZMsg::ShowProperties ? 1385 : 1386);
         return;
     }
-    case 1006: {
+    case ZMsg::OpenScheduledPreplan: {
         auto *any = dynamic_cast<ZAnyDataEvent *>(event);
         if (!prePlanGroup || !any)
             return;
@@ -511,29 +510,29 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
         openScheduled(guid);
         return;
     }
-    case 1151:
-    case 1153:
+    case ZMsg::ProjectCreating:
+    case ZMsg::ProjectLoading:
         m_projectOpen = true;
         return;
-    case 1159:
+    case ZMsg::ProjectClosed:
         m_projectOpen = false;
         clearItems();
         disconnect(m_childrenConnection);
         m_group = nullptr;
         takeAddTileOut();
         return;
-    case 1620:
+    case ZMsg::BatchBegins:
         m_managerBatch = true;
         if (group && !prePlanGroup) {
             takeAddTileOut();
         }
         return;
-    case 1621:
+    case ZMsg::BatchEnds:
         m_managerBatch = false;
         if (group && (m_relayoutPending || (group->groupType() & ~(8 | 16 | 64))))
             relayout();
         return;
-    case 1701:
+    case ZMsg::PreplanSwitchBegin:
         if (prePlanGroup)
             selectOpenedPrePlan(ZMediaDisplayWidget::nodeOfMessage(event));
         return;

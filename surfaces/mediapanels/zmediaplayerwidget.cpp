@@ -41,11 +41,10 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zpreplanflows.h"
 
 namespace playertile {
-constexpr int MsgOpenTile = 1011;
-constexpr int MsgDoubleClicked = 1281;
 constexpr int PrePlanType = 0x20000;
 constexpr int EffectGroupType = 0x2000000;
 constexpr int WebPageType = 0x1000;
@@ -82,7 +81,7 @@ ZMediaPlayerWidget::ZMediaPlayerWidget(ZMediaNode *node, ZMediaContainerBase *co
     buildForm();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
-    ZMsgEngine::instance()->subscribe(this, playertile::MsgOpenTile);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::OpenTile);
 }
 
 ZMediaPlayerWidget::~ZMediaPlayerWidget()
@@ -856,7 +855,7 @@ void ZMediaPlayerWidget::keyPressEvent(QKeyEvent *event)
 
 void ZMediaPlayerWidget::customEvent(QEvent *event)
 {
-    if (int(event->type()) != playertile::MsgOpenTile) {
+    if (int(event->type()) != ZMsg::OpenTile) {
         ZMediaDisplayWidget::customEvent(event);
         return;
     }
@@ -941,7 +940,7 @@ void ZMediaPlayerWidget::doubleClicked()
         ZProgramItem *program = ZProgramManager::instance()->currentProgram();
         callPreplan(program && program->isProgramPlaying());
     } else if (ZMediaItemBase *item = mediaItem()) {
-        ZMsgEngine::instance()->postMessage(playertile::MsgDoubleClicked, item, false);
+        ZMsgEngine::instance()->postMessage(ZMsg::MediaDoubleClicked, item, false);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "base/toolkit/uilib/zorderlistwidget.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
@@ -84,7 +85,9 @@ ZPrePlanGroupWidget::ZPrePlanGroupWidget(QWidget *parent, bool compact) : QWidge
     buildForm();
     m_mediaLib->setAcceptGroupType(PrePlanLibraryType);
     m_mediaLib->setAcceptMediaTypes(0x20000);
-    for (int id : {1159, 1158, 1704, 1606, 1607, 1611, 1701, 1712})
+    for (int id : {ZMsg::ProjectClosed, ZMsg::ProjectOpened, ZMsg::SelectPreplanGroup, ZMsg::GroupCreated,
+                   ZMsg::GroupDeleting, ZMsg::GroupRenamed, ZMsg::PreplanSwitchBegin,
+                   ZMsg::PreplanGroupShowChanged})
         ZMsgEngine::instance()->subscribe(this, id);
     m_naviWidget->setVisible(ZConfiger::instance()->getConfigBool(QStringLiteral("PreplanGroupShow")));
     if (m_compact)

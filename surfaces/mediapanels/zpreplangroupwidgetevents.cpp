@@ -14,6 +14,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/zorderlistwidget.h"
 #include "surfaces/mediapanels/zpreplangroupwidget.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -100,7 +101,7 @@ void ZPrePlanGroupWidget::on_listWidget_currentRowChanged(int row)
     ZMediaManager::instance()->setCurrentGroup(m_currentGroup);
     m_mediaLib->setCurrentTabContainer(m_currentGroup);
     m_mediaLib->updateKVPic();
-    ZMsgEngine::instance()->postMessage(1705, std::any(row), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::PreplanGroupRow, std::any(row), true);
 }
 
 void ZPrePlanGroupWidget::itemPosChanged(int from, int to)
@@ -141,7 +142,7 @@ void ZPrePlanGroupWidget::movePrePlanToGroup(ZMediaItemBase *item, const QList<Z
     if (!guids.isEmpty())
         ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), 2);
     on_listWidget_currentRowChanged(m_list->currentRow());
-    ZMsgEngine::instance()->postSignal(1706, false);
+    ZMsgEngine::instance()->postSignal(ZMsg::PreplansMoved, false);
     update();
 }
 
@@ -211,7 +212,7 @@ bool ZPrePlanGroupWidget::listEvent(QEvent *event)
                 if (!dragged)
                     return false;
                 ZUserCallerImpl::instance()->moveMediaNodes(guids, rowGroup->guid(), 2);
-                ZMsgEngine::instance()->postMessage(1612, std::any(items), true);
+                ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(items), true);
                 m_dropRow = -1;
                 m_list->viewport()->update();
                 return true;
@@ -247,7 +248,7 @@ void ZPrePlanGroupWidget::customEvent(QEvent *event)
         group = nullptr;
     const bool accepted = group && (group->groupType() & PrePlanGroupBit);
     switch (int(event->type())) {
-    case 1158: {
+    case ZMsg::ProjectOpened: {
         ZMediaGroup *preplans = library();
         if (!preplans)
             break;
@@ -261,14 +262,14 @@ void ZPrePlanGroupWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case 1159: {
+    case ZMsg::ProjectClosed: {
         const bool blocked = m_list->blockSignals(true);
         m_list->clear();
         m_list->blockSignals(blocked);
         m_currentGroup = nullptr;
         break;
     }
-    case 1606:
+    case ZMsg::GroupCreated:
         if (!accepted)
             break;
         if (group->grandParent())
@@ -276,7 +277,7 @@ void ZPrePlanGroupWidget::customEvent(QEvent *event)
         else
             adoptLibrary(group);
         break;
-    case 1607:
+    case ZMsg::GroupDeleting:
         if (!accepted || !group->grandParent())
             break;
         if (m_currentGroup == group)
@@ -284,19 +285,19 @@ void ZPrePlanGroupWidget::customEvent(QEvent *event)
         m_mediaLib->removeTabContainer(group);
         delete m_list->takeItem(group->indexInParent());
         break;
-    case 1611:
+    case ZMsg::GroupRenamed:
         if (accepted && group->grandParent())
             setGroupName(group->name(), group->indexInParent());
         break;
-    case 1701:
+    case ZMsg::PreplanSwitchBegin:
         update();
         m_list->viewport()->update();
         break;
-    case 1704:
+    case ZMsg::SelectPreplanGroup:
         if (any)
             m_list->setCurrentRow(any->value<int>(-1));
         break;
-    case 1712:
+    case ZMsg::PreplanGroupShowChanged:
         m_naviWidget->setVisible(ZConfiger::instance()->getConfigBool(QStringLiteral("PreplanGroupShow")));
         break;
     default:

@@ -18,6 +18,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
@@ -27,7 +28,6 @@
 #include "actions/user/zusercallerimpl.h"
 
 namespace zprogramlistitemwidget {
-constexpr int MsgLibraryChanged = 1708;
 constexpr int HeadHeight = 32;
 constexpr int EntryHeight = 32;
 const QColor Hover(QStringLiteral("#223d5d"));
@@ -337,7 +337,7 @@ void ZProgramListItemWidget::onListItemClicked(QListWidgetItem *item)
     }
     auto *entry = qobject_cast<ZProgreamListDispItem *>(m_innerList->itemWidget(item));
     if (ZMediaItemBase *program = entry ? entry->mediaItem() : nullptr)
-        ZMsgEngine::instance()->postData(zprogramlistitemwidget::MsgLibraryChanged, program);
+        ZMsgEngine::instance()->postData(ZMsg::LibraryChanged, program);
     ZMediaManager::instance()->setCurrentGroup(group());
 }
 

@@ -15,6 +15,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -23,14 +24,6 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace zprogramlistwidget {
-constexpr int MsgItemAdded = 1601;
-constexpr int MsgItemDeleting = 1602;
-constexpr int MsgGroupCreated = 1606;
-constexpr int MsgGroupDeleting = 1607;
-constexpr int MsgNodeDetached = 1609;
-constexpr int MsgNodeAttached = 1610;
-constexpr int MsgPreeditModeChanged = 1107;
-constexpr int MsgSaveProgram = 1703;
 
 ZMediaNode *nodeOf(const ZAnyDataEvent *event)
 {
@@ -103,8 +96,8 @@ ZProgramListWidget::ZProgramListWidget(QWidget *parent) : QWidget(parent)
     connect(m_addFolder, &QAbstractButton::clicked, m_tabContainer, &ZTabContainer::newGroupOnCurrentPage);
     connect(m_tabContainer, &ZTabContainer::currentChanged, this, [this](int index) { m_currentTab = index; });
     using namespace zprogramlistwidget;
-    for (int id : {MsgGroupCreated, MsgGroupDeleting, MsgItemAdded, MsgItemDeleting, MsgPreeditModeChanged,
-                   MsgSaveProgram, MsgNodeAttached, MsgNodeDetached})
+    for (int id : {ZMsg::GroupCreated, ZMsg::GroupDeleting, ZMsg::ItemCreated, ZMsg::ItemRemoving,
+                   ZMsg::WorkModeSwitched, ZMsg::SaveProgram, ZMsg::NodeAdded, ZMsg::NodeRemoving})
         ZMsgEngine::instance()->subscribe(this, id);
     // The tool tips concern the two buttons only
     m_addFolder->setAttribute(Qt::WA_Hover);
@@ -184,31 +177,31 @@ void ZProgramListWidget::customEvent(QEvent *event)
     auto *raw = dynamic_cast<ZDataEvent *>(event);
     auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     switch (id) {
-    case MsgGroupCreated:
+    case ZMsg::GroupCreated:
         // The message may arrive after its node went (a project closed behind a queued add)
         if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr;
             alive(group) && isProgramLibraryGroup(group))
             addGroup(group);
         break;
-    case MsgGroupDeleting:
+    case ZMsg::GroupDeleting:
         if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr)
             removeGroup(group);
         break;
-    case MsgItemAdded:
+    case ZMsg::ItemCreated:
         if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr;
             alive(item) && isProgramLibraryGroup(item->parentGroup()))
             addMedia(item);
         break;
-    case MsgItemDeleting:
+    case ZMsg::ItemRemoving:
         if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr)
             removeMedia(item);
         break;
-    case MsgNodeAttached:
-    case MsgNodeDetached: {
+    case ZMsg::NodeAdded:
+    case ZMsg::NodeRemoving: {
         ZMediaNode *node = any ? nodeOf(any) : nullptr;
         if (!alive(node))
             break;
-        const bool attached = id == MsgNodeAttached;
+        const bool attached = id == ZMsg::NodeAdded;
         if (auto *group = qobject_cast<ZMediaGroup *>(node); group && node->nodeType() == ZMediaNode::GroupNode) {
             if (isProgramLibraryGroup(group))
                 attached ? addGroup(group) : removeGroup(group);
@@ -217,11 +210,11 @@ void ZProgramListWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case MsgPreeditModeChanged:
+    case ZMsg::WorkModeSwitched:
         if (any && any->holds<bool>())
             WorkModeChanged(std::any_cast<bool>(any->payload));
         break;
-    case MsgSaveProgram:
+    case ZMsg::SaveProgram:
         if (any && any->holds<QString>()) {
             auto *program = dynamic_cast<ZProgramItem *>(
                 ZSafeObjectRegistry::instance()->find(std::any_cast<QString>(any->payload)));

@@ -17,6 +17,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -32,7 +33,6 @@
 #include "actions/user/zpreplanflows.h"
 
 namespace zprogreamlistdispitem {
-constexpr int MsgCreatorState = 1628;
 constexpr int PrePlanType = 0x20000;
 constexpr int MaxNameLength = 128;
 const char *const ButtonPictures[2][3] = {
@@ -188,7 +188,7 @@ void ZProgreamListDispItem::setMediaItem(ZMediaItemBase *item)
             m_listItem->setHidden(!visible);
     });
     onItemThumbChanged();
-    ZMsgEngine::instance()->subscribe(this, zprogreamlistdispitem::MsgCreatorState);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::CreatorState);
     mediaItemNameChanged();
 }
 
@@ -383,7 +383,7 @@ QString ZProgreamListDispItem::styleSheetRules()
 
 void ZProgreamListDispItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) != zprogreamlistdispitem::MsgCreatorState)
+    if (int(event->type()) != ZMsg::CreatorState)
         return;
     auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     if (!any)

@@ -19,6 +19,7 @@
 #include "model/show/zprogrammanager.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zvideoplayerloader.h"
+#include "base/core/zmessageids.h"
 
 namespace zdebuginfopanel {
 const char kCountStyle[] = "font: 75 12pt \"Microsoft YaHei UI\";color:%1;";
@@ -80,7 +81,7 @@ ZDebugInfoPanel::ZDebugInfoPanel(QWidget *parent)
     m_globalBox->startRefresh();
     m_ui->strip->addWidget(m_globalBox);
     m_ui->stackedWidget->setCurrentWidget(m_ui->page_corelist);
-    for (int id : {1259, 1261, 1614, 1615})
+    for (int id : {ZMsg::FileListChanged, ZMsg::FileDeleted, ZMsg::CoreRegistered, ZMsg::CoreUnregistered})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 
@@ -249,17 +250,17 @@ void ZDebugInfoPanel::closeEvent(QCloseEvent *event)
 void ZDebugInfoPanel::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1259:
-    case 1261:
+    case ZMsg::FileListChanged:
+    case ZMsg::FileDeleted:
         updateFileCount();
         break;
-    case 1614:
+    case ZMsg::CoreRegistered:
         if (const void *object = zdebuginfopanel::objectOf(event)) {
             widgetFor(object);
             updateCoreCount();
         }
         break;
-    case 1615:
+    case ZMsg::CoreUnregistered:
         if (const void *object = zdebuginfopanel::objectOf(event)) {
             dropBox(object);
             updateCoreCount();

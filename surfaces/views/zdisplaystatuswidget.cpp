@@ -14,6 +14,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/views/znetworkmessage.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -55,7 +56,10 @@ ZDisplayStatusWidget::ZDisplayStatusWidget(QWidget *parent)
     m_showPopup = [this](bool show) { showDisplayList(show); };
     connect(m_ui->btn_more, &QAbstractButton::clicked, this, [this] { m_showPopup(true); });
     if (ZSDNetwork::instance()->isValid()) {
-        for (int id : {2515, 2514, 1103, 2516, 2517, 2518, 1158, 1159, 1201, 1202, 1203})
+        for (int id : {ZMsg::ConnectionChanged, ZMsg::NetworkConnectionsChanged, ZMsg::ClockSynced,
+                       ZMsg::NodeFound, ZMsg::NodeLost, ZMsg::NodeChanged, ZMsg::ProjectOpened,
+                       ZMsg::ProjectClosed, ZMsg::MonitorsChanged, ZMsg::MonitorRemoved,
+                       ZMsg::MonitorModified})
             ZMsgEngine::instance()->subscribe(this, id);
         refresh();
     }
@@ -250,28 +254,28 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
 {
     ZSDNetwork *network = ZSDNetwork::instance();
     switch (int(event->type())) {
-    case 1103: {
+    case ZMsg::ClockSynced: {
         const QString name = networkMessageName(event);
         if (!name.isEmpty())
             m_syncedNames.append(name);
         refresh();
         break;
     }
-    case 1158:
+    case ZMsg::ProjectOpened:
         m_projectOpen = true;
         refresh();
         break;
-    case 1159:
+    case ZMsg::ProjectClosed:
         m_projectOpen = false;
         refresh();
         break;
-    case 1201:
-    case 1202:
-    case 1203:
-    case 2514:
+    case ZMsg::MonitorsChanged:
+    case ZMsg::MonitorRemoved:
+    case ZMsg::MonitorModified:
+    case ZMsg::NetworkConnectionsChanged:
         refresh();
         break;
-    case 2515: {
+    case ZMsg::ConnectionChanged: {
         if (!network->isValid())
             break;
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
@@ -285,14 +289,14 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
         refresh();
         break;
     }
-    case 2516:
-    case 2517:
+    case ZMsg::NodeFound:
+    case ZMsg::NodeLost:
         if (zdisplaystatus::roleOf(event) == 16) {
             m_syncedNames.removeOne(networkMessageName(event));
             refresh();
         }
         break;
-    case 2518: {
+    case ZMsg::NodeChanged: {
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
         if (data && data->holds<ZNetChangedMessage>()) {
             const auto change = data->value<ZNetChangedMessage>();

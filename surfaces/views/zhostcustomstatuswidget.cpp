@@ -17,6 +17,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 
 namespace zhoststatus {
 const char kFooter[] = ":/footer/Resources/footer/";
@@ -57,7 +58,9 @@ ZHostCustomStatusWidget::ZHostCustomStatusWidget(QWidget *parent)
     , m_ui(new Ui)
 {
     buildForm();
-    for (int id : {2401, 2514, 2516, 2517, 2518, 2515, 1103, 2801})
+    for (int id : {ZMsg::ConnectionsConfigured, ZMsg::NetworkConnectionsChanged, ZMsg::NodeFound,
+                   ZMsg::NodeLost, ZMsg::NodeChanged, ZMsg::ConnectionChanged, ZMsg::ClockSynced,
+                   ZMsg::PushStateChanged})
         ZMsgEngine::instance()->subscribe(this, id);
     initView();
     refreshSlaveIcons();
@@ -351,12 +354,12 @@ void ZHostCustomStatusWidget::refreshPushState()
 
 void ZHostCustomStatusWidget::onCustomManagePushButtonClicked()
 {
-    ZMsgEngine::instance()->postSignal(2403);
+    ZMsgEngine::instance()->postSignal(ZMsg::OpenSlaveManagement);
 }
 
 void ZHostCustomStatusWidget::onSettingConnectClicked()
 {
-    ZMsgEngine::instance()->postSignal(2402);
+    ZMsgEngine::instance()->postSignal(ZMsg::OpenConnectionSettings);
 }
 
 void ZHostCustomStatusWidget::forgetSynced(const QString &name)
@@ -367,7 +370,7 @@ void ZHostCustomStatusWidget::forgetSynced(const QString &name)
 void ZHostCustomStatusWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1103: {
+    case ZMsg::ClockSynced: {
         const QString name = networkMessageName(event);
         if (!name.isEmpty())
             m_syncedHosts.append(name);
@@ -375,30 +378,30 @@ void ZHostCustomStatusWidget::customEvent(QEvent *event)
         refreshRoleView();
         break;
     }
-    case 2401:
+    case ZMsg::ConnectionsConfigured:
         refreshSlaveIcons();
         break;
-    case 2514:
+    case ZMsg::NetworkConnectionsChanged:
         refreshRoleView();
         break;
-    case 2515:
+    case ZMsg::ConnectionChanged:
         if (!ZSDNetwork::instance()->isValid())
             break;
         forgetSynced(networkMessageName(event));
         refreshSlaveIcons();
         refreshRoleView();
         break;
-    case 2516:
-    case 2517:
+    case ZMsg::NodeFound:
+    case ZMsg::NodeLost:
         forgetSynced(networkMessageName(event));
         refreshSlaveIcons();
         refreshRoleView();
         break;
-    case 2518:
+    case ZMsg::NodeChanged:
         refreshSlaveIcons();
         refreshRoleView();
         break;
-    case 2801:
+    case ZMsg::PushStateChanged:
         refreshPushState();
         break;
     default:

@@ -27,6 +27,7 @@
 #include "model/stage/zmonitormanager.h"
 #include "model/stage/zmonitormarker.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/zorderlistwidget.h"
 #include "surfaces/views/zrendereditundo.h"
 #include "surfaces/views/zrendereditwidget.h"
@@ -61,7 +62,7 @@ ZMonitorEditWidget::ZMonitorEditWidget() : ZDialogContentBase(nullptr)
 {
     ui.setupUi(this);
     ui.listWidget_screen->setDragDropMode(QAbstractItemView::InternalMove);
-    ZMsgEngine::instance()->subscribe(this, 1005);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::MenuCommand);
 
     m_undoStack = new QUndoStack(this);
     m_undoStack->setUndoLimit(50);
@@ -215,7 +216,7 @@ QMenu *ZMonitorEditWidget::createContextMenu()
 
 void ZMonitorEditWidget::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 1005)
+    if (int(event->type()) != ZMsg::MenuCommand)
         return;
     if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
         execMenuCommand(message->value<int>(0));

@@ -28,6 +28,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 
@@ -507,7 +508,7 @@ void ZMonitorEditWidgetZeta::getParam(void *result)
     }
     commitFrameGeometry();
     if (m_portsCommitted)
-        ZMsgEngine::instance()->postSignal(1208, false);
+        ZMsgEngine::instance()->postSignal(ZMsg::ZetaPortsSent, false);
 }
 
 void ZMonitorEditWidgetZeta::commitFrameGeometry()

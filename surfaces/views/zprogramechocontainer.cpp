@@ -17,6 +17,7 @@
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zprogramechowidget.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "base/common/widgets/zsimplebuttongroup.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
@@ -184,7 +185,9 @@ ZProgramEchoContainer::ZProgramEchoContainer(QWidget *parent)
     if (ZSwitchDetector *switches = ZSwitchDetector::instance())
         connect(switches, &ZSwitchDetector::switchTypeChanged, this, [this](int type) { m_black->setEnabled(type == 0); });
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1107, 2109, 2110, 2114, 1009, 1010, 1294, 1204, 1207, 1160})
+    for (int id : {ZMsg::WorkModeSwitched, ZMsg::BlackSwitchBegin, ZMsg::BlackSwitchEnd,
+                   ZMsg::StagePlayState, ZMsg::VolumeChanged, ZMsg::MuteChanged, ZMsg::CopyOutputToPreedit,
+                   ZMsg::MonitorItemAdded, ZMsg::MonitorItemRemoving, ZMsg::ProjectCloseDone})
         messages->subscribe(this, id);
     updateScreenHint();
 }
@@ -267,17 +270,17 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
     // Payloads of another type are ignored: nothing may leave an event handler
     const auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case 1009: {
+    case ZMsg::VolumeChanged: {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(config()->getConfigInt(QStringLiteral("Volume")));
         break;
     }
-    case 1010: {
+    case ZMsg::MuteChanged: {
         const QSignalBlocker block(m_volume);
         m_volume->setChecked(config()->getConfigBool(QStringLiteral("Mute")));
         break;
     }
-    case 1107:
+    case ZMsg::WorkModeSwitched:
         if (config()->getConfigBool(QStringLiteral("RealMode"))) {
             setCtrlPaneDisalbed(true);
         } else {
@@ -286,16 +289,16 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
             m_volume->setChecked(config()->getConfigBool(QStringLiteral("Mute")));
         }
         break;
-    case 1294:
+    case ZMsg::CopyOutputToPreedit:
         onBtnSwitchClicked();
         break;
-    case 1204:
-    case 1207:
-    case 1160:
+    case ZMsg::MonitorItemAdded:
+    case ZMsg::MonitorItemRemoving:
+    case ZMsg::ProjectCloseDone:
         // A removed screen may still be listed while its message is delivered
         QMetaObject::invokeMethod(this, [this] { updateScreenHint(); }, Qt::QueuedConnection);
         break;
-    case 2109: {
+    case ZMsg::BlackSwitchBegin: {
         if (!message || !message->holds<bool>())
             break;
         const bool black = std::any_cast<bool>(message->payload);
@@ -304,12 +307,12 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
             m_black->setChecked(black);
             m_black->setEnabled(false);
         }
-        ZMsgEngine::instance()->postMessage(1285, black, false);
+        ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, black, false);
         if (!black)
             m_echo->updateBackground(false);
         break;
     }
-    case 2110: {
+    case ZMsg::BlackSwitchEnd: {
         if (!message || !message->holds<bool>())
             break;
         {
@@ -320,7 +323,7 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
         m_echo->updateBackground(isVisible());
         break;
     }
-    case 2114: {
+    case ZMsg::StagePlayState: {
         if (!message || !message->holds<int>())
             break;
         QObject *sender = message->sender;

@@ -22,6 +22,7 @@
 #include "model/stage/zrenderwindow.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -78,7 +79,9 @@ ZProgramEchoWidget::ZProgramEchoWidget(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {2101, 2102, 2104, 1160, 1204, 1102, 1284, 1017, 1018})
+    for (int id : {ZMsg::StageCreated, ZMsg::StageRemoved, ZMsg::CanvasAdded, ZMsg::ProjectCloseDone,
+                   ZMsg::MonitorItemAdded, ZMsg::SettingsChanged, ZMsg::ShowProgramEcho,
+                   ZMsg::OutputsRebuilding, ZMsg::OutputsRebuilt})
         messages->subscribe(this, id);
     // A real-side stage made before the view is echoed now, with the canvases and screens it has
     for (ZStageItem *stage : StageManagerGetter()->stages()) {
@@ -90,8 +93,8 @@ ZProgramEchoWidget::ZProgramEchoWidget(QWidget *parent)
         ZMonitorManager *manager = isZetaStage() ? static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())
                                                  : MonitorManagerGetter();
         for (ZMonitorItem *screen : manager->screenList()) {
-            messages->subscribe(this, 1203, screen);
-            messages->subscribe(this, 1207, screen);
+            messages->subscribe(this, ZMsg::MonitorModified, screen);
+            messages->subscribe(this, ZMsg::MonitorItemRemoving, screen);
         }
         updateMapping();
         updateEchoRects();
@@ -314,14 +317,14 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
     // Payloads of another type are ignored: nothing may leave an event handler
     const auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
-    case 1017:
+    case ZMsg::OutputsRebuilding:
         if (m_echoWindow)
             m_echoWindow->setVisible(isVisible());
         break;
-    case 1018:
+    case ZMsg::OutputsRebuilt:
         applyWindowOverOutputs();
         break;
-    case 1102: {
+    case ZMsg::SettingsChanged: {
         const QStringList keys = message && message->holds<QStringList>() ? std::any_cast<QStringList>(message->payload)
                                                                           : QStringList();
         if (keys.contains(QStringLiteral("EnableEchoRender"))) {
@@ -332,10 +335,10 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
             applyWindowOverOutputs();
         break;
     }
-    case 1160:
+    case ZMsg::ProjectCloseDone:
         update();
         break;
-    case 1284: {
+    case ZMsg::ShowProgramEcho: {
         // Only when the named program, or without one any program, is in use
         QList<ZProgramItem *> programs;
         ZProgramItem *given = nullptr;
@@ -355,45 +358,45 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
             ZProgramFlows::outputPreedit();
         break;
     }
-    case 1203:
+    case ZMsg::MonitorModified:
         updateMapping();
         updateEchoRects();
         break;
-    case 1204: {
+    case ZMsg::MonitorItemAdded: {
         ZMonitorItem *item = itemOf(event);
         if (!item || !item->isScreen() || item->isZeta() != isZetaStage())
             break;
         updateMapping();
         addScreenEchoRects(item);
         updateEchoRects();
-        ZMsgEngine::instance()->subscribe(this, 1203, item);
-        ZMsgEngine::instance()->subscribe(this, 1207, item);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::MonitorModified, item);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::MonitorItemRemoving, item);
         updateBackground(isVisible());
         updateEchoVisibility(isVisible());
         break;
     }
-    case 1207: {
+    case ZMsg::MonitorItemRemoving: {
         ZMonitorItem *item = itemOf(event);
         if (!item || !item->isScreen())
             break;
-        ZMsgEngine::instance()->unsubscribe(this, 1203, item);
-        ZMsgEngine::instance()->unsubscribe(this, 1207, item);
+        ZMsgEngine::instance()->unsubscribe(this, ZMsg::MonitorModified, item);
+        ZMsgEngine::instance()->unsubscribe(this, ZMsg::MonitorItemRemoving, item);
         updateMapping();
         updateBackground(isVisible());
         updateEchoVisibility(isVisible());
         break;
     }
-    case 2101: {
+    case ZMsg::StageCreated: {
         ZStageItem *stage = stageOf(message);
         if (!m_stage && isEchoedStage(stage))
             bindStage(stage);
         break;
     }
-    case 2102:
+    case ZMsg::StageRemoved:
         if (m_stage && stageOf(message) == m_stage)
             unbindStage();
         break;
-    case 2104: {
+    case ZMsg::CanvasAdded: {
         ZStageItem *sender = nullptr;
         if (message && !message->senderGuid.isEmpty())
             sender = dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(message->senderGuid));

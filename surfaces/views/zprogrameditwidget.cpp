@@ -25,6 +25,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/views/zpushbutton.h"
 #include "surfaces/views/zrendereditwidget.h"
 #include "model/rects/zrenderrectbase.h"
@@ -494,7 +495,7 @@ void ZProgramEditWidget::switchWorkMode(bool real)
     updateRenderWindowEnabled();
     updatePlayCtrl();
     const bool forbid = real && areaSetting("RT_BlackOutput") && areaSetting("BlackForbidEdit");
-    ZMsgEngine::instance()->postMessage(1285, forbid, false);
+    ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, forbid, false);
 }
 
 void ZProgramEditWidget::updateHasFileFlg(ZStageItem *stage)
@@ -581,17 +582,17 @@ void ZProgramEditWidget::onCurRenderRectChanged(ZRenderRectBase *rect)
     bool fileInvolved = false;
     if (rect) {
         if (auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner())) {
-            engine->postMessage(1003, file, false);
+            engine->postMessage(ZMsg::EditFileSelected, file, false);
             fileInvolved = true;
         } else if (auto *monitor = dynamic_cast<ZMonitorItem *>(rect->owner())) {
-            engine->postMessage(1004, monitor, true);
+            engine->postMessage(ZMsg::EditMonitorSelected, monitor, true);
         }
     } else if (m_curRect && manager->renderRectExisted(m_curRect)) {
         if (dynamic_cast<ZProgramFileItemBase *>(m_curRect->owner())) {
-            engine->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+            engine->postMessage(ZMsg::EditFileSelected, static_cast<ZProgramFileItemBase *>(nullptr), false);
             fileInvolved = true;
         } else if (dynamic_cast<ZMonitorItem *>(m_curRect->owner())) {
-            engine->postMessage(1004, static_cast<ZMonitorItem *>(nullptr), false);
+            engine->postMessage(ZMsg::EditMonitorSelected, static_cast<ZMonitorItem *>(nullptr), false);
         }
     }
     m_curRect = rect;
@@ -605,7 +606,7 @@ void ZProgramEditWidget::onRenderRectDoubleClicked(ZRenderRectBase *rect)
         return;
     auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
     if (file && !file->isLocked() && file->mediaType() > 7 && file->mediaItem())
-        ZMsgEngine::instance()->postMessage(1002, file->mediaItem(), true);
+        ZMsgEngine::instance()->postMessage(ZMsg::ShowSettings, file->mediaItem(), true);
 }
 
 void ZProgramEditWidget::keyPressEvent(QKeyEvent *event)

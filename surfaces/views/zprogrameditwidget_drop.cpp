@@ -31,6 +31,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zfileflows.h"
 
 namespace {
@@ -248,7 +249,7 @@ ZProgramEditWidget::E_DropRet ZProgramEditWidget::dropMediaProcess(ZMediaItemBas
         auto *effect = dynamic_cast<ZEffectMediaItem *>(item);
         auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
         if (effect && file && !file->isLocked()) {
-            ZMsgEngine::instance()->postMessage(1003, file, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, file, false);
             ZFileFlows::addEffectFromPack(file, effect->effectPack());
             ZFileFlows::enableEffect(file, effect->effectType(), true);
         }

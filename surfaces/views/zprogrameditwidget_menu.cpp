@@ -39,6 +39,7 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -149,10 +150,10 @@ bool ZProgramEditWidget::menuVisibled(int id)
     case 1556:
         return unlocked && !(type & 0x69fcb8fc);
     case 1557:
-    case 1558:
-    case 1559:
-    case 1560:
-    case 1561:
+    case ZMenuId::MoveFileToTop:
+    case ZMenuId::MoveFileToBottom:
+    case ZMenuId::MoveFileDown:
+    case ZMenuId::MoveFileUp:
     case 1567:
         return unlocked && type != menuAudioType;
     case 1568:
@@ -252,7 +253,7 @@ bool ZProgramEditWidget::menuFunc(int id)
         break;
     case 1542:
         if (file && file->mediaItem())
-            ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{file->mediaItem()}, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{file->mediaItem()}, false);
         break;
     case 1544:
         if (file)
@@ -265,7 +266,7 @@ bool ZProgramEditWidget::menuFunc(int id)
             PointRect corners = m_curRect->dstRect();
             pointRectRotateAroundCenter(corners, m_curRect->angle(), 0.0f);
             ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
-            ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
+            ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
         }
         break;
     case 1546:
@@ -275,7 +276,7 @@ bool ZProgramEditWidget::menuFunc(int id)
     case 1547:
     case 1566:
         if (file && file->mediaItem())
-            ZMsgEngine::instance()->postMessage(1002, file->mediaItem(), true);
+            ZMsgEngine::instance()->postMessage(ZMsg::ShowSettings, file->mediaItem(), true);
         break;
     case 1548:
         if (file)
@@ -290,26 +291,26 @@ bool ZProgramEditWidget::menuFunc(int id)
             file->setEndMode(modes[id - 1551], false, false, true);
         }
         break;
-    case 1558:
+    case ZMenuId::MoveFileToTop:
         if (file && file->layer())
             setRenderLevel(file, file->layer()->files().size() - 1);
         if (m_curRect && view) {
             view->moveRectToTop(m_curRect);
-            ZMsgEngine::instance()->postMessage(1016, ZProgramManager::instance()->currentProgram(), false);
+            ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), false);
         }
         break;
-    case 1559:
+    case ZMenuId::MoveFileToBottom:
         if (file && file->layer())
             setRenderLevel(file, 0);
         break;
-    case 1560:
-    case 1561:
+    case ZMenuId::MoveFileDown:
+    case ZMenuId::MoveFileUp:
         if (file && file->layer())
             setRenderLevel(file, file->layer()->indexOf(file) + (id == 1560 ? -1 : 1));
         break;
     case 1565:
         if (file && file->mediaItem())
-            ZMsgEngine::instance()->postMessage(1001, file->mediaItem(), true);
+            ZMsgEngine::instance()->postMessage(ZMsg::ShowProperties, file->mediaItem(), true);
         break;
     case 1567:
         if (file)
@@ -388,7 +389,7 @@ void ZProgramEditWidget::resetFileSize(ZProgramFileItemBase *file)
     if (dx == 0 && dy == 0) {
         ZCMD::executeCommand(ZCMD::ZCommandPtr(
             new CmdImpl::ProgramFile::ChangeRenderRect(QList<st_RectChangeStru>{{file->guid(), rect->dstRect(), rect->angle()}})));
-        ZMsgEngine::instance()->postMessageFrom(file, 1274, quint64(512), true);
+        ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
     } else {
         rect->dstRect() = before;
         rect->update(true);
@@ -452,7 +453,7 @@ void ZProgramEditWidget::initShortcut()
                 view->onBtnScaleAdd();
     });
     for (int i = 0; i < 6; ++i)
-        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(1144 + i); });
+        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(ZMenuId::ZoomFirst + i); });
     add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(1026); });
     add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(1031); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
@@ -583,7 +584,7 @@ void ZProgramEditWidget::updateStagePrePlan()
         const QPointer<ZPrePlanMediaItem> kept(preplan);
         confirmUpdatePrePlan(preplan, preplan->createType(), window());
         if (kept && !kept->isRemoved())
-            ZMsgEngine::instance()->postMessage(1612, QList<ZMediaItemBase *>{kept.data()}, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{kept.data()}, false);
         return;
     }
     if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))

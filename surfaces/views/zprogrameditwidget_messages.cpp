@@ -35,6 +35,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/stage/zstagemanager.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -80,44 +81,44 @@ void ZProgramEditWidget::customEvent(QEvent *event)
     const int id = int(event->type());
     ZRenderEditWidget *view = renderEditWidget();
     switch (id) {
-    case 1005:
+    case ZMsg::MenuCommand:
         menuFunc(anyPayload<int>(event));
         break;
-    case 1009: {
+    case ZMsg::VolumeChanged: {
         const bool blocked = m_volume->blockSignals(true);
         m_volume->setValue(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")));
         m_volume->blockSignals(blocked);
         break;
     }
-    case 1010: {
+    case ZMsg::MuteChanged: {
         const bool blocked = m_btnVolume->blockSignals(true);
         m_btnVolume->setChecked(messageSetting("Mute"));
         m_btnVolume->blockSignals(blocked);
         break;
     }
-    case 1017:
+    case ZMsg::OutputsRebuilding:
         if (view)
             view->setWindowVisible(isVisible());
         break;
-    case 1018:
+    case ZMsg::OutputsRebuilt:
         updateRenderWindowEnabled();
         break;
-    case 1102: {
+    case ZMsg::SettingsChanged: {
         const QStringList keys = anyPayload<QStringList>(event);
         if (keys.contains(QStringLiteral("BlackForbidEdit"))) {
             if (view)
                 m_stack->setCurrentWidget(view);
             const bool forbid = messageSetting("RT_BlackOutput") && messageSetting("BlackForbidEdit") && messageSetting("RealMode");
-            ZMsgEngine::instance()->postMessage(1285, forbid, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, forbid, false);
         }
         if (keys.contains(QStringLiteral("OutputTop")))
             updateRenderWindowEnabled();
         break;
     }
-    case 1106:
+    case ZMsg::LockChanged:
         onLockChanged();
         break;
-    case 1107: {
+    case ZMsg::WorkModeSwitched: {
         const bool real = anyPayload<bool>(event);
         const bool blocked = m_modeGroup->blockSignals(true);
         m_realMode->setChecked(real);
@@ -126,7 +127,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         switchWorkMode(real);
         break;
     }
-    case 1108: {
+    case ZMsg::ZetaModeChanged: {
         const bool blocked = m_lyraZetaGroup->blockSignals(true);
         const bool zeta = messageSetting("ZetaMode");
         m_btnZeta->setChecked(zeta);
@@ -134,13 +135,13 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         m_lyraZetaGroup->blockSignals(blocked);
         break;
     }
-    case 1158:
+    case ZMsg::ProjectOpened:
         if (view) {
             view->setEditRect(m_curRect);
-            ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+            ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, static_cast<ZProgramFileItemBase *>(nullptr), false);
         }
         break;
-    case 1160: {
+    case ZMsg::ProjectCloseDone: {
         m_curRect = nullptr;
         ZConfiger *config = ZConfiger::instance();
         const QVariant saved = config->configVariant(QStringLiteral("SwitchEffLen"));
@@ -150,21 +151,21 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         m_realMode->setChecked(true);
         break;
     }
-    case 1203:
+    case ZMsg::MonitorModified:
         if (m_curStage)
             onMonitorPropertyChanged(objectPayload<ZMonitorItem>(event));
         break;
-    case 1204: {
+    case ZMsg::MonitorItemAdded: {
         auto *message = dynamic_cast<ZDataEvent *>(event);
         auto *monitor = message ? static_cast<ZMonitorItem *>(message->data) : nullptr;
         if (isRegistered(monitor))
             addMonitorToCanvas(monitor);
         break;
     }
-    case 1205:
+    case ZMsg::ScreenOrderChanged:
         onScreenLayerChanged();
         break;
-    case 1206: {
+    case ZMsg::ScreenIndexChanged: {
         // One screen to an index among the screen frames, in every view
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         if (message && message->holds<std::pair<ZMonitorItem *, int>>()) {
@@ -174,68 +175,68 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         }
         break;
     }
-    case 1252: {
+    case ZMsg::ProgramClosed: {
         auto *program = objectPayload<ZProgramItem>(event);
         ZProgramItem *current = ZProgramManager::instance()->currentProgram();
         if (!(current && current != program))
             m_curRect = nullptr;
         break;
     }
-    case 1259:
+    case ZMsg::FileListChanged:
         onFileAdded(objectPayload<ZProgramFileItemBase>(event));
         break;
-    case 1261:
+    case ZMsg::FileDeleted:
         onFileRemoved(objectPayload<ZProgramFileItemBase>(event));
         break;
-    case 1262:
+    case ZMsg::LayerFilesChanged:
         if (auto *program = objectPayload<ZProgramItem>(event))
             updateHasFileFlg(program->renderStage());
         break;
-    case 1275:
+    case ZMsg::CurrentItem:
         if (view) {
             view->clearSelection();
             view->setEditRect(nullptr);
         }
         break;
-    case 1281: {
+    case ZMsg::MediaDoubleClicked: {
         auto *message = dynamic_cast<ZDataEvent *>(event);
         if (message)
             onReplaceSelected(static_cast<ZMediaItemBase *>(message->data));
         break;
     }
-    case 1283:
+    case ZMsg::ShowCanvasMenu:
         showMenuAt(anyPayload<std::string>(event));
         break;
-    case 1286:
+    case ZMsg::FileIndexChanged:
         onFilePlaceChanged(objectPayload<ZProgramFileItemBase>(event));
         break;
-    case 1289:
+    case ZMsg::SelectFile:
         onFileSelected(objectPayload<ZProgramFileItemBase>(event));
         break;
-    case 1707:
+    case ZMsg::ShortcutsChanged:
         updateKVShortCutBtnStatus();
         break;
-    case 2101:
+    case ZMsg::StageCreated:
         createView(objectPayload<ZStageItem>(event));
         break;
-    case 2102:
+    case ZMsg::StageRemoved:
         removeView(objectPayload<ZStageItem>(event));
         break;
-    case 2106:
+    case ZMsg::StagesOpened:
         if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_curStage)
             changeStage(stage);
         break;
-    case 2109:
+    case ZMsg::BlackSwitchBegin:
         onBlackOutput(anyPayload<bool>(event));
         break;
-    case 2110: {
+    case ZMsg::BlackSwitchEnd: {
         updateRenderWindowEnabled();
         const bool blocked = m_btnBlack->blockSignals(true);
         m_btnBlack->setChecked(anyPayload<bool>(event));
         m_btnBlack->blockSignals(blocked);
         break;
     }
-    case 2114: {
+    case ZMsg::StagePlayState: {
         // The stage posts its new state with itself as the sender (found again by its GUID);
         // older senders name it in a text event
         QObject *stage = nullptr;
@@ -250,8 +251,8 @@ void ZProgramEditWidget::customEvent(QEvent *event)
             updatePlayCtrl();
         break;
     }
-    case 1274:
-    case 2113:
+    case ZMsg::ProgramFileChanged:
+    case ZMsg::StageProgramChanged:
         break;
     default:
         QWidget::customEvent(event);
@@ -428,7 +429,7 @@ void ZProgramEditWidget::onFilePlaceChanged(ZProgramFileItemBase *file)
         const int at = before ? view->indexOfRect(before) : -1;
         if (at >= 0)
             view->moveRectInOrder(file->renderRect(), at + 1, 255);
-        ZMsgEngine::instance()->postMessage(1016, program, true);
+        ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, program, true);
     }
 }
 

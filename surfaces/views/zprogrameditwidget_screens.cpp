@@ -32,6 +32,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/stage/zstagemanager.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
 
@@ -222,7 +223,7 @@ void ZProgramEditWidget::onBtnAutoFillScreen()
                 ZRenderEditWidget::runChangeRenderRect({{file->guid(), selected->dstRect(), selected->angle()}});
         }
     }
-    ZMsgEngine::instance()->postMessage(1016, ZProgramManager::instance()->currentProgram(), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), true);
 }
 
 void ZProgramEditWidget::onDragMoveCanvas()

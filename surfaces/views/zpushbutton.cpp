@@ -12,18 +12,14 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/core/zutility.h"
-
-namespace {
-constexpr int workModeSwitched = 1107;
-constexpr int stageProgramChanged = 2113;
-} // namespace
+#include "base/core/zmessageids.h"
 
 ZPushButton::ZPushButton(QWidget *parent)
     : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &ZPushButton::onBtnClicked);
-    ZMsgEngine::instance()->subscribe(this, stageProgramChanged);
-    ZMsgEngine::instance()->subscribe(this, workModeSwitched);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::StageProgramChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::WorkModeSwitched);
 }
 
 ZPushButton::~ZPushButton()
@@ -75,7 +71,7 @@ void ZPushButton::hideProgListDlg()
 void ZPushButton::customEvent(QEvent *event)
 {
     const int type = int(event->type());
-    if (type != workModeSwitched && type != stageProgramChanged)
+    if (type != ZMsg::WorkModeSwitched && type != ZMsg::StageProgramChanged)
         return;
     ZStageItem *stage = ZStageManager::instance()->currentStage();
     if (!stage || !progListDlg)

@@ -4,14 +4,11 @@
 
 #include "base/core/zdataevent.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 
 namespace _RenderEditUndo_ {
-
-namespace {
-constexpr int MsgRectRemoving = 1277;
-} // namespace
 
 ClosureUndo::ClosureUndo(const QUuid &key, QUndoCommand *parent)
     : QUndoCommand(parent)
@@ -37,7 +34,7 @@ bool ClosureUndo::mergeWith(const QUndoCommand *other)
 
 void ClosureUndo::customEvent(QEvent *event)
 {
-    if (int(event->type()) != MsgRectRemoving)
+    if (int(event->type()) != ZMsg::RectRemoving)
         return;
     if (auto *data = dynamic_cast<ZDataEvent *>(event))
         rectRemoved(static_cast<ZRenderRectBase *>(data->data));
@@ -45,7 +42,7 @@ void ClosureUndo::customEvent(QEvent *event)
 
 void ClosureUndo::watch(ZRenderRectBase *rect)
 {
-    ZMsgEngine::instance()->subscribe(this, MsgRectRemoving, rect);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::RectRemoving, rect);
 }
 
 Resize::Resize(const QUuid &key, ZRenderRectBase *rect, const PointRect &newDst, QUndoCommand *parent)

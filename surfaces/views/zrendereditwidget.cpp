@@ -29,18 +29,12 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "model/stage/zrenderwindow.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace zrendereditwidget {
-constexpr int MsgPixelRatio = 1101;
-constexpr int MsgProjectClosing = 1158;
-constexpr int MsgRectRemoving = 1277;
-constexpr int MsgRectGeometry = 1451;
-constexpr int MsgRectVisibility = 1452;
-constexpr int MsgRectFrame = 1453;
-constexpr int MsgCanvasAdded = 2104;
 
 bool angleIsUpright(float angle)
 {
@@ -64,8 +58,8 @@ ZRenderEditWidget::ZRenderEditWidget(QWidget *parent)
     registerShortcuts();
     if (qApp)
         qApp->installEventFilter(this);
-    ZMsgEngine::instance()->subscribe(this, MsgPixelRatio);
-    ZMsgEngine::instance()->subscribe(this, MsgProjectClosing);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::PixelRatio);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectOpened);
 }
 
 ZRenderEditWidget::~ZRenderEditWidget()
@@ -147,12 +141,12 @@ void ZRenderEditWidget::setEditObject(ZStageItem *stage)
             addCanvasRect(canvas);
         }
         fitView();
-        ZMsgEngine::instance()->subscribe(this, MsgCanvasAdded, stage);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::CanvasAdded, stage);
         return;
     }
     if (m_stage) {
         if (ZMsgEngine *engine = ZMsgEngine::instance())
-            engine->unsubscribe(this, MsgCanvasAdded, m_stage);
+            engine->unsubscribe(this, ZMsg::CanvasAdded, m_stage);
     }
     {
         QWriteLocker locker(&m_shownLock);
@@ -302,11 +296,11 @@ QSharedPointer<RenderExtraInfo> ZRenderEditWidget::record(ZRenderRectBase *rect)
 void ZRenderEditWidget::subscribeRect(ZRenderRectBase *rect, bool allMessages)
 {
     ZMsgEngine *engine = ZMsgEngine::instance();
-    engine->subscribe(this, MsgRectRemoving, rect);
-    engine->subscribe(this, MsgRectGeometry, rect);
+    engine->subscribe(this, ZMsg::RectRemoving, rect);
+    engine->subscribe(this, ZMsg::RectChanged, rect);
     if (allMessages) {
-        engine->subscribe(this, MsgRectVisibility, rect);
-        engine->subscribe(this, MsgRectFrame, rect);
+        engine->subscribe(this, ZMsg::RectVisibility, rect);
+        engine->subscribe(this, ZMsg::RectFrame, rect);
     }
 }
 
@@ -315,7 +309,7 @@ void ZRenderEditWidget::unsubscribeRect(ZRenderRectBase *rect)
     ZMsgEngine *engine = ZMsgEngine::instance();
     if (!engine)
         return;
-    for (int id : {MsgRectRemoving, MsgRectGeometry, MsgRectVisibility, MsgRectFrame})
+    for (int id : {ZMsg::RectRemoving, ZMsg::RectChanged, ZMsg::RectVisibility, ZMsg::RectFrame})
         engine->unsubscribe(this, id, rect);
 }
 
@@ -739,7 +733,7 @@ void ZRenderEditWidget::customEvent(QEvent *event)
 {
     const int id = int(event->type());
     switch (id) {
-    case MsgPixelRatio: {
+    case ZMsg::PixelRatio: {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         if (!message || !message->holds<int>())
             return;
@@ -751,24 +745,24 @@ void ZRenderEditWidget::customEvent(QEvent *event)
         fitView();
         return;
     }
-    case MsgProjectClosing:
+    case ZMsg::ProjectOpened:
         fitView();
         return;
-    case MsgRectRemoving:
-    case MsgRectGeometry:
-    case MsgRectVisibility:
-    case MsgRectFrame: {
+    case ZMsg::RectRemoving:
+    case ZMsg::RectChanged:
+    case ZMsg::RectVisibility:
+    case ZMsg::RectFrame: {
         auto *message = dynamic_cast<ZDataEvent *>(event);
         auto *rect = message ? static_cast<ZRenderRectBase *>(message->data) : nullptr;
         if (!rect)
             return;
-        if (id == MsgRectRemoving)
+        if (id == ZMsg::RectRemoving)
             removeRenderRect(rect);
         else
             refreshRectSnapping(rect);
         return;
     }
-    case MsgCanvasAdded: {
+    case ZMsg::CanvasAdded: {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         if (!message || !m_stage || message->sender != m_stage)
             return;

@@ -27,9 +27,9 @@
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 
 namespace zrendereditwidgetedit {
-constexpr int MsgFilesMoved = 2602;
 
 QPoint roundedPoint(double x, double y)
 {
@@ -364,7 +364,7 @@ void ZRenderEditWidget::mouseMoveEvent(QMouseEvent *event)
         m_pressPoint = event->pos();
     }
     if (m_moved)
-        ZMsgEngine::instance()->postMessage(MsgFilesMoved, movedFileItems(), false);
+        ZMsgEngine::instance()->postMessage(ZMsg::FilesMoved, movedFileItems(), false);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -11,16 +11,13 @@
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
+#include "base/core/zmessageids.h"
 #include "izorvanerendertarget.h"
 
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "model/stage/zrenderwindow.h"
 #include "model/stage/zstageitem.h"
-
-namespace zrendereditwidgetview {
-constexpr int MsgViewCanvasChanged = 2112;
-} // namespace zrendereditwidgetview
 
 QList<float> ZRenderEditWidget::defaultZoomFactors()
 {
@@ -121,7 +118,7 @@ void ZRenderEditWidget::updateScrollRanges()
     m_yBar->setRange(0, std::max(0, int(float(m_canvasHeight) - float(height) / z)));
     m_xBar->setPageStep(800);
     m_yBar->setPageStep(800);
-    ZMsgEngine::instance()->postSignal(zrendereditwidgetview::MsgViewCanvasChanged, true);
+    ZMsgEngine::instance()->postSignal(ZMsg::ViewCanvasChanged, true);
 }
 
 void ZRenderEditWidget::updateViewport()
@@ -144,7 +141,7 @@ void ZRenderEditWidget::updateViewport()
     }
     for (ZRenderRectBase *rect : renderRects())
         rect->update(false);
-    ZMsgEngine::instance()->postSignal(zrendereditwidgetview::MsgViewCanvasChanged, true);
+    ZMsgEngine::instance()->postSignal(ZMsg::ViewCanvasChanged, true);
 }
 
 void ZRenderEditWidget::setScrollValues(int x, int y)

@@ -15,14 +15,13 @@
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zselectscreenregionevents.h"
 #include "base/core/zstate.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 using namespace SelectScreenRegion;
 
 namespace {
-
-constexpr int regionResultMessage = 1631;
 
 template <typename E>
 QSharedPointer<Event> regionEvent(std::any payload = {})
@@ -333,7 +332,7 @@ void ZSelectScreenRegion::report(const QRect &r)
     const QString regionText = regionToString(out.x(), out.y(), out.x() + out.width(), out.y() + out.height());
     deleteLater();
     GetObjectFactory()->msgEngine()->postMessage(
-        regionResultMessage,
+        ZMsg::RegionResult,
         std::any(ZSelectScreenRegionResult(screenIndex, text, regionText, callerInt, callerString, fullScreen)),
         true);
 }

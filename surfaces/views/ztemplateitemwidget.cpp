@@ -12,6 +12,7 @@
 #include "model/stage/st_monitorinfostru.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/ztemplatemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -178,7 +179,7 @@ bool ZTemplateItemWidget::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::MouseButtonRelease:
-            ZMsgEngine::instance()->postMessage(1152, m_templateName);
+            ZMsgEngine::instance()->postMessage(ZMsg::NewProjectFromTemplate, m_templateName);
             break;
         case QEvent::Enter:
             ui.frame->setStyleSheet(QString::fromLatin1(ztemplateitem::kFrameHoverStyle));

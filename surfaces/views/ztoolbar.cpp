@@ -24,6 +24,7 @@
 #include "base/core/zstartuphooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 
 namespace ztoolbar {
 const char kToolbar[] = ":/toolbar/Resources/toolbar/";
@@ -116,7 +117,7 @@ ZToolBar::ZToolBar(QWidget *parent)
     resize(400, 300);
     setWindowTitle(tr("ZToolBar"));
     QMetaObject::connectSlotsByName(this);
-    ZMsgEngine::instance()->subscribe(this, 2514);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::NetworkConnectionsChanged);
     ztoolbar::liveToolBars().append(this);
     m_slaveUpdater = [](const QStringList &names) { ZUserCallerImpl::instance()->syncProjectToHosts(names, false); };
 }
@@ -190,7 +191,7 @@ void ZToolBar::setupButtons()
     keep(fps, addToggleToolButton(this, picture(ztoolbar::kToolbar, "btn_fpsclose_dis_nor_hot_pre.png"),
                                   picture(ztoolbar::kToolbar, "btn_fpsopen_dis_nor_hot_pre.png"), fps,
                                   [fps](bool checked) { applyShowFps(fps, checked); }));
-    ZDynamicMenu::registerCommand(1114, fps, [fps] { fps->toggle(); });
+    ZDynamicMenu::registerCommand(ZMenuId::ShowFps, fps, [fps] { fps->toggle(); });
     fps->setChecked(showFps);
 
     auto *brightness = new QAction(tr("全局输出亮度/对比度"), this);
@@ -202,16 +203,16 @@ void ZToolBar::setupButtons()
                                                                false, QMargins(20, 26, 20, 10));
                                            dialog.exec();
                                        }));
-    ZDynamicMenu::registerCommand(1110, brightness, [brightness] { brightness->trigger(); });
+    ZDynamicMenu::registerCommand(ZMenuId::Brightness, brightness, [brightness] { brightness->trigger(); });
 
     auto *openAll = new QAction(tr("打开全部显示口"), this);
     keep(openAll, addMenuToolButton(this, picture(ztoolbar::kToolbar, "btn_dakaixianshikou_dis_nor_hot_pre.png"), {openAll},
                                     [](QAction *) { ZMonitorManager::instance()->setMonitorsOpened(true); }));
-    ZDynamicMenu::registerCommand(1036, openAll, [openAll] { openAll->trigger(); });
+    ZDynamicMenu::registerCommand(ZMenuId::OpenAllOutputs, openAll, [openAll] { openAll->trigger(); });
     auto *closeAll = new QAction(tr("关闭全部显示口"), this);
     keep(closeAll, addMenuToolButton(this, picture(ztoolbar::kToolbar, "btn_guanbixianshikou_dis_nor_hot_pre.png"), {closeAll},
                                      [](QAction *) { ZMonitorManager::instance()->setMonitorsOpened(false); }));
-    ZDynamicMenu::registerCommand(1037, closeAll, [closeAll] { closeAll->trigger(); });
+    ZDynamicMenu::registerCommand(ZMenuId::CloseAllOutputs, closeAll, [closeAll] { closeAll->trigger(); });
     addSeparator();
 
     const bool study = ztoolbar::isStudy();
@@ -219,7 +220,7 @@ void ZToolBar::setupButtons()
     QToolButton *updateButton = addMenuToolButton(this, picture(ztoolbar::kToolbar, "btn_filetransfer_dis_nor_hot_pre.png"),
                                                   {update}, [this](QAction *) { chooseAndUpdateSlaves(); });
     keep(update, updateButton);
-    ZDynamicMenu::registerCommand(1113, update, [update] { update->trigger(); });
+    ZDynamicMenu::registerCommand(ZMenuId::UpdateSlaves, update, [update] { update->trigger(); });
     if (study)
         updateButton->setDisabled(true);
 
@@ -231,7 +232,7 @@ void ZToolBar::setupButtons()
             slaves->setText(checked ? tr("断开主从连接") : tr("连接从端"));
         });
     keep(slaves, slavesButton);
-    ZDynamicMenu::registerCommand(1112, slaves, [slaves] { slaves->toggle(); });
+    ZDynamicMenu::registerCommand(ZMenuId::SlaveConnection, slaves, [slaves] { slaves->toggle(); });
     if (study)
         slavesButton->setDisabled(true);
     else if (config->getConfigBool(QStringLiteral("0SlaveAutoConnect")))
@@ -245,7 +246,7 @@ void ZToolBar::setupButtons()
             backup->setText(checked ? tr("断开主备连接") : tr("连接备端"));
         });
     keep(backup, backupButton);
-    ZDynamicMenu::registerCommand(1111, backup, [backup] { backup->toggle(); });
+    ZDynamicMenu::registerCommand(ZMenuId::BackupConnection, backup, [backup] { backup->toggle(); });
     if (study)
         backupButton->setDisabled(true);
     messageHandlers.insert(2514, [slaves, backup] {

@@ -12,10 +12,10 @@
 
 #include "base/core/zanydataevent.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zlogmsgdisplaydlg {
 
-enum : int { MsgEntryAdded = 2301, MsgEntryRemoved = 2302 };
 const int kModuleCount = 13;
 
 } // namespace zlogmsgdisplaydlg
@@ -33,8 +33,8 @@ ZLogMsgDisPlayDlg::ZLogMsgDisPlayDlg(QWidget *parent, ZLogMsgManage *log)
     connect(lineEdit_search, &QLineEdit::textChanged, this, &ZLogMsgDisPlayDlg::onTextChanged);
     connect(btn_del, &QPushButton::clicked, this, &ZLogMsgDisPlayDlg::onDeleteLog);
     ZMsgEngine *engine = ZMsgEngine::instance();
-    engine->subscribe(this, zlogmsgdisplaydlg::MsgEntryAdded, m_log);
-    engine->subscribe(this, zlogmsgdisplaydlg::MsgEntryRemoved, m_log);
+    engine->subscribe(this, ZMsg::EntryAdded, m_log);
+    engine->subscribe(this, ZMsg::EntryRemoved, m_log);
     if (m_log) {
         for (const ZLogMsgInfoPtr &entry : m_log->entries())
             addMsgInfoItem(entry);
@@ -198,11 +198,11 @@ void ZLogMsgDisPlayDlg::onDeleteLog()
 void ZLogMsgDisPlayDlg::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id != zlogmsgdisplaydlg::MsgEntryAdded && id != zlogmsgdisplaydlg::MsgEntryRemoved)
+    if (id != ZMsg::EntryAdded && id != ZMsg::EntryRemoved)
         return;
     if (auto *message = dynamic_cast<ZAnyDataEvent *>(event)) {
         const ZLogMsgInfoPtr entry = message->value<ZLogMsgInfoPtr>();
-        if (id == zlogmsgdisplaydlg::MsgEntryAdded)
+        if (id == ZMsg::EntryAdded)
             addMsgInfoItem(entry);
         else
             removeMsgInfoItem(entry);

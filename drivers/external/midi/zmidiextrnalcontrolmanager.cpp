@@ -10,6 +10,7 @@
 #include "drivers/external/midi/zmidiout.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zorvanecategory.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"
 
 namespace zmidiextrnalcontrolmanager {
@@ -70,7 +71,9 @@ ZMidiExtrnalControlManager::ZMidiExtrnalControlManager()
     ZMidiOut *out = ZMidiOut::instance();
     connect(out, &ZMidiOut::deviceOpended, this, &ZMidiExtrnalControlManager::onMidiOutDeviceOpened);
     connect(out, &ZMidiOut::deviceChanged, this, &ZMidiExtrnalControlManager::onMidiOutDeviceChanged);
-    for (int id : {1158, 1159, 1254, 1601, 1603, 1610, 2114, 2106, 1010, 2110, 1106, 1705})
+    for (int id : {ZMsg::ProjectOpened, ZMsg::ProjectClosed, ZMsg::ProgramCalled, ZMsg::ItemCreated,
+                   ZMsg::ItemDetached, ZMsg::NodeAdded, ZMsg::StagePlayState, ZMsg::StagesOpened,
+                   ZMsg::MuteChanged, ZMsg::BlackSwitchEnd, ZMsg::LockChanged, ZMsg::PreplanGroupRow})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 

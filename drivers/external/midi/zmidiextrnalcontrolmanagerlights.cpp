@@ -14,6 +14,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/core/zuitables.h"
+#include "base/core/zmessageids.h"
 
 namespace zmidilights {
 
@@ -284,18 +285,18 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
     auto *data = dynamic_cast<ZDataEvent *>(event);
     QHash<int, int> statuses;
     switch (int(event->type())) {
-    case 1010: statuses.insert(ECID_GlobalMute, setting("Mute") ? 10 : 11); break;
-    case 1106: statuses.insert(ECID_GlobalLock, setting("RT_Locked") ? 15 : 16); break;
-    case 1158:
+    case ZMsg::MuteChanged: statuses.insert(ECID_GlobalMute, setting("Mute") ? 10 : 11); break;
+    case ZMsg::LockChanged: statuses.insert(ECID_GlobalLock, setting("RT_Locked") ? 15 : 16); break;
+    case ZMsg::ProjectOpened:
         m_projectOpen = true;
         statuses = preplanStatuses();
         break;
-    case 1159:
+    case ZMsg::ProjectClosed:
         m_usedPreplans.clear();
         m_projectOpen = false;
         statuses = initialStatuses();
         break;
-    case 1254: {
+    case ZMsg::ProgramCalled: {
         if (!m_projectOpen)
             break;
         ZPrePlanMediaItem *preplan = lastPreplanOfSide(setting("RealMode"));
@@ -305,21 +306,21 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
         }
         break;
     }
-    case 1601:
-    case 1603: {
+    case ZMsg::ItemCreated:
+    case ZMsg::ItemDetached: {
         // The media item rides as a data pointer; only a live pre-plan counts
         auto *item = data ? static_cast<ZMediaItemBase *>(data->data) : nullptr;
         if (m_projectOpen && isAlive(item) && dynamic_cast<ZPrePlanMediaItem *>(item))
             statuses = preplanStatuses();
         break;
     }
-    case 1610: {
+    case ZMsg::NodeAdded: {
         ZMediaNode *node = message ? message->value<ZMediaNode *>(nullptr) : nullptr;
         if (m_projectOpen && dynamic_cast<ZPrePlanMediaItem *>(node))
             statuses = preplanStatuses();
         break;
     }
-    case 1705: {
+    case ZMsg::PreplanGroupRow: {
         const int row = message ? message->value<int>(-1) : -1;
         ZMediaManager *media = ZMediaManager::instance();
         ZMediaGroup *library = media ? media->topGroup(ZMediaManager::PrePlanGroupType) : nullptr;
@@ -327,18 +328,18 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
             statuses = preplanStatuses();
         break;
     }
-    case 2106: {
+    case ZMsg::StagesOpened: {
         // Also sent while the stage manager goes at shutdown
         ZStageItem *stage = stageOfMode(0);
         if (isAlive(stage))
             statuses.insert(ECID_CanvasSwitch, isRealStageObject(stage) ? 13 : 14);
         break;
     }
-    case 2110:
+    case ZMsg::BlackSwitchEnd:
         if (message)
             statuses.insert(ECID_Black, message->value<bool>(false) ? 17 : 18);
         break;
-    case 2114: {
+    case ZMsg::StagePlayState: {
         // Play and stop pads follow only the stage their binding names
         if (!message)
             break;

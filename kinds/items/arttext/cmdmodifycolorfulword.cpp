@@ -3,6 +3,7 @@
 #include <QDataStream>
 
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -20,7 +21,7 @@ void ModifyColorfulWord::redo()
     if (!m_item || !m_readable)
         return;
     m_item->applySettings(m_settings);
-    ZMsgEngine::instance()->postDataFrom(m_item, 1605, m_item, false);
+    ZMsgEngine::instance()->postDataFrom(m_item, ZMsg::ItemRenamed, m_item, false);
 }
 
 } // namespace Media

@@ -29,6 +29,7 @@
 #include "model/show/zprogramlotteryitem.h"
 #include "base/core/zstate.h"
 #include "base/core/zstreamlimits.h"
+#include "base/core/zmessageids.h"
 #include "model/media/zmediakindinfo.h"
 #include "kinds/items/arttext/cmdaddlottery.h"
 #include "model/show/zmodelshowinit.h"
@@ -67,11 +68,6 @@ struct LotteryChangeAwardEvent : Event
     ZV_EVENT_NAME("LotteryChangeAwardEvent")
 };
 
-constexpr int MsgDrawStateChanged = 1622;
-constexpr int MsgAwardChanged = 1623;
-constexpr int MsgWinnersChanged = 1625;
-constexpr int MsgGatherState = 1629;
-constexpr int MsgRestoreState = 1630;
 // Layers are never made bigger than this on a side
 constexpr int LargestLayerSide = 16384;
 
@@ -146,8 +142,8 @@ void ZLotteryMediaItem::startMachine()
 void ZLotteryMediaItem::subscribe()
 {
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, MsgGatherState);
-    messages->subscribe(this, MsgRestoreState);
+    messages->subscribe(this, ZMsg::GatherState);
+    messages->subscribe(this, ZMsg::RestoreState);
 }
 
 ZLotteryMediaItem *ZLotteryMediaItem::create(const QString &guid, ZMediaGroup *group)
@@ -309,7 +305,7 @@ void ZLotteryMediaItem::setUpMachine()
 void ZLotteryMediaItem::setDrawState(int state)
 {
     m_drawState.store(state);
-    ZMsgEngine::instance()->postDataFrom(this, MsgDrawStateChanged, this, true);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::DrawStateChanged, this, true);
 }
 
 void ZLotteryMediaItem::setLayerPainter(int layer, std::function<void(QImage &)> paint)
@@ -377,7 +373,7 @@ void ZLotteryMediaItem::applyData(const LotteryData &data)
         }
     }
     rename(data.name, true);
-    ZMsgEngine::instance()->postDataFrom(this, MsgAwardChanged, this, false);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::AwardChanged, this, false);
 }
 
 void ZLotteryMediaItem::reset()
@@ -402,7 +398,7 @@ void ZLotteryMediaItem::finishOnce(const QString &key)
         m_awardWinners[m_currentAward].append(key);
         m_candidates.removeOne(key);
     }
-    ZMsgEngine::instance()->postDataFrom(this, MsgWinnersChanged, this, false);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::WinnersChanged, this, false);
     postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
     postEvent(QSharedPointer<LotteryFinishOnceEvent2>::create());
 }
@@ -420,7 +416,7 @@ void ZLotteryMediaItem::giveUp(const QString &key)
     }
     postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
     postEvent(QSharedPointer<LotteryFinishOnceEvent2>::create());
-    ZMsgEngine::instance()->postDataFrom(this, MsgWinnersChanged, this, false);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::WinnersChanged, this, false);
 }
 
 void ZLotteryMediaItem::addOne()
@@ -432,7 +428,7 @@ void ZLotteryMediaItem::addOne()
                 ++award.places;
         }
     }
-    ZMsgEngine::instance()->postDataFrom(this, MsgAwardChanged, this, false);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::AwardChanged, this, false);
 }
 
 bool ZLotteryMediaItem::changeAward(const QString &award)
@@ -445,7 +441,7 @@ bool ZLotteryMediaItem::changeAward(const QString &award)
     }
     postEvent(QSharedPointer<LotteryChangeAwardEvent>::create());
     postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
-    ZMsgEngine::instance()->postDataFrom(this, MsgAwardChanged, this, false);
+    ZMsgEngine::instance()->postDataFrom(this, ZMsg::AwardChanged, this, false);
     return true;
 }
 
@@ -759,10 +755,10 @@ const QImage &ZLotteryMediaItem::currentImage(IZorvaneFile *file, bool wantsPixe
 void ZLotteryMediaItem::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == MsgGatherState) {
+    if (id == ZMsg::GatherState) {
         if (auto *map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap *>(nullptr))
             map->insert(guid(), saveState());
-    } else if (id == MsgRestoreState) {
+    } else if (id == ZMsg::RestoreState) {
         const QVariantMap map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap>();
         restoreState(map.value(guid()).toByteArray());
         postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());

@@ -24,12 +24,12 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/project/schedule/zscheduledmanager.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 #include "model/project/timecode/ztimecodemanager.h"
 #include "model/project/document/zvideorecordmanager.h"
 
 namespace zproject {
 
-constexpr int SettingsChanged = 1102;
 const QStringList kSections{QStringLiteral("MonitorLayout"), QStringLiteral("Programs"), QStringLiteral("Medialibs"),
                             QStringLiteral("TmpLib"),        QStringLiteral("PrePlanLib"), QStringLiteral("ProgramLib"),
                             QStringLiteral("SubProgramLib"), QStringLiteral("ScheduledTasks"),
@@ -110,7 +110,7 @@ ZProject::ZProject(const QString &guid, const QString &path, const QString &fold
     setGuid(guid);
     m_backupTimer = new QTimer(this);
     connect(m_backupTimer, &QTimer::timeout, this, &ZProject::onBackupTimer);
-    ZMsgEngine::instance()->subscribe(this, zproject::SettingsChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::SettingsChanged);
 }
 
 ZProject::~ZProject()
@@ -199,7 +199,7 @@ ZDataPack ZProject::buildPack()
     root.appendChild(ZAudioPlayManager::instance()->saveToPack());
 
     QVariantMap map;
-    ZMsgEngine::instance()->postMessageFrom(this, GatherSerialization, &map, false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::GatherState, &map, false);
     ZDataPack serialization;
     serialization.setName(QStringLiteral("Serialization"));
     serialization.setValue(QStringLiteral("data"), ZProjectFile::serializationText(map));
@@ -291,7 +291,7 @@ void ZProject::onSettingsChanged(const QStringList &keys)
 
 void ZProject::customEvent(QEvent *event)
 {
-    if (int(event->type()) == zproject::SettingsChanged) {
+    if (int(event->type()) == ZMsg::SettingsChanged) {
         if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
             onSettingsChanged(message->value<QStringList>());
         return;

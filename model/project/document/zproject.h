@@ -9,6 +9,7 @@
 #include "base/core/zdatapack.h"
 #include "model/project/document/zobjectinccounter.h"
 #include "base/core/zsafeobject.h"
+#include "base/core/zmessageids.h"
 
 class QTimer;
 class ZProjectManager;
@@ -24,16 +25,16 @@ public:
 
     // Messages of the life cycle, sent synchronously.
     enum Message {
-        Creating = 1151,
-        Loading = 1153,
-        Opened = 1158,
-        CloseBegun = 1159,
-        ManagersCleared = 1160,
-        BlackOff = 2110,
+        Creating = ZMsg::ProjectCreating,
+        Loading = ZMsg::ProjectLoading,
+        Opened = ZMsg::ProjectOpened,
+        CloseBegun = ZMsg::ProjectClosed,
+        ManagersCleared = ZMsg::ProjectCloseDone,
+        BlackOff = ZMsg::BlackSwitchEnd,
         // Payload a QVariantMap *: every subscriber adds its entries.
-        GatherSerialization = 1629,
+        GatherSerialization = ZMsg::GatherState,
         // Payload the QVariantMap read back.
-        RestoreSerialization = 1630,
+        RestoreSerialization = ZMsg::RestoreState,
     };
 
     // The name of the automatic backup inside the backup folder.

@@ -26,6 +26,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstagemanager.h"
 #include "base/core/zterminationsignal.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace zprojectmanager {
@@ -53,7 +54,7 @@ ZProjectManager::ZProjectManager()
 {
     autoRelease = true;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {int(ZProject::Creating), int(ZProject::Loading), int(ZProject::ManagersCleared)})
+    for (int id : {ZMsg::ProjectCreating, ZMsg::ProjectLoading, ZMsg::ProjectCloseDone})
         messages->subscribe(this, id);
     // The pre-plans keep their pictures in the open project
     ZPrePlanProject::install({

@@ -31,6 +31,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace zprojectsync {
@@ -160,7 +161,7 @@ void ZProject::loadFromPeer(const ZDataPack &pack, const QMap<QString, QPixmap> 
 void ZProject::reloadFromPeer(const ZDataPack &pack)
 {
     m_backupTimer->stop();
-    ZMsgEngine::instance()->postMessageFrom(this, Loading, std::any(), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProjectLoading, std::any(), false);
     setState(Opening);
     ZMonitorManager::instance()->syncLayout(pack);
     // The programs and the library keep what did not change
@@ -175,7 +176,7 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     if (ownRole() & (2 | 4 | 8))
         ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
     ZMsgEngine::instance()->postMessageFrom(
-        this, RestoreSerialization,
+        this, ZMsg::RestoreState,
         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
 
     ZProjectManager *projects = ZProjectManager::instance();
@@ -186,7 +187,7 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
                                    pack.runtimeValue(QStringLiteral("optHeight")).toInt());
 
     setState(Open);
-    ZMsgEngine::instance()->postMessageFrom(this, Opened, std::any(), false);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProjectOpened, std::any(), false);
     startBackupTimer();
 }
 
@@ -285,7 +286,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (const QString &host : hosts)
         network->abortTransfer(host);
-    messages->postMessage(2502, std::any(), false);
+    messages->postMessage(ZMsg::HostSyncBegin, std::any(), false);
 
     const ZDataPack pack = syncPack();
     ZDataPack syncIdPack;
@@ -298,7 +299,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         network->sendCommand(hosts, ZReadyWait::FileProgress, programs->fileProgressPacks());
     else
         network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
-    messages->postMessage(2503, std::any(), false);
+    messages->postMessage(ZMsg::HostSyncEnd, std::any(), false);
 
     requestWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
     requestSysSetting(pushedSettings());
@@ -323,7 +324,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     if (!confirmed) {
         ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
     } else {
-        messages->postMessage(2527, std::any(), false);
+        messages->postMessage(ZMsg::SyncStarted, std::any(), false);
         const QStringList own = ownFiles(pack.child(0));
         bool anySent = false;
         for (const QString &host : hosts) {

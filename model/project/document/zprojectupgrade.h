@@ -9,6 +9,7 @@
 
 #include "base/core/zdatapack.h"
 #include "base/core/zinstance.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/zprojectdata.h"
 
 // Opens project files of the formats "2.3" to "3.9" and brings their tree to the current format
@@ -29,7 +30,7 @@ public:
     };
 
     // Messages sent (synchronously) when a file is refused.
-    enum Message { TooOldOrUnreadable = 1154, TooNew = 1163 };
+    enum Message { TooOldOrUnreadable = ZMsg::ProjectTooOld, TooNew = ZMsg::ProjectTooNew };
 
     // The tree and pictures of the file in the current format; null when the file cannot be used
     // (the user has been told why).

@@ -21,10 +21,9 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 
 namespace zpreplancacher {
-constexpr int MsgSettingsChanged = 1102;
-constexpr int MsgItemRemoving = 1602;
 constexpr int MaxCacheTime = 5000;
 const QString NoClone = QStringLiteral("{nullptr_guid}");
 
@@ -74,8 +73,8 @@ ZPrePlanCacher::ZPrePlanCacher() : m_pool(new QThreadPool(this))
     connect(&m_watcher, &QFutureWatcher<st_PreplanCacheActionInfoStru>::finished, this, &ZPrePlanCacher::onTaskFinished);
     readSettings();
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, zpreplancacher::MsgItemRemoving);
-    messages->subscribe(this, zpreplancacher::MsgSettingsChanged);
+    messages->subscribe(this, ZMsg::ItemRemoving);
+    messages->subscribe(this, ZMsg::SettingsChanged);
 }
 
 ZPrePlanCacher::~ZPrePlanCacher()
@@ -551,7 +550,7 @@ void ZPrePlanCacher::releaseCarriedCores(ZPrePlanMediaItem *preplan, bool all)
 void ZPrePlanCacher::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id == zpreplancacher::MsgItemRemoving) {
+    if (id == ZMsg::ItemRemoving) {
         // Announced with the item as untyped data.
         auto *data = dynamic_cast<ZDataEvent *>(event);
         void *item = data ? data->data : nullptr;
@@ -565,7 +564,7 @@ void ZPrePlanCacher::customEvent(QEvent *event)
         }
         if (preplan)
             removeCache(preplan);
-    } else if (id == zpreplancacher::MsgSettingsChanged) {
+    } else if (id == ZMsg::SettingsChanged) {
         auto *data = dynamic_cast<ZAnyDataEvent *>(event);
         const QStringList keys = data ? data->value<QStringList>(QStringList()) : QStringList();
         if (!keys.contains(QStringLiteral("AutoCachePreplan"))

@@ -17,6 +17,7 @@
 #include "base/core/zprojectstatus.h"
 #include "model/project/preplan/zpreplanproject.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -32,12 +33,6 @@ void setPrePlanUseObserver(const ZPrePlanUseObserver &observer)
 }
 
 namespace zpreplanitem {
-constexpr int MsgProgramClosed = 1252;
-constexpr int MsgProgramOpened = 1253;
-constexpr int MsgRemoveTemporary = 1604;
-constexpr int MsgCreatorState = 1628;
-constexpr int MsgProgramsReplaced = 1708;
-constexpr int MsgThumbnail = 2604;
 const QString NoGuid = QStringLiteral("{nullptr_guid}");
 const QString Placeholder = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
 
@@ -131,7 +126,7 @@ void ZPrePlanMediaItem::setPacks(const ZDataPack &programs, bool fromUpdate)
     }
     if (fromUpdate && m_record->cloneFrom == zpreplanitem::NoGuid)
         refreshThumbnail();
-    ZMsgEngine::instance()->postMessageFrom(this, zpreplanitem::MsgProgramsReplaced, static_cast<QObject *>(this),
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::LibraryChanged, static_cast<QObject *>(this),
                                             false);
     m_audioDisabled = computeAudioDisabled();
     updateEndModeLogo();
@@ -200,7 +195,7 @@ void ZPrePlanMediaItem::refreshThumbnail()
         return;
     setThumbnail(picture, true);
     ZPrePlanProject::setImage(guid(), picture);
-    ZMsgEngine::instance()->postData(zpreplanitem::MsgThumbnail, static_cast<ZMediaItemBase *>(this), true);
+    ZMsgEngine::instance()->postData(ZMsg::ThumbnailChanged, static_cast<ZMediaItemBase *>(this), true);
 }
 
 void ZPrePlanMediaItem::watch(ZCoreMediaCreator *creator)
@@ -214,7 +209,7 @@ void ZPrePlanMediaItem::onCreatorInitState(ZCoreMediaCreator *creator, int state
 {
     Q_UNUSED(creator)
     Q_UNUSED(state)
-    ZMsgEngine::instance()->postMessageFrom(this, zpreplanitem::MsgCreatorState, static_cast<QObject *>(this), true);
+    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::CreatorState, static_cast<QObject *>(this), true);
 }
 
 void ZPrePlanMediaItem::onCreatorSourceState(ZCoreMediaCreator *creator, int *state)
@@ -231,8 +226,8 @@ void ZPrePlanMediaItem::addProgram(ZProgramItem *program)
             return;
     }
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, zpreplanitem::MsgProgramOpened, program);
-    messages->subscribe(this, zpreplanitem::MsgProgramClosed, program);
+    messages->subscribe(this, ZMsg::ProgramOpened, program);
+    messages->subscribe(this, ZMsg::ProgramClosed, program);
     // A program deleted without saying so closes as well.
     connect(program, &QObject::destroyed, this, [this](QObject *gone) { programClosed(gone); });
     m_openPrograms.append(program);
@@ -241,7 +236,7 @@ void ZPrePlanMediaItem::addProgram(ZProgramItem *program)
 void ZPrePlanMediaItem::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id != zpreplanitem::MsgProgramOpened && id != zpreplanitem::MsgProgramClosed) {
+    if (id != ZMsg::ProgramOpened && id != ZMsg::ProgramClosed) {
         ZMediaItemBase::customEvent(event);
         return;
     }
@@ -249,7 +244,7 @@ void ZPrePlanMediaItem::customEvent(QEvent *event)
     QObject *program = data->holds<QObject *>() ? data->value<QObject *>(nullptr) : data->sender;
     if (!program)
         program = data->sender;
-    if (id == zpreplanitem::MsgProgramClosed)
+    if (id == ZMsg::ProgramClosed)
         programClosed(program);
     else if (auto *item = qobject_cast<ZProgramItem *>(program))
         programOpened(item);
@@ -268,15 +263,15 @@ void ZPrePlanMediaItem::programClosed(QObject *program)
     if (!known)
         return;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->unsubscribe(this, zpreplanitem::MsgProgramOpened, program);
-    messages->unsubscribe(this, zpreplanitem::MsgProgramClosed, program);
+    messages->unsubscribe(this, ZMsg::ProgramOpened, program);
+    messages->unsubscribe(this, ZMsg::ProgramClosed, program);
     if (!cloneSource())
         rebuildPacks();
     updateUsingState();
     if (m_openPrograms.isEmpty() && inHiddenGroup()) {
         ZCoreMediaUser::releaseAllCores();
         if (ZProjectStatus::isOpen())
-            messages->postMessage(zpreplanitem::MsgRemoveTemporary, guid(), true);
+            messages->postMessage(ZMsg::RemoveItem, guid(), true);
     }
 }
 

@@ -10,13 +10,13 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace zpreplankeys {
-constexpr int MsgKeysChanged = 1707;
 
 bool alive(ZPrePlanMediaItem *preplan)
 {
@@ -150,7 +150,7 @@ void ZPrePlanMediaItem::bindKvShortcut(int slot)
         registerPrePlanShortcut(
             key, QKeySequence(key, QKeySequence::PortableText), [key] { activateMainKvKey(key); }, false);
     }
-    ZMsgEngine::instance()->postSignal(zpreplankeys::MsgKeysChanged, true);
+    ZMsgEngine::instance()->postSignal(ZMsg::ShortcutsChanged, true);
 }
 
 void ZPrePlanMediaItem::bindFreeKvShortcut()

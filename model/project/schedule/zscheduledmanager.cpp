@@ -10,6 +10,7 @@
 #include "model/media/zmediaitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/schedule/zscheduledtaskthread.h"
 #include "model/project/schedule/zscheduledtaskwidget.h"
 
@@ -17,9 +18,6 @@ namespace {
 const char kExecTimeForm[] = "ddd MMM d HH:mm:ss yyyy";
 const char kTaskDateForm[] = "yyyy-MM-dd";
 constexpr int kSecondsPerDay = 24 * 3600;
-constexpr int kProjectClosed = 1159;
-constexpr int kOpenScheduledPreplan = 1006;
-constexpr int kMediaItemChanged = 1605;
 constexpr int kPreplanMediaType = 0x20000;
 
 int secondsOfDay(const QTime &time)
@@ -34,8 +32,8 @@ ZScheduledManager::ZScheduledManager()
 {
     autoRelease = true;
     connect(m_thread, &ZScheduledTaskThread::checkProjects, this, &ZScheduledManager::checkProjects);
-    ZMsgEngine::instance()->subscribe(this, kProjectClosed);
-    ZMsgEngine::instance()->subscribe(this, kMediaItemChanged);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ItemRenamed);
 }
 
 ZScheduledManager::~ZScheduledManager()
@@ -209,7 +207,7 @@ void ZScheduledManager::checkProjects()
     if (m_candidate.sameAs(m_lastFired))
         return;
     m_lastFired = m_candidate;
-    ZMsgEngine::instance()->postMessage(kOpenScheduledPreplan, m_candidate.resourceId.toLocal8Bit(), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::OpenScheduledPreplan, m_candidate.resourceId.toLocal8Bit(), true);
 }
 
 void ZScheduledManager::renamePreplan(const QString &guid)
@@ -228,12 +226,12 @@ void ZScheduledManager::renamePreplan(const QString &guid)
 
 void ZScheduledManager::customEvent(QEvent *event)
 {
-    if (int(event->type()) == kProjectClosed) {
+    if (int(event->type()) == ZMsg::ProjectClosed) {
         m_thread->stopChecking();
         m_rows.clear();
         return;
     }
-    if (int(event->type()) == kMediaItemChanged) {
+    if (int(event->type()) == ZMsg::ItemRenamed) {
         if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
             renamePreplan(message->senderGuid);
         return;

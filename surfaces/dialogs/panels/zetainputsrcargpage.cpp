@@ -29,6 +29,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -93,7 +94,7 @@ ZetaInputSrcArgPage::ZetaInputSrcArgPage(QWidget *parent) : QWidget(parent)
     connect(radio_blackScreen, &QAbstractButton::clicked, this, &ZetaInputSrcArgPage::onLostSigSrcState);
     connect(radio_stopLastFrame, &QAbstractButton::clicked, this, &ZetaInputSrcArgPage::onLostSigSrcState);
     connect(btn_rstCut, &QAbstractButton::clicked, this, &ZetaInputSrcArgPage::onRstCut);
-    ZMsgEngine::instance()->subscribe(this, 1003);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::EditFileSelected);
     refreshFromItem();
 }
 
@@ -280,10 +281,10 @@ void ZetaInputSrcArgPage::dropSubscriptions()
 {
     ZMsgEngine *engine = ZMsgEngine::instance();
     if (isFileAlive()) {
-        for (int id : {1297, 1261, 1274})
+        for (int id : {ZMsg::EffectChanged, ZMsg::FileDeleted, ZMsg::ProgramFileChanged})
             engine->unsubscribe(this, id, m_file.data());
         if (m_rect)
-            engine->unsubscribe(this, 1451, m_rect);
+            engine->unsubscribe(this, ZMsg::RectChanged, m_rect);
     }
     m_rect = nullptr;
     setSliderHeld(false);
@@ -295,40 +296,40 @@ void ZetaInputSrcArgPage::customEvent(QEvent *event)
     if (!message)
         return;
     switch (int(event->type())) {
-    case 1003: {
+    case ZMsg::EditFileSelected: {
         dropSubscriptions();
         m_file = nullptr;
         auto *file = message->value<ZProgramFileItemBase *>(nullptr);
         if (file && ZSafeObjectRegistry::instance()->isAlive(file) && dynamic_cast<ZetaProgramItem *>(file->program())) {
             ZMsgEngine *engine = ZMsgEngine::instance();
             if (ZRenderRectBase *rect = file->renderRect()) {
-                engine->subscribe(this, 1451, rect);
+                engine->subscribe(this, ZMsg::RectChanged, rect);
                 m_rect = rect;
             }
-            for (int id : {1297, 1261, 1274})
+            for (int id : {ZMsg::EffectChanged, ZMsg::FileDeleted, ZMsg::ProgramFileChanged})
                 engine->subscribe(this, id, file);
             m_file = file;
         }
         refreshFromItem();
         return;
     }
-    case 1261:
+    case ZMsg::FileDeleted:
         if (m_file && message->sender == m_file.data()) {
             dropSubscriptions();
             m_file = nullptr;
         }
         return;
-    case 1274:
+    case ZMsg::ProgramFileChanged:
         if (m_file && message->sender == m_file.data() && (message->value<qint64>(0) & 0x500))
             refreshFromItem();
         return;
-    case 1297: {
+    case ZMsg::EffectChanged: {
         const int kind = message->value<int>(0);
         if (m_file && message->sender == m_file.data() && (kind == AlphaKind || kind == ClipKind))
             refreshFromItem();
         return;
     }
-    case 1451: {
+    case ZMsg::RectChanged: {
         auto *rect = m_file ? m_file->renderRect() : nullptr;
         if (rect && ZRenderRectManager::instance()->renderRectExisted(rect) && message->sender == rect)
             refreshFromItem();

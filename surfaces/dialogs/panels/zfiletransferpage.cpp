@@ -20,6 +20,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zstringlistpack.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
@@ -62,7 +63,8 @@ ZFileTransferPage::ZFileTransferPage(int mode, QWidget *parent)
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);
     m_tree->expandAll();
-    for (int id : {ProjectClosed, AddFiles, FileStarted, FileDone, Progress, HostDone, SyncStarted})
+    for (int id : {ZMsg::ProjectClosed, ZMsg::TransferFiles, ZMsg::TransferFileStarted,
+                   ZMsg::TransferFileDone, ZMsg::TransferProgress, ZMsg::TransferHostDone, ZMsg::SyncStarted})
         ZMsgEngine::instance()->subscribe(this, id);
 }
 
@@ -102,27 +104,27 @@ void ZFileTransferPage::customEvent(QEvent *event)
         return;
     }
     switch (int(event->type())) {
-    case ProjectClosed:
-    case SyncStarted:
+    case ZMsg::ProjectClosed:
+    case ZMsg::SyncStarted:
         clear();
         break;
-    case AddFiles:
+    case ZMsg::TransferFiles:
         if (message->holds<FilesAdded>()) {
             const auto files = message->value<FilesAdded>();
             addFiles(files.first, files.second);
         }
         break;
-    case FileDone:
+    case ZMsg::TransferFileDone:
         if (message->holds<FileFinished>()) {
             const auto done = message->value<FileFinished>();
             fileFinished(std::get<0>(done), std::get<1>(done), std::get<2>(done), std::get<3>(done));
         }
         break;
-    case HostDone:
+    case ZMsg::TransferHostDone:
         if (message->holds<HostFinished>())
             hostFinished(message->value<HostFinished>());
         break;
-    case Progress:
+    case ZMsg::TransferProgress:
         if (message->holds<FileProgress>()) {
             const auto progress = message->value<FileProgress>();
             updateProgressValue(std::get<0>(progress), std::get<1>(progress), std::get<2>(progress),
@@ -390,9 +392,9 @@ void ZFileTransferPage::retryHost(const QString &host)
     ZDataPack check;
     writeStringListToPack({projects->projectGuid()}, check);
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postSignal(2502, false);
+    messages->postSignal(ZMsg::HostSyncBegin, false);
     const QVariant same = network->requestAndWait(host, 10007, check, true, 120000);
-    messages->postMessage(2503, false, false);
+    messages->postMessage(ZMsg::HostSyncEnd, false, false);
     const bool confirmed = same.isValid() && same.toString() != QLatin1String("__Timeout") && same.toBool();
     if (!confirmed) {
         ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));

@@ -10,6 +10,7 @@
 
 #include "surfaces/dialogs/panels/st_transferfileinfo.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
+#include "base/core/zmessageids.h"
 
 class QLabel;
 class QMenu;
@@ -32,8 +33,15 @@ public:
     using HostFinished = QString;
     // 2526: (host, file, progress 0..100, speed).
     using FileProgress = std::tuple<QString, QString, quint64, quint64>;
-    enum Message { ProjectClosed = 1159, AddFiles = 2522, FileStarted = 2523, FileDone = 2524,
-                   HostDone = 2525, Progress = 2526, SyncStarted = 2527 };
+    enum Message {
+        ProjectClosed = ZMsg::ProjectClosed,
+        AddFiles = ZMsg::TransferFiles,
+        FileStarted = ZMsg::TransferFileStarted,
+        FileDone = ZMsg::TransferFileDone,
+        HostDone = ZMsg::TransferHostDone,
+        Progress = ZMsg::TransferProgress,
+        SyncStarted = ZMsg::SyncStarted
+    };
 
     // Mode 8 offers a retry on failed hosts; mode 22 never does.
     explicit ZFileTransferPage(int mode, QWidget *parent = nullptr);

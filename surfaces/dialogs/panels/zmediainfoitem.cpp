@@ -11,11 +11,10 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 
 namespace {
-constexpr int MsgEndModeMenu = 1276;
-constexpr int MsgItemRenamed = 1605;
 constexpr int PrePlanBaseId = 20480;
 constexpr int PrePlanLastId = 21760;
 // Kinds that have no last frame to hold
@@ -33,7 +32,7 @@ ZMediaInfoItem::ZMediaInfoItem(const st_ProgramFileInfoStru &record, QWidget *pa
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    ZMsgEngine::instance()->subscribe(this, MsgItemRenamed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ItemRenamed);
     m_media = ZMediaManager::instance()->findItem(m_record.resourceid);
     if (!m_media)
         return;
@@ -144,7 +143,7 @@ void ZMediaInfoItem::storeRecords(const QList<st_ProgramFileInfoStru> &records)
 
 void ZMediaInfoItem::showEndModeMenu()
 {
-    ZMsgEngine::instance()->postMessage(MsgEndModeMenu, std::any(this), true);
+    ZMsgEngine::instance()->postMessage(ZMsg::EndModeMenu, std::any(this), true);
 }
 
 void ZMediaInfoItem::fileContinueSetting(bool on)
@@ -181,7 +180,7 @@ void ZMediaInfoItem::thumbnailChangedSlot()
 
 void ZMediaInfoItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) != MsgItemRenamed)
+    if (int(event->type()) != ZMsg::ItemRenamed)
         return;
     auto *message = dynamic_cast<ZDataEvent *>(event);
     auto *renamed = message ? static_cast<ZMediaItemBase *>(message->data) : nullptr;

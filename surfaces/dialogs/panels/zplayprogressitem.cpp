@@ -22,6 +22,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
 
 using ZUILIB::ZProgressWidget;
@@ -490,7 +491,7 @@ void ZPlayProgressItem::customEvent(QEvent *event)
     auto *data = dynamic_cast<ZDataEvent *>(event);
     ZProgramFileItemBase *live = file();
     switch (id) {
-    case 1274: {
+    case ZMsg::ProgramFileChanged: {
         if (!live || !typed)
             return;
         const bool fromFile = !typed->senderGuid.isEmpty() ? typed->senderGuid == live->guid() : typed->sender == live;
@@ -503,11 +504,11 @@ void ZPlayProgressItem::customEvent(QEvent *event)
             setLocked(live->isLocked());
         return;
     }
-    case 1282:
+    case ZMsg::PlaylistLengthChanged:
         if (live && typed && typed->value<ZProgramFileItemBase *>(nullptr) == live)
             refreshFromModel();
         return;
-    case 1278: {
+    case ZMsg::PlaylistEntry: {
         auto *text = dynamic_cast<ZStringDataEvent *>(event);
         if (!live) {
             m_file = nullptr;
@@ -524,7 +525,7 @@ void ZPlayProgressItem::customEvent(QEvent *event)
         makeActive(m_widgets.at(index));
         return;
     }
-    case 1279:
+    case ZMsg::PlaylistEnded:
         if (live && data && isPlaylist() && data->data == static_cast<void *>(live->coreObj())) {
             for (ZProgressWidget *widget : qAsConst(m_widgets))
                 widget->setPlayState(false);
@@ -532,18 +533,18 @@ void ZPlayProgressItem::customEvent(QEvent *event)
             m_active = nullptr;
         }
         return;
-    case 1290:
+    case ZMsg::PlaylistPaused:
         if (live && data && isPlaylist() && data->data == static_cast<void *>(live->coreObj())) {
             m_pollTimer->setInterval(SlowPoll);
             for (ZProgressWidget *widget : qAsConst(m_widgets))
                 widget->setPlayState(false);
         }
         return;
-    case 1292:
+    case ZMsg::FileReplaceBegin:
         if (live && typed && typed->value<QList<ZProgramFileItemBase *>>({}).contains(live))
             hide();
         return;
-    case 1605: {
+    case ZMsg::ItemRenamed: {
         auto *renamed = data ? static_cast<ZMediaItemBase *>(data->data) : nullptr;
         if (!live || !renamed || !ZMediaManager::instance()->isNodeAlive(renamed))
             return;
@@ -557,7 +558,7 @@ void ZPlayProgressItem::customEvent(QEvent *event)
         }
         return;
     }
-    case 1701:
+    case ZMsg::PreplanSwitchBegin:
         if (live && live->renderRect() && live->renderRect()->switchFlag() == 2) {
             hide();
             m_pollTimer->stop();
@@ -580,7 +581,7 @@ void ZPlayProgressItem::mousePressEvent(QMouseEvent *event)
             if (event->button() == Qt::RightButton) {
                 const QByteArray text =
                     QStringLiteral("%1,%2").arg(event->globalX()).arg(event->globalY()).toLocal8Bit();
-                ZMsgEngine::instance()->postMessage(1283, text.toStdString(), true);
+                ZMsgEngine::instance()->postMessage(ZMsg::ShowCanvasMenu, text.toStdString(), true);
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
@@ -79,7 +80,9 @@ ZPlayProgressPage::ZPlayProgressPage(QWidget *parent) : QWidget(parent)
     buildForm();
     setAcceptDrops(true);
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {1253, 1252, 1259, 1261, 1159, 1286, 1106, 1003, 1280})
+    for (int id : {ZMsg::ProgramOpened, ZMsg::ProgramClosed, ZMsg::FileListChanged, ZMsg::FileDeleted,
+                   ZMsg::ProjectClosed, ZMsg::FileIndexChanged, ZMsg::LockChanged, ZMsg::EditFileSelected,
+                   ZMsg::PlayFileSelected})
         engine->subscribe(this, id);
     m_timerModeGroup = new QButtonGroup(this);
     for (int i = 0; i < m_timingButtons.size(); ++i)
@@ -436,20 +439,20 @@ void ZPlayProgressPage::onOneItemSeeked(qint64 position)
 void ZPlayProgressPage::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1253:
+    case ZMsg::ProgramOpened:
         addSection(payloadOf<ZProgramItem>(event));
         return;
-    case 1252:
+    case ZMsg::ProgramClosed:
         if (ZProgramItem *program = payloadOf<ZProgramItem>(event); program && !program->isZeta())
             removeSection(program);
         return;
-    case 1259:
+    case ZMsg::FileListChanged:
         addRow(payloadOf<ZProgramFileItemBase>(event));
         return;
-    case 1261:
+    case ZMsg::FileDeleted:
         removeRow(payloadOf<ZProgramFileItemBase>(event));
         return;
-    case 1286: {
+    case ZMsg::FileIndexChanged: {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         using Move = std::tuple<ZProgramFileItemBase *, int, int>;
         if (message && message->holds<Move>()) {
@@ -458,11 +461,11 @@ void ZPlayProgressPage::customEvent(QEvent *event)
         }
         return;
     }
-    case 1003:
-    case 1280:
+    case ZMsg::EditFileSelected:
+    case ZMsg::PlayFileSelected:
         markSelection(payloadOf<ZProgramFileItemBase>(event));
         return;
-    case 1106: {
+    case ZMsg::LockChanged: {
         const bool locked = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked"));
         for (const Section &section : qAsConst(m_sections)) {
             for (ZPlayProgressItem *row : section.rows)
@@ -470,7 +473,7 @@ void ZPlayProgressPage::customEvent(QEvent *event)
         }
         return;
     }
-    case 1159:
+    case ZMsg::ProjectClosed:
         removeAllSections();
         m_timingButtons.at(1)->setChecked(true);
         return;
@@ -528,7 +531,7 @@ void ZPlayProgressPage::dropEvent(QDropEvent *event)
         QString guid;
         draggedGuid(event->mimeData(), &guid);
         ZMediaItemBase *media = guid.isEmpty() ? nullptr : ZMediaManager::instance()->findItem(guid);
-        ZMsgEngine::instance()->postData(1281, media, true);
+        ZMsgEngine::instance()->postData(ZMsg::MediaDoubleClicked, media, true);
         event->acceptProposedAction();
         return;
     }

@@ -28,6 +28,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/dialogs/panels/zshortcutsdlg.h"
@@ -37,20 +38,6 @@
 using ZUILIB::ZToolButton;
 
 namespace {
-enum Message {
-    ProjectOpened = 1158,
-    ProjectClosing = 1159,
-    NodeSelected = 1275,
-    EndModeMenu = 1276,
-    BackToFirstPage = 1291,
-    NodeRemoving = 1602,
-    NodeRenamed = 1605,
-    EngineState = 1628,
-    AttributesChanged = 1708,
-    TimeCodeSend = 2622,
-    TimeCodeOffset = 2623,
-    TimeCodeLoop = 2624
-};
 constexpr int PrePlanType = 0x20000;
 const char *const RowStyle = "background-color: #1D1D1D;";
 const char *const TimeCodeRowStyle = ".QFrame{background-color: #1D1D1D;}";
@@ -146,7 +133,8 @@ ZPrePlanInfoPage::ZPrePlanInfoPage(QWidget *parent) : QWidget(parent)
     frame_timecode_arg1->hide();
     frame_playmode->hide();
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {NodeSelected, EndModeMenu, AttributesChanged, ProjectClosing, ProjectOpened})
+    for (int id : {ZMsg::CurrentItem, ZMsg::EndModeMenu, ZMsg::LibraryChanged, ZMsg::ProjectClosed,
+                   ZMsg::ProjectOpened})
         engine->subscribe(this, id);
 }
 
@@ -336,7 +324,7 @@ void ZPrePlanInfoPage::clearFileRows()
 void ZPrePlanInfoPage::forget(ZPrePlanMediaItem *preplan)
 {
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {NodeRenamed, NodeRemoving, EngineState})
+    for (int id : {ZMsg::ItemRenamed, ZMsg::ItemRemoving, ZMsg::CreatorState})
         engine->unsubscribe(this, id, preplan);
     if (m_prePlan)
         disconnect(m_prePlan.data(), &ZPrePlanMediaItem::shortCutChangedSignal, this,
@@ -362,7 +350,7 @@ void ZPrePlanInfoPage::showPrePlan(ZPrePlanMediaItem *preplan)
     m_prePlan = preplan;
     m_subscribed = preplan;
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {NodeRenamed, NodeRemoving, EngineState})
+    for (int id : {ZMsg::ItemRenamed, ZMsg::ItemRemoving, ZMsg::CreatorState})
         engine->subscribe(this, id, preplan);
     const st_PreplanMediaStru *record = preplan->preplanRecord();
     frame_playmode->setVisible(record->dataType == 1);
@@ -483,7 +471,7 @@ void ZPrePlanInfoPage::onTimeCodeSendChanged()
     if (!preplan)
         return;
     const bool send = btn_TimeCodeSend->isChecked();
-    ZMsgEngine::instance()->postMessage(TimeCodeSend, std::make_tuple(preplan, send), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::TimeCodeSend, std::make_tuple(preplan, send), false);
     ZCMD::executeCommand(
         ZCMD::ZCommandPtr(new CmdImpl::Preplan::ModifyPrePlanTimCodeSend(preplan, send, timeCodeOffsetMs())));
 }
@@ -494,7 +482,7 @@ void ZPrePlanInfoPage::onTimeCodeEditingFinished()
     if (!preplan)
         return;
     const qint64 offset = timeCodeOffsetMs();
-    ZMsgEngine::instance()->postMessage(TimeCodeOffset, std::make_tuple(preplan, offset), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::TimeCodeOffset, std::make_tuple(preplan, offset), false);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(
         new CmdImpl::Preplan::ModifyPrePlanTimCodeSend(preplan, btn_TimeCodeSend->isChecked(), offset)));
 }
@@ -506,7 +494,7 @@ void ZPrePlanInfoPage::onTimeCodeLoopChanged()
         return;
     const bool loop = btn_TimeCodeLoop->isChecked();
     const qint64 period = timeCodeLoopPeriodMs();
-    ZMsgEngine::instance()->postMessage(TimeCodeLoop, std::make_tuple(preplan, loop, period), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::TimeCodeLoop, std::make_tuple(preplan, loop, period), false);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::ModifyPrePlanTimCodeLoop(preplan, loop, period)));
 }
 
@@ -518,7 +506,7 @@ void ZPrePlanInfoPage::onTimeCodeLoopEditingFinished()
 void ZPrePlanInfoPage::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case NodeSelected: {
+    case ZMsg::CurrentItem: {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         auto *node = message ? message->value<ZMediaItemBase *>(nullptr) : nullptr;
         m_menuRow = nullptr;
@@ -537,7 +525,7 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
         dbSpin_OutDuration->setValue(0);
         return;
     }
-    case EndModeMenu: {
+    case ZMsg::EndModeMenu: {
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         auto *row = message ? message->value<ZMediaInfoItem *>(nullptr) : nullptr;
         if (!row || !m_rows.contains(row))
@@ -552,29 +540,29 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
         menu->deleteLater();
         return;
     }
-    case NodeRemoving:
+    case ZMsg::ItemRemoving:
         if (m_subscribed && names(event, m_subscribed)) {
             forget(m_subscribed);
             m_menuRow = nullptr;
             m_prePlan = nullptr;
             clearFileRows();
-            ZMsgEngine::instance()->postMessage(BackToFirstPage, std::any(0), true);
+            ZMsgEngine::instance()->postMessage(ZMsg::BackToFirstPage, std::any(0), true);
         }
         return;
-    case NodeRenamed:
+    case ZMsg::ItemRenamed:
         if (ZPrePlanMediaItem *preplan = livePrePlan(); names(event, preplan))
             lineEdit_proPlanName->setText(preplan->name());
         return;
-    case EngineState:
-    case AttributesChanged:
+    case ZMsg::CreatorState:
+    case ZMsg::LibraryChanged:
         if (ZPrePlanMediaItem *preplan = livePrePlan(); names(event, preplan))
             showPrePlan(preplan);
         return;
-    case ProjectOpened:
+    case ZMsg::ProjectOpened:
         if (ZPrePlanMediaItem *preplan = livePrePlan())
             showPrePlan(preplan);
         return;
-    case ProjectClosing:
+    case ZMsg::ProjectClosed:
         clearFileRows();
         return;
     default:

@@ -19,6 +19,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 
 namespace {
@@ -69,7 +70,9 @@ ZProgFileQuickSettingDlg::ZProgFileQuickSettingDlg(QWidget *parent) : QWidget(pa
     // Drags over the tabs switch to the tab under them
     m_tabs->tabBar()->setAcceptDrops(true);
     m_tabs->tabBar()->setChangeCurrentOnDrag(true);
-    for (int id : {1285, 2110, 1003, 1275, 1708, 1160, 1291, 1107, 1502})
+    for (int id : {ZMsg::EditForbidden, ZMsg::BlackSwitchEnd, ZMsg::EditFileSelected, ZMsg::CurrentItem,
+                   ZMsg::LibraryChanged, ZMsg::ProjectCloseDone, ZMsg::BackToFirstPage,
+                   ZMsg::WorkModeSwitched, ZMsg::CurrentControl})
         engine->subscribe(this, id);
 }
 
@@ -102,8 +105,8 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         return;
     const bool realMode = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     switch (int(event->type())) {
-    case 1285:
-    case 2110: {
+    case ZMsg::EditForbidden:
+    case ZMsg::BlackSwitchEnd: {
         // Editing forbidden (true) or allowed; in pre-edit mode nothing is forbidden
         if (!message->holds<bool>())
             return;
@@ -113,11 +116,11 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         setPagesEnabled(!forbidden);
         return;
     }
-    case 1107:
+    case ZMsg::WorkModeSwitched:
         if (!realMode)
             setPagesEnabled(true);
         return;
-    case 1708: {
+    case ZMsg::LibraryChanged: {
         // A pre-plan picked in the program list or changed shows its page
         ZPrePlanMediaItem *prePlan = nullptr;
         if (message->holds<QObject *>())
@@ -130,10 +133,10 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         ZProgramManager::instance()->setCurSelectFile(nullptr);
         return;
     }
-    case 1502:
+    case ZMsg::CurrentControl:
         // A timeline control became current: it has no page here
         return;
-    case 1003: {
+    case ZMsg::EditFileSelected: {
         if (!message->holds<ZProgramFileItemBase *>())
             return;
         auto *file = message->value<ZProgramFileItemBase *>(nullptr);
@@ -144,10 +147,10 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         m_stack->setCurrentIndex(zeta ? 2 : 0);
         return;
     }
-    case 1160:
+    case ZMsg::ProjectCloseDone:
         m_stack->setCurrentIndex(0);
         return;
-    case 1275: {
+    case ZMsg::CurrentItem: {
         // A pre-plan selected in the library shows its information page
         if (!message->holds<ZMediaItemBase *>())
             return;
@@ -156,7 +159,7 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
             m_stack->setCurrentIndex(1);
         return;
     }
-    case 1291: {
+    case ZMsg::BackToFirstPage: {
         if (!message->holds<int>())
             return;
         const int index = message->value<int>(-1);

@@ -33,6 +33,7 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "surfaces/timeline/effects/ztimeeffect.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -106,7 +107,8 @@ ZProgramFileArgPage::ZProgramFileArgPage(QWidget *parent) : QWidget(parent), m_f
     f.spinBox_playCount->setRange(1, 999);
 
     ZMsgEngine *engine = ZMsgEngine::instance();
-    for (int id : {1706, 1003, 1605, 1106, 1159, 1160, 1701})
+    for (int id : {ZMsg::PreplansMoved, ZMsg::EditFileSelected, ZMsg::ItemRenamed, ZMsg::LockChanged,
+                   ZMsg::ProjectClosed, ZMsg::ProjectCloseDone, ZMsg::PreplanSwitchBegin})
         engine->subscribe(this, id);
 
     m_inputWidgets = {f.timeEdit_PlayPos, f.timeEdit_PlayTime, f.cmbEndMode,        f.cmbPreplanList,
@@ -282,7 +284,7 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
     const int id = int(event->type());
     ZProgramFileArgPageForm &f = *m_form;
     switch (id) {
-    case 1003: {
+    case ZMsg::EditFileSelected: {
         auto *file = message->value<ZProgramFileItemBase *>(nullptr);
         // A file that is gone changes nothing, its subscriptions included
         if (file && !ZSafeObjectRegistry::instance()->isAlive(file))
@@ -290,9 +292,10 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         addUpdateUser();
         fillPreplanList();
         ZMsgEngine *engine = ZMsgEngine::instance();
-        for (int fileId : {1274, 1261, 1295, 1296, 1297, 1298})
+        for (int fileId : {ZMsg::ProgramFileChanged, ZMsg::FileDeleted, ZMsg::EffectAdded,
+                           ZMsg::EffectRemoved, ZMsg::EffectChanged, ZMsg::FileAdded})
             engine->removeSubscription(this, fileId);
-        engine->removeSubscription(this, 1451);
+        engine->removeSubscription(this, ZMsg::RectChanged);
         m_rectSubscribed = nullptr;
         if (!file) {
             m_file = nullptr;
@@ -309,10 +312,11 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
                 row->setVisible(!m_timelineMode);
             f.frame_playstart_2->setVisible(m_timelineMode);
             f.frame_playstart_3->setVisible(m_timelineMode);
-            for (int fileId : {1274, 1261, 1295, 1296, 1297, 1298})
+            for (int fileId : {ZMsg::ProgramFileChanged, ZMsg::FileDeleted, ZMsg::EffectAdded,
+                               ZMsg::EffectRemoved, ZMsg::EffectChanged, ZMsg::FileAdded})
                 engine->subscribe(this, fileId, file);
             if (ZRenderRectBase *rect = file->renderRect()) {
-                engine->subscribe(this, 1451, rect);
+                engine->subscribe(this, ZMsg::RectChanged, rect);
                 m_rectSubscribed = rect;
             }
             reloadFile(true);
@@ -321,25 +325,25 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         removeUpdateUser();
         return;
     }
-    case 1106:
+    case ZMsg::LockChanged:
         refreshEnabling();
         return;
-    case 1159:
+    case ZMsg::ProjectClosed:
         f.scrollArea->ensureVisible(0, 0, 50, 50);
         return;
-    case 1160:
+    case ZMsg::ProjectCloseDone:
         m_file = nullptr;
         clearPage();
         return;
-    case 1701:
+    case ZMsg::PreplanSwitchBegin:
         m_file = nullptr;
         refreshEnabling();
         return;
-    case 1706:
+    case ZMsg::PreplansMoved:
         if (m_file && !m_timelineMode)
             selectJumpTarget(m_file->fileInfo()->nextPlayResourceId);
         return;
-    case 1605: {
+    case ZMsg::ItemRenamed: {
         auto *media = message->value<ZMediaItemBase *>(nullptr);
         if (!media || !m_file || !m_file->mediaItem())
             return;
@@ -363,7 +367,7 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
     // Messages of the shown file only
     if (!m_file)
         return;
-    if (id == 1451) {
+    if (id == ZMsg::RectChanged) {
         if (message->sender && message->sender == m_rectSubscribed && m_file->renderRect() == m_rectSubscribed) {
             blockInputSignals(true);
             loadGeometry();
@@ -373,12 +377,12 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
     }
     if (message->sender != m_file.data())
         return;
-    if (id == 1261) {
+    if (id == ZMsg::FileDeleted) {
         clearPage();
         m_file = nullptr;
         return;
     }
-    if (id == 1274) {
+    if (id == ZMsg::ProgramFileChanged) {
         const qint64 flags = message->value<qint64>(0);
         addUpdateUser();
         if (flags == WholeRecord) {
@@ -408,10 +412,10 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         removeUpdateUser();
         return;
     }
-    // 1298 carries a flag, not an effect kind
-    if (id >= 1295 && id <= 1297)
+    // The file-added message carries a flag, not an effect kind
+    if (id >= ZMsg::EffectAdded && id <= ZMsg::EffectChanged)
         onEffectMessage(id, message->value<int>(0));
-    else if (id == 1298)
+    else if (id == ZMsg::FileAdded)
         onEffectMessage(id, 0);
 }
 
@@ -631,7 +635,7 @@ void ZProgramFileArgPage::reloadEffectParams(qint64 flags)
 void ZProgramFileArgPage::onEffectMessage(int id, int type)
 {
     switch (id) {
-    case 1295: {
+    case ZMsg::EffectAdded: {
         ZEffectPanelBase *panel = effectPanelFor(type);
         if (!panel)
             return;
@@ -645,17 +649,17 @@ void ZProgramFileArgPage::onEffectMessage(int id, int type)
         loadEffectInto(panel);
         return;
     }
-    case 1296:
+    case ZMsg::EffectRemoved:
         if (ZEffectPanelBase *panel = m_panels.value(type, nullptr)) {
             panel->setFileItem(nullptr);
             panel->hide();
         }
         return;
-    case 1297:
+    case ZMsg::EffectChanged:
         if (ZEffectPanelBase *panel = m_panels.value(type, nullptr))
             loadEffectInto(panel);
         return;
-    case 1298: {
+    case ZMsg::FileAdded: {
         ZRenderRectBase *rect = m_file->renderRect();
         if (!rect)
             return;

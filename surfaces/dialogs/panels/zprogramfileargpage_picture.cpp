@@ -17,6 +17,7 @@
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -227,22 +228,22 @@ void ZProgramFileArgPage::onBtnLockClicked()
 
 void ZProgramFileArgPage::onBtnMoveToTopLayerClicked()
 {
-    ZDynamicMenu::execCommand(1558);
+    ZDynamicMenu::execCommand(ZMenuId::MoveFileToTop);
 }
 
 void ZProgramFileArgPage::onBtnMoveToButtonLayerClicked()
 {
-    ZDynamicMenu::execCommand(1559);
+    ZDynamicMenu::execCommand(ZMenuId::MoveFileToBottom);
 }
 
 void ZProgramFileArgPage::onBtnMoveUpLayerClicked()
 {
-    ZDynamicMenu::execCommand(1561);
+    ZDynamicMenu::execCommand(ZMenuId::MoveFileUp);
 }
 
 void ZProgramFileArgPage::onBtnMoveDownLayerClicked()
 {
-    ZDynamicMenu::execCommand(1560);
+    ZDynamicMenu::execCommand(ZMenuId::MoveFileDown);
 }
 
 void ZProgramFileArgPage::onPositionChange()
@@ -273,7 +274,7 @@ void ZProgramFileArgPage::onPositionChange()
     change.rect = corners;
     change.angle = angle;
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::ChangeRenderRect({change})));
-    ZMsgEngine::instance()->postMessageFrom(m_file.data(), 1274, qint64(0x200), true);
+    ZMsgEngine::instance()->postMessageFrom(m_file.data(), ZMsg::ProgramFileChanged, qint64(0x200), true);
 }
 
 void ZProgramFileArgPage::onRotateAngleChanged()

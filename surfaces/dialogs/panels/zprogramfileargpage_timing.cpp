@@ -21,6 +21,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/zpowerpointmediaitem.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -313,7 +314,7 @@ void ZProgramFileArgPage::onLineEditBeginTimeChange()
     if (!m_file)
         return;
     ZMsgEngine::instance()->postMessage(
-        1501, std::make_tuple(m_file.data(), QStringLiteral("offset"), msOf(m_form->timeEdit_LineBegin)), false);
+        ZMsg::FileTimingChanged, std::make_tuple(m_file.data(), QStringLiteral("offset"), msOf(m_form->timeEdit_LineBegin)), false);
 }
 
 void ZProgramFileArgPage::onLineEditLengthChange()
@@ -321,7 +322,7 @@ void ZProgramFileArgPage::onLineEditLengthChange()
     if (!m_file)
         return;
     ZMsgEngine::instance()->postMessage(
-        1501, std::make_tuple(m_file.data(), QStringLiteral("duration"), msOf(m_form->timeEdit_LineLenth)), false);
+        ZMsg::FileTimingChanged, std::make_tuple(m_file.data(), QStringLiteral("duration"), msOf(m_form->timeEdit_LineLenth)), false);
 }
 
 void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
@@ -569,7 +570,7 @@ void ZProgramFileArgPage::onTimeCodeEditingFinished()
         return;
     st_ProgramFileInfoStru *item = m_file->fileInfo();
     item->llTimeCodeOffset = msOf(m_form->te_timeCodeOffset);
-    ZMsgEngine::instance()->postMessage(2621, std::make_pair(m_file.data(), item->llTimeCodeOffset), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::FileTimeCodeOffset, std::make_pair(m_file.data(), item->llTimeCodeOffset), false);
     runBaseSetting(0x10000, *item);
 }
 
@@ -592,6 +593,6 @@ void ZProgramFileArgPage::onTimeCodeSendChanged()
     }
     st_ProgramFileInfoStru *item = m_file->fileInfo();
     item->bTimeCodeSnd = send;
-    ZMsgEngine::instance()->postMessage(2620, std::make_tuple(m_file.data(), send, item->llTimeCodeOffset), false);
+    ZMsgEngine::instance()->postMessage(ZMsg::FileTimeCodeSend, std::make_tuple(m_file.data(), send, item->llTimeCodeOffset), false);
     runBaseSetting(0x10000, *item);
 }

@@ -31,15 +31,13 @@
 #include "model/show/zprogrammanager.h"
 #include "base/common/zsystemutils.h"
 #include "base/core/zshowengine.h"
+#include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace {
-
-constexpr int kMsgEncodeFinished = 1302;
-constexpr int kMsgEncodeProgress = 1303;
 
 ZStageItem *outputStage()
 {
@@ -116,8 +114,8 @@ ZProduceVideoDlg::ZProduceVideoDlg(QSharedPointer<st_ProduceVideoStru> record, Q
 
     connect(&m_timer, &QTimer::timeout, this, &ZProduceVideoDlg::onPictureStep);
     connect(&m_watcher, &QFutureWatcher<bool>::finished, this, &ZProduceVideoDlg::onPictureDone);
-    ZMsgEngine::instance()->subscribe(this, kMsgEncodeFinished);
-    ZMsgEngine::instance()->subscribe(this, kMsgEncodeProgress);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::EncodeFinished);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::EncodeProgress);
 }
 
 ZProduceVideoDlg::~ZProduceVideoDlg()
@@ -290,18 +288,18 @@ void ZProduceVideoDlg::onPictureDone()
     }
     m_progress->setValue(100);
     showFinished();
-    ZMsgEngine::instance()->postSignal(kMsgEncodeFinished, true);
+    ZMsgEngine::instance()->postSignal(ZMsg::EncodeFinished, true);
 }
 
 void ZProduceVideoDlg::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case kMsgEncodeProgress:
+    case ZMsg::EncodeProgress:
         if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
             m_progress->setValue(int(message->value<float>(0.0f)));
         showRunning();
         return;
-    case kMsgEncodeFinished:
+    case ZMsg::EncodeFinished:
         showFinished();
         // Remote control is back once the file is complete
         ZConfiger::instance()->setConfigValue(QStringLiteral("RT_VideoRecording"), false);

@@ -8,6 +8,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zupdatemanager.h"
+#include "base/core/zmessageids.h"
 
 ZUpdateWidget::ZUpdateWidget(QWidget *parent) : ZDialogContentBase(parent)
 {
@@ -45,7 +46,7 @@ void ZUpdateWidget::runDialog()
     if (!body->isStopped()) {
         body->m_timer.stop();
         body->m_stopped = true;
-        ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload);
+        ZMsgEngine::instance()->postSignal(ZMsg::StopDownload);
     }
 }
 
@@ -54,7 +55,7 @@ void ZUpdateWidget::Cancel()
     m_timer.stop();
     if (!m_stopped) {
         m_stopped = true;
-        ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload);
+        ZMsgEngine::instance()->postSignal(ZMsg::StopDownload);
     }
     done(ZFrameDialog::No);
 }

@@ -19,6 +19,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/stage/zscreendetector.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -136,7 +137,9 @@ ZCaptionWidget::ZCaptionWidget(QWidget *parent)
     connect(ui.btnShowPerformence, &QPushButton::clicked, this, &ZCaptionWidget::performanceDockRequested);
 
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1620, 1621, 1012, 1013, 1014, 1158, 1151, 1102, 1160})
+    for (int id : {ZMsg::BatchBegins, ZMsg::BatchEnds, ZMsg::ClientLoggedIn, ZMsg::DropClient,
+                   ZMsg::ClientLost, ZMsg::ProjectOpened, ZMsg::ProjectCreating, ZMsg::SettingsChanged,
+                   ZMsg::ProjectCloseDone})
         messages->subscribe(this, id);
     showProjectName();
 }
@@ -266,9 +269,9 @@ bool ZCaptionWidget::isMenuItemEnabled(int id)
     if (zcaption::settingInt("ZorvaneDeviceRole") == 4)
         return (id >= 2049 && id <= 2079) || id == 2081;
     switch (id) {
-    case 260: case 261: case 262: case 263: case 264: case 269: case 2094:
+    case 260: case 261: case 262: case 263: case 264: case 269: case ZMenuId::PushStreamSettings:
         return ZProjectManager::instance()->isProjectOpen();
-    case 1028: case 1111: case 1112: case 1113:
+    case ZMenuId::Update: case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves:
         return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Study");
     case 1362: case 1363: case 1364: case 1365: case 1375: case 1376: case 1378: case 1379: case 1396: case 1397:
     case 1408: case 1438: {
@@ -288,7 +291,7 @@ bool ZCaptionWidget::isMenuItemVisible(int id)
 {
     const int role = zcaption::workRole();
     switch (id) {
-    case 1111: case 1112: case 1113: case 2307: case 2309:
+    case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves: case 2307: case 2309:
         return role == 2;
     case 2308:
         return role == 8;
@@ -309,9 +312,9 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     case 1030: return zcaption::settingBool("enableTiq");
     case 1033: case 1034: case 1035: return zcaption::settingInt("CanvasPreviewMode") == id - 1033;
     case 1038: return zcaption::settingBool("enableRym");
-    case 1114: return zcaption::settingBool("ShowFPS");
-    case 1111: return network->isRelationEnabled(4);
-    case 1112: return network->isRelationEnabled(8);
+    case ZMenuId::ShowFps: return zcaption::settingBool("ShowFPS");
+    case ZMenuId::BackupConnection: return network->isRelationEnabled(4);
+    case ZMenuId::SlaveConnection: return network->isRelationEnabled(8);
     case 2310: return network->isRelationEnabled(2);
     // Clone when every active display shows the same picture, else extend
     case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
@@ -388,33 +391,33 @@ void ZCaptionWidget::customEvent(QEvent *event)
 {
     Ui &ui = *m_ui;
     switch (int(event->type())) {
-    case 1012:
+    case ZMsg::ClientLoggedIn:
         ui.padControlWidget->show();
         break;
-    case 1013:
-    case 1014:
+    case ZMsg::DropClient:
+    case ZMsg::ClientLost:
         ui.padControlWidget->hide();
         break;
-    case 1102:
+    case ZMsg::SettingsChanged:
         if (auto *data = dynamic_cast<ZAnyDataEvent *>(event)) {
             if (data->value<QStringList>().contains(QStringLiteral("Unattended")))
                 ui.labelUnattended->setVisible(zcaption::settingBool("Unattended"));
         }
         break;
-    case 1151:
+    case ZMsg::ProjectCreating:
         m_lockButton->show();
         break;
-    case 1158:
+    case ZMsg::ProjectOpened:
         m_lockButton->show();
         showProjectName();
         break;
-    case 1160:
+    case ZMsg::ProjectCloseDone:
         showProjectName();
         break;
-    case 1620:
-    case 1621:
-        ui.btnFileMenu->setEnabled(event->type() == 1621);
-        ui.btnClose->setEnabled(event->type() == 1621);
+    case ZMsg::BatchBegins:
+    case ZMsg::BatchEnds:
+        ui.btnFileMenu->setEnabled(event->type() == ZMsg::BatchEnds);
+        ui.btnClose->setEnabled(event->type() == ZMsg::BatchEnds);
         break;
     default:
         return;

@@ -9,13 +9,11 @@
 
 #include "base/core/zmsgengine.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace zipadconnect {
-constexpr int MsgClientLoggedIn = 1012;
-constexpr int MsgDropClient = 1013;
-constexpr int MsgProjectClosed = 1159;
 // The operator's own disconnect, as the remote-control server tells the tablet
 constexpr int OperatorDisconnect = 1;
 const char *const ButtonPicture = ":/header/Resources/header/btn_selectlock_dis_nor_hot_pre.png";
@@ -48,8 +46,8 @@ ZIPadConnectWidget::ZIPadConnectWidget(QWidget *parent)
     row->addWidget(m_disconnect);
     showId(QStringLiteral("0"));
     connect(m_disconnect, &QAbstractButton::clicked, this, &ZIPadConnectWidget::onDisconnect);
-    ZMsgEngine::instance()->subscribe(this, zipadconnect::MsgClientLoggedIn);
-    ZMsgEngine::instance()->subscribe(this, zipadconnect::MsgProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ClientLoggedIn);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
 }
 
 ZIPadConnectWidget::~ZIPadConnectWidget()
@@ -74,17 +72,17 @@ void ZIPadConnectWidget::showId(const QString &id)
 
 void ZIPadConnectWidget::onDisconnect()
 {
-    ZMsgEngine::instance()->postMessage(zipadconnect::MsgDropClient, zipadconnect::OperatorDisconnect);
+    ZMsgEngine::instance()->postMessage(ZMsg::DropClient, zipadconnect::OperatorDisconnect);
 }
 
 void ZIPadConnectWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case zipadconnect::MsgClientLoggedIn:
+    case ZMsg::ClientLoggedIn:
         if (auto *text = dynamic_cast<ZStringDataEvent *>(event))
             showId(QString::fromUtf8(text->text.c_str()));
         break;
-    case zipadconnect::MsgProjectClosed:
+    case ZMsg::ProjectClosed:
         // After what the closing step posts next: when the program itself ends, the tablet is
         // told so (the window's own drop, code 2) before this drop finds no tablet left
         QTimer::singleShot(0, this, &ZIPadConnectWidget::onDisconnect);

@@ -12,6 +12,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "base/core/zupdatemanager.h"
+#include "base/core/zmessageids.h"
 
 ZAboutDialog::ZAboutDialog(const QString &version, QWidget *parent)
     : ZDialogContentBase(parent)
@@ -42,12 +43,12 @@ ZAboutDialog::ZAboutDialog(const QString &version, QWidget *parent)
                                      {}, {});
     connect(m_confirm, &QAbstractButton::clicked, this, &ZAboutDialog::ok);
     connect(m_check, &QPushButton::clicked, this, &ZAboutDialog::update);
-    ZMsgEngine::instance()->subscribe(this, ZUpdateManager::MsgCheckEnded);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::CheckEnded);
 }
 
 ZAboutDialog::~ZAboutDialog()
 {
-    ZMsgEngine::instance()->unsubscribe(this, ZUpdateManager::MsgCheckEnded);
+    ZMsgEngine::instance()->unsubscribe(this, ZMsg::CheckEnded);
 }
 
 QPixmap ZAboutDialog::aboutPicture()

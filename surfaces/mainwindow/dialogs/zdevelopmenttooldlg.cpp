@@ -19,6 +19,7 @@
 #include "base/core/zentrypoints.h"
 #include "base/core/iobjectfactory.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -52,7 +53,7 @@ ZDevelopmentToolDlg::ZDevelopmentToolDlg(QWidget *parent)
     , m_label(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("ZDevelopmentToolDlg"));
-    ZMsgEngine::instance()->subscribe(this, 1105);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ClockTick);
     auto *grid = new QGridLayout(this);
     grid->addWidget(addCheck(QStringLiteral("checkBox_Log"), tr("启用日志打印"), false), 0, 0);
     grid->addWidget(addCheck(QStringLiteral("checkBox_RateOpt"), tr("开启帧率优化"), false), 0, 1);
@@ -199,7 +200,7 @@ void ZDevelopmentToolDlg::startSpyServer()
 
 void ZDevelopmentToolDlg::customEvent(QEvent *event)
 {
-    if (int(event->type()) != 1105)
+    if (int(event->type()) != ZMsg::ClockTick)
         return QWidget::customEvent(event);
     if (auto *data = dynamic_cast<ZAnyDataEvent *>(event))
         showClockReport(data->value<QString>());

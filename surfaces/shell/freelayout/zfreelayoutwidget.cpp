@@ -14,6 +14,7 @@
 #include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 #include "base/common/widgets/zmenu.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "base/common/zobjectseeker.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/common/zuniquename.h"
@@ -40,8 +41,8 @@ ZFreeLayoutWidget::ZFreeLayoutWidget(int options, QWidget *parent)
     resize(1000, 800);
     setMinimumSize(500, 500);
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->subscribe(this, 1107);
-    messages->subscribe(this, 1102);
+    messages->subscribe(this, ZMsg::WorkModeSwitched);
+    messages->subscribe(this, ZMsg::SettingsChanged);
 }
 
 ZFreeLayoutWidget::~ZFreeLayoutWidget()
@@ -289,11 +290,11 @@ bool ZFreeLayoutWidget::eventFilter(QObject *watched, QEvent *event)
 void ZFreeLayoutWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1107:
+    case ZMsg::WorkModeSwitched:
         if (ZConfiger::instance()->getConfigBool(QStringLiteral("ChangeLayout")))
             useLayout(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? realTimeName() : preEditName());
         break;
-    case 1102:
+    case ZMsg::SettingsChanged:
         if (auto *data = dynamic_cast<ZAnyDataEvent *>(event)) {
             if (data->value<QStringList>().contains(QStringLiteral("WindowLayout")))
                 initialize();

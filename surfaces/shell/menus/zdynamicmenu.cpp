@@ -5,6 +5,7 @@
 #include "base/core/zmenucommands.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zorvanecategory.h"
+#include "base/core/zmessageids.h"
 
 const char *const ZDynamicMenu::kTickIcon = ":/menu/Resources/menu/icon_gouxuan.png";
 const char *const ZDynamicMenu::kEmptyIcon = ":/menu/Resources/menu/icon_null.png";
@@ -162,7 +163,7 @@ void ZDynamicMenu::onMenuActionTriggered(QAction *action)
         else if (m_triggerFn)
             m_triggerFn(id);
         else
-            ZMsgEngine::instance()->postMessage(1005, id, false);
+            ZMsgEngine::instance()->postMessage(ZMsg::MenuCommand, id, false);
         return;
     }
 }

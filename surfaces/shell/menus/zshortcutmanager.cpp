@@ -8,6 +8,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
 
@@ -148,7 +149,8 @@ ZShortCutManager::ZShortCutManager()
     autoRelease = true;
     ZProjectManager::instance();
     ZMsgEngine *messages = ZMsgEngine::instance();
-    for (int id : {1106, 2511, 1158, 1159, 1102, 2514})
+    for (int id : {ZMsg::LockChanged, ZMsg::HostNetworkChanged, ZMsg::ProjectOpened, ZMsg::ProjectClosed,
+                   ZMsg::SettingsChanged, ZMsg::NetworkConnectionsChanged})
         messages->subscribe(this, id);
 }
 
@@ -277,12 +279,12 @@ bool ZShortCutManager::defaultShortcutCondition(const QString &name)
 void ZShortCutManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case 1102:
-    case 1106:
-    case 1158:
-    case 1159:
-    case 2511:
-    case 2514:
+    case ZMsg::SettingsChanged:
+    case ZMsg::LockChanged:
+    case ZMsg::ProjectOpened:
+    case ZMsg::ProjectClosed:
+    case ZMsg::HostNetworkChanged:
+    case ZMsg::NetworkConnectionsChanged:
         updateEnabled();
         event->accept();
         break;

@@ -12,6 +12,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/znetdata.h"
+#include "base/core/zmessageids.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -361,6 +362,6 @@ std::pair<QStringList, bool> ZDeviceSelectionWidget::chooseDevices(int mode, con
         return {network->deviceNames(mode), false};
     const QStringList names = page->checkedNames();
     network->setConnections(mode, names);
-    ZMsgEngine::instance()->postSignal(2401);
+    ZMsgEngine::instance()->postSignal(ZMsg::ConnectionsConfigured);
     return {names, true};
 }

@@ -22,6 +22,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zutility.h"
+#include "base/core/zmessageids.h"
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/effects/zrendereffectobj.h"
 
@@ -172,7 +173,7 @@ void ZTimeEffect::attachTo(const ZDataPack &filePack, const ZDataPack &source)
 void ZTimeEffect::refreshOwner(int id, bool notifyOwner)
 {
     if (notifyOwner && id == VolumeEffect && m_owner)
-        ZMsgEngine::instance()->postMessageFrom(m_owner, 1274, VolumeChanged, false);
+        ZMsgEngine::instance()->postMessageFrom(m_owner, ZMsg::ProgramFileChanged, VolumeChanged, false);
 }
 
 QString ZTimeEffect::effectName(int id)

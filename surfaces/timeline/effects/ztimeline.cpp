@@ -7,6 +7,7 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/rects/zrenderrectbase.h"
@@ -163,7 +164,7 @@ void ZTimeLine::slot_pointTimeChanged(int lastTime, int currentTime)
         // Hand moves only: refreshing the files' frames at every playback step left a reopened
         // output without its picture
         if (!owner->isProgramPlaying())
-            ZMsgEngine::instance()->postMessageFrom(owner, 1266, std::make_pair(m_lastTime, m_pointTime), false);
+            ZMsgEngine::instance()->postMessageFrom(owner, ZMsg::TimePointMoved, std::make_pair(m_lastTime, m_pointTime), false);
         applyTimeEffects(m_pointTime);
     }
     const bool wasVisible = m_lastTime >= m_currentTime && m_lastTime <= endTime();

@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Refuses a bare message id in production code: every id a ZMsgEngine call names (post*,
+post*From, send*To, msgSignal, subscribe*, unsubscribe, removeSubscription) and every `case` label
+of a message switch (a switch on an event's type(), on an id read from it, or on the id of a
+customEvent) is a name of the catalogue base/core/zmessageids.h (ZMsg::ProjectClosed), not a
+number. A number of 1001 or more there fails, with its file and line, unless the allow-list
+(scripts/message-ids-allow.txt, lines "file: number") names it; a line of the allow-list that
+names no bare id any more fails too, so the list only shrinks. Production code is everything
+outside tests/, bench/, fuzz/, the build folders and the engine's own folders (engine, platform,
+meshfold), which have no message engine.
+"""
+import argparse
+import os
+import re
+import sys
+
+import check_layers
+
+# Top folders without the message engine, beside those the layer check skips
+SKIPPED_DIRS = {"engine", "platform", "meshfold"}
+# The message engine's own files name ids only as parameters
+SKIPPED_FILES = {"base/core/zmsgengine.h", "base/core/zmsgengine.cpp"}
+FIRST_ID = 1001
+
+POST_FIRST = r"(?:postMessage|postSignal|postData|postString|sendMessageTo|sendDataTo|msgSignal)"
+POST_SECOND = (r"(?:postMessageFrom|postSignalFrom|postDataFrom|postStringFrom|subscribe|"
+               r"subscribeUntilRemoved|unsubscribe|removeSubscription)")
+CALL = re.compile(r"\b(" + POST_FIRST + "|" + POST_SECOND + r")\s*\(")
+SWITCH = re.compile(r"\bswitch\s*\(")
+CASE = re.compile(r"\bcase\s+([^:;]+?)\s*:(?!:)")
+FOR_LIST = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*\{")
+MESSAGE_FUNCTION = re.compile(r"^(customEvent|event)$")
+
+
+def blank(text):
+    """The text with comments and the insides of literals blanked (same length and lines)."""
+    out = list(text)
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out[i:j] = " " * (j - i)
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            for k in range(i, j):
+                if text[k] != "\n":
+                    out[k] = " "
+            i = j
+        elif c == "R" and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            m = re.match(r'R"([^(\s]*)\(', text[i:])
+            if not m:
+                i += 1
+                continue
+            end = text.find(")" + m.group(1) + '"', i)
+            end = n if end < 0 else end + len(m.group(1)) + 2
+            for k in range(i + 2, end - 1):
+                if text[k] != "\n":
+                    out[k] = " "
+            i = end
+        elif c in "\"'":
+            if c == "'" and 0 < i < n - 1 and text[i - 1].isalnum() and text[i + 1].isalnum():
+                i += 1
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                if text[j] == "\\":
+                    j += 1
+                j += 1
+            for k in range(i + 1, min(j, n)):
+                out[k] = " "
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
+
+
+def closing(s, i, o="(", c=")"):
+    depth = 0
+    for j in range(i, len(s)):
+        if s[j] == o:
+            depth += 1
+        elif s[j] == c:
+            depth -= 1
+            if depth == 0:
+                return j
+    return -1
+
+
+def arguments(s, open_paren):
+    close = closing(s, open_paren)
+    if close < 0:
+        return []
+    args, depth, start = [], 0, open_paren + 1
+    for j in range(open_paren + 1, close):
+        if s[j] in "([{":
+            depth += 1
+        elif s[j] in ")]}":
+            depth -= 1
+        elif s[j] == "," and depth == 0:
+            args.append(s[start:j])
+            start = j + 1
+    args.append(s[start:close])
+    return [(start, a) for a in args]
+
+
+def function_of(s, pos):
+    """Name and body start of the innermost named function that holds pos ("" outside any)."""
+    depth, j = 0, pos
+    while j > 0:
+        j -= 1
+        if s[j] == "}":
+            depth += 1
+        elif s[j] == "{":
+            if depth:
+                depth -= 1
+                continue
+            head = re.sub(r"\b(const|override|noexcept|final|mutable)\s*$", "", s[max(0, j - 400):j].rstrip()).rstrip()
+            if not head.endswith(")"):
+                continue
+            d = 0
+            for q in range(len(head) - 1, -1, -1):
+                if head[q] == ")":
+                    d += 1
+                elif head[q] == "(":
+                    d -= 1
+                    if d == 0:
+                        m = re.search(r"([A-Za-z_~][\w:~]*)\s*$", head[:q])
+                        if m and m.group(1) not in ("if", "for", "while", "switch", "catch"):
+                            return m.group(1).split("::")[-1], j
+                        break
+    return "", 0
+
+
+def bare(token):
+    token = token.strip()
+    return token.isdigit() and int(token) >= FIRST_ID
+
+
+def faults(text):
+    """(line, number, where) of the bare ids of one file's text."""
+    s = blank(text)
+    found = []
+    line = lambda pos: s.count("\n", 0, pos) + 1
+    for m in CALL.finditer(s):
+        args = arguments(s, m.end() - 1)
+        index = 0 if re.fullmatch(POST_FIRST, m.group(1)) else 1
+        if len(args) > index and bare(args[index][1]):
+            found.append((line(args[index][0]), args[index][1].strip(), m.group(1)))
+    for m in FOR_LIST.finditer(s):
+        b = m.end() - 1
+        e = closing(s, b, "{", "}")
+        if re.search(r"\b(post\w*|send\w*To|subscribe\w*|unsubscribe|removeSubscription)\s*\([^;]*\b"
+                     + m.group(1) + r"\b", s[e:e + 400]):
+            for item in s[b + 1:e].split(","):
+                if bare(item):
+                    found.append((line(b), item.strip(), "id list"))
+    for m in SWITCH.finditer(s):
+        p = m.end() - 1
+        q = closing(s, p)
+        if q < 0:
+            continue
+        expr = " ".join(s[p + 1:q].split())
+        b = q + 1
+        while b < len(s) and s[b].isspace():
+            b += 1
+        if b >= len(s) or s[b] != "{":
+            continue
+        message = "type()" in expr
+        if not message and re.fullmatch(r"\w+", expr):
+            name, start = function_of(s, m.start())
+            before = s[start:m.start()]
+            message = bool(re.search(r"\b" + expr + r"\s*=\s*(?:int|static_cast<int>)?\s*\(?\s*[\w.]+\s*->\s*type\s*\(\s*\)", before)) \
+                or bool(MESSAGE_FUNCTION.match(name))
+        if not message:
+            continue
+        e = closing(s, b, "{", "}")
+        body = s[b + 1:e]
+        nested = []
+        for m2 in SWITCH.finditer(body):
+            b2 = body.find("{", closing(body, m2.end() - 1))
+            if b2 >= 0:
+                nested.append((m2.start(), closing(body, b2, "{", "}")))
+        for cm in CASE.finditer(body):
+            if not any(a <= cm.start() <= z for a, z in nested) and bare(cm.group(1)):
+                found.append((line(b + 1 + cm.start(1)), cm.group(1).strip(), "case"))
+    return found
+
+
+def production_files(root):
+    return [path for path in check_layers.production_files(root)
+            if path.split(os.sep)[0] not in SKIPPED_DIRS and path not in SKIPPED_FILES]
+
+
+def read_allow_list(path):
+    """Returns {(file, number): line number} of the allow-list (missing file: empty)."""
+    allowed = check_layers.read_allow_list(path)
+    for (source, value), number in allowed.items():
+        if not value.isdigit():
+            sys.exit(f"check-message-ids: {path}:{number}: expected 'file: number', got '{source}: {value}'")
+    return allowed
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.dirname(here), help="the tree to check")
+    parser.add_argument("--allow", help="allow-list (default ROOT/scripts/message-ids-allow.txt)")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    allow_path = args.allow or os.path.join(root, "scripts", "message-ids-allow.txt")
+    allowed = read_allow_list(allow_path)
+    failures, used, count = [], set(), 0
+    for path in production_files(root):
+        text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        for number, value, where in faults(text):
+            count += 1
+            if (path, value) in allowed:
+                used.add((path, value))
+                continue
+            failures.append(f"{path}:{number}: bare message id {value} ({where}): name it in base/core/zmessageids.h")
+    for key, number in sorted(allowed.items(), key=lambda item: item[1]):
+        if key not in used:
+            failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' names no bare "
+                            "message id any more: remove the line")
+    for failure in failures:
+        print(failure)
+    if failures:
+        print(f"check-message-ids: {len(failures)} fault(s); a post, a subscription or a case of a message "
+              "switch names its id from base/core/zmessageids.h")
+        return 1
+    print(f"check-message-ids: no bare message id ({count} on the allow-list of {len(allowed)} lines)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

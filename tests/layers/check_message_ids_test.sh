@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The message id check on the tree (it must pass) and on its own small tree (msgids/), where posts,
+# a subscription, an id list and the cases of two message switches use bare numbers; comments,
+# strings, other switches, menu switches, lists no loop subscribes, the tests, the engine and the
+# build folders pass.
+set -u
+root=${1:?usage: check_message_ids_test.sh <source root>}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+check="python3 $root/scripts/check_message_ids.py"
+fixture=$here/msgids
+failed=0
+
+# expect <wanted exit code> <text the output must hold, or ""> <check arguments...>
+expect() {
+  local want=$1 text=$2; shift 2
+  local out rc
+  out=$($check "$@" 2>&1); rc=$?
+  if [ "$rc" -ne "$want" ]; then
+    echo "FAIL: check_message_ids $* exited $rc, expected $want:"; echo "$out"; failed=1; return
+  fi
+  if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
+    echo "FAIL: check_message_ids $* did not print '$text':"; echo "$out"; failed=1; return
+  fi
+  echo "ok: check_message_ids $* -> $rc"
+}
+
+# The tree itself names every id
+expect 0 "no bare message id" --root "$root"
+
+# Each planted bare id fails with its file, line and place; nothing else does
+for line in 'model/poster.cpp:5: bare message id 1159 (postMessage)' \
+            'model/poster.cpp:9: bare message id 1286 (postMessageFrom)' \
+            'model/poster.cpp:16: bare message id 1102 (subscribe)' \
+            'model/poster.cpp:18: bare message id 1160 (id list)' \
+            'surfaces/panel.cpp:9: bare message id 1158 (case)' \
+            'surfaces/panel.cpp:22: bare message id 2110 (case)'; do
+  expect 1 "$line" --root "$fixture" --allow /dev/null
+done
+out=$($check --root "$fixture" --allow /dev/null 2>&1)
+if [ "$(grep -c 'bare message id' <<<"$out")" -ne 6 ]; then
+  echo "FAIL: the small tree should have exactly six bare ids:"; echo "$out"; failed=1
+fi
+
+# An allowed id passes, the others still fail; an allow-list line that names no bare id fails
+expect 1 "5 fault(s)" --root "$fixture" --allow "$here/msgids-allow.txt"
+out=$($check --root "$fixture" --allow "$here/msgids-allow.txt" 2>&1)
+if grep -qF 'model/poster.cpp:9:' <<<"$out"; then
+  echo "FAIL: the allowed id was refused:"; echo "$out"; failed=1
+fi
+expect 1 "'surfaces/panel.cpp: 1603' names no bare message id any more" --root "$fixture" --allow "$here/msgids-stale.txt"
+
+# Named, the small tree passes
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/msgids.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cp -r "$fixture/." "$scratch/"
+sed -i -e 's/postMessage(1159,/postMessage(ZMsg::ProjectClosed,/' -e 's/postMessageFrom(this, 1286,/postMessageFrom(this, ZMsg::FileIndexChanged,/' \
+  -e 's/subscribe(this, 1102)/subscribe(this, ZMsg::SettingsChanged)/' -e 's/ZMsg::ProjectOpened, 1160/ZMsg::ProjectOpened, ZMsg::ProjectCloseDone/' \
+  "$scratch/model/poster.cpp"
+sed -i -e 's/case 1158:/case ZMsg::ProjectOpened:/' -e 's/case 2110:/case ZMsg::BlackSwitchEnd:/' "$scratch/surfaces/panel.cpp"
+expect 0 "no bare message id" --root "$scratch" --allow /dev/null
+
+exit $failed

@@ -1,0 +1,1 @@
+void build() { ZMsgEngine::instance()->postSignal(1159); }
