@@ -252,7 +252,6 @@ void ZBrowserMediaItem::produce(IZorvaneFile *file, void *request, CMediaSample 
 
 void registerBrowserKind()
 {
-    using namespace zbrowsermediaitem;
     ZMediaKindInfo kind;
     kind.bit = MT_WebPage;
     kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "网页");
