@@ -6,6 +6,7 @@
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
+#include "model/media/zmediakindinfo.h"
 #include "surfaces/mediapanels/zmedialistcontainer.h"
 #include "surfaces/mediapanels/zmedialistitemwidget.h"
 #include "model/media/zmediamanager.h"
@@ -24,7 +25,6 @@
 
 namespace {
 constexpr int ListPrePlanType = 0x20000;
-constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
 const QString RealStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
 const QString ListPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 } // namespace
@@ -46,7 +46,7 @@ void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int
             ZPrePlanFlows::openPrePlan(preplan, stage, 0, false);
         return;
     }
-    if ((type & OfficeTypes) && item->initState() != 3)
+    if (ZMediaKinds::has(type, ZMediaKindInfo::Document) && item->initState() != 3)
         return;
     ZMsgEngine::instance()->postMessage(ZMsg::MediaDoubleClicked, std::any(item), false);
 }

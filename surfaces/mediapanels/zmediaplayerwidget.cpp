@@ -24,6 +24,7 @@
 #include "surfaces/mediapanels/zmediaplayarea.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
@@ -51,13 +52,6 @@ constexpr int WebPageType = 0x1000;
 constexpr int PictureType = 0x4;
 constexpr int PlaylistType = 0x400;
 constexpr int SubProgramType = 0x100;
-constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
-constexpr int NoDurationTypes = 0x4 | 0x10 | 0x40 | 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x40000 |
-                                0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x1000000 | 0x2000000 | 0x8000000 |
-                                0x10000000 | 0x20000000;
-constexpr int EditTypes =
-    0x10 | 0x800 | 0x40000 | 0x80000 | 0x100000 | 0x200000 | 0x400000 | 0x1000000 | 0x8000000 | 0x20000000;
-constexpr int NoDeleteTypes = 0x10000 | 0x2000000;
 constexpr int StateInitialising = 2;
 constexpr int StateFailed = 4;
 constexpr int SourceMissing = 6;
@@ -282,15 +276,15 @@ int ZMediaPlayerWidget::partsOfType(int type, int createType, int dataType)
     if (type == PrePlanType)
         return PartName | ((createType & 0x3) ? PartKV : 0) | (dataType == 2 ? PartProgPush : 0);
     int mask = PartName;
-    if (type & OfficeTypes)
+    if (ZMediaKinds::has(type, ZMediaKindInfo::Document))
         mask |= PartPrevPage | PartNextPage;
-    if (!(type & NoDurationTypes))
+    if (!ZMediaKinds::has(type, ZMediaKindInfo::NoDuration))
         mask |= PartDuration;
-    if (type & EditTypes)
+    if (ZMediaKinds::has(type, ZMediaKindInfo::LibraryEdit))
         mask |= PartEdit;
     if (type == SubProgramType)
         mask |= 0x40f;
-    if (!(type & NoDeleteTypes))
+    if (!ZMediaKinds::has(type, ZMediaKindInfo::Undeletable))
         mask |= PartDelete;
     if (type == 0x1 || type == 0x2)
         mask |= 0xf;

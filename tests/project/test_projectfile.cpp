@@ -67,7 +67,7 @@ ZDataPack projectPack(int projectType, const QString &mediaFolder)
 QStringList filePaths(const ZDataPack &pack)
 {
     QStringList paths;
-    ZProjectFile::forEachFilePack(pack, ZProjectFile::FileMediaTypes,
+    ZProjectFile::forEachFilePack(pack, ZProjectFile::fileMediaTypes(),
                                   [&paths](ZDataPack file) { paths << file.value("path").toString(); });
     return paths;
 }
@@ -116,6 +116,12 @@ TEST_F(ProjectFile, DocumentKeepsAttributeAndChildOrderAndNoRuntimeValues)
     EXPECT_EQ(children, kChildren);
     EXPECT_TRUE(ZProjectFile::serializationMap(back.child(11).value("data").toString()).isEmpty());
     EXPECT_FALSE(back.containsRuntime("optSymbol"));
+}
+
+TEST(ProjectFileKinds, TheFileNamingKindsAreTheOldMasksKinds)
+{
+    // video, audio, picture, PPT, Word, PDF, Excel and picture sequence name a file in their packs
+    EXPECT_EQ(ZProjectFile::fileMediaTypes(), 0x1000E047);
 }
 
 TEST_F(ProjectFile, SerializationMapRoundTrips)

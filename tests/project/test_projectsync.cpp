@@ -92,7 +92,7 @@ protected:
     static QList<ZDataPack> filePacks(const ZDataPack &project)
     {
         QList<ZDataPack> files;
-        ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [&files](ZDataPack file) { files << file; });
+        ZProjectFile::forEachFilePack(project, ZProjectFile::fileMediaTypes(), [&files](ZDataPack file) { files << file; });
         return files;
     }
 

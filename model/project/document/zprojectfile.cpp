@@ -13,6 +13,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/media/zmediakindinfo.h"
+
+int ZProjectFile::fileMediaTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::FileBased);
+}
+
 QString ZProjectFile::temporarySuffix()
 {
     return QStringLiteral(".A68AE516-8808-40D3-9115-9E7F53575893");
@@ -244,7 +251,7 @@ void ZProjectFile::makePathsRelative(const ZDataPack &pack, const QString &folde
     QString prefix = QDir::fromNativeSeparators(folder);
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
-    forEachFilePack(pack, FileMediaTypes, [&prefix](ZDataPack file) {
+    forEachFilePack(pack, fileMediaTypes(), [&prefix](ZDataPack file) {
         const QString path = file.value(QStringLiteral("path")).toString();
         // Only a leading folder is cut: a path elsewhere that merely contains the folder text stays.
         if (path.startsWith(prefix))
@@ -255,7 +262,7 @@ void ZProjectFile::makePathsRelative(const ZDataPack &pack, const QString &folde
 void ZProjectFile::makePathsAbsolute(const ZDataPack &pack, const QString &folder)
 {
     const QDir base(folder);
-    forEachFilePack(pack, FileMediaTypes, [&base](ZDataPack file) {
+    forEachFilePack(pack, fileMediaTypes(), [&base](ZDataPack file) {
         const QString path = file.value(QStringLiteral("path")).toString();
         if (!path.isEmpty() && QDir::isRelativePath(path))
             file.setValue(QStringLiteral("path"), base.filePath(path));

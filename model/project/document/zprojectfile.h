@@ -14,8 +14,8 @@
 class ZV_EXPORT ZProjectFile
 {
 public:
-    // Media types whose packs name a file: video, audio, picture, PPT, Word, PDF, Excel, sequence.
-    static constexpr int FileMediaTypes = 0x1000E047;
+    // Media types whose packs name a file: the file-based kinds.
+    static int fileMediaTypes();
     // Media types whose thumbnails make the cover: video, picture, web page.
     static constexpr int CoverMediaTypes = 0x1005;
     // Suffix of the file written before it replaces the target.

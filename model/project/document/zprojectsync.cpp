@@ -52,7 +52,7 @@ bool synchronising = false;
 QStringList ownFiles(const ZDataPack &project)
 {
     QStringList paths;
-    ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [&paths](ZDataPack file) {
+    ZProjectFile::forEachFilePack(project, ZProjectFile::fileMediaTypes(), [&paths](ZDataPack file) {
         paths << file.value(QStringLiteral("path")).toString();
     });
     return paths;
@@ -81,7 +81,7 @@ ZDataPack ZProject::buildSyncPack()
     ZDataPack project = buildPack();
     project.setRuntimeValue(kSyncId, ZSafeObjectRegistry::createGuid());
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
-    ZProjectFile::forEachFilePack(project, ZProjectFile::FileMediaTypes, [cache](ZDataPack file) {
+    ZProjectFile::forEachFilePack(project, ZProjectFile::fileMediaTypes(), [cache](ZDataPack file) {
         st_FileCacheInfoStru info;
         if (!cache->refreshEntry(file.value(QStringLiteral("path")).toString(), info))
             return;
@@ -198,12 +198,12 @@ QStringList ZProject::missingFiles() const
     QStringList shown;
     if (display) {
         for (ZMediaItemBase *item : ZMediaManager::instance()->mediaOfLocalPrePlans()) {
-            if (item->mediaType() & ZProjectFile::FileMediaTypes)
+            if (item->mediaType() & ZProjectFile::fileMediaTypes())
                 shown << QString(item->path()).replace(QLatin1Char('\\'), QLatin1Char('/'));
         }
     }
     QStringList missing;
-    ZProjectFile::forEachFilePack(m_loadedPack, ZProjectFile::FileMediaTypes, [&](ZDataPack file) {
+    ZProjectFile::forEachFilePack(m_loadedPack, ZProjectFile::fileMediaTypes(), [&](ZDataPack file) {
         const QString path = file.value(QStringLiteral("path")).toString();
         if (QFileInfo::exists(path) || (display && !shown.contains(path)))
             return;
@@ -233,7 +233,7 @@ QString ZProjectManager::syncId() const
 void ZProjectManager::mapPathsToCache(const ZDataPack &projectPack)
 {
     ZMD5CacheManager *cache = ZMD5CacheManager::instance();
-    ZProjectFile::forEachFilePack(projectPack, ZProjectFile::FileMediaTypes, [cache](ZDataPack file) {
+    ZProjectFile::forEachFilePack(projectPack, ZProjectFile::fileMediaTypes(), [cache](ZDataPack file) {
         const QString sent = file.value(QStringLiteral("path")).toString();
         file.setRuntimeValue(kSendPath, sent);
         file.setValue(QStringLiteral("path"),
