@@ -206,6 +206,7 @@ bool CGLRender::createDeviceObjects()
 
 void CGLRender::releaseDeviceObjects(bool contextAlive)
 {
+    dropQueuedSwitches(contextAlive);
     m_uploader->releaseGL(contextAlive);
     for (auto &target : m_displayTargets) {
         if (contextAlive)
@@ -614,6 +615,7 @@ int32_t CGLRender::PreparePresent(int64_t chain)
 
 bool CGLRender::drawIntoWindow(DisplayTarget *target)
 {
+    limitQueuedSwitches();
     resolveDisplayTarget(target);
     if (!m_device.makeCurrent(target->surface))
         return false;
@@ -672,8 +674,33 @@ int32_t CGLRender::Present(int64_t chain)
 // ---------------------------------------------------------------------------------------------
 // Render target, camera, viewport
 
+void CGLRender::limitQueuedSwitches()
+{
+    if (!m_softwareDevice)
+        return;
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
+        m_queuedSwitches.push_back(fence);
+    while (m_queuedSwitches.size() > kQueuedSwitches) {
+        GLsync oldest = m_queuedSwitches.front();
+        m_queuedSwitches.pop_front();
+        glClientWaitSync(oldest, 0, 2000000000ull);
+        glDeleteSync(oldest);
+    }
+}
+
+void CGLRender::dropQueuedSwitches(bool contextAlive)
+{
+    for (GLsync fence : m_queuedSwitches) {
+        if (contextAlive)
+            glDeleteSync(fence);
+    }
+    m_queuedSwitches.clear();
+}
+
 bool CGLRender::bindTarget(GLuint framebuffer, int32_t width, int32_t height)
 {
+    if (framebuffer != m_boundFramebuffer)
+        limitQueuedSwitches();
     m_boundFramebuffer = framebuffer;
     m_targetWidth = width;
     m_targetHeight = height;

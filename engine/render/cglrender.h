@@ -6,6 +6,7 @@
 #include "ivideorender.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -199,6 +200,12 @@ private:
     // A BGRA texture of pictureFormat(), or of internalFormat when that is given.
     GLuint createRgbaTexture(int32_t width, int32_t height, GLenum internalFormat = 0);
     bool bindTarget(GLuint framebuffer, int32_t width, int32_t height);
+    // Before drawing into another framebuffer: a software rasteriser keeps a finished batch's
+    // framebuffer and textures until it reuses that batch, and adds a batch whenever drawing runs
+    // ahead of it, so switches without a wait would grow what it holds for good; at most
+    // kQueuedSwitches switches stay unfinished.
+    void limitQueuedSwitches();
+    void dropQueuedSwitches(bool contextAlive);
     EffectHolder *effect(const std::string &name);
     EffectHolder *internalEffect();
     bool bindEffectTexture(EffectHolder *holder, const std::string &name, int64_t texture);
@@ -251,6 +258,8 @@ private:
     int64_t m_lastFont = 0;
     std::mutex m_pendingLock;
     std::vector<int64_t> m_pendingDeletions;
+    static constexpr size_t kQueuedSwitches = 3;
+    std::deque<GLsync> m_queuedSwitches;
 
     std::map<std::string, std::unique_ptr<EffectHolder>> m_effects;
     std::set<std::string> m_failedEffects;

@@ -661,6 +661,7 @@ bool CGLRender::CopyTexture(int64_t source, int64_t destination)
     const GLuint draw = textureFramebuffer(to);
     if (!read || !draw)
         return false;
+    limitQueuedSwitches();
     to->opaque = false;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
@@ -690,6 +691,7 @@ bool CGLRender::CopySwapChainToTexture(int64_t chain, int64_t texture)
     const GLuint draw = textureFramebuffer(e);
     if (!draw)
         return false;
+    limitQueuedSwitches();
     e->opaque = false;
     resolveDisplayTarget(&target);
     const int32_t tw = e->planeWidth[0];

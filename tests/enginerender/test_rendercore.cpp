@@ -20,6 +20,25 @@ extern "C" {
 #include <cstring>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+// What the process holds allocated from its heap (the sanitizer's figure, its quarantine left out)
+size_t liveHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+} // namespace
+
 // A renderer of its own for tests that change the device; the suite's renderer gets its
 // context back on its next call.
 class OwnRenderTest : public RenderTest
@@ -587,4 +606,54 @@ TEST_F(OwnRenderTest, SurfacesAreRenderTargetsHandedOverByReference)
     EXPECT_TRUE(m_own->SetBlendMode(7));
     EXPECT_TRUE(m_own->IsDirect3DRender());
     EXPECT_FALSE(m_own->SetDecodeDevice(nullptr));
+}
+
+// Targets drawn one after another in a frame are freed with their release. The software
+// rasteriser holds a finished batch's framebuffer and textures until it takes that batch up again,
+// and makes a new batch whenever drawing runs ahead of it: a frame switching between many targets
+// without a wait grew its batches to one a target, and each idle one kept a whole picture.
+TEST_F(OwnRenderTest, TargetsDrawnOneAfterAnotherLeaveNothingHeldOnceReleased)
+{
+    ASSERT_TRUE(m_own->softwareDevice()) << "the case is the software rasteriser's";
+    constexpr int kTargets = 48;
+    constexpr int32_t kSide = 1024;
+    constexpr size_t kPicture = size_t(kSide) * kSide * 4;
+    const int64_t picture = ownPicture(256, 256, argb(255, 200, 100, 50));
+    int64_t idle = 0;
+    ASSERT_TRUE(m_own->CreateTexture(64, 64, 1, 1, &idle));
+    const auto idleFrame = [&] {
+        ASSERT_TRUE(m_own->SetRenderTarget(RTK_TEXTURE, idle));
+        ASSERT_TRUE(m_own->ClearTarget(argb(255, 0, 0, 0)));
+        glFinish();
+    };
+    idleFrame();
+    int64_t counted = 0;
+    int64_t chains = 0;
+    m_own->ObjectCounts(&counted, &chains);
+    const size_t before = liveHeapBytes();
+
+    std::vector<int64_t> targets(kTargets);
+    for (int64_t &target : targets)
+        ASSERT_TRUE(m_own->CreateTexture(kSide, kSide, 1, 1, &target));
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int64_t target : targets) {
+            ASSERT_TRUE(m_own->SetRenderTarget(RTK_TEXTURE, target));
+            ASSERT_TRUE(m_own->ClearTarget(argb(255, 0, 0, 80 * frame)));
+            ASSERT_TRUE(ownDraw(picture, target, "TextureColor_2D_Tech"));
+        }
+        glFinish();
+    }
+    EXPECT_COLOR(ownPixel(targets.back(), 10, 10), argb(255, 200, 100, 50));
+    for (int64_t target : targets)
+        m_own->ReleaseTexture(target);
+    for (int frame = 0; frame < 3; ++frame)
+        idleFrame();
+
+    int64_t left = 0;
+    m_own->ObjectCounts(&left, &chains);
+    EXPECT_EQ(left, counted);
+    // A few batches may still hold their last target; one a target is what the rasteriser kept
+    const size_t after = liveHeapBytes();
+    EXPECT_LT(after, before + 6 * kPicture) << "held after the release: " << (after - before) / kPicture
+                                            << " pictures of " << kTargets;
 }
