@@ -36,7 +36,9 @@ def sessions_of_load():
 
 
 # The load runs in a session other than the command's while the command runs, and the command's
-# exit status comes back
+# exit status comes back. Loads of other runs on the machine (a benchmark beside a build) are
+# not this one's
+others = sessions_of_load()
 with tempfile.TemporaryDirectory() as folder:
     command = subprocess.Popen(
         [script, "--jobs", "2", sys.executable, "-c",
@@ -44,9 +46,9 @@ with tempfile.TemporaryDirectory() as folder:
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, cwd=folder)
     own = int(command.stdout.readline())
     deadline = time.monotonic() + 30
-    while not sessions_of_load() - {own} and time.monotonic() < deadline:
+    while not sessions_of_load() - {own} - others and time.monotonic() < deadline:
         time.sleep(0.05)
-    load_sessions = sessions_of_load()
+    load_sessions = sessions_of_load() - others
     command.stdin.write("\n")
     command.stdin.flush()
     status = command.wait(timeout=120)
