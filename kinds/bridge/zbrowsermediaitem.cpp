@@ -252,21 +252,12 @@ void ZBrowserMediaItem::produce(IZorvaneFile *file, void *request, CMediaSample 
 
 void registerBrowserKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_WebPage;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "网页");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "浏览器");
-    kind.icon = QString();
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_WebPage, QT_TRANSLATE_NOOP("ZMediaManager", "网页"), QT_TRANSLATE_NOOP("ZMediaItemBase", "浏览器"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
+            ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
+            ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration);
     kind.thumbnail = QStringLiteral("icon_webset.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
-                 ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
-                 ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration;
-    kind.record = nullptr;
     kind.mediaItem = &ZBrowserMediaItem::createFromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

@@ -568,20 +568,12 @@ void registerOfficeKinds()
          flags | ZMediaKindInfo::NoNaturalEnd},
     };
     for (const auto &office : kinds) {
-        ZMediaKindInfo kind;
-        kind.bit = office.bit;
-        kind.libraryName = office.libraryName;
-        kind.itemName = office.itemName;
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(office.bit, office.libraryName, office.itemName, office.flags);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_ppt_bokong.png");
         kind.thumbnail = QStringLiteral("icon_ppt_bokong.png");
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = office.flags;
         kind.record = &newRecord;
         kind.mediaItem = &ZOfficeMedia::createFromPack;
         kind.fileItem = officeFileItemCreator();
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
 }

@@ -227,21 +227,16 @@ void ZBoxBodyMediaItem::updateFromPack(const ZDataPack &pack)
 void registerBoxBodyKind()
 {
     using namespace zboxbodymediaitem;
-    ZMediaKindInfo kind;
-    kind.bit = MT_LedCabinet;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "箱体图");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "箱体图");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_LedCabinet, QT_TRANSLATE_NOOP("ZMediaManager", "箱体图"), QT_TRANSLATE_NOOP("ZMediaItemBase", "箱体图"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
+            ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::NoNaturalEnd |
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyB.png");
     kind.thumbnail = QStringLiteral("icon_boxBodyB.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyS.png");
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
-                 ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::NoNaturalEnd |
-                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); };
     kind.mediaItem = &ZBoxBodyMediaItem::fromPack;
-    kind.fileItem = nullptr;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddBoxBody>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

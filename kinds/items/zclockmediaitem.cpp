@@ -148,21 +148,17 @@ void ZClockMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerClockKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_Clock;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "时钟");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "数字时钟");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Clock, QT_TRANSLATE_NOOP("ZMediaManager", "时钟"), QT_TRANSLATE_NOOP("ZMediaItemBase", "数字时钟"),
+        ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+            ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration |
+            ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clockda2.png");
     kind.thumbnail = QStringLiteral("icon_clockda2.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");
     kind.tileColour = QColor(QStringLiteral("#76bcb1"));
-    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
     kind.record = &ZClockMediaItem::newRecord;
     kind.mediaItem = &ZClockMediaItem::fromPack;
-    kind.fileItem = nullptr;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddNumClock>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

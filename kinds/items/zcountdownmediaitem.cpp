@@ -230,17 +230,14 @@ void registerCountDownKinds()
     };
     const QString pictures = QStringLiteral(":/mediaitem/Resources/mediaItem/");
     for (const auto &timer : kinds) {
-        ZMediaKindInfo kind;
-        kind.bit = timer.bit;
-        kind.libraryName = timer.libraryName;
-        kind.itemName = timer.itemName;
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(timer.bit, timer.libraryName, timer.itemName,
+                                                    ZMediaKindInfo::Editable | ZMediaKindInfo::Generated |
+                                                        ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+                                                        ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                                                        ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
         kind.icon = pictures + QLatin1String(timer.icon);
         kind.thumbnail = QString::fromLatin1(timer.icon);
         kind.entranceIcon = pictures + QLatin1String(timer.entranceIcon);
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                     ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                     ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
         kind.record = &newRecord;
         kind.mediaItem = &ZCountDownMediaItem::fromPack;
         kind.fileItem = countDownFileItemCreator();

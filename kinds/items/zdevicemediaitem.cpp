@@ -188,22 +188,15 @@ bool ZDeviceMediaItem::applyDevice(const QStringList &description)
 void registerDeviceKind()
 {
     using namespace zdevicemediaitem;
-    ZMediaKindInfo kind;
-    kind.bit = MT_CaptureCard;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "采集卡");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "采集设备");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_CaptureCard, QT_TRANSLATE_NOOP("ZMediaManager", "采集卡"), QT_TRANSLATE_NOOP("ZMediaItemBase", "采集设备"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
+            ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
+            ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd |
+            ZMediaKindInfo::InMediaLibrary);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_caijika_bokong.png");
     kind.thumbnail = QStringLiteral("icon_caijika_bokong.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
-                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
-                 ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd |
-                 ZMediaKindInfo::InMediaLibrary;
-    kind.record = nullptr;
     kind.mediaItem = &ZDeviceMediaItem::fromPack;
     kind.fileItem = deviceFileItemCreator();
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

@@ -62,22 +62,15 @@ ZMediaItemBase *ZHttpMediaItem::fromPack(ZDataPack pack)
 
 void registerHttpKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_NetworkStream;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "网络文件");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "网络资源");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_NetworkStream, QT_TRANSLATE_NOOP("ZMediaManager", "网络文件"),
+        QT_TRANSLATE_NOOP("ZMediaItemBase", "网络资源"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
+            ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
+            ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_webvideo_bokong.png");
     kind.thumbnail = QStringLiteral("icon_webvideo_bokong.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
-                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
-                 ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
-    kind.record = nullptr;
     kind.mediaItem = &ZHttpMediaItem::fromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }
 

@@ -16,25 +16,17 @@
 
 void registerPlayListKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_Playlist;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "播放列表");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "播放列表");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Playlist, QT_TRANSLATE_NOOP("ZMediaManager", "播放列表"), QT_TRANSLATE_NOOP("ZMediaItemBase", "播放列表"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+            ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
+            ZMediaKindInfo::NoThumbnail | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png");
-    kind.thumbnail = QString();
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
-                 ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
-                 ZMediaKindInfo::NoThumbnail | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound;
-    kind.record = nullptr;
     // A play list's pack is read by the play list reader, not made into an item here
     kind.mediaItem = [](ZDataPack) -> ZMediaItemBase * { return nullptr; };
     kind.fileItem = [](const QString &guid, ZMediaItemBase *media) -> ZProgramFileItemBase * {
         return new (std::nothrow) ZPlayListFileItem(guid, media);
     };
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }
 

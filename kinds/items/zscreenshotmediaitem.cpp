@@ -155,20 +155,13 @@ void ZScreenShotMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerScreenShotKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_ScreenCapture;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "截屏");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "截屏");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_ScreenCapture, QT_TRANSLATE_NOOP("ZMediaManager", "截屏"), QT_TRANSLATE_NOOP("ZMediaItemBase", "截屏"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
+            ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_jietusucaida.png");
     kind.thumbnail = QStringLiteral("icon_jietusucaida.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
-                 ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); };
     kind.mediaItem = &ZScreenShotMediaItem::fromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

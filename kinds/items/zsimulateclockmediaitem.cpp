@@ -148,21 +148,16 @@ void ZSimulateClockMediaItem::updateFromPack(const ZDataPack &pack)
 void registerSimulateClockKind()
 {
     using namespace zsimulateclockmediaitem;
-    ZMediaKindInfo kind;
-    kind.bit = MT_AnalogueClock;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "模拟时钟");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "模拟时钟");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(MT_AnalogueClock, QT_TRANSLATE_NOOP("ZMediaManager", "模拟时钟"),
+                                                QT_TRANSLATE_NOOP("ZMediaItemBase", "模拟时钟"),
+                                                ZMediaKindInfo::Editable | ZMediaKindInfo::Generated |
+                                                    ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+                                                    ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                                                    ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clockda.png");
     kind.thumbnail = QStringLiteral("icon_clockda.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock.png");
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
-    kind.record = nullptr;
     kind.mediaItem = &ZSimulateClockMediaItem::fromPack;
-    kind.fileItem = nullptr;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddSimClock>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

@@ -104,23 +104,14 @@ void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerSOFramesKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_ImageSequence;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "序列帧");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "序列帧");
-    kind.icon = QString();
-    kind.thumbnail = QString();
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
-                 ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
-                 ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoSharedCoreReplace |
-                 ZMediaKindInfo::NoDuration;
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_ImageSequence, QT_TRANSLATE_NOOP("ZMediaManager", "序列帧"), QT_TRANSLATE_NOOP("ZMediaItemBase", "序列帧"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
+            ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
+            ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoSharedCoreReplace |
+            ZMediaKindInfo::NoDuration);
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); };
     kind.mediaItem = &ZSOFramesMediaItem::fromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }
 

@@ -286,22 +286,15 @@ void ZSubtitleMediaItem::updateFromPack(const ZDataPack &pack)
 void registerSubtitleKind()
 {
     using namespace zsubtitlemediaitem;
-    ZMediaKindInfo kind;
-    kind.bit = MT_Subtitle;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "字幕");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "字幕文件");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Subtitle, QT_TRANSLATE_NOOP("ZMediaManager", "字幕"), QT_TRANSLATE_NOOP("ZMediaItemBase", "字幕文件"),
+        ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+            ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_txt_bokong.png");
     kind.thumbnail = QStringLiteral("icon_txt_bokong.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
-                 ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); };
     kind.mediaItem = &ZSubtitleMediaItem::fromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }
 

@@ -68,22 +68,15 @@ void ZTableMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerTableKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_Table;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "表格");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "小表格");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Table, QT_TRANSLATE_NOOP("ZMediaManager", "表格"), QT_TRANSLATE_NOOP("ZMediaItemBase", "小表格"),
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
+            ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+            ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tableda.png");
     kind.thumbnail = QStringLiteral("icon_tableda.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
-                 ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
-                 ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
-    kind.record = nullptr;
     kind.mediaItem = &ZTableMediaItem::fromPack;
-    kind.fileItem = nullptr;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddTable>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

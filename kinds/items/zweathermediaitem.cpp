@@ -275,21 +275,16 @@ void ZWeatherMediaItem::updateFromPack(const ZDataPack &pack)
 void registerWeatherKind()
 {
     using namespace zweathermediaitem;
-    ZMediaKindInfo kind;
-    kind.bit = MT_Weather;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "天气");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "天气");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Weather, QT_TRANSLATE_NOOP("ZMediaManager", "天气"), QT_TRANSLATE_NOOP("ZMediaItemBase", "天气"),
+        ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+            ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration |
+            ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weatherda.png");
     kind.thumbnail = QStringLiteral("icon_weatherda.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weather.png");
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); };
     kind.mediaItem = &ZWeatherMediaItem::fromPack;
-    kind.fileItem = nullptr;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddWeather>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

@@ -60,19 +60,7 @@ ZEffectMediaItem *createEffectMediaItem(ZMediaGroup *group, int effectType, cons
 void registerEffectKind()
 {
     // The effect catalogue makes its entries; a pack gives none.
-    ZMediaKindInfo kind;
-    kind.bit = MT_Effect;
-    kind.libraryName = "";
-    kind.itemName = nullptr;
-    kind.icon = QString();
-    kind.thumbnail = QString();
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable;
-    kind.record = nullptr;
-    kind.mediaItem = nullptr;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Effect, "", nullptr, ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable);
     ZMediaKinds::registerKind(kind);
 }

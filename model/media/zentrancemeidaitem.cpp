@@ -58,19 +58,8 @@ void ZEntranceMeidaItem::updateFromPack(const ZDataPack &pack)
 void registerEntranceKind()
 {
     // Entrances are made by their creators (entranceCreators), never from a pack.
-    ZMediaKindInfo kind;
-    kind.bit = MT_Entrance;
-    kind.libraryName = "";
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "资源快捷入口");
-    kind.icon = QString();
-    kind.thumbnail = QString();
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable;
-    kind.record = nullptr;
-    kind.mediaItem = nullptr;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
+    ZMediaKindInfo kind =
+        ZMediaKindInfo::plain(MT_Entrance, "", QT_TRANSLATE_NOOP("ZMediaItemBase", "资源快捷入口"),
+                              ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable);
     ZMediaKinds::registerKind(kind);
 }

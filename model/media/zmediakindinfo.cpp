@@ -47,6 +47,25 @@ int flagIndex(ZMediaKindInfo::Flag flag)
 
 } // namespace zmediakindinfo
 
+ZMediaKindInfo ZMediaKindInfo::plain(E_MediaType bit, const char *libraryName, const char *itemName, quint32 flags)
+{
+    ZMediaKindInfo kind;
+    kind.bit = bit;
+    kind.libraryName = libraryName;
+    kind.itemName = itemName;
+    kind.icon = QString();
+    kind.thumbnail = QString();
+    kind.entranceIcon = QString();
+    kind.tileColour = QColor();
+    kind.flags = flags;
+    kind.record = nullptr;
+    kind.mediaItem = nullptr;
+    kind.fileItem = nullptr;
+    kind.addCommand = nullptr;
+    kind.settingsDialog = nullptr;
+    return kind;
+}
+
 QStringList ZMediaKindInfo::missingFields() const
 {
     QStringList missing;

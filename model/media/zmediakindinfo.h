@@ -86,6 +86,10 @@ struct ZV_EXPORT ZMediaKindInfo
         return [](const QString &guid, ZMediaGroup *group) -> ZCMD::ZCommandBase * { return new Command(guid, group); };
     }
 
+    // A kind of these names and flags with no pictures, tile colour or creators: a registration
+    // starts from it and sets what its kind has
+    static ZMediaKindInfo plain(E_MediaType bit, const char *libraryName, const char *itemName, quint32 flags);
+
     bool has(Flag flag) const { return flags && (*flags & flag) != 0; }
     // The names of the fields still unset; empty for a filled info.
     QStringList missingFields() const;

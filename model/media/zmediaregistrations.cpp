@@ -36,129 +36,64 @@ void registerFileKinds()
     // their packs give no item here; sub-programs, monitors and virtual items have no creator of
     // their own. The show gives video and virtual items their file items.
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_Video;
-        kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "视频");
-        kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "视频文件");
-        kind.icon = QString();
-        kind.thumbnail = QString();
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
-                     ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
-                     ZMediaKindInfo::FileBased | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound |
-                     ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk;
-        kind.record = nullptr;
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(
+            MT_Video, QT_TRANSLATE_NOOP("ZMediaManager", "视频"), QT_TRANSLATE_NOOP("ZMediaItemBase", "视频文件"),
+            ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
+                ZMediaKindInfo::FileBased | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound |
+                ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk);
         kind.mediaItem = &ZFileMediaItem::fromPack;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_Audio;
-        kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "音频");
-        kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "音频文件");
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(
+            MT_Audio, QT_TRANSLATE_NOOP("ZMediaManager", "音频"), QT_TRANSLATE_NOOP("ZMediaItemBase", "音频文件"),
+            ZMediaKindInfo::HasProperties | ZMediaKindInfo::HasSound | ZMediaKindInfo::FileBased |
+                ZMediaKindInfo::CarriesSound | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mp3_bokong.png");
         kind.thumbnail = QStringLiteral("icon_mp3_bokong.png");
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::HasProperties | ZMediaKindInfo::HasSound | ZMediaKindInfo::FileBased |
-                     ZMediaKindInfo::CarriesSound | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk;
-        kind.record = nullptr;
         kind.mediaItem = &ZFileMediaItem::fromPack;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_Picture;
-        kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "图片");
-        kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "图片文件");
-        kind.icon = QString();
-        kind.thumbnail = QString();
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
-                     ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::FileBased | ZMediaKindInfo::NoNaturalEnd |
-                     ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration;
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(
+            MT_Picture, QT_TRANSLATE_NOOP("ZMediaManager", "图片"), QT_TRANSLATE_NOOP("ZMediaItemBase", "图片文件"),
+            ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::FileBased | ZMediaKindInfo::NoNaturalEnd |
+                ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration);
         kind.record = &ZImageMediaItem::newRecord;
         kind.mediaItem = &ZImageMediaItem::fromPack;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_SubProgram;
-        kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "子节目");
-        kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "节目");
+        ZMediaKindInfo kind =
+            ZMediaKindInfo::plain(MT_SubProgram, QT_TRANSLATE_NOOP("ZMediaManager", "子节目"),
+                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "节目"), ZMediaKindInfo::InMediaLibrary);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
-        kind.thumbnail = QString();
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::InMediaLibrary;
-        kind.record = nullptr;
-        kind.mediaItem = nullptr;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_Monitor;
-        kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "显示器");
-        kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "显示器");
-        kind.icon = QString();
-        kind.thumbnail = QString();
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::InMediaLibrary;
-        kind.record = nullptr;
-        kind.mediaItem = nullptr;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
+        ZMediaKindInfo kind =
+            ZMediaKindInfo::plain(MT_Monitor, QT_TRANSLATE_NOOP("ZMediaManager", "显示器"),
+                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "显示器"), ZMediaKindInfo::InMediaLibrary);
         ZMediaKinds::registerKind(kind);
     }
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_PrePlan;
-        kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "预案");
-        kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "播放预案");
+        ZMediaKindInfo kind =
+            ZMediaKindInfo::plain(MT_PrePlan, QT_TRANSLATE_NOOP("ZMediaManager", "预案"),
+                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "播放预案"), ZMediaKindInfo::NoThumbnail);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
-        kind.thumbnail = QString();
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::NoThumbnail;
         kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_PreplanMediaStru); };
         kind.mediaItem = &releasePack;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
     {
-        ZMediaKindInfo kind;
-        kind.bit = MT_Virtual;
-        kind.libraryName = "";
-        kind.itemName = "";
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(MT_Virtual, "", "",
+                                                    ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops |
+                                                        ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::ShowsFps);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_pingmu.png");
         kind.thumbnail = QStringLiteral("icon_pingmu.png");
-        kind.entranceIcon = QString();
-        kind.tileColour = QColor();
-        kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
-                     ZMediaKindInfo::ShowsFps;
         kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_VirtualMediaStru); };
-        kind.mediaItem = nullptr;
-        kind.fileItem = nullptr;
-        kind.addCommand = nullptr;
-        kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }
 }

@@ -34,21 +34,13 @@ ZMediaItemBase *ZNdiMediaItem::fromPack(ZDataPack pack)
 
 void registerNdiKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_NDI;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "NDI");
-    kind.itemName = nullptr;
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_NDI, QT_TRANSLATE_NOOP("ZMediaManager", "NDI"), nullptr,
+        ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+            ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
+            ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/iconToolsNDIB.png");
     kind.thumbnail = QStringLiteral("iconToolsNDIB.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
-                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
-                 ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary;
-    kind.record = nullptr;
     kind.mediaItem = &ZNdiMediaItem::fromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

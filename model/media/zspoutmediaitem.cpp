@@ -60,21 +60,13 @@ ZMediaItemBase *ZSpoutMediaItem::fromPack(ZDataPack pack)
 
 void registerSpoutKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_Spout;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "Spout");
-    kind.itemName = nullptr;
+    ZMediaKindInfo kind =
+        ZMediaKindInfo::plain(MT_Spout, QT_TRANSLATE_NOOP("ZMediaManager", "Spout"), nullptr,
+                              ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
+                                  ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
+                                  ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_SpoutNormalB.png");
     kind.thumbnail = QStringLiteral("icon_SpoutNormalB.png");
-    kind.entranceIcon = QString();
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
-                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
-                 ZMediaKindInfo::NoNaturalEnd;
-    kind.record = nullptr;
     kind.mediaItem = &ZSpoutMediaItem::fromPack;
-    kind.fileItem = nullptr;
-    kind.addCommand = nullptr;
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

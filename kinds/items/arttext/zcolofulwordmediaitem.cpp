@@ -141,21 +141,16 @@ void ZColofulWordMediaItem::updateFromPack(const ZDataPack &pack)
 
 void registerColorfulWordKind()
 {
-    ZMediaKindInfo kind;
-    kind.bit = MT_ArtText;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "幻彩字");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "幻彩字");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_ArtText, QT_TRANSLATE_NOOP("ZMediaManager", "幻彩字"), QT_TRANSLATE_NOOP("ZMediaItemBase", "幻彩字"),
+        ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+            ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::NoDuration |
+            ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
     kind.thumbnail = QStringLiteral("icon_huancaizi.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
     kind.tileColour = QColor(QStringLiteral("#4a6e6e"));
-    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                 ZMediaKindInfo::KeepsAspect | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
-                 ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit;
-    kind.record = nullptr;
     kind.mediaItem = &ZColofulWordMediaItem::fromPack;
-    kind.fileItem = nullptr;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddColorfulWord>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }

@@ -770,21 +770,16 @@ void ZLotteryMediaItem::customEvent(QEvent *event)
 void registerLotteryKind()
 {
     using namespace zlotterymediaitem;
-    ZMediaKindInfo kind;
-    kind.bit = MT_Lottery;
-    kind.libraryName = QT_TRANSLATE_NOOP("ZMediaManager", "抽奖");
-    kind.itemName = QT_TRANSLATE_NOOP("ZMediaItemBase", "抽奖");
+    ZMediaKindInfo kind = ZMediaKindInfo::plain(
+        MT_Lottery, QT_TRANSLATE_NOOP("ZMediaManager", "抽奖"), QT_TRANSLATE_NOOP("ZMediaItemBase", "抽奖"),
+        ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
+            ZMediaKindInfo::NoSharedCoreReplace | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::NoDuration |
+            ZMediaKindInfo::LibraryEdit);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tools_choujiang.png");
     kind.thumbnail = QStringLiteral("icon_tools_choujiang.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_goods.png");
-    kind.tileColour = QColor();
-    kind.flags = ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
-                 ZMediaKindInfo::NoSharedCoreReplace | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::NoDuration |
-                 ZMediaKindInfo::LibraryEdit;
-    kind.record = nullptr;
     kind.mediaItem = &ZLotteryMediaItem::fromPack;
     kind.fileItem = lotteryFileItemCreator();
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddLottery>();
-    kind.settingsDialog = nullptr;
     ZMediaKinds::registerKind(kind);
 }
