@@ -28,7 +28,7 @@ log=$ZV_BUILD/soak-$seed.log
 echo "soak: every box at 1 ms for $minutes min from seed $seed (log: $log)"
 (cd "$ZV_BUILD" && "$program" --gtest_filter="SelfTestSoak.EveryBoxAtOneMillisecondFromSeed$seed") >"$log" 2>&1
 status=$?
-grep -E '^(soak seed|soak before|soak at|operations:|boxes met|memory)|hard rss limit' "$log"
+grep -E "^(soak seed|soak before|soak at|soak idle|operations:|boxes met|memory)|hard rss limit" "$log"
 faults=$(grep -cE '^==[0-9]+==ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|hard rss limit exhausted' "$log")
 echo "faults: $faults"
 grep -E '^\[  (PASSED|FAILED)  \]' "$log" | head -3

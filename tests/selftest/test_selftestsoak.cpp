@@ -18,6 +18,7 @@
 // The sanitizer's allocator figures (its header is not shipped with every compiler)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts);
+extern "C" void __sanitizer_purge_allocator();
 #endif
 
 namespace {
@@ -49,6 +50,15 @@ qint64 liveHeapKb()
 #endif
 }
 
+// The sanitizer lets go of its quarantine of freed memory and gives its free pages back: the
+// resident size then is what the program holds, not the high marks the allocator kept.
+void purgeAllocator()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
+}
+
 // With ZV_SOAK_HEAP_PROFILE set, the live heap by allocation stack (the largest 90 %, 30 stacks)
 // on standard error: two of them taken minutes apart show what grows.
 void printHeapProfile(const char *when)
@@ -62,14 +72,21 @@ void printHeapProfile(const char *when)
     std::fflush(stderr);
 }
 
-// The engine's live objects and the sizes of its render thread's lists, as of its last frame.
-QString engineFigures()
+// The engine's test hooks, null when the engine is not loaded.
+IReelboxTestHooks *engineHooks()
 {
     static IReelboxTestHooks *hooks = [] {
         void *library = dlopen("libReelbox.so", RTLD_NOW | RTLD_NOLOAD);
         auto get = library ? reinterpret_cast<IReelboxTestHooks *(*)()>(dlsym(library, "ReelboxTestHooks")) : nullptr;
         return get ? get() : nullptr;
     }();
+    return hooks;
+}
+
+// The engine's live objects and the sizes of its render thread's lists, as of its last frame.
+QString engineFigures()
+{
+    IReelboxTestHooks *hooks = engineHooks();
     if (!hooks)
         return QStringLiteral("engine not loaded");
     QString text = QStringLiteral("engine objects %1").arg(hooks->LiveObjectCount());
@@ -137,6 +154,42 @@ protected:
         watch->start(20);
 
         const int minutes = qEnvironmentVariableIntValue("ZV_SOAK_MINUTES");
+        // Ticks of the run so far: the dialog counts from 0 at each start
+        qint64 ticksBefore = 0;
+        const auto ticks_ = [&] { return ticksBefore + dialog->ticks(); };
+        // A long run measures like for like, every five minutes and at the end: the run paused,
+        // the project closed, all it held let go and the sanitizer's quarantine and free pages
+        // given back, so what stays is what the program keeps. The first sample is at one
+        // minute, once the one-time loads (libraries, fonts, shaders, caches) are done.
+        struct IdleSample { int minute; qint64 rss, heap; int engineObjects; };
+        QVector<IdleSample> idle;
+        const auto pausedSample = [&](int minute, bool resume) {
+            dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
+            EXPECT_TRUE(zvtest::runQueuedCommands(30000)) << "commands left at the pause of minute " << minute;
+            ZProjectManager::instance()->closeWithoutAsking();
+            EXPECT_TRUE(zvtest::runQueuedCommands(30000));
+            // The engine lets go of a closed project's objects on its render thread
+            IReelboxTestHooks *hooks = engineHooks();
+            zvtest::waitUntil(
+                [&] {
+                    int64_t targets = 0, chains = 0;
+                    return !hooks
+                           || (hooks->LiveObjectCount() <= 2 && hooks->EngineValue("targets", &targets) && targets == 0
+                               && hooks->EngineValue("renderChains", &chains) && chains == 0);
+                },
+                20000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            purgeAllocator();
+            idle << IdleSample{minute, statusKb("VmRSS"), liveHeapKb(), hooks ? int(hooks->LiveObjectCount()) : -1};
+            std::printf("soak idle at %d min: %lld KiB, heap %lld KiB, %d objects, %d top-levels, %d GUIDs; %s\n", minute,
+                        idle.last().rss, idle.last().heap, liveObjects(), int(QApplication::topLevelWidgets().size()),
+                        ZSafeObjectRegistry::instance()->count(), qPrintable(engineFigures()));
+            std::fflush(stdout);
+            if (resume) {
+                ticksBefore += dialog->ticks();
+                dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+            }
+        };
         ZSelfTestRandom::setSeed(seed);
         ZSelfTestRandom::setTickSource([t = seed]() mutable { return t += 13u; });
         dialog->findChild<QToolButton *>(QStringLiteral("btnSelectAlll"))->setChecked(true);
@@ -156,14 +209,19 @@ protected:
         // while: only the time the loop here turns freely without a tick counts as a stall
         bool ran = true;
         for (qint64 seen = 0;;) {
-            if (minutes > 0 ? clock.elapsed() >= qint64(minutes) * 60000 : dialog->ticks() >= ticks)
+            if (minutes > 0 ? clock.elapsed() >= qint64(minutes) * 60000 : ticks_() >= ticks)
                 break;
+            const int minute = int(clock.elapsed() / 60000);
+            if (minutes > 1 && minute < minutes && (idle.isEmpty() ? minute >= 1 : minute >= idle.last().minute + 5)) {
+                pausedSample(minute, true);
+                seen = ticks_();
+            }
             qint64 freeMs = 0;
             QElapsedTimer turn;
             turn.start();
             const bool ticked = zvtest::waitUntil(
                 [&] {
-                    if (dialog->ticks() > seen)
+                    if (ticks_() > seen)
                         return true;
                     const qint64 since = turn.restart();
                     if (since < 1000)
@@ -171,17 +229,17 @@ protected:
                     return freeMs >= 30000;
                 },
                 270000);
-            if (!ticked || dialog->ticks() <= seen) {
+            if (!ticked || ticks_() <= seen) {
                 ran = false;
                 break;
             }
-            seen = dialog->ticks();
+            seen = ticks_();
             if (clock.elapsed() >= (rssByMinute.size() + 1) * qint64(15000)) {
                 rssByMinute << statusKb("VmRSS");
                 heapByMinute << liveHeapKb();
                 ZMonitorManager *monitors = MonitorManagerGetter();
                 std::printf("soak at %d s: %lld ticks, %lld KiB, heap %lld KiB, %d objects, %d top-levels, %d GUIDs, %d outputs, %d screens, %d items, %d pre-plans, %d programs, %d program files; %s\n",
-                            int(rssByMinute.size()) * 15, dialog->ticks(), rssByMinute.last(), heapByMinute.last(), liveObjects(),
+                            int(rssByMinute.size()) * 15, ticks_(), rssByMinute.last(), heapByMinute.last(), liveObjects(),
                             int(QApplication::topLevelWidgets().size()), ZSafeObjectRegistry::instance()->count(), monitors->monitorCount(),
                             monitors->screenCount(), int(ZMediaManager::instance()->itemsOfTypes(-1).size()),
                             int(ZMediaManager::instance()->itemsOfTypes(0x20000).size()),
@@ -203,10 +261,10 @@ protected:
             }
         }
         printHeapProfile("at the end");
-        dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
         const qint64 seconds = clock.elapsed() / 1000;
+        dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
         watch->stop();
-        EXPECT_TRUE(ran) << "stalled after " << dialog->ticks() << " ticks";
+        EXPECT_TRUE(ran) << "stalled after " << ticks_() << " ticks";
         EXPECT_TRUE(zvtest::runQueuedCommands(30000));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(config->getConfigBool(QStringLiteral("RT_AutoTesting")));
@@ -219,7 +277,7 @@ protected:
             runs << dialog->operationBox(i)->objectName().mid(8) + QLatin1Char('=') + QString::number(dialog->operationRuns(i));
         std::printf("soak seed %u: %lld ticks in %lld s\noperations: %s\nboxes met: %d\n"
                     "memory (KiB): before %lld, every 15 s %s, end %lld, peak %lld\n",
-                    seed, dialog->ticks(), seconds, qPrintable(runs.join(QLatin1Char(' '))), int(boxes.size()), rssBefore,
+                    seed, ticks_(), seconds, qPrintable(runs.join(QLatin1Char(' '))), int(boxes.size()), rssBefore,
                     qPrintable([&] {
                         QStringList each;
                         for (qint64 kb : rssByMinute)
@@ -252,12 +310,34 @@ protected:
         const bool saved = projects->saveProject();
         const QString path = projects->projectPath();
         EXPECT_TRUE(saved || !projects->hasUnsavedChanges());
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
             ASSERT_TRUE(projects->saveProjectAs(path)) << path.toStdString();
+        }
         projects->closeWithoutAsking();
         EXPECT_TRUE(projects->openProject(path)) << path.toStdString();
         EXPECT_TRUE(projects->isProjectOpen());
         EXPECT_TRUE(QFileInfo::exists(older)) << "the operator's project survives";
+
+        // The long run's end, like for like with its first idle sample
+        if (idle.isEmpty())
+            return;
+        pausedSample(int(seconds / 60), false);
+        const IdleSample &first = idle.first(), &end = idle.last();
+        const auto growth = [](qint64 from, qint64 to) { return from > 0 ? 100.0 * double(to - from) / double(from) : 0.0; };
+        QStringList each;
+        for (const IdleSample &sample : idle)
+            each << QStringLiteral("%1 min %2 (heap %3)").arg(sample.minute).arg(sample.rss).arg(sample.heap);
+        std::printf("memory idle (KiB): %s; growth from minute %d to the end: resident %+.1f %%, heap %+.1f %%\n",
+                    qPrintable(each.join(QStringLiteral(", "))), first.minute, growth(first.rss, end.rss),
+                    growth(first.heap, end.heap));
+        std::fflush(stdout);
+        // A run of ten minutes or more keeps what it held within a tenth
+        if (minutes >= 10) {
+            EXPECT_LT(growth(first.rss, end.rss), 10.0);
+            if (first.heap > 0) {
+                EXPECT_LT(growth(first.heap, end.heap), 10.0);
+            }
+        }
     }
 };
 
