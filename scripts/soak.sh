@@ -22,8 +22,11 @@ cmake --build "$ZV_BUILD" -j "${ZV_JOBS:-$(nproc)}" --target test_selftestsoak |
 
 zv_private_run_env
 export ZV_TEST_TMP=$ZV_RUN_DIR ZV_OWN_DISPLAY=1 ZV_SOAK_MINUTES=$minutes
-# A run above the memory bound (MiB, default 6000) ends as a fault instead of starving the machine
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=${ZV_SOAK_RSS_MB:-6000}
+# A run above the memory bound (MiB, default 10000) ends as a fault instead of starving the machine.
+# The run may hold up to 50 outputs and 50 screens of up to 7680 x 4320 at once, each output's
+# windows and pictures its size (about 15 MB at full HD, 16 times that at the largest), so its
+# peaks reach several gigabytes under the sanitizer without any leak.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=${ZV_SOAK_RSS_MB:-10000}
 log=$ZV_BUILD/soak-$seed.log
 echo "soak: every box at 1 ms for $minutes min from seed $seed (log: $log)"
 (cd "$ZV_BUILD" && "$program" --gtest_filter="SelfTestSoak.EveryBoxAtOneMillisecondFromSeed$seed") >"$log" 2>&1
