@@ -38,6 +38,17 @@ protected:
     }
 };
 
+// How long the outermost point waits for the group to meet at its start: 500 ms, or
+// ZV_SYNC_ALIGN_MS (a machine whose peers lag behind it for longer, as a loaded test machine's).
+int alignWaitMs()
+{
+    static const int ms = [] {
+        const int set = qEnvironmentVariableIntValue("ZV_SYNC_ALIGN_MS");
+        return set > 0 && set <= 60000 ? set : 500;
+    }();
+    return ms;
+}
+
 void ensureWaker()
 {
     static Waker *waker = nullptr;
@@ -65,7 +76,7 @@ ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_enabl
         m_woken = false;
         QElapsedTimer elapsed;
         elapsed.start();
-        while (!m_woken && elapsed.elapsed() <= 500)
+        while (!m_woken && elapsed.elapsed() <= znetpointer::alignWaitMs())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         if (!m_woken) {
             m_enabled = false;

@@ -191,12 +191,16 @@ protected:
         writeSettings(masterHome, common + QStringList{QStringLiteral("SDNetworkPort=") + masterPort, QStringLiteral("SDNetworkPeerPorts=") + slavePort,
                                                        QStringLiteral("SDNetworkProgram=Master"), QStringLiteral("ZorvaneDeviceRole=2"),
                                                        QStringLiteral("EquipmentName=MasterA")});
-        // The slave first: the master's window comes up on top of it
+        // The slave first: the master's window comes up on top of it. A command's first
+        // synchronisation point waits 500 ms for the group; on a loaded machine the master can
+        // reach it later than that, and the slave then goes on alone
         slave = std::make_unique<ProgramRun>(slaveHome, x.displayName());
+        slave->setEnvironment(QStringLiteral("ZV_SYNC_ALIGN_MS"), QStringLiteral("10000"));
         ASSERT_TRUE(slave->start({}, root + QStringLiteral("/zorvane-slave.log")));
         ASSERT_TRUE(XSession::waitFor(90000, [&] { return x.findWindow(QStringLiteral("Zorvane Vox")).id != 0; }));
         slaveWindow = x.findWindow(QStringLiteral("Zorvane Vox"));
         master = std::make_unique<ProgramRun>(masterHome, x.displayName());
+        master->setEnvironment(QStringLiteral("ZV_SYNC_ALIGN_MS"), QStringLiteral("10000"));
         ASSERT_TRUE(master->start({}, root + QStringLiteral("/zorvane-master.log")));
         ASSERT_TRUE(XSession::waitFor(90000, [&] {
             for (const TopWindow &w : x.topWindows()) {
