@@ -255,11 +255,14 @@ void ZProgramFlows::batchReplace(const QMap<QString, QString> &guidMap, const QL
         if (item)
             created.append(item->guid());
     }
+    // The wait for the program runs the event loop, where the program can be removed
+    QPointer<ZProgramItem> programGuard(program);
     if (program && registry->isAlive(program)) {
-        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
-        ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
+        const QString programGuid = program->guid();
+        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {programGuid}, 5000);
+        ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {programGuid}, 2000);
     }
-    const bool inPreeditMain = program && program == zprogramflows::preeditMainProgram();
+    const bool inPreeditMain = programGuard && program == zprogramflows::preeditMainProgram();
     const qint64 clock = ZShowEngine::correctClock(2);
     for (const QString &guid : created) {
         const int state = states.value(guid, 0);
@@ -291,6 +294,9 @@ ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, 
     ZProgramManager *manager = ZProgramManager::instance();
     const int state = zprogramflows::effectivePlayState(file);
     ZProgramItem *program = file->program();
+    // The waits below run the event loop, where the file and its program can be removed
+    const QPointer<ZProgramItem> programGuard(program);
+    const QString fileGuid = file->guid();
     const QString guid = newGuid == ZProgramFileItemBase::NullCloneId ? ZSafeObjectRegistry::createGuid() : newGuid;
     const QVariant made = run(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::ReplaceBegin(
                                   guid, file->guid(), file->layer(), newMedia, program ? program->guid() : QString(),
@@ -299,13 +305,14 @@ ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, 
     QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
     if (result) {
         if (program && registry->isAlive(program)) {
-            ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {program->guid()}, 5000);
-            ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {program->guid()}, 2000);
+            const QString programGuid = program->guid();
+            ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {programGuid}, 5000);
+            ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {programGuid}, 2000);
         }
         if (result && registry->isAlive(result.data())) {
             if (result->playState() == PS_OPEN_FAILED)
                 result->setPendingPlayState(state);
-            const bool play = state == PS_PLAYING && program != zprogramflows::preeditMainProgram();
+            const bool play = state == PS_PLAYING && !(programGuard && program == zprogramflows::preeditMainProgram());
             run(ZCMD::ZCommandPtr(
                     new CmdImpl::ProgramFile::PlayPause(result->guid(), play, ZShowEngine::correctClock(0))),
                 false);
@@ -313,7 +320,7 @@ ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, 
             result = nullptr;
         }
         run(ZCMD::ZCommandPtr(
-                new CmdImpl::ProgramFile::ReplaceEnd(file->guid(), result.data(), ZShowEngine::correctClock(2))),
+                new CmdImpl::ProgramFile::ReplaceEnd(fileGuid, result.data(), ZShowEngine::correctClock(2))),
             false);
     }
     ZMsgEngine::instance()->postData(ZMsg::CanvasUpdated, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 #include "showfixture.h"
 #include "model/stage/zcanvasitem.h"
@@ -13,6 +14,7 @@
 #include "actions/user/zprogramflows.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zreadywait.h"
 #include "model/stage/zstageitem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
@@ -195,6 +197,34 @@ TEST_F(MediaReplace, AnItemRemovedWhileTheProgramsStopIsNotReadAgain)
     ASSERT_EQ(ZSafeObjectRegistry::instance()->find(oldGuid), nullptr) << "the old item was removed";
     EXPECT_EQ(probe.count(1292), 0);
     EXPECT_EQ(find("{replacement}"), nullptr);
+}
+
+// A batch replacement waits for its program to load, which runs the event loop; a stage switch
+// that ends there can remove the program: the replacement reads it no more
+TEST_F(MediaReplace, AProgramRemovedWhileTheBatchWaitsForItIsNotReadAgain)
+{
+    ZProgramItem *program = openProgram("shown", output);
+    ZProgramFileItemBase *playing = place(program->getLayer(0), makeMedia(MT_Video, "old"));
+    reportFileState(playing, PS_PLAYING);
+    const QPointer<ZProgramItem> alive(program);
+    bool removed = false;
+    // Not loaded yet: the replacement waits for it, and a switch's end removes it meanwhile
+    programOf(program)->loaded = 0;
+    QTimer remover;
+    remover.setInterval(0);
+    QObject::connect(&remover, &QTimer::timeout, [&] {
+        if (ZReadyWait::runningWaits() > 0 && !removed) {
+            removed = ZProgramManager::instance()->removeProgram(program);
+            remover.stop();
+        }
+    });
+    remover.start();
+    ZProgramFlows::batchReplace({{playing->guid(), "{r}"}}, {playing}, makeMedia(MT_Video, "new"), 0, true);
+    remover.stop();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(removed) << "the program was removed while the replacement waited";
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(find("{r}"), nullptr);
 }
 
 TEST_F(MediaReplace, ThePreeditMainProgramNeverStartsItsReplacements)
