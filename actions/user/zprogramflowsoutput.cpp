@@ -132,6 +132,17 @@ bool switchAllowed()
     const bool remoteFailed = ZReadyWait::syncRequest(28, ZReadyWait::SwitchAllowed, {}, 2000);
     return !localTimedOut && !remoteFailed;
 }
+
+// Waits for a replacement's program to load here and on the hosts of relation bit 4. The waits run
+// the event loop, where the program can be removed: its GUID is read once, before them.
+void waitUntilLoaded(ZProgramItem *program)
+{
+    if (!program || !ZSafeObjectRegistry::instance()->isAlive(program))
+        return;
+    const QString guid = program->guid();
+    ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {guid}, 5000);
+    ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {guid}, 2000);
+}
 } // namespace zprogramflows
 
 void ZProgramFlows::replaceMedia(ZMediaItemBase *oldMedia, ZMediaItemBase *newMedia,
@@ -255,13 +266,8 @@ void ZProgramFlows::batchReplace(const QMap<QString, QString> &guidMap, const QL
         if (item)
             created.append(item->guid());
     }
-    // The wait for the program runs the event loop, where the program can be removed
-    QPointer<ZProgramItem> programGuard(program);
-    if (program && registry->isAlive(program)) {
-        const QString programGuid = program->guid();
-        ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {programGuid}, 5000);
-        ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {programGuid}, 2000);
-    }
+    const QPointer<ZProgramItem> programGuard(program);
+    zprogramflows::waitUntilLoaded(program);
     const bool inPreeditMain = programGuard && program == zprogramflows::preeditMainProgram();
     const qint64 clock = ZShowEngine::correctClock(2);
     for (const QString &guid : created) {
@@ -304,11 +310,7 @@ ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, 
                               false);
     QPointer<ZProgramFileItemBase> result = made.value<ZProgramFileItemBase *>();
     if (result) {
-        if (program && registry->isAlive(program)) {
-            const QString programGuid = program->guid();
-            ZReadyWait::syncRequestOnMain(ZReadyWait::ProgramsLoaded, {programGuid}, 5000);
-            ZReadyWait::syncRequest(4, ZReadyWait::ProgramsLoaded, {programGuid}, 2000);
-        }
+        zprogramflows::waitUntilLoaded(program);
         if (result && registry->isAlive(result.data())) {
             if (result->playState() == PS_OPEN_FAILED)
                 result->setPendingPlayState(state);

@@ -186,7 +186,7 @@ protected:
         // the project closed, all it held let go and the sanitizer's quarantine and free pages
         // given back, so what stays is what the program keeps. The first sample is at one
         // minute, once the one-time loads (libraries, fonts, shaders, caches) are done.
-        struct IdleSample { int minute; qint64 rss, shadow, heap; int engineObjects; };
+        struct IdleSample { int minute; qint64 rss, shadow, heap; };
         QVector<IdleSample> idle;
         const auto pausedSample = [&](int minute, bool resume) {
             dialog->findChild<QPushButton *>(QStringLiteral("btnStop"))->click();
@@ -205,7 +205,7 @@ protected:
                 20000);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             purgeAllocator();
-            idle << IdleSample{minute, statusKb("VmRSS"), shadowKb(), liveHeapKb(), hooks ? int(hooks->LiveObjectCount()) : -1};
+            idle << IdleSample{minute, statusKb("VmRSS"), shadowKb(), liveHeapKb()};
             QVector<st_RecentProjectStru> recentNow;
             ZProjectRecorder::instance()->projects(recentNow);
             std::printf("soak idle at %d min: %lld KiB (shadow %lld; anonymous %lld, files %lld, shared %lld), heap %lld KiB, "
