@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,8 +80,7 @@ ZFileThumbItemWidget::ZFileThumbItemWidget(const ProjectRecord &record, int inde
 
     setToolTip(m_record.name);
     ui.label_time->setText(QString(m_record.time).replace(QLatin1Char(' '), QStringLiteral("   ")));
-    m_cover = loadCover();
-    m_hasCover = !m_cover.isNull();
+    m_hasCover = hasCover();
     setMouseTracking(true);
     ui.label_name->installEventFilter(this);
     connect(ui.pushButton_open, &QAbstractButton::clicked, this, &ZFileThumbItemWidget::onOpenProject);
@@ -108,6 +108,16 @@ QImage ZFileThumbItemWidget::loadCover() const
     if (cover.isNull() && branding->isCustomized())
         cover = branding->projectThumbnail();
     return cover;
+}
+
+bool ZFileThumbItemWidget::hasCover() const
+{
+    // The picture's header only: a card not shown yet holds no cover
+    const QString file = ZProjectManager::coverPathOf(m_record.path);
+    if (!file.isEmpty() && QFileInfo(file).isFile() && QImageReader(file).canRead())
+        return true;
+    ZCustomeConfiger *branding = ZCustomeConfiger::instance();
+    return branding->isCustomized() && !branding->projectThumbnail().isNull();
 }
 
 QImage ZFileThumbItemWidget::cover() const

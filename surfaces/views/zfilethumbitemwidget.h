@@ -68,11 +68,13 @@ protected:
 private:
     void setPropertyBackground(const char *colour);
     QImage loadCover() const;
+    bool hasCover() const;
 
     Ui *m_ui;
     ProjectRecord m_record;
     int m_index;
-    // Released once the rounded picture is made: a long recent list holds only what it shows
+    // Loaded when the card is shown and released once the rounded picture is made: a long recent
+    // list holds only what it shows
     QImage m_cover;
     bool m_hasCover = false;
     QPointer<QMenu> m_menu;

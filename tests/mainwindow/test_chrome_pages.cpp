@@ -344,13 +344,15 @@ TEST_F(RecentCardTest, TheCoverIsScaledToThePictureWithRoundedCorners)
     clearRecentProjects();
 }
 
-// A long recent list holds per card only the picture it shows, not the cover it was made from;
-// shown at another size the card makes it from the cover again.
+// A long recent list holds per card only the picture it shows, not the cover it was made from
+// (nothing before it is shown); shown at another size the card makes it from the cover again.
 TEST_F(RecentCardTest, AShownCardHoldsOnlyItsPicture)
 {
     ProjectRecord covered;
     ASSERT_TRUE(onlyRecentWithCover(QStringLiteral("bigcover"), QSize(1600, 900), QColor(30, 160, 90), &covered));
     ZFileThumbItemWidget card(covered, 0);
+    // The recent list's cards stay hidden while a project is open: one not shown holds nothing
+    EXPECT_EQ(card.heldPictureBytes(), 0);
     card.setFixedSize(220, 180);
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));

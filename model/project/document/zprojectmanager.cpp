@@ -545,15 +545,21 @@ void ZProjectManager::deleteProjectFiles(const QString &path)
         QDir(folder).removeRecursively();
 }
 
-QPixmap ZProjectManager::coverImageOf(const QString &path)
+QString ZProjectManager::coverPathOf(const QString &path)
 {
     const QMap<QString, QString> root = readRootAttributes(path);
     const QString folder = root.value(QStringLiteral("project_type")).toInt() != 0
                                ? QFileInfo(path).absolutePath()
                                : dataFolderFor(root.value(QStringLiteral("guid")));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("project.jpg"));
+}
+
+QPixmap ZProjectManager::coverImageOf(const QString &path)
+{
     QPixmap cover;
-    if (!folder.isEmpty())
-        cover.load(QDir(folder).filePath(QStringLiteral("project.jpg")));
+    const QString file = coverPathOf(path);
+    if (!file.isEmpty())
+        cover.load(file);
     return cover;
 }
 

@@ -116,6 +116,8 @@ public:
     static void deleteProjectFiles(const QString &path);
     // The cover picture "project.jpg" of a project file; empty when missing.
     static QPixmap coverImageOf(const QString &path);
+    // Where that cover lies; empty when the project names no folder for it.
+    static QString coverPathOf(const QString &path);
     // The ".dat" picture store an older project kept beside its file (else in the project binary
     // folder) under the name.
     static QString legacyDataFileBeside(const QString &path, const QString &name);
