@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include "ireelboxtesthooks.h"
 #include "selftestfixture.h"
@@ -39,48 +40,69 @@ qint64 statusKb(const char *field)
     return -1;
 }
 
-// The program's own live heap in KiB: what the sanitizer's allocator hands out and is not freed
-// (its quarantine and caches left out); -1 without the sanitizer.
+// The program's own live heap in KiB: what the allocator (the sanitizer's, or the C library's)
+// hands out and is not freed, its quarantine, caches and free lists left out.
 qint64 liveHeapKb()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return qint64(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    return -1;
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
 #endif
 }
 
-// The resident size of the sanitizer's shadow memory in KiB (its x86-64 ranges, one byte for each
-// eight of memory ever touched, kept after the memory goes); 0 without the sanitizer.
-qint64 shadowKb()
+// The resident memory by where it lies, in KiB, from /proc/self/smaps: the sanitizer's shadow (its
+// x86-64 ranges, one byte for each eight of memory ever touched, kept after the memory goes), the
+// sanitizer allocator's own space (the heap's pages, used or kept free), code made at run time
+// (anonymous executable pages: the software rasteriser's compiled shaders), and the rest of the
+// anonymous memory (thread stacks, other mappings).
+struct Resident {
+    qint64 shadow = 0, allocator = 0, code = 0, otherAnon = 0;
+};
+
+Resident residentParts()
 {
-    qint64 kb = 0;
-#if defined(__SANITIZE_ADDRESS__) && defined(__x86_64__)
+    Resident parts;
     QFile maps(QStringLiteral("/proc/self/smaps"));
     if (!maps.open(QIODevice::ReadOnly))
-        return -1;
-    bool inShadow = false;
+        return parts;
+    qint64 *into = nullptr;
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const int space = line.indexOf(' ');
         const int dash = line.indexOf('-');
         if (dash > 0 && space > dash && line.indexOf(':') > space) {
             bool ok = false;
             const quint64 start = line.left(dash).toULongLong(&ok, 16);
-            inShadow = ok && start >= 0x7fff8000ull && start < 0x10007fff8000ull;
-        } else if (inShadow && line.startsWith("Rss:")) {
-            kb += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            const bool anonymous = fields.value(4) == "0" && (fields.size() < 6 || fields.value(5).startsWith('['));
+            into = nullptr;
+            if (!ok)
+                continue;
+#if defined(__SANITIZE_ADDRESS__) && defined(__x86_64__)
+            if (start >= 0x7fff8000ull && start < 0x10007fff8000ull)
+                into = &parts.shadow;
+            else if (start >= 0x600000000000ull && start < 0x640000000000ull)
+                into = &parts.allocator;
+            else
+#endif
+            if (anonymous)
+                into = fields.value(1).contains('x') ? &parts.code : &parts.otherAnon;
+        } else if (into && line.startsWith("Rss:")) {
+            *into += line.mid(4).trimmed().split(' ').value(0).toLongLong();
         }
     }
-#endif
-    return kb;
+    return parts;
 }
 
-// The sanitizer lets go of its quarantine of freed memory and gives its free pages back: the
-// resident size then is what the program holds, not the high marks the allocator kept.
+// The allocator lets go of its quarantine of freed memory (the sanitizer's) and gives its free
+// pages back: the resident size then is what the program holds, not the high marks it kept.
 void purgeAllocator()
 {
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_purge_allocator();
+#else
+    malloc_trim(0);
 #endif
 }
 
@@ -205,15 +227,18 @@ protected:
                 20000);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             purgeAllocator();
-            idle << IdleSample{minute, statusKb("VmRSS"), shadowKb(), liveHeapKb()};
+            const Resident parts = residentParts();
+            idle << IdleSample{minute, statusKb("VmRSS"), parts.shadow, liveHeapKb()};
             QVector<st_RecentProjectStru> recentNow;
             ZProjectRecorder::instance()->projects(recentNow);
-            std::printf("soak idle at %d min: %lld KiB (shadow %lld; anonymous %lld, files %lld, shared %lld), heap %lld KiB, "
+            std::printf("soak idle at %d min: %lld KiB (shadow %lld; anonymous %lld: allocator %lld, run-time code %lld, "
+                        "other %lld; files %lld, shared %lld), heap %lld KiB, "
                         "%lld threads, %d objects, %d top-levels, %d GUIDs, %d recent projects; %s\n",
-                        minute, idle.last().rss, idle.last().shadow, statusKb("RssAnon"), statusKb("RssFile"),
+                        minute, idle.last().rss, parts.shadow, statusKb("RssAnon"), parts.allocator, parts.code, parts.otherAnon, statusKb("RssFile"),
                         statusKb("RssShmem"), idle.last().heap, statusKb("Threads"), liveObjects(), int(QApplication::topLevelWidgets().size()),
                         ZSafeObjectRegistry::instance()->count(), int(recentNow.size()), qPrintable(engineFigures()));
             std::fflush(stdout);
+            printHeapProfile(qPrintable(QStringLiteral("idle at %1 min").arg(minute)));
             if (resume) {
                 ticksBefore += dialog->ticks();
                 dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
