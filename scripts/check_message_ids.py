@@ -3,11 +3,14 @@
 post*From, send*To, msgSignal, subscribe*, unsubscribe, removeSubscription) and every `case` label
 of a message switch (a switch on an event's type(), on an id read from it, or on the id of a
 customEvent) is a name of the catalogue base/core/zmessageids.h (ZMsg::ProjectClosed), not a
-number. A number of 1001 or more there fails, with its file and line, unless the allow-list
-(scripts/message-ids-allow.txt, lines "file: number") names it; a line of the allow-list that
-names no bare id any more fails too, so the list only shrinks. Production code is everything
-outside tests/, bench/, fuzz/, the build folders and the engine's own folders (engine, platform,
-meshfold), which have no message engine.
+number. A number of 1001 or more there fails, with its file and line. So does a `case` label of
+256 or more (the lowest menu id) in a menu switch: a switch on an id (id, menuId) in a function
+whose name holds "menu" (menuExec, isMenuItemChecked, onMenuExec) names ZMenuId::SaveProject, not
+261. Either passes if the allow-list (scripts/message-ids-allow.txt, lines "file: number") names
+it; a line of the allow-list that names no bare id any more fails too, so the list only shrinks.
+Production code is everything outside tests/, bench/, fuzz/, the build folders and the engine's
+own folders (engine, platform, meshfold), which have no message engine. The catalogue itself
+gives each number one name: a number named twice in one namespace of it fails too.
 """
 import argparse
 import os
@@ -21,6 +24,8 @@ SKIPPED_DIRS = {"engine", "platform", "meshfold"}
 # The message engine's own files name ids only as parameters
 SKIPPED_FILES = {"base/core/zmsgengine.h", "base/core/zmsgengine.cpp"}
 FIRST_ID = 1001
+FIRST_MENU_ID = 256
+CATALOGUE = "base/core/zmessageids.h"
 
 POST_FIRST = r"(?:postMessage|postSignal|postData|postString|sendMessageTo|sendDataTo|msgSignal)"
 POST_SECOND = (r"(?:postMessageFrom|postSignalFrom|postDataFrom|postStringFrom|subscribe|"
@@ -30,6 +35,8 @@ SWITCH = re.compile(r"\bswitch\s*\(")
 CASE = re.compile(r"\bcase\s+([^:;]+?)\s*:(?!:)")
 FOR_LIST = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*\{")
 MESSAGE_FUNCTION = re.compile(r"^(customEvent|event)$")
+MENU_FUNCTION = re.compile(r"menu", re.IGNORECASE)
+MENU_SUBJECT = re.compile(r"\w*(?:id|Id|ID)")
 
 
 def blank(text):
@@ -135,9 +142,9 @@ def function_of(s, pos):
     return "", 0
 
 
-def bare(token):
+def bare(token, first=FIRST_ID):
     token = token.strip()
-    return token.isdigit() and int(token) >= FIRST_ID
+    return token.isdigit() and int(token) >= first
 
 
 def faults(text):
@@ -170,12 +177,13 @@ def faults(text):
         if b >= len(s) or s[b] != "{":
             continue
         message = "type()" in expr
+        name, start = function_of(s, m.start())
         if not message and re.fullmatch(r"\w+", expr):
-            name, start = function_of(s, m.start())
             before = s[start:m.start()]
             message = bool(re.search(r"\b" + expr + r"\s*=\s*(?:int|static_cast<int>)?\s*\(?\s*[\w.]+\s*->\s*type\s*\(\s*\)", before)) \
                 or bool(MESSAGE_FUNCTION.match(name))
-        if not message:
+        menu = not message and bool(MENU_FUNCTION.search(name)) and bool(MENU_SUBJECT.fullmatch(expr))
+        if not message and not menu:
             continue
         e = closing(s, b, "{", "}")
         body = s[b + 1:e]
@@ -185,8 +193,28 @@ def faults(text):
             if b2 >= 0:
                 nested.append((m2.start(), closing(body, b2, "{", "}")))
         for cm in CASE.finditer(body):
-            if not any(a <= cm.start() <= z for a, z in nested) and bare(cm.group(1)):
-                found.append((line(b + 1 + cm.start(1)), cm.group(1).strip(), "case"))
+            if not any(a <= cm.start() <= z for a, z in nested) and bare(cm.group(1), FIRST_MENU_ID if menu else FIRST_ID):
+                found.append((line(b + 1 + cm.start(1)), cm.group(1).strip(), "menu case" if menu else "case"))
+    return found
+
+
+def twice_named(text):
+    """(line, number, names) of the numbers that one namespace of the catalogue names twice."""
+    found, spaces, names, space = [], {}, {}, ""
+    for number, row in enumerate(text.splitlines(), 1):
+        m = re.match(r"\s*namespace\s+(\w+)", row)
+        if m:
+            space = m.group(1)
+            names = spaces.setdefault(space, {})
+            continue
+        m = re.match(r"\s*inline\s+constexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;", row)
+        if not m:
+            continue
+        value = int(m.group(2))
+        if value in names:
+            found.append((number, value, f"{space}::{names[value]} and {space}::{m.group(1)}"))
+        else:
+            names[value] = m.group(1)
     return found
 
 
@@ -221,7 +249,12 @@ def main():
             if (path, value) in allowed:
                 used.add((path, value))
                 continue
-            failures.append(f"{path}:{number}: bare message id {value} ({where}): name it in base/core/zmessageids.h")
+            kind = "menu id" if where == "menu case" else "message id"
+            failures.append(f"{path}:{number}: bare {kind} {value} ({where}): name it in base/core/zmessageids.h")
+    catalogue = os.path.join(root, CATALOGUE)
+    if os.path.exists(catalogue):
+        for number, value, names in twice_named(open(catalogue, encoding="utf-8").read()):
+            failures.append(f"{CATALOGUE}:{number}: {value} has two names, {names}: keep one")
     for key, number in sorted(allowed.items(), key=lambda item: item[1]):
         if key not in used:
             failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' names no bare "
@@ -230,7 +263,7 @@ def main():
         print(failure)
     if failures:
         print(f"check-message-ids: {len(failures)} fault(s); a post, a subscription or a case of a message "
-              "switch names its id from base/core/zmessageids.h")
+              "or menu switch names its id from base/core/zmessageids.h")
         return 1
     print(f"check-message-ids: no bare message id ({count} on the allow-list of {len(allowed)} lines)")
     return 0

@@ -111,16 +111,16 @@ bool PlayPageWidget::isWindowMenuItemEnabled(int id)
 
 bool PlayPageWidget::isWindowMenuItemVisible(int id)
 {
-    return id == 521 || id == 522 || m_panels.contains(id);
+    return id == ZMenuId::OutputsOnTop || id == ZMenuId::HideMouseOnOutputs || m_panels.contains(id);
 }
 
 bool PlayPageWidget::isWindowMenuItemChecked(int id)
 {
     ZConfiger *config = ZConfiger::instance();
     switch (id) {
-    case 521:
+    case ZMenuId::OutputsOnTop:
         return config->getConfigBool(QStringLiteral("OutputTop"));
-    case 522:
+    case ZMenuId::HideMouseOnOutputs:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
     default: {
         ZFreeLayoutItem *panel = panelOf(id);
@@ -132,10 +132,10 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
 bool PlayPageWidget::onWindowMenuItem(int id)
 {
     switch (id) {
-    case 521:
+    case ZMenuId::OutputsOnTop:
         ZShortCutManager::instance()->activate(QStringLiteral("Alt+9"));
         return true;
-    case 522:
+    case ZMenuId::HideMouseOnOutputs:
         ZShortCutManager::instance()->activate(QStringLiteral("Ctrl+Alt+M"));
         return true;
     default:

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QWidget>
 
+#include "base/core/zmessageids.h"
+
 class ZFreeLayoutItem;
 class ZFreeLayoutWidget;
 class ZLotteryControlWidget;
@@ -27,17 +29,17 @@ class PlayPageWidget : public QWidget
 public:
     // Window-menu ids of the panels.
     enum PanelId {
-        MediaLibraryPanel = 513,
-        PrePlanPanel = 514,
-        CanvasPanel = 515,
-        PropertyPanel = 516,
-        OutputPanel = 517,
-        LotteryPanel = 518,
-        ProgramLibraryPanel = 519,
-        TimeLinePanel = 520,
-        TimeCodePanel = 523,
-        AudioPanel = 524,
-        MakeVideoPanel = 525
+        MediaLibraryPanel = ZMenuId::ShowMediaLibPanel,
+        PrePlanPanel = ZMenuId::ShowPreplanPanel,
+        CanvasPanel = ZMenuId::ShowStagePanel,
+        PropertyPanel = ZMenuId::ShowPropertyPanel,
+        OutputPanel = ZMenuId::ShowOutputPanel,
+        LotteryPanel = ZMenuId::ShowLotteryPanel,
+        ProgramLibraryPanel = ZMenuId::ShowProgramLibPanel,
+        TimeLinePanel = ZMenuId::ShowTimeLinePanel,
+        TimeCodePanel = ZMenuId::ShowTimeCodePanel,
+        AudioPanel = ZMenuId::ShowAudioListPanel,
+        MakeVideoPanel = ZMenuId::ShowCompositionPanel
     };
     // The free layout's options: limit mouse and relative relayout.
     static constexpr int LayoutOptions = 3;
@@ -60,18 +62,19 @@ public:
     ZProgramListWidget *programLibrary() const { return m_programs; }
     // The time-line window the start-up made, held as the "时间轴" panel; null without one.
     QWidget *timeLine() const { return m_timeLine; }
-    // The project's time-code sequences, a tool window made by the Window menu's 523; null before.
+    // The project's time-code sequences, a tool window made by the Window menu's ShowTimeCodePanel; null
+    // before.
     ZTimecodeWidget *timeCodePanel() const { return m_timeCode; }
-    // The recording panel "合成" (Window menu 525), hidden at first.
+    // The recording panel "合成" (Window menu ZMenuId::ShowCompositionPanel), hidden at first.
     ZMakeVideoPage *makeVideoPage() const { return m_makeVideo; }
 
 public slots:
     virtual bool isWindowMenuItemEnabled(int id);
-    // 521 and 522, and the ids of the panels the page has.
+    // ZMenuId::OutputsOnTop and HideMouseOnOutputs, and the ids of the panels the page has.
     virtual bool isWindowMenuItemVisible(int id);
-    // 521 and 522 by their settings, a panel by its visible flag.
+    // OutputsOnTop and HideMouseOnOutputs by their settings, a panel by its visible flag.
     virtual bool isWindowMenuItemChecked(int id);
-    // 521 and 522 fire their keys ("Alt+9", "Ctrl+Alt+M"); a panel id shows the panel and makes it
+    // OutputsOnTop and HideMouseOnOutputs fire their keys ("Alt+9", "Ctrl+Alt+M"); a panel id shows the panel and makes it
     // current, or hides it. True when the id was handled.
     virtual bool onWindowMenuItem(int id);
     virtual bool isTimeLineMenuItemEnabled(int id);

@@ -254,29 +254,229 @@ inline constexpr int CentralPicturesChanged = 3002;
 inline constexpr int ShowClickPlay = 3201;
 } // namespace ZMsg
 
-// Menu ids that code outside the menus runs or registers (ZMenuCommands); the menus' own ids stay
-// with their menus.
+// Menu ids (ZDynamicMenu, ZMenuCommands): the entries of the menus, their submenus and the menus
+// themselves. Shortcuts, stored settings and remote control may name them: never change a number.
+// Menu switches and the menu tables name them (scripts/check_message_ids.py refuses a bare id in a
+// menu switch's case).
 namespace ZMenuId {
-inline constexpr int Update = 1028;
-inline constexpr int OpenAllOutputs = 1036;
-inline constexpr int CloseAllOutputs = 1037;
-inline constexpr int Brightness = 1110;
-inline constexpr int BackupConnection = 1111;
-inline constexpr int SlaveConnection = 1112;
-inline constexpr int UpdateSlaves = 1113;
-inline constexpr int ShowFps = 1114;
+// The file menu
+inline constexpr int FileMenu = 256;
+inline constexpr int OpenProject = 257;
+inline constexpr int NewProject = 259;
+inline constexpr int CloseProject = 260;
+inline constexpr int SaveProject = 261;
+inline constexpr int SaveProjectAs = 262;
+inline constexpr int PackProject = 263;
+// No entry has it; enabled with an open project
+inline constexpr int ProjectReserved = 264;
+inline constexpr int Quit = 267;
+// No entry has it: the scheduled-task dialog
+inline constexpr int ScheduledTasks = 268;
+inline constexpr int SaveTemplate = 269;
+inline constexpr int RecentProjects = 276;
+// One id per recent project, in the recorder's order
+inline constexpr int RecentProjectFirst = 277;
+inline constexpr int RecentProjectLast = 282;
+
+// The window menu
+inline constexpr int WindowMenu = 512;
+inline constexpr int ShowMediaLibPanel = 513;
+inline constexpr int ShowPreplanPanel = 514;
+inline constexpr int ShowStagePanel = 515;
+inline constexpr int ShowPropertyPanel = 516;
+inline constexpr int ShowOutputPanel = 517;
+inline constexpr int ShowLotteryPanel = 518;
+inline constexpr int ShowProgramLibPanel = 519;
+inline constexpr int ShowTimeLinePanel = 520;
+inline constexpr int OutputsOnTop = 521;
+inline constexpr int HideMouseOnOutputs = 522;
+inline constexpr int ShowTimeCodePanel = 523;
+inline constexpr int ShowAudioListPanel = 524;
+inline constexpr int ShowCompositionPanel = 525;
+
+// The program and time-line menus (the program menu has no entries)
+inline constexpr int ProgramMenu = 848;
+inline constexpr int TimeLineMenu = 1536;
+
+// The stage menu of the title bar: zoom, origin, brightness, outputs, preview modes
+inline constexpr int StageMenu = 1104;
+inline constexpr int ZoomMenu = 1107;
 // The zoom steps 1:1 to 1:32, one id each
 inline constexpr int ZoomFirst = 1144;
 inline constexpr int ZoomLast = 1149;
+inline constexpr int BackToOrigin = 1026;
+inline constexpr int Brightness = 1110;
+inline constexpr int ShowFps = 1114;
+inline constexpr int OpenAllOutputs = 1036;
+inline constexpr int CloseAllOutputs = 1037;
+// The three preview modes, in the order of the setting "CanvasPreviewMode"
+inline constexpr int PreviewModeFirst = 1033;
+inline constexpr int PreviewModeLast = 1035;
+
+// The multi-host menu
+inline constexpr int MultiHostMenu = 2304;
+inline constexpr int WorkModeMenu = 2305;
+inline constexpr int MasterMode = 2334;
+inline constexpr int ControlMode = 2335;
+inline constexpr int BackupMode = 2336;
+inline constexpr int SlaveMode = 2337;
+inline constexpr int ControlSettings = 2306;
+inline constexpr int MasterSettings = 2307;
+inline constexpr int SlaveSettings = 2308;
+inline constexpr int ManageSlaves = 2309;
+inline constexpr int ConnectControlled = 2310;
+inline constexpr int BackupConnection = 1111;
+inline constexpr int SlaveConnection = 1112;
+inline constexpr int Update = 1028;
+inline constexpr int UpdateSlaves = 1113;
+inline constexpr int LinkageMode = 1029;
+inline constexpr int TiqMode = 1030;
+inline constexpr int RymMode = 1038;
+
+// The setting menu
+inline constexpr int SettingMenu = 2080;
+inline constexpr int SystemSettings = 2081;
+inline constexpr int ScreenModeMenu = 2082;
+inline constexpr int CloneScreens = 2083;
+inline constexpr int ExtendScreens = 2084;
+inline constexpr int DeviceLinkage = 2085;
+inline constexpr int ChooseSlaves = 2087;
+inline constexpr int MidiMapping = 2088;
+inline constexpr int NdiSendSettings = 2089;
+inline constexpr int OmniSettings = 2090;
+inline constexpr int DmxMapping = 2091;
+inline constexpr int ComDeviceList = 2092;
+inline constexpr int CentralControlSettings = 2093;
+inline constexpr int PushStreamSettings = 2094;
+inline constexpr int OscMapping = 2095;
+
+// The help menu
+inline constexpr int HelpMenu = 2048;
+inline constexpr int UserManual = 2049;
+inline constexpr int ContactUs = 2050;
+inline constexpr int AboutProduct = 2051;
+inline constexpr int Feedback = 2052;
+inline constexpr int HotKeySheet = 2053;
+// No entry has it: the log panel
+inline constexpr int LogPanel = 2054;
+inline constexpr int StudyVideo = 2055;
+inline constexpr int Assistant = 2056;
+
+// The media menus: the title bar's media menu, the library's add menu, group and item menus
+inline constexpr int MediaMenu = 1360;
+inline constexpr int MediaLibMenu = 4097;
+inline constexpr int AddFiles = 1361;
+inline constexpr int AddLocalMedia = 1362;
+inline constexpr int AddSubtitle = 1363;
+inline constexpr int AddScreenShot = 1364;
+inline constexpr int AddCapture = 1365;
+inline constexpr int AddNetworkMedia = 1375;
+inline constexpr int AddOffice = 1376;
+inline constexpr int ImportFolder = 1378;
+inline constexpr int AddNdiScreen = 1379;
+inline constexpr int AddGroup = 1380;
+inline constexpr int DeleteGroup = 1381;
+inline constexpr int RenameGroup = 1382;
+inline constexpr int AddSubProgram = 1384;
+inline constexpr int MediaProperties = 1385;
+inline constexpr int MediaSettings = 1386;
+inline constexpr int DeleteMedia = 1387;
+inline constexpr int AddPlaylist = 1395;
+inline constexpr int AddWebsite = 1396;
+inline constexpr int AddFrameSequence = 1397;
+inline constexpr int AddPdf = 1398;
+inline constexpr int CallPreplanPlay = 1401;
+inline constexpr int CallPreplanPause = 1402;
+inline constexpr int RenameMedia = 1405;
+inline constexpr int EditMedia = 1407;
+inline constexpr int NewFolder = 1408;
+inline constexpr int InsertFolder = 1409;
+inline constexpr int NewSubFolder = 1410;
+inline constexpr int OpenFileLocation = 1411;
+inline constexpr int KeepOpen = 1412;
+inline constexpr int OptimisePicture = 1413;
+// The red, green and yellow keys, in the order of the pre-plan's key binding
+inline constexpr int BindRedKey = 1414;
+inline constexpr int BindGreenKey = 1415;
+inline constexpr int BindYellowKey = 1416;
+inline constexpr int UpdateMainKv = 1417;
+inline constexpr int UpdateMainKvPicture = 1418;
+inline constexpr int CallMainKvPlay = 1419;
+inline constexpr int CallMainKvPause = 1420;
+inline constexpr int DuplicateMedia = 1426;
+inline constexpr int CutMedia = 1428;
+inline constexpr int CopyMedia = 1429;
+inline constexpr int PasteMedia = 1430;
+inline constexpr int ProgramTypeMenu = 1431;
+inline constexpr int ProgramTypeCall = 1432;
+inline constexpr int ProgramTypeInsert = 1433;
+inline constexpr int UpdateProgram = 1434;
+inline constexpr int ReplaceMedia = 1435;
+inline constexpr int UsedMark = 1436;
+inline constexpr int ClearUsedMarks = 1437;
+inline constexpr int AddSpout = 1438;
+inline constexpr int PreplanGroupShow = 1439;
+// The thumbnail size submenu: large, medium, small (the setting "MediaThumbSize" is 2, 1, 0)
+inline constexpr int SizeMenu = 4129;
+inline constexpr int SizeLarge = 4130;
+inline constexpr int SizeMedium = 4131;
+inline constexpr int SizeSmall = 4132;
+
+// Saving the canvas as a pre-plan or the main KV, in the media menus and the canvas menus
+inline constexpr int SaveAsPreplan = 1399;
+inline constexpr int UpdatePreplan = 1400;
+inline constexpr int SaveAsMainKvPicture = 1421;
+inline constexpr int SaveAsMainKv = 1422;
+
+// The stage edit menu (a rectangle of the canvas) and its play modes, also the pre-plan mode menu
+inline constexpr int StageEditMenu = 4098;
+inline constexpr int DeleteRect = 1541;
+inline constexpr int LocateMedia = 1542;
+inline constexpr int LockRect = 1544;
+inline constexpr int ResetRotation = 1545;
+inline constexpr int ResetScale = 1546;
+inline constexpr int RectSettings = 1547;
+inline constexpr int DisableAudio = 1548;
+inline constexpr int PlayModeMenu = 1549;
+inline constexpr int PlayLoop = 1550;
+inline constexpr int HoldLastFrame = 1551;
+inline constexpr int StopPlaying = 1552;
+inline constexpr int NextPreplan = 1553;
+inline constexpr int ChosenPreplan = 1554;
+inline constexpr int PlayForDuration = 1555;
+inline constexpr int PlayTimes = 1556;
+inline constexpr int LayerOrderMenu = 1557;
 inline constexpr int MoveFileToTop = 1558;
 inline constexpr int MoveFileToBottom = 1559;
 inline constexpr int MoveFileDown = 1560;
 inline constexpr int MoveFileUp = 1561;
-inline constexpr int NdiSendSettings = 2089;
-inline constexpr int OmniSettings = 2090;
-inline constexpr int ComDeviceList = 2092;
-inline constexpr int CentralControlSettings = 2093;
-inline constexpr int PushStreamSettings = 2094;
+inline constexpr int DeleteAllRects = 1564;
+inline constexpr int RectProperties = 1565;
+inline constexpr int EditRect = 1566;
+inline constexpr int CloneRect = 1567;
+inline constexpr int KeepAspect = 1568;
+inline constexpr int ReloadMedia = 1569;
+inline constexpr int PreplanModeMenu = 4099;
+// One entry per pre-plan group of the pre-plan mode menu
+inline constexpr int PreplanGroupFirst = 20480;
+// The main KV's pre-plans of the pre-plan shortcut menu, one id each from KvPreplanFirst
+inline constexpr int KvPreplanMenu = 21761;
+inline constexpr int KvPreplanFirst = 21762;
+
+// The monitor edit menu
+inline constexpr int MonitorEditMenu = 1280;
+inline constexpr int SplitMenu = 1281;
+inline constexpr int Split1x1 = 1282;
+inline constexpr int Split1x2 = 1283;
+inline constexpr int Split1x3 = 1284;
+inline constexpr int Split2x2 = 1285;
+inline constexpr int Split2x4 = 1286;
+inline constexpr int Split4x2 = 1287;
+inline constexpr int Split4x4 = 1288;
+inline constexpr int DeleteMonitor = 1289;
+inline constexpr int ResetMonitorRotation = 1291;
+inline constexpr int CopyMonitor = 1292;
+inline constexpr int CustomSplit = 1293;
 } // namespace ZMenuId
 
 // Keys of the synchronisation points that hosts meet at (ZNetPointer): the peers know the texts.

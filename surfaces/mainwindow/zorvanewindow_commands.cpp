@@ -112,30 +112,31 @@ bool ZorvaneWindow::onMenuExec(int id)
     using namespace zorvanewindowcommands;
     ZUserCallerImpl *user = ZUserCallerImpl::instance();
     switch (id) {
-    case 257: openProject(this); break;
-    case 259: newProject(this, QString()); break;
-    case 260: user->closeProject(true); break;
-    case 261: user->saveProject(); break;
-    case 262: saveProjectAs(); break;
-    case 263: packProject(this); break;
-    case 267: onClose(); break;
-    case 268: ZScheduledManager::instance()->showTaskDialog(); break;
-    case 269: saveAsTemplate(this); break;
-    case 277: case 278: case 279: case 280: case 281: case 282: {
+    case ZMenuId::OpenProject: openProject(this); break;
+    case ZMenuId::NewProject: newProject(this, QString()); break;
+    case ZMenuId::CloseProject: user->closeProject(true); break;
+    case ZMenuId::SaveProject: user->saveProject(); break;
+    case ZMenuId::SaveProjectAs: saveProjectAs(); break;
+    case ZMenuId::PackProject: packProject(this); break;
+    case ZMenuId::Quit: onClose(); break;
+    case ZMenuId::ScheduledTasks: ZScheduledManager::instance()->showTaskDialog(); break;
+    case ZMenuId::SaveTemplate: saveAsTemplate(this); break;
+    case ZMenuId::RecentProjectFirst: case ZMenuId::RecentProjectFirst + 1: case ZMenuId::RecentProjectFirst + 2:
+    case ZMenuId::RecentProjectFirst + 3: case ZMenuId::RecentProjectFirst + 4: case ZMenuId::RecentProjectLast: {
         st_RecentProjectStru recent;
-        ZProjectRecorder::instance()->recentProject(recent, id - 277);
+        ZProjectRecorder::instance()->recentProject(recent, id - ZMenuId::RecentProjectFirst);
         if (!recent.path.isEmpty())
             user->openProject(recent.path);
         break;
     }
-    case 522: toggleMouseHiddenOnOutput(); break;
+    case ZMenuId::HideMouseOnOutputs: toggleMouseHiddenOnOutput(); break;
     case ZMenuId::Update: ZShortCutManager::instance()->activate(QStringLiteral("F6")); break;
-    case 1029:
+    case ZMenuId::LinkageMode:
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), !settingBool("SyncCommandEnable"));
         break;
-    case 1030: queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq")); break;
-    case 1038: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
-    case 2049: {
+    case ZMenuId::TiqMode: queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq")); break;
+    case ZMenuId::RymMode: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
+    case ZMenuId::UserManual: {
         const QString manual = languageDocument("manual");
         const QString site = ZConfiger::instance()->getConfigString(QStringLiteral("HelpWebSite"));
         if (!manual.isEmpty())
@@ -144,7 +145,7 @@ bool ZorvaneWindow::onMenuExec(int id)
             ZTipDlg::information(this, tr("用户手册"), tr("用户手册未安装，也没有设置帮助网址。"), ZTipDlg::Ok);
         break;
     }
-    case 2053: {
+    case ZMenuId::HotKeySheet: {
         const QString sheet = languageDocument("hotkey");
         if (!sheet.isEmpty())
             openHelpFile(tr("快捷键速查"), sheet);
@@ -152,40 +153,42 @@ bool ZorvaneWindow::onMenuExec(int id)
             ZTipDlg::information(this, tr("快捷键速查"), tr("快捷键速查表未安装。"), ZTipDlg::Ok);
         break;
     }
-    case 2054: showLogPanel(); break;
-    case 2055: playStudyVideo(); break;
-    case 2056: {
+    case ZMenuId::LogPanel: showLogPanel(); break;
+    case ZMenuId::StudyVideo: playStudyVideo(); break;
+    case ZMenuId::Assistant: {
         const QString helper = assistantProgram();
         if (!QFileInfo(helper).isExecutable() || !QProcess::startDetached(helper, QStringList()))
             ZTipDlg::information(this, tr("Zorvane助手"), tr("Zorvane助手未安装。"), ZTipDlg::Ok);
         break;
     }
-    case 2050: showHelpPage(new ZContactDialog, tr("联系我们")); break;
-    case 2051: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
-    case 2052: showHelpPage(new ZFeedback, tr("问题反馈")); break;
-    case 2081: showSystemSettings(0); break;
-    case 2083:
-    case 2084: switchScreenMode(id == 2083 ? QStringLiteral("/clone") : QStringLiteral("/extend")); break;
-    case 2085: {
+    case ZMenuId::ContactUs: showHelpPage(new ZContactDialog, tr("联系我们")); break;
+    case ZMenuId::AboutProduct: showHelpPage(new ZAboutDialog(versionText()), tr("关于产品")); break;
+    case ZMenuId::Feedback: showHelpPage(new ZFeedback, tr("问题反馈")); break;
+    case ZMenuId::SystemSettings: showSystemSettings(0); break;
+    case ZMenuId::CloneScreens:
+    case ZMenuId::ExtendScreens:
+        switchScreenMode(id == ZMenuId::CloneScreens ? QStringLiteral("/clone") : QStringLiteral("/extend")); break;
+    case ZMenuId::DeviceLinkage: {
         ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
                             ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
         dialog.exec();
         break;
     }
-    case 2087: chooseSlaves(); break;
-    case 2088: ZMidiKeyEditWidget::runDialog(this); break;
-    case 2091: ZDmxKeyEditWidget::runDialog(this); break;
-    case 2095: ZOscKeyEditWidget::runDialog(this); break;
-    case 2306: showControlSettings(); break;
-    case 2307: showMasterSettings(); break;
-    case 2308: showSlaveSettings(); break;
-    case 2309: manageSlaves(); break;
-    case 2310: {
+    case ZMenuId::ChooseSlaves: chooseSlaves(); break;
+    case ZMenuId::MidiMapping: ZMidiKeyEditWidget::runDialog(this); break;
+    case ZMenuId::DmxMapping: ZDmxKeyEditWidget::runDialog(this); break;
+    case ZMenuId::OscMapping: ZOscKeyEditWidget::runDialog(this); break;
+    case ZMenuId::ControlSettings: showControlSettings(); break;
+    case ZMenuId::MasterSettings: showMasterSettings(); break;
+    case ZMenuId::SlaveSettings: showSlaveSettings(); break;
+    case ZMenuId::ManageSlaves: manageSlaves(); break;
+    case ZMenuId::ConnectControlled: {
         ZSDNetwork *network = ZSDNetwork::instance();
         network->enableRelation(2, !network->isRelationEnabled(2));
         break;
     }
-    case 2334: case 2335: case 2336: case 2337: switchWorkMode(id); break;
+    case ZMenuId::MasterMode: case ZMenuId::ControlMode: case ZMenuId::BackupMode: case ZMenuId::SlaveMode:
+        switchWorkMode(id); break;
     default: break;
     }
     return true;

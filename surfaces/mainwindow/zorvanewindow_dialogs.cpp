@@ -24,6 +24,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/common/widgets/zfiledialogs.h"
+#include "base/core/zmessageids.h"
 
 namespace zorvanewindowdialogs {
 
@@ -152,9 +153,9 @@ bool ZorvaneWindow::packProject(QWidget *parent)
 void ZorvaneWindow::switchWorkMode(int id)
 {
     static const int roles[] = {2, 1, 4, 8};
-    if (id < 2334 || id > 2337)
+    if (id < ZMenuId::MasterMode || id > ZMenuId::SlaveMode)
         return;
-    const int role = roles[id - 2334];
+    const int role = roles[id - ZMenuId::MasterMode];
     if (ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole")) != role)
         ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(
             new CmdImpl::GlobalCtrl::SysSetting(QVariantMap{{QStringLiteral("ZorvaneDeviceRole"), role}})));

@@ -85,7 +85,7 @@ void ZContainerListViewWidget::initShortcut()
     m_shortcuts->registerShortCut(QStringLiteral("F2"), QKeySequence(Qt::Key_F2), [this] {
         const QList<ZProgramLibItemWidget *> selected = selectedItemWidgets();
         if (selected.size() == 1)
-            selected.first()->menuFunc(1405);
+            selected.first()->menuFunc(ZMenuId::RenameMedia);
     });
     m_shortcuts->registerShortCut(QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), [onFirst] { onFirst(1387); });
     m_shortcuts->registerShortCut(QStringLiteral("Ctrl+C"), QKeySequence(QStringLiteral("Ctrl+C")), [onFirst] { onFirst(1429); });

@@ -98,17 +98,17 @@ bool ZMediaContainerBase::menuVisibled(int id) const
         return false;
     const int type = m_group->groupType();
     switch (id) {
-    case 1395:
+    case ZMenuId::AddPlaylist:
         return type == 2;
-    case 1437:
-    case 1439:
+    case ZMenuId::ClearUsedMarks:
+    case ZMenuId::PreplanGroupShow:
         return type == 8;
-    case 4129:
-    case 4130:
-    case 4131:
-    case 4132:
+    case ZMenuId::SizeMenu:
+    case ZMenuId::SizeLarge:
+    case ZMenuId::SizeMedium:
+    case ZMenuId::SizeSmall:
         return type == 8 && inherits("ZMediaPlayContainer");
-    case 1384:
+    case ZMenuId::AddSubProgram:
         return false;
     default:
         return takesFiles(type);

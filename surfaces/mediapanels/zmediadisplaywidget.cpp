@@ -152,9 +152,13 @@ bool ZMediaDisplayWidget::inKeyPictureGroup() const
 bool ZMediaDisplayWidget::groupMenuVisible(int id) const
 {
     if (!isSingleSelection())
-        return id == 1387;
-    static const QList<int> single = {1361, 1362, 1363, 1364, 1365, 1375, 1376, 1378, 1379,
-                                      1387, 1396, 1397, 1405, 1408, 1409, 1410, 1438};
+        return id == ZMenuId::DeleteMedia;
+    static const QList<int> single = {
+        ZMenuId::AddFiles,     ZMenuId::AddLocalMedia, ZMenuId::AddSubtitle,      ZMenuId::AddScreenShot,
+        ZMenuId::AddCapture,   ZMenuId::AddNetworkMedia, ZMenuId::AddOffice,      ZMenuId::ImportFolder,
+        ZMenuId::AddNdiScreen, ZMenuId::DeleteMedia,   ZMenuId::AddWebsite,       ZMenuId::AddFrameSequence,
+        ZMenuId::RenameMedia,  ZMenuId::NewFolder,     ZMenuId::InsertFolder,     ZMenuId::NewSubFolder,
+        ZMenuId::AddSpout};
     return single.contains(id);
 }
 
@@ -172,69 +176,69 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
     const bool preplan = type == MenuPrePlanType;
     const bool keyGroup = inKeyPictureGroup();
     switch (id) {
-    case 1361:
-    case 1408:
-    case 1409:
+    case ZMenuId::AddFiles:
+    case ZMenuId::NewFolder:
+    case ZMenuId::InsertFolder:
         return single && (type & ~0x20400) != 0;
-    case 1362:
-    case 1363:
-    case 1364:
-    case 1365:
-    case 1375:
-    case 1376:
-    case 1378:
-    case 1379:
-    case 1396:
-    case 1397:
-    case 1438:
+    case ZMenuId::AddLocalMedia:
+    case ZMenuId::AddSubtitle:
+    case ZMenuId::AddScreenShot:
+    case ZMenuId::AddCapture:
+    case ZMenuId::AddNetworkMedia:
+    case ZMenuId::AddOffice:
+    case ZMenuId::ImportFolder:
+    case ZMenuId::AddNdiScreen:
+    case ZMenuId::AddWebsite:
+    case ZMenuId::AddFrameSequence:
+    case ZMenuId::AddSpout:
         return hasBitOtherThan(groupType, 8 | 16);
-    case 1395:
-    case 1410:
-    case 1431:
-    case 1434:
-    case 1426:
-    case 1428:
-    case 1429:
-    case 1430:
+    case ZMenuId::AddPlaylist:
+    case ZMenuId::NewSubFolder:
+    case ZMenuId::ProgramTypeMenu:
+    case ZMenuId::UpdateProgram:
+    case ZMenuId::DuplicateMedia:
+    case ZMenuId::CutMedia:
+    case ZMenuId::CopyMedia:
+    case ZMenuId::PasteMedia:
         return false;
-    case 1414:
-    case 1415:
-    case 1416:
-    case 1417:
-    case 1418:
-    case 1419:
-    case 1420:
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
+    case ZMenuId::UpdateMainKv:
+    case ZMenuId::UpdateMainKvPicture:
+    case ZMenuId::CallMainKvPlay:
+    case ZMenuId::CallMainKvPause:
         return single && preplan && keyGroup;
-    case 1386:
+    case ZMenuId::MediaSettings:
         return single && (type & 0x1000f069) != 0;
-    case 1407:
+    case ZMenuId::EditMedia:
         return single && (type & 0x297c0c10) != 0;
-    case 1387:
+    case ZMenuId::DeleteMedia:
         return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedNodes().isEmpty();
-    case 1405:
+    case ZMenuId::RenameMedia:
         return single && type != 0;
-    case 1435:
+    case ZMenuId::ReplaceMedia:
         return single && (type & 0xa047) != 0;
-    case 1569:
+    case ZMenuId::ReloadMedia:
         return (type & 0xe040) != 0;
-    case 1412:
+    case ZMenuId::KeepOpen:
         return single && (type & 0x40800020) != 0;
-    case 1385:
+    case ZMenuId::MediaProperties:
         return single && (type & 0xe047) != 0;
-    case 1411:
+    case ZMenuId::OpenFileLocation:
         return single && (type & 0x1001e047) != 0;
-    case 1413:
+    case ZMenuId::OptimisePicture:
         return single && (type & 4) != 0;
-    case 1400:
-    case 1401:
-    case 1402:
+    case ZMenuId::UpdatePreplan:
+    case ZMenuId::CallPreplanPlay:
+    case ZMenuId::CallPreplanPause:
         return single && preplan && !keyGroup;
-    case 1436:
+    case ZMenuId::UsedMark:
         return group && (groupType & 8) && !group->isKVGroup();
-    case 4129:
-    case 4130:
-    case 4131:
-    case 4132:
+    case ZMenuId::SizeMenu:
+    case ZMenuId::SizeLarge:
+    case ZMenuId::SizeMedium:
+    case ZMenuId::SizeSmall:
         return !inherits("ZMediaListItemWidget") && single && preplan && !keyGroup;
     default:
         return hasBitOtherThan(groupType, 8 | 16);
@@ -244,23 +248,23 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
 bool ZMediaDisplayWidget::menuChecked(int id)
 {
     switch (id) {
-    case 1412: {
+    case ZMenuId::KeepOpen: {
         auto *single = qobject_cast<ZCoreSingleCoreMediaItemBase *>(m_node);
         return single && single->isKeepCoreOpen();
     }
-    case 1413: {
+    case ZMenuId::OptimisePicture: {
         auto *image = qobject_cast<ZImageMediaItem *>(m_node);
         return image && image->isPictureOpt();
     }
-    case 1414:
-    case 1415:
-    case 1416:
-    case 1436: {
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
+    case ZMenuId::UsedMark: {
         auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node);
         const st_PreplanMediaStru *record = preplan ? preplan->preplanRecord() : nullptr;
         if (!record)
             return false;
-        return id == 1436 ? record->used : record->kvshortcut == id - 1414;
+        return id == ZMenuId::UsedMark ? record->used : record->kvshortcut == id - ZMenuId::BindRedKey;
     }
     default: {
         const auto checked = m_container ? m_container->menuCheckedFunc() : ZMediaContainerBase::MenuFunc();
@@ -272,7 +276,7 @@ bool ZMediaDisplayWidget::menuChecked(int id)
 bool ZMediaDisplayWidget::menuEnabled(int id) const
 {
     ZMediaItemBase *item = mediaItem();
-    return !(id == 1411 && item && item->sourceState() == 6);
+    return !(id == ZMenuId::OpenFileLocation && item && item->sourceState() == 6);
 }
 
 bool ZMediaDisplayWidget::isDragAllowed(ZMediaItemBase *item)
@@ -286,60 +290,60 @@ bool ZMediaDisplayWidget::isDragAllowed(ZMediaItemBase *item)
 bool ZMediaDisplayWidget::menuExec(int id)
 {
     switch (id) {
-    case 1414:
-    case 1415:
-    case 1416:
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
         if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
-            ZPanelCommands::kvShortCutBind(preplan, menuChecked(id) ? -1 : id - 1414);
+            ZPanelCommands::kvShortCutBind(preplan, menuChecked(id) ? -1 : id - ZMenuId::BindRedKey);
         break;
-    case 1419:
-    case 1401:
+    case ZMenuId::CallMainKvPlay:
+    case ZMenuId::CallPreplanPlay:
         callPreplan(true);
         break;
-    case 1420:
-    case 1402:
+    case ZMenuId::CallMainKvPause:
+    case ZMenuId::CallPreplanPause:
         callPreplan(false);
         break;
-    case 1387:
+    case ZMenuId::DeleteMedia:
         deleteSelection();
         break;
-    case 1405:
+    case ZMenuId::RenameMedia:
         startRename();
         break;
-    case 1412:
+    case ZMenuId::KeepOpen:
         toggleKeepOpen();
         break;
-    case 1413:
+    case ZMenuId::OptimisePicture:
         togglePictureOptimisation();
         break;
-    case 1411:
+    case ZMenuId::OpenFileLocation:
         openFileLocation();
         break;
-    case 1417:
+    case ZMenuId::UpdateMainKv:
         updatePreplan(1);
         break;
-    case 1418:
+    case ZMenuId::UpdateMainKvPicture:
         updatePreplan(2);
         break;
-    case 1400:
+    case ZMenuId::UpdatePreplan:
         updatePreplan(0);
         break;
-    case 1436:
+    case ZMenuId::UsedMark:
         if (auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_node))
             preplan->setUsed(!preplan->used());
         break;
-    case 1385:
+    case ZMenuId::MediaProperties:
         showProperties();
         break;
-    case 1386:
-    case 1407: {
+    case ZMenuId::MediaSettings:
+    case ZMenuId::EditMedia: {
         const QString guid = m_node ? m_node->guid() : QString();
         openSettingDialog();
         if (!guid.isEmpty() && ZSafeObjectRegistry::instance()->contains(guid) && inherits("ZMediaListItemWidget"))
             onMediaStateChanged();
         break;
     }
-    case 1569:
+    case ZMenuId::ReloadMedia:
         if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
             ZUserCallerImpl::instance()->reloadOfficeMedia(office->guid());
         break;

@@ -532,7 +532,7 @@ void ZMediaLibWidget::onSliderValueChanged(int value)
 {
     m_btnAdd->setEnabled(value != 2);
     m_btnSub->setEnabled(value != 0);
-    static const int commands[] = {4132, 4131, 4130};
+    static const int commands[] = {ZMenuId::SizeSmall, ZMenuId::SizeMedium, ZMenuId::SizeLarge};
     if (value >= 0 && value <= 2)
         ZDynamicMenu::execCommand(commands[value]);
 }

@@ -101,7 +101,7 @@ void ZMediaLibWidget::initShortcut()
             return;
         view->closeContextMenu();
         if (ZMediaDisplayWidget *first = view->firstSelectedWidget())
-            first->menuExec(1405);
+            first->menuExec(ZMenuId::RenameMedia);
     });
     handler->registerShortCut(QStringLiteral("Delete"), QKeySequence(QStringLiteral("Delete")), [this] {
         ZMediaContainerBase *view = currentContainer();
@@ -112,7 +112,7 @@ void ZMediaLibWidget::initShortcut()
         if (!group || !(group->groupType() & ~0x50))
             return;
         if (ZMediaDisplayWidget *first = view->firstSelectedWidget())
-            first->menuExec(1387);
+            first->menuExec(ZMenuId::DeleteMedia);
     });
     handler->registerShortCut(QStringLiteral("Ctrl+I"), QKeySequence(QStringLiteral("Ctrl+I")),
                               [this] { menufun_addFileMedia(); });
@@ -124,12 +124,12 @@ bool ZMediaLibWidget::menuVisibled(int id)
         return false;
     const int type = m_currentGroup->groupType();
     switch (id) {
-    case 1384:
+    case ZMenuId::AddSubProgram:
         return type == 4;
-    case 1395:
+    case ZMenuId::AddPlaylist:
         return type == 2;
-    case 1437:
-    case 4129:
+    case ZMenuId::ClearUsedMarks:
+    case ZMenuId::SizeMenu:
         return type == 8;
     default:
         return type != 2 && type != 4 && type != 16 && type != 64;
@@ -140,73 +140,73 @@ bool ZMediaLibWidget::menuExec(int id)
 {
     const quint64 types = m_acceptMediaTypes;
     switch (id) {
-    case 1362:
+    case ZMenuId::AddLocalMedia:
         if (accepted(types, 0x7))
             menufun_addFileMedia();
         break;
-    case 1363:
+    case ZMenuId::AddSubtitle:
         if (accepted(types, 0x10))
             menufun_addSubtitleMedia();
         break;
-    case 1364:
+    case ZMenuId::AddScreenShot:
         if (accepted(types, 0x8))
             menufun_addScreenShoot(-1, QString(), QString(), true);
         break;
-    case 1365:
+    case ZMenuId::AddCapture:
         if (accepted(types, 0x800020))
             menufun_addCaptureMedia();
         break;
-    case 1375:
+    case ZMenuId::AddNetworkMedia:
         if (accepted(types, 0x80))
             menufun_addHttpFile();
         break;
-    case 1376:
+    case ZMenuId::AddOffice:
         if (accepted(types, 0xE040))
             menufun_addOfficeMedia();
         break;
-    case 1378:
+    case ZMenuId::ImportFolder:
         menufun_addFolder();
         break;
-    case 1379:
+    case ZMenuId::AddNdiScreen:
         if (accepted(types, 0x800000))
             menufun_addNDIFile();
         break;
-    case 1380:
+    case ZMenuId::AddGroup:
         menufun_addGroup();
         break;
-    case 1381:
+    case ZMenuId::DeleteGroup:
         menufun_deleteGroup();
         break;
-    case 1382:
+    case ZMenuId::RenameGroup:
         menufun_renameGroup();
         break;
-    case 1395:
+    case ZMenuId::AddPlaylist:
         if (accepted(types, 0x400))
             menufun_addPlayList();
         break;
-    case 1396:
+    case ZMenuId::AddWebsite:
         if (accepted(types, 0x1000))
             menufun_addBrowser();
         break;
-    case 1397:
+    case ZMenuId::AddFrameSequence:
         if (accepted(types, 0x10000000))
             menufun_addSOFrames();
         break;
-    case 1398:
+    case ZMenuId::AddPdf:
         if (accepted(types, 0x4000))
             menufun_addPDF();
         break;
-    case 1408:
-    case 1410:
+    case ZMenuId::NewFolder:
+    case ZMenuId::NewSubFolder:
         menufun_addSubTreeNode();
         break;
-    case 1409:
+    case ZMenuId::InsertFolder:
         menufun_insertTreeNode();
         break;
-    case 1435:
+    case ZMenuId::ReplaceMedia:
         menufun_replaceMedia();
         break;
-    case 1437:
+    case ZMenuId::ClearUsedMarks:
         if (m_currentGroup && (m_currentGroup->groupType() & 8)
             && ZTipDlg::warning(this, tr("清除已使用标记"), tr("确认清除所有预案的已使用标记?"),
                                 ZFrameDialog::StandardButtons(ZFrameDialog::Yes | ZFrameDialog::No),
@@ -214,22 +214,22 @@ bool ZMediaLibWidget::menuExec(int id)
                 == ZFrameDialog::Yes)
             ZMediaManager::instance()->clearPrePlanUsedMarks();
         break;
-    case 1438:
+    case ZMenuId::AddSpout:
         if (accepted(types, 0x40000000))
             menufun_addSpoutFile();
         break;
-    case 1439: {
+    case ZMenuId::PreplanGroupShow: {
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("PreplanGroupShow"),
                                !config->getConfigBool(QStringLiteral("PreplanGroupShow")));
         ZMsgEngine::instance()->postSignal(ZMsg::PreplanGroupShowChanged, true);
         break;
     }
-    case 4130:
-    case 4131:
-    case 4132:
+    case ZMenuId::SizeLarge:
+    case ZMenuId::SizeMedium:
+    case ZMenuId::SizeSmall:
         if (m_frame9->isVisibleTo(this))
-            applyThumbSize(4132 - id);
+            applyThumbSize(ZMenuId::SizeSmall - id);
         break;
     default:
         break;
@@ -241,12 +241,12 @@ bool ZMediaLibWidget::menuChecked(int id)
 {
     ZConfiger *config = ZConfiger::instance();
     switch (id) {
-    case 1439:
+    case ZMenuId::PreplanGroupShow:
         return config->getConfigBool(QStringLiteral("PreplanGroupShow"));
-    case 4130:
-    case 4131:
-    case 4132:
-        return config->getConfigInt(QStringLiteral("MediaThumbSize")) == 4132 - id;
+    case ZMenuId::SizeLarge:
+    case ZMenuId::SizeMedium:
+    case ZMenuId::SizeSmall:
+        return config->getConfigInt(QStringLiteral("MediaThumbSize")) == ZMenuId::SizeSmall - id;
     default:
         return false;
     }
@@ -295,7 +295,7 @@ void ZMediaLibWidget::ctrlBtnClickFun(int id)
         if (!first)
             ZTipDlg::information(this, tr("删除"), tr("当前无选中素材！"), ZFrameDialog::Ok);
         else
-            first->menuExec(1387);
+            first->menuExec(ZMenuId::DeleteMedia);
     }
 }
 

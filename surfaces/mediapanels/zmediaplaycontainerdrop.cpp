@@ -78,17 +78,18 @@ void ZMediaPlayContainer::onAddResourceLabelClicked()
         return;
     if (group->groupType() == griddrop::PlaylistGroup) {
         if (menuExecFunc())
-            menuExecFunc()(1395);
+            menuExecFunc()(ZMenuId::AddPlaylist);
         return;
     }
     if (group->groupType() == griddrop::PrePlanGroup) {
         ZMediaManager *manager = ZMediaManager::instance();
         const int saved = manager->insertIndex();
         manager->setInsertIndex(group->children().size());
-        int command = 1399;
+        int command = ZMenuId::SaveAsPreplan;
         ZMediaGroup *current = manager->currentGroup();
         if (current && current->isKVGroup())
-            command = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")) ? 1421 : 1422;
+            command = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")) ? ZMenuId::SaveAsMainKvPicture
+                                                                                       : ZMenuId::SaveAsMainKv;
         ZDynamicMenu::execCommand(command);
         manager->setInsertIndex(saved);
         return;
@@ -98,7 +99,7 @@ void ZMediaPlayContainer::onAddResourceLabelClicked()
 
 void ZMediaPlayContainer::runSizeCommand(int value)
 {
-    static const int commands[] = {4132, 4131, 4130};
+    static const int commands[] = {ZMenuId::SizeSmall, ZMenuId::SizeMedium, ZMenuId::SizeLarge};
     if (value >= 0 && value <= 2)
         ZDynamicMenu::execCommand(commands[value]);
 }

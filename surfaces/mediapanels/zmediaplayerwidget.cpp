@@ -796,13 +796,13 @@ void ZMediaPlayerWidget::onBtnClicked_Delete()
         qDebug() << "Media is initializing, cann't delete!";
         return;
     }
-    menuExec(1387);
+    menuExec(ZMenuId::DeleteMedia);
 }
 
 void ZMediaPlayerWidget::onBtnClicked_Edit()
 {
     emit itemMousePresseSignal();
-    menuExec(1386);
+    menuExec(ZMenuId::MediaSettings);
 }
 
 void ZMediaPlayerWidget::onBtnClicked_Favourite()

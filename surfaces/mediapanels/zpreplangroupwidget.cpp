@@ -344,16 +344,16 @@ bool ZPrePlanGroupWidget::menuVisibled(int id)
         return false;
     ZMediaGroup *current = m_currentGroup;
     const bool keyGroup = current && current->isKVGroup();
-    if (id == 1381)
+    if (id == ZMenuId::DeleteGroup)
         return !keyGroup && m_list->count() > 2;
-    if (id == 1382)
+    if (id == ZMenuId::RenameGroup)
         return !keyGroup;
     return true;
 }
 
 bool ZPrePlanGroupWidget::menuExec(int id)
 {
-    if (id == 1381) {
+    if (id == ZMenuId::DeleteGroup) {
         ZMediaGroup *current = m_currentGroup;
         if (!current)
             return true;
@@ -367,7 +367,7 @@ bool ZPrePlanGroupWidget::menuExec(int id)
             ZUserCallerImpl::instance()->deleteMediaGroup(m_currentGroup->guid());
         return true;
     }
-    if (id == 1382) {
+    if (id == ZMenuId::RenameGroup) {
         QListWidgetItem *item = m_list->currentItem();
         ZMediaGroup *group = groupAtRow(m_list->currentRow());
         if (item && group && !group->isKVGroup()) {

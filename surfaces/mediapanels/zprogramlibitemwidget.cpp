@@ -15,6 +15,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
+#include "base/core/zmessageids.h"
 
 ZProgramLibItemWidget::ZProgramLibItemWidget(QWidget *container) : QFrame(container), m_container(container) {}
 
@@ -68,39 +69,40 @@ ZContainerListViewWidget *ZProgramLibItemWidget::page() const
 void ZProgramLibItemWidget::menuFunc(int id)
 {
     switch (id) {
-    case 1387:
+    case ZMenuId::DeleteMedia:
         deleteNodes();
         break;
-    case 1405:
+    case ZMenuId::RenameMedia:
         startRename();
         break;
-    case 1414:
-    case 1415:
-    case 1416:
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
         if (ZPrePlanMediaItem *preplan = program())
-            ZPanelCommands::kvShortCutBind(preplan, id - 1414);
+            ZPanelCommands::kvShortCutBind(preplan, id - ZMenuId::BindRedKey);
         break;
-    case 1426:
+    case ZMenuId::DuplicateMedia:
         // The copy lands after the program under the first free copy name
         if (ZPrePlanMediaItem *preplan = program())
             ZCMD::executeCommand(ZCMD::ZCommandPtr(
                 new CmdImpl::Media::Viscidity(CopyMode, QStringList{preplan->guid()}, preplan->guid())));
         break;
-    case 1428:
+    case ZMenuId::CutMedia:
         storeClipboard(CutMode);
         break;
-    case 1429:
+    case ZMenuId::CopyMedia:
         storeClipboard(CopyMode);
         break;
-    case 1430:
+    case ZMenuId::PasteMedia:
         paste();
         break;
-    case 1432:
-    case 1433:
+    case ZMenuId::ProgramTypeCall:
+    case ZMenuId::ProgramTypeInsert:
         if (ZPrePlanMediaItem *preplan = program())
-            ZUserCallerImpl::instance()->modifyPreplanAttr(preplan->guid(), preplan->name(), {}, id == 1433 ? 1 : 0);
+            ZUserCallerImpl::instance()->modifyPreplanAttr(preplan->guid(), preplan->name(), {},
+                                                           id == ZMenuId::ProgramTypeInsert ? 1 : 0);
         break;
-    case 1434:
+    case ZMenuId::UpdateProgram:
         updateFromStage();
         break;
     default:

@@ -9,6 +9,7 @@
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
+#include "base/core/zmessageids.h"
 
 ZDynamicMenu *ZProgramListItemWidget::createMenu(bool head)
 {
@@ -47,12 +48,12 @@ bool ZProgramListItemWidget::headMenuVisibled(int id) const
     ZMediaGroup *folder = group();
     const bool kv = zprogramlib::isKVFolder(folder);
     switch (id) {
-    case 1387:
+    case ZMenuId::DeleteMedia:
         return folder && !kv && folder->parentNode() && folder->parentNode()->childCount() > 2;
-    case 1405:
-    case 1428:
-    case 1429:
-    case 1430:
+    case ZMenuId::RenameMedia:
+    case ZMenuId::CutMedia:
+    case ZMenuId::CopyMedia:
+    case ZMenuId::PasteMedia:
         return folder && !kv;
     default:
         return false;
@@ -63,22 +64,22 @@ bool ZProgramListItemWidget::listMenuVisibled(int id) const
 {
     const QList<ZProgreamListDispItem *> selected = selectedEntries();
     switch (id) {
-    case 1387:
+    case ZMenuId::DeleteMedia:
         return std::any_of(selected.cbegin(), selected.cend(), &ZProgramListItemWidget::isProgramEntry);
-    case 1405:
-    case 1426:
-    case 1431:
-    case 1432:
-    case 1433:
-    case 1434:
+    case ZMenuId::RenameMedia:
+    case ZMenuId::DuplicateMedia:
+    case ZMenuId::ProgramTypeMenu:
+    case ZMenuId::ProgramTypeCall:
+    case ZMenuId::ProgramTypeInsert:
+    case ZMenuId::UpdateProgram:
         return selected.size() == 1;
-    case 1414:
-    case 1415:
-    case 1416:
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
         return zprogramlib::isKVFolder(group());
-    case 1428:
-    case 1429:
-    case 1430:
+    case ZMenuId::CutMedia:
+    case ZMenuId::CopyMedia:
+    case ZMenuId::PasteMedia:
         return true;
     default:
         return false;
@@ -87,7 +88,7 @@ bool ZProgramListItemWidget::listMenuVisibled(int id) const
 
 bool ZProgramListItemWidget::menuEnabled(int id) const
 {
-    if (id != 1430)
+    if (id != ZMenuId::PasteMedia)
         return true;
     ZContainerListViewWidget *view = page();
     if (!view)
@@ -109,13 +110,14 @@ bool ZProgramListItemWidget::menuChecked(int id) const
     ZProgreamListDispItem *entry = currentEntry();
     ZPrePlanMediaItem *preplan = entry ? entry->program() : nullptr;
     switch (id) {
-    case 1414:
-    case 1415:
-    case 1416:
-        return preplan && preplan->kvShortcut() == id - 1414;
-    case 1432:
-    case 1433:
-        return preplan && !m_innerList->selectedItems().isEmpty() && preplan->invokeType() == (id == 1433 ? 1 : 0);
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
+        return preplan && preplan->kvShortcut() == id - ZMenuId::BindRedKey;
+    case ZMenuId::ProgramTypeCall:
+    case ZMenuId::ProgramTypeInsert:
+        return preplan && !m_innerList->selectedItems().isEmpty()
+               && preplan->invokeType() == (id == ZMenuId::ProgramTypeInsert ? 1 : 0);
     default:
         return false;
     }
@@ -124,11 +126,11 @@ bool ZProgramListItemWidget::menuChecked(int id) const
 bool ZProgramListItemWidget::headMenuExec(int id)
 {
     switch (id) {
-    case 1387:
-    case 1405:
-    case 1428:
-    case 1429:
-    case 1430:
+    case ZMenuId::DeleteMedia:
+    case ZMenuId::RenameMedia:
+    case ZMenuId::CutMedia:
+    case ZMenuId::CopyMedia:
+    case ZMenuId::PasteMedia:
         menuFunc(id);
         break;
     default:
@@ -142,24 +144,24 @@ bool ZProgramListItemWidget::listMenuExec(int id)
     const QList<ZProgreamListDispItem *> selected = selectedEntries();
     ZProgreamListDispItem *current = currentEntry();
     switch (id) {
-    case 1387:
+    case ZMenuId::DeleteMedia:
         if (!selected.isEmpty())
             selected.first()->menuFunc(id);
         break;
-    case 1405:
+    case ZMenuId::RenameMedia:
         if (current)
             current->menuFunc(id);
         break;
-    case 1414:
-    case 1415:
-    case 1416:
+    case ZMenuId::BindRedKey:
+    case ZMenuId::BindGreenKey:
+    case ZMenuId::BindYellowKey:
         if (isProgramEntry(current))
             current->menuFunc(id);
         break;
-    case 1426:
-    case 1428:
-    case 1429:
-    case 1430: {
+    case ZMenuId::DuplicateMedia:
+    case ZMenuId::CutMedia:
+    case ZMenuId::CopyMedia:
+    case ZMenuId::PasteMedia: {
         // Pastes move and copy nodes, which may take entries away meanwhile
         QList<QPointer<ZProgreamListDispItem>> guarded;
         for (ZProgreamListDispItem *entry : selected)
@@ -170,12 +172,12 @@ bool ZProgramListItemWidget::listMenuExec(int id)
         }
         break;
     }
-    case 1432:
+    case ZMenuId::ProgramTypeCall:
         if (current && !selected.isEmpty())
             current->menuFunc(id);
         break;
-    case 1433:
-    case 1434:
+    case ZMenuId::ProgramTypeInsert:
+    case ZMenuId::UpdateProgram:
         if (current)
             current->menuFunc(id);
         break;

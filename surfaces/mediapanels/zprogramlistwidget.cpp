@@ -118,7 +118,7 @@ void ZProgramListWidget::onAddProgram()
     ZMediaGroup *current = ZMediaManager::instance()->currentGroup();
     if (!current)
         return;
-    ZDynamicMenu::execCommand(current->isKVGroup() ? 1422 : 1399);
+    ZDynamicMenu::execCommand(current->isKVGroup() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan);
 }
 
 void ZProgramListWidget::WorkModeChanged(bool realMode)

@@ -28,6 +28,7 @@
 #include "model/stage/zscreenitem.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zmessageids.h"
 
 void ZMonitorEditWidget::onAddMonitorItem()
 {
@@ -178,17 +179,17 @@ void ZMonitorEditWidget::deleteSelected()
 bool ZMonitorEditWidget::execMenuCommand(int id)
 {
     switch (id) {
-    case 1282: splitWithMenu(1, 1); break;
-    case 1283: splitWithMenu(1, 2); break;
-    case 1284: splitWithMenu(1, 3); break;
-    case 1285: splitWithMenu(2, 2); break;
-    case 1286: splitWithMenu(2, 4); break;
-    case 1287: splitWithMenu(4, 2); break;
-    case 1288: splitWithMenu(4, 4); break;
-    case 1293: customSplit(); break;
-    case 1292: copySelected(); break;
-    case 1289: deleteSelected(); break;
-    case 1291:
+    case ZMenuId::Split1x1: splitWithMenu(1, 1); break;
+    case ZMenuId::Split1x2: splitWithMenu(1, 2); break;
+    case ZMenuId::Split1x3: splitWithMenu(1, 3); break;
+    case ZMenuId::Split2x2: splitWithMenu(2, 2); break;
+    case ZMenuId::Split2x4: splitWithMenu(2, 4); break;
+    case ZMenuId::Split4x2: splitWithMenu(4, 2); break;
+    case ZMenuId::Split4x4: splitWithMenu(4, 4); break;
+    case ZMenuId::CustomSplit: customSplit(); break;
+    case ZMenuId::CopyMonitor: copySelected(); break;
+    case ZMenuId::DeleteMonitor: deleteSelected(); break;
+    case ZMenuId::ResetMonitorRotation:
         if (m_currentItem && m_currentItem->layoutRect)
             m_currentItem->layoutRect->rotate(0);
         break;
@@ -204,12 +205,12 @@ bool ZMonitorEditWidget::isMenuCommandEnabled(int id)
         return false;
     ZRenderEditWidget *canvas = ui.renderWidget_msMapEdit;
     const int selected = canvas->selectedRects().size();
-    if ((id >= 1281 && id <= 1288) || id == 1293)
+    if ((id >= ZMenuId::SplitMenu && id <= ZMenuId::Split4x4) || id == ZMenuId::CustomSplit)
         return item->mapRect && canvas->rectCategory(item->mapRect) == 1 && selected == 1;
     // Delete needs one or more selected rects.
-    if (id == 1289)
+    if (id == ZMenuId::DeleteMonitor)
         return selected >= 1;
-    if (id == 1292)
+    if (id == ZMenuId::CopyMonitor)
         return item->monitor->isScreen();
     return false;
 }

@@ -228,7 +228,7 @@ bool ZMonitorEditWidget::eventFilter(QObject *watched, QEvent *event)
         || watched == ui.renderWidget_msMapEdit || watched == ui.renderWidget_ScreenEffectEdit;
     if (watchedWidget && event->type() == QEvent::KeyRelease
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        execMenuCommand(1289);
+        execMenuCommand(ZMenuId::DeleteMonitor);
         return true;
     }
     return ZDialogContentBase::eventFilter(watched, event);

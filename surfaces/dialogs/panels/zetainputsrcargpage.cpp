@@ -71,7 +71,10 @@ ZetaInputSrcArgPage::ZetaInputSrcArgPage(QWidget *parent) : QWidget(parent)
     lineEdit_X->setValidator(new QIntValidator(0, 15000, this));
     lineEdit_Y->setValidator(new QIntValidator(0, 15000, this));
     const std::pair<ZUILIB::ZToolButton *, int> layers[] = {
-        {btnMoveToTopLayer, 1558}, {btnMoveToButtonLayer, 1559}, {btnMoveUpLayer, 1561}, {btnMoveDownLayer, 1560}};
+        {btnMoveToTopLayer, ZMenuId::MoveFileToTop},
+        {btnMoveToButtonLayer, ZMenuId::MoveFileToBottom},
+        {btnMoveUpLayer, ZMenuId::MoveFileUp},
+        {btnMoveDownLayer, ZMenuId::MoveFileDown}};
     for (const auto &layer : layers) {
         const int id = layer.second;
         connect(layer.first, &QAbstractButton::clicked, this, [id] { ZDynamicMenu::execCommand(id); });

@@ -15,7 +15,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 
 namespace {
-constexpr int PrePlanBaseId = 20480;
+constexpr int PrePlanBaseId = ZMenuId::PreplanGroupFirst;
 constexpr int PrePlanLastId = 21760;
 // Kinds that have no last frame to hold
 constexpr int NoLastFrameTypes = 0x69fcb8fc;
@@ -90,15 +90,15 @@ ZPrePlanMediaItem *ZMediaInfoItem::livePrePlan() const
 bool ZMediaInfoItem::isMenuEntryChecked(int id) const
 {
     switch (id) {
-    case 1550:
+    case ZMenuId::PlayLoop:
         return m_record.playMode == 0;
-    case 1551:
+    case ZMenuId::HoldLastFrame:
         return m_record.endMode == 1;
-    case 1552:
+    case ZMenuId::StopPlaying:
         return m_record.endMode == 0;
-    case 1553:
+    case ZMenuId::NextPreplan:
         return m_record.endMode == 2;
-    case 1554:
+    case ZMenuId::ChosenPreplan:
         return m_record.endMode == 3;
     default:
         break;
@@ -113,7 +113,7 @@ bool ZMediaInfoItem::isMenuEntryChecked(int id) const
 
 bool ZMediaInfoItem::isMenuEntryVisible(int id) const
 {
-    if (id == 1551)
+    if (id == ZMenuId::HoldLastFrame)
         return (m_record.type & NoLastFrameTypes) == 0;
     if (id >= PrePlanBaseId && id <= PrePlanLastId && m_prePlan) {
         ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);

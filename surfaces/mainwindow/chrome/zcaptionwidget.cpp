@@ -267,20 +267,23 @@ void ZCaptionWidget::setPageType(int page)
 bool ZCaptionWidget::isMenuItemEnabled(int id)
 {
     if (zcaption::settingInt("ZorvaneDeviceRole") == 4)
-        return (id >= 2049 && id <= 2079) || id == 2081;
+        return (id >= ZMenuId::UserManual && id <= 2079) || id == ZMenuId::SystemSettings;
     switch (id) {
-    case 260: case 261: case 262: case 263: case 264: case 269: case ZMenuId::PushStreamSettings:
+    case ZMenuId::CloseProject: case ZMenuId::SaveProject: case ZMenuId::SaveProjectAs: case ZMenuId::PackProject:
+    case ZMenuId::ProjectReserved: case ZMenuId::SaveTemplate: case ZMenuId::PushStreamSettings:
         return ZProjectManager::instance()->isProjectOpen();
     case ZMenuId::Update: case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves:
         return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Study");
-    case 1362: case 1363: case 1364: case 1365: case 1375: case 1376: case 1378: case 1379: case 1396: case 1397:
-    case 1408: case 1438: {
+    case ZMenuId::AddLocalMedia: case ZMenuId::AddSubtitle: case ZMenuId::AddScreenShot: case ZMenuId::AddCapture:
+    case ZMenuId::AddNetworkMedia: case ZMenuId::AddOffice: case ZMenuId::ImportFolder: case ZMenuId::AddNdiScreen:
+    case ZMenuId::AddWebsite: case ZMenuId::AddFrameSequence:
+    case ZMenuId::NewFolder: case ZMenuId::AddSpout: {
         const int type = zcaption::shownGroupType();
         return type >= 0 && !(type == 2 || type == 4 || type == 8 || type == 16 || type == 64);
     }
-    case 1384:
+    case ZMenuId::AddSubProgram:
         return zcaption::shownGroupType() == ZMediaManager::SubProgramGroupType;
-    case 1395:
+    case ZMenuId::AddPlaylist:
         return zcaption::shownGroupType() == ZMediaManager::PlaylistGroupType;
     default:
         return true;
@@ -291,13 +294,14 @@ bool ZCaptionWidget::isMenuItemVisible(int id)
 {
     const int role = zcaption::workRole();
     switch (id) {
-    case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves: case 2307: case 2309:
+    case ZMenuId::BackupConnection: case ZMenuId::SlaveConnection: case ZMenuId::UpdateSlaves:
+    case ZMenuId::MasterSettings: case ZMenuId::ManageSlaves:
         return role == 2;
-    case 2308:
+    case ZMenuId::SlaveSettings:
         return role == 8;
-    case 2087:
+    case ZMenuId::ChooseSlaves:
         return role != 8;
-    case 1038: case 2306: case 2310: case 2335:
+    case ZMenuId::RymMode: case ZMenuId::ControlSettings: case ZMenuId::ConnectControlled: case ZMenuId::ControlMode:
         return false;
     default:
         return true;
@@ -308,20 +312,21 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
 {
     ZSDNetwork *network = ZSDNetwork::instance();
     switch (id) {
-    case 1029: return zcaption::settingBool("SyncCommandEnable");
-    case 1030: return zcaption::settingBool("enableTiq");
-    case 1033: case 1034: case 1035: return zcaption::settingInt("CanvasPreviewMode") == id - 1033;
-    case 1038: return zcaption::settingBool("enableRym");
+    case ZMenuId::LinkageMode: return zcaption::settingBool("SyncCommandEnable");
+    case ZMenuId::TiqMode: return zcaption::settingBool("enableTiq");
+    case ZMenuId::PreviewModeFirst: case ZMenuId::PreviewModeFirst + 1: case ZMenuId::PreviewModeLast:
+        return zcaption::settingInt("CanvasPreviewMode") == id - ZMenuId::PreviewModeFirst;
+    case ZMenuId::RymMode: return zcaption::settingBool("enableRym");
     case ZMenuId::ShowFps: return zcaption::settingBool("ShowFPS");
     case ZMenuId::BackupConnection: return network->isRelationEnabled(4);
     case ZMenuId::SlaveConnection: return network->isRelationEnabled(8);
-    case 2310: return network->isRelationEnabled(2);
+    case ZMenuId::ConnectControlled: return network->isRelationEnabled(2);
     // Clone when every active display shows the same picture, else extend
-    case 2083: return ZScreenDetector::getDisplayConfigType() == 2;
-    case 2084: return ZScreenDetector::getDisplayConfigType() != 2;
-    case 2334: return zcaption::workRole() == 2;
-    case 2336: return zcaption::workRole() == 4;
-    case 2337: return zcaption::workRole() == 8;
+    case ZMenuId::CloneScreens: return ZScreenDetector::getDisplayConfigType() == 2;
+    case ZMenuId::ExtendScreens: return ZScreenDetector::getDisplayConfigType() != 2;
+    case ZMenuId::MasterMode: return zcaption::workRole() == 2;
+    case ZMenuId::BackupMode: return zcaption::workRole() == 4;
+    case ZMenuId::SlaveMode: return zcaption::workRole() == 8;
     default: return false;
     }
 }

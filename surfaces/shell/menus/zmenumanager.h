@@ -4,6 +4,7 @@
 
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "base/core/zinstance.h"
+#include "base/core/zmessageids.h"
 
 class QMenu;
 class QWidget;
@@ -55,10 +56,10 @@ public:
     // Takes the time line's hooks over.
     static void installTimeLineMenuHooks(const ZTimeLineMenuHooks &hooks);
 
-    // The recent-project entries of the file menu (277 + i) at most.
+    // The recent-project entries of the file menu (ZMenuId::RecentProjectFirst + i) at most.
     static const int kMaxRecentEntries = 6;
     // First id of the pre-plan group entries of the pre-plan mode menu.
-    static const int kPrePlanGroupBaseId = 20480;
+    static const int kPrePlanGroupBaseId = ZMenuId::PreplanGroupFirst;
 
 protected:
     // Message-engine events (type above 1000) are ignored and reported handled.

@@ -6,21 +6,22 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenurows.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "base/core/zmessageids.h"
 
 namespace zmenucontext {
 
 const ZMenuRow kAddingRows[] = {
-    {-1, 1362, 1, "添加本地媒体", "Ctrl+I", "icon_tianjiameitiziyuan.png", false},
-    {-1, 1363, 1, "添加字幕", "", "icon_tianjiawenben.png", false},
-    {-1, 1376, 1, "添加Office", "", "icon_office.png", false},
-    {-1, 1365, 1, "添加采集设备", "", "icon_tianjiacaijika.png", false},
-    {-1, 1375, 1, "添加网络媒体", "", "icon_tianjiawangluo.png", false},
-    {-1, 1379, 1, "添加NDI网络屏幕", "", "icon_NDI.png", false},
-    {-1, 1438, 1, "添加Spout", "", "icon_Spout.png", false},
-    {-1, 1364, 1, "添加截屏", "", "icon_tianjiabendipingmu.png", false},
-    {-1, 1395, 1, "添加播放列表", "", "icon_playlist.png", false},
-    {-1, 1396, 1, "添加网站", "", "icon_browser.png", false},
-    {-1, 1397, 1, "添加序列帧", "", ":/menu/Resources/menu/icon_menuxuliezheng.png", false},
+    {-1, ZMenuId::AddLocalMedia, 1, "添加本地媒体", "Ctrl+I", "icon_tianjiameitiziyuan.png", false},
+    {-1, ZMenuId::AddSubtitle, 1, "添加字幕", "", "icon_tianjiawenben.png", false},
+    {-1, ZMenuId::AddOffice, 1, "添加Office", "", "icon_office.png", false},
+    {-1, ZMenuId::AddCapture, 1, "添加采集设备", "", "icon_tianjiacaijika.png", false},
+    {-1, ZMenuId::AddNetworkMedia, 1, "添加网络媒体", "", "icon_tianjiawangluo.png", false},
+    {-1, ZMenuId::AddNdiScreen, 1, "添加NDI网络屏幕", "", "icon_NDI.png", false},
+    {-1, ZMenuId::AddSpout, 1, "添加Spout", "", "icon_Spout.png", false},
+    {-1, ZMenuId::AddScreenShot, 1, "添加截屏", "", "icon_tianjiabendipingmu.png", false},
+    {-1, ZMenuId::AddPlaylist, 1, "添加播放列表", "", "icon_playlist.png", false},
+    {-1, ZMenuId::AddWebsite, 1, "添加网站", "", "icon_browser.png", false},
+    {-1, ZMenuId::AddFrameSequence, 1, "添加序列帧", "", ":/menu/Resources/menu/icon_menuxuliezheng.png", false},
 };
 const int kAddingCount = int(sizeof(kAddingRows) / sizeof(kAddingRows[0]));
 
@@ -36,10 +37,10 @@ void addAddingRowsUnder(ZDynamicMenu *menu, int parent)
 }
 
 const ZMenuRow kSizeRows[] = {
-    {-1, 4129, 0, "改变大小", "", "", false},
-    {4129, 4130, 1, "大", "", "icon_gouxuan.png", true},
-    {4129, 4131, 1, "中", "", "icon_gouxuan.png", true},
-    {4129, 4132, 1, "小", "", "icon_gouxuan.png", true},
+    {-1, ZMenuId::SizeMenu, 0, "改变大小", "", "", false},
+    {ZMenuId::SizeMenu, ZMenuId::SizeLarge, 1, "大", "", "icon_gouxuan.png", true},
+    {ZMenuId::SizeMenu, ZMenuId::SizeMedium, 1, "中", "", "icon_gouxuan.png", true},
+    {ZMenuId::SizeMenu, ZMenuId::SizeSmall, 1, "小", "", "icon_gouxuan.png", true},
 };
 
 template <int N>
@@ -53,16 +54,16 @@ constexpr int countOf(const ZMenuRow (&)[N])
 void addPlayModeRows(ZDynamicMenu *menu, const char *nextPrePlan, const char *chosenPrePlan)
 {
     const ZMenuRow rows[] = {
-        {-1, 1548, 1, "禁用音频", "", "icon_gouxuan.png", true},
-        {-1, 1568, 1, "保持比例", "", "icon_gouxuan.png", true},
-        {-1, 1549, 0, "播放模式", "", "", false},
-        {1549, 1550, 1, "循环播放", "", "icon_gouxuan.png", true},
-        {1549, 1551, 1, "定格在最后一帧", "", "icon_gouxuan.png", true},
-        {1549, 1552, 1, "停止播放", "", "icon_gouxuan.png", true},
-        {1549, 1553, 1, nextPrePlan, "", "icon_gouxuan.png", true},
-        {1549, 1554, 1, chosenPrePlan, "", "icon_gouxuan.png", true},
-        {1549, 1555, 1, "播放指定时长", "", "icon_gouxuan.png", true},
-        {1549, 1556, 1, "播放指定次数", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::DisableAudio, 1, "禁用音频", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::KeepAspect, 1, "保持比例", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::PlayModeMenu, 0, "播放模式", "", "", false},
+        {ZMenuId::PlayModeMenu, ZMenuId::PlayLoop, 1, "循环播放", "", "icon_gouxuan.png", true},
+        {ZMenuId::PlayModeMenu, ZMenuId::HoldLastFrame, 1, "定格在最后一帧", "", "icon_gouxuan.png", true},
+        {ZMenuId::PlayModeMenu, ZMenuId::StopPlaying, 1, "停止播放", "", "icon_gouxuan.png", true},
+        {ZMenuId::PlayModeMenu, ZMenuId::NextPreplan, 1, nextPrePlan, "", "icon_gouxuan.png", true},
+        {ZMenuId::PlayModeMenu, ZMenuId::ChosenPreplan, 1, chosenPrePlan, "", "icon_gouxuan.png", true},
+        {ZMenuId::PlayModeMenu, ZMenuId::PlayForDuration, 1, "播放指定时长", "", "icon_gouxuan.png", true},
+        {ZMenuId::PlayModeMenu, ZMenuId::PlayTimes, 1, "播放指定次数", "", "icon_gouxuan.png", true},
     };
     addMenuRows(menu, rows, countOf(rows));
 }
@@ -79,9 +80,9 @@ void addSaveAsPrePlanRows(ZDynamicMenu *menu, bool mainKV)
 {
     const ZMenuRow rows[] = {
         zmenucontext::kSeparator,
-        mainKV ? ZMenuRow{-1, 1422, 1, "另存为主KV", "Ctrl+D", "icon_tianjiazijiemu.png", false}
-               : ZMenuRow{-1, 1399, 1, "另存为播放预案", "Ctrl+D", "icon_tianjiazijiemu.png", false},
-        ZMenuRow{-1, 1400, 1, mainKV ? "更新主KV" : "更新播放预案", "Shift+D", "icon_gengxinjiemu.png", false},
+        mainKV ? ZMenuRow{-1, ZMenuId::SaveAsMainKv, 1, "另存为主KV", "Ctrl+D", "icon_tianjiazijiemu.png", false}
+               : ZMenuRow{-1, ZMenuId::SaveAsPreplan, 1, "另存为播放预案", "Ctrl+D", "icon_tianjiazijiemu.png", false},
+        ZMenuRow{-1, ZMenuId::UpdatePreplan, 1, mainKV ? "更新主KV" : "更新播放预案", "Shift+D", "icon_gengxinjiemu.png", false},
     };
     addMenuRows(menu, rows, 3);
 }
@@ -91,29 +92,30 @@ ZDynamicMenu *ZMenuManager::buildStageEditMenu(const ZMenuRule &enabledFn, const
 {
     using zmenucontext::countOf;
     static const ZMenuRow rows[] = {
-        {-1, 1026, 1, "返回画布原点", "Ctrl+R", "icon_fanhuiyuandian.png", false},
+        {-1, ZMenuId::BackToOrigin, 1, "返回画布原点", "Ctrl+R", "icon_fanhuiyuandian.png", false},
         zmenucontext::kSeparator,
-        {-1, 1541, 1, "删除", "Delete", "icon_shanchu.png", false},
-        {-1, 1564, 1, "删除所有画面", "Ctrl+Delete", "", false},
-        {-1, 1567, 1, "克隆画面", "", "", false},
-        {-1, 1547, 1, "设置", "", "", false},
-        {-1, 1565, 1, "属性", "", "", false},
-        {-1, 1566, 1, "编辑", "", "", false},
-        {-1, 1545, 1, "旋转复位", "", "", false},
-        {-1, 1546, 1, "缩放复位", "", "", false},
-        {-1, 1557, 0, "层级设置", "", "", false},
-        {1557, 1558, 1, "置于顶层", "Ctrl+Shift+]", "", false},
-        {1557, 1559, 1, "置于底层", "Ctrl+Shift+[", "", false},
-        {1557, 1560, 1, "下移一层", "Ctrl+[", "", false},
-        {1557, 1561, 1, "上移一层", "Ctrl+]", "", false},
-        {-1, 1569, 1, "重新加载", "", "", false},
+        {-1, ZMenuId::DeleteRect, 1, "删除", "Delete", "icon_shanchu.png", false},
+        {-1, ZMenuId::DeleteAllRects, 1, "删除所有画面", "Ctrl+Delete", "", false},
+        {-1, ZMenuId::CloneRect, 1, "克隆画面", "", "", false},
+        {-1, ZMenuId::RectSettings, 1, "设置", "", "", false},
+        {-1, ZMenuId::RectProperties, 1, "属性", "", "", false},
+        {-1, ZMenuId::EditRect, 1, "编辑", "", "", false},
+        {-1, ZMenuId::ResetRotation, 1, "旋转复位", "", "", false},
+        {-1, ZMenuId::ResetScale, 1, "缩放复位", "", "", false},
+        {-1, ZMenuId::LayerOrderMenu, 0, "层级设置", "", "", false},
+        {ZMenuId::LayerOrderMenu, ZMenuId::MoveFileToTop, 1, "置于顶层", "Ctrl+Shift+]", "", false},
+        {ZMenuId::LayerOrderMenu, ZMenuId::MoveFileToBottom, 1, "置于底层", "Ctrl+Shift+[", "", false},
+        {ZMenuId::LayerOrderMenu, ZMenuId::MoveFileDown, 1, "下移一层", "Ctrl+[", "", false},
+        {ZMenuId::LayerOrderMenu, ZMenuId::MoveFileUp, 1, "上移一层", "Ctrl+]", "", false},
+        {-1, ZMenuId::ReloadMedia, 1, "重新加载", "", "", false},
         zmenucontext::kSeparator,
     };
     static const ZMenuRow tail[] = {
-        {-1, 1542, 1, "定位媒体资源", "", "", false},
-        {-1, 1544, 1, "锁定", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::LocateMedia, 1, "定位媒体资源", "", "", false},
+        {-1, ZMenuId::LockRect, 1, "锁定", "", "icon_gouxuan.png", true},
     };
-    auto *menu = new ZDynamicMenu(QStringLiteral("StageEdit"), 4098, enabledFn, visibleFn, checkedFn, triggerFn);
+    auto *menu = new ZDynamicMenu(QStringLiteral("StageEdit"), ZMenuId::StageEditMenu, enabledFn, visibleFn,
+                                  checkedFn, triggerFn);
     addMenuRows(menu, rows, countOf(rows));
     zmenucontext::addPlayModeRows(menu, "切换到下一个预案", "切换到指定预案");
     addMenuRows(menu, tail, countOf(tail));
@@ -126,14 +128,15 @@ ZDynamicMenu *ZMenuManager::buildStageEditShortMenu(const ZMenuRule &enabledFn, 
 {
     using zmenucontext::countOf;
     static const ZMenuRow rows[] = {
-        {-1, 1541, 1, "删除", "", "icon_shanchu.png", false},
-        {-1, 1565, 1, "属性", "", "", false},
-        {-1, 1566, 1, "编辑", "", "", false},
-        {-1, 1545, 1, "旋转复位", "", "", false},
-        {-1, 1546, 1, "缩放复位", "", "", false},
+        {-1, ZMenuId::DeleteRect, 1, "删除", "", "icon_shanchu.png", false},
+        {-1, ZMenuId::RectProperties, 1, "属性", "", "", false},
+        {-1, ZMenuId::EditRect, 1, "编辑", "", "", false},
+        {-1, ZMenuId::ResetRotation, 1, "旋转复位", "", "", false},
+        {-1, ZMenuId::ResetScale, 1, "缩放复位", "", "", false},
     };
-    static const ZMenuRow lock = {-1, 1544, 1, "锁定", "", "icon_gouxuan.png", true};
-    auto *menu = new ZDynamicMenu(QStringLiteral("StageEdit"), 4098, enabledFn, visibleFn, checkedFn, triggerFn);
+    static const ZMenuRow lock = {-1, ZMenuId::LockRect, 1, "锁定", "", "icon_gouxuan.png", true};
+    auto *menu = new ZDynamicMenu(QStringLiteral("StageEdit"), ZMenuId::StageEditMenu, enabledFn, visibleFn,
+                                  checkedFn, triggerFn);
     addMenuRows(menu, rows, countOf(rows));
     zmenucontext::addPlayModeRows(menu, "转到下一个预案", "转到指定预案");
     addMenuRows(menu, &lock, 1);
@@ -145,19 +148,23 @@ ZDynamicMenu *ZMenuManager::buildMonitorEditMenu(const ZMenuRule &enabledFn, con
 {
     using zmenucontext::countOf;
     static const ZMenuRow splits[] = {
-        {1281, 1282, 1, "1x1", "", "", false}, {1281, 1283, 1, "1x2", "", "", false},
-        {1281, 1284, 1, "1x3", "", "", false}, {1281, 1285, 1, "2x2", "", "", false},
-        {1281, 1286, 1, "2x4", "", "", false}, {1281, 1287, 1, "4x2", "", "", false},
-        {1281, 1288, 1, "4x4", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split1x1, 1, "1x1", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split1x2, 1, "1x2", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split1x3, 1, "1x3", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split2x2, 1, "2x2", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split2x4, 1, "2x4", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split4x2, 1, "4x2", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::Split4x4, 1, "4x4", "", "", false},
     };
     static const ZMenuRow rows[] = {
-        {-1, 1281, 0, "分屏", "", "", false},
-        {1281, 1293, 1, "自定义", "", "", false},
-        {-1, 1292, 1, "复制", "", "", false},
-        {-1, 1291, 1, "旋转复位", "", "", false},
-        {-1, 1289, 1, "删除", "", "", false},
+        {-1, ZMenuId::SplitMenu, 0, "分屏", "", "", false},
+        {ZMenuId::SplitMenu, ZMenuId::CustomSplit, 1, "自定义", "", "", false},
+        {-1, ZMenuId::CopyMonitor, 1, "复制", "", "", false},
+        {-1, ZMenuId::ResetMonitorRotation, 1, "旋转复位", "", "", false},
+        {-1, ZMenuId::DeleteMonitor, 1, "删除", "", "", false},
     };
-    auto *menu = new ZDynamicMenu(QStringLiteral("MonitorEdit"), 1280, enabledFn, visibleFn, checkedFn, triggerFn);
+    auto *menu = new ZDynamicMenu(QStringLiteral("MonitorEdit"), ZMenuId::MonitorEditMenu, enabledFn, visibleFn,
+                                  checkedFn, triggerFn);
     addMenuRows(menu, rows, 1);
     addMenuRows(menu, splits, countOf(splits), true);
     addMenuRows(menu, rows + 1, countOf(rows) - 1);
@@ -169,18 +176,19 @@ ZDynamicMenu *ZMenuManager::buildPrePlanModeMenu(const ZMenuRule &enabledFn, con
 {
     using zmenucontext::countOf;
     static const ZMenuRow rows[] = {
-        {-1, 1550, 1, "循环播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png", false},
-        {-1, 1551, 1, "定格在最后一帧", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png", false},
-        {-1, 1552, 1, "停止播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png", false},
-        {-1, 1553, 1, "切换到下一个预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png", false},
-        {-1, 1554, 0, "切换到指定预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png", false},
+        {-1, ZMenuId::PlayLoop, 1, "循环播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xunhuan_nor.png", false},
+        {-1, ZMenuId::HoldLastFrame, 1, "定格在最后一帧", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png", false},
+        {-1, ZMenuId::StopPlaying, 1, "停止播放", "", ":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png", false},
+        {-1, ZMenuId::NextPreplan, 1, "切换到下一个预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png", false},
+        {-1, ZMenuId::ChosenPreplan, 0, "切换到指定预案", "", ":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png", false},
     };
-    auto *menu = new ZDynamicMenu(QStringLiteral("PrePlanSet"), 4099, enabledFn, visibleFn, checkedFn, triggerFn);
+    auto *menu = new ZDynamicMenu(QStringLiteral("PrePlanSet"), ZMenuId::PreplanModeMenu, enabledFn, visibleFn,
+                                  checkedFn, triggerFn);
     addMenuRows(menu, rows, countOf(rows));
     // One entry per pre-plan, "group-pre-plan", in the order the end-mode choice reads them
     const auto preplans = ZMediaManager::instance()->prePlanGroups();
     for (int i = 0; i < preplans.size(); ++i)
-        menu->addItem(1554, kPrePlanGroupBaseId + i, 1, preplans[i].first, QString(),
+        menu->addItem(ZMenuId::ChosenPreplan, kPrePlanGroupBaseId + i, 1, preplans[i].first, QString(),
                       QString::fromLatin1(ZDynamicMenu::kTickIcon), true);
     return menu;
 }
@@ -199,10 +207,10 @@ ZDynamicMenu *ZMenuManager::buildPrePlanShortcutMenu(const ZMenuRule &enabledFn,
     }
     if (preplans.isEmpty())
         return nullptr;
-    auto *menu = new ZDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), 21761, enabledFn, visibleFn, checkedFn,
-                                  triggerFn);
+    auto *menu = new ZDynamicMenu(QStringLiteral("KVPrePlanShortCutSet"), ZMenuId::KvPreplanMenu, enabledFn,
+                                  visibleFn, checkedFn, triggerFn);
     for (int i = 0; i < preplans.size(); ++i)
-        menu->addItem(21761, 21762 + i, 1, preplans[i]->name(), QString(),
+        menu->addItem(ZMenuId::KvPreplanMenu, ZMenuId::KvPreplanFirst + i, 1, preplans[i]->name(), QString(),
                       QString::fromLatin1(ZDynamicMenu::kTickIcon), true);
     return menu;
 }
@@ -213,15 +221,16 @@ ZDynamicMenu *ZMenuManager::buildAddMediaMenu(const ZMenuRule &enabledFn, const 
     using zmenucontext::countOf;
     static const ZMenuRow rows[] = {
         zmenucontext::kSeparator,
-        {-1, 1378, 1, "导入文件夹", "", "icon_daoru.png", false},
-        {-1, 1408, 1, "新建文件夹", "", "icon_tianjiawenjianjia.png", false},
+        {-1, ZMenuId::ImportFolder, 1, "导入文件夹", "", "icon_daoru.png", false},
+        {-1, ZMenuId::NewFolder, 1, "新建文件夹", "", "icon_tianjiawenjianjia.png", false},
     };
     static const ZMenuRow tail[] = {
-        {-1, 1437, 1, "清除使用标记", "", "", false},
-        {-1, 1439, 1, "预案组显示", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::ClearUsedMarks, 1, "清除使用标记", "", "", false},
+        {-1, ZMenuId::PreplanGroupShow, 1, "预案组显示", "", "icon_gouxuan.png", true},
     };
     auto *menu =
-        new ZDynamicMenu(QStringLiteral("MediaSourceLib"), 4097, enabledFn, visibleFn, checkedFn, triggerFn);
+        new ZDynamicMenu(QStringLiteral("MediaSourceLib"), ZMenuId::MediaLibMenu, enabledFn, visibleFn, checkedFn,
+                         triggerFn);
     addMenuRows(menu, zmenucontext::kAddingRows, zmenucontext::kAddingCount);
     addMenuRows(menu, rows, countOf(rows));
     addMenuRows(menu, zmenucontext::kSizeRows, countOf(zmenucontext::kSizeRows));
@@ -233,10 +242,11 @@ ZDynamicMenu *ZMenuManager::buildMediaGroupMenu(const ZMenuRule &enabledFn, cons
                                                 const ZMenuTrigger &triggerFn)
 {
     static const ZMenuRow rows[] = {
-        {-1, 1381, 1, "删除", "", "icon_shanchu.png", false},
-        {-1, 1382, 1, "重命名", "", "", false},
+        {-1, ZMenuId::DeleteGroup, 1, "删除", "", "icon_shanchu.png", false},
+        {-1, ZMenuId::RenameGroup, 1, "重命名", "", "", false},
     };
-    auto *menu = new ZDynamicMenu(QStringLiteral("MediaGroup"), 4097, enabledFn, visibleFn, ZMenuRule(), triggerFn);
+    auto *menu = new ZDynamicMenu(QStringLiteral("MediaGroup"), ZMenuId::MediaLibMenu, enabledFn, visibleFn,
+                                  ZMenuRule(), triggerFn);
     addMenuRows(menu, rows, 2);
     return menu;
 }
@@ -246,54 +256,55 @@ ZDynamicMenu *ZMenuManager::buildMediaItemMenu(const ZMenuRule &enabledFn, const
 {
     using zmenucontext::countOf;
     static const ZMenuRow head[] = {
-        {-1, 1361, 0, "添加文件", "", "icon_tianjiameitiziyuan.png", false},
+        {-1, ZMenuId::AddFiles, 0, "添加文件", "", "icon_tianjiameitiziyuan.png", false},
     };
     static const ZMenuRow middle[] = {
-        {1361, 1378, 1, "导入文件夹", "", "icon_daoru.png", false},
-        {-1, 1408, 0, "新建文件夹", "", "icon_tianjiawenjianjia.png", false},
-        {1408, 1409, 1, "插入文件夹", "", "", false},
-        {1408, 1410, 1, "新建子文件夹", "", "", false},
+        {ZMenuId::AddFiles, ZMenuId::ImportFolder, 1, "导入文件夹", "", "icon_daoru.png", false},
+        {-1, ZMenuId::NewFolder, 0, "新建文件夹", "", "icon_tianjiawenjianjia.png", false},
+        {ZMenuId::NewFolder, ZMenuId::InsertFolder, 1, "插入文件夹", "", "", false},
+        {ZMenuId::NewFolder, ZMenuId::NewSubFolder, 1, "新建子文件夹", "", "", false},
         zmenucontext::kSeparator,
-        {-1, 1414, 1, "关联到红键", "", "icon_gouxuan.png", true},
-        {-1, 1415, 1, "关联到绿键", "", "icon_gouxuan.png", true},
-        {-1, 1416, 1, "关联到黄键", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::BindRedKey, 1, "关联到红键", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::BindGreenKey, 1, "关联到绿键", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::BindYellowKey, 1, "关联到黄键", "", "icon_gouxuan.png", true},
         zmenucontext::kSeparator,
-        {-1, 1417, 1, "更新主KV", "", "", false},
-        {-1, 1418, 1, "图片式更新", "", "", false},
-        {-1, 1419, 1, "调用主KV-播放", "", "", false},
-        {-1, 1420, 1, "调用主KV-暂停", "", "", false},
+        {-1, ZMenuId::UpdateMainKv, 1, "更新主KV", "", "", false},
+        {-1, ZMenuId::UpdateMainKvPicture, 1, "图片式更新", "", "", false},
+        {-1, ZMenuId::CallMainKvPlay, 1, "调用主KV-播放", "", "", false},
+        {-1, ZMenuId::CallMainKvPause, 1, "调用主KV-暂停", "", "", false},
         zmenucontext::kSeparator,
-        {-1, 1386, 1, "设置", "", "", false},
-        {-1, 1407, 1, "编辑", "", "", false},
-        {-1, 1431, 0, "节目类型", "", "", false},
-        {1431, 1432, 1, "调用", "", "icon_gouxuan.png", true},
-        {1431, 1433, 1, "插播", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::MediaSettings, 1, "设置", "", "", false},
+        {-1, ZMenuId::EditMedia, 1, "编辑", "", "", false},
+        {-1, ZMenuId::ProgramTypeMenu, 0, "节目类型", "", "", false},
+        {ZMenuId::ProgramTypeMenu, ZMenuId::ProgramTypeCall, 1, "调用", "", "icon_gouxuan.png", true},
+        {ZMenuId::ProgramTypeMenu, ZMenuId::ProgramTypeInsert, 1, "插播", "", "icon_gouxuan.png", true},
     };
     static const ZMenuRow tail[] = {
-        {-1, 1387, 1, "删除", "Delete", "icon_shanchu.png", false},
-        {-1, 1405, 1, "重命名", "F2", "", false},
-        {-1, 1435, 1, "素材替换", "", "", false},
-        {-1, 1569, 1, "重新加载", "", "", false},
+        {-1, ZMenuId::DeleteMedia, 1, "删除", "Delete", "icon_shanchu.png", false},
+        {-1, ZMenuId::RenameMedia, 1, "重命名", "F2", "", false},
+        {-1, ZMenuId::ReplaceMedia, 1, "素材替换", "", "", false},
+        {-1, ZMenuId::ReloadMedia, 1, "重新加载", "", "", false},
         zmenucontext::kSeparator,
-        {-1, 1426, 1, "新建副本", "", "", false},
-        {-1, 1428, 1, "剪切", "Ctrl+X", "", false},
-        {-1, 1429, 1, "复制", "Ctrl+C", "", false},
-        {-1, 1430, 1, "粘贴", "Ctrl+V", "", false},
-        {-1, 1412, 1, "持续开启", "", "icon_gouxuan.png", true},
-        {-1, 1385, 1, "属性", "", "", false},
-        {-1, 1411, 1, "访问文件位置", "", "", false},
-        {-1, 1413, 1, "优化", "", "icon_gouxuan.png", true},
-        {-1, 1400, 1, "更新预案", "", "", false},
-        {-1, 1401, 1, "调用预案并播放", "", "", false},
-        {-1, 1402, 1, "调用预案并暂停", "", "", false},
-        {-1, 1436, 1, "已使用过", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::DuplicateMedia, 1, "新建副本", "", "", false},
+        {-1, ZMenuId::CutMedia, 1, "剪切", "Ctrl+X", "", false},
+        {-1, ZMenuId::CopyMedia, 1, "复制", "Ctrl+C", "", false},
+        {-1, ZMenuId::PasteMedia, 1, "粘贴", "Ctrl+V", "", false},
+        {-1, ZMenuId::KeepOpen, 1, "持续开启", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::MediaProperties, 1, "属性", "", "", false},
+        {-1, ZMenuId::OpenFileLocation, 1, "访问文件位置", "", "", false},
+        {-1, ZMenuId::OptimisePicture, 1, "优化", "", "icon_gouxuan.png", true},
+        {-1, ZMenuId::UpdatePreplan, 1, "更新预案", "", "", false},
+        {-1, ZMenuId::CallPreplanPlay, 1, "调用预案并播放", "", "", false},
+        {-1, ZMenuId::CallPreplanPause, 1, "调用预案并暂停", "", "", false},
+        {-1, ZMenuId::UsedMark, 1, "已使用过", "", "icon_gouxuan.png", true},
         zmenucontext::kSeparator,
     };
-    auto *menu = new ZDynamicMenu(QStringLiteral("MediaItem"), 4097, enabledFn, visibleFn, checkedFn, triggerFn);
+    auto *menu = new ZDynamicMenu(QStringLiteral("MediaItem"), ZMenuId::MediaLibMenu, enabledFn, visibleFn,
+                                  checkedFn, triggerFn);
     addMenuRows(menu, head, 1);
-    zmenucontext::addAddingRowsUnder(menu, 1361);
+    zmenucontext::addAddingRowsUnder(menu, ZMenuId::AddFiles);
     addMenuRows(menu, middle, countOf(middle));
-    const ZMenuRow updateRow = {-1, 1434, 1, nullptr, "", "", false};
+    const ZMenuRow updateRow = {-1, ZMenuId::UpdateProgram, 1, nullptr, "", "", false};
     addMenuRow(menu, updateRow,
                QCoreApplication::translate("ZMenuManager", mainKVGroupCurrent() ? "更新主KV" : "更新节目"));
     addMenuRows(menu, tail, countOf(tail));

@@ -22,7 +22,7 @@ void addMenuRows(ZDynamicMenu *menu, const ZMenuRow *rows, int count, bool plain
 // One row with a text given at run time.
 bool addMenuRow(ZDynamicMenu *menu, const ZMenuRow &row, const QString &text);
 
-// The eleven adding entries of the media menu (1362 ... 1397), top-level rows.
+// The eleven adding entries of the media menu (ZMenuId::AddLocalMedia ... AddFrameSequence), top-level rows.
 void mediaAddingRows(const ZMenuRow **rows, int *count);
-// Separator, 1422 "另存为主KV" or 1399 "另存为播放预案", 1400 "更新主KV" or "更新播放预案", separator.
+// Separator, SaveAsMainKv "另存为主KV" or SaveAsPreplan "另存为播放预案", UpdatePreplan "更新主KV" or "更新播放预案", separator.
 void addSaveAsPrePlanRows(ZDynamicMenu *menu, bool mainKV);
