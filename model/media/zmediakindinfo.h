@@ -52,8 +52,13 @@ struct ZV_EXPORT ZMediaKindInfo
         NoDuration = 1u << 23,          // the library's player shows no duration for it
         LibraryEdit = 1u << 24,         // the library's player offers its settings dialog
         Undeletable = 1u << 25,         // the library's player offers no delete
+        BatchDrop = 1u << 26,           // a drop of several library items on a program takes it
+        OfficePages = 1u << 27,         // a recording puts it on its placement's start page
+        ProjectCover = 1u << 28,        // its thumbnail may make the project's cover
+        PlanSound = 1u << 29,           // a pre-plan's sound is on while a placement of it has sound
+        PictureModeStill = 1u << 30,    // a picture-mode pre-plan shows a still of it
     };
-    static constexpr int FlagCount = 26;
+    static constexpr int FlagCount = 31;
 
     using MediaInfoCreator = ZGlobalInitializer::MediaInfoCreator;
     using MediaItemCreator = ZGlobalInitializer::MediaItemCreator;

@@ -109,6 +109,11 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
         {"noDuration", ZMediaKindInfo::NoDuration},
         {"libraryEdit", ZMediaKindInfo::LibraryEdit},
         {"undeletable", ZMediaKindInfo::Undeletable},
+        {"batchDrop", ZMediaKindInfo::BatchDrop},
+        {"officePages", ZMediaKindInfo::OfficePages},
+        {"projectCover", ZMediaKindInfo::ProjectCover},
+        {"planSound", ZMediaKindInfo::PlanSound},
+        {"pictureModeStill", ZMediaKindInfo::PictureModeStill},
     };
     for (const KindCase &kind : Cases) {
         for (const auto &flag : flags) {
@@ -121,6 +126,12 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
     }
     // The media library's groups accept what the old mask named
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary), 0xFCFBFF);
+    // The masks read against stored type values: the same bits, so every stored value answers alike
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::BatchDrop), 0x7088b0ed);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::OfficePages), 0xA040);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ProjectCover), 0x1005);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PlanSound), 0x1483);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PictureModeStill), 0x5080b4e9);
 }
 
 TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)
