@@ -238,5 +238,6 @@ void registerBoxBodyKind()
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); };
     kind.mediaItem = &ZBoxBodyMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddBoxBody>();
+    kind.entrancePlace = 9;
     ZMediaKinds::registerKind(kind);
 }

@@ -78,5 +78,6 @@ void registerTableKind()
     kind.thumbnail = QStringLiteral("icon_tableda.png");
     kind.mediaItem = &ZTableMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddTable>();
+    kind.entrancePlace = 5;
     ZMediaKinds::registerKind(kind);
 }

@@ -77,6 +77,7 @@ struct ZV_EXPORT ZMediaKindInfo
     std::optional<QString> thumbnail;    // file name under the installed "thumbnail" folder
     std::optional<QString> entranceIcon; // the entrance tile's own icon; empty: the icon
     std::optional<QColor> tileColour;    // the entrance tile's plate; invalid for none
+    std::optional<int> entrancePlace;    // its entrance's place in the tools library from 1; 0: none
     std::optional<quint32> flags;
     std::optional<MediaInfoCreator> record;
     std::optional<MediaItemCreator> mediaItem;
@@ -132,4 +133,11 @@ ZV_EXPORT QString thumbnail(int bit);
 // The entrance tile's icon: its own where it has one, else the kind's icon.
 ZV_EXPORT QString entranceIcon(int bit);
 ZV_EXPORT QColor tileColour(int bit);
+// The kinds with an entrance in the tools library, by place.
+ZV_EXPORT QList<int> entranceKinds();
+// The picture of a media type: its kind's icon, the unknown file's for type 0, else empty.
+ZV_EXPORT QString typeIcon(int type);
+// installFolder/thumbnail/<the type's thumbnail> (the unknown file's for type 0; nothing after the
+// slash for a type without one).
+ZV_EXPORT QString thumbnailFileOfType(int type, const QString &installFolder);
 } // namespace ZMediaKinds
