@@ -40,7 +40,7 @@ namespace {
 constexpr int dropAudioType = 2;
 constexpr int dropEntranceType = 0x10000;
 constexpr int dropPlaylistType = 0x400;
-const auto dropBatchTypes = [] { return ZMediaKinds::kindsWith(ZMediaKindInfo::BatchDrop); };
+int dropBatchTypes() { return ZMediaKinds::kindsWith(ZMediaKindInfo::BatchDrop); }
 
 // The type an item is judged by: an entrance's made type.
 int judgedType(ZMediaItemBase *item)
