@@ -78,14 +78,14 @@ bool unchanged(const Record &before, const Record &after)
     return first == second;
 }
 
-// A dialog that the item's own class opens
-template <class Item, void (Item::*open)(QWidget *)>
-bool ownDialog(ZMediaItemBase *item, QWidget *parent)
+// A dialog that the item's own class opens; false for an item of another class
+template <class Item, class Open>
+bool ownDialog(ZMediaItemBase *item, Open open)
 {
     auto *own = qobject_cast<Item *>(item);
     if (!own)
         return false;
-    (own->*open)(parent);
+    open(own);
     return true;
 }
 } // namespace
@@ -148,36 +148,28 @@ bool ZKindSettingDialogs::editVideo(ZMediaItemBase *item, QWidget *parent)
 
 bool ZKindSettingDialogs::editSubtitle(ZMediaItemBase *item, QWidget *)
 {
-    auto *subtitle = qobject_cast<ZSubtitleMediaItem *>(item);
-    if (!subtitle)
-        return false;
-    subtitle->editSettings();
-    return true;
+    return ownDialog<ZSubtitleMediaItem>(item, [](ZSubtitleMediaItem *subtitle) { subtitle->editSettings(); });
 }
 
 bool ZKindSettingDialogs::editOfficeDocument(ZMediaItemBase *item, QWidget *parent)
 {
-    return ownDialog<ZOfficeMedia, &ZOfficeMedia::openSettings>(item, parent);
+    return ownDialog<ZOfficeMedia>(item, [parent](ZOfficeMedia *document) { document->openSettings(parent); });
 }
 
 bool ZKindSettingDialogs::editArtText(ZMediaItemBase *item, QWidget *parent)
 {
-    return ownDialog<ZColofulWordMediaItem, &ZColofulWordMediaItem::openSettings>(item, parent);
+    return ownDialog<ZColofulWordMediaItem>(item, [parent](ZColofulWordMediaItem *text) { text->openSettings(parent); });
 }
 
 bool ZKindSettingDialogs::editImageSequence(ZMediaItemBase *item, QWidget *parent)
 {
-    return ownDialog<ZSOFramesMediaItem, &ZSOFramesMediaItem::editSettings>(item, parent);
+    return ownDialog<ZSOFramesMediaItem>(item, [parent](ZSOFramesMediaItem *frames) { frames->editSettings(parent); });
 }
 
 bool ZKindSettingDialogs::editWebPage(ZMediaItemBase *item, QWidget *)
 {
     // A web page is edited in its page player's window
-    auto *page = qobject_cast<ZBrowserMediaItem *>(item);
-    if (!page)
-        return false;
-    page->enterSetting();
-    return true;
+    return ownDialog<ZBrowserMediaItem>(item, [](ZBrowserMediaItem *page) { page->enterSetting(); });
 }
 
 bool ZKindSettingDialogs::openPlayListDialog(ZMediaItemBase *item, QWidget *parent)
