@@ -21,12 +21,20 @@
 #include "actions/media/cmdoptimizeoneimage.h"
 #include "actions/media/cmdsetimageautooptimize.h"
 #include "actions/media/cmdtimersetting.h"
+#include "model/media/zmediakindinfo.h"
 
 void initActionsMedia()
 {
     ZCMD::registerCommandClass<CmdImpl::Media::AddNDI>(CmdImpl::Media::AddNDI::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Media::AddSpout>(CmdImpl::Media::AddSpout::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Media::AddTimer>(CmdImpl::Media::AddTimer::TypeId);
+    // The timers' entrances make their items through the one timer command
+    for (const bool countDown : {true, false}) {
+        ZMediaKinds::setAddCommand(countDown ? MT_CountDown : MT_CountUp,
+                                   [countDown](const QString &guid, ZMediaGroup *group) -> ZCMD::ZCommandBase * {
+                                       return new CmdImpl::Media::AddTimer(guid, group, countDown);
+                                   });
+    }
     ZCMD::registerCommandClass<CmdImpl::Media::CancelImageOptimize>(CmdImpl::Media::CancelImageOptimize::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Media::AddFile>(CmdImpl::Media::AddFile::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Media::AddGroup>(CmdImpl::Media::AddGroup::TypeId);

@@ -15,6 +15,7 @@
 #include "model/stage/zmodelstageinit.h"
 #include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 #include "surfaces/effectpanels/zsurfaceseffectpanelsinit.h"
+#include "surfaces/mediapanels/zsurfacesmediapanelsinit.h"
 #include "surfaces/shell/zsurfacesshellinit.h"
 #include "surfaces/timeline/zsurfacestimelineinit.h"
 #include "surfaces/views/zsurfacesviewsinit.h"
@@ -43,6 +44,7 @@ void wireModules()
     initSurfacesEffectPanels();
     initSurfacesTimeline();
     initSurfacesDialogs();
+    initSurfacesMediaPanels();
     initSurfacesViews();
 }
 

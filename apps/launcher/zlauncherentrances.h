@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// Fills the tools library's entrance creators: one entrance per kind of generated item (clocks,
-// timers, table, weather, lottery, colourful text, box body), each making its real item through
-// the kind's add command. Replaces what the table held; the number of creators it held before.
+// Fills the tools library's entrance creators: one entrance per kind with an entrance place, in
+// place order, each making its real item through the kind's add command. Replaces what the table
+// held; the number of creators it held before.
 // Main thread, before the media library builds its groups.
 int ZvFillEntranceCreators();
 

@@ -41,66 +41,8 @@ const QColor g_ToolTextPressed(153, 153, 153);
 const QColor g_ToolTextHover(255, 255, 255);
 const QColor g_ToolTextNormal(171, 175, 178);
 
-namespace {
-QString uiTablesMediaIcon(const char *name)
-{
-    return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
-}
-} // namespace
-
-const QMap<int, QString> g_MediaTypeIcons = {
-    {0, uiTablesMediaIcon("icon_sunhuaiwenjian.png")},
-    {0x2, uiTablesMediaIcon("icon_mp3_bokong.png")},
-    {0x8, uiTablesMediaIcon("icon_jietusucaida.png")},
-    {0x10, uiTablesMediaIcon("icon_txt_bokong.png")},
-    {0x20, uiTablesMediaIcon("icon_caijika_bokong.png")},
-    {0x40, uiTablesMediaIcon("icon_ppt_bokong.png")},
-    {0x80, uiTablesMediaIcon("icon_webvideo_bokong.png")},
-    {0x100, uiTablesMediaIcon("icon_zijiemu_bokong.png")},
-    {0x400, uiTablesMediaIcon("icon_bofangliebiaoda.png")},
-    {0x800, uiTablesMediaIcon("icon_clockda2.png")},
-    {0x2000, uiTablesMediaIcon("icon_ppt_bokong.png")},
-    {0x4000, uiTablesMediaIcon("icon_ppt_bokong.png")},
-    {0x8000, uiTablesMediaIcon("icon_ppt_bokong.png")},
-    {0x20000, uiTablesMediaIcon("icon_zijiemu_bokong.png")},
-    {0x40000, uiTablesMediaIcon("icon_countdownda.png")},
-    {0x80000, uiTablesMediaIcon("icon_tableda.png")},
-    {0x100000, uiTablesMediaIcon("icon_weatherda.png")},
-    {0x200000, uiTablesMediaIcon("icon_clockda.png")},
-    {0x400000, uiTablesMediaIcon("icon_countdownda2.png")},
-    {0x800000, uiTablesMediaIcon("iconToolsNDIB.png")},
-    {0x1000000, uiTablesMediaIcon("icon_tools_choujiang.png")},
-    {0x4000000, uiTablesMediaIcon("icon_pingmu.png")},
-    {0x8000000, uiTablesMediaIcon("icon_huancaizi.png")},
-    {0x20000000, uiTablesMediaIcon("icon_boxBodyB.png")},
-    {0x40000000, uiTablesMediaIcon("icon_SpoutNormalB.png")},
-};
-
-const QMap<int, QString> g_MediaTypeThumbnailNames = {
-    {0, QStringLiteral("icon_sunhuaiwenjian.png")},
-    {0x2, QStringLiteral("icon_mp3_bokong.png")},
-    {0x8, QStringLiteral("icon_jietusucaida.png")},
-    {0x10, QStringLiteral("icon_txt_bokong.png")},
-    {0x20, QStringLiteral("icon_caijika_bokong.png")},
-    {0x40, QStringLiteral("icon_ppt_bokong.png")},
-    {0x80, QStringLiteral("icon_webvideo_bokong.png")},
-    {0x800, QStringLiteral("icon_clockda2.png")},
-    {0x1000, QStringLiteral("icon_webset.png")},
-    {0x2000, QStringLiteral("icon_ppt_bokong.png")},
-    {0x4000, QStringLiteral("icon_ppt_bokong.png")},
-    {0x8000, QStringLiteral("icon_ppt_bokong.png")},
-    {0x40000, QStringLiteral("icon_countdownda.png")},
-    {0x80000, QStringLiteral("icon_tableda.png")},
-    {0x100000, QStringLiteral("icon_weatherda.png")},
-    {0x200000, QStringLiteral("icon_clockda.png")},
-    {0x400000, QStringLiteral("icon_countdownda2.png")},
-    {0x800000, QStringLiteral("iconToolsNDIB.png")},
-    {0x1000000, QStringLiteral("icon_tools_choujiang.png")},
-    {0x4000000, QStringLiteral("icon_pingmu.png")},
-    {0x8000000, QStringLiteral("icon_huancaizi.png")},
-    {0x20000000, QStringLiteral("icon_boxBodyB.png")},
-    {0x40000000, QStringLiteral("icon_SpoutNormalB.png")},
-};
+const QString g_UnknownMediaIcon(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_sunhuaiwenjian.png"));
+const QString g_UnknownMediaThumbnail(QStringLiteral("icon_sunhuaiwenjian.png"));
 
 const QMap<int, QString> g_PrePlanEndModeIcons = {
     {0, QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png")},
@@ -159,11 +101,6 @@ QColor toolTextColor(bool enabled, bool pressed, bool hovered)
     if (hovered)
         return g_ToolTextHover;
     return g_ToolTextNormal;
-}
-
-QString thumbnailFileOfType(int type, const QString &installFolder)
-{
-    return installFolder + QStringLiteral("/thumbnail/") + g_MediaTypeThumbnailNames.value(type);
 }
 
 QString prePlanEndModeIcon(int endMode)

@@ -25,9 +25,10 @@ ZV_EXPORT extern const QColor g_ToolTextPressed;
 ZV_EXPORT extern const QColor g_ToolTextHover;
 ZV_EXPORT extern const QColor g_ToolTextNormal;
 
-// Media type bit (0: no known type) to an icon resource path, and to a bare thumbnail file name.
-ZV_EXPORT extern const QMap<int, QString> g_MediaTypeIcons;
-ZV_EXPORT extern const QMap<int, QString> g_MediaTypeThumbnailNames;
+// The icon resource path and the bare thumbnail file name of a file of no known type (type 0);
+// the kinds' own are in their descriptors.
+ZV_EXPORT extern const QString g_UnknownMediaIcon;
+ZV_EXPORT extern const QString g_UnknownMediaThumbnail;
 // Pre-plan end mode to its button icon.
 ZV_EXPORT extern const QMap<int, QString> g_PrePlanEndModeIcons;
 
@@ -43,8 +44,6 @@ ZV_EXPORT int mergeLineColorIndex(int red, int green, int blue);
 ZV_EXPORT QStringList midiPadPalette(int kind);
 // Text colour of the library tool button, by precedence disabled, pressed, hover, normal.
 ZV_EXPORT QColor toolTextColor(bool enabled, bool pressed, bool hovered);
-// installFolder/thumbnail/<name of the type> (nothing after the slash for a type without one).
-ZV_EXPORT QString thumbnailFileOfType(int type, const QString &installFolder);
 // Empty text for an end mode without an icon.
 ZV_EXPORT QString prePlanEndModeIcon(int endMode);
 

@@ -256,7 +256,8 @@ void registerBrowserKind()
         MT_WebPage, QT_TRANSLATE_NOOP("ZMediaManager", "网页"), QT_TRANSLATE_NOOP("ZMediaItemBase", "浏览器"),
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
             ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
-            ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration);
+            ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop |
+            ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
     kind.thumbnail = QStringLiteral("icon_webset.png");
     kind.mediaItem = &ZBrowserMediaItem::createFromPack;
     ZMediaKinds::registerKind(kind);

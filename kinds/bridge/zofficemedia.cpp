@@ -552,6 +552,9 @@ void registerOfficeKinds()
     const quint32 flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSettings |
                           ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
                           ZMediaKindInfo::Document | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration;
+    // PowerPoint, Word and Excel (not PDF) are dropped in batches, start on a page and have stills
+    const quint32 pagedFlags =
+        ZMediaKindInfo::BatchDrop | ZMediaKindInfo::OfficePages | ZMediaKindInfo::PictureModeStill;
     const struct
     {
         E_MediaType bit;
@@ -560,12 +563,12 @@ void registerOfficeKinds()
         quint32 flags;
     } kinds[] = {
         {MT_PPT, QT_TRANSLATE_NOOP("ZMediaManager", "PPT"), QT_TRANSLATE_NOOP("ZMediaItemBase", "PPT文件"),
-         flags | ZMediaKindInfo::NoNaturalEnd},
+         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags},
         {MT_Word, QT_TRANSLATE_NOOP("ZMediaManager", "WORD"), QT_TRANSLATE_NOOP("ZMediaItemBase", "word文件"),
-         flags | ZMediaKindInfo::NoNaturalEnd},
+         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags},
         {MT_PDF, QT_TRANSLATE_NOOP("ZMediaManager", "PDF"), QT_TRANSLATE_NOOP("ZMediaItemBase", "PDF文件"), flags},
         {MT_Excel, QT_TRANSLATE_NOOP("ZMediaManager", "EXCEL"), QT_TRANSLATE_NOOP("ZMediaItemBase", "excel文件"),
-         flags | ZMediaKindInfo::NoNaturalEnd},
+         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags},
     };
     for (const auto &office : kinds) {
         ZMediaKindInfo kind = ZMediaKindInfo::plain(office.bit, office.libraryName, office.itemName, office.flags);

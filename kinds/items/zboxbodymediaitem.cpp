@@ -231,12 +231,13 @@ void registerBoxBodyKind()
         MT_LedCabinet, QT_TRANSLATE_NOOP("ZMediaManager", "箱体图"), QT_TRANSLATE_NOOP("ZMediaItemBase", "箱体图"),
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
             ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::NoNaturalEnd |
-            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::BatchDrop);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyB.png");
     kind.thumbnail = QStringLiteral("icon_boxBodyB.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyS.png");
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_BoxBodyMediaStru); };
     kind.mediaItem = &ZBoxBodyMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddBoxBody>();
+    kind.entrancePlace = 9;
     ZMediaKinds::registerKind(kind);
 }

@@ -160,5 +160,6 @@ void registerClockKind()
     kind.record = &ZClockMediaItem::newRecord;
     kind.mediaItem = &ZClockMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddNumClock>();
+    kind.entrancePlace = 1;
     ZMediaKinds::registerKind(kind);
 }

@@ -242,6 +242,7 @@ void registerCountDownKinds()
         kind.mediaItem = &ZCountDownMediaItem::fromPack;
         kind.fileItem = countDownFileItemCreator();
         kind.addCommand = nullptr; // made by the media commands' AddTimer
+        kind.entrancePlace = timer.bit == MT_CountDown ? 3 : 4;
         kind.settingsDialog = nullptr;
         ZMediaKinds::registerKind(kind);
     }

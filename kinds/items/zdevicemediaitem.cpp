@@ -193,7 +193,7 @@ void registerDeviceKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
             ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
             ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd |
-            ZMediaKindInfo::InMediaLibrary);
+            ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_caijika_bokong.png");
     kind.thumbnail = QStringLiteral("icon_caijika_bokong.png");
     kind.mediaItem = &ZDeviceMediaItem::fromPack;

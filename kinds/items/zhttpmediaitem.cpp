@@ -67,7 +67,8 @@ void registerHttpKind()
         QT_TRANSLATE_NOOP("ZMediaItemBase", "网络资源"),
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
             ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
-            ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary);
+            ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_webvideo_bokong.png");
     kind.thumbnail = QStringLiteral("icon_webvideo_bokong.png");
     kind.mediaItem = &ZHttpMediaItem::fromPack;

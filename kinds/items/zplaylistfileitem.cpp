@@ -20,7 +20,8 @@ void registerPlayListKind()
         MT_Playlist, QT_TRANSLATE_NOOP("ZMediaManager", "播放列表"), QT_TRANSLATE_NOOP("ZMediaItemBase", "播放列表"),
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
             ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
-            ZMediaKindInfo::NoThumbnail | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound);
+            ZMediaKindInfo::NoThumbnail | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound |
+            ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png");
     // A play list's pack is read by the play list reader, not made into an item here
     kind.mediaItem = [](ZDataPack) -> ZMediaItemBase * { return nullptr; };

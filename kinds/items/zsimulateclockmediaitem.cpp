@@ -159,5 +159,6 @@ void registerSimulateClockKind()
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock.png");
     kind.mediaItem = &ZSimulateClockMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddSimClock>();
+    kind.entrancePlace = 2;
     ZMediaKinds::registerKind(kind);
 }

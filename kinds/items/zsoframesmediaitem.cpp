@@ -109,7 +109,7 @@ void registerSOFramesKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
             ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
             ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoSharedCoreReplace |
-            ZMediaKindInfo::NoDuration);
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); };
     kind.mediaItem = &ZSOFramesMediaItem::fromPack;
     ZMediaKinds::registerKind(kind);

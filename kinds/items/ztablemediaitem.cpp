@@ -73,10 +73,11 @@ void registerTableKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
             ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
             ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::BatchDrop);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tableda.png");
     kind.thumbnail = QStringLiteral("icon_tableda.png");
     kind.mediaItem = &ZTableMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddTable>();
+    kind.entrancePlace = 5;
     ZMediaKinds::registerKind(kind);
 }

@@ -286,5 +286,6 @@ void registerWeatherKind()
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_WeatherMediaStru); };
     kind.mediaItem = &ZWeatherMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddWeather>();
+    kind.entrancePlace = 6;
     ZMediaKinds::registerKind(kind);
 }

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMap>
+#include <algorithm>
 #include <array>
+
+#include "base/core/zuitables.h"
 
 namespace zmediakindinfo {
 
@@ -57,6 +60,7 @@ ZMediaKindInfo ZMediaKindInfo::plain(E_MediaType bit, const char *libraryName, c
     kind.thumbnail = QString();
     kind.entranceIcon = QString();
     kind.tileColour = QColor();
+    kind.entrancePlace = 0;
     kind.flags = flags;
     kind.record = nullptr;
     kind.mediaItem = nullptr;
@@ -80,6 +84,7 @@ QStringList ZMediaKindInfo::missingFields() const
     check(thumbnail.has_value(), "thumbnail");
     check(entranceIcon.has_value(), "entranceIcon");
     check(tileColour.has_value(), "tileColour");
+    check(entrancePlace.has_value(), "entrancePlace");
     check(flags.has_value(), "flags");
     check(record.has_value(), "record");
     check(mediaItem.has_value(), "mediaItem");
@@ -207,6 +212,32 @@ QColor tileColour(int bit)
 {
     const ZMediaKindInfo *info = find(bit);
     return info ? *info->tileColour : QColor();
+}
+
+QList<int> entranceKinds()
+{
+    QList<const ZMediaKindInfo *> kinds;
+    for (const ZMediaKindInfo &info : zmediakindinfo::registry().kinds) {
+        if (*info.entrancePlace > 0)
+            kinds << &info;
+    }
+    std::stable_sort(kinds.begin(), kinds.end(), [](const ZMediaKindInfo *a, const ZMediaKindInfo *b) {
+        return *a->entrancePlace < *b->entrancePlace;
+    });
+    QList<int> bits;
+    for (const ZMediaKindInfo *info : kinds)
+        bits << info->bit;
+    return bits;
+}
+
+QString typeIcon(int type)
+{
+    return type == MT_None ? g_UnknownMediaIcon : icon(type);
+}
+
+QString thumbnailFileOfType(int type, const QString &installFolder)
+{
+    return installFolder + QStringLiteral("/thumbnail/") + (type == MT_None ? g_UnknownMediaThumbnail : thumbnail(type));
 }
 
 } // namespace ZMediaKinds

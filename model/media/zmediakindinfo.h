@@ -52,8 +52,13 @@ struct ZV_EXPORT ZMediaKindInfo
         NoDuration = 1u << 23,          // the library's player shows no duration for it
         LibraryEdit = 1u << 24,         // the library's player offers its settings dialog
         Undeletable = 1u << 25,         // the library's player offers no delete
+        BatchDrop = 1u << 26,           // a drop of several library items on a program takes it
+        OfficePages = 1u << 27,         // a recording puts it on its placement's start page
+        ProjectCover = 1u << 28,        // its thumbnail may make the project's cover
+        PlanSound = 1u << 29,           // a pre-plan's sound is on while a placement of it has sound
+        PictureModeStill = 1u << 30,    // a picture-mode pre-plan shows a still of it
     };
-    static constexpr int FlagCount = 26;
+    static constexpr int FlagCount = 31;
 
     using MediaInfoCreator = ZGlobalInitializer::MediaInfoCreator;
     using MediaItemCreator = ZGlobalInitializer::MediaItemCreator;
@@ -72,6 +77,7 @@ struct ZV_EXPORT ZMediaKindInfo
     std::optional<QString> thumbnail;    // file name under the installed "thumbnail" folder
     std::optional<QString> entranceIcon; // the entrance tile's own icon; empty: the icon
     std::optional<QColor> tileColour;    // the entrance tile's plate; invalid for none
+    std::optional<int> entrancePlace;    // its entrance's place in the tools library from 1; 0: none
     std::optional<quint32> flags;
     std::optional<MediaInfoCreator> record;
     std::optional<MediaItemCreator> mediaItem;
@@ -127,4 +133,11 @@ ZV_EXPORT QString thumbnail(int bit);
 // The entrance tile's icon: its own where it has one, else the kind's icon.
 ZV_EXPORT QString entranceIcon(int bit);
 ZV_EXPORT QColor tileColour(int bit);
+// The kinds with an entrance in the tools library, by place.
+ZV_EXPORT QList<int> entranceKinds();
+// The picture of a media type: its kind's icon, the unknown file's for type 0, else empty.
+ZV_EXPORT QString typeIcon(int type);
+// installFolder/thumbnail/<the type's thumbnail> (the unknown file's for type 0; nothing after the
+// slash for a type without one).
+ZV_EXPORT QString thumbnailFileOfType(int type, const QString &installFolder);
 } // namespace ZMediaKinds

@@ -41,7 +41,8 @@ void registerFileKinds()
             ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
                 ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
                 ZMediaKindInfo::FileBased | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound |
-                ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk);
+                ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk | ZMediaKindInfo::BatchDrop |
+                ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
         kind.mediaItem = &ZFileMediaItem::fromPack;
         ZMediaKinds::registerKind(kind);
     }
@@ -49,7 +50,8 @@ void registerFileKinds()
         ZMediaKindInfo kind = ZMediaKindInfo::plain(
             MT_Audio, QT_TRANSLATE_NOOP("ZMediaManager", "音频"), QT_TRANSLATE_NOOP("ZMediaItemBase", "音频文件"),
             ZMediaKindInfo::HasProperties | ZMediaKindInfo::HasSound | ZMediaKindInfo::FileBased |
-                ZMediaKindInfo::CarriesSound | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk);
+                ZMediaKindInfo::CarriesSound | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk |
+                ZMediaKindInfo::PlanSound);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mp3_bokong.png");
         kind.thumbnail = QStringLiteral("icon_mp3_bokong.png");
         kind.mediaItem = &ZFileMediaItem::fromPack;
@@ -60,7 +62,8 @@ void registerFileKinds()
             MT_Picture, QT_TRANSLATE_NOOP("ZMediaManager", "图片"), QT_TRANSLATE_NOOP("ZMediaItemBase", "图片文件"),
             ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::FileBased | ZMediaKindInfo::NoNaturalEnd |
-                ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration);
+                ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop |
+                ZMediaKindInfo::ProjectCover);
         kind.record = &ZImageMediaItem::newRecord;
         kind.mediaItem = &ZImageMediaItem::fromPack;
         ZMediaKinds::registerKind(kind);

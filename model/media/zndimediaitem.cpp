@@ -38,7 +38,8 @@ void registerNdiKind()
         MT_NDI, QT_TRANSLATE_NOOP("ZMediaManager", "NDI"), nullptr,
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
             ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
-            ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary);
+            ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/iconToolsNDIB.png");
     kind.thumbnail = QStringLiteral("iconToolsNDIB.png");
     kind.mediaItem = &ZNdiMediaItem::fromPack;

@@ -64,7 +64,8 @@ void registerSpoutKind()
         ZMediaKindInfo::plain(MT_Spout, QT_TRANSLATE_NOOP("ZMediaManager", "Spout"), nullptr,
                               ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
                                   ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
-                                  ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd);
+                                  ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd |
+                                  ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_SpoutNormalB.png");
     kind.thumbnail = QStringLiteral("icon_SpoutNormalB.png");
     kind.mediaItem = &ZSpoutMediaItem::fromPack;

@@ -21,10 +21,10 @@
 #include "base/core/zinvokerhelper.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediaitembase.h"
+#include "model/media/zmediakindinfo.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/common/zthreadpool.h"
-#include "base/core/zuitables.h"
 #include "base/core/zvideoplayerloader.h"
 #include "base/core/zmessageids.h"
 #include "model/media/zmediatypes.h"
@@ -266,11 +266,11 @@ void ZThumbnailManager::queueVideoJob(const QString &guid, const QString &path, 
 
 bool ZThumbnailManager::loadIcon(int mediaType, QImage &image)
 {
-    const auto icon = g_MediaTypeIcons.constFind(mediaType);
-    if (icon == g_MediaTypeIcons.cend())
+    const QString icon = ZMediaKinds::typeIcon(mediaType);
+    if (icon.isEmpty())
         return true;
-    if (!image.load(icon.value())) {
-        qDebug() << QStringLiteral("Load thumbnail: [%1] failed!").arg(icon.value());
+    if (!image.load(icon)) {
+        qDebug() << QStringLiteral("Load thumbnail: [%1] failed!").arg(icon);
         image = QImage();
     }
     return true;
@@ -336,8 +336,7 @@ QString ZThumbnailManager::thumbnailPathOf(ZCoreFileMediaItemBase *item)
         ZMD5CacheManager *cache = ZMD5CacheManager::instance();
         return cache ? cache->thumbnailPath(source) : QString();
     }
-    return ZConfiger::getApplicationInstallPath() + QStringLiteral("/thumbnail/")
-           + g_MediaTypeThumbnailNames.value(type);
+    return ZMediaKinds::thumbnailFileOfType(type, ZConfiger::getApplicationInstallPath());
 }
 
 QImage ZThumbnailManager::makeOverviewImage(const QVector<QImage> &pictures, int gap)

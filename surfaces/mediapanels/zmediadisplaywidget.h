@@ -115,16 +115,6 @@ private:
     void togglePictureOptimisation();
     void openFileLocation();
     void showErrorDialog(ZMediaItemBase *item);
-    void openPlayListDialog(ZMediaItemBase *item);
-    void editDigitalClock(ZMediaItemBase *item);
-    void editTimer(ZMediaItemBase *item, int form, const QString &title);
-    void editAnalogueClock(ZMediaItemBase *item);
-    void editLottery(ZMediaItemBase *item);
-    void editBoxBody(ZMediaItemBase *item);
-    void editScreenCapture(ZMediaItemBase *item);
-    void editCaptureDevice(ZMediaItemBase *item);
-    void editWeather(ZMediaItemBase *item);
-    void editTable(ZMediaItemBase *item);
 
     ZMediaContainerBase *m_container;
     QPointer<ZMediaNode> m_node; // null once the node is deleted

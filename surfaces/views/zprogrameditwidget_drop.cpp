@@ -12,6 +12,7 @@
 #include "model/media/zentrancemeidaitem.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "model/stage/zmonitoritem.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr int dropAudioType = 2;
 constexpr int dropEntranceType = 0x10000;
 constexpr int dropPlaylistType = 0x400;
-constexpr int dropBatchTypes = 0x7088b0ed;
+int dropBatchTypes() { return ZMediaKinds::kindsWith(ZMediaKindInfo::BatchDrop); }
 
 // The type an item is judged by: an entrance's made type.
 int judgedType(ZMediaItemBase *item)
@@ -179,7 +180,7 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
         ZMediaItemBase *item = ZMediaManager::instance()->findItem(dropItemId(data, format));
         if (!item)
             continue;
-        if (item->mediaType() & dropBatchTypes)
+        if (item->mediaType() & dropBatchTypes())
             batch << item;
         single = item;
     }

@@ -2,6 +2,7 @@
 
 #include "base/core/zconsttables.h"
 #include "base/core/zuitables.h"
+#include "model/media/zmediakindinfo.h"
 
 TEST(ConstTables, FixedIdsAndSizes)
 {
@@ -161,13 +162,20 @@ TEST(UiTables, PalettesFontsAndButtonText)
 
 TEST(UiTables, IconsAndThumbnails)
 {
-    EXPECT_EQ(g_MediaTypeIcons.value(0x2), QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mp3_bokong.png"));
-    EXPECT_FALSE(g_MediaTypeIcons.contains(0x1000));
-    EXPECT_FALSE(g_MediaTypeThumbnailNames.contains(0x100));
-    EXPECT_EQ(g_MediaTypeIcons.size(), 25);
-    EXPECT_EQ(g_MediaTypeThumbnailNames.size(), 23);
-    EXPECT_EQ(ZUiTables::thumbnailFileOfType(0x1000, "/opt/zv"), QStringLiteral("/opt/zv/thumbnail/icon_webset.png"));
-    EXPECT_EQ(ZUiTables::thumbnailFileOfType(0x100, "/opt/zv"), QStringLiteral("/opt/zv/thumbnail/"));
+    EXPECT_EQ(ZMediaKinds::typeIcon(0x2), QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mp3_bokong.png"));
+    EXPECT_TRUE(ZMediaKinds::typeIcon(0x1000).isEmpty());
+    EXPECT_TRUE(ZMediaKinds::thumbnail(0x100).isEmpty());
+    // The unknown file's row and the kinds': 25 icons and 23 thumbnails
+    int icons = 1, thumbnails = 1;
+    for (const ZMediaKindInfo *kind : ZMediaKinds::all()) {
+        icons += kind->icon->isEmpty() ? 0 : 1;
+        thumbnails += kind->thumbnail->isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(icons, 25);
+    EXPECT_EQ(thumbnails, 23);
+    EXPECT_EQ(ZMediaKinds::typeIcon(0), g_UnknownMediaIcon);
+    EXPECT_EQ(ZMediaKinds::thumbnailFileOfType(0x1000, "/opt/zv"), QStringLiteral("/opt/zv/thumbnail/icon_webset.png"));
+    EXPECT_EQ(ZMediaKinds::thumbnailFileOfType(0x100, "/opt/zv"), QStringLiteral("/opt/zv/thumbnail/"));
     EXPECT_EQ(ZUiTables::prePlanEndModeIcon(2),
               QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png"));
     EXPECT_EQ(ZUiTables::prePlanEndModeIcon(4), QString());

@@ -20,6 +20,7 @@
 #include "model/media/zthumbnailgetter.h"
 #include "model/media/zthumbnailmanager.h"
 #include "base/core/zuitables.h"
+#include "model/media/zmediakindinfo.h"
 
 using namespace mediatest;
 
@@ -262,14 +263,17 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
         QString icon; // empty: no entry in the icon table
     };
     const Case cases[] = {
-        {0x800, g_MediaTypeIcons.value(0x800)},
-        {0x2, g_MediaTypeIcons.value(0x2)},
+        {0x800, ZMediaKinds::typeIcon(0x800)},
+        {0x2, ZMediaKinds::typeIcon(0x2)},
         {0x10000000, QString()}, // an image sequence that is not the sequence item kind
         {0x200, QString()},
     };
     // Every type's picture is in the resources: a tile never shows an empty picture
-    for (auto it = g_MediaTypeIcons.cbegin(); it != g_MediaTypeIcons.cend(); ++it)
-        EXPECT_FALSE(QImage(it.value()).isNull()) << it.key() << " " << it.value().toStdString();
+    EXPECT_FALSE(QImage(g_UnknownMediaIcon).isNull()) << g_UnknownMediaIcon.toStdString();
+    for (const ZMediaKindInfo *kind : ZMediaKinds::all()) {
+        if (!kind->icon->isEmpty())
+            EXPECT_FALSE(QImage(*kind->icon).isNull()) << kind->bit << " " << kind->icon->toStdString();
+    }
     for (const Case &c : cases) {
         TypedItem item(c.type);
         getter->requestThumbnail(&item);
@@ -296,15 +300,15 @@ TEST_F(Thumbnails, TypesWithoutFilesAnswerAtOnce)
     ASSERT_NE(entrance, nullptr);
     getter->requestThumbnail(entrance.get());
     ASSERT_EQ(deliveriesFor(entrance.get()), 1);
-    EXPECT_EQ(imageFor(entrance.get()), QImage(g_MediaTypeIcons.value(0x800)));
+    EXPECT_EQ(imageFor(entrance.get()), QImage(ZMediaKinds::typeIcon(0x800)));
     EXPECT_FALSE(imageFor(entrance.get()).isNull()) << "the clock's picture, not an empty one";
-    EXPECT_FALSE(g_MediaTypeIcons.value(0x800).isEmpty());
+    EXPECT_FALSE(ZMediaKinds::typeIcon(0x800).isEmpty());
     ZEntranceMeidaItem::_Instancer.remove(0x800);
 
     TypedItem preplan(0x20000);
     getter->requestThumbnail(&preplan);
     ASSERT_EQ(deliveriesFor(&preplan), 1);
-    EXPECT_EQ(imageFor(&preplan), QImage(g_MediaTypeIcons.value(0x20000)));
+    EXPECT_EQ(imageFor(&preplan), QImage(ZMediaKinds::typeIcon(0x20000)));
     preplan.setThumbnail(QPixmap::fromImage(own), false);
     getter->requestThumbnail(&preplan);
     ASSERT_EQ(deliveriesFor(&preplan), 2);
@@ -341,7 +345,7 @@ TEST_F(Thumbnails, ThePathOfAnItemsPicture)
     EXPECT_EQ(manager->thumbnailPathOf(&clip), ZMD5CacheManager::instance()->thumbnailPath(video));
     TypedItem clock(0x800);
     EXPECT_EQ(manager->thumbnailPathOf(&clock),
-              ZConfiger::getApplicationInstallPath() + "/thumbnail/" + g_MediaTypeThumbnailNames.value(0x800));
+              ZConfiger::getApplicationInstallPath() + "/thumbnail/" + ZMediaKinds::thumbnail(0x800));
     TypedItem playlist(0x400);
     EXPECT_EQ(manager->thumbnailPathOf(&playlist), ZConfiger::getApplicationInstallPath() + "/thumbnail/");
 }

@@ -24,6 +24,7 @@
 #include "model/media/zentrancemeidaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zuitables.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/toolkit/widgets/ztextticker.h"
@@ -390,7 +391,7 @@ TEST_F(Tiles, AToolsLargePictureFitsTheTypeLabelWhole)
     st_EntryMeidaInfo made;
     made.name = QStringLiteral("模拟时钟");
     made.type = 0x200000;
-    made.iconPath = g_MediaTypeIcons.value(0x200000);
+    made.iconPath = ZMediaKinds::typeIcon(0x200000);
     const QPixmap large(made.iconPath);
     ASSERT_GT(large.width(), 20);
     ZMediaItemBase *entrance = ZEntranceMeidaItem::create(

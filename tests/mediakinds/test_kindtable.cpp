@@ -10,7 +10,6 @@
 #include <iterator>
 
 #include "base/core/zglobalinitializer.h"
-#include "base/core/zuitables.h"
 #include "kindtablecases.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediakindinfo.h"
@@ -51,8 +50,25 @@ TEST(KindTable, TheTypeFlagsAnswerAsFrozen)
 TEST(KindTable, ThePictureTablesAnswerAsFrozen)
 {
     for (const KindCase &kind : Cases) {
-        EXPECT_EQ(g_MediaTypeIcons.value(kind.bit), text(kind.icon)) << kind.bit;
-        EXPECT_EQ(g_MediaTypeThumbnailNames.value(kind.bit), text(kind.thumbnail)) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::typeIcon(kind.bit), text(kind.icon)) << kind.bit;
+        EXPECT_EQ(ZMediaKinds::thumbnailFileOfType(kind.bit, QStringLiteral("/opt/zv")),
+                  QStringLiteral("/opt/zv/thumbnail/") + text(kind.thumbnail))
+            << kind.bit;
+    }
+    // A value of no kind has no picture
+    EXPECT_EQ(ZMediaKinds::typeIcon(int(0x80000000u)), QString());
+    EXPECT_EQ(ZMediaKinds::thumbnailFileOfType(0x3, QStringLiteral("/opt/zv")), QStringLiteral("/opt/zv/thumbnail/"));
+}
+
+TEST(KindTable, TheEntrancesAreTheLaunchersTableInItsOrder)
+{
+    // The kinds and the order of the launcher's entrance table, each with its add command
+    const QList<int> entrances = {0x800,    0x200000,  0x40000,   0x400000,  0x80000,
+                                  0x100000, 0x1000000, 0x8000000, 0x20000000};
+    EXPECT_EQ(ZMediaKinds::entranceKinds(), entrances);
+    for (const int bit : entrances) {
+        ASSERT_NE(ZMediaKinds::find(bit), nullptr) << bit;
+        EXPECT_TRUE(bool(*ZMediaKinds::find(bit)->addCommand)) << bit;
     }
 }
 
@@ -109,6 +125,11 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
         {"noDuration", ZMediaKindInfo::NoDuration},
         {"libraryEdit", ZMediaKindInfo::LibraryEdit},
         {"undeletable", ZMediaKindInfo::Undeletable},
+        {"batchDrop", ZMediaKindInfo::BatchDrop},
+        {"officePages", ZMediaKindInfo::OfficePages},
+        {"projectCover", ZMediaKindInfo::ProjectCover},
+        {"planSound", ZMediaKindInfo::PlanSound},
+        {"pictureModeStill", ZMediaKindInfo::PictureModeStill},
     };
     for (const KindCase &kind : Cases) {
         for (const auto &flag : flags) {
@@ -121,6 +142,12 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
     }
     // The media library's groups accept what the old mask named
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary), 0xFCFBFF);
+    // The masks read against stored type values: the same bits, so every stored value answers alike
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::BatchDrop), 0x7088b0ed);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::OfficePages), 0xA040);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ProjectCover), 0x1005);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PlanSound), 0x1483);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PictureModeStill), 0x5080b4e9);
 }
 
 TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)

@@ -55,6 +55,7 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/dialogs/media/zpictureprogress.h"
 #include "model/media/zimagemediaitem.h"
+#include "model/media/zmediakindinfo.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "surfaces/mediapanels/zlotterywidget.h"
 #include "surfaces/dialogs/media/zmediaerrordialog.h"
@@ -1340,5 +1341,24 @@ TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
         EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(guid)) << "the item is gone";
         EXPECT_TRUE(endedAtOnce) << "the dialog closed with its item";
         EXPECT_EQ(settings.count(), 0) << "no setting for a gone item";
+    }
+}
+
+TEST(KindSettingDialogs, TheKindsTheLibraryEditsHaveTheirDialogAttachedAndNoOtherKindHasOne)
+{
+    // The kinds the item widget's settings entry opened a dialog for, by kind
+    const QList<int> edited = {0x1,    0x2,    0x4,     0x8,     0x10,     0x20,     0x40,      0x400,
+                               0x800,  0x1000, 0x2000,  0x4000,  0x8000,   0x40000,  0x80000,   0x100000,
+                               0x200000, 0x400000, 0x1000000, 0x8000000, 0x10000000, 0x20000000};
+    for (const ZMediaKindInfo *kind : ZMediaKinds::all())
+        EXPECT_EQ(bool(*kind->settingsDialog), edited.contains(kind->bit)) << std::hex << kind->bit;
+    // A dialog of a kind given no item of its class shows nothing
+    for (const int bit : edited) {
+        if (bit == 0x1 || bit == 0x2 || bit == 0x4)
+            continue; // the file kinds' dialogs take any item
+        const ZMediaKindInfo *kind = ZMediaKinds::find(bit);
+        ASSERT_NE(kind, nullptr) << std::hex << bit;
+        ASSERT_TRUE(bool(*kind->settingsDialog)) << std::hex << bit;
+        EXPECT_FALSE((*kind->settingsDialog)(nullptr, nullptr)) << std::hex << bit;
     }
 }

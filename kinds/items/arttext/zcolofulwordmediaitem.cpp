@@ -152,5 +152,6 @@ void registerColorfulWordKind()
     kind.tileColour = QColor(QStringLiteral("#4a6e6e"));
     kind.mediaItem = &ZColofulWordMediaItem::fromPack;
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddColorfulWord>();
+    kind.entrancePlace = 8;
     ZMediaKinds::registerKind(kind);
 }

@@ -781,5 +781,6 @@ void registerLotteryKind()
     kind.mediaItem = &ZLotteryMediaItem::fromPack;
     kind.fileItem = lotteryFileItemCreator();
     kind.addCommand = ZMediaKindInfo::addCommandOf<CmdImpl::Media::AddLottery>();
+    kind.entrancePlace = 7;
     ZMediaKinds::registerKind(kind);
 }

@@ -40,7 +40,7 @@ const QStringList kSections{QStringLiteral("MonitorLayout"), QStringLiteral("Pro
 QPixmap coverOf(const ZDataPack &pack)
 {
     QList<QPixmap> pictures;
-    ZProjectFile::forEachFilePack(pack, ZProjectFile::CoverMediaTypes, [&pictures](ZDataPack file) {
+    ZProjectFile::forEachFilePack(pack, ZProjectFile::coverMediaTypes(), [&pictures](ZDataPack file) {
         auto *object = ZSafeObjectRegistry::instance()->find(file.value(QStringLiteral("resourceid")).toString());
         if (auto *item = dynamic_cast<ZMediaItemBase *>(object)) {
             if (!item->thumbnail().isNull() && pictures.size() < 4)

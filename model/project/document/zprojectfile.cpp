@@ -20,6 +20,11 @@ int ZProjectFile::fileMediaTypes()
     return ZMediaKinds::kindsWith(ZMediaKindInfo::FileBased);
 }
 
+int ZProjectFile::coverMediaTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::ProjectCover);
+}
+
 QString ZProjectFile::temporarySuffix()
 {
     return QStringLiteral(".A68AE516-8808-40D3-9115-9E7F53575893");

@@ -16,8 +16,8 @@ class ZV_EXPORT ZProjectFile
 public:
     // Media types whose packs name a file: the file-based kinds.
     static int fileMediaTypes();
-    // Media types whose thumbnails make the cover: video, picture, web page.
-    static constexpr int CoverMediaTypes = 0x1005;
+    // Media types whose thumbnails make the cover: the registry's cover kinds.
+    static int coverMediaTypes();
     // Suffix of the file written before it replaces the target.
     static QString temporarySuffix();
     // Largest document that is read: a bigger one is refused before its first byte (reading takes

@@ -10,6 +10,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -25,8 +26,6 @@
 namespace zpreplancreation {
 
 constexpr int PreplanType = 0x20000;
-// Media replaced by a still in a picture KV.
-constexpr int PictureModeTypes = 0x5080b4e9;
 const QString NoClone = QStringLiteral("{nullptr_guid}");
 
 QString translated(const char *text)
@@ -208,12 +207,14 @@ ZDataPack stageProgramPack(ZStageItem *stage, const QString &name, const QString
     ZMediaManager *media = ZMediaManager::instance();
     QHash<QString, ZMediaItemBase *> stills;
     if (createType == 2) {
+        // Media replaced by a still in a picture KV
+        const int pictureModeTypes = ZMediaKinds::kindsWith(ZMediaKindInfo::PictureModeStill);
         QHash<QString, ZMediaItemBase *> byCloneId;
         for (ZProgramItem *program : qAsConst(shown)) {
             if (!registry->isAlive(program))
                 continue;
             for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
-                if (!registry->isAlive(file) || !(file->mediaType() & zpreplancreation::PictureModeTypes))
+                if (!registry->isAlive(file) || !(file->mediaType() & pictureModeTypes))
                     continue;
                 ZMediaItemBase *still = nullptr;
                 const QString cloneId = file->cloneID();

@@ -6,6 +6,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "model/show/st_programfileinfostru.h"
 #include "model/media/zmediagroup.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zpackfieldreader.h"
 #include "model/show/zprogramitem.h"
@@ -13,7 +14,6 @@
 
 namespace zpreplanpacks {
 const QString NoClone = QStringLiteral("{nullptr_guid}");
-constexpr int AudioTypes = 0x1483;
 
 void collectFiles(const ZDataPack &pack, QList<ZDataPack> &files)
 {
@@ -223,7 +223,7 @@ QList<st_ProgramFileInfoStru> ZPrePlanMediaItem::fileInfosWithEndMode(int comman
 bool ZPrePlanMediaItem::computeAudioDisabled() const
 {
     for (const ZDataPack &file : storedFilePacks()) {
-        if ((ZPackFieldReader::toInt(file.value(QStringLiteral("type"))) & zpreplanpacks::AudioTypes)
+        if ((ZPackFieldReader::toInt(file.value(QStringLiteral("type"))) & ZMediaKinds::kindsWith(ZMediaKindInfo::PlanSound))
             && file.value(QStringLiteral("enableaudio")).toBool())
             return false;
     }

@@ -24,6 +24,7 @@
 #include "zconfiger.h"
 #include "base/core/zinvokerhelper.h"
 #include "model/media/zmedianode.h"
+#include "model/media/zmediakindinfo.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "model/show/zprogramofficefileitem.h"
@@ -60,12 +61,17 @@ void runOutside(ZCMD::ZCommandBase *command)
 
 } // namespace
 
+int ZProduceVideoDlg::officeKinds()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::OfficePages);
+}
+
 void ZProduceVideoDlg::prepareOfficePages(const QList<ZProgramItem *> &programs)
 {
     for (ZProgramItem *program : programs) {
         if (!program)
             continue;
-        for (ZProgramFileItemBase *file : program->getAllFiles(kOfficeKinds)) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(officeKinds())) {
             auto *document = qobject_cast<ZOfficeMedia *>(file ? file->mediaItem() : nullptr);
             if (!document)
                 continue;

@@ -49,7 +49,7 @@ public:
     // PowerPoint, Word and Excel placements of the programs: each document is put on the start page
     // of the placement that holds it last, so a recording starts on the pages the show starts on.
     static void prepareOfficePages(const QList<ZProgramItem *> &programs);
-    static constexpr int kOfficeKinds = 0xA040;
+    static int officeKinds();
 
 protected:
     void customEvent(QEvent *event) override;
