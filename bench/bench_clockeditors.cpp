@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QTextEdit>
 
-#include "kinds/items/simulateclock.h"
+#include "kinds/items/simclock/simulateclock.h"
 #include "model/media/st_simulateclockmediastru.h"
 #include "base/toolkit/widgets/zcombobox.h"
 #include "surfaces/mediapanels/zsubtitle.h"

@@ -3,14 +3,14 @@
 #include <QColor>
 #include <QUuid>
 
-#include "kinds/items/cmdaddboxbody.h"
+#include "kinds/items/boxbody/cmdaddboxbody.h"
 #include "kinds/items/arttext/cmdaddcolorfulword.h"
 #include "kinds/items/arttext/cmdaddlottery.h"
-#include "kinds/items/cmdaddnumclock.h"
-#include "kinds/items/cmdaddsimclock.h"
-#include "kinds/items/cmdaddtable.h"
+#include "kinds/items/numclock/cmdaddnumclock.h"
+#include "kinds/items/simclock/cmdaddsimclock.h"
+#include "kinds/items/table/cmdaddtable.h"
 #include "actions/media/cmdaddtimer.h"
-#include "kinds/items/cmdaddweather.h"
+#include "kinds/items/weather/cmdaddweather.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zentrancemeidaitem.h"
 #include "model/media/zmediamanager.h"

@@ -1,6 +1,6 @@
 #include <QDir>
 
-#include "kinds/bridge/cmdaddwebbrowser.h"
+#include "kinds/bridge/browser/cmdaddwebbrowser.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
 #include "surfaces/dialogs/media/zaddhttpmediadlg.h"
@@ -8,11 +8,11 @@
 #include "model/media/zcapturedevices.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "kinds/items/zdevicemediaitem.h"
+#include "kinds/items/device/zdevicemediaitem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"
 #include "surfaces/mediapanels/zgroupnaviwidget.h"
-#include "kinds/items/zhttpmediaitem.h"
+#include "kinds/items/http/zhttpmediaitem.h"
 #include "surfaces/mediapanels/zmediacontainerbase.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"
 #include "model/media/zmediagroup.h"

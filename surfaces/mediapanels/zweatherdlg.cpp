@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "kinds/items/cmdweathersetting.h"
+#include "kinds/items/weather/cmdweathersetting.h"
 #include "model/media/st_weathermediastru.h"
 #include "model/media/zcitykeymap.h"
 #include "base/toolkit/uilib/zcolorselectbtn.h"
@@ -23,7 +23,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
-#include "kinds/items/zweathermediaitem.h"
+#include "kinds/items/weather/zweathermediaitem.h"
 
 namespace {
 const char *const WeatherCityKeyFile = ":/mediaitem/Resources/mediaItem/citykeys.txt";

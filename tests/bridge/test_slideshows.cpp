@@ -15,7 +15,7 @@
 #include "base/common/zmd5cachemanager.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "zpptcaptureconverter.h"
 #include "zvslidedecks.h"
 #include "zvtestenv.h"

@@ -20,7 +20,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogramofficefileitem.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 using namespace showtest;

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "kinds/items/zboxbodymediaitem.h"
+#include "kinds/items/boxbody/zboxbodymediaitem.h"
 #include "kinds/items/arttext/zcolorfulword.h"
 #include "base/common/widgets/zgradientcreator.h"
 #include "base/common/widgets/zsubcolordialog.h"

@@ -11,7 +11,7 @@
 #include "zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 

@@ -25,7 +25,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/toolkit/widgets/zplaylistedittreewidget.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
 

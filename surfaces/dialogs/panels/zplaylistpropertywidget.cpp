@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "model/media/zmediaitembase.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 ZPlayListPropertyWidget::ZPlayListPropertyWidget(QWidget *parent)
