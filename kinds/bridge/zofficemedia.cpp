@@ -12,7 +12,7 @@
 
 #include "kinds/bridge/cmdofficeprevnext.h"
 #include "kinds/bridge/word/cmdwordsetting.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"

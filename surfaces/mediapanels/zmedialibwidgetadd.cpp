@@ -2,8 +2,8 @@
 
 #include "kinds/bridge/browser/cmdaddwebbrowser.h"
 #include "actions/media/cmdmediaaddfile.h"
-#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
-#include "surfaces/dialogs/media/zaddhttpmediadlg.h"
+#include "kinds/items/device/zaddcapturemediadlg.h"
+#include "kinds/items/http/zaddhttpmediadlg.h"
 #include "base/core/zanydataevent.h"
 #include "model/media/zcapturedevices.h"
 #include "base/core/zcommandmanager.h"

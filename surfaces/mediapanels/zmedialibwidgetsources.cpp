@@ -16,7 +16,7 @@
 #include "surfaces/dialogs/media/zmediaaddcommands.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
-#include "surfaces/dialogs/media/zplaylistsettingdlg.h"
+#include "kinds/items/playlist/zplaylistsettingdlg.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/mediapanels/zscreencapaturewidget.h"
 #include "kinds/items/screenshot/zscreenshotmediaitem.h"

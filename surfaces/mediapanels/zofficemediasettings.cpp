@@ -4,7 +4,7 @@
 #include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "surfaces/dialogs/media/zofficepropertydialog.h"
+#include "kinds/bridge/zofficepropertydialog.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 
 namespace {

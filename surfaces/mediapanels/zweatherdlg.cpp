@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "kinds/items/weather/cmdweathersetting.h"
-#include "model/media/st_weathermediastru.h"
-#include "model/media/zcitykeymap.h"
+#include "kinds/items/weather/st_weathermediastru.h"
+#include "kinds/items/weather/zcitykeymap.h"
 #include "base/toolkit/uilib/zcolorselectbtn.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
-#include "model/media/zparseweatherdata.h"
+#include "kinds/items/weather/zparseweatherdata.h"
 #include "base/common/widgets/zsubcolordialog.h"
 #include "surfaces/mediapanels/ztextformatrow.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

@@ -23,7 +23,7 @@
 #include "base/core/zdatapack.h"
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "zconfiger.h"
 #include "zconvertedpdf.h"
 #include "base/common/zmd5cachemanager.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zdatapack.h"
 #include "zconfiger.h"
 #include "zexcelconverter.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/common/zmd5cachemanager.h"
 #include "kinds/bridge/zofficeserver.h"

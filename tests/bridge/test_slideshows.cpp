@@ -9,7 +9,7 @@
 #include <QUuid>
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "kinds/bridge/zcapturesegment.h"
 #include "zconfiger.h"
 #include "base/common/zmd5cachemanager.h"

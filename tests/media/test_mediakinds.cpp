@@ -8,7 +8,7 @@
 #include "memoryimageinfo.h"
 #include "izorvanefile.h"
 #include "mediafixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "model/media/st_virtualmediastru.h"
 #include "model/media/zcoreimagemediaitembase.h"
 #include "base/core/zdatapack.h"

@@ -13,7 +13,7 @@
 #include "actions/media/cmdtimersetting.h"
 #include "kinds/bridge/word/cmdwordsetting.h"
 #include "mediacommandfixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "kinds/items/countdown/zcountdownmediaitem.h"

@@ -8,7 +8,7 @@
 #include "kinds/items/weather/cmdaddweather.h"
 #include "kinds/items/weather/cmdweathersetting.h"
 #include "mediacommandfixture.h"
-#include "model/media/zcitykeymap.h"
+#include "kinds/items/weather/zcitykeymap.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"

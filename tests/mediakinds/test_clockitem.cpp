@@ -12,7 +12,7 @@
 #include "izorvanemedia.h"
 #include "kindengine.h"
 #include "rectsengine.h"
-#include "model/media/st_clockmediastru.h"
+#include "kinds/items/clock/st_clockmediastru.h"
 #include "kinds/items/clock/zclockmediaitem.h"
 #include "kinds/items/numclock/znumclockmediaitem.h"
 #include "model/show/zprogramfileitembase.h"

@@ -42,12 +42,12 @@
 #include "kinds/items/table/cmdtablesetting.h"
 #include "panelfixture.h"
 #include "base/core/zanydataevent.h"
-#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
+#include "kinds/items/device/zaddcapturemediadlg.h"
 #include "zvcapturetree.h"
 #include "surfaces/dialogs/media/zavpropertydlg.h"
 #include <QComboBox>
 #include "kinds/items/boxbody/zboxbodymediaitem.h"
-#include "surfaces/dialogs/media/zboxbodysetter.h"
+#include "kinds/items/boxbody/zboxbodysetter.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "kinds/items/countdown/zcountdownmediaitem.h"
@@ -68,14 +68,14 @@
 #include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/common/zmd5cachemanager.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "surfaces/dialogs/media/zofficepropertydialog.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/zofficepropertydialog.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <tuple>
-#include "surfaces/dialogs/panels/zplaylistpropertywidget.h"
+#include "kinds/items/playlist/zplaylistpropertywidget.h"
 #include "model/media/zfilemediaitem.h"
 #include "surfaces/mediapanels/zpositivetime.h"
 #include "base/toolkit/widgets/zcombobox.h"
@@ -95,7 +95,7 @@
 #include "kinds/items/table/ztablemediaitem.h"
 #include "surfaces/mediapanels/zweatherdlg.h"
 #include "kinds/items/weather/zweathermediaitem.h"
-#include "model/media/st_weathermediastru.h"
+#include "kinds/items/weather/st_weathermediastru.h"
 
 using namespace paneltest;
 

@@ -16,8 +16,8 @@
 
 #include "zvqueuedcommands.h"
 #include "panelfixture.h"
-#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
-#include "surfaces/dialogs/media/zaddhttpmediadlg.h"
+#include "kinds/items/device/zaddcapturemediadlg.h"
+#include "kinds/items/http/zaddhttpmediadlg.h"
 #include "base/toolkit/widgets/zbuttongroup.h"
 #include "zvcapturetree.h"
 #include "zconfiger.h"

@@ -43,7 +43,7 @@
 #include "model/media/zndimediaitem.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/media/st_playlistparam.h"
-#include "surfaces/dialogs/media/zplaylistsettingdlg.h"
+#include "kinds/items/playlist/zplaylistsettingdlg.h"
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/mediapanels/zscreencapaturewidget.h"
 #include "base/core/zdatapack.h"

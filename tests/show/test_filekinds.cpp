@@ -39,7 +39,7 @@
 #include "model/show/zprogramvirtualfileitem.h"
 #include "surfaces/dialogs/settings/zproducevideodlg.h"
 #include "model/rects/zrenderrectbase.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zshowclock.h"
 #include "model/stage/zstagemanager.h"
 #include "base/common/zthreadhelper.h"

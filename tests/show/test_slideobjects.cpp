@@ -9,7 +9,7 @@
 
 #include "izorvanefile.h"
 #include "showfixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "zconfiger.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediamanager.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "kinds/bridge/excel/cmdexcelsetting.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"
 #include "base/common/zmd5cachemanager.h"

@@ -7,7 +7,7 @@
 #include <QUuid>
 
 #include "kinds/bridge/ppt/cmdpptsetting.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "kinds/bridge/zcapturesegment.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"

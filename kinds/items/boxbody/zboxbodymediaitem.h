@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "model/media/st_boxbodymediastru.h"
+#include "kinds/items/boxbody/st_boxbodymediastru.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 class QPainter;

@@ -4,7 +4,7 @@
 #include <QSharedPointer>
 #include <atomic>
 
-#include "model/media/st_clockmediastru.h"
+#include "kinds/items/clock/st_clockmediastru.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;

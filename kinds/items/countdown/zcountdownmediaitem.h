@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "model/media/st_countdownmediastru.h"
+#include "kinds/items/countdown/st_countdownmediastru.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 // A count-down (0x40000) or count-up (0x400000) clock: its running time drawn as text. The time

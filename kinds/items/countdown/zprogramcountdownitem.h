@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QReadWriteLock>
 
-#include "model/media/st_countdownmediastru.h"
+#include "kinds/items/countdown/st_countdownmediastru.h"
 #include "model/show/zprogramsinglefileitem.h"
 
 // A placement of a count-down or count-up clock. The clock follows its program's start, pause

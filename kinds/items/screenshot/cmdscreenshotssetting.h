@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/media/st_screenshotmediastru.h"
+#include "kinds/items/screenshot/st_screenshotmediastru.h"
 #include "base/core/zcommandaction.h"
 
 namespace CmdImpl {

@@ -3,7 +3,7 @@
 #include <QSize>
 
 #include "izorvanefile.h"
-#include "model/media/st_screenshotmediastru.h"
+#include "kinds/items/screenshot/st_screenshotmediastru.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 
 class QScreen;

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "model/media/st_simulateclockmediastru.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
 
 class QPainter;
 

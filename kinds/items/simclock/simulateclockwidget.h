@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "model/media/st_simulateclockmediastru.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
 
 // The analogue clock as a widget: the face of its own look record drawn with
 // SimulateClock::paintClock, repainted every 500 ms and after each new look. The clock it reads

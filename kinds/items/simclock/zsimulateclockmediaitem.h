@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <atomic>
 
-#include "model/media/st_simulateclockmediastru.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;

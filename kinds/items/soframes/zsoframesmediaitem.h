@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "izorvanefile.h"
-#include "model/media/st_soframesmediastru.h"
+#include "kinds/items/soframes/st_soframesmediastru.h"
 #include "model/media/zcorefilemediaitembase.h"
 
 class QWidget;

@@ -7,7 +7,7 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "model/media/zmediakindinfo.h"
 #include "kinds/items/table/cmdaddtable.h"
 

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "model/media/zcitykeymap.h"
-#include "model/media/zparseweatherdata.h"
+#include "kinds/items/weather/zcitykeymap.h"
+#include "kinds/items/weather/zparseweatherdata.h"
 
 namespace CmdImpl {
 namespace Media {

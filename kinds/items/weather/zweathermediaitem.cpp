@@ -5,11 +5,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "model/media/zcitykeymap.h"
+#include "kinds/items/weather/zcitykeymap.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
-#include "model/media/zparseweatherdata.h"
+#include "kinds/items/weather/zparseweatherdata.h"
 #include "model/media/zmediakindinfo.h"
 #include "kinds/items/weather/cmdaddweather.h"
 

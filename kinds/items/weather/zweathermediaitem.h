@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <atomic>
 
-#include "model/media/st_weathermediastru.h"
+#include "kinds/items/weather/st_weathermediastru.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 class ZMediaGroup;

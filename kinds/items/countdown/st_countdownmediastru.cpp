@@ -1,4 +1,4 @@
-#include "model/media/st_countdownmediastru.h"
+#include "kinds/items/countdown/st_countdownmediastru.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "model/media/st_weathermediastru.h"
+#include "kinds/items/weather/st_weathermediastru.h"
 
 #include <QCoreApplication>
 

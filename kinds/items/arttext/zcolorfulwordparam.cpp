@@ -1,4 +1,4 @@
-#include "model/media/zcolorfulwordparam.h"
+#include "kinds/items/arttext/zcolorfulwordparam.h"
 
 #include <QCoreApplication>
 

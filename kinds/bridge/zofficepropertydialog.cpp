@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/media/zofficepropertydialog.h"
+#include "kinds/bridge/zofficepropertydialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/media/st_boxbodymediastru.h"
+#include "kinds/items/boxbody/st_boxbodymediastru.h"
 #include "base/core/zglobal.h"
 
 class QComboBox;

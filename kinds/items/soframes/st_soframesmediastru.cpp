@@ -1,4 +1,4 @@
-#include "model/media/st_soframesmediastru.h"
+#include "kinds/items/soframes/st_soframesmediastru.h"
 
 #include "base/core/zdatapack.h"
 

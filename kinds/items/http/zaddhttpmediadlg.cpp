@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/media/zaddhttpmediadlg.h"
+#include "kinds/items/http/zaddhttpmediadlg.h"
 
 #include <QLabel>
 #include <QLineEdit>

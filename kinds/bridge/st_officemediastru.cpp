@@ -1,4 +1,4 @@
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 
 #include "base/core/zdatapack.h"
 

@@ -1,4 +1,4 @@
-#include "model/media/st_clockmediastru.h"
+#include "kinds/items/clock/st_clockmediastru.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 
 #include <QBrush>
 #include <QDataStream>

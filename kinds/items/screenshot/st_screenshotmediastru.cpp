@@ -1,4 +1,4 @@
-#include "model/media/st_screenshotmediastru.h"
+#include "kinds/items/screenshot/st_screenshotmediastru.h"
 
 #include "base/core/zdatapack.h"
 

@@ -1,4 +1,4 @@
-#include "model/media/zcitykeymap.h"
+#include "kinds/items/weather/zcitykeymap.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "model/media/st_clockmediastru.h"
+#include "kinds/items/clock/st_clockmediastru.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 
 class QAbstractButton;

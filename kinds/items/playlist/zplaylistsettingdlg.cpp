@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/media/zplaylistsettingdlg.h"
+#include "kinds/items/playlist/zplaylistsettingdlg.h"
 
 #include <QButtonGroup>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "model/media/st_boxbodymediastru.h"
+#include "kinds/items/boxbody/st_boxbodymediastru.h"
 
 #include <QLinearGradient>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "model/media/st_simulateclockmediastru.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
 
 #include <QCoreApplication>
 

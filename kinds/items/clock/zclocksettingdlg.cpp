@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/media/zclocksettingdlg.h"
+#include "kinds/items/clock/zclocksettingdlg.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

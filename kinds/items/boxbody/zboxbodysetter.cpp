@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/media/zboxbodysetter.h"
+#include "kinds/items/boxbody/zboxbodysetter.h"
 
 #include <QComboBox>
 #include <QEvent>

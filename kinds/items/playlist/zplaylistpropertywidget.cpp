@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/panels/zplaylistpropertywidget.h"
+#include "kinds/items/playlist/zplaylistpropertywidget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

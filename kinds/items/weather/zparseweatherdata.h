@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "model/media/st_weathermediastru.h"
+#include "kinds/items/weather/st_weathermediastru.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

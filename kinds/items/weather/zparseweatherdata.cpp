@@ -1,4 +1,4 @@
-#include "model/media/zparseweatherdata.h"
+#include "kinds/items/weather/zparseweatherdata.h"
 
 #include <QCoreApplication>
 #include <QDebug>

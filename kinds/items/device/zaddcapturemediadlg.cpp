@@ -1,4 +1,4 @@
-#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
+#include "kinds/items/device/zaddcapturemediadlg.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
