@@ -20,7 +20,7 @@
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "surfaces/dialogs/media/zplaylistsettingdlg.h"
+#include "kinds/items/playlist/zplaylistsettingdlg.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QTextEdit>
 
-#include "kinds/items/simulateclock.h"
-#include "model/media/st_simulateclockmediastru.h"
+#include "kinds/items/simclock/simulateclock.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
 #include "base/toolkit/widgets/zcombobox.h"
 #include "surfaces/mediapanels/zsubtitle.h"
 #include "model/media/ztextimagemaker.h"

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "benchsmoke.h"
-#include "kinds/bridge/zexcelpagemaker.h"
+#include "kinds/bridge/excel/zexcelpagemaker.h"
 #include "kinds/bridge/zpagefolder.h"
 #include "zpdfdocument.h"
 #include "benchwire.h"

@@ -14,8 +14,8 @@
 
 #include "benchmain.h"
 #include "benchrelease.h"
-#include "model/media/st_boxbodymediastru.h"
-#include "surfaces/dialogs/media/zboxbodysetter.h"
+#include "kinds/items/boxbody/st_boxbodymediastru.h"
+#include "kinds/items/boxbody/zboxbodysetter.h"
 #include "model/media/zpicoptimizedeal.h"
 #include "model/media/zpictureoptimize.h"
 #include "surfaces/dialogs/media/zpictureprogress.h"

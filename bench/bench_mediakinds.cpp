@@ -11,7 +11,7 @@
 
 #include "zconfiger.h"
 #include "model/media/zmediamanager.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"
 

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "kinds/bridge/zexcelpagemaker.h"
+#include "kinds/bridge/excel/zexcelpagemaker.h"
 #include "base/core/zlotterydata.h"
 #include "benchwire.h"
 

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "base/common/widgets/zmirrorretreat.h"
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "surfaces/dialogs/editors/table/ztablemodel.h"
 #include "surfaces/dialogs/editors/table/ztableview.h"
 

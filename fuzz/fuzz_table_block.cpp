@@ -1,7 +1,7 @@
 // The table clipboard payload "ZORVAN/TABLE-COPY", which any program may put on the clipboard. A
 // block read whole writes bytes that read back the same (a block holding a hash: the same cells,
 // roles and types, the hash's order being its own), and keeps only spans inside the block.
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

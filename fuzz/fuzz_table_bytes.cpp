@@ -1,6 +1,6 @@
 // The table bytes (table files, the table item's stored bytes, undo snapshots). A table that is
 // read whole writes bytes that read back to the same bytes, and its picture stays bounded.
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "zvfuzzsupport.h"
 
 #include <cstdlib>

@@ -16,7 +16,7 @@
 #include "model/stage/zdeformergemanager.h"
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/znetdata.h"
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "zvfuzzsupport.h"
 #include "zvndiannouncedir.h"
 #include "zvndiframewire.h"

@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "izorvaneplaylist.h"
-#include "kinds/items/zplaylistfileitem.h"
+#include "kinds/items/playlist/zplaylistfileitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {

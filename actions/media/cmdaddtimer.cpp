@@ -1,6 +1,6 @@
 #include "actions/media/cmdaddtimer.h"
 
-#include "kinds/items/zcountdownmediaitem.h"
+#include "kinds/items/countdown/zcountdownmediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
 

@@ -12,7 +12,7 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 

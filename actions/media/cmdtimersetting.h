@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/media/st_countdownmediastru.h"
-#include "kinds/items/zcountdownmediaitem.h"
+#include "kinds/items/countdown/st_countdownmediastru.h"
+#include "kinds/items/countdown/zcountdownmediaitem.h"
 #include "kinds/items/zitemrecordcommand.h"
 
 namespace CmdImpl {

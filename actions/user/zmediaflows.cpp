@@ -3,7 +3,7 @@
 #include "actions/user/zmediaflows.h"
 #include "actions/user/zactionsuserinit.h"
 
-#include "kinds/items/cmdaddsoframes.h"
+#include "kinds/items/soframes/cmdaddsoframes.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "actions/media/cmdmediaaddgroup.h"
 #include "actions/media/cmdmediarename.h"
@@ -14,10 +14,10 @@
 #include "zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogrammanager.h"
-#include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
 
 namespace zmediaflows {
 // Runs the command; without a record when not recorded.

@@ -8,7 +8,7 @@
 
 #include "actions/commands/cmdchangerenderrect.h"
 #include "actions/commands/cmdprogramfileremove.h"
-#include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zcoremediacreator.h"
 #include "base/core/zmenucommands.h"

@@ -1,6 +1,6 @@
 #include "kinds/bridge/cmdofficeplaypause.h"
 
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {

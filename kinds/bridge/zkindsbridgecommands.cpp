@@ -2,14 +2,14 @@
 #include "kinds/bridge/zkindsbridgeinit.h"
 
 #include "base/core/zcommandfactory.h"
-#include "kinds/bridge/cmdaddwebbrowser.h"
-#include "kinds/bridge/cmdbrowsersetting.h"
-#include "kinds/bridge/cmdexcelsetting.h"
+#include "kinds/bridge/browser/cmdaddwebbrowser.h"
+#include "kinds/bridge/browser/cmdbrowsersetting.h"
+#include "kinds/bridge/excel/cmdexcelsetting.h"
 #include "kinds/bridge/cmdofficechangepage.h"
 #include "kinds/bridge/cmdofficeplaypause.h"
 #include "kinds/bridge/cmdofficeprevnext.h"
-#include "kinds/bridge/cmdpptsetting.h"
-#include "kinds/bridge/cmdwordsetting.h"
+#include "kinds/bridge/ppt/cmdpptsetting.h"
+#include "kinds/bridge/word/cmdwordsetting.h"
 
 void registerBridgeCommands()
 {

@@ -31,7 +31,7 @@
 #include "base/core/zmessageids.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "model/media/zmediatypes.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "kinds/items/simulateclockwidget.h"
+#include "kinds/items/simclock/simulateclockwidget.h"
 #include "base/toolkit/uilib/zcolorselectbtn.h"
 #include "base/core/zfileinimanager.h"
 #include "base/common/widgets/zsubcolordialog.h"

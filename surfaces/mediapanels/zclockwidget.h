@@ -3,7 +3,7 @@
 #include <QColor>
 #include <functional>
 
-#include "model/media/st_simulateclockmediastru.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 
 class QComboBox;

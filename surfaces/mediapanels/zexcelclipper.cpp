@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "base/toolkit/uilib/zbuttoncolor.h"
-#include "kinds/bridge/zexcelmediaitem.h"
-#include "kinds/bridge/zexcelpagemaker.h"
+#include "kinds/bridge/excel/zexcelmediaitem.h"
+#include "kinds/bridge/excel/zexcelpagemaker.h"
 #include "base/common/widgets/zimageviewer.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"

@@ -1,7 +1,7 @@
 // The Excel item's page settings dialog.
-#include "kinds/bridge/cmdexcelsetting.h"
+#include "kinds/bridge/excel/cmdexcelsetting.h"
 #include "surfaces/mediapanels/zexcelclipper.h"
-#include "kinds/bridge/zexcelmediaitem.h"
+#include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zpanelcommands.h"

@@ -3,12 +3,12 @@
 #include <tuple>
 
 #include "actions/media/cmdaddndi.h"
-#include "kinds/items/cmdaddplaylist.h"
-#include "kinds/items/cmdaddsoframes.h"
-#include "kinds/items/cmdaddscreenshots.h"
+#include "kinds/items/playlist/cmdaddplaylist.h"
+#include "kinds/items/soframes/cmdaddsoframes.h"
+#include "kinds/items/screenshot/cmdaddscreenshots.h"
 #include "actions/media/cmdaddspout.h"
-#include "kinds/items/cmdaddsubtitle.h"
-#include "kinds/items/cmdscreenshotssetting.h"
+#include "kinds/items/subtitle/cmdaddsubtitle.h"
+#include "kinds/items/screenshot/cmdscreenshotssetting.h"
 #include "surfaces/dialogs/settings/streamcastdlg.h"
 #include "surfaces/dialogs/media/zaddspoutwidget.h"
 #include "base/core/zcommandmanager.h"
@@ -16,12 +16,12 @@
 #include "surfaces/dialogs/media/zmediaaddcommands.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
-#include "surfaces/dialogs/media/zplaylistsettingdlg.h"
+#include "kinds/items/playlist/zplaylistsettingdlg.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/mediapanels/zscreencapaturewidget.h"
-#include "kinds/items/zscreenshotmediaitem.h"
+#include "kinds/items/screenshot/zscreenshotmediaitem.h"
 #include "surfaces/views/zselectscreenregion.h"
-#include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "surfaces/mediapanels/zsubtitle.h"
 
 namespace {

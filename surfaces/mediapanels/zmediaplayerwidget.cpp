@@ -29,7 +29,7 @@
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/toolkit/widgets/zplayprogressbar.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/project/preplan/zpreplanmediaitem.h"

@@ -1,10 +1,10 @@
 // The office document's own settings dialog.
-#include "kinds/bridge/cmdpptsetting.h"
-#include "kinds/bridge/cmdwordsetting.h"
-#include "kinds/bridge/zexcelmediaitem.h"
+#include "kinds/bridge/ppt/cmdpptsetting.h"
+#include "kinds/bridge/word/cmdwordsetting.h"
+#include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "surfaces/dialogs/media/zofficepropertydialog.h"
+#include "kinds/bridge/zofficepropertydialog.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 
 namespace {

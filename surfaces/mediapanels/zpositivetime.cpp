@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "model/media/st_countdownmediastru.h"
+#include "kinds/items/countdown/st_countdownmediastru.h"
 #include "base/toolkit/uilib/zcolorselectbtn.h"
 #include "base/common/widgets/zsubcolordialog.h"
 #include "surfaces/mediapanels/ztextformatrow.h"

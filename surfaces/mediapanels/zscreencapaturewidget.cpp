@@ -14,7 +14,7 @@
 
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitormanager.h"
-#include "kinds/items/zscreenshotmediaitem.h"
+#include "kinds/items/screenshot/zscreenshotmediaitem.h"
 #include "surfaces/views/zselectscreenregion.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "model/media/st_screenshotmediastru.h"
+#include "kinds/items/screenshot/st_screenshotmediastru.h"
 #include "base/core/zglobal.h"
 
 class QComboBox;

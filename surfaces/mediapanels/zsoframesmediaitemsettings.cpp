@@ -2,12 +2,12 @@
 #include <QPointer>
 
 #include "actions/commands/cmdglobalstop.h"
-#include "kinds/items/cmdsoframessetting.h"
+#include "kinds/items/soframes/cmdsoframessetting.h"
 #include "base/core/zcommandmanager.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zshowengine.h"
-#include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "actions/user/zusercallerimpl.h"
 
 namespace {

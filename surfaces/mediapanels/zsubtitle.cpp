@@ -17,13 +17,13 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
-#include "kinds/items/cmdsubtitlesetting.h"
+#include "kinds/items/subtitle/cmdsubtitlesetting.h"
 #include "base/toolkit/uilib/zcolorselectbtn.h"
 #include "base/toolkit/widgets/zcombobox.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/common/widgets/zsubcolordialog.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "model/media/ztextimagemaker.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/widgets/ztextfocus.h"

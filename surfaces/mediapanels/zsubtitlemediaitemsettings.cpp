@@ -1,13 +1,13 @@
 // The scrolling-text item's own settings dialog.
 #include <QApplication>
 
-#include "kinds/items/cmdsubtitlesetting.h"
+#include "kinds/items/subtitle/cmdsubtitlesetting.h"
 #include "base/core/zcommandmanager.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zsubtitle.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 
 void ZSubtitleMediaItem::editSettings()
 {

@@ -12,18 +12,18 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "kinds/items/cmdweathersetting.h"
-#include "model/media/st_weathermediastru.h"
-#include "model/media/zcitykeymap.h"
+#include "kinds/items/weather/cmdweathersetting.h"
+#include "kinds/items/weather/st_weathermediastru.h"
+#include "kinds/items/weather/zcitykeymap.h"
 #include "base/toolkit/uilib/zcolorselectbtn.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
-#include "model/media/zparseweatherdata.h"
+#include "kinds/items/weather/zparseweatherdata.h"
 #include "base/common/widgets/zsubcolordialog.h"
 #include "surfaces/mediapanels/ztextformatrow.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
-#include "kinds/items/zweathermediaitem.h"
+#include "kinds/items/weather/zweathermediaitem.h"
 
 namespace {
 const char *const WeatherCityKeyFile = ":/mediaitem/Resources/mediaItem/citykeys.txt";

@@ -28,7 +28,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/effects/zrendereffectobj.h"
 #include "model/stage/zstageitem.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"

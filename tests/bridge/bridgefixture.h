@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 
 // One run of the scripted player, read back from its record.
 struct PlayerRun

@@ -23,7 +23,7 @@
 #include "base/core/zdatapack.h"
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "zconfiger.h"
 #include "zconvertedpdf.h"
 #include "base/common/zmd5cachemanager.h"
@@ -33,12 +33,12 @@
 #include "kinds/bridge/zofficetransfer.h"
 #include "zpdfdocument.h"
 #include "kinds/bridge/zpagefolder.h"
-#include "kinds/bridge/zpdfmediaitem.h"
+#include "kinds/bridge/pdf/zpdfmediaitem.h"
 #include "kinds/bridge/zplayerprotocol.h"
 #include "zvofficedocs.h"
 #include "zvtestenv.h"
 #include "zwordconverter.h"
-#include "kinds/bridge/zwordimagemediaitem.h"
+#include "kinds/bridge/word/zwordimagemediaitem.h"
 
 namespace {
 // Three Letter pages on a red, green and blue ground (made once per run).

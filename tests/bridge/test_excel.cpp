@@ -8,13 +8,13 @@
 #include <QPainter>
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zdatapack.h"
 #include "zconfiger.h"
 #include "zexcelconverter.h"
 #include "zexcelflatsheet.h"
-#include "kinds/bridge/zexcelmediaitem.h"
-#include "kinds/bridge/zexcelpagemaker.h"
+#include "kinds/bridge/excel/zexcelmediaitem.h"
+#include "kinds/bridge/excel/zexcelpagemaker.h"
 #include "base/common/zmd5cachemanager.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"

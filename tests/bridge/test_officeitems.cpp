@@ -7,15 +7,15 @@
 #include <QImage>
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
-#include "kinds/bridge/zexcelmediaitem.h"
+#include "kinds/bridge/st_officemediastru.h"
+#include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/common/zmd5cachemanager.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"
 #include "kinds/bridge/zplayerprotocol.h"
-#include "kinds/bridge/zpdfmediaitem.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
-#include "kinds/bridge/zwordimagemediaitem.h"
+#include "kinds/bridge/pdf/zpdfmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
+#include "kinds/bridge/word/zwordimagemediaitem.h"
 
 namespace {
 const QString DocumentPlayer = QStringLiteral("DocHost");

@@ -10,7 +10,7 @@
 #include "base/core/zmsgengine.h"
 
 #include "bridgefixture.h"
-#include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "kinds/bridge/zbrowsertransfer.h"
 #include "kinds/bridge/zofficeserver.h"
 

@@ -9,13 +9,13 @@
 #include <QUuid>
 
 #include "bridgefixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "kinds/bridge/zcapturesegment.h"
 #include "zconfiger.h"
 #include "base/common/zmd5cachemanager.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "zpptcaptureconverter.h"
 #include "zvslidedecks.h"
 #include "zvtestenv.h"

@@ -42,7 +42,7 @@
 #include "model/stage/zmonitormanager.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "base/core/zpointrect.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "surfaces/views/zprogramechowidget.h"
 #include "surfaces/views/zprogrameditwidget.h"
 #include "model/show/zprogramitem.h"

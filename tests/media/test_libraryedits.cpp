@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "kinds/items/cmdaddsoframes.h"
+#include "kinds/items/soframes/cmdaddsoframes.h"
 #include "mediafixture.h"
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/st_zetaport.h"
@@ -16,10 +16,10 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
 
 using namespace mediatest;
 

@@ -24,7 +24,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zpointrect.h"
 #include "model/stage/zmonitormanager.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "../stage/testcontainer.h"
 #include "base/core/zsafeobjectregistry.h"
 

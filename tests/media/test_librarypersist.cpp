@@ -15,7 +15,7 @@
 #include "base/core/zanydataevent.h"
 #include "model/media/zmedianode.h"
 #include "base/core/zmsgengine.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/document/zprojectmanager.h"

@@ -23,7 +23,7 @@
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediaregistrations.h"
 #include "base/core/zmsgengine.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 using namespace mediatest;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/core/zsafeobjectregistry.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "model/media/ztextimagemaker.h"
 
 namespace {

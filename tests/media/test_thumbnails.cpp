@@ -16,7 +16,7 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "model/media/zthumbnailgetter.h"
 #include "model/media/zthumbnailmanager.h"
 #include "base/core/zuitables.h"

@@ -6,11 +6,11 @@
 
 #include <QDataStream>
 
-#include "kinds/bridge/zexcelmediaitem.h"
+#include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/common/zmd5cachemanager.h"
-#include "kinds/bridge/zpdfmediaitem.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
-#include "kinds/bridge/zwordimagemediaitem.h"
+#include "kinds/bridge/pdf/zpdfmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
+#include "kinds/bridge/word/zwordimagemediaitem.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include <QDataStream>
 
 #include "kinds/items/arttext/cmdaddcolorfulword.h"
-#include "kinds/items/cmdaddweather.h"
+#include "kinds/items/weather/cmdaddweather.h"
 #include "kinds/items/arttext/cmdmodifycolorfulword.h"
 #include "mediacommandfixture.h"
 #include "kinds/items/arttext/zcolofulwordmediaitem.h"

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "actions/media/cmdaddndi.h"
-#include "kinds/items/cmdaddnumclock.h"
-#include "kinds/items/cmdaddplaylist.h"
-#include "kinds/items/cmdaddsoframes.h"
+#include "kinds/items/numclock/cmdaddnumclock.h"
+#include "kinds/items/playlist/cmdaddplaylist.h"
+#include "kinds/items/soframes/cmdaddsoframes.h"
 #include "actions/media/cmdaddtimer.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "mediacommandfixture.h"

@@ -13,7 +13,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 namespace mediacmdtest {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "kinds/items/cmdaddplaylist.h"
+#include "kinds/items/playlist/cmdaddplaylist.h"
 #include "actions/media/cmdmediaaddfile.h"
-#include "kinds/items/cmdplaylistsetting.h"
+#include "kinds/items/playlist/cmdplaylistsetting.h"
 #include "mediacommandfixture.h"
 #include "model/media/st_playlistparam.h"
 #include "base/core/zcommandfactory.h"
@@ -13,7 +13,7 @@
 #include "base/core/zdatapack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/media/zthumbnailgetter.h"
 #include "model/media/zthumbnailmanager.h"

@@ -4,16 +4,16 @@
 #include <QDataStream>
 
 #include "memoryimageinfo.h"
-#include "kinds/items/cmdaddtable.h"
-#include "kinds/items/cmdaddweather.h"
-#include "kinds/items/cmdtablesetting.h"
+#include "kinds/items/table/cmdaddtable.h"
+#include "kinds/items/weather/cmdaddweather.h"
+#include "kinds/items/table/cmdtablesetting.h"
 #include "mediacommandfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/dialogs/editors/table/ztableform.h"
-#include "kinds/items/ztablemediaitem.h"
+#include "kinds/items/table/ztablemediaitem.h"
 
 namespace mediacmdtest {
 namespace {

@@ -5,15 +5,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "kinds/items/cmdaddweather.h"
-#include "kinds/items/cmdweathersetting.h"
+#include "kinds/items/weather/cmdaddweather.h"
+#include "kinds/items/weather/cmdweathersetting.h"
 #include "mediacommandfixture.h"
-#include "model/media/zcitykeymap.h"
+#include "kinds/items/weather/zcitykeymap.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "kinds/items/zweathermediaitem.h"
+#include "kinds/items/weather/zweathermediaitem.h"
 
 namespace mediacmdtest {
 namespace {

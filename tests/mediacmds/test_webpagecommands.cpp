@@ -4,10 +4,10 @@
 #include <QDataStream>
 
 #include "model/media/browserparams.h"
-#include "kinds/bridge/cmdaddwebbrowser.h"
-#include "kinds/bridge/cmdbrowsersetting.h"
+#include "kinds/bridge/browser/cmdaddwebbrowser.h"
+#include "kinds/bridge/browser/cmdbrowsersetting.h"
 #include "mediacommandfixture.h"
-#include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"

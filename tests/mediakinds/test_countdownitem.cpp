@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "kindengine.h"
-#include "kinds/items/zcountdownmediaitem.h"
-#include "kinds/items/zprogramcountdownitem.h"
+#include "kinds/items/countdown/zcountdownmediaitem.h"
+#include "kinds/items/countdown/zprogramcountdownitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowclock.h"

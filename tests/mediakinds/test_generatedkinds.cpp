@@ -14,20 +14,20 @@
 #include <utility>
 
 #include "kindengine.h"
-#include "kinds/items/simulateclock.h"
-#include "kinds/items/zboxbodymediaitem.h"
+#include "kinds/items/simclock/simulateclock.h"
+#include "kinds/items/boxbody/zboxbodymediaitem.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/common/zlunardateconverter.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "kinds/items/zsimulateclockmediaitem.h"
-#include "kinds/items/zsubtitlemediaitem.h"
-#include "kinds/items/ztablemediaitem.h"
+#include "kinds/items/simclock/zsimulateclockmediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
+#include "kinds/items/table/ztablemediaitem.h"
 #include "base/core/zanydataevent.h"
-#include "kinds/items/zweathermediaitem.h"
-#include "kinds/items/zweek.h"
+#include "kinds/items/weather/zweathermediaitem.h"
+#include "kinds/items/clock/zweek.h"
 
 using kindstest::differences;
 using kindstest::InjectedTime;

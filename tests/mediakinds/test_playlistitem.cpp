@@ -14,7 +14,7 @@
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "surfaces/dialogs/panels/zplayprogressitem.h"
 #include "base/toolkit/uilib/zprogresswidget.h"
 #include "model/show/zprogramfileitembase.h"

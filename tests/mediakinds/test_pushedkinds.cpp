@@ -21,9 +21,9 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "kinds/items/zscreenshotmediaitem.h"
-#include "kinds/items/zsoframesmediaitem.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/screenshot/zscreenshotmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "model/media/ztextimagemaker.h"
 
 using kindstest::KindEngine;

@@ -17,14 +17,14 @@
 #include "model/media/zmediagroup.h"
 #include "base/core/zpointrect.h"
 #include "model/stage/zscreendetector.h"
-#include "kinds/items/zdevicemediaitem.h"
-#include "kinds/items/zhttpmediaitem.h"
+#include "kinds/items/device/zdevicemediaitem.h"
+#include "kinds/items/http/zhttpmediaitem.h"
 #include "model/media/zndimediaitem.h"
 #include "model/media/zspoutmediaitem.h"
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zpictureoptimize.h"
-#include "kinds/items/zscreenshotmediaitem.h"
-#include "kinds/items/zsoframesmediaitem.h"
+#include "kinds/items/screenshot/zscreenshotmediaitem.h"
+#include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 TEST(StreamItem, TheAddressTestLooksAtTheFirstEightCharacters)

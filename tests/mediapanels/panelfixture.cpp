@@ -22,7 +22,7 @@
 #include "model/media/zmediamanager.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zcommandaction.h"
 

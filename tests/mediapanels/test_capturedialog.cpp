@@ -14,7 +14,7 @@
 #include <linux/videodev2.h>
 
 #include "panelfixture.h"
-#include "surfaces/dialogs/media/capture/zaddcapturemediadlg.h"
+#include "kinds/items/device/zaddcapturemediadlg.h"
 #include "base/common/zcapturecontrols.h"
 #include "base/common/zsystemutils.h"
 #include "base/toolkit/dialogs/ztipdlg.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "panelfixture.h"
-#include "surfaces/dialogs/media/zaddhttpmediadlg.h"
+#include "kinds/items/http/zaddhttpmediadlg.h"
 #include "surfaces/dialogs/media/zaddpreplandlg.h"
 #include "surfaces/dialogs/media/zaddprogramdlg.h"
 #include "model/media/st_playlistparam.h"

@@ -25,7 +25,7 @@
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zpreplanmedialistitemwidget.h"

@@ -20,17 +20,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "model/media/st_officemediastru.h"
-#include "kinds/items/zboxbodymediaitem.h"
-#include "surfaces/dialogs/media/zboxbodysetter.h"
-#include "surfaces/dialogs/media/zclocksettingdlg.h"
+#include "kinds/bridge/st_officemediastru.h"
+#include "kinds/items/boxbody/zboxbodymediaitem.h"
+#include "kinds/items/boxbody/zboxbodysetter.h"
+#include "kinds/items/clock/zclocksettingdlg.h"
 #include "kinds/items/arttext/zcolorfulword.h"
 #include "zconfiger.h"
 #include "base/core/zfileinimanager.h"
-#include "surfaces/dialogs/media/zofficepropertydialog.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/zofficepropertydialog.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/common/widgets/zsubcolordialog.h"
-#include "kinds/bridge/zwordimagemediaitem.h"
+#include "kinds/bridge/word/zwordimagemediaitem.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QDate>
 #include <QFont>
 
-#include "model/media/st_clockmediastru.h"
-#include "model/media/st_countdownmediastru.h"
-#include "model/media/st_simulateclockmediastru.h"
-#include "model/media/st_weathermediastru.h"
+#include "kinds/items/clock/st_clockmediastru.h"
+#include "kinds/items/countdown/st_countdownmediastru.h"
+#include "kinds/items/simclock/st_simulateclockmediastru.h"
+#include "kinds/items/weather/st_weathermediastru.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zrecordvalues.h"
 

@@ -13,7 +13,7 @@
 #include "memoryimageinfo.h"
 #include "pagehostfixture.h"
 #include "zbrowsercontrol.h"
-#include "kinds/bridge/zbrowsermediaitem.h"
+#include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "kinds/bridge/zbrowsertransfer.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zplayerprotocol.h"

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "kinds/items/arttext/cmdaddlottery.h"
-#include "kinds/items/cmdaddnumclock.h"
+#include "kinds/items/numclock/cmdaddnumclock.h"
 #include "kinds/items/arttext/cmdlotterysetting.h"
-#include "kinds/bridge/cmdaddwebbrowser.h"
+#include "kinds/bridge/browser/cmdaddwebbrowser.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"

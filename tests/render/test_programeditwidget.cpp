@@ -38,7 +38,7 @@
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zprogrameditwidget.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"

@@ -38,7 +38,7 @@
 #include "zvslidedecks.h"
 #include "model/stage/zmonitormanager.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/core/zpointrect.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"

@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QStringList>
 
-#include "model/media/st_boxbodymediastru.h"
+#include "kinds/items/boxbody/st_boxbodymediastru.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/media/st_subtitlemediastru.h"
 #include "base/core/zbinder.h"

@@ -8,7 +8,7 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/media/st_subtitlemediastru.h"
 #include "model/stage/zcanvasitem.h"
-#include "kinds/items/zhttpmediaitem.h"
+#include "kinds/items/http/zhttpmediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "zconfiger.h"
 #include "model/media/zmediaitembase.h"
@@ -27,7 +27,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
-#include "kinds/items/zsubtitlemediaitem.h"
+#include "kinds/items/subtitle/zsubtitlemediaitem.h"
 
 using namespace showtest;
 

@@ -9,7 +9,7 @@
 
 #include "izorvanefile.h"
 #include "showfixture.h"
-#include "model/media/st_officemediastru.h"
+#include "kinds/bridge/st_officemediastru.h"
 #include "zconfiger.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediamanager.h"
@@ -20,7 +20,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogramofficefileitem.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 
 using namespace showtest;

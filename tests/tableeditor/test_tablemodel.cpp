@@ -5,7 +5,7 @@
 #include <QDataStream>
 #include <QSignalSpy>
 
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "surfaces/dialogs/editors/table/ztablemodel.h"
 
 namespace tabletest {

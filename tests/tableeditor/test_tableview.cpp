@@ -19,7 +19,7 @@
 #include "base/common/widgets/zmenu.h"
 #include <QAction>
 #include "base/common/widgets/zmirrorretreat.h"
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 #include "surfaces/dialogs/editors/table/ztabledelegate.h"
 #include "surfaces/dialogs/editors/table/ztablemodel.h"
 #include "surfaces/dialogs/editors/table/ztableview.h"

@@ -15,7 +15,7 @@
 #include "base/core/zstartuphooks.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "drivers/remote/zremoterequestregistry.h"
-#include "kinds/items/cmdaddtable.h"
+#include "kinds/items/table/cmdaddtable.h"
 #include "model/effects/zrendereffectobj.h"
 #include "model/media/zmediatypes.h"
 #include "model/media/zmodelmediainit.h"

@@ -4,7 +4,7 @@
 #include <QMutex>
 #include <memory>
 
-#include "model/media/zcolorfulwordparam.h"
+#include "kinds/items/arttext/zcolorfulwordparam.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 class QWidget;

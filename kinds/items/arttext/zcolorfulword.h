@@ -8,7 +8,7 @@
 #include <QVector>
 #include <functional>
 
-#include "model/media/zcolorfulwordparam.h"
+#include "kinds/items/arttext/zcolorfulwordparam.h"
 #include "base/core/zstatemachine.h"
 #include "kinds/items/arttext/zswitchanimation.h"
 #include "kinds/items/arttext/zwordshadow.h"

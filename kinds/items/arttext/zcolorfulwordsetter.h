@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "model/media/zcolorfulwordparam.h"
+#include "kinds/items/arttext/zcolorfulwordparam.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -1,7 +1,7 @@
 #include "surfaces/dialogs/media/zmediaaddcommands.h"
 
-#include "kinds/items/cmdaddnetlivestream.h"
-#include "kinds/items/cmdaddplaylist.h"
+#include "kinds/items/http/cmdaddnetlivestream.h"
+#include "kinds/items/playlist/cmdaddplaylist.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "base/core/zcommandmanager.h"
 

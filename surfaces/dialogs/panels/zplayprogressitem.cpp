@@ -14,7 +14,7 @@
 #include "base/core/zdataevent.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
-#include "kinds/items/zplaylistmediaitem.h"
+#include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"

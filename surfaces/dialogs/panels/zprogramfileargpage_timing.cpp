@@ -23,7 +23,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficemedia.h"
-#include "kinds/bridge/zpowerpointmediaitem.h"
+#include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
 #include "model/show/zprogramfileitembase.h"

@@ -5,7 +5,7 @@
 #include <QLinearGradient>
 
 #include "base/core/zglobal.h"
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 
 // The sparse cell model of the table editor: cells by (row, column), each a map of values by role;
 // the row and column counts and the two default section sizes. The view and the table bytes read

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "base/core/zglobal.h"
-#include "model/media/ztabledata.h"
+#include "kinds/items/table/ztabledata.h"
 
 class QDataStream;
 class ZMenu;

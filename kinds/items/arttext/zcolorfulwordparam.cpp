@@ -1,0 +1,79 @@
+#include "kinds/items/arttext/zcolorfulwordparam.h"
+
+#include <QCoreApplication>
+
+#include "base/core/zqtvaluereader.h"
+#include "base/core/zstreamlimits.h"
+
+namespace ColorfulWord {
+
+ZColorfulWordParam::ZColorfulWordParam()
+    : font(QCoreApplication::translate("ColorfulWord", "方正舒体"), 70),
+      outlinePen(QBrush(QColor(255, 255, 255, 60)), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
+      text(QCoreApplication::translate("ColorfulWord", "请输入内容"))
+{
+}
+
+QString ZColorfulWordParam::derivedName() const
+{
+    QString name = text.left(20);
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name;
+}
+
+QSize ZColorfulWordParam::boundedSize(const QSize &size)
+{
+    return QSize(qBound(1, size.width(), 3840), qBound(1, size.height(), 2160));
+}
+
+QDataStream &operator<<(QDataStream &stream, const ZColorfulWordParam &param)
+{
+    stream << qint32(param.alignment) << qint32(param.animationIndex) << qint32(param.switchDuration)
+           << param.backgroundColor << param.textureImage << param.brush << param.brush << param.font << param.outline
+           << param.outlinePen << param.shadowRadius << param.shadowColor << param.shadow << param.shadowOffsetX
+           << param.shadowOffsetY << param.size << qint32(param.holdDuration) << param.text << param.underline
+           << param.scroll << qint32(param.scrollOffset) << qint32(param.scrollStep) << qint32(param.scrollGap);
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param)
+{
+    qint32 alignment = 0, animation = 0, switchDuration = 0, hold = 0, offset = 0, step = 0, gap = 0;
+    stream >> alignment >> animation >> switchDuration >> param.backgroundColor >> param.textureImage;
+    // The brush is written twice; both land in the one field
+    for (int i = 0; i < 2; ++i) {
+        if (!ZQtValueReader::read(stream, QMetaType::QBrush, &param.brush))
+            param.brush = QBrush();
+    }
+    stream >> param.font >> param.outline;
+    if (!ZQtValueReader::read(stream, QMetaType::QPen, &param.outlinePen))
+        param.outlinePen = QPen();
+    stream >> param.shadowRadius >> param.shadowColor >> param.shadow >> param.shadowOffsetX >> param.shadowOffsetY
+        >> param.size >> hold;
+    if (stream.status() == QDataStream::Ok)
+        ZStreamLimits::readString(stream, param.text);
+    else
+        param.text.clear();
+    stream >> param.underline >> param.scroll >> offset >> step >> gap;
+    param.alignment = alignment;
+    param.animationIndex = animation;
+    param.switchDuration = switchDuration;
+    param.holdDuration = hold;
+    param.scrollOffset = offset;
+    param.scrollStep = step;
+    param.scrollGap = gap;
+    return stream;
+}
+
+bool readParam(QDataStream &stream, ZColorfulWordParam &param)
+{
+    ZColorfulWordParam read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    read.scrollImage = param.scrollImage;
+    param = read;
+    return true;
+}
+
+} // namespace ColorfulWord

@@ -1,0 +1,249 @@
+#include "kinds/items/countdown/zcountdownmediaitem.h"
+#include "kinds/items/zkindsitemsinit.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+#include "base/core/zglobalinitializer.h"
+#include "model/media/zkindpack.h"
+#include "kinds/items/countdown/zprogramcountdownitem.h"
+#include "model/media/zmediakindinfo.h"
+
+ZCountDownMediaItem::ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
+    : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
+{
+    setUpKind();
+}
+
+ZCountDownMediaItem::ZCountDownMediaItem(std::shared_ptr<st_MediaInfoStru> info, QObject *parent)
+    : ZGeneratedImageMediaItemBase(std::move(info), parent)
+{
+    setUpKind();
+}
+
+void ZCountDownMediaItem::setUpKind()
+{
+    const bool down = mediaType() == MT_CountDown;
+    setFramePause(300);
+    setMimeText(down ? QStringLiteral("zmedia/countdown") : QStringLiteral("zmedia/positivetime"));
+    setGeneratedDuration(60000);
+    setIconPath(down ? QStringLiteral(":/mediaitem/Resources/mediaItem/icon_countdown.png")
+                     : QStringLiteral(":/mediaitem/Resources/mediaItem/icon_countdown2.png"));
+    setColor(down ? QColor(150, 100, 100, 255) : QColor(74, 111, 111, 255));
+    // What a new clock shows: white 40-point text on a transparent ground
+    m_settings._bCountDown = down;
+    m_settings._prefixStr = down ? QCoreApplication::translate("ZCountDownMediaItem", "倒计时")
+                                 : QCoreApplication::translate("ZCountDownMediaItem", "正计时");
+    m_settings.font = QFont(QStringLiteral("微软雅黑"), 40);
+    m_settings._color = QColor(255, 255, 255, 255);
+    m_settings._bkgColor = QColor(0, 0, 0, 0);
+}
+
+ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
+{
+    const st_CountDownMediaStru record = ZKindPack::read<st_CountDownMediaStru>(pack);
+    const int type = record._bCountDown ? 0x40000 : 0x400000;
+    // The record's own "name" is the editor's; the saved name is the base record's.
+    const QString name = static_cast<const st_MediaInfoStru &>(record).name;
+    auto *item = new ZCountDownMediaItem(type, record.resourceid, name);
+    item->setSettings(record);
+    return item;
+}
+
+st_CountDownMediaStru ZCountDownMediaItem::settings() const
+{
+    QMutexLocker lock(&settingsLock());
+    return m_settings;
+}
+
+void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
+{
+    takeRecord(m_settings, settings);
+    QMutexLocker lock(&settingsLock());
+    m_settings._iWidth = info().width;
+    m_settings._iHeight = info().height;
+}
+
+qint64 ZCountDownMediaItem::countSeconds(const st_CountDownMediaStru &settings, const QDateTime &now,
+                                         const QDateTime &reference, qint64 storedSeconds, bool running)
+{
+    if (!settings._bRelative)
+        return settings._bCountDown ? now.secsTo(settings._strTargetDate) : settings._strBeginDate.secsTo(now);
+    if (!running || !reference.isValid())
+        return storedSeconds;
+    if (settings._bCountDown)
+        return now.secsTo(reference);
+    const qint64 elapsed = reference.secsTo(now);
+    return settings._endMode == 0 ? qMin(elapsed, settings._timingLength) : elapsed;
+}
+
+QStringList ZCountDownMediaItem::unitLabels(const st_CountDownMediaStru &settings)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ZCountDownMediaItem", text); };
+    switch (settings._modeIndex) {
+    case 1:
+        return {tr("天"), QStringLiteral(":"), QStringLiteral(":"), QStringLiteral(" ")};
+    case 2:
+        return {settings._dayStr, settings._hourStr, settings._minuStr, settings._secStr};
+    default:
+        return {tr("天"), tr("小时"), tr("分钟"), tr("秒")};
+    }
+}
+
+QStringList ZCountDownMediaItem::zeroTexts(const st_CountDownMediaStru &settings)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ZCountDownMediaItem", text); };
+    switch (settings._modeIndex) {
+    case 1:
+        return {tr(" 0天"), tr("00:"), tr("00:"), tr("00")};
+    case 2:
+        return {QStringLiteral("0") + settings._dayStr, QStringLiteral("00") + settings._hourStr,
+                QStringLiteral("00") + settings._minuStr, QStringLiteral("00") + settings._secStr};
+    default:
+        return {tr(" 0天"), tr("00小时"), tr("00分钟"), tr("00秒")};
+    }
+}
+
+QString ZCountDownMediaItem::countText(const st_CountDownMediaStru &settings, qint64 seconds)
+{
+    const QString marker = QStringLiteral("\r\n");
+    const QString blank = QStringLiteral(" ");
+    qint64 rest = seconds;
+    const qint64 days = settings._bDayShow ? rest / 86400 : 0;
+    rest -= days * 86400;
+    const qint64 hours = settings._bHourShow ? rest / 3600 : 0;
+    rest -= hours * 3600;
+    const qint64 minutes = settings._bMinuteShow ? rest / 60 : 0;
+    rest -= minutes * 60;
+    const qint64 secs = settings._bSecShow ? rest : 0;
+    const auto twoDigits = [](qint64 value) {
+        return (value <= 9 ? QStringLiteral("0") : QString()) + QString::number(value);
+    };
+
+    QString text = settings._prefixStr;
+    if (settings._bMultiLine)
+        text += marker;
+    // A finished count-down (nothing left, stopping at the end) shows the zero texts
+    if (rest < 0 && settings._endMode == 0) {
+        const QStringList zero = zeroTexts(settings);
+        if (settings._bDayShow) {
+            text += zero.at(0);
+            if (settings._bMultiLine)
+                text += marker;
+        }
+        if (settings._bHourShow)
+            text += (settings._bDayShow ? QString() : blank) + zero.at(1);
+        if (settings._bMinuteShow)
+            text += (settings._bHourShow ? QString() : blank) + zero.at(2);
+        if (settings._bSecShow)
+            text += (settings._bMinuteShow ? QString() : blank) + zero.at(3);
+        return text;
+    }
+    const QStringList labels = unitLabels(settings);
+    if (settings._bDayShow) {
+        text += blank + QString::number(days) + labels.at(0);
+        if (settings._bMultiLine)
+            text += marker;
+    }
+    if (settings._bHourShow)
+        text += (settings._bDayShow ? QString() : blank) + blank + twoDigits(hours) + labels.at(1);
+    if (settings._bMinuteShow)
+        text += (settings._bHourShow ? QString() : blank) + twoDigits(minutes) + labels.at(2);
+    if (settings._bSecShow)
+        text += (settings._bMinuteShow ? QString() : blank)
+                + (secs < 10 && rest >= 0 ? QStringLiteral("0") : QString()) + QString::number(secs) + labels.at(3);
+    return text;
+}
+
+QImage ZCountDownMediaItem::drawPicture() const
+{
+    const st_CountDownMediaStru record = settings();
+    qint64 stored = record._bCountDown ? record._timingLength : 0;
+    QDateTime reference;
+    bool running = false;
+    // The first program holder's timing, read while the holder map cannot change.
+    visitUsersLocked([&](ZCoreMediaUser *holder) {
+        auto *program = dynamic_cast<ZProgramCountDownItem *>(holder);
+        if (!program)
+            return false;
+        const ZProgramCountDownItem::Timing timing = program->timing();
+        stored = timing.seconds;
+        reference = timing.reference;
+        running = timing.running;
+        return true;
+    });
+    const qint64 seconds = countSeconds(record, QDateTime::currentDateTime(), reference, stored, running);
+    QStringList lines = countText(record, seconds).split(QStringLiteral("\r\n"));
+    if (!record._bMultiLine)
+        lines = QStringList{lines.join(QString())};
+    // Past the end and running on: red
+    const bool overrun = record._endMode == 1
+                         && (record._bCountDown ? seconds < 0 : record._bRelative && seconds > record._timingLength);
+    return paintTextLines(lines, record.font, overrun ? QColor(0xff, 0x23, 0x39) : record._color, record._bkgColor);
+}
+
+bool ZCountDownMediaItem::needsDrawing()
+{
+    bool onProgram = false;
+    visitUsersLocked([&](ZCoreMediaUser *holder) {
+        onProgram = dynamic_cast<ZProgramCountDownItem *>(holder) != nullptr;
+        return true;
+    });
+    return onProgram;
+}
+
+void ZCountDownMediaItem::writePack(ZDataPack &pack)
+{
+    ZGeneratedImageMediaItemBase::writePack(pack);
+    ZKindPack::writeSettings(*this, settings(), pack);
+}
+
+void ZCountDownMediaItem::updateFromPack(const ZDataPack &pack)
+{
+    if (ZKindPack::differs(*this, pack))
+        setSettings(ZKindPack::read<st_CountDownMediaStru>(pack));
+}
+
+namespace zcountdownmediaitem {
+QSharedPointer<st_MediaInfoStru> newRecord()
+{
+    return QSharedPointer<st_MediaInfoStru>(new st_CountDownMediaStru);
+}
+} // namespace zcountdownmediaitem
+
+void registerCountDownKinds()
+{
+    using namespace zcountdownmediaitem;
+    // The count-down and the count-up: one item, record and file item; their names and pictures
+    const struct
+    {
+        E_MediaType bit;
+        const char *libraryName;
+        const char *itemName;
+        const char *icon;
+        const char *entranceIcon;
+    } kinds[] = {
+        {MT_CountDown, QT_TRANSLATE_NOOP("ZMediaManager", "倒计时"), QT_TRANSLATE_NOOP("ZMediaItemBase", "倒计时"),
+         "icon_countdownda.png", "icon_countdown.png"},
+        {MT_CountUp, QT_TRANSLATE_NOOP("ZMediaManager", "正计时"), QT_TRANSLATE_NOOP("ZMediaItemBase", "正计时"),
+         "icon_countdownda2.png", "icon_countdown2.png"},
+    };
+    const QString pictures = QStringLiteral(":/mediaitem/Resources/mediaItem/");
+    for (const auto &timer : kinds) {
+        ZMediaKindInfo kind = ZMediaKindInfo::plain(timer.bit, timer.libraryName, timer.itemName,
+                                                    ZMediaKindInfo::Editable | ZMediaKindInfo::Generated |
+                                                        ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
+                                                        ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
+                                                        ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
+        kind.icon = pictures + QLatin1String(timer.icon);
+        kind.thumbnail = QString::fromLatin1(timer.icon);
+        kind.entranceIcon = pictures + QLatin1String(timer.entranceIcon);
+        kind.record = &newRecord;
+        kind.mediaItem = &ZCountDownMediaItem::fromPack;
+        kind.fileItem = countDownFileItemCreator();
+        kind.addCommand = nullptr; // made by the media commands' AddTimer
+        kind.entrancePlace = timer.bit == MT_CountDown ? 3 : 4;
+        kind.settingsDialog = nullptr;
+        ZMediaKinds::registerKind(kind);
+    }
+}

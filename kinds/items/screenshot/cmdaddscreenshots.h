@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kinds/items/screenshot/st_screenshotmediastru.h"
+#include "base/core/zcommandaction.h"
+
+class ZMediaGroup;
+class ZMediaItemBase;
+
+namespace CmdImpl {
+namespace Media {
+
+// Makes a screen-capture item (8) from the settings under the GUID in the group (null: none),
+// resolved by a precondition. Packed as settings, GUID, group. Result: the item (QObject*), null
+// when the GUID names a live object; a made item is announced with 1612.
+class ZV_EXPORT AddScreenShots : public ZCMD::ZCommandAction
+{
+public:
+    static constexpr int TypeId = 213;
+    int type() const override { return TypeId; }
+
+    AddScreenShots(const QString &guid, ZMediaGroup *group, const st_ScreenShotMediaStru &settings);
+    explicit AddScreenShots(const ZDataPack &pack);
+
+    void redo() override;
+
+private:
+    st_ScreenShotMediaStru m_settings;
+    QString m_guid;
+    ZMediaGroup *m_group = nullptr;
+    ZMediaItemBase *m_item = nullptr;
+};
+
+} // namespace Media
+} // namespace CmdImpl
