@@ -2,39 +2,26 @@
 
 #include <QFileInfo>
 
-#include "model/media/ipreplanmedia.h"
-#include "playbacktypes.h"
-#include "model/media/st_preplanmediastru.h"
-#include "model/media/zcapturedevices.h"
-#include "zconfiger.h"
+#include "base/core/zanydataevent.h"
 #include "base/core/zconsttables.h"
-#include "model/media/zeffectmediaitem.h"
-#include "model/media/zentrancemeidaitem.h"
-#include "model/media/zfilewatcher.h"
-#include "model/media/zmediagroup.h"
-#include "model/media/zmediaitembase.h"
+#include "base/core/zdataevent.h"
+#include "base/core/zdatapack.h"
+#include "base/core/zmessageids.h"
 #include "base/core/zmsgengine.h"
-#include "model/media/zordermap.h"
+#include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
-#include "base/core/zmessageids.h"
+#include "izorvanemedia.h"
+#include "model/media/ipreplanmedia.h"
+#include "model/media/st_preplanmediastru.h"
+#include "model/media/zcapturedevices.h"
+#include "model/media/zfilewatcher.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediaitembase.h"
 #include "model/media/zmediakindinfo.h"
-
-namespace zmediamanager {
-const QString MediaLibraryGuid = QStringLiteral("{B7CB8181-E686-4D41-A7EC-7D686417FCDF}");
-const QString ToolsLibraryGuid = QStringLiteral("{C5E17BEA-B0B0-4DD6-81F8-F22B9D9F2EB0}");
-const QString PlaylistLibraryGuid = QStringLiteral("{324DEDC3-E7D4-41BC-BF3A-AFDE334C8AD2}");
-const QString TemporaryLibraryGuid = QStringLiteral("{727B2C7C-4CE1-4429-85B0-49901F8E1EB8}");
-const QString PrePlanLibraryGuid = QStringLiteral("{C8F8FDB3-7CFB-4CFC-95BA-21AA0FB72652}");
-const QString EffectsLibraryGuid = QStringLiteral("{470E1DFA-3338-4CA2-81F9-C7B37603AE89}");
-const QString KVPrePlanGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
-const QString FirstPrePlanGroupGuid = QStringLiteral("{1C814772-A9C1-4AEF-AF09-D5E50CFE3989}");
-// The program library: timeline pre-plans (data type 1) are saved into its folders
-const QString ProgramLibraryGuid = QStringLiteral("{6A1F3C2E-9B47-4D8E-A1C5-2F7E0B9D4C63}");
-const QString KeyPictureGroupGuid = QStringLiteral("{L5E17BEA-B0BW-4CC6-81F8-F22B9D9F2EB0}");
-
-} // namespace zmediamanager
+#include "model/media/zmedialog.h"
+#include "playbacktypes.h"
 
 ZMediaManager::ZMediaManager()
 {
@@ -48,29 +35,24 @@ ZMediaManager::ZMediaManager()
                       {3, tr(" 切换到指定预案")},
                       {4, tr(" 循环播放")}};
     m_playTimeNames = {{0, tr(" 循环播放")}, {1, tr(" 播放指定时长")}, {2, tr(" 播放指定次数")}};
-    m_root = new ZMediaGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("MediaRoot"), RootGroupType);
     // The capture items of a project find their devices in these lists
     refreshCaptureDevices();
     ZMsgEngine *messages = ZMsgEngine::instance();
     for (int id : {ZMsg::PictureOptChanged, ZMsg::RemoveItem, ZMsg::SettingsChanged, ZMsg::ProjectClosed})
         messages->subscribe(this, id);
-    m_pool.setMaxThreadCount(4);
-    // A library's probes wait here by the thousand while a project opens
-    m_running.reserve(4096);
     m_watcher = new ZFileWatcher(this);
-    connect(m_watcher, &ZFileWatcher::fileChanged, this, &ZMediaManager::onMediaSystemFileChanged);
+    connect(m_watcher, &ZFileWatcher::fileChanged, this, [this](const QString &path, bool exists) {
+        m_fileEvents.onFileChanged(path, exists);
+        emit mediaFileChanged(path, exists);
+    });
     announceMade();
 }
 
 ZMediaManager::~ZMediaManager()
 {
-    m_pool.clear();
-    m_pool.waitForDone();
-    {
-        std::unique_lock<std::mutex> lock(m_coreMutex);
-        m_cores.clear();
-    }
-    delete m_root;
+    m_probes.stop();
+    m_cores.clear();
+    m_tree.deleteRoot();
 }
 
 QString ZMediaManager::typeName(int mediaType)
@@ -109,291 +91,284 @@ QStringList ZMediaManager::allExtensions()
     return filters;
 }
 
-ZMediaGroup *ZMediaManager::createGroup(const QString &guid, const QString &name, int groupType, ZMediaNode *parent,
-                                        int index, bool unfold, bool visible)
+void ZMediaManager::initNow(ZCoreMediaCreator *node)
 {
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (registry->contains(guid))
-        return dynamic_cast<ZMediaGroup *>(registry->find(guid));
-    if (!parent)
-        return nullptr;
-    auto *group = new ZMediaGroup(guid, name, groupType);
-    const bool bracketed = groupType == ToolsGroupType || groupType == EffectsGroupType;
-    if (bracketed)
-        group->beginUpdate();
-    parent->addChild(group, index, true);
-    group->setVisible(visible);
-    switch (groupType) {
-    case 1:
-    case 32:
-        group->setAcceptTypes(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary));
-        break;
-    case 2:
-        group->setAcceptTypes(MT_Playlist);
-        break;
-    case 4:
-        group->setAcceptTypes(MT_SubProgram);
-        break;
-    case 8:
-    case ProgramGroupType:
-        // Pre-plans only: the program library saves nothing else
-        group->setAcceptTypes(MT_PrePlan);
-        break;
-    case 16:
-        group->setAcceptTypes(MT_Entrance);
-        break;
-    case 64:
-        group->setAcceptTypes(MT_Effect);
-        break;
-    case 128:
-        group->setAcceptTypes(0x4000080);
-        break;
-    default:
-        break;
-    }
-    group->setUnfold(unfold);
-    ZMsgEngine::instance()->postData(ZMsg::GroupCreated, group, false);
-    if (groupType == ToolsGroupType) {
-        // A copy: a creator may change the table while the group fills.
-        const auto creators = EntranceCreators;
-        for (const auto &entry : creators.pairs()) {
-            if (entry.second)
-                entry.second(group);
-        }
-    } else if (groupType == EffectsGroupType) {
-        fillEffectGroup(group);
-    }
-    if (bracketed)
-        group->endUpdate();
-    return group;
+    if (node)
+        node->initMedia();
 }
 
-void ZMediaManager::fillEffectGroup(ZMediaGroup *group)
+void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator)
 {
-    if (!group)
+    auto *item = dynamic_cast<ZMediaItemBase *>(creator);
+    if (!core || !item)
         return;
-    // A copy: an entry's creation may process events that change the catalogue.
-    const QList<EffectCatalogueEntry> catalogue = g_EffectStringList;
-    for (const EffectCatalogueEntry &entry : catalogue) {
-        ZMediaItemBase *item =
-            createEffectItem(group, ZSafeObjectRegistry::createGuid(), std::get<0>(entry), std::get<4>(entry));
-        if (item)
-            item->setThumbnail(QPixmap(std::get<1>(entry)), true);
+    std::shared_ptr<ZMediaItemBase> shared = m_items.shared(item->guid());
+    if (shared.get() != item) {
+        // An item made outside the map is found but not kept alive by the registry.
+        shared = std::shared_ptr<ZMediaItemBase>(item, [](ZMediaItemBase *) {});
     }
-}
-
-void ZMediaManager::createDefaultGroups(bool newProject)
-{
-    createGroup(zmediamanager::MediaLibraryGuid, groupTypeName(1), 1, m_root, -1, false, true);
-    createGroup(zmediamanager::ToolsLibraryGuid, groupTypeName(16), 16, m_root, -1, false, true);
-    createGroup(zmediamanager::PlaylistLibraryGuid, groupTypeName(2), 2, m_root, -1, false, true);
-    if (ZMediaGroup *temporary = createGroup(zmediamanager::TemporaryLibraryGuid, groupTypeName(512), 512, m_root, -1,
-                                             false, true))
-        temporary->ZMediaNode::setVisible(false);
-    ZMediaGroup *preplans = createGroup(zmediamanager::PrePlanLibraryGuid, groupTypeName(8), 8, m_root, -1, false, true);
-    if (!g_EffectStringList.isEmpty())
-        createGroup(zmediamanager::EffectsLibraryGuid, groupTypeName(64), 64, m_root, -1, false, true);
-    // Made before a project's libraries are read, so that its stored program folders have a home
-    createGroup(zmediamanager::ProgramLibraryGuid, groupTypeName(ProgramGroupType), ProgramGroupType, m_root, -1,
-                false, true);
-    if (!newProject || !preplans)
+    if (!m_cores.insert(core, shared))
         return;
-    addPrePlanGroupLocally(zmediamanager::KVPrePlanGroupGuid, tr("主ZV"), preplans);
-    addPrePlanGroupLocally(zmediamanager::FirstPrePlanGroupGuid, tr("预案组1"), preplans);
-    ZMediaGroup *temporary = topGroup(TemporaryGroupType);
-    const QMap<QString, QString> defaults = {{tr("实时节目"), QStringLiteral("Default_Preplan_Real")},
-                                             {tr("预编节目"), QStringLiteral("Default_Preplan_Preedit")}};
-    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
-        ZDataPack program = prePlanLibrary()->makeProgramPack(ZSafeObjectRegistry::createGuid(), it.key(),
-                                                              {ZSafeObjectRegistry::createGuid()});
-        program.setValue(QStringLiteral("name"), it.key());
-        program.setValue(QStringLiteral("bIsZeta"), false);
-        st_PreplanMediaStru record;
-        record.resourceid = it.value();
-        record.name = it.key();
-        record.type = MT_PrePlan;
-        const int length = int(ZConfiger::instance()->getConfigInt64(QStringLiteral("SwitchEffLen")));
-        record.inDuration = length;
-        record.outDuration = length;
-        program.setValue(QStringLiteral("from"), it.value());
-        record.programs.appendChild(program);
-        createItemFromInfo(temporary, record);
-    }
+    ZMsgEngine::instance()->postMessage(ZMsg::CoreRegistered,
+                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
 }
 
-bool ZMediaManager::deleteGroup(ZMediaGroup *group)
+void ZMediaManager::unregisterCore(IZorvaneMedia *core)
 {
-    if (!group || !ZSafeObjectRegistry::instance()->isAlive(group))
+    std::shared_ptr<ZMediaItemBase> dropped = m_cores.take(core);
+    if (!dropped)
+        return;
+    ZMsgEngine::instance()->postMessage(ZMsg::CoreUnregistered,
+                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+    // The caller is the item itself, inside its own release: a last reference goes later, on
+    // the main thread.
+    QMetaObject::invokeMethod(
+        this, [kept = std::move(dropped)]() mutable { kept.reset(); }, Qt::QueuedConnection);
+}
+
+bool ZMediaManager::removeItem(ZMediaItemBase *item)
+{
+    if (!item)
         return false;
-    bool failed = false;
-    group->beginUpdate();
-    const QList<ZMediaNode *> children = group->children();
-    for (ZMediaNode *child : children) {
-        if (child->nodeType() == ZMediaNode::GroupNode) {
-            failed |= !deleteGroup(static_cast<ZMediaGroup *>(child));
-        } else if (auto *entrance = qobject_cast<ZEntranceMeidaItem *>(child)) {
-            // Entrances are not in the item map: they live as long as their group.
-            group->removeChild(entrance, false);
-            delete entrance;
-        } else {
-            failed |= !removeItem(static_cast<ZMediaItemBase *>(child));
+    if (!item->tryLockForWrite())
+        return false;
+    item->unlock();
+    m_probes.drop(item);
+    if (item->hasCore() || item->hasWatchers())
+        return false;
+    // Looked up first: an item not in the map is left as it is.
+    const std::shared_ptr<ZMediaItemBase> kept = m_items.shared(item->guid());
+    if (kept.get() != item)
+        return false;
+    item->markRemoved();
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postDataFrom(item, ZMsg::ItemRemoving, item, false);
+    if (ZMediaNode *parent = item->parentNode())
+        parent->removeChild(item, false);
+    messages->postData(ZMsg::ItemDetached, item, false);
+    item->unregister();
+    item->flushPostedEvents();
+    m_items.remove(item->guid());
+    m_watcher->removePath(item->path());
+    item->releaseOwnedRects();
+    item->ZCoreMediaUser::releaseAllCores();
+    if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item)) {
+        if (m_currentItem == item)
+            m_currentItem = nullptr;
+        forgetPrePlan(preplan);
+        if (preplan->kvShortcut() != -1) {
+            // Its main-ZV key is free from now on (the key stays registered: pressed, it finds
+            // no pre-plan).
+            ZConstTables::releaseKVShortcuts(item->guid());
+            ZMsgEngine::instance()->postData(ZMsg::ShortcutsChanged, nullptr, true);
         }
+        // Its registered clones take its source, in the map's order; the pre-plan's own list
+        // names them, so a close of thousands walks no map per pre-plan
+        QList<IPrePlanMedia *> clones = preplan->linkedClones();
+        std::sort(clones.begin(), clones.end(),
+                  [](IPrePlanMedia *a, IPrePlanMedia *b) { return a->asMediaItem()->guid() < b->asMediaItem()->guid(); });
+        for (IPrePlanMedia *clone : qAsConst(clones)) {
+            const bool registered = m_items.shared(clone->asMediaItem()->guid()).get() == clone->asMediaItem();
+            if (registered && clone->cloneSource() == preplan)
+                clone->relinkCloneSource(preplan->cloneSource());
+        }
+        preplan->relinkCloneSource(nullptr);
     }
-    group->endUpdate();
-    if (failed)
-        return false;
-    if (m_currentGroup == group)
-        m_currentGroup = nullptr;
-    ZMsgEngine::instance()->postData(ZMsg::GroupDeleting, group, false);
-    if (ZMediaNode *parent = group->parentNode())
-        parent->removeChild(group, false);
-    group->unregister();
-    delete group;
     return true;
 }
 
-ZMediaGroup *ZMediaManager::topGroup(int groupType) const
+void ZMediaManager::clear()
 {
-    for (ZMediaGroup *group : topGroups()) {
-        if (group->groupType() == groupType)
-            return group;
+    if (!m_probes.stopAll(ClearWaitMs))
+        logMediaWarning("ZMediaManager", QStringLiteral("probes still running after %1 ms").arg(ClearWaitMs));
+    // Every main-ZV shortcut lets go of its pre-plan.
+    for (auto it = g_KVShortcutItems.begin(); it != g_KVShortcutItems.end(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        it.value().clear();
+        prePlanLibrary()->unregisterShortcut(it.key());
     }
-    return nullptr;
-}
-
-QList<ZMediaGroup *> ZMediaManager::topGroups() const
-{
-    QList<ZMediaGroup *> groups;
-    findGroups(m_root, groups, false);
-    return groups;
-}
-
-ZMediaGroup *ZMediaManager::topGroupByName(const QString &name) const
-{
-    for (ZMediaGroup *group : topGroups()) {
-        if (group->name() == name)
-            return group;
-    }
-    return nullptr;
-}
-
-ZMediaGroup *ZMediaManager::currentGroup() const
-{
-    ZMediaGroup *group = m_currentGroup;
-    return group && ZSafeObjectRegistry::instance()->isAlive(group) ? group : nullptr;
-}
-
-ZMediaGroup *ZMediaManager::keyPictureGroup()
-{
-    ZMediaGroup *library = topGroup(MediaGroupType);
-    if (!library)
-        return nullptr;
-    const QString name = tr("主ZV2019214");
-    for (int i = 0; i < library->childCount(); ++i) {
-        ZMediaGroup *group = library->childGroupAt(i);
-        if (group && group->name() == name) {
-            group->setGuid(zmediamanager::KeyPictureGroupGuid);
-            return group;
-        }
-    }
-    const QVariant result = addGroupByCommand(zmediamanager::KeyPictureGroupGuid, name, library->groupType(),
-                                              library->guid(), library->childCount(), false, false);
-    return qobject_cast<ZMediaGroup *>(result.value<QObject *>());
-}
-
-ZMediaItemBase *ZMediaManager::findItem(const QString &guid) const
-{
-    // Items are registered under their GUID, which is their record's resource id
-    std::unique_lock<std::mutex> lock(m_itemMutex);
-    const auto found = m_items.constFind(guid);
-    if (found == m_items.cend() || !found.value() || found.value()->info().resourceid != guid)
-        return nullptr;
-    return found.value().get();
-}
-
-ZMediaItemBase *ZMediaManager::findItemByPath(const QString &path) const
-{
-    std::unique_lock<std::mutex> lock(m_itemMutex);
-    for (const auto &item : m_items) {
-        if (item && item->path() == path)
-            return item.get();
-    }
-    return nullptr;
-}
-
-bool ZMediaManager::containsPath(const QString &path) const
-{
-    QString wanted = path;
-    wanted.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    for (const auto &item : m_items) {
+    ZMsgEngine::instance()->postData(ZMsg::ShortcutsChanged, nullptr, true);
+    QList<ZMediaItemBase *> preplans;
+    QList<ZMediaItemBase *> playlists;
+    QList<ZMediaItemBase *> others;
+    for (const auto &item : m_items.values()) {
         if (!item)
             continue;
-        QString own = item->path();
-        own.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (own == wanted)
-            return true;
+        if (item->mediaType() == MT_PrePlan)
+            preplans.append(item.get());
+        else if (item->mediaType() == MT_Playlist)
+            playlists.append(item.get());
+        else
+            others.append(item.get());
     }
-    return false;
+    int removed = 0;
+    for (ZMediaItemBase *item : preplans + playlists + others) {
+        removeItem(item);
+        if (++removed % 100 == 0)
+            reportCloseProgress();
+    }
+    for (ZMediaGroup *group : topGroups())
+        deleteGroup(group);
+    m_watcher->clear();
+    const QMap<QString, std::shared_ptr<ZMediaItemBase>> left = m_items.takeAll();
+    if (!left.isEmpty())
+        logMediaWarning("ZMediaManager", QStringLiteral("Medias is not empty: %1 items left by clear").arg(left.size()));
+    for (const auto &item : left) {
+        if (item && item->parentNode())
+            item->parentNode()->removeChild(item.get(), false);
+    }
+    // A probe still running keeps its item through the job's reference until it ends.
 }
 
-QList<ZMediaItemBase *> ZMediaManager::itemsOfTypes(int typeMask) const
+void ZMediaManager::beginBatch()
 {
-    const ZMediaGroup *temporary = topGroup(TemporaryGroupType);
-    QList<ZMediaItemBase *> found;
-    for (const auto &item : m_items) {
-        if (item && (item->mediaType() & typeMask) && (!temporary || item->parentNode() != temporary))
-            found.append(item.get());
-    }
-    return found;
+    if (m_batchDepth++ == 0)
+        ZMsgEngine::instance()->postData(ZMsg::BatchBegins, nullptr, false);
 }
 
-QVector<QPair<QString, ZPrePlanMediaItem *>> ZMediaManager::prePlanGroups() const
+void ZMediaManager::endBatch()
 {
-    QVector<QPair<QString, ZPrePlanMediaItem *>> pairs;
-    ZMediaGroup *library = topGroup(PrePlanGroupType);
-    if (!library)
-        return pairs;
-    for (int i = 0; i < library->childCount(); ++i) {
-        ZMediaGroup *group = library->childGroupAt(i);
-        if (!group)
-            continue;
-        for (ZMediaNode *child : group->children()) {
-            if (auto *preplan = dynamic_cast<IPrePlanMedia *>(child))
-                pairs.append(
-                    {group->name() + QLatin1Char('-') + preplan->asMediaItem()->name(), preplan->asPrePlanItem()});
+    m_batchDepth = qMax(0, m_batchDepth - 1);
+    if (m_batchDepth == 0)
+        ZMsgEngine::instance()->postData(ZMsg::BatchEnds, nullptr, false);
+}
+
+void ZMediaManager::watchMediaFile(const QString &path)
+{
+    m_watcher->addPath(path, false);
+}
+
+void ZMediaManager::watchMediaDirectory(const QString &folder)
+{
+    m_watcher->watchDirectory(folder);
+}
+
+void ZMediaManager::unwatchMediaFile(const QString &path)
+{
+    m_watcher->removePath(path);
+}
+
+void ZMediaManager::checkDriveFiles(const QString &path)
+{
+    m_watcher->checkDrive(path);
+}
+
+void ZMediaManager::onUDiskStateChanged(const QString &drive, bool arrived)
+{
+    Q_UNUSED(arrived)
+    m_watcher->slotDirectoryChanged(drive);
+}
+
+QString ZMediaManager::endModeIcon(int mode) const
+{
+    switch (mode) {
+    case 0:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_zanting_nor.png");
+    case 1:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_zuihou_nor.png");
+    case 2:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_xiayige_nor.png");
+    case 3:
+        return QStringLiteral(":/prePlanInfo/Resources/prePlanInfo/btn_tiaozhuan_nor.png");
+    default:
+        return QString();
+    }
+}
+
+QVariant ZMediaManager::addFileByCommand(const QString &groupGuid, const QString &path, const QString &guid)
+{
+    QVariant result;
+    emit addFilesRequested(groupGuid, {path}, {guid}, true, &result);
+    return result;
+}
+
+QVariant ZMediaManager::addGroupByCommand(const QString &guid, const QString &name, int groupType,
+                                          const QString &parentGuid, int position, bool unfold, bool visible)
+{
+    QVariant result;
+    emit addGroupRequested(guid, name, groupType, parentGuid, position, unfold, visible, true, &result);
+    return result;
+}
+
+QVariant ZMediaManager::addFilesLocally(const QString &groupGuid, const QStringList &paths, const QStringList &guids)
+{
+    QVariant result;
+    emit addFilesRequested(groupGuid, paths, guids, false, &result);
+    return result;
+}
+
+QVariant ZMediaManager::addGroupLocally(const QString &guid, const QString &name, int groupType,
+                                        const QString &parentGuid, int position)
+{
+    QVariant result;
+    emit addGroupRequested(guid, name, groupType, parentGuid, position, false, true, false, &result);
+    return result;
+}
+
+QVariant ZMediaManager::addPrePlanGroupLocally(const QString &guid, const QString &name, ZMediaGroup *parent)
+{
+    QVariant result;
+    emit addPrePlanGroupRequested(guid, name, parent, &result);
+    return result;
+}
+
+void ZMediaManager::requestAlwaysOpen(const QString &guid, bool on)
+{
+    emit alwaysOpenRequested(guid, on);
+}
+
+namespace zmediamanager {
+std::function<void(ZMediaManager *)> &madeHook()
+{
+    static std::function<void(ZMediaManager *)> hook;
+    return hook;
+}
+} // namespace zmediamanager
+
+void ZMediaManager::setMadeHook(const std::function<void(ZMediaManager *)> &hook)
+{
+    zmediamanager::madeHook() = hook;
+}
+
+void ZMediaManager::announceMade()
+{
+    if (const std::function<void(ZMediaManager *)> &hook = zmediamanager::madeHook())
+        hook(this);
+}
+
+void ZMediaManager::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case ZMsg::SettingsChanged:
+        if (static_cast<ZAnyDataEvent *>(event)->value<QStringList>(QStringList()).contains(QStringLiteral("SwitchEffLen")))
+            m_tree.applySwitchLength();
+        break;
+    case ZMsg::ProjectClosed:
+        for (ZMediaItemBase *item : itemsOfTypes(MT_PrePlan)) {
+            if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
+                preplan->rebuildPacks();
         }
+        break;
+    case ZMsg::PictureOptChanged:
+        m_fileEvents.onPictureOptChanged(static_cast<ZDataEvent *>(event)->data);
+        break;
+    case ZMsg::RemoveItem: {
+        const QString guid = static_cast<ZAnyDataEvent *>(event)->value<QString>(QString());
+        auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
+        if (item)
+            removeItem(item);
+        break;
     }
-    return pairs;
-}
-
-QString ZMediaManager::nextPlaylistName() const
-{
-    ZMediaGroup *library = topGroup(PlaylistGroupType);
-    const QString base = tr("播放列表");
-    for (int number = 1;; ++number) {
-        const QString name = base + QString::number(number);
-        bool used = false;
-        if (library) {
-            for (ZMediaItemBase *item : library->collectMediaItems({}, false))
-                used |= item->name() == name;
-        }
-        if (!used)
-            return name;
+    default:
+        break;
     }
+    event->accept();
 }
 
-int ZMediaManager::kvPictureOption() const
+bool ZMediaManager::isNodeAlive(ZMediaNode *node) const
 {
-    ZMediaGroup *group = currentGroup();
-    if (!group || !group->isKVGroup())
-        return 0;
-    return ZConfiger::instance()->getConfigBool(QStringLiteral("RT_PIC_KV")) ? 2 : 1;
-}
-
-int ZMediaManager::itemCount() const
-{
-    std::unique_lock<std::mutex> lock(m_itemMutex);
-    return m_items.size();
+    return node && ZSafeObjectRegistry::instance()->isAlive(node);
 }
 
 ZMediaItemBase *ZMediaManager::currentItem() const
@@ -404,4 +379,29 @@ ZMediaItemBase *ZMediaManager::currentItem() const
 void ZMediaManager::setCurrentItem(ZMediaItemBase *item)
 {
     m_currentItem = item;
+}
+
+ZDataPack ZMediaManager::writeMediaLibs() const
+{
+    return m_file.writeMediaLibs();
+}
+
+ZDataPack ZMediaManager::writeTmpLib() const
+{
+    return m_file.writeTmpLib();
+}
+
+ZDataPack ZMediaManager::writePrePlanLib() const
+{
+    return m_file.writePrePlanLib();
+}
+
+ZDataPack ZMediaManager::writeProgramLib() const
+{
+    return m_file.writeProgramLib();
+}
+
+ZDataPack ZMediaManager::writeSubProgramLib() const
+{
+    return m_file.writeSubProgramLib();
 }

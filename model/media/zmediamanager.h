@@ -14,6 +14,14 @@
 #include <mutex>
 
 #include "model/media/ipreplanmedia.h"
+#include "model/media/zmediaedits.h"
+#include "model/media/zmediafileevents.h"
+#include "model/media/zmediaitemfactory.h"
+#include "model/media/zmediaitemmap.h"
+#include "model/media/zmedialibraryfile.h"
+#include "model/media/zmedialibrarytree.h"
+#include "model/media/zmediaprobes.h"
+#include "model/media/zpreplanmarks.h"
 #include "base/core/zinstance.h"
 
 class IZorvaneMedia;
@@ -31,14 +39,20 @@ struct st_PreplanMediaStru;
 struct RenderEffectParam;
 struct ZPlayListEntry;
 
-// The process-wide owner of the media library: the tree under its root, the GUID -> item map
-// (the one long-lived reference of every item), the registry of engine playback objects, the
-// pool of four threads that initialises new items, the file watcher and the type tables. Main
+// The process-wide owner of the media library. It keeps the library's signals, its names, the
+// file watcher, removal and clearing, and owns the parts that do the rest: the library tree
+// (ZMediaLibraryTree), the GUID -> item map and the engine objects' map (ZMediaItemMap,
+// ZMediaCoreMap), the probes (ZMediaProbes), the creation of items (ZMediaItemFactory), the
+// project file's sections (ZMediaLibraryFile), the edits (ZMediaEdits), the file events and key
+// pictures (ZMediaFileEvents, ZKeyPictures) and the stages' pre-plan marks (ZPrePlanMarks). Main
 // thread, except the pool jobs, findItem/findItemByPath and itemOfCore (any thread).
 class ZV_EXPORT ZMediaManager : public QObject, public Instance<ZMediaManager>
 {
     Q_OBJECT
     friend class Instance<ZMediaManager>;
+    friend class ZMediaFileEvents;
+    friend class ZMediaLibraryFile;
+    friend class ZMediaLibraryTree;
 
 public:
     enum TypeFlag {
@@ -74,71 +88,99 @@ public:
     QString groupTypeName(int groupType) const { return m_groupTypeNames.value(groupType); }
 
     // Groups. createGroup returns the registered object for a GUID in use, null for no parent.
-    ZMediaGroup *root() const { return m_root; }
+    ZMediaGroup *root() const { return m_tree.root(); }
     ZMediaGroup *createGroup(const QString &guid, const QString &name, int groupType, ZMediaNode *parent, int index,
-                             bool unfold, bool visible);
+                             bool unfold, bool visible)
+    {
+        return m_tree.createGroup(guid, name, groupType, parent, index, unfold, visible);
+    }
     // The fixed top-level groups, the program library ("节目") last; for a new project also "主ZV",
     // "预案组1" and the two default pre-plans.
-    void createDefaultGroups(bool newProject);
+    void createDefaultGroups(bool newProject) { m_tree.createDefaultGroups(newProject); }
     // False when a child cannot be removed (the group stays).
-    bool deleteGroup(ZMediaGroup *group);
-    ZMediaGroup *topGroup(int groupType) const;
-    QList<ZMediaGroup *> topGroups() const;
-    ZMediaGroup *topGroupByName(const QString &name) const;
+    bool deleteGroup(ZMediaGroup *group) { return m_tree.deleteGroup(group); }
+    ZMediaGroup *topGroup(int groupType) const { return m_tree.topGroup(groupType); }
+    QList<ZMediaGroup *> topGroups() const { return m_tree.topGroups(); }
+    ZMediaGroup *topGroupByName(const QString &name) const { return m_tree.topGroupByName(name); }
     bool hasTopGroupNamed(const QString &name) const { return topGroupByName(name) != nullptr; }
     // Null when the stored group is gone.
-    ZMediaGroup *currentGroup() const;
-    void setCurrentGroup(ZMediaGroup *group) { m_currentGroup = group; }
+    ZMediaGroup *currentGroup() const { return m_tree.currentGroup(); }
+    void setCurrentGroup(ZMediaGroup *group) { m_tree.setCurrentGroup(group); }
     // The group the media library panel shows (never a pre-plan group); null once deleted.
-    ZMediaGroup *currentLibGroup() const;
-    void setCurrentLibGroup(ZMediaGroup *group);
+    ZMediaGroup *currentLibGroup() const { return m_tree.currentLibGroup(); }
+    void setCurrentLibGroup(ZMediaGroup *group) { m_tree.setCurrentLibGroup(group); }
     // Clears the used mark of every pre-plan of the library; each announces its change.
-    void clearPrePlanUsedMarks();
-    ZMediaGroup *keyPictureGroup();
+    void clearPrePlanUsedMarks() { m_tree.clearPrePlanUsedMarks(); }
+    ZMediaGroup *keyPictureGroup() { return m_tree.keyPictureGroup(); }
     // One effect entry per element of the effect catalogue, with its picture.
-    void fillEffectGroup(ZMediaGroup *group);
+    void fillEffectGroup(ZMediaGroup *group) { m_tree.fillEffectGroup(group); }
 
     // Lookups.
-    virtual ZMediaItemBase *findItem(const QString &guid) const;
+    virtual ZMediaItemBase *findItem(const QString &guid) const { return m_items.find(guid); }
     // Empty entries are skipped.
-    virtual ZMediaItemBase *findItemByPath(const QString &path) const;
-    bool containsPath(const QString &path) const;
+    virtual ZMediaItemBase *findItemByPath(const QString &path) const { return m_items.findByPath(path); }
+    bool containsPath(const QString &path) const { return m_items.containsPath(path); }
     // In GUID order, without the temporary library's direct children.
-    QList<ZMediaItemBase *> itemsOfTypes(int typeMask) const;
-    QVector<QPair<QString, ZPrePlanMediaItem *>> prePlanGroups() const;
-    QString nextPlaylistName() const;
-    int kvPictureOption() const;
-    int itemCount() const;
+    QList<ZMediaItemBase *> itemsOfTypes(int typeMask) const
+    {
+        return m_items.ofTypes(typeMask, topGroup(TemporaryGroupType));
+    }
+    QVector<QPair<QString, ZPrePlanMediaItem *>> prePlanGroups() const { return m_tree.prePlanGroups(); }
+    QString nextPlaylistName() const { return m_tree.nextPlaylistName(); }
+    int kvPictureOption() const { return m_tree.kvPictureOption(); }
+    int itemCount() const { return m_items.size(); }
 
     // Creation (main thread); null when nothing was made or the GUID is in use.
-    ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record, int index = -1);
+    ZMediaItemBase *createItemFromInfo(ZMediaGroup *group, const st_PreplanMediaStru &record, int index = -1)
+    {
+        return m_factory.fromRecord(group, record, index);
+    }
     // A playlist of the files, appended to the group without notification.
     ZMediaItemBase *createPlaylist(ZMediaGroup *group, const QString &guid, const QString &name,
-                                   const QList<ZPlayListEntry> &entries);
+                                   const QList<ZPlayListEntry> &entries)
+    {
+        return m_factory.playlist(group, guid, name, entries);
+    }
     // An effect entry of the type with the parameters, in the group.
     ZMediaItemBase *createEffectItem(ZMediaGroup *group, const QString &guid, int effectType,
-                                     const QList<RenderEffectParam> &params);
-    ZMediaItemBase *createItemFromPack(ZMediaGroup *group, const ZDataPack &pack);
+                                     const QList<RenderEffectParam> &params)
+    {
+        return m_factory.effect(group, guid, effectType, params);
+    }
+    ZMediaItemBase *createItemFromPack(ZMediaGroup *group, const ZDataPack &pack)
+    {
+        return m_factory.fromPack(group, pack);
+    }
     // A file item for the path in the group, registered and started; null for a GUID in use.
-    ZMediaItemBase *createFileItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path);
+    ZMediaItemBase *createFileItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path)
+    {
+        return m_factory.file(group, guid, mediaType, path);
+    }
     // The registration tail for an item a kind made itself: the map takes it over; false (and
     // nothing done) for a GUID already in the map.
-    bool registerCreatedItem(ZMediaItemBase *item);
+    bool registerCreatedItem(ZMediaItemBase *item) { return m_factory.registerMade(item); }
     // A copy of the pre-plan in the group (the temporary library for null), registered.
-    ZPrePlanMediaItem *clonePrePlan(IPrePlanMedia *preplan, ZMediaGroup *group);
-    IPrePlanMedia *clonePrePlanMedia(IPrePlanMedia *preplan, ZMediaGroup *group);
+    ZPrePlanMediaItem *clonePrePlan(IPrePlanMedia *preplan, ZMediaGroup *group)
+    {
+        IPrePlanMedia *copy = clonePrePlanMedia(preplan, group);
+        return copy ? copy->asPrePlanItem() : nullptr;
+    }
+    IPrePlanMedia *clonePrePlanMedia(IPrePlanMedia *preplan, ZMediaGroup *group)
+    {
+        return m_factory.clonePrePlan(preplan, group);
+    }
     // The job keeps a registered item alive until it has run (released on the main thread).
-    virtual void startInit(ZCoreMediaCreator *node);
+    virtual void startInit(ZCoreMediaCreator *node) { m_probes.start(node); }
     virtual void initNow(ZCoreMediaCreator *node);
     // Jobs waiting or running on the creation pool.
-    int pendingInits() const;
+    int pendingInits() const { return m_probes.pending(); }
     // Jobs running now.
-    int activeInits() const { return m_pool.activeThreadCount(); }
+    int activeInits() const { return m_probes.active(); }
     // A pool job ended (its thread): the job's reference goes on the main thread.
-    void initFinished(ZCoreMediaCreator *node);
+    void initFinished(ZCoreMediaCreator *node) { m_probes.finished(node); }
 
     // Engine playback objects: registered objects post 1614, unregistered 1615. Any thread.
-    std::shared_ptr<ZMediaItemBase> itemOfCore(const void *engineObject) const;
+    std::shared_ptr<ZMediaItemBase> itemOfCore(const void *engineObject) const { return m_cores.itemOf(engineObject); }
     void registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator);
     void unregisterCore(IZorvaneMedia *core);
 
@@ -168,7 +210,7 @@ public:
     QString playTimeTypeName(int type) const { return m_playTimeNames.value(type); }
 
     // The demo media of a new project into the media library.
-    void addDemoMedia();
+    void addDemoMedia() { m_tree.addDemoMedia(); }
 
     // Commands run at once by the library's flows (the requests below); the results of the
     // commands, empty when no flow answered. The local ones leave no undo record.
@@ -203,54 +245,60 @@ public:
     // Readers: groups and items come back under their GUIDs. A merge (a project from another
     // host) updates known nodes in place and removes the media and playlists it does not name;
     // null parent: the root.
-    void readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent = nullptr);
+    void readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent = nullptr)
+    {
+        m_file.readMediaLibs(pack, merge, parent);
+    }
     void readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMediaGroup *> &keptGroups,
-                        QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
+                        QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent)
+    {
+        m_file.readGroupPacks(pack, merge, keptGroups, keptItems, parent);
+    }
     // Pre-plan groups are matched by GUID; the library's unmatched nodes are removed. batch:
     // each group signals childrenChanged once at the end.
-    void readPrePlanLib(const ZDataPack &pack, bool batch);
-    void readProgramLib(const ZDataPack &pack);
-    void readSubProgramLib(const ZDataPack &pack);
-    void readTmpLib(const ZDataPack &pack);
+    void readPrePlanLib(const ZDataPack &pack, bool batch) { m_file.readPrePlanLib(pack, batch); }
+    void readProgramLib(const ZDataPack &pack) { m_file.readProgramLib(pack); }
+    void readSubProgramLib(const ZDataPack &pack) { m_file.readSubProgramLib(pack); }
+    void readTmpLib(const ZDataPack &pack) { m_file.readTmpLib(pack); }
 
     // The engine objects registered now, in key order. Any thread.
-    QList<const void *> registeredCores() const;
+    QList<const void *> registeredCores() const { return m_cores.keys(); }
     // False for null and for a node whose GUID is no longer registered. Main thread.
     bool isNodeAlive(ZMediaNode *node) const;
     // Every group below the pre-plan library, a group's sub-groups right after it.
-    QList<ZMediaGroup *> allPrePlanGroups() const;
+    QList<ZMediaGroup *> allPrePlanGroups() const { return m_tree.allPrePlanGroups(); }
     // The picture of the program file's rectangle saved as a key picture and added to the
     // key-picture group; null when the file plays nothing, has no render item, the capture
     // failed or its file did not appear within KVPictureWaitMs. Main thread.
-    ZMediaItemBase *saveKVPicture(ZProgramFileItemBase *file);
+    ZMediaItemBase *saveKVPicture(ZProgramFileItemBase *file) { return m_keyPictures.save(file); }
     // Once nothing holds or watches the item, it is removed and (while a project is open) the
     // file at the path deleted, but only a "ZV[...]{GUID}.jpg" inside getKVPicPath().
-    void setKeyPictureIdleAction(ZMediaItemBase *item, const QString &path);
+    void setKeyPictureIdleAction(ZMediaItemBase *item, const QString &path) { m_keyPictures.setIdleAction(item, path); }
     // True for a path that the key-picture clean-up may delete.
-    static bool isOwnKVPicture(const QString &path);
+    static bool isOwnKVPicture(const QString &path) { return ZKeyPictures::isOwn(path); }
     static constexpr int KVPictureWaitMs = 5000;
 
     // The pre-plans on the stages: a real pre-plan of the temporary library is ignored; the
     // current real pre-plan carries the in-use mark. Main thread.
-    void setCurrentRealPrePlan(IPrePlanMedia *preplan);
+    void setCurrentRealPrePlan(IPrePlanMedia *preplan) { m_marks.setCurrentReal(preplan); }
     // The stage markers let go of a removed or destroyed pre-plan.
-    void forgetPrePlan(IPrePlanMedia *preplan);
-    void setCurrentPreeditPrePlan(IPrePlanMedia *preplan);
-    void setNextRealPrePlan(IPrePlanMedia *preplan);
-    void setNextPreeditPrePlan(IPrePlanMedia *preplan);
-    ZPrePlanMediaItem *currentRealPrePlan() const { return m_realPrePlan.item; }
-    ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_preeditPrePlan.item; }
-    ZPrePlanMediaItem *nextRealPrePlan() const { return m_nextRealPrePlan.item; }
-    ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_nextPreeditPrePlan.item; }
+    void forgetPrePlan(IPrePlanMedia *preplan) { m_marks.forget(preplan); }
+    void setCurrentPreeditPrePlan(IPrePlanMedia *preplan) { m_marks.setCurrentPreedit(preplan); }
+    void setNextRealPrePlan(IPrePlanMedia *preplan) { m_marks.setNextReal(preplan); }
+    void setNextPreeditPrePlan(IPrePlanMedia *preplan) { m_marks.setNextPreedit(preplan); }
+    ZPrePlanMediaItem *currentRealPrePlan() const { return m_marks.currentReal(); }
+    ZPrePlanMediaItem *currentPreeditPrePlan() const { return m_marks.currentPreedit(); }
+    ZPrePlanMediaItem *nextRealPrePlan() const { return m_marks.nextReal(); }
+    ZPrePlanMediaItem *nextPreeditPrePlan() const { return m_marks.nextPreedit(); }
     // The main KV (or picture KV) last opened on each side; an ordinary pre-plan made current on
     // a side clears that side's. Main thread.
-    void setOutputMainKv(IPrePlanMedia *preplan) { m_outputMainKv = PrePlanMark(preplan); }
-    void setPreeditMainKv(IPrePlanMedia *preplan) { m_preeditMainKv = PrePlanMark(preplan); }
-    ZPrePlanMediaItem *outputMainKv() const { return m_outputMainKv.item; }
-    ZPrePlanMediaItem *preeditMainKv() const { return m_preeditMainKv.item; }
+    void setOutputMainKv(IPrePlanMedia *preplan) { m_marks.setOutputMainKv(preplan); }
+    void setPreeditMainKv(IPrePlanMedia *preplan) { m_marks.setPreeditMainKv(preplan); }
+    ZPrePlanMediaItem *outputMainKv() const { return m_marks.outputMainKv(); }
+    ZPrePlanMediaItem *preeditMainKv() const { return m_marks.preeditMainKv(); }
     // The media that the pre-plans place on this host's own (not remote) monitors' open screens,
     // each once, in no fixed order. Main thread.
-    QList<ZMediaItemBase *> mediaOfLocalPrePlans() const;
+    QList<ZMediaItemBase *> mediaOfLocalPrePlans() const { return m_tree.mediaOfLocalPrePlans(); }
     // The group child after which adding operations put new media (they insert at index + 1);
     // -2: no pre-plan selected in a pre-plan group. Main thread.
     int insertIndex() const { return m_insertIndex; }
@@ -261,23 +309,38 @@ public:
     // Edits (main thread). Replace: the new file takes the old item's place everywhere; sends
     // 1612 with the new item (null when none was made). Waits at most ReplaceWaitMs for the probe.
     void replaceMediaItem(ZMediaItemBase *oldItem, const QString &newPath, const QString &newGuid,
-                          const QMap<QString, QString> &fileGuids);
+                          const QMap<QString, QString> &fileGuids)
+    {
+        m_edits.replaceMediaItem(oldItem, newPath, newGuid, fileGuids);
+    }
     static constexpr int ReplaceWaitMs = 10000;
     // Mode 0 moves, mode 1 copies (groups and pre-plans) next to the target; others do nothing.
-    void pasteNodes(int mode, const QStringList &guids, const QString &targetGuid);
+    void pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)
+    {
+        m_edits.pasteNodes(mode, guids, targetGuid);
+    }
     // Pieces of the source in a rows x columns grid of 1920 x 1080, made in the target group.
-    QList<ZMediaItemBase *> splitIntoInputs(ZMediaItemBase *source, int rows, int columns, ZMediaGroup *target);
+    QList<ZMediaItemBase *> splitIntoInputs(ZMediaItemBase *source, int rows, int columns, ZMediaGroup *target)
+    {
+        return m_edits.splitIntoInputs(source, rows, columns, target);
+    }
     // One piece of the source in the source's group; null for a null source.
     ZMediaItemBase *createSplitPiece(const QString &guid, const QString &name, ZMediaItemBase *source,
-                                     const PointRect &region);
+                                     const PointRect &region)
+    {
+        return m_edits.createSplitPiece(guid, name, source, region);
+    }
     // Names, enables and shows the split group's children from the Zeta input ports.
-    void syncSplitInputs();
+    void syncSplitInputs() { m_edits.syncSplitInputs(); }
     // The fixed GUIDs of the first 20 pieces.
-    static const QStringList &splitPieceGuids();
+    static const QStringList &splitPieceGuids() { return ZMediaEdits::splitPieceGuids(); }
     // The GUIDs of the pieces of a split of the source: the fixed ones while all are free and at
     // most 20 are asked, else name-based ones of the source's GUID and the index (the same on
     // every host).
-    static QStringList splitPieceGuidsFor(const QString &sourceGuid, int count);
+    static QStringList splitPieceGuidsFor(const QString &sourceGuid, int count)
+    {
+        return ZMediaEdits::splitPieceGuidsFor(sourceGuid, count);
+    }
 
 signals:
     void mediaFileChanged(QString path, bool exists);
@@ -311,83 +374,26 @@ private:
     ZMediaManager();
     // Hands the manager just made to the made hook.
     void announceMade();
-    // The tail of every creation: thumbnail, map, watcher, 1601, initialisation.
-    void registerCreated(ZMediaItemBase *item);
-    // Puts a new item's initialisation on the pool, the item kept alive by the reference its
-    // registration made (no look-up of it).
-    void startInitOf(ZMediaItemBase *item, const std::shared_ptr<ZMediaItemBase> &registered);
-    // Handles the waiting events other than user input while items are made one after another,
-    // at most every 50 ms: a project or an import of thousands keeps its window painted without
-    // handing each item an event loop turn of its own.
-    void keepInterfaceAlive();
-    // The pieces of a "split" value, made from the source; the source is then hidden.
-    void readSplitPieces(ZMediaItemBase *source, const QString &value);
-    bool guidInUse(const QString &guid) const;
-    // The place of a GUID in the item map as the check that it is free found it, and the map's
-    // change count then
-    struct ItemPlace
-    {
-        QMap<QString, std::shared_ptr<ZMediaItemBase>>::const_iterator at;
-        quint64 changes = 0;
-        bool known = false;
-    };
-    // As guidInUse; a free GUID's place is kept in place
-    bool guidInUse(const QString &guid, ItemPlace &place) const;
-    // Enters the item under its GUID (item-map mutex held), at the place when the map has not
-    // changed since it was found for that GUID
-    void enterItem(const std::shared_ptr<ZMediaItemBase> &item, const QString &placeGuid, const ItemPlace &place);
-    void onSettingsChanged(const QStringList &keys);
-    void onMediaSystemFileChanged(const QString &path, bool exists);
-    // Watches an optimised picture's copy, or lets it go (source state 6 when the source is gone too).
-    void onPictureOptChanged(const void *picture);
-    // A change report for an optimised picture's source or copy; false when the path is neither.
-    bool onOptimisedPictureChanged(ZImageMediaItem *picture, const QString &path);
-    ZDataPack writePreplanGroups(const QString &section, int groupType, const QString &groupPack) const;
-    void readProgramGroups(const ZDataPack &pack, int groupType);
-    void readMediaGroupPack(const ZDataPack &child, bool merge, QList<ZMediaGroup *> &keptGroups,
-                            QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
-    void readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
+    const ZMediaItemMap &itemMap() const { return m_items; }
 
     QMap<int, QString> m_endModeNames;
     QMap<int, QString> m_groupTypeNames;
     QMap<int, QString> m_playTimeNames;
-    ZMediaGroup *m_root = nullptr;
-    // Standard mutexes rather than Qt's: ThreadSanitizer sees their locking
-    mutable std::mutex m_coreMutex;
-    QMap<const void *, std::shared_ptr<ZMediaItemBase>> m_cores;
-    int m_insertIndex = -1;
-    ZMediaGroup *m_currentGroup = nullptr;
-    int m_listPosition = -1;
-    // A pre-plan marker: the pre-plan and its class pointer, taken while it lives, so that
-    // reading a marker never calls into the pre-plan.
-    struct PrePlanMark
-    {
-        PrePlanMark() = default;
-        explicit PrePlanMark(IPrePlanMedia *preplan)
-            : media(preplan)
-            , item(preplan ? preplan->asPrePlanItem() : nullptr)
-        {
-        }
-        IPrePlanMedia *media = nullptr;
-        ZPrePlanMediaItem *item = nullptr;
-    };
-    PrePlanMark m_realPrePlan;
-    PrePlanMark m_preeditPrePlan;
-    PrePlanMark m_nextRealPrePlan;
-    PrePlanMark m_nextPreeditPrePlan;
-    PrePlanMark m_outputMainKv;
-    PrePlanMark m_preeditMainKv;
-    mutable std::mutex m_itemMutex;
-    QMap<QString, std::shared_ptr<ZMediaItemBase>> m_items;
-    // Counts the changes of m_items (item-map mutex): a place found in it stays good while unchanged
-    quint64 m_itemChanges = 0;
-    // References held for the items whose job waits or runs (item-map mutex).
-    QHash<const ZCoreMediaCreator *, std::shared_ptr<ZMediaItemBase>> m_running;
     ZFileWatcher *m_watcher = nullptr;
-    QThreadPool m_pool;
+    // The parts, in the order they are made (each is handed those before it); the engine
+    // objects' map and the marks outlive the items, which may ask them as they go
+    ZMediaCoreMap m_cores;
+    ZPrePlanMarks m_marks;
+    ZMediaItemMap m_items;
+    ZMediaProbes m_probes{*this, m_items};
+    ZMediaLibraryTree m_tree{*this};
+    ZMediaItemFactory m_factory{*this, m_items, m_probes};
+    ZMediaLibraryFile m_file{*this};
+    ZMediaEdits m_edits{*this};
+    ZMediaFileEvents m_fileEvents{*this};
+    ZKeyPictures m_keyPictures{*this};
+    int m_insertIndex = -1;
+    int m_listPosition = -1;
     QPointer<ZMediaItemBase> m_currentItem;
     int m_batchDepth = 0;
-    QElapsedTimer m_lastEventTurn;
-    // The group the library panel shows (read through currentLibGroup).
-    ZMediaGroup *m_currentLibGroup = nullptr;
 };

@@ -1,4 +1,7 @@
 // The media library's sections of the project file: the five writers and the five readers.
+#include "model/media/zmedialibraryfile.h"
+
+#include "model/media/zmediaitemmap.h"
 #include "model/media/zmediamanager.h"
 
 
@@ -18,7 +21,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/media/zmediatypes.h"
 
-namespace zmediamanagerpersist {
+namespace zmedialibraryfile {
 // Group types that "Medialibs" leaves out: sub-programs, pre-plans, tools, effects, programs,
 // the temporary library.
 constexpr int NotInMediaLibs = 0x35C;
@@ -57,15 +60,20 @@ int languageSetting()
 {
     return ZFileIniManager::getValue(QStringLiteral("Language"), 0).toInt();
 }
-} // namespace zmediamanagerpersist
+} // namespace zmedialibraryfile
 
-using namespace zmediamanagerpersist;
+using namespace zmedialibraryfile;
 
-ZDataPack ZMediaManager::writeMediaLibs() const
+ZMediaLibraryFile::ZMediaLibraryFile(ZMediaManager &owner)
+    : m_owner(owner)
+{
+}
+
+ZDataPack ZMediaLibraryFile::writeMediaLibs() const
 {
     ZDataPack section;
     section.setName(QStringLiteral("Medialibs"));
-    for (ZMediaGroup *group : topGroups()) {
+    for (ZMediaGroup *group : m_owner.topGroups()) {
         if ((group->groupType() & ~NotInMediaLibs) == 0)
             continue;
         ZDataPack pack;
@@ -75,15 +83,15 @@ ZDataPack ZMediaManager::writeMediaLibs() const
     return section;
 }
 
-ZDataPack ZMediaManager::writePreplanGroups(const QString &section, int groupType, const QString &groupPack) const
+ZDataPack ZMediaLibraryFile::writePreplanGroups(const QString &section, int groupType, const QString &groupPack) const
 {
     ZDataPack result;
     result.setName(section);
-    ZMediaGroup *library = topGroup(groupType);
+    ZMediaGroup *library = m_owner.topGroup(groupType);
     if (!library)
         return result;
-    const bool withSelection = groupType == PrePlanGroupType;
-    ZMediaGroup *selected = currentGroup();
+    const bool withSelection = groupType == ZMediaManager::PrePlanGroupType;
+    ZMediaGroup *selected = m_owner.currentGroup();
     for (int i = 0; i < library->childCount(); ++i) {
         ZMediaGroup *group = library->childGroupAt(i);
         if (!group)
@@ -108,26 +116,26 @@ ZDataPack ZMediaManager::writePreplanGroups(const QString &section, int groupTyp
     return result;
 }
 
-ZDataPack ZMediaManager::writePrePlanLib() const
+ZDataPack ZMediaLibraryFile::writePrePlanLib() const
 {
-    return writePreplanGroups(QStringLiteral("PrePlanLib"), PrePlanGroupType, QStringLiteral("prePlanGroup"));
+    return writePreplanGroups(QStringLiteral("PrePlanLib"), ZMediaManager::PrePlanGroupType, QStringLiteral("prePlanGroup"));
 }
 
-ZDataPack ZMediaManager::writeProgramLib() const
+ZDataPack ZMediaLibraryFile::writeProgramLib() const
 {
-    return writePreplanGroups(QStringLiteral("ProgramLib"), ProgramGroupType, QStringLiteral("programGroup"));
+    return writePreplanGroups(QStringLiteral("ProgramLib"), ZMediaManager::ProgramGroupType, QStringLiteral("programGroup"));
 }
 
-ZDataPack ZMediaManager::writeSubProgramLib() const
+ZDataPack ZMediaLibraryFile::writeSubProgramLib() const
 {
-    return writePreplanGroups(QStringLiteral("SubProgramLib"), SubProgramGroupType, QStringLiteral("SubProgramGroup"));
+    return writePreplanGroups(QStringLiteral("SubProgramLib"), ZMediaManager::SubProgramGroupType, QStringLiteral("SubProgramGroup"));
 }
 
-ZDataPack ZMediaManager::writeTmpLib() const
+ZDataPack ZMediaLibraryFile::writeTmpLib() const
 {
     ZDataPack section;
     section.setName(QStringLiteral("TmpLib"));
-    ZMediaGroup *temporary = topGroup(TemporaryGroupType);
+    ZMediaGroup *temporary = m_owner.topGroup(ZMediaManager::TemporaryGroupType);
     if (!temporary)
         return section;
     for (ZMediaNode *child : temporary->children()) {
@@ -145,15 +153,15 @@ ZDataPack ZMediaManager::writeTmpLib() const
     return section;
 }
 
-void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent)
+void ZMediaLibraryFile::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup *parent)
 {
     // The cacher's work and holds go first, so that a merge can remove what it held; its drop
     // runs as a task of its own, waited for a bounded time.
     prePlanLibrary()->clearCache(CacherStopWaitMs);
     QList<ZMediaItemBase *> oldItems;
     if (merge) {
-        for (int type : {MediaGroupType, PlaylistGroupType}) {
-            if (ZMediaGroup *library = topGroup(type))
+        for (int type : {ZMediaManager::MediaGroupType, ZMediaManager::PlaylistGroupType}) {
+            if (ZMediaGroup *library = m_owner.topGroup(type))
                 oldItems += library->collectMediaItems({}, true);
         }
     }
@@ -166,7 +174,7 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
     // The items' thumbnails are asked for, and their files watched, once the read is over and
     // the event loop turns
     zmediaload::begin();
-    readGroupPacks(pack, merge, keptGroups, keptItems, parent ? static_cast<ZMediaNode *>(parent) : m_root);
+    readGroupPacks(pack, merge, keptGroups, keptItems, parent ? static_cast<ZMediaNode *>(parent) : m_owner.root());
     zmediaload::end();
     if (cache)
         cache->endBatch();
@@ -188,10 +196,10 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
             continue;
         for (ZCoreMediaUser *watcher : item->watchers())
             watcher->unwatch(item);
-        removeItem(item);
+        m_owner.removeItem(item);
     }
     QList<ZMediaNode *> nodes;
-    collectNodes(m_root, nodes);
+    collectNodes(m_owner.root(), nodes);
     QList<ZMediaGroup *> stale;
     for (ZMediaNode *node : qAsConst(nodes)) {
         auto *group = qobject_cast<ZMediaGroup *>(node);
@@ -201,11 +209,11 @@ void ZMediaManager::readMediaLibs(const ZDataPack &pack, bool merge, ZMediaGroup
     for (ZMediaGroup *group : qAsConst(stale)) {
         // A sub-group may have gone with its parent.
         if (registry->isAlive(group))
-            deleteGroup(group);
+            m_owner.deleteGroup(group);
     }
 }
 
-void ZMediaManager::readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMediaGroup *> &keptGroups,
+void ZMediaLibraryFile::readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMediaGroup *> &keptGroups,
                                    QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent)
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
@@ -216,7 +224,7 @@ void ZMediaManager::readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMed
         } else if (kind == QLatin1String("file")) {
             // Only a merge looks for an item it has already
             const QString guid = merge ? child.value(QStringLiteral("resourceid")).toString() : QString();
-            auto *known = !guid.isEmpty() ? findItem(guid) : nullptr;
+            auto *known = !guid.isEmpty() ? m_owner.findItem(guid) : nullptr;
             ZMediaItemBase *item = nullptr;
             if (known && registry->isAlive(known)) {
                 known->updateFromPack(child);
@@ -224,20 +232,20 @@ void ZMediaManager::readGroupPacks(const ZDataPack &pack, bool merge, QList<ZMed
                 keptItems.append(known);
                 item = known;
             } else {
-                item = createItemFromPack(qobject_cast<ZMediaGroup *>(parent), child);
+                item = m_owner.createItemFromPack(qobject_cast<ZMediaGroup *>(parent), child);
             }
             if (!item)
                 continue;
             ZMediaGroup *group = item->parentGroup();
             if (group && group->guid() == KV2019_GROUP_ID)
-                setKeyPictureIdleAction(item, item->path());
+                m_owner.setKeyPictureIdleAction(item, item->path());
         } else if (kind == QLatin1String("playlist")) {
             readPlaylistPack(child, merge, keptItems, parent);
         }
     }
 }
 
-void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList<ZMediaGroup *> &keptGroups,
+void ZMediaLibraryFile::readMediaGroupPack(const ZDataPack &child, bool merge, QList<ZMediaGroup *> &keptGroups,
                                        QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent)
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
@@ -252,7 +260,7 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
             group = known;
         } else {
             const int type = child.value(QStringLiteral("type"), 0).toInt();
-            group = createGroup(guid, name, type, parent, -1, false, true);
+            group = m_owner.createGroup(guid, name, type, parent, -1, false, true);
             // A library group made during a merge is one the sender has: keep it.
             if (group && merge)
                 keptGroups.append(group);
@@ -261,7 +269,7 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
         const bool unfold = child.value(QStringLiteral("unfold")).toBool();
         const bool visible = child.value(QStringLiteral("visible")).toBool();
         auto *parentGroup = qobject_cast<ZMediaGroup *>(parent);
-        const int type = parentGroup ? parentGroup->groupType() : MediaGroupType;
+        const int type = parentGroup ? parentGroup->groupType() : ZMediaManager::MediaGroupType;
         if (name == QStringLiteral("主ZV2019214"))
             guid = KV2019_GROUP_ID;
         auto *known = merge ? dynamic_cast<ZMediaGroup *>(registry->find(guid)) : nullptr;
@@ -271,7 +279,7 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
             known->setName(name);
             group = known;
         } else {
-            group = createGroup(guid, name, type, parent, parent ? parent->childCount() : -1, unfold, visible);
+            group = m_owner.createGroup(guid, name, type, parent, parent ? parent->childCount() : -1, unfold, visible);
             if (group)
                 keptGroups.append(group);
         }
@@ -284,28 +292,28 @@ void ZMediaManager::readMediaGroupPack(const ZDataPack &child, bool merge, QList
     group->endUpdate();
 }
 
-void ZMediaManager::readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems,
+void ZMediaLibraryFile::readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems,
                                      ZMediaNode *parent)
 {
     st_PlayListParam record;
     record.unpack(child);
     const QString guid = child.value(QStringLiteral("resourceid")).toString();
-    auto *known = dynamic_cast<IPlayListMedia *>(guid.isEmpty() ? nullptr : findItem(guid));
+    auto *known = dynamic_cast<IPlayListMedia *>(guid.isEmpty() ? nullptr : m_owner.findItem(guid));
     if (merge && known) {
         known->updateFromParam(record);
         moveToEnd(known->asMediaItem(), parent);
         keptItems.append(known->asMediaItem());
     } else if (!known) {
         // Entries whose items are missing come into the media library under their saved GUIDs.
-        ZMediaGroup *media = topGroup(MediaGroupType);
+        ZMediaGroup *media = m_owner.topGroup(ZMediaManager::MediaGroupType);
         for (const st_PlayListParam::_PlayItemInfo &entry : qAsConst(record.file)) {
-            if (media && !entry.resourceid.isEmpty() && !entry.path.isEmpty() && !findItem(entry.resourceid))
-                addFileByCommand(media->guid(), entry.path, entry.resourceid);
+            if (media && !entry.resourceid.isEmpty() && !entry.path.isEmpty() && !m_owner.findItem(entry.resourceid))
+                m_owner.addFileByCommand(media->guid(), entry.path, entry.resourceid);
         }
-        ZMediaGroup *playlists = topGroup(PlaylistGroupType);
-        if (playlists && !guid.isEmpty() && !guidInUse(guid)) {
+        ZMediaGroup *playlists = m_owner.topGroup(ZMediaManager::PlaylistGroupType);
+        if (playlists && !guid.isEmpty() && !m_owner.itemMap().guidInUse(guid)) {
             ZMediaItemBase *made = playListMaker()->makePlayList(guid, record, playlists);
-            if (registerCreatedItem(made))
+            if (m_owner.registerCreatedItem(made))
                 known = dynamic_cast<IPlayListMedia *>(made);
         }
     }
@@ -313,9 +321,9 @@ void ZMediaManager::readPlaylistPack(const ZDataPack &child, bool merge, QList<Z
         known->setMatchingSystemTime(record.matchingSystemTime);
 }
 
-void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
+void ZMediaLibraryFile::readPrePlanLib(const ZDataPack &pack, bool batch)
 {
-    ZMediaGroup *library = topGroup(PrePlanGroupType);
+    ZMediaGroup *library = m_owner.topGroup(ZMediaManager::PrePlanGroupType);
     if (!library)
         return;
     QList<ZMediaNode *> stale;
@@ -323,7 +331,7 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
     QStringList names;
     for (const ZDataPack &child : pack.children())
         names << child.value(QStringLiteral("name")).toString();
-    const QString kvName = tr("主ZV");
+    const QString kvName = ZMediaManager::tr("主ZV");
     if (!names.isEmpty()) {
         const int language = languageSetting();
         if (language == 1 && names.first() == QStringLiteral("主ZV"))
@@ -343,7 +351,7 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
             stale.removeAll(group);
             group->setName(name);
         } else {
-            group = groupOfResult(addGroupLocally(guid, name, library->groupType(), library->guid(),
+            group = groupOfResult(m_owner.addGroupLocally(guid, name, library->groupType(), library->guid(),
                                                   library->childCount()));
         }
         if (!group)
@@ -358,7 +366,7 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
         for (int position = 0; position < preplanPacks.size(); ++position) {
             const ZDataPack &preplanPack = preplanPacks.at(position);
             const QString preplanGuid = preplanPack.value(QStringLiteral("guid")).toString();
-            ZMediaItemBase *known = preplanGuid.isEmpty() ? nullptr : findItem(preplanGuid);
+            ZMediaItemBase *known = preplanGuid.isEmpty() ? nullptr : m_owner.findItem(preplanGuid);
             if (known && dynamic_cast<IPrePlanMedia *>(known)) {
                 known->updateFromPack(preplanPack);
                 stale.removeAll(known);
@@ -369,7 +377,7 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
             }
             st_PreplanMediaStru record;
             record.unpack(preplanPack);
-            if (auto *made = dynamic_cast<IPrePlanMedia *>(createItemFromInfo(group, record)))
+            if (auto *made = dynamic_cast<IPrePlanMedia *>(m_owner.createItemFromInfo(group, record)))
                 made->setDataType(record.dataType);
         }
     }
@@ -377,9 +385,9 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
         if (!registry->isAlive(node))
             continue;
         if (auto *group = qobject_cast<ZMediaGroup *>(node))
-            deleteGroup(group);
+            m_owner.deleteGroup(group);
         else
-            removeItem(static_cast<ZMediaItemBase *>(node));
+            m_owner.removeItem(static_cast<ZMediaItemBase *>(node));
     }
     for (ZMediaGroup *group : qAsConst(bracketed)) {
         if (registry->isAlive(group))
@@ -387,9 +395,9 @@ void ZMediaManager::readPrePlanLib(const ZDataPack &pack, bool batch)
     }
 }
 
-void ZMediaManager::readProgramGroups(const ZDataPack &pack, int groupType)
+void ZMediaLibraryFile::readProgramGroups(const ZDataPack &pack, int groupType)
 {
-    ZMediaGroup *library = topGroup(groupType);
+    ZMediaGroup *library = m_owner.topGroup(groupType);
     if (!library)
         return;
     QStringList names;
@@ -407,7 +415,7 @@ void ZMediaManager::readProgramGroups(const ZDataPack &pack, int groupType)
         const ZDataPack &groupPack = groupPacks.at(i);
         const bool visible = groupPack.value(QStringLiteral("visible"), true).toBool();
         // Run locally: the sender of a project makes its own groups.
-        ZMediaGroup *group = groupOfResult(addGroupLocally(guidOrFresh(groupPack), names.at(i), library->groupType(),
+        ZMediaGroup *group = groupOfResult(m_owner.addGroupLocally(guidOrFresh(groupPack), names.at(i), library->groupType(),
                                                            library->guid(), library->childCount()));
         if (!group)
             continue;
@@ -418,25 +426,25 @@ void ZMediaManager::readProgramGroups(const ZDataPack &pack, int groupType)
                 continue;
             st_PreplanMediaStru record;
             record.unpack(preplanPack);
-            if (auto *made = dynamic_cast<IPrePlanMedia *>(createItemFromInfo(group, record)))
+            if (auto *made = dynamic_cast<IPrePlanMedia *>(m_owner.createItemFromInfo(group, record)))
                 made->setDataType(record.dataType);
         }
     }
 }
 
-void ZMediaManager::readProgramLib(const ZDataPack &pack)
+void ZMediaLibraryFile::readProgramLib(const ZDataPack &pack)
 {
-    readProgramGroups(pack, ProgramGroupType);
+    readProgramGroups(pack, ZMediaManager::ProgramGroupType);
 }
 
-void ZMediaManager::readSubProgramLib(const ZDataPack &pack)
+void ZMediaLibraryFile::readSubProgramLib(const ZDataPack &pack)
 {
-    readProgramGroups(pack, SubProgramGroupType);
+    readProgramGroups(pack, ZMediaManager::SubProgramGroupType);
 }
 
-void ZMediaManager::readTmpLib(const ZDataPack &pack)
+void ZMediaLibraryFile::readTmpLib(const ZDataPack &pack)
 {
-    ZMediaGroup *temporary = topGroup(TemporaryGroupType);
+    ZMediaGroup *temporary = m_owner.topGroup(ZMediaManager::TemporaryGroupType);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     for (const ZDataPack &child : pack.children()) {
         if (child.name() != QLatin1String("PrePlan"))
@@ -452,7 +460,7 @@ void ZMediaManager::readTmpLib(const ZDataPack &pack)
         }
         st_PreplanMediaStru record;
         record.unpack(child);
-        if (auto *made = dynamic_cast<IPrePlanMedia *>(createItemFromInfo(temporary, record)))
+        if (auto *made = dynamic_cast<IPrePlanMedia *>(m_owner.createItemFromInfo(temporary, record)))
             made->setDataType(record.dataType);
     }
 }

@@ -1,37 +1,32 @@
-// The media library as it runs: the engine-object registry, files that come and go, key pictures,
-// the pre-plan markers of the stages, the pre-plan group list and the media of local pre-plans.
-#include "model/media/zmediamanager.h"
+// The media manager's file events and key pictures.
+#include "model/media/zmediafileevents.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QThread>
-#include <algorithm>
 
+#include "base/core/zpointrect.h"
+#include "base/core/zprojectopen.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/core/zshowengine.h"
+#include "ivideoplayercom.h"
 #include "model/media/imediaoutputs.h"
 #include "model/media/ipagedmedia.h"
-#include "model/media/iplaylistmedia.h"
-#include "model/media/ipreplanmedia.h"
-#include "ivideoplayercom.h"
-#include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
 #include "model/media/zcoremediauser.h"
 #include "model/media/zfilewatcher.h"
 #include "model/media/zimagemediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zpointrect.h"
-#include "base/core/zprojectopen.h"
-#include "base/core/zsafeobjectregistry.h"
-#include "base/core/zshowengine.h"
-#include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediaitemmap.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zmediamanager.h"
+#include "zconfiger.h"
 
-namespace zmediamanagerops {
+namespace zmediafileevents {
 
 // Every watcher is told the item's init state.
 void tellWatchers(ZMediaItemBase *item)
@@ -56,28 +51,25 @@ bool waitPictureWritten(const QString &path, int timeoutMs)
         QThread::msleep(10);
     }
 }
+} // namespace zmediafileevents
 
-// Every "file" pack below the pack, at any depth.
-void collectFilePacks(const ZDataPack &pack, QVector<ZDataPack> &files)
+ZMediaFileEvents::ZMediaFileEvents(ZMediaManager &owner)
+    : m_owner(owner)
 {
-    for (const ZDataPack &child : pack.children()) {
-        if (child.name() == QLatin1String("file"))
-            files.append(child);
-        collectFilePacks(child, files);
-    }
 }
-} // namespace zmediamanagerops
 
-void ZMediaManager::onPictureOptChanged(const void *picture)
+ZKeyPictures::ZKeyPictures(ZMediaManager &owner)
+    : m_owner(owner)
+{
+}
+
+void ZMediaFileEvents::onPictureOptChanged(const void *picture)
 {
     ZImageMediaItem *found = nullptr;
-    {
-        std::unique_lock<std::mutex> lock(m_itemMutex);
-        for (const auto &item : qAsConst(m_items)) {
-            auto *image = qobject_cast<ZImageMediaItem *>(item.get());
-            if (image && static_cast<const void *>(image) == picture && !image->isRemoved())
-                found = image;
-        }
+    for (const auto &item : m_owner.itemMap().values()) {
+        auto *image = qobject_cast<ZImageMediaItem *>(item.get());
+        if (image && static_cast<const void *>(image) == picture && !image->isRemoved())
+            found = image;
     }
     if (!found)
         return;
@@ -85,15 +77,15 @@ void ZMediaManager::onPictureOptChanged(const void *picture)
     if (copy.isEmpty())
         return;
     if (found->isPictureOpt()) {
-        m_watcher->addPath(copy, false);
+        m_owner.fileWatcher()->addPath(copy, false);
         return;
     }
-    m_watcher->removePath(copy);
+    m_owner.fileWatcher()->removePath(copy);
     if (!QFileInfo::exists(found->sourcePath()))
         found->setSourceState(6);
 }
 
-bool ZMediaManager::onOptimisedPictureChanged(ZImageMediaItem *picture, const QString &path)
+bool ZMediaFileEvents::onOptimisedPictureChanged(ZImageMediaItem *picture, const QString &path)
 {
     const QString absolute = QFileInfo(picture->sourcePath()).absoluteFilePath();
     const QString copy = picture->optimizedPath();
@@ -101,7 +93,7 @@ bool ZMediaManager::onOptimisedPictureChanged(ZImageMediaItem *picture, const QS
         // The source changed, came or went: optimised again from it.
         picture->setSourceState(7);
         picture->setInitState(3);
-        emit optimiseImageRequested(picture->guid(), true, picture->optSize().width(),
+        emit m_owner.optimiseImageRequested(picture->guid(), true, picture->optSize().width(),
                                     picture->optSize().height(), false);
         picture->loadThumbnail();
         return true;
@@ -114,38 +106,16 @@ bool ZMediaManager::onOptimisedPictureChanged(ZImageMediaItem *picture, const QS
         picture->loadThumbnail();
         picture->setInitState(3);
     } else {
-        startInit(picture);
+        m_owner.startInit(picture);
         picture->loadThumbnail();
     }
     return true;
 }
 
-QList<const void *> ZMediaManager::registeredCores() const
+void ZMediaFileEvents::onFileChanged(const QString &path, bool exists)
 {
-    std::unique_lock<std::mutex> lock(m_coreMutex);
-    return m_cores.keys();
-}
-
-bool ZMediaManager::isNodeAlive(ZMediaNode *node) const
-{
-    return node && ZSafeObjectRegistry::instance()->isAlive(node);
-}
-
-QList<ZMediaGroup *> ZMediaManager::allPrePlanGroups() const
-{
-    QList<ZMediaGroup *> groups;
-    findGroups(topGroup(PrePlanGroupType), groups, true);
-    return groups;
-}
-
-void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
-{
-    using namespace zmediamanagerops;
-    QList<std::shared_ptr<ZMediaItemBase>> items;
-    {
-        std::unique_lock<std::mutex> lock(m_itemMutex);
-        items = m_items.values();
-    }
+    using namespace zmediafileevents;
+    const QList<std::shared_ptr<ZMediaItemBase>> items = m_owner.itemMap().values();
     const int state = exists ? 7 : 6;
     for (const std::shared_ptr<ZMediaItemBase> &shared : qAsConst(items)) {
         ZMediaItemBase *item = shared.get();
@@ -167,7 +137,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
             } else {
                 item->setSourceState(6);
             }
-            startInit(item);
+            m_owner.startInit(item);
             item->loadThumbnail();
             tellWatchers(item);
             continue;
@@ -178,7 +148,7 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
             item->setSourceState(state);
             if (exists) {
                 // Probed again on the pool, as a new item is.
-                startInit(item);
+                m_owner.startInit(item);
                 item->loadThumbnail();
             }
         } else if (ZMediaKinds::has(type, ZMediaKindInfo::Document)) {
@@ -186,21 +156,20 @@ void ZMediaManager::onMediaSystemFileChanged(const QString &path, bool exists)
             if (exists && dynamic_cast<IPagedMedia *>(item)) {
                 item->setSourceState(7);
                 if (item->initState() != 2 && item->initState() != 3)
-                    startInit(item);
+                    m_owner.startInit(item);
             }
         } else if (type == MT_ImageSequence) {
             item->setSourceState(state);
             if (exists)
-                startInit(item);
+                m_owner.startInit(item);
         } else {
             continue;
         }
         tellWatchers(item);
     }
-    emit mediaFileChanged(path, exists);
-}
+    }
 
-bool ZMediaManager::isOwnKVPicture(const QString &path)
+bool ZKeyPictures::isOwn(const QString &path)
 {
     const QFileInfo file(path);
     if (!file.exists())
@@ -213,7 +182,7 @@ bool ZMediaManager::isOwnKVPicture(const QString &path)
     return !folder.isEmpty() && file.canonicalPath() == folder;
 }
 
-void ZMediaManager::setKeyPictureIdleAction(ZMediaItemBase *item, const QString &path)
+void ZKeyPictures::setIdleAction(ZMediaItemBase *item, const QString &path)
 {
     if (!item)
         return;
@@ -221,26 +190,26 @@ void ZMediaManager::setKeyPictureIdleAction(ZMediaItemBase *item, const QString 
     item->setIdleHook([this, guid, path](ZCoreMediaCreator *) {
         // Any thread: the work runs later on the main thread.
         QMetaObject::invokeMethod(
-            this,
+            &m_owner,
             [this, guid, path] {
                 auto *left = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
                 if (left)
-                    removeItem(left);
-                if (ZCMD::isProjectOpen() && isOwnKVPicture(path))
+                    m_owner.removeItem(left);
+                if (ZCMD::isProjectOpen() && isOwn(path))
                     QFile::remove(path);
             },
             Qt::QueuedConnection);
     });
 }
 
-ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
+ZMediaItemBase *ZKeyPictures::save(ZProgramFileItemBase *file)
 {
     ZKeyPictureSource source;
     const bool shown = file && mediaOutputs()->keyPictureSource(file, &source);
     ZMediaItemBase *media = source.media;
     if (!media)
         return nullptr;
-    ZMediaGroup *group = keyPictureGroup();
+    ZMediaGroup *group = m_owner.keyPictureGroup();
     if (!group || !shown)
         return nullptr;
     // The name is part of a file name: no folder steps.
@@ -273,125 +242,15 @@ ZMediaItemBase *ZMediaManager::saveKVPicture(ZProgramFileItemBase *file)
     if (engine->Capture(objects, area, 1, uint32_t(w), uint32_t(h), wide.c_str()) < 0)
         return nullptr;
     // The engine writes the file on its render thread.
-    if (!zmediamanagerops::waitPictureWritten(path, KVPictureWaitMs))
+    if (!zmediafileevents::waitPictureWritten(path, ZMediaManager::KVPictureWaitMs))
         return nullptr;
 
     const QString guid = ZSafeObjectRegistry::createGuid();
-    addFileByCommand(group->guid(), path, guid);
+    m_owner.addFileByCommand(group->guid(), path, guid);
     auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
     if (!item)
         return nullptr;
-    emit renameRequested(guid, display);
-    setKeyPictureIdleAction(item, path);
+    emit m_owner.renameRequested(guid, display);
+    setIdleAction(item, path);
     return item;
-}
-
-void ZMediaManager::forgetPrePlan(IPrePlanMedia *preplan)
-{
-    for (PrePlanMark *marker : {&m_realPrePlan, &m_preeditPrePlan, &m_nextRealPrePlan, &m_nextPreeditPrePlan,
-                                &m_outputMainKv, &m_preeditMainKv}) {
-        if (marker->media == preplan)
-            *marker = PrePlanMark();
-    }
-}
-
-void ZMediaManager::setCurrentRealPrePlan(IPrePlanMedia *preplan)
-{
-    ZMediaGroup *group = preplan ? preplan->asMediaItem()->parentGroup() : nullptr;
-    if (group && group->groupType() == TemporaryGroupType)
-        return;
-    if (m_realPrePlan.media) {
-        if (st_PreplanMediaStru *record = m_realPrePlan.media->preplanRecord())
-            record->isusing = false;
-    }
-    if (preplan) {
-        if (st_PreplanMediaStru *record = preplan->preplanRecord())
-            record->isusing = true;
-    }
-    m_realPrePlan = PrePlanMark(preplan);
-    m_nextRealPrePlan = PrePlanMark();
-    m_outputMainKv = PrePlanMark();
-}
-
-void ZMediaManager::setCurrentPreeditPrePlan(IPrePlanMedia *preplan)
-{
-    m_preeditPrePlan = PrePlanMark(preplan);
-    m_nextPreeditPrePlan = PrePlanMark();
-    m_preeditMainKv = PrePlanMark();
-}
-
-void ZMediaManager::setNextRealPrePlan(IPrePlanMedia *preplan)
-{
-    m_nextRealPrePlan = PrePlanMark(preplan);
-}
-
-void ZMediaManager::setNextPreeditPrePlan(IPrePlanMedia *preplan)
-{
-    m_nextPreeditPrePlan = PrePlanMark(preplan);
-}
-
-QList<ZMediaItemBase *> ZMediaManager::mediaOfLocalPrePlans() const
-{
-    QList<ZMediaItemBase *> found;
-    const QList<PointRect> screens = mediaOutputs()->localScreenRegions();
-    if (screens.isEmpty())
-        return found;
-    const auto add = [&found](ZMediaItemBase *item) {
-        if (item && !found.contains(item))
-            found.append(item);
-    };
-    QList<std::shared_ptr<ZMediaItemBase>> items;
-    {
-        std::unique_lock<std::mutex> lock(m_itemMutex);
-        items = m_items.values();
-    }
-    for (const std::shared_ptr<ZMediaItemBase> &item : qAsConst(items)) {
-        const auto *record = item && (item->mediaType() & 0x20000)
-                                 ? dynamic_cast<const st_PreplanMediaStru *>(&item->info())
-                                 : nullptr;
-        if (!record)
-            continue;
-        QVector<ZDataPack> files;
-        zmediamanagerops::collectFilePacks(record->programs, files);
-        for (const ZDataPack &file : qAsConst(files)) {
-            const PointRect position = pointRectFromString(file.value(QStringLiteral("position")).toString());
-            const bool shown = std::any_of(screens.cbegin(), screens.cend(), [&position](const PointRect &screen) {
-                return pointRectIntersects(position, screen, false);
-            });
-            if (!shown)
-                continue;
-            ZMediaItemBase *media = findItem(file.value(QStringLiteral("resourceid")).toString());
-            if (file.value(QStringLiteral("type")).toInt() == 0x400) {
-                if (auto *playlist = dynamic_cast<IPlayListMedia *>(media)) {
-                    for (const QString &entry : playlist->entryGuids())
-                        add(findItem(entry));
-                }
-            } else {
-                add(media);
-            }
-        }
-    }
-    return found;
-}
-
-ZMediaGroup *ZMediaManager::currentLibGroup() const
-{
-    ZMediaGroup *group = m_currentLibGroup;
-    return group && ZSafeObjectRegistry::instance()->isAlive(group) ? group : nullptr;
-}
-
-void ZMediaManager::setCurrentLibGroup(ZMediaGroup *group)
-{
-    m_currentLibGroup = group;
-}
-
-void ZMediaManager::clearPrePlanUsedMarks()
-{
-    ZMediaGroup *library = topGroup(PrePlanGroupType);
-    if (!library)
-        return;
-    for (ZMediaItemBase *item : library->collectMediaItems({}, true)) {
-        if (auto *preplan = dynamic_cast<IPrePlanMedia *>(item))
-            preplan->setUsed(false);
-    }
 }

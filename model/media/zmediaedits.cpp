@@ -1,5 +1,7 @@
 // Edits of the media library: replacing an item by a file, pasting groups and pre-plans, and
 // splitting a source into pieces named from the Zeta inputs.
+#include "model/media/zmediaedits.h"
+
 #include "model/media/zmediamanager.h"
 
 #include <QElapsedTimer>
@@ -20,7 +22,12 @@
 #include "base/core/zmessageids.h"
 #include "model/media/zmediatypes.h"
 
-namespace zmediamanageredits {
+ZMediaEdits::ZMediaEdits(ZMediaManager &owner)
+    : m_owner(owner)
+{
+}
+
+namespace zmediaedits {
 constexpr int MaxFixedPieces = 20;
 
 // True when the node is the group or lies below it.
@@ -44,11 +51,11 @@ void moveAfter(ZMediaNode *node, ZMediaNode *anchor)
         old->removeChild(node, true);
     parent->addChild(node, parent->indexOfChild(anchor) + 1, true);
 }
-} // namespace zmediamanageredits
+} // namespace zmediaedits
 
-using namespace zmediamanageredits;
+using namespace zmediaedits;
 
-void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &newPath, const QString &newGuid,
+void ZMediaEdits::replaceMediaItem(ZMediaItemBase *oldItem, const QString &newPath, const QString &newGuid,
                                      const QMap<QString, QString> &fileGuids)
 {
     ZMediaItemBase *newItem = nullptr;
@@ -63,11 +70,11 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
     };
     if (oldItem && group && !newItem) {
         // A sequence stays a sequence, at its rate; another item's replacement takes its place.
-        emit replacementRequested(newGuid, newPath, oldItem, group);
+        emit m_owner.replacementRequested(newGuid, newPath, oldItem, group);
         QElapsedTimer waited;
         waited.start();
         for (newItem = find(newGuid); newItem && newItem->sourceState() == 7 && newItem->initState() == 2
-                                      && waited.elapsed() < ReplaceWaitMs;
+                                      && waited.elapsed() < ZMediaManager::ReplaceWaitMs;
              newItem = find(newGuid))
             zWaitForEvents(20);
         oldItem = find(oldGuid);
@@ -80,15 +87,15 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
                 previous(self);
             // Any thread: the removal runs later on the main thread.
             QMetaObject::invokeMethod(
-                this,
+                &m_owner,
                 [this, oldGuid] {
                     if (auto *left = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(oldGuid)))
-                        removeItem(left);
+                        m_owner.removeItem(left);
                 },
                 Qt::QueuedConnection);
         });
         const QString newItemGuid = newItem->guid();
-        emit replaceInUsersRequested(oldItem, newItem, fileGuids);
+        emit m_owner.replaceInUsersRequested(oldItem, newItem, fileGuids);
         oldItem = find(oldGuid);
         newItem = find(newItemGuid);
         // An item that nothing held or watched would never become idle: it goes now.
@@ -100,7 +107,7 @@ void ZMediaManager::replaceMediaItem(ZMediaItemBase *oldItem, const QString &new
     ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
 }
 
-void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)
+void ZMediaEdits::pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)
 {
     if (mode != 0 && mode != 1)
         return;
@@ -110,10 +117,10 @@ void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString
     ZMediaGroup *itemGroup = targetItem ? targetItem->parentGroup() : nullptr;
     if (!targetGroup && !itemGroup)
         return;
-    const QString copySuffix = tr("副本-");
+    const QString copySuffix = ZMediaManager::tr("副本-");
     const auto uniqueName = [this, &copySuffix](const QString &name) {
         QStringList taken;
-        for (ZMediaItemBase *preplan : itemsOfTypes(MT_PrePlan))
+        for (ZMediaItemBase *preplan : m_owner.itemsOfTypes(MT_PrePlan))
             taken << preplan->name();
         const QString base = name + copySuffix;
         for (int n = 1;; ++n) {
@@ -157,7 +164,7 @@ void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString
         if (!preplan || !alive)
             continue;
         ZMediaItemBase *source = preplan->asMediaItem();
-        IPrePlanMedia *clone = clonePrePlanMedia(preplan, targetGroup ? nullptr : source->parentGroup());
+        IPrePlanMedia *clone = m_owner.clonePrePlanMedia(preplan, targetGroup ? nullptr : source->parentGroup());
         if (!clone)
             continue;
         clone->relinkCloneSource(nullptr);
@@ -174,7 +181,7 @@ void ZMediaManager::pasteNodes(int mode, const QStringList &guids, const QString
     }
 }
 
-QStringList ZMediaManager::splitPieceGuidsFor(const QString &sourceGuid, int count)
+QStringList ZMediaEdits::splitPieceGuidsFor(const QString &sourceGuid, int count)
 {
     QStringList guids;
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
@@ -192,19 +199,19 @@ QStringList ZMediaManager::splitPieceGuidsFor(const QString &sourceGuid, int cou
     return guids;
 }
 
-const QStringList &ZMediaManager::splitPieceGuids()
+const QStringList &ZMediaEdits::splitPieceGuids()
 {
     return g_BoxBodyCellIds;
 }
 
-QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, int rows, int columns,
+QList<ZMediaItemBase *> ZMediaEdits::splitIntoInputs(ZMediaItemBase *source, int rows, int columns,
                                                        ZMediaGroup *target)
 {
     QList<ZMediaItemBase *> pieces;
     if (!source || rows <= 0 || columns <= 0)
         return pieces;
     if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(source)) {
-        emit alwaysOpenRequested(source->guid(), true);
+        m_owner.requestAlwaysOpen(source->guid(), true);
         source->setRealThumbnailSize(48 * columns, 28 * rows);
         source->enableRealThumbnail(true, 1000);
     }
@@ -214,14 +221,14 @@ QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, i
     source->writePack(pack);
     // A piece carries no pieces of its own.
     pack.clearChildren();
-    const QStringList guids = splitPieceGuidsFor(source->guid(), rows * columns);
+    const QStringList guids = m_owner.splitPieceGuidsFor(source->guid(), rows * columns);
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
             const int k = i * rows + j;
-            const QString name = tr("输入") + QString::number(i + 1) + QChar(QLatin1Char('a').unicode() + j);
+            const QString name = ZMediaManager::tr("输入") + QString::number(i + 1) + QChar(QLatin1Char('a').unicode() + j);
             pack.setValue(QStringLiteral("resourceid"), guids.at(k));
             pack.setValue(QStringLiteral("name"), name);
-            ZMediaItemBase *piece = createItemFromPack(target, pack);
+            ZMediaItemBase *piece = m_owner.createItemFromPack(target, pack);
             if (!piece)
                 continue;
             piece->rename(name, true);
@@ -231,11 +238,11 @@ QList<ZMediaItemBase *> ZMediaManager::splitIntoInputs(ZMediaItemBase *source, i
             pieces.append(piece);
         }
     }
-    syncSplitInputs();
+    m_owner.syncSplitInputs();
     return pieces;
 }
 
-ZMediaItemBase *ZMediaManager::createSplitPiece(const QString &guid, const QString &name, ZMediaItemBase *source,
+ZMediaItemBase *ZMediaEdits::createSplitPiece(const QString &guid, const QString &name, ZMediaItemBase *source,
                                                 const PointRect &region)
 {
     if (!source)
@@ -245,7 +252,7 @@ ZMediaItemBase *ZMediaManager::createSplitPiece(const QString &guid, const QStri
     pack.clearChildren();
     pack.setValue(QStringLiteral("resourceid"), guid);
     pack.setValue(QStringLiteral("name"), name);
-    ZMediaItemBase *piece = createItemFromPack(source->parentGroup(), pack);
+    ZMediaItemBase *piece = m_owner.createItemFromPack(source->parentGroup(), pack);
     if (!piece)
         return nullptr;
     piece->rename(name, true);
@@ -255,7 +262,7 @@ ZMediaItemBase *ZMediaManager::createSplitPiece(const QString &guid, const QStri
     return piece;
 }
 
-void ZMediaManager::syncSplitInputs()
+void ZMediaEdits::syncSplitInputs()
 {
     auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(SPLITMEDIA_GROUP_ID));
     if (!group)
