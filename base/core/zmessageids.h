@@ -308,6 +308,7 @@ inline constexpr int CanvasSettings = 1547;
 inline constexpr int CanvasDisableAudio = 1548;
 // The play-mode submenu and its end modes
 inline constexpr int CanvasPlayModeMenu = 1549;
+inline constexpr int CanvasEndLoop = 1550;
 inline constexpr int CanvasEndFreezeLastFrame = 1551;
 inline constexpr int CanvasEndStop = 1552;
 inline constexpr int CanvasEndNextPrePlan = 1553;
