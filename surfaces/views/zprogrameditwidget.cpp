@@ -1,17 +1,15 @@
 #include "surfaces/views/zprogrameditwidget.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -21,12 +19,15 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
-#include "surfaces/views/zproglistoncanvasdlg.h"
 #include "model/show/zprogrammanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
-#include "surfaces/views/zpushbutton.h"
+#include "surfaces/views/zprogrameditwidget_bars.h"
+#include "surfaces/views/zprogrameditwidget_drop.h"
+#include "surfaces/views/zprogrameditwidget_menu.h"
+#include "surfaces/views/zprogrameditwidget_messages.h"
+#include "surfaces/views/zprogrameditwidget_screens.h"
 #include "surfaces/views/zrendereditwidget.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
@@ -36,46 +37,14 @@
 #include "model/stage/zstagemanager.h"
 #include "model/show/zswitchdetector.h"
 #include "drivers/external/ztimecoderouting.h"
-#include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zpreplanflows.h"
 
-
 namespace {
-
-const QString controlPictures = QStringLiteral(":/control/Resources/control/");
 
 bool areaSetting(const char *key)
 {
     return ZConfiger::instance()->getConfigBool(QString::fromLatin1(key));
-}
-
-QPushButton *areaButton(QWidget *parent, const char *name, const QSize &size = QSize())
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (size.isValid())
-        button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-// The pictures are four-frame strips; the icon shows one frame at most the button's size.
-void setPicture(QPushButton *button, const QString &normal, const QString &checked = QString())
-{
-    if (!checked.isEmpty())
-        button->setCheckable(true);
-    button->setIcon(ZUILIB::stripIcon(controlPictures + normal, checked.isEmpty() ? QString() : controlPictures + checked));
-    QSize frame = ZUILIB::stripFrameSize(controlPictures + normal);
-    if (button->minimumSize() == button->maximumSize())
-        frame = frame.boundedTo(button->size());
-    button->setIconSize(frame);
-}
-
-// The translated text followed by its key in brackets.
-QString tipWithKey(const QString &text, const QString &key)
-{
-    return text + QStringLiteral("[%1]").arg(key);
 }
 
 // Message ids the area follows.
@@ -85,9 +54,12 @@ const int areaMessages[] = {1005, 1009, 1010, 1017, 1018, 1102, 1106, 1107, 1108
 
 } // namespace
 
-ZProgramEditWidget::ZProgramEditWidget(QWidget *parent) : QWidget(parent)
+ZProgramEditWidget::ZProgramEditWidget(QWidget *parent)
+    : QWidget(parent), m_bars(std::make_unique<ZProgramEditBars>(this)),
+      m_drops(std::make_unique<ZProgramEditDrops>(this)), m_menu(std::make_unique<ZProgramEditMenu>(this)),
+      m_messages(std::make_unique<ZProgramEditMessages>(this)), m_screens(std::make_unique<ZProgramEditScreens>(this))
 {
-    buildForm();
+    m_bars->build();
     setAcceptDrops(true);
     // The MIDI timecode sent for the output stage's pre-plan, shown beside the program
     ZTimeCodeRouting *timeCode = ZTimeCodeRouting::instance();
@@ -98,19 +70,19 @@ ZProgramEditWidget::ZProgramEditWidget(QWidget *parent) : QWidget(parent)
     const char *kvPictures[3] = {"btn_kvred_dis_nor_hot_press.png", "btn_kvgreen_dis_nor_hot_press.png",
                                  "btn_kvblue_dis_nor_hot_press.png"};
     for (int slot = 0; slot < 3; ++slot) {
-        setPicture(m_kv[slot], QString::fromLatin1(kvPictures[slot]));
+        ZProgramEditBars::setPicture(m_kv[slot], QString::fromLatin1(kvPictures[slot]));
         connect(m_kv[slot], &QPushButton::clicked, this, [this, slot] { kvButtonClicked(slot); });
     }
     ZMsgEngine *engine = ZMsgEngine::instance();
     for (int id : areaMessages)
         engine->subscribe(this, id);
-    setupControls();
+    m_bars->setup();
     initShortcut();
     m_tcString->hide();
     m_tcHead->hide();
     // Stages made before the area get their views now; later ones come with 2101
     for (ZStageItem *stage : ZStageManager::instance()->stages())
-        createView(stage);
+        m_messages->createView(stage);
 }
 
 ZProgramEditWidget::~ZProgramEditWidget()
@@ -128,230 +100,6 @@ ZProgramEditWidget::~ZProgramEditWidget()
     m_form = nullptr;
     m_views.clear();
     m_secondMap.clear();
-}
-
-void ZProgramEditWidget::buildForm()
-{
-    m_form = new QWidget(this);
-    m_form->setObjectName(QStringLiteral("uiProgramEditWidget"));
-    resize(893, 559);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QString());
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_form);
-    auto *layout = new QVBoxLayout(m_form);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    // Head bar
-    m_head = new QFrame(m_form);
-    m_head->setObjectName(QStringLiteral("frame_head"));
-    m_head->setFixedHeight(34);
-    m_head->setStyleSheet(QStringLiteral("QFrame#frame_head{\nbackground:#1d1d1d;\nborder-left:0px solid rgb(0,0,0);}"));
-    auto *head = new QHBoxLayout(m_head);
-    head->setContentsMargins(0, 0, 0, 0);
-    m_btnMonitorEdit = areaButton(m_head, "btnMonitorEdit", QSize(24, 23));
-    m_btnLyra = areaButton(m_head, "btn_Lyra", QSize(37, 24));
-    m_btnZeta = areaButton(m_head, "btn_Zeta", QSize(37, 24));
-    m_lyraZetaGroup = new QButtonGroup(this);
-    m_lyraZetaGroup->setObjectName(QStringLiteral("LyraZetaGroup"));
-    m_btnLyra->setCheckable(true);
-    m_btnZeta->setCheckable(true);
-    m_lyraZetaGroup->addButton(m_btnLyra);
-    m_lyraZetaGroup->addButton(m_btnZeta);
-    m_realMode = areaButton(m_head, "realModeButton", QSize(165, 34));
-    m_preMode = areaButton(m_head, "preModeButton", QSize(165, 34));
-    m_realMode->setText(tr("实时模式"));
-    m_preMode->setText(tr("预编模式"));
-    // The marker at x 25, centred: shown while something stands on the pre-edit stage
-    m_preEditMarker = new QLabel(m_preMode);
-    m_preEditMarker->setObjectName(QStringLiteral("preEditMarker"));
-    m_preEditMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QPixmap marker(controlPictures + QStringLiteral("icon_something.png"));
-    m_preEditMarker->setPixmap(marker);
-    m_preEditMarker->setFixedSize(marker.size());
-    m_preEditMarker->move(25, (m_preMode->height() - marker.height()) / 2);
-    m_preEditMarker->hide();
-    m_modeGroup = new QButtonGroup(this);
-    m_modeGroup->setObjectName(QStringLiteral("projectModeGroup"));
-    m_modeGroup->setExclusive(true);
-    auto *frame4 = new QFrame(m_head);
-    frame4->setObjectName(QStringLiteral("frame_4"));
-    auto *row4 = new QHBoxLayout(frame4);
-    row4->setSpacing(22);
-    row4->setContentsMargins(0, 0, 0, 0);
-    m_kv[0] = areaButton(frame4, "btnKVRed");
-    m_kv[1] = areaButton(frame4, "btnKVGreen");
-    m_kv[2] = areaButton(frame4, "btnKVBlue");
-    m_btnKeepProgress = areaButton(frame4, "btnOutput_Keepprogress", QSize(38, 23));
-    m_btnBlack = areaButton(frame4, "pBtnBlack", QSize(38, 23));
-    for (QWidget *w : {static_cast<QWidget *>(m_kv[0]), static_cast<QWidget *>(m_kv[1]),
-                       static_cast<QWidget *>(m_kv[2]), static_cast<QWidget *>(m_btnKeepProgress),
-                       static_cast<QWidget *>(m_btnBlack)})
-        row4->addWidget(w);
-    for (QWidget *w : {static_cast<QWidget *>(m_btnMonitorEdit), static_cast<QWidget *>(m_btnLyra),
-                       static_cast<QWidget *>(m_btnZeta), static_cast<QWidget *>(m_realMode),
-                       static_cast<QWidget *>(m_preMode), static_cast<QWidget *>(frame4)})
-        head->addWidget(w);
-    head->addStretch();
-    layout->addWidget(m_head);
-
-    // Render area
-    auto *frame2 = new QFrame(m_form);
-    frame2->setObjectName(QStringLiteral("frame_2"));
-    frame2->setStyleSheet(QStringLiteral("QFrame#frame_2{background:#2C2D2E;}"));
-    auto *middle = new QVBoxLayout(frame2);
-    middle->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedWidget(frame2);
-    m_stack->setObjectName(QStringLiteral("renderStack"));
-    m_blackPage = new QWidget(m_stack);
-    m_blackPage->setObjectName(QStringLiteral("blackPage"));
-    auto *blackLayout = new QVBoxLayout(m_blackPage);
-    auto *blackLabel = new QLabel(m_blackPage);
-    blackLabel->setObjectName(QStringLiteral("blackLabel"));
-    blackLabel->setStyleSheet(QStringLiteral("color: rgb(96,100,112);background-color: black; border: none; font: 100px;"));
-    blackLayout->addWidget(blackLabel);
-    m_stack->addWidget(m_blackPage);
-    middle->addWidget(m_stack);
-    layout->addWidget(frame2, 1);
-
-    // Foot bar
-    m_foot = new QFrame(m_form);
-    m_foot->setObjectName(QStringLiteral("frame"));
-    m_foot->setFixedHeight(40);
-    m_foot->setStyleSheet(QStringLiteral("QFrame#frame{background:#1d1d1d;border-top:1px solid black;}"));
-    auto *foot = new QHBoxLayout(m_foot);
-    foot->setContentsMargins(0, 0, 0, 0);
-    m_btnMonitorList = areaButton(m_foot, "btnMonitorList", QSize(30, 30));
-    m_btnProgListVisible = new ZPushButton(m_foot);
-    m_btnProgListVisible->setObjectName(QStringLiteral("btnProgListVisible"));
-    m_btnProgListVisible->setFixedSize(20, 20);
-    m_btnProgListVisible->setFocusPolicy(Qt::NoFocus);
-    m_btnProgListVisible->setCheckable(true);
-    m_lblProgName = new QLabel(tr("节目名称"), m_foot);
-    m_lblProgName->setObjectName(QStringLiteral("lblProgName"));
-    m_lblProgName->setMaximumWidth(130);
-    m_btnPause = areaButton(m_foot, "m_pBtnPause", QSize(28, 28));
-    m_btnPlay = areaButton(m_foot, "m_pBtnPlay", QSize(36, 36));
-    m_btnStop = areaButton(m_foot, "m_pBtnPlayStop", QSize(28, 28));
-    m_playGroup = new QButtonGroup(this);
-    m_playGroup->setObjectName(QStringLiteral("playCtrlbuttonGroup"));
-    m_playGroup->addButton(m_btnPlay, 6);
-    m_playGroup->addButton(m_btnPause, 7);
-    m_playGroup->addButton(m_btnStop, 8);
-    m_btnVolume = areaButton(m_foot, "btnVolumCtrl", QSize(18, 18));
-    m_volume = new QSlider(Qt::Horizontal, m_foot);
-    m_volume->setObjectName(QStringLiteral("volumSlider"));
-    m_volume->setFixedWidth(100);
-    m_volume->setRange(0, 100);
-    m_btnUpload = areaButton(m_foot, "btnUploadFile", QSize(75, 23));
-    m_btnUpload->setText(tr("上传"));
-    m_btnPushStream = areaButton(m_foot, "btnPushStream");
-    m_btnPushStream->setText(tr("开始推流"));
-    m_btnPreplanMode = areaButton(m_foot, "btnOutput_PreplanMode", QSize(48, 32));
-    m_tcHead = new QLabel(tr("MTC发送:"), m_foot);
-    m_tcHead->setObjectName(QStringLiteral("lbTcHead"));
-    m_tcHead->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_tcString = new QLabel(m_foot);
-    m_tcString->setObjectName(QStringLiteral("lbTcString"));
-    m_tcString->setMinimumWidth(82);
-    for (QLabel *label : {m_tcHead, m_tcString}) {
-        label->setFont(QFont(QStringLiteral("微软雅黑")));
-        label->setStyleSheet(QStringLiteral("color:#eeeeee;font-size:14px;"));
-    }
-    foot->addWidget(m_btnMonitorList);
-    foot->addWidget(m_btnProgListVisible);
-    foot->addWidget(m_lblProgName);
-    foot->addStretch();
-    auto *play = new QHBoxLayout;
-    play->setSpacing(16);
-    play->addWidget(m_btnPause);
-    play->addWidget(m_btnPlay);
-    play->addWidget(m_btnStop);
-    foot->addLayout(play);
-    foot->addStretch();
-    for (QWidget *w : {static_cast<QWidget *>(m_btnVolume), static_cast<QWidget *>(m_volume),
-                       static_cast<QWidget *>(m_btnUpload), static_cast<QWidget *>(m_btnPushStream),
-                       static_cast<QWidget *>(m_btnPreplanMode), static_cast<QWidget *>(m_tcHead),
-                       static_cast<QWidget *>(m_tcString)})
-        foot->addWidget(w);
-    layout->addWidget(m_foot);
-}
-
-void ZProgramEditWidget::setupControls()
-{
-    m_btnPushStream->hide();
-    connect(m_btnPushStream, &QPushButton::clicked, this, &ZProgramEditWidget::onPushButtunClicked);
-    m_btnUpload->setIcon(QIcon(QStringLiteral(":/dialog/Resources/dialog/btn_seldisplay_dis_nor_hot_pre.png")));
-    m_btnUpload->hide();
-
-    setPicture(m_btnPlay, QStringLiteral("btn_bofang_dis_nor_hot_press.png"), QStringLiteral("btn_selbofang_dis_nor_hot_press.png"));
-    m_btnPlay->setToolTip(tipWithKey(tr("播放"), QStringLiteral("Space")));
-    setPicture(m_btnPause, QStringLiteral("btn_xiankakou_zanting_dis_nor_hot_press.png"),
-               QStringLiteral("btn_selxiankakou_zanting_dis_nor_hot_press.png"));
-    m_btnPause->setToolTip(tipWithKey(tr("暂停"), QStringLiteral("Space")));
-    setPicture(m_btnStop, QStringLiteral("btn_stop_dis_nor_hot_press.png"), QStringLiteral("btn_selstop_dis_nor_hot_press.png"));
-    m_btnStop->setToolTip(tr("停止"));
-    connect(m_playGroup, qOverload<int>(&QButtonGroup::buttonClicked), this, &ZProgramEditWidget::buttonClicked);
-
-    setPicture(m_btnVolume, QStringLiteral("btn_yinliang_dis_nor_hot_press.png"), QStringLiteral("btn_yinliangjing_dis_nor_hot_press.png"));
-    m_btnVolume->setToolTip(tipWithKey(tr("静音"), QStringLiteral("Alt+V")));
-    connect(m_btnVolume, &QPushButton::toggled, this, &ZProgramEditWidget::onDisableGlobalVoluneStateChanged);
-    connect(m_volume, &QSlider::valueChanged, this, &ZProgramEditWidget::onVolumeChanged);
-
-    setPicture(m_btnBlack, QStringLiteral("btn_heipingen_zanting_dis_nor_hot_press.png"),
-               QStringLiteral("btn_selheipingen_zanting_dis_nor_hot_press.png"));
-    m_btnBlack->setToolTip(tipWithKey(tr("黑屏"), QStringLiteral("Ctrl+B")));
-    connect(m_btnBlack, &QPushButton::clicked, this, [this] { buttonClicked(14); });
-
-    setPicture(m_realMode, QStringLiteral("btn_bgpingmu1_dis_nor_hot_pre.png"), QStringLiteral("btn_bgpingmu2_dis_nor_hot_pre.png"));
-    setPicture(m_preMode, QStringLiteral("btn_bgpingmu3_dis_nor_hot_pre.png"), QStringLiteral("btn_bgpingmu4_dis_nor_hot_pre.png"));
-    m_modeGroup->addButton(m_realMode);
-    m_modeGroup->addButton(m_preMode);
-    m_realMode->setChecked(true);
-    connect(m_modeGroup, qOverload<QAbstractButton *, bool>(&QButtonGroup::buttonToggled), this,
-            &ZProgramEditWidget::onProjectEditModeChanged);
-
-    setPicture(m_btnMonitorEdit, QStringLiteral("btn_xianka_dis_nor_hot_press.png"));
-    m_btnMonitorEdit->setToolTip(tr("屏幕管理"));
-    connect(m_btnMonitorEdit, &QPushButton::clicked, this, &ZProgramEditWidget::onEditMonitor);
-    setPicture(m_btnMonitorList, QStringLiteral("btn_xianka_dis_nor_hot_press.png"));
-    m_btnMonitorList->setToolTip(tr("屏幕列表"));
-    m_btnMonitorList->hide();
-    connect(m_btnMonitorList, &QPushButton::clicked, this, &ZProgramEditWidget::onDisplayScreenList);
-    m_btnLyra->hide();
-    m_btnZeta->hide();
-
-    setPicture(m_btnKeepProgress, QStringLiteral("btn_dangshu_zanting_dis_nor_hot_press.png"));
-    m_btnKeepProgress->setToolTip(tipWithKey(tr("保持进度输出"), QStringLiteral("Ctrl+Enter")));
-    connect(m_btnKeepProgress, &QPushButton::clicked, this, &ZProgramEditWidget::onBtnOutputClicked);
-    setPicture(m_btnPreplanMode, QStringLiteral("btn_kongshu_zanting_dis_nor_hot_press.png"));
-    m_btnPreplanMode->setToolTip(tr("按预案切换方式输出"));
-    m_btnPreplanMode->hide();
-    connect(m_btnPreplanMode, &QPushButton::clicked, this, &ZProgramEditWidget::onBtnOutputClicked);
-    // The list of the stage's programs, over the render area's foot
-    m_btnProgListVisible->setToolTip(tr("节目列表"));
-    m_btnProgListVisible->setPainter([](QPainter &painter, int state) {
-        const QImage strip = ZUILIB::sharedImage(QStringLiteral(":/groupnavi/Resources/GroupNavi/btn_liebiao_dis_nor_hot_press.png"));
-        ZUILIB::drawStateImage(painter, state, QRectF(0, 0, 20, 20), strip, {});
-    });
-    auto *progList = new ZProgListOnCanvasDlg(m_form);
-    progList->setClosesOnFocusOut(false);
-    progList->hide();
-    m_btnProgListVisible->setProgListDlg(progList);
-    m_btnProgListVisible->setAnchorWidget(m_stack->parentWidget());
-    m_btnProgListVisible->setNameLabel(m_lblProgName);
-
-    if (ZSwitchDetector *detector = ZSwitchDetector::instance()) {
-        connect(detector, &ZSwitchDetector::switchTypeChanged, this, [this](int type) {
-            const bool blocked = m_btnBlack->blockSignals(true);
-            m_btnBlack->setEnabled(type == 0);
-            m_btnBlack->blockSignals(blocked);
-        });
-    }
-    switchWorkMode(areaSetting("RealMode"));
 }
 
 void ZProgramEditWidget::buttonClicked(int id)
@@ -676,7 +424,102 @@ void ZProgramEditWidget::updateKVShortCutBtnStatus()
                                "btn_kvbluesel_dis_nor_hot_press.png"};
     for (int slot = 0; slot < 3; ++slot) {
         const bool bound = prePlanOfSlot(slot) != nullptr;
-        setPicture(m_kv[slot], QString::fromLatin1(bound ? selected[slot] : normal[slot]));
+        ZProgramEditBars::setPicture(m_kv[slot], QString::fromLatin1(bound ? selected[slot] : normal[slot]));
         m_kv[slot]->setProperty("bound", bound);
     }
 }
+
+// The parts' members, forwarded.
+
+void ZProgramEditWidget::customEvent(QEvent *event)
+{
+    if (!m_messages->customEvent(event))
+        QWidget::customEvent(event);
+}
+
+QMenu *ZProgramEditWidget::createEditMenu() { return m_menu->createEditMenu(); }
+bool ZProgramEditWidget::menuFunc(int id) { return m_menu->menuFunc(id); }
+bool ZProgramEditWidget::menuEnabled(int id) { return m_menu->menuEnabled(id); }
+bool ZProgramEditWidget::menuVisibled(int id) { return m_menu->menuVisibled(id); }
+bool ZProgramEditWidget::menuChecked(int id) { return m_menu->menuChecked(id); }
+void ZProgramEditWidget::shortCutActOnFileEffect(int type) { m_menu->shortCutActOnFileEffect(type); }
+void ZProgramEditWidget::initShortcut() { m_menu->initShortcut(); }
+QList<ZPrePlanMediaItem *> ZProgramEditWidget::mainZvPrePlans() { return ZProgramEditMenu::mainZvPrePlans(); }
+ZDynamicMenu *ZProgramEditWidget::createKVMenu() { return m_menu->createKVMenu(); }
+bool ZProgramEditWidget::ZVPrePlanShortChutSettingMenu() { return m_menu->ZVPrePlanShortChutSettingMenu(); }
+bool ZProgramEditWidget::menuKVExec(int id) { return m_menu->menuKVExec(id); }
+bool ZProgramEditWidget::menuKVChecked(int id) { return m_menu->menuKVChecked(id); }
+
+// QWidget's own drag and drop handlers, called as before, do nothing
+void ZProgramEditWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_drops->dragEnterEvent(event);
+    QWidget::dragEnterEvent(event);
+}
+
+void ZProgramEditWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    m_drops->dragMoveEvent(event);
+    QWidget::dragMoveEvent(event);
+}
+
+void ZProgramEditWidget::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_drops->dragLeaveEvent(event);
+    QWidget::dragLeaveEvent(event);
+}
+
+void ZProgramEditWidget::dropEvent(QDropEvent *event)
+{
+    m_drops->dropEvent(event);
+    QWidget::dropEvent(event);
+}
+
+
+int ZProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint, bool onlyReplace)
+{
+    return m_drops->onDrogTest(mediaId, viewPoint, canvasPoint, onlyReplace);
+}
+
+void ZProgramEditWidget::onDropFileToCanvars(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint)
+{
+    m_drops->onDropFileToCanvars(mediaId, viewPoint, canvasPoint);
+}
+
+ZProgramEditWidget::E_DropRet ZProgramEditWidget::dropMediaProcess(ZMediaItemBase *item, const QPointF &point, bool local)
+{
+    return m_drops->dropMediaProcess(item, point, local);
+}
+
+ZProgramFileItemBase *ZProgramEditWidget::addMedia(ZMediaItemBase *item, const QPointF &canvasPoint)
+{
+    return m_drops->addMedia(item, canvasPoint);
+}
+
+ZProgramFileItemBase *ZProgramEditWidget::addMediaInRect(ZMediaItemBase *item, PointRect rect, float angle, bool keepRatio)
+{
+    return m_drops->addMediaInRect(item, rect, angle, keepRatio);
+}
+
+bool ZProgramEditWidget::replaceMedia(ZProgramFileItemBase *file, ZMediaItemBase *item, bool a, bool b, bool c)
+{
+    return m_drops->replaceMedia(QList<ZProgramFileItemBase *>{file}, item, a, b, c);
+}
+
+bool ZProgramEditWidget::replaceMedia(const QList<ZProgramFileItemBase *> &files, ZMediaItemBase *item, bool a, bool b, bool c)
+{
+    return m_drops->replaceMedia(files, item, a, b, c);
+}
+
+QString ZProgramEditWidget::getFileGuidOnPos(const QPointF &point) const { return m_drops->getFileGuidOnPos(point); }
+QSize ZProgramEditWidget::displaySizeOf(ZMediaItemBase *item) { return ZProgramEditDrops::displaySizeOf(item); }
+
+void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor) { m_screens->addMonitorToCanvas(monitor); }
+void ZProgramEditWidget::onMonitorPropertyChanged(ZMonitorItem *monitor) { m_screens->onMonitorPropertyChanged(monitor); }
+void ZProgramEditWidget::onScreenLayerChanged() { m_screens->onScreenLayerChanged(); }
+void ZProgramEditWidget::onScreenOrderChanged(ZMonitorItem *screen, int index) { m_screens->onScreenOrderChanged(screen, index); }
+void ZProgramEditWidget::onDisplayScreenList() { m_screens->onDisplayScreenList(); }
+void ZProgramEditWidget::onSreenHighLight(QAction *action) { m_screens->onSreenHighLight(action); }
+void ZProgramEditWidget::onBtnAutoFillScreen() { m_screens->onBtnAutoFillScreen(); }
+void ZProgramEditWidget::onDragMoveCanvas() { m_screens->onDragMoveCanvas(qobject_cast<QAbstractButton *>(sender())); }
+void ZProgramEditWidget::onEditMonitor() { m_screens->onEditMonitor(); }

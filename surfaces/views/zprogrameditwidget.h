@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +23,11 @@ class QSlider;
 class QStackedWidget;
 class ZMediaItemBase;
 class ZMonitorItem;
+class ZProgramEditBars;
+class ZProgramEditDrops;
+class ZProgramEditMenu;
+class ZProgramEditMessages;
+class ZProgramEditScreens;
 class ZProgramFileItemBase;
 class ZProgramItem;
 class ZRenderEditWidget;
@@ -33,6 +40,8 @@ class ZStageItem;
 // bar (stage play controls, volume, MTC display). It takes media dropped from the library, runs
 // the canvas menu and shortcuts, follows the application's messages and keeps the screens' frames
 // on every canvas. It only keeps view state: the show changes through commands. Main thread only.
+// The work is done by the parts it owns (form, drops, menu, messages, screens), which share its
+// state; the public members forward to them.
 class ZV_EXPORT ZProgramEditWidget : public QWidget,
                                      public ZRenderRectOwner,
                                      public IRemoteCanvasView,
@@ -83,8 +92,8 @@ public:
 
     // Main-ZV keys. The pre-plans of the main-ZV group in library order.
     static QList<class ZPrePlanMediaItem *> mainZvPrePlans();
-    // The "ZVPrePlanShortCutSet" menu (id 21761, item 21762 + i per main-ZV pre-plan); null when
-    // there is none. The caller owns it.
+    // The "ZVPrePlanShortCutSet" menu (ZMenuId::CanvasMainZvMenu, item CanvasMainZvFirstItem + i per
+    // main-ZV pre-plan); null when there is none. The caller owns it.
     class ZDynamicMenu *createKVMenu();
     // Runs the main-ZV menu of the current slot at the cursor; always true.
     bool ZVPrePlanShortChutSettingMenu();
@@ -162,8 +171,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void buildForm();
-    void setupControls();
+    friend class ZProgramEditBars;
+    friend class ZProgramEditDrops;
+    friend class ZProgramEditMenu;
+    friend class ZProgramEditMessages;
+    friend class ZProgramEditScreens;
+
     void switchWorkMode(bool real);
     void updateHasFileFlg(ZStageItem *stage);
     void updateKVShortCutBtnStatus();
@@ -175,36 +188,11 @@ private:
     static class ZPrePlanMediaItem *prePlanOfSlot(int slot);
     void preeditOutput();
 
-    // Messages.
-    void createView(ZStageItem *stage);
-    void removeView(ZStageItem *stage);
-    void onFileAdded(ZProgramFileItemBase *file);
-    void onFileRemoved(ZProgramFileItemBase *file);
-    void onFilePlaceChanged(ZProgramFileItemBase *file);
-    void onFileSelected(ZProgramFileItemBase *file);
-    void onReplaceSelected(ZMediaItemBase *item);
-    void onLockChanged();
-    void onBlackOutput(bool on);
-    void showMenuAt(const std::string &text);
-
-    // Drops.
-    ZRenderRectBase *fileTargetAt(const QPointF &viewPoint) const;
-    ZRenderRectBase *screenTargetAt(const QPointF &viewPoint) const;
-    ZRenderRectBase *batchTargetAt(const QPointF &viewPoint) const;
-    int dropKindAt(const QPointF &viewPoint) const;
-    ZMediaItemBase *realItemOf(ZMediaItemBase *item, bool mediaGroupByName);
-    void fillScreen(ZMediaItemBase *item, ZMonitorItem *screen);
-
-    // Menu commands.
-    ZRenderRectBase *menuTarget(bool &cursorInside) const;
-    void deleteRects(int id);
-    void resetFileSize(ZProgramFileItemBase *file);
-    void setRenderLevel(ZProgramFileItemBase *file, int level);
-    // Saves what the current stage shows as a pre-plan of the library's current group, through the
-    // save dialog unless "NoSavePrePlanConfirmationTip" is on. Null when nothing was saved.
-    class ZPrePlanMediaItem *addPrePlanMedia(ZMediaItemBase *item);
-    // Writes the current stage back into the pre-plan its main program came from.
-    void updateStagePrePlan();
+    std::unique_ptr<ZProgramEditBars> m_bars;
+    std::unique_ptr<ZProgramEditDrops> m_drops;
+    std::unique_ptr<ZProgramEditMenu> m_menu;
+    std::unique_ptr<ZProgramEditMessages> m_messages;
+    std::unique_ptr<ZProgramEditScreens> m_screens;
 
     int m_kvSlot = 0;
     QWidget *m_form = nullptr;

@@ -17,7 +17,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
-#include "surfaces/views/zprogrameditwidget.h"
+#include "surfaces/views/zprogrameditwidget_drop.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -73,9 +73,9 @@ int evenRound(double value)
 
 } // namespace
 
-ZRenderRectBase *ZProgramEditWidget::fileTargetAt(const QPointF &viewPoint) const
+ZRenderRectBase *ZProgramEditDrops::fileTargetAt(const QPointF &viewPoint) const
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     ZProgramItem *program = ZProgramManager::instance()->currentProgram();
     if (!view || !program)
         return nullptr;
@@ -85,9 +85,9 @@ ZRenderRectBase *ZProgramEditWidget::fileTargetAt(const QPointF &viewPoint) cons
     });
 }
 
-ZRenderRectBase *ZProgramEditWidget::screenTargetAt(const QPointF &viewPoint) const
+ZRenderRectBase *ZProgramEditDrops::screenTargetAt(const QPointF &viewPoint) const
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view)
         return nullptr;
     return view->rectAt(viewPoint, [](ZRenderRectBase *rect) {
@@ -96,27 +96,27 @@ ZRenderRectBase *ZProgramEditWidget::screenTargetAt(const QPointF &viewPoint) co
     });
 }
 
-ZRenderRectBase *ZProgramEditWidget::batchTargetAt(const QPointF &viewPoint) const
+ZRenderRectBase *ZProgramEditDrops::batchTargetAt(const QPointF &viewPoint) const
 {
     if (ZRenderRectBase *file = fileTargetAt(viewPoint))
         return file;
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     return view ? view->rectAt(viewPoint, [](ZRenderRectBase *rect) { return dynamic_cast<ZMonitorItem *>(rect->owner()) != nullptr; })
                 : nullptr;
 }
 
-int ZProgramEditWidget::dropKindAt(const QPointF &viewPoint) const
+int ZProgramEditDrops::dropKindAt(const QPointF &viewPoint) const
 {
     if (fileTargetAt(viewPoint))
-        return DropReplace;
+        return ZProgramEditWidget::DropReplace;
     if (screenTargetAt(viewPoint))
-        return DropScreen;
-    return DropAdd;
+        return ZProgramEditWidget::DropScreen;
+    return ZProgramEditWidget::DropAdd;
 }
 
-QString ZProgramEditWidget::getFileGuidOnPos(const QPointF &point) const
+QString ZProgramEditDrops::getFileGuidOnPos(const QPointF &point) const
 {
-    if (!m_curStage)
+    if (!m_w->m_curStage)
         return QStringLiteral("{nullptr_guid}");
     if (ZRenderRectBase *rect = fileTargetAt(point))
         return dynamic_cast<ZProgramFileItemBase *>(rect->owner())->guid();
@@ -125,47 +125,44 @@ QString ZProgramEditWidget::getFileGuidOnPos(const QPointF &point) const
     return QString();
 }
 
-void ZProgramEditWidget::dragEnterEvent(QDragEnterEvent *event)
+void ZProgramEditDrops::dragEnterEvent(QDragEnterEvent *event)
 {
-    m_dropKind = DropNone;
-    QWidget::dragEnterEvent(event);
-    if (isBlackShown())
+    m_w->m_dropKind = ZProgramEditWidget::DropNone;
+    if (m_w->isBlackShown())
         return;
     for (const QString &format : event->mimeData()->formats()) {
         if (!format.contains(QLatin1String("zmedia")) || format == QLatin1String("zmedia/preplan"))
             continue;
         event->acceptProposedAction();
         if (format.contains(QLatin1String("zmedia/effect")))
-            m_dropKind = DropEffect;
+            m_w->m_dropKind = ZProgramEditWidget::DropEffect;
         return;
     }
     event->ignore();
 }
 
-void ZProgramEditWidget::dragMoveEvent(QDragMoveEvent *event)
+void ZProgramEditDrops::dragMoveEvent(QDragMoveEvent *event)
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (view && ZProgramManager::instance()->currentProgram()) {
-        if (ZRenderRectBase *target = fileTargetAt(view->mapFrom(this, event->pos()))) {
+        if (ZRenderRectBase *target = fileTargetAt(view->mapFrom(m_w, event->pos()))) {
             view->keepSelected({});
             view->setRectSelected(target, true, true);
         }
     }
-    QWidget::dragMoveEvent(event);
 }
 
-void ZProgramEditWidget::dragLeaveEvent(QDragLeaveEvent *event)
+void ZProgramEditDrops::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    m_dropKind = DropNone;
-    QWidget::dragLeaveEvent(event);
+    m_w->m_dropKind = ZProgramEditWidget::DropNone;
 }
 
-void ZProgramEditWidget::dropEvent(QDropEvent *event)
+void ZProgramEditDrops::dropEvent(QDropEvent *event)
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     // A view that is not shown (black-out page) takes no drop
-    if (!view || m_stack->currentWidget() != view) {
-        m_dropKind = DropNone;
+    if (!view || m_w->m_stack->currentWidget() != view) {
+        m_w->m_dropKind = ZProgramEditWidget::DropNone;
         event->accept();
         return;
     }
@@ -184,11 +181,11 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
             batch << item;
         single = item;
     }
-    const QPointF point = view->mapFrom(this, event->pos());
+    const QPointF point = view->mapFrom(m_w, event->pos());
     if (formats > 1) {
-        if (m_canvasLocked) {
-            ZTipDlg::warning(this, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
-            m_dropKind = DropNone;
+        if (m_w->m_canvasLocked) {
+            ZTipDlg::warning(m_w, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
+            m_w->m_dropKind = ZProgramEditWidget::DropNone;
             return;
         }
         ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
@@ -200,7 +197,7 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
         const QString title = tr("批量生成%1").arg(word);
         ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
         if (!batchTargetAt(point) || !registry->contains(getFileGuidOnPos(point))) {
-            ZTipDlg::question(this, title, tr("目标位置不支持批量替换生成%1").arg(word), ZFrameDialog::Ok);
+            ZTipDlg::question(m_w, title, tr("目标位置不支持批量替换生成%1").arg(word), ZFrameDialog::Ok);
             return;
         }
         bool make = ZConfiger::instance()->getConfigBool(QStringLiteral("neverNotifyBatchMakePreplan"));
@@ -211,7 +208,7 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
                             .arg(formats)
                             .arg(batch.size())
                             .arg(word, word),
-                        ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
+                        ZFrameDialog::Ok | ZFrameDialog::Cancel, m_w);
             tip.setDefaultButton(ZFrameDialog::Ok);
             tip.setNeverNotifyVisible();
             make = tip.exec() == ZFrameDialog::Ok;
@@ -228,25 +225,23 @@ void ZProgramEditWidget::dropEvent(QDropEvent *event)
             ZUserCallerImpl::instance()->addPreplanRemote(ids, target);
         view->setFocus();
         event->accept();
-        QWidget::dropEvent(event);
         return;
     }
     if (single)
         dropMediaProcess(single, point, true);
     view->setFocus();
     event->accept();
-    QWidget::dropEvent(event);
 }
 
-ZProgramEditWidget::E_DropRet ZProgramEditWidget::dropMediaProcess(ZMediaItemBase *item, const QPointF &point, bool)
+ZProgramEditWidget::E_DropRet ZProgramEditDrops::dropMediaProcess(ZMediaItemBase *item, const QPointF &point, bool)
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view || !item)
-        return DropHandled;
-    if (m_dropKind == DropEffect) {
+        return ZProgramEditWidget::DropHandled;
+    if (m_w->m_dropKind == ZProgramEditWidget::DropEffect) {
         ZRenderRectBase *rect = view->rectAt(point);
         if (!rect)
-            return DropHandled;
+            return ZProgramEditWidget::DropHandled;
         auto *effect = dynamic_cast<ZEffectMediaItem *>(item);
         auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
         if (effect && file && !file->isLocked()) {
@@ -255,43 +250,43 @@ ZProgramEditWidget::E_DropRet ZProgramEditWidget::dropMediaProcess(ZMediaItemBas
             ZFileFlows::enableEffect(file, effect->effectType(), true);
         }
         view->setEditRect(rect);
-        return DropHandled;
+        return ZProgramEditWidget::DropHandled;
     }
     ZRenderRectBase *target = fileTargetAt(point);
-    m_dropKind = target ? DropReplace : DropAdd;
+    m_w->m_dropKind = target ? ZProgramEditWidget::DropReplace : ZProgramEditWidget::DropAdd;
     if (!target && (target = screenTargetAt(point)))
-        m_dropKind = DropScreen;
+        m_w->m_dropKind = ZProgramEditWidget::DropScreen;
     const QPointF canvasPoint = view->mapWidgetToCanvas(point);
     auto *file = target ? dynamic_cast<ZProgramFileItemBase *>(target->owner()) : nullptr;
-    const bool replacing = m_dropKind == DropReplace && file && dropCapability(item, 0x1);
-    if (!replacing && m_canvasLocked) {
-        ZTipDlg::warning(this, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
-        return DropLocked;
+    const bool replacing = m_w->m_dropKind == ZProgramEditWidget::DropReplace && file && dropCapability(item, 0x1);
+    if (!replacing && m_w->m_canvasLocked) {
+        ZTipDlg::warning(m_w, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
+        return ZProgramEditWidget::DropLocked;
     }
-    if (m_dropKind == DropAdd) {
+    if (m_w->m_dropKind == ZProgramEditWidget::DropAdd) {
         addMedia(item, canvasPoint);
-    } else if (m_dropKind == DropScreen) {
+    } else if (m_w->m_dropKind == ZProgramEditWidget::DropScreen) {
         auto *screen = dynamic_cast<ZMonitorItem *>(target->owner());
         if (dropCapability(item, 0x40) && screen)
             fillScreen(item, screen);
         else
             addMedia(item, canvasPoint);
     } else if (replacing && file->program() == ZProgramManager::instance()->currentProgram()) {
-        replaceMedia(file, item);
+        m_w->replaceMedia(file, item);
     } else {
         addMedia(item, canvasPoint);
     }
-    m_dropKind = DropNone;
-    return DropHandled;
+    m_w->m_dropKind = ZProgramEditWidget::DropNone;
+    return ZProgramEditWidget::DropHandled;
 }
 
-void ZProgramEditWidget::fillScreen(ZMediaItemBase *item, ZMonitorItem *screen)
+void ZProgramEditDrops::fillScreen(ZMediaItemBase *item, ZMonitorItem *screen)
 {
     ZRenderRectBase *first = screen->getRenderRectAt(0);
     addMediaInRect(item, screen->getInfo().position, first ? first->angle() : 0.0f, false);
 }
 
-ZMediaItemBase *ZProgramEditWidget::realItemOf(ZMediaItemBase *item, bool mediaGroupByName)
+ZMediaItemBase *ZProgramEditDrops::realItemOf(ZMediaItemBase *item, bool mediaGroupByName)
 {
     auto *entrance = dynamic_cast<ZEntranceMeidaItem *>(item);
     if (!entrance)
@@ -301,7 +296,7 @@ ZMediaItemBase *ZProgramEditWidget::realItemOf(ZMediaItemBase *item, bool mediaG
     return entrance->instance(group, ZSafeObjectRegistry::createGuid());
 }
 
-QSize ZProgramEditWidget::displaySizeOf(ZMediaItemBase *item)
+QSize ZProgramEditDrops::displaySizeOf(ZMediaItemBase *item)
 {
     const st_MediaInfoStru &info = item->info();
     int width = info.width;
@@ -329,10 +324,10 @@ QSize ZProgramEditWidget::displaySizeOf(ZMediaItemBase *item)
     return QSize(outWidth, outHeight);
 }
 
-ZProgramFileItemBase *ZProgramEditWidget::addMedia(ZMediaItemBase *item, const QPointF &canvasPoint)
+ZProgramFileItemBase *ZProgramEditDrops::addMedia(ZMediaItemBase *item, const QPointF &canvasPoint)
 {
     item = realItemOf(item, false);
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!item || !view)
         return nullptr;
     const QSize size = displaySizeOf(item);
@@ -357,7 +352,7 @@ ZProgramFileItemBase *ZProgramEditWidget::addMedia(ZMediaItemBase *item, const Q
     return addMediaInRect(item, rect, 0.0f, false);
 }
 
-ZProgramFileItemBase *ZProgramEditWidget::addMediaInRect(ZMediaItemBase *item, PointRect rect, float angle, bool keepRatio)
+ZProgramFileItemBase *ZProgramEditDrops::addMediaInRect(ZMediaItemBase *item, PointRect rect, float angle, bool keepRatio)
 {
     item = realItemOf(item, true);
     if (!item)
@@ -393,12 +388,7 @@ ZProgramFileItemBase *ZProgramEditWidget::addMediaInRect(ZMediaItemBase *item, P
     return nullptr;
 }
 
-bool ZProgramEditWidget::replaceMedia(ZProgramFileItemBase *file, ZMediaItemBase *item, bool a, bool b, bool c)
-{
-    return replaceMedia(QList<ZProgramFileItemBase *>{file}, item, a, b, c);
-}
-
-bool ZProgramEditWidget::replaceMedia(const QList<ZProgramFileItemBase *> &files, ZMediaItemBase *item, bool, bool, bool)
+bool ZProgramEditDrops::replaceMedia(const QList<ZProgramFileItemBase *> &files, ZMediaItemBase *item, bool, bool, bool)
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QStringList ids;
@@ -411,15 +401,15 @@ bool ZProgramEditWidget::replaceMedia(const QList<ZProgramFileItemBase *> &files
     return true;
 }
 
-int ZProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &, bool onlyReplace)
+int ZProgramEditDrops::onDrogTest(const QString &mediaId, const QPointF &viewPoint, const QPointF &, bool onlyReplace)
 {
     ZMediaItemBase *item = ZMediaManager::instance()->findItem(mediaId);
     if (!item)
         return 0;
     // A remote drag has no drag data: an effect item makes it an effect drop
     if (auto *effect = dynamic_cast<ZEffectMediaItem *>(item)) {
-        m_remoteDropKind = DropEffect;
-        ZRenderEditWidget *view = renderEditWidget();
+        m_w->m_remoteDropKind = ZProgramEditWidget::DropEffect;
+        ZRenderEditWidget *view = m_w->renderEditWidget();
         ZRenderRectBase *rect = view ? view->rectAt(viewPoint) : nullptr;
         auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
         if (file && !file->isLocked()) {
@@ -428,23 +418,23 @@ int ZProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &viewPo
         }
         return 0;
     }
-    m_remoteDropKind = dropKindAt(viewPoint);
-    if (onlyReplace && m_remoteDropKind != DropReplace)
+    m_w->m_remoteDropKind = dropKindAt(viewPoint);
+    if (onlyReplace && m_w->m_remoteDropKind != ZProgramEditWidget::DropReplace)
         return 2;
     return -1;
 }
 
-void ZProgramEditWidget::onDropFileToCanvars(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint)
+void ZProgramEditDrops::onDropFileToCanvars(const QString &mediaId, const QPointF &viewPoint, const QPointF &canvasPoint)
 {
     ZMediaItemBase *item = ZMediaManager::instance()->findItem(mediaId);
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!item)
         return;
-    switch (m_remoteDropKind) {
-    case DropAdd:
+    switch (m_w->m_remoteDropKind) {
+    case ZProgramEditWidget::DropAdd:
         addMedia(item, canvasPoint);
         break;
-    case DropScreen: {
+    case ZProgramEditWidget::DropScreen: {
         ZMonitorItem *screen = dropCapability(item, 0x40)
             ? ZMonitorManager::instance()->screenAt(qMakePair(canvasPoint.x(), canvasPoint.y()), true)
             : nullptr;
@@ -454,11 +444,11 @@ void ZProgramEditWidget::onDropFileToCanvars(const QString &mediaId, const QPoin
             addMedia(item, canvasPoint);
         break;
     }
-    case DropReplace: {
+    case ZProgramEditWidget::DropReplace: {
         ZRenderRectBase *rect = view ? view->rectAt(viewPoint) : nullptr;
         auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
         if (file && dropCapability(item, 0x1))
-            replaceMedia(file, item);
+            m_w->replaceMedia(file, item);
         else
             addMedia(item, canvasPoint);
         break;

@@ -28,7 +28,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "surfaces/views/zprogrameditwidget.h"
+#include "surfaces/views/zprogrameditwidget_menu.h"
 #include "surfaces/dialogs/settings/zupdatepreplanaskdlg.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -70,42 +70,57 @@ bool isMainZvGroupCurrent()
     return group && group->guid() == QLatin1String("{70A9AC15-202B-45C7-9183-E3028301B86D}");
 }
 
+// The ids shown and enabled on an empty spot of the canvas.
+QList<int> emptySpotIds()
+{
+    return {ZMenuId::CanvasBackToOrigin, ZMenuId::CanvasSaveAsPrePlan, ZMenuId::CanvasUpdatePrePlan,
+            ZMenuId::CanvasEmptySpotItem, ZMenuId::CanvasSaveAsMainZv, ZMenuId::CanvasSaveAsPrePlanToo,
+            ZMenuId::CanvasDeleteAll};
+}
+
+// The ids a locked canvas keeps.
+QList<int> lockedCanvasIds()
+{
+    return {ZMenuId::CanvasSaveAsPrePlan, ZMenuId::CanvasSaveAsMainZv, ZMenuId::CanvasSaveAsPrePlanToo};
+}
+
 } // namespace
 
-QMenu *ZProgramEditWidget::createEditMenu()
+QMenu *ZProgramEditMenu::createEditMenu()
 {
     // Built by the menu manager for each opening: items the area judges hidden are left out, and
     // the others take their enabled and tick states when the menu is about to show
     ZDynamicMenu *menu = ZMenuManager::instance()->buildStageEditMenu(
         [this](int id) { return menuEnabled(id); }, [this](int id) { return menuVisibled(id); },
         [this](int id) { return menuChecked(id); }, [this](int id) { menuFunc(id); });
-    connect(menu, &QMenu::aboutToShow, menu, &ZDynamicMenu::refresh);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, &ZDynamicMenu::refresh);
     return menu;
 }
 
-ZRenderRectBase *ZProgramEditWidget::menuTarget(bool &cursorInside) const
+ZRenderRectBase *ZProgramEditMenu::menuTarget(bool &cursorInside) const
 {
-    const QPoint local = mapFromGlobal(QCursor::pos());
-    cursorInside = rect().contains(local);
-    ZRenderEditWidget *view = renderEditWidget();
+    const QPoint local = m_w->mapFromGlobal(QCursor::pos());
+    cursorInside = m_w->rect().contains(local);
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (cursorInside)
-        return view ? view->rectAt(view->mapFrom(this, local)) : nullptr;
-    return m_curRect;
+        return view ? view->rectAt(view->mapFrom(m_w, local)) : nullptr;
+    return m_w->m_curRect;
 }
 
-bool ZProgramEditWidget::menuVisibled(int id)
+bool ZProgramEditMenu::menuVisibled(int id)
 {
-    static const QList<int> alwaysIds = {1026, 1399, 1400, 1406, 1422, 1427, 1564};
-    static const QList<int> lockedIds = {1399, 1422, 1427};
-    if (m_canvasLocked)
-        return lockedIds.contains(id);
+    if (m_w->m_canvasLocked)
+        return lockedCanvasIds().contains(id);
     bool inside = false;
     ZRenderRectBase *target = menuTarget(inside);
     if (inside && !target)
-        return alwaysIds.contains(id);
-    ZRenderEditWidget *view = renderEditWidget();
+        return emptySpotIds().contains(id);
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     const int n = view ? view->selectedRects().size() : 0;
-    static const QList<int> singleIds = {1544, 1545, 1546, 1547, 1548, 1549, 1557, 1565, 1567, 1568, 1569};
+    static const QList<int> singleIds = {
+        ZMenuId::CanvasLock,         ZMenuId::CanvasResetRotation, ZMenuId::CanvasResetSize, ZMenuId::CanvasSettings,
+        ZMenuId::CanvasDisableAudio, ZMenuId::CanvasPlayModeMenu,  ZMenuId::CanvasLayerMenu, ZMenuId::CanvasProperties,
+        ZMenuId::CanvasClone,        ZMenuId::CanvasKeepAspect,    ZMenuId::CanvasReload};
     if (n > 1 && singleIds.contains(id))
         return false;
     ZProgramFileItemBase *file = fileOf(target);
@@ -115,50 +130,50 @@ bool ZProgramEditWidget::menuVisibled(int id)
     const bool unlocked = file && !file->isLocked();
     const bool zeta = file && file->program() && file->program()->isZeta();
     switch (id) {
-    case 1026:
-    case 1399:
-    case 1400:
-    case 1422:
-    case 1427:
+    case ZMenuId::CanvasBackToOrigin:
+    case ZMenuId::CanvasSaveAsPrePlan:
+    case ZMenuId::CanvasUpdatePrePlan:
+    case ZMenuId::CanvasSaveAsMainZv:
+    case ZMenuId::CanvasSaveAsPrePlanToo:
         return true;
-    case 1541:
+    case ZMenuId::CanvasDelete:
         return file && !(n <= 1 && file->isLocked());
-    case 1564:
+    case ZMenuId::CanvasDeleteAll:
         if (file)
             return !(n <= 1 && file->isLocked());
-        return n > 1 || !(view && m_curRect && view->isCursorOverRect(m_curRect));
-    case 1542:
+        return n > 1 || !(view && m_w->m_curRect && view->isCursorOverRect(m_w->m_curRect));
+    case ZMenuId::CanvasRevealMedia:
         return file && !zeta && n == 1;
-    case 1544:
+    case ZMenuId::CanvasLock:
         return target != nullptr;
-    case 1545:
+    case ZMenuId::CanvasResetRotation:
         return (unlocked && !zeta && type != menuAudioType) || (monitor && !monitor->isLocked());
-    case 1546:
+    case ZMenuId::CanvasResetSize:
         return unlocked && type != menuAudioType;
-    case 1547:
+    case ZMenuId::CanvasSettings:
         return unlocked && (caps & 16);
-    case 1548:
+    case ZMenuId::CanvasDisableAudio:
         return unlocked && (caps & 32);
-    case 1565:
+    case ZMenuId::CanvasProperties:
         return file && (caps & 8);
-    case 1566:
+    case ZMenuId::CanvasEdit:
         return unlocked && (caps & 4);
-    case 1553:
+    case ZMenuId::CanvasEndNextPrePlan:
         return unlocked;
-    case 1555:
+    case ZMenuId::CanvasEndAfterDuration:
         return unlocked && type != 0x400;
-    case 1556:
+    case ZMenuId::CanvasEndAfterCount:
         return unlocked && !(type & 0x69fcb8fc);
-    case 1557:
+    case ZMenuId::CanvasLayerMenu:
     case ZMenuId::MoveFileToTop:
     case ZMenuId::MoveFileToBottom:
     case ZMenuId::MoveFileDown:
     case ZMenuId::MoveFileUp:
-    case 1567:
+    case ZMenuId::CanvasClone:
         return unlocked && type != menuAudioType;
-    case 1568:
+    case ZMenuId::CanvasKeepAspect:
         return unlocked && !zeta && (type & 0xfefffffd);
-    case 1569:
+    case ZMenuId::CanvasReload:
         // Sources that can drop out: capture cards and NDI
         return file && (type == 0x20 || type == 0x800000);
     default:
@@ -166,43 +181,42 @@ bool ZProgramEditWidget::menuVisibled(int id)
     }
 }
 
-bool ZProgramEditWidget::menuEnabled(int id)
+bool ZProgramEditMenu::menuEnabled(int id)
 {
-    static const QList<int> alwaysIds = {1026, 1399, 1400, 1406, 1422, 1427, 1564};
-    if (m_canvasLocked)
-        return id == 1399 || id == 1422 || id == 1427;
+    if (m_w->m_canvasLocked)
+        return lockedCanvasIds().contains(id);
     bool inside = false;
     ZRenderRectBase *target = menuTarget(inside);
     if (inside && !target)
-        return alwaysIds.contains(id);
+        return emptySpotIds().contains(id);
     ZProgramFileItemBase *file = fileOf(target);
-    return !(id == 1567 && file && file->isIndependentPlay());
+    return !(id == ZMenuId::CanvasClone && file && file->isIndependentPlay());
 }
 
-bool ZProgramEditWidget::menuChecked(int id)
+bool ZProgramEditMenu::menuChecked(int id)
 {
-    ZProgramFileItemBase *file = fileOf(m_curRect);
+    ZProgramFileItemBase *file = fileOf(m_w->m_curRect);
     switch (id) {
-    case 1544:
-        return (file && file->isLocked()) || (monitorOf(m_curRect) && monitorOf(m_curRect)->isLocked());
-    case 1548:
+    case ZMenuId::CanvasLock:
+        return (file && file->isLocked()) || (monitorOf(m_w->m_curRect) && monitorOf(m_w->m_curRect)->isLocked());
+    case ZMenuId::CanvasDisableAudio:
         return file && !file->isAudioEnabled();
-    case 1551:
+    case ZMenuId::CanvasEndFreezeLastFrame:
         return file && file->endMode() == 1;
-    case 1552:
+    case ZMenuId::CanvasEndStop:
         return file && file->endMode() == 0;
-    case 1553:
+    case ZMenuId::CanvasEndNextPrePlan:
         return file && file->endMode() == 2;
-    case 1554:
+    case ZMenuId::CanvasEndChosenPrePlan:
         return file && file->endMode() == 3;
-    case 1568:
+    case ZMenuId::CanvasKeepAspect:
         return file && file->isKeepAspect();
     default:
         return false;
     }
 }
 
-void ZProgramEditWidget::setRenderLevel(ZProgramFileItemBase *file, int level)
+void ZProgramEditMenu::setRenderLevel(ZProgramFileItemBase *file, int level)
 {
     // Levels stay inside the layer
     const int last = file->layer() ? file->layer()->files().size() - 1 : 0;
@@ -212,90 +226,90 @@ void ZProgramEditWidget::setRenderLevel(ZProgramFileItemBase *file, int level)
     ZUserCallerImpl::instance()->setFileRenderLevel(file->guid(), level);
 }
 
-bool ZProgramEditWidget::menuFunc(int id)
+bool ZProgramEditMenu::menuFunc(int id)
 {
-    ZRenderEditWidget *view = renderEditWidget();
-    ZProgramFileItemBase *file = fileOf(m_curRect);
-    if (id >= 1144 && id <= 1149) {
-        for (ZRenderEditWidget *each : m_views) {
+    ZRenderEditWidget *view = m_w->renderEditWidget();
+    ZProgramFileItemBase *file = fileOf(m_w->m_curRect);
+    if (id >= ZMenuId::ZoomFirst && id <= ZMenuId::ZoomLast) {
+        for (ZRenderEditWidget *each : m_w->m_views) {
             if (each)
-                each->setZoomFactor(1.0f / float(1 << (id - 1144)));
+                each->setZoomFactor(1.0f / float(1 << (id - ZMenuId::ZoomFirst)));
         }
         return true;
     }
     switch (id) {
-    case 1399:
-    case 1421:
-    case 1422:
-    case 1427:
+    case ZMenuId::CanvasSaveAsPrePlan:
+    case ZMenuId::CanvasSaveAsMainZvPicture:
+    case ZMenuId::CanvasSaveAsMainZv:
+    case ZMenuId::CanvasSaveAsPrePlanToo:
         addPrePlanMedia(nullptr);
         break;
-    case 1400:
+    case ZMenuId::CanvasUpdatePrePlan:
         updateStagePrePlan();
         break;
-    case 1026:
-        for (ZRenderEditWidget *each : m_views) {
+    case ZMenuId::CanvasBackToOrigin:
+        for (ZRenderEditWidget *each : m_w->m_views) {
             if (each)
                 each->onBtnBackToOrigin();
         }
         break;
-    case 1031:
-        (ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? m_preMode : m_realMode)->setChecked(true);
+    case ZMenuId::CanvasSwitchWorkMode:
+        (ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? m_w->m_preMode : m_w->m_realMode)->setChecked(true);
         break;
-    case 1033:
-    case 1034:
-    case 1035:
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - 1033)));
+    case ZMenuId::CanvasPreviewMode0:
+    case ZMenuId::CanvasPreviewMode1:
+    case ZMenuId::CanvasPreviewMode2:
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - ZMenuId::CanvasPreviewMode0)));
         break;
-    case 1541:
-    case 1564:
+    case ZMenuId::CanvasDelete:
+    case ZMenuId::CanvasDeleteAll:
         deleteRects(id);
         break;
-    case 1542:
+    case ZMenuId::CanvasRevealMedia:
         if (file && file->mediaItem())
             ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{file->mediaItem()}, false);
         break;
-    case 1544:
+    case ZMenuId::CanvasLock:
         if (file)
             ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
-        else if (ZMonitorItem *monitor = monitorOf(m_curRect))
+        else if (ZMonitorItem *monitor = monitorOf(m_w->m_curRect))
             monitor->setLocked(!monitor->isLocked());
         break;
-    case 1545:
-        if (file && m_curRect) {
-            PointRect corners = m_curRect->dstRect();
-            pointRectRotateAroundCenter(corners, m_curRect->angle(), 0.0f);
+    case ZMenuId::CanvasResetRotation:
+        if (file && m_w->m_curRect) {
+            PointRect corners = m_w->m_curRect->dstRect();
+            pointRectRotateAroundCenter(corners, m_w->m_curRect->angle(), 0.0f);
             ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
             ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
         }
         break;
-    case 1546:
+    case ZMenuId::CanvasResetSize:
         if (file)
             resetFileSize(file);
         break;
-    case 1547:
-    case 1566:
+    case ZMenuId::CanvasSettings:
+    case ZMenuId::CanvasEdit:
         if (file && file->mediaItem())
             ZMsgEngine::instance()->postMessage(ZMsg::ShowSettings, file->mediaItem(), true);
         break;
-    case 1548:
+    case ZMenuId::CanvasDisableAudio:
         if (file)
             ZUserCallerImpl::instance()->muteProgramFile(file->guid(), file->isAudioEnabled());
         break;
-    case 1551:
-    case 1552:
-    case 1553:
-    case 1554:
+    case ZMenuId::CanvasEndFreezeLastFrame:
+    case ZMenuId::CanvasEndStop:
+    case ZMenuId::CanvasEndNextPrePlan:
+    case ZMenuId::CanvasEndChosenPrePlan:
         if (file) {
             const int modes[] = {1, 0, 2, 3};
-            file->setEndMode(modes[id - 1551], false, false, true);
+            file->setEndMode(modes[id - ZMenuId::CanvasEndFreezeLastFrame], false, false, true);
         }
         break;
     case ZMenuId::MoveFileToTop:
         if (file && file->layer())
             setRenderLevel(file, file->layer()->files().size() - 1);
-        if (m_curRect && view) {
-            view->moveRectToTop(m_curRect);
+        if (m_w->m_curRect && view) {
+            view->moveRectToTop(m_w->m_curRect);
             ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), false);
         }
         break;
@@ -306,17 +320,17 @@ bool ZProgramEditWidget::menuFunc(int id)
     case ZMenuId::MoveFileDown:
     case ZMenuId::MoveFileUp:
         if (file && file->layer())
-            setRenderLevel(file, file->layer()->indexOf(file) + (id == 1560 ? -1 : 1));
+            setRenderLevel(file, file->layer()->indexOf(file) + (id == ZMenuId::MoveFileDown ? -1 : 1));
         break;
-    case 1565:
+    case ZMenuId::CanvasProperties:
         if (file && file->mediaItem())
             ZMsgEngine::instance()->postMessage(ZMsg::ShowProperties, file->mediaItem(), true);
         break;
-    case 1567:
+    case ZMenuId::CanvasClone:
         if (file)
             ZUserCallerImpl::instance()->cloneProgramFile(file->guid());
         break;
-    case 1568:
+    case ZMenuId::CanvasKeepAspect:
         if (file) {
             // The keep-ratio group of the base settings, with the flag turned over
             st_ProgramFileInfoStru record = *file->fileInfo();
@@ -324,7 +338,7 @@ bool ZProgramEditWidget::menuFunc(int id)
             ZUserCallerImpl::instance()->fileBaseSetting(file->guid(), KeepAspectBits, record, {});
         }
         break;
-    case 1569:
+    case ZMenuId::CanvasReload:
         if (file)
             ZUserCallerImpl::instance()->reloadProgramFile(file->guid());
         break;
@@ -334,26 +348,26 @@ bool ZProgramEditWidget::menuFunc(int id)
     return true;
 }
 
-void ZProgramEditWidget::deleteRects(int id)
+void ZProgramEditMenu::deleteRects(int id)
 {
-    ZRenderEditWidget *view = renderEditWidget();
-    if (m_canvasLocked) {
-        ZTipDlg::warning(this, tr("删除"), tr("画布处于锁定状态，不能执行删除操作!"));
+    ZRenderEditWidget *view = m_w->renderEditWidget();
+    if (m_w->m_canvasLocked) {
+        ZTipDlg::warning(m_w, tr("删除"), tr("画布处于锁定状态，不能执行删除操作!"));
         return;
     }
     if (!view)
         return;
-    const QList<ZRenderRectBase *> list = id == 1541 ? view->selectedRects() : view->renderRects();
+    const QList<ZRenderRectBase *> list = id == ZMenuId::CanvasDelete ? view->selectedRects() : view->renderRects();
     if (list.isEmpty())
         return;
     int locked = 0;
     for (ZRenderRectBase *rect : list)
         locked += rect->isLocked() ? 1 : 0;
     if (locked == list.size()) {
-        ZTipDlg::warning(this, tr("删除"), tr("媒体被锁定，无法删除!"));
+        ZTipDlg::warning(m_w, tr("删除"), tr("媒体被锁定，无法删除!"));
         return;
     }
-    if (id == 1541) {
+    if (id == ZMenuId::CanvasDelete) {
         QStringList ids;
         for (ZRenderRectBase *rect : list) {
             if (ZProgramFileItemBase *file = fileOf(rect); file && !rect->isLocked())
@@ -361,14 +375,14 @@ void ZProgramEditWidget::deleteRects(int id)
         }
         for (const QString &fileId : ids)
             ZUserCallerImpl::instance()->removeProgramFile(fileId);
-    } else if (m_curStage) {
-        ZUserCallerImpl::instance()->clearStage(m_curStage->guid());
+    } else if (m_w->m_curStage) {
+        ZUserCallerImpl::instance()->clearStage(m_w->m_curStage->guid());
     }
     if (locked > 0)
-        ZTipDlg::warning(this, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"));
+        ZTipDlg::warning(m_w, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"));
 }
 
-void ZProgramEditWidget::resetFileSize(ZProgramFileItemBase *file)
+void ZProgramEditMenu::resetFileSize(ZProgramFileItemBase *file)
 {
     ZRenderRectBase *rect = file->renderRect();
     if (!rect)
@@ -396,7 +410,7 @@ void ZProgramEditWidget::resetFileSize(ZProgramFileItemBase *file)
     }
 }
 
-void ZProgramEditWidget::shortCutActOnFileEffect(int type)
+void ZProgramEditMenu::shortCutActOnFileEffect(int type)
 {
     ZProgramItem *program = ZProgramManager::instance()->currentProgram();
     if (!program)
@@ -422,43 +436,45 @@ void ZProgramEditWidget::shortCutActOnFileEffect(int type)
     }
 }
 
-void ZProgramEditWidget::initShortcut()
+void ZProgramEditMenu::initShortcut()
 {
-    m_shortcuts = ZShortCutManager::instance()->createHandler(this);
+    m_w->m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
     const struct
     {
         const char *key;
         int id;
-    } local[] = {{"Delete", 1541}, {"Ctrl+Delete", 1564}, {"Ctrl+]", 1561},
-                 {"Ctrl+[", 1560}, {"Ctrl+Shift+[", 1559}, {"Ctrl+Shift+]", 1558}};
+    } local[] = {{"Delete", ZMenuId::CanvasDelete},          {"Ctrl+Delete", ZMenuId::CanvasDeleteAll},
+                 {"Ctrl+]", ZMenuId::MoveFileUp},            {"Ctrl+[", ZMenuId::MoveFileDown},
+                 {"Ctrl+Shift+[", ZMenuId::MoveFileToBottom}, {"Ctrl+Shift+]", ZMenuId::MoveFileToTop}};
     for (const auto &entry : local) {
         const QKeySequence keys(QString::fromLatin1(entry.key));
-        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
+        m_w->m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
     }
-    // The others are the main window's: they act from every panel while this area lives
+    // The others are the main window's: they act from every panel while the area lives
     auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
-        ZShortCutManager::instance()->registerShortCut(keys.toString(), keys, this, callback);
+        ZShortCutManager::instance()->registerShortCut(keys.toString(), keys, m_w, callback);
     };
-    add(QKeySequence(QStringLiteral("Ctrl+D")), [this] { menuFunc(isMainZvGroupCurrent() ? 1422 : 1399); });
-    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(1400); });
+    add(QKeySequence(QStringLiteral("Ctrl+D")),
+        [this] { menuFunc(isMainZvGroupCurrent() ? ZMenuId::CanvasSaveAsMainZv : ZMenuId::CanvasSaveAsPrePlan); });
+    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(ZMenuId::CanvasUpdatePrePlan); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] {
-        for (ZRenderEditWidget *view : m_views)
+        for (ZRenderEditWidget *view : m_w->m_views)
             if (view)
                 view->onBtnScaleSub();
     });
     // "Ctrl++" is Ctrl with the equals key; the tool bar's "画布+" asks for it by that name
-    ZShortCutManager::instance()->registerShortCut(QStringLiteral("Ctrl++"), QKeySequence(Qt::CTRL | Qt::Key_Equal), this, [this] {
-        for (ZRenderEditWidget *view : m_views)
+    ZShortCutManager::instance()->registerShortCut(QStringLiteral("Ctrl++"), QKeySequence(Qt::CTRL | Qt::Key_Equal), m_w, [this] {
+        for (ZRenderEditWidget *view : m_w->m_views)
             if (view)
                 view->onBtnScaleAdd();
     });
     for (int i = 0; i < 6; ++i)
         add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(ZMenuId::ZoomFirst + i); });
-    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(1026); });
-    add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(1031); });
+    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(ZMenuId::CanvasBackToOrigin); });
+    add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(ZMenuId::CanvasSwitchWorkMode); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
         if (ZSwitchDetector::instance()->canSwitch())
-            preeditOutput();
+            m_w->preeditOutput();
     });
     add(QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(19); });
     add(QKeySequence(QStringLiteral("Alt+E")), [this] { shortCutActOnFileEffect(21); });
@@ -481,12 +497,9 @@ ZMediaNode *mainZvGroupUnder(ZMediaNode *node)
     return nullptr;
 }
 
-constexpr int kvMenuId = 21761;
-constexpr int kvFirstItemId = 21762;
-
 } // namespace
 
-QList<ZPrePlanMediaItem *> ZProgramEditWidget::mainZvPrePlans()
+QList<ZPrePlanMediaItem *> ZProgramEditMenu::mainZvPrePlans()
 {
     QList<ZPrePlanMediaItem *> list;
     ZMediaNode *group = mainZvGroupUnder(ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType));
@@ -499,22 +512,22 @@ QList<ZPrePlanMediaItem *> ZProgramEditWidget::mainZvPrePlans()
     return list;
 }
 
-ZDynamicMenu *ZProgramEditWidget::createKVMenu()
+ZDynamicMenu *ZProgramEditMenu::createKVMenu()
 {
     const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
     if (preplans.isEmpty())
         return nullptr;
     auto *menu = new ZDynamicMenu(
-        QString(), kvMenuId, [](int) { return true; }, [](int) { return true; },
-        [this](int id) { return menuKVChecked(id); }, [this](int id) { menuKVExec(id); }, this);
+        QString(), ZMenuId::CanvasMainZvMenu, [](int) { return true; }, [](int) { return true; },
+        [this](int id) { return menuKVChecked(id); }, [this](int id) { menuKVExec(id); }, m_w);
     menu->setObjectName(QStringLiteral("ZVPrePlanShortCutSet"));
     for (int i = 0; i < preplans.size(); ++i)
-        menu->addItem(kvMenuId, kvFirstItemId + i, 1, preplans.at(i)->name(), QString(),
+        menu->addItem(ZMenuId::CanvasMainZvMenu, ZMenuId::CanvasMainZvFirstItem + i, 1, preplans.at(i)->name(), QString(),
                       QStringLiteral(":/menu/Resources/menu/icon_gouxuan.png"), true);
     return menu;
 }
 
-bool ZProgramEditWidget::ZVPrePlanShortChutSettingMenu()
+bool ZProgramEditMenu::ZVPrePlanShortChutSettingMenu()
 {
     std::unique_ptr<ZDynamicMenu> menu(createKVMenu());
     if (menu)
@@ -522,25 +535,25 @@ bool ZProgramEditWidget::ZVPrePlanShortChutSettingMenu()
     return true;
 }
 
-bool ZProgramEditWidget::menuKVExec(int id)
+bool ZProgramEditMenu::menuKVExec(int id)
 {
     const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
-    const int index = id - kvFirstItemId;
+    const int index = id - ZMenuId::CanvasMainZvFirstItem;
     if (index < 0 || index >= preplans.size())
         return true;
     ZPrePlanMediaItem *preplan = preplans.at(index);
-    const int slot = preplan->kvShortcut() == m_kvSlot ? -1 : m_kvSlot;
+    const int slot = preplan->kvShortcut() == m_w->m_kvSlot ? -1 : m_w->m_kvSlot;
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind2(preplan, slot)));
     return true;
 }
 
-bool ZProgramEditWidget::menuKVChecked(int id)
+bool ZProgramEditMenu::menuKVChecked(int id)
 {
-    ZPrePlanMediaItem *bound = m_kvSlot >= 0 ? prePlanOfSlot(m_kvSlot) : nullptr;
-    return bound && mainZvPrePlans().indexOf(bound) == id - kvFirstItemId;
+    ZPrePlanMediaItem *bound = m_w->m_kvSlot >= 0 ? m_w->prePlanOfSlot(m_w->m_kvSlot) : nullptr;
+    return bound && mainZvPrePlans().indexOf(bound) == id - ZMenuId::CanvasMainZvFirstItem;
 }
 
-ZPrePlanMediaItem *ZProgramEditWidget::addPrePlanMedia(ZMediaItemBase *item)
+ZPrePlanMediaItem *ZProgramEditMenu::addPrePlanMedia(ZMediaItemBase *item)
 {
     Q_UNUSED(item)
     ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
@@ -558,7 +571,7 @@ ZPrePlanMediaItem *ZProgramEditWidget::addPrePlanMedia(ZMediaItemBase *item)
         QPointer<ZMediaGroup> guard(group);
         auto *content = new ZAddPrePlanDlg;
         content->setLabelText(label);
-        ZFrameDialog dialog(title, content, ZFrameDialog::Ok | ZFrameDialog::Cancel, window(), false);
+        ZFrameDialog dialog(title, content, ZFrameDialog::Ok | ZFrameDialog::Cancel, m_w->window(), false);
         QString proposed = result.name;
         dialog.initDialog(&proposed);
         if (dialog.exec() != ZFrameDialog::Ok || !guard)
@@ -569,7 +582,7 @@ ZPrePlanMediaItem *ZProgramEditWidget::addPrePlanMedia(ZMediaItemBase *item)
                                   ZMediaManager::instance()->kvPictureOption(), result.insert ? 1 : 0, QString());
 }
 
-void ZProgramEditWidget::updateStagePrePlan()
+void ZProgramEditMenu::updateStagePrePlan()
 {
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
@@ -582,11 +595,11 @@ void ZProgramEditWidget::updateStagePrePlan()
     if (preplan && group && group->isVisible()) {
         // The question is modal: the pre-plan may be gone when it closes
         const QPointer<ZPrePlanMediaItem> kept(preplan);
-        confirmUpdatePrePlan(preplan, preplan->createType(), window());
+        confirmUpdatePrePlan(preplan, preplan->createType(), m_w->window());
         if (kept && !kept->isRemoved())
             ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{kept.data()}, false);
         return;
     }
     if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))
-        ZTipDlg::critical(this, tr("更新预案"), tr("当前无关联的预案，无法快捷更新"));
+        ZTipDlg::critical(m_w, tr("更新预案"), tr("当前无关联的预案，无法快捷更新"));
 }

@@ -19,7 +19,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/views/zprogrameditwidget.h"
+#include "surfaces/views/zprogrameditwidget_messages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -76,43 +76,43 @@ bool isRegistered(ZSafeObject *object)
 
 } // namespace
 
-void ZProgramEditWidget::customEvent(QEvent *event)
+bool ZProgramEditMessages::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     switch (id) {
     case ZMsg::MenuCommand:
-        menuFunc(anyPayload<int>(event));
+        m_w->menuFunc(anyPayload<int>(event));
         break;
     case ZMsg::VolumeChanged: {
-        const bool blocked = m_volume->blockSignals(true);
-        m_volume->setValue(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")));
-        m_volume->blockSignals(blocked);
+        const bool blocked = m_w->m_volume->blockSignals(true);
+        m_w->m_volume->setValue(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")));
+        m_w->m_volume->blockSignals(blocked);
         break;
     }
     case ZMsg::MuteChanged: {
-        const bool blocked = m_btnVolume->blockSignals(true);
-        m_btnVolume->setChecked(messageSetting("Mute"));
-        m_btnVolume->blockSignals(blocked);
+        const bool blocked = m_w->m_btnVolume->blockSignals(true);
+        m_w->m_btnVolume->setChecked(messageSetting("Mute"));
+        m_w->m_btnVolume->blockSignals(blocked);
         break;
     }
     case ZMsg::OutputsRebuilding:
         if (view)
-            view->setWindowVisible(isVisible());
+            view->setWindowVisible(m_w->isVisible());
         break;
     case ZMsg::OutputsRebuilt:
-        updateRenderWindowEnabled();
+        m_w->updateRenderWindowEnabled();
         break;
     case ZMsg::SettingsChanged: {
         const QStringList keys = anyPayload<QStringList>(event);
         if (keys.contains(QStringLiteral("BlackForbidEdit"))) {
             if (view)
-                m_stack->setCurrentWidget(view);
+                m_w->m_stack->setCurrentWidget(view);
             const bool forbid = messageSetting("RT_BlackOutput") && messageSetting("BlackForbidEdit") && messageSetting("RealMode");
             ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, forbid, false);
         }
         if (keys.contains(QStringLiteral("OutputTop")))
-            updateRenderWindowEnabled();
+            m_w->updateRenderWindowEnabled();
         break;
     }
     case ZMsg::LockChanged:
@@ -120,50 +120,50 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         break;
     case ZMsg::WorkModeSwitched: {
         const bool real = anyPayload<bool>(event);
-        const bool blocked = m_modeGroup->blockSignals(true);
-        m_realMode->setChecked(real);
-        m_preMode->setChecked(!real);
-        m_modeGroup->blockSignals(blocked);
-        switchWorkMode(real);
+        const bool blocked = m_w->m_modeGroup->blockSignals(true);
+        m_w->m_realMode->setChecked(real);
+        m_w->m_preMode->setChecked(!real);
+        m_w->m_modeGroup->blockSignals(blocked);
+        m_w->switchWorkMode(real);
         break;
     }
     case ZMsg::ZetaModeChanged: {
-        const bool blocked = m_lyraZetaGroup->blockSignals(true);
+        const bool blocked = m_w->m_lyraZetaGroup->blockSignals(true);
         const bool zeta = messageSetting("ZetaMode");
-        m_btnZeta->setChecked(zeta);
-        m_btnLyra->setChecked(!zeta);
-        m_lyraZetaGroup->blockSignals(blocked);
+        m_w->m_btnZeta->setChecked(zeta);
+        m_w->m_btnLyra->setChecked(!zeta);
+        m_w->m_lyraZetaGroup->blockSignals(blocked);
         break;
     }
     case ZMsg::ProjectOpened:
         if (view) {
-            view->setEditRect(m_curRect);
+            view->setEditRect(m_w->m_curRect);
             ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, static_cast<ZProgramFileItemBase *>(nullptr), false);
         }
         break;
     case ZMsg::ProjectCloseDone: {
-        m_curRect = nullptr;
+        m_w->m_curRect = nullptr;
         ZConfiger *config = ZConfiger::instance();
         const QVariant saved = config->configVariant(QStringLiteral("SwitchEffLen"));
         config->setTransientValue(QStringLiteral("SwitchEffLen"), 100);
         ZUserCallerImpl::instance()->blackSwitch(false);
         config->setTransientValue(QStringLiteral("SwitchEffLen"), saved);
-        m_realMode->setChecked(true);
+        m_w->m_realMode->setChecked(true);
         break;
     }
     case ZMsg::MonitorModified:
-        if (m_curStage)
-            onMonitorPropertyChanged(objectPayload<ZMonitorItem>(event));
+        if (m_w->m_curStage)
+            m_w->onMonitorPropertyChanged(objectPayload<ZMonitorItem>(event));
         break;
     case ZMsg::MonitorItemAdded: {
         auto *message = dynamic_cast<ZDataEvent *>(event);
         auto *monitor = message ? static_cast<ZMonitorItem *>(message->data) : nullptr;
         if (isRegistered(monitor))
-            addMonitorToCanvas(monitor);
+            m_w->addMonitorToCanvas(monitor);
         break;
     }
     case ZMsg::ScreenOrderChanged:
-        onScreenLayerChanged();
+        m_w->onScreenLayerChanged();
         break;
     case ZMsg::ScreenIndexChanged: {
         // One screen to an index among the screen frames, in every view
@@ -171,7 +171,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         if (message && message->holds<std::pair<ZMonitorItem *, int>>()) {
             const auto moved = message->value<std::pair<ZMonitorItem *, int>>();
             if (isRegistered(moved.first))
-                onScreenOrderChanged(moved.first, moved.second);
+                m_w->onScreenOrderChanged(moved.first, moved.second);
         }
         break;
     }
@@ -179,7 +179,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         auto *program = objectPayload<ZProgramItem>(event);
         ZProgramItem *current = ZProgramManager::instance()->currentProgram();
         if (!(current && current != program))
-            m_curRect = nullptr;
+            m_w->m_curRect = nullptr;
         break;
     }
     case ZMsg::FileListChanged:
@@ -190,7 +190,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         break;
     case ZMsg::LayerFilesChanged:
         if (auto *program = objectPayload<ZProgramItem>(event))
-            updateHasFileFlg(program->renderStage());
+            m_w->updateHasFileFlg(program->renderStage());
         break;
     case ZMsg::CurrentItem:
         if (view) {
@@ -214,7 +214,7 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         onFileSelected(objectPayload<ZProgramFileItemBase>(event));
         break;
     case ZMsg::ShortcutsChanged:
-        updateKVShortCutBtnStatus();
+        m_w->updateKVShortCutBtnStatus();
         break;
     case ZMsg::StageCreated:
         createView(objectPayload<ZStageItem>(event));
@@ -223,17 +223,17 @@ void ZProgramEditWidget::customEvent(QEvent *event)
         removeView(objectPayload<ZStageItem>(event));
         break;
     case ZMsg::StagesOpened:
-        if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_curStage)
-            changeStage(stage);
+        if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_w->m_curStage)
+            m_w->changeStage(stage);
         break;
     case ZMsg::BlackSwitchBegin:
         onBlackOutput(anyPayload<bool>(event));
         break;
     case ZMsg::BlackSwitchEnd: {
-        updateRenderWindowEnabled();
-        const bool blocked = m_btnBlack->blockSignals(true);
-        m_btnBlack->setChecked(anyPayload<bool>(event));
-        m_btnBlack->blockSignals(blocked);
+        m_w->updateRenderWindowEnabled();
+        const bool blocked = m_w->m_btnBlack->blockSignals(true);
+        m_w->m_btnBlack->setChecked(anyPayload<bool>(event));
+        m_w->m_btnBlack->blockSignals(blocked);
         break;
     }
     case ZMsg::StagePlayState: {
@@ -247,28 +247,28 @@ void ZProgramEditWidget::customEvent(QEvent *event)
             stage = message->text.empty() ? static_cast<QObject *>(message->data)
                                           : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(QString::fromStdString(message->text)));
         }
-        if (stage && stage == m_curStage)
-            updatePlayCtrl();
+        if (stage && stage == m_w->m_curStage)
+            m_w->updatePlayCtrl();
         break;
     }
     case ZMsg::ProgramFileChanged:
     case ZMsg::StageProgramChanged:
         break;
     default:
-        QWidget::customEvent(event);
-        return;
+        return false;
     }
     event->accept();
+    return true;
 }
 
-void ZProgramEditWidget::createView(ZStageItem *stage)
+void ZProgramEditMessages::createView(ZStageItem *stage)
 {
     static const QStringList fixed = {ZStageIds::OutputStage, ZStageIds::PreeditStage, ZStageIds::ZetaOutputStage, ZStageIds::ZetaPreeditStage};
-    if (!stage || !fixed.contains(stage->guid()) || m_views.value(stage))
+    if (!stage || !fixed.contains(stage->guid()) || m_w->m_views.value(stage))
         return;
-    auto *view = new ZRenderEditWidget(this);
+    auto *view = new ZRenderEditWidget(m_w);
     view->addToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_tianchong_dis_nor_hot_press.png"), tr("自动填充屏幕"),
-                        [this] { onBtnAutoFillScreen(); });
+                        [this] { m_w->onBtnAutoFillScreen(); });
     auto *drag = new QPushButton(view);
     drag->setObjectName(QStringLiteral("btnDragCanvas"));
     drag->setFixedSize(28, 28);
@@ -277,71 +277,71 @@ void ZProgramEditWidget::createView(ZStageItem *stage)
                                     QStringLiteral(":/canvas/Resources/canvas/btn_seltuozhuai_dis_nor_hot_press.png")));
     drag->setIconSize(QSize(28, 28));
     drag->setToolTip(tr("拖拽画布"));
-    connect(drag, &QPushButton::toggled, this, &ZProgramEditWidget::onDragMoveCanvas);
+    QObject::connect(drag, &QPushButton::toggled, m_w, &ZProgramEditWidget::onDragMoveCanvas);
     view->addToolWidget(drag);
     view->setupCanvasTools();
-    m_views.insert(stage, view);
+    m_w->m_views.insert(stage, view);
     view->setEditObject(stage);
-    view->setContextMenuFactory([this] { return createEditMenu(); });
+    view->setContextMenuFactory([this] { return m_w->createEditMenu(); });
     view->setOutOfCanvasAllowed(true);
     if (view->renderWindow())
         stage->setEditWindow(view->renderWindow());
-    m_stack->addWidget(view);
+    m_w->m_stack->addWidget(view);
     // Outputs that exist before the view are drawn on it too
     for (ZMonitorManager *manager : {static_cast<ZMonitorManager *>(ZMonitorManager::instance()),
                                      static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())}) {
         for (ZMonitorItem *monitor : manager->monitorList() + manager->screenList())
-            addMonitorToCanvas(monitor);
+            m_w->addMonitorToCanvas(monitor);
     }
-    if (stage == ZStageManager::instance()->currentStage() && isVisible())
-        changeStage(stage);
+    if (stage == ZStageManager::instance()->currentStage() && m_w->isVisible())
+        m_w->changeStage(stage);
 }
 
-void ZProgramEditWidget::removeView(ZStageItem *stage)
+void ZProgramEditMessages::removeView(ZStageItem *stage)
 {
-    ZRenderEditWidget *view = m_views.value(stage);
+    ZRenderEditWidget *view = m_w->m_views.value(stage);
     if (!view)
         return;
-    if (stage == m_curStage) {
-        disconnect(view, nullptr, this, nullptr);
-        m_curStage = nullptr;
-        m_stack->setCurrentWidget(m_blackPage);
+    if (stage == m_w->m_curStage) {
+        QObject::disconnect(view, nullptr, m_w, nullptr);
+        m_w->m_curStage = nullptr;
+        m_w->m_stack->setCurrentWidget(m_w->m_blackPage);
     }
-    m_stack->removeWidget(view);
+    m_w->m_stack->removeWidget(view);
     view->setEditObject(nullptr);
     delete view;
-    m_views.remove(stage);
+    m_w->m_views.remove(stage);
 }
 
-void ZProgramEditWidget::onLockChanged()
+void ZProgramEditMessages::onLockChanged()
 {
-    m_canvasLocked = messageSetting("RT_Locked");
-    for (QWidget *w : {static_cast<QWidget *>(m_btnMonitorEdit), static_cast<QWidget *>(m_btnBlack),
-                       static_cast<QWidget *>(m_foot), static_cast<QWidget *>(m_btnKeepProgress)})
-        w->setEnabled(!m_canvasLocked);
-    if (ZRenderEditWidget *view = renderEditWidget()) {
-        view->setEnabled(!m_canvasLocked);
+    m_w->m_canvasLocked = messageSetting("RT_Locked");
+    for (QWidget *w : {static_cast<QWidget *>(m_w->m_btnMonitorEdit), static_cast<QWidget *>(m_w->m_btnBlack),
+                       static_cast<QWidget *>(m_w->m_foot), static_cast<QWidget *>(m_w->m_btnKeepProgress)})
+        w->setEnabled(!m_w->m_canvasLocked);
+    if (ZRenderEditWidget *view = m_w->renderEditWidget()) {
+        view->setEnabled(!m_w->m_canvasLocked);
         view->clearSelection();
         view->setEditRect(nullptr);
     }
 }
 
-void ZProgramEditWidget::onBlackOutput(bool on)
+void ZProgramEditMessages::onBlackOutput(bool on)
 {
-    const bool blocked = m_btnBlack->blockSignals(true);
-    m_btnBlack->setChecked(on);
-    m_btnBlack->blockSignals(blocked);
+    const bool blocked = m_w->m_btnBlack->blockSignals(true);
+    m_w->m_btnBlack->setChecked(on);
+    m_w->m_btnBlack->blockSignals(blocked);
     ZStageItem *real = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
     if (real)
         real->setEditLocked(messageSetting("BlackForbidEdit") && on);
-    if (m_curStage && m_curStage == real && real->isEditLocked())
-        m_stack->setCurrentWidget(m_blackPage);
-    else if (ZRenderEditWidget *view = renderEditWidget())
-        m_stack->setCurrentWidget(view);
-    updateRenderWindowEnabled();
+    if (m_w->m_curStage && m_w->m_curStage == real && real->isEditLocked())
+        m_w->m_stack->setCurrentWidget(m_w->m_blackPage);
+    else if (ZRenderEditWidget *view = m_w->renderEditWidget())
+        m_w->m_stack->setCurrentWidget(view);
+    m_w->updateRenderWindowEnabled();
 }
 
-void ZProgramEditWidget::showMenuAt(const std::string &text)
+void ZProgramEditMessages::showMenuAt(const std::string &text)
 {
     QTextCodec *codec = QTextCodec::codecForLocale();
     const QString decoded = codec ? codec->toUnicode(text.c_str(), int(text.size())) : QString::fromStdString(text);
@@ -350,17 +350,17 @@ void ZProgramEditWidget::showMenuAt(const std::string &text)
     if (parts.size() < 2)
         return;
     const QPoint at(parts.at(0).trimmed().toInt(), parts.at(1).trimmed().toInt());
-    QMenu *menu = createEditMenu();
+    QMenu *menu = m_w->createEditMenu();
     menu->exec(at);
     delete menu;
 }
 
-void ZProgramEditWidget::onFileAdded(ZProgramFileItemBase *file)
+void ZProgramEditMessages::onFileAdded(ZProgramFileItemBase *file)
 {
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
     ZProgramItem *program = file ? file->program() : nullptr;
     ZStageItem *stage = program ? program->renderStage() : nullptr;
-    ZRenderEditWidget *view = m_views.value(stage);
+    ZRenderEditWidget *view = m_w->m_views.value(stage);
     if (!rect || !view)
         return;
     const bool audio = file->mediaType() == 2;
@@ -397,25 +397,25 @@ void ZProgramEditWidget::onFileAdded(ZProgramFileItemBase *file)
     }
 }
 
-void ZProgramEditWidget::onFileRemoved(ZProgramFileItemBase *file)
+void ZProgramEditMessages::onFileRemoved(ZProgramFileItemBase *file)
 {
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
     if (!rect)
         return;
-    for (ZRenderEditWidget *view : m_views) {
+    for (ZRenderEditWidget *view : m_w->m_views) {
         if (view && view->isRectShown(rect))
             view->removeRenderRect(rect);
     }
-    if (m_curRect == rect)
-        m_curRect = nullptr;
+    if (m_w->m_curRect == rect)
+        m_w->m_curRect = nullptr;
 }
 
-void ZProgramEditWidget::onFilePlaceChanged(ZProgramFileItemBase *file)
+void ZProgramEditMessages::onFilePlaceChanged(ZProgramFileItemBase *file)
 {
     if (!isRegistered(file) || !file->renderRect() || !file->program())
         return;
     ZProgramItem *program = file->program();
-    ZRenderEditWidget *view = m_views.value(program->renderStage());
+    ZRenderEditWidget *view = m_w->m_views.value(program->renderStage());
     if (!view)
         return;
     const QList<ZProgramFileItemBase *> files = program->getAllFiles();
@@ -433,13 +433,13 @@ void ZProgramEditWidget::onFilePlaceChanged(ZProgramFileItemBase *file)
     }
 }
 
-void ZProgramEditWidget::onFileSelected(ZProgramFileItemBase *file)
+void ZProgramEditMessages::onFileSelected(ZProgramFileItemBase *file)
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view)
         return;
     ZRenderRectBase *rect = isRegistered(file) ? file->renderRect() : nullptr;
-    if (rect && rect == m_curRect)
+    if (rect && rect == m_w->m_curRect)
         return;
     view->keepSelected({});
     if (rect)
@@ -447,16 +447,16 @@ void ZProgramEditWidget::onFileSelected(ZProgramFileItemBase *file)
     view->setEditRect(rect);
 }
 
-void ZProgramEditWidget::onReplaceSelected(ZMediaItemBase *item)
+void ZProgramEditMessages::onReplaceSelected(ZMediaItemBase *item)
 {
-    if (!m_curRect || !item)
+    if (!m_w->m_curRect || !item)
         return;
-    if (isBlackShown()) {
-        ZTipDlg::warning(this, tr("提示"), tr("当前黑屏中，请解除黑屏后再操作!"));
+    if (m_w->isBlackShown()) {
+        ZTipDlg::warning(m_w, tr("提示"), tr("当前黑屏中，请解除黑屏后再操作!"));
         return;
     }
-    auto *current = dynamic_cast<ZProgramFileItemBase *>(m_curRect->owner());
-    ZRenderEditWidget *view = renderEditWidget();
+    auto *current = dynamic_cast<ZProgramFileItemBase *>(m_w->m_curRect->owner());
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view || !current || current->isLocked() || !ZSwitchDetector::instance()->canSwitch())
         return;
     QList<ZRenderRectBase *> rects = view->selectedRects();
@@ -472,5 +472,5 @@ void ZProgramEditWidget::onReplaceSelected(ZMediaItemBase *item)
             files << file;
     }
     if (!files.isEmpty())
-        replaceMedia(files, item);
+        m_w->replaceMedia(files, item);
 }

@@ -18,7 +18,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/views/zprogrameditwidget.h"
+#include "surfaces/views/zprogrameditwidget_screens.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogrammanager.h"
 #include "surfaces/views/zrendereditwidget.h"
@@ -46,7 +46,7 @@ bool uprightAngle(float angle)
 
 } // namespace
 
-void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
+void ZProgramEditScreens::addMonitorToCanvas(ZMonitorItem *monitor)
 {
     if (!monitor)
         return;
@@ -57,7 +57,7 @@ void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
     IVideoPlayerCOM *engine = ZShowEngine::player();
     for (const QString &stageId : stageIds) {
         ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-        ZRenderEditWidget *view = m_views.value(stage);
+        ZRenderEditWidget *view = m_w->m_views.value(stage);
         ZCanvasItem *background = stage ? stage->backgroundCanvas() : nullptr;
         if (!stage || !view || !engine || !background || !background->ensureRenderTarget())
             continue;
@@ -112,7 +112,7 @@ void ZProgramEditWidget::addMonitorToCanvas(ZMonitorItem *monitor)
     onMonitorPropertyChanged(monitor);
 }
 
-void ZProgramEditWidget::onMonitorPropertyChanged(ZMonitorItem *monitor)
+void ZProgramEditScreens::onMonitorPropertyChanged(ZMonitorItem *monitor)
 {
     if (!monitor || !ZSafeObjectRegistry::instance()->isAlive(monitor))
         return;
@@ -130,19 +130,19 @@ void ZProgramEditWidget::onMonitorPropertyChanged(ZMonitorItem *monitor)
         rect->info().frameProperty.angle = info.angle;
         rect->update(true);
     }
-    for (ZRenderEditWidget *view : m_views) {
+    for (ZRenderEditWidget *view : m_w->m_views) {
         if (view)
             view->fitView();
     }
 }
 
-void ZProgramEditWidget::onScreenLayerChanged()
+void ZProgramEditScreens::onScreenLayerChanged()
 {
-    if (!m_curStage)
+    if (!m_w->m_curStage)
         return;
-    QObject *background = m_curStage->backgroundCanvas();
+    QObject *background = m_w->m_curStage->backgroundCanvas();
     const QList<ZMonitorItem *> screens = ZMonitorManager::instance()->screenList();
-    for (ZRenderEditWidget *view : m_views) {
+    for (ZRenderEditWidget *view : m_w->m_views) {
         if (!view)
             continue;
         for (int i = 0; i < screens.size(); ++i) {
@@ -155,9 +155,9 @@ void ZProgramEditWidget::onScreenLayerChanged()
     }
 }
 
-void ZProgramEditWidget::onScreenOrderChanged(ZMonitorItem *screen, int index)
+void ZProgramEditScreens::onScreenOrderChanged(ZMonitorItem *screen, int index)
 {
-    for (ZRenderEditWidget *view : m_views) {
+    for (ZRenderEditWidget *view : m_w->m_views) {
         ZStageItem *stage = view ? qobject_cast<ZStageItem *>(view->editObject()) : nullptr;
         QObject *background = stage ? stage->backgroundCanvas() : nullptr;
         if (!background)
@@ -170,9 +170,9 @@ void ZProgramEditWidget::onScreenOrderChanged(ZMonitorItem *screen, int index)
     }
 }
 
-void ZProgramEditWidget::onDisplayScreenList()
+void ZProgramEditScreens::onDisplayScreenList()
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu(m_w);
     for (ZMonitorItem *screen : ZMonitorManager::instance()->screenList()) {
         if (!screen->isScreen())
             continue;
@@ -181,14 +181,14 @@ void ZProgramEditWidget::onDisplayScreenList()
     }
     if (menu->actions().isEmpty())
         menu->addAction(tr("无屏幕"))->setData(0);
-    connect(menu, &QMenu::triggered, this, &ZProgramEditWidget::onSreenHighLight);
+    QObject::connect(menu, &QMenu::triggered, m_w, &ZProgramEditWidget::onSreenHighLight);
     menu->exec(QCursor::pos() - QPoint(0, menu->sizeHint().height()));
     delete menu;
 }
 
-void ZProgramEditWidget::onSreenHighLight(QAction *action)
+void ZProgramEditScreens::onSreenHighLight(QAction *action)
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     auto *screen = action ? qobject_cast<ZMonitorItem *>(action->data().value<QObject *>()) : nullptr;
     if (!view || !screen)
         return;
@@ -199,9 +199,9 @@ void ZProgramEditWidget::onSreenHighLight(QAction *action)
     view->setRectSelected(rect, true, false);
 }
 
-void ZProgramEditWidget::onBtnAutoFillScreen()
+void ZProgramEditScreens::onBtnAutoFillScreen()
 {
-    ZRenderEditWidget *view = renderEditWidget();
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view || view->selectedRects().size() != 1)
         return;
     ZRenderRectBase *selected = view->selectedRects().first();
@@ -226,19 +226,18 @@ void ZProgramEditWidget::onBtnAutoFillScreen()
     ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), true);
 }
 
-void ZProgramEditWidget::onDragMoveCanvas()
+void ZProgramEditScreens::onDragMoveCanvas(QAbstractButton *button)
 {
-    ZRenderEditWidget *view = renderEditWidget();
-    auto *button = qobject_cast<QAbstractButton *>(sender());
+    ZRenderEditWidget *view = m_w->renderEditWidget();
     if (view && button)
         view->setDragCanvasMode(button->isChecked());
 }
 
-void ZProgramEditWidget::onEditMonitor()
+void ZProgramEditScreens::onEditMonitor()
 {
     // A Zeta device has its port editor; every other set-up the screen editor
     if (ZConfiger::instance()->getConfigBool(QStringLiteral("ZetaMode")))
-        ZMonitorEditWidgetZeta::runDialog(this);
+        ZMonitorEditWidgetZeta::runDialog(m_w);
     else
-        ZMonitorEditWidget::runDialog(this);
+        ZMonitorEditWidget::runDialog(m_w);
 }

@@ -29,6 +29,7 @@
 #include "zconfiger.h"
 #include "base/core/zconsttables.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "model/media/zmediagroup.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -36,6 +37,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/rects/zrenderrectframe.h"
 #include "model/stage/zmonitormanager.h"
+#include "base/core/zmessageids.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zprogrameditwidget.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
@@ -805,6 +807,64 @@ TEST_F(EditArea, KeepRatioFromTheMenuTurnsTheFilesFlagOver)
     ASSERT_TRUE(area->isCanvasLocked());
     EXPECT_FALSE(area->menuVisibled(1568));
     EXPECT_FALSE(area->menuEnabled(1568));
+}
+
+// The canvas menus' items carry the ids the area's commands are named by, each with its text
+TEST_F(EditArea, TheCanvasMenuItemsCarryTheNamedCanvasIds)
+{
+    const struct
+    {
+        int id;
+        const char *text;
+    } cases[] = {
+        {ZMenuId::CanvasBackToOrigin, "返回画布原点"},
+        {ZMenuId::CanvasDelete, "删除"},
+        {ZMenuId::CanvasDeleteAll, "删除所有画面"},
+        {ZMenuId::CanvasClone, "克隆画面"},
+        {ZMenuId::CanvasSettings, "设置"},
+        {ZMenuId::CanvasProperties, "属性"},
+        {ZMenuId::CanvasEdit, "编辑"},
+        {ZMenuId::CanvasResetRotation, "旋转复位"},
+        {ZMenuId::CanvasResetSize, "缩放复位"},
+        {ZMenuId::CanvasLayerMenu, "层级设置"},
+        {ZMenuId::MoveFileToTop, "置于顶层"},
+        {ZMenuId::MoveFileToBottom, "置于底层"},
+        {ZMenuId::MoveFileDown, "下移一层"},
+        {ZMenuId::MoveFileUp, "上移一层"},
+        {ZMenuId::CanvasReload, "重新加载"},
+        {ZMenuId::CanvasDisableAudio, "禁用音频"},
+        {ZMenuId::CanvasKeepAspect, "保持比例"},
+        {ZMenuId::CanvasPlayModeMenu, "播放模式"},
+        {ZMenuId::CanvasEndLoop, "循环播放"},
+        {ZMenuId::CanvasEndFreezeLastFrame, "定格在最后一帧"},
+        {ZMenuId::CanvasEndStop, "停止播放"},
+        {ZMenuId::CanvasEndNextPrePlan, "切换到下一个预案"},
+        {ZMenuId::CanvasEndChosenPrePlan, "切换到指定预案"},
+        {ZMenuId::CanvasEndAfterDuration, "播放指定时长"},
+        {ZMenuId::CanvasEndAfterCount, "播放指定次数"},
+        {ZMenuId::CanvasRevealMedia, "定位媒体资源"},
+        {ZMenuId::CanvasLock, "锁定"},
+    };
+    // Every row, as the menu manager builds them for the area when each is judged visible
+    const ZMenuRule yes = [](int) { return true; };
+    ZMenuManager *manager = ZMenuManager::instance();
+    std::unique_ptr<ZDynamicMenu> menu(manager->buildStageEditMenu(yes, yes, yes, [](int) {}));
+    std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu(yes, yes, yes, [](int) {}));
+    ASSERT_TRUE(menu && shortMenu);
+    // The save rows' texts follow the library's current group
+    QList<int> named = {ZMenuId::CanvasSaveAsPrePlan, ZMenuId::CanvasSaveAsMainZv, ZMenuId::CanvasUpdatePrePlan};
+    for (const auto &c : cases) {
+        named << c.id;
+        const auto item = menu->item(c.id);
+        ASSERT_TRUE(item) << c.id;
+        EXPECT_EQ(item->text, QString::fromUtf8(c.text)) << c.id;
+    }
+    for (ZDynamicMenu *each : {menu.get(), shortMenu.get()}) {
+        for (int id : each->ids()) {
+            if (id > 0 && id != each->menuId())
+                EXPECT_TRUE(named.contains(id)) << "an item without a name: " << id;
+        }
+    }
 }
 
 TEST_F(EditArea, ZoomCommandsTakeTheNearestFactor)
