@@ -34,6 +34,8 @@ CALL = re.compile(r"\b(" + POST_FIRST + "|" + POST_SECOND + r")\s*\(")
 SWITCH = re.compile(r"\bswitch\s*\(")
 CASE = re.compile(r"\bcase\s+([^:;]+?)\s*:(?!:)")
 FOR_LIST = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*\{")
+# A named list of ids: "const int name[] = {...}", which a loop may subscribe further on
+NAMED_LIST = re.compile(r"\b(?:static\s+)?(?:const(?:expr)?\s+)+int\s+(\w+)\s*\[\s*\w*\s*\]\s*=\s*\{")
 MESSAGE_FUNCTION = re.compile(r"^(customEvent|event)$")
 MENU_FUNCTION = re.compile(r"menu", re.IGNORECASE)
 MENU_SUBJECT = re.compile(r"\w*(?:id|Id|ID)")
@@ -165,6 +167,16 @@ def faults(text):
             for item in s[b + 1:e].split(","):
                 if bare(item):
                     found.append((line(b), item.strip(), "id list"))
+    for m in NAMED_LIST.finditer(s):
+        b = m.end() - 1
+        e = closing(s, b, "{", "}")
+        for loop in re.finditer(r"\bfor\s*\(\s*(?:const\s+)?(?:int|auto)\s*&?\s*(\w+)\s*:\s*" + m.group(1) + r"\s*\)", s):
+            if re.search(r"\b(post\w*|send\w*To|subscribe\w*|unsubscribe|removeSubscription)\s*\([^;]*\b"
+                         + loop.group(1) + r"\b", s[loop.end():loop.end() + 400]):
+                for item in s[b + 1:e].split(","):
+                    if bare(item):
+                        found.append((line(b), item.strip(), "id list"))
+                break
     for m in SWITCH.finditer(s):
         p = m.end() - 1
         q = closing(s, p)

@@ -479,53 +479,15 @@ inline constexpr int CopyMonitor = 1292;
 inline constexpr int CustomSplit = 1293;
 } // namespace ZMenuId
 
-// The canvas edit view's menu: the "StageEdit" context menu and the commands the area runs by id
-// (its shortcuts, ZMsg::MenuCommand); the layer moves and zoom steps have their names above.
+// The canvas edit view's menu: the ids of the "StageEdit" context menu and of the commands the
+// area runs by id that no other menu names (its others are named with the menus above).
 namespace ZMenuId {
-inline constexpr int CanvasBackToOrigin = 1026;
 // Turns the work mode between real time and pre-edit
 inline constexpr int CanvasSwitchWorkMode = 1031;
-// The canvas preview modes 0, 1 and 2 ("CanvasPreviewMode")
-inline constexpr int CanvasPreviewMode0 = 1033;
-inline constexpr int CanvasPreviewMode1 = 1034;
-inline constexpr int CanvasPreviewMode2 = 1035;
-inline constexpr int CanvasSaveAsPrePlan = 1399;
-// Updates the pre-plan the stage's main program came from
-inline constexpr int CanvasUpdatePrePlan = 1400;
 // Judged visible and enabled on an empty spot of the canvas; no menu has an item for it
 inline constexpr int CanvasEmptySpotItem = 1406;
-// Saving as main ZV: 1421 where the key-picture setting is on, 1422 otherwise; 1427 saves as
-// 1399 does
-inline constexpr int CanvasSaveAsMainZvPicture = 1421;
-inline constexpr int CanvasSaveAsMainZv = 1422;
+// Saves as a pre-plan, as SaveAsPreplan does
 inline constexpr int CanvasSaveAsPrePlanToo = 1427;
-inline constexpr int CanvasDelete = 1541;
-inline constexpr int CanvasRevealMedia = 1542;
-inline constexpr int CanvasLock = 1544;
-inline constexpr int CanvasResetRotation = 1545;
-inline constexpr int CanvasResetSize = 1546;
-inline constexpr int CanvasSettings = 1547;
-inline constexpr int CanvasDisableAudio = 1548;
-// The play-mode submenu and its end modes
-inline constexpr int CanvasPlayModeMenu = 1549;
-inline constexpr int CanvasEndLoop = 1550;
-inline constexpr int CanvasEndFreezeLastFrame = 1551;
-inline constexpr int CanvasEndStop = 1552;
-inline constexpr int CanvasEndNextPrePlan = 1553;
-inline constexpr int CanvasEndChosenPrePlan = 1554;
-inline constexpr int CanvasEndAfterDuration = 1555;
-inline constexpr int CanvasEndAfterCount = 1556;
-// The layer submenu (its items are the MoveFile ids)
-inline constexpr int CanvasLayerMenu = 1557;
-inline constexpr int CanvasDeleteAll = 1564;
-inline constexpr int CanvasProperties = 1565;
-inline constexpr int CanvasEdit = 1566;
-inline constexpr int CanvasClone = 1567;
-inline constexpr int CanvasKeepAspect = 1568;
-inline constexpr int CanvasReload = 1569;
-// The main-ZV key menu ("ZVPrePlanShortCutSet") and its first item, one item per main-ZV pre-plan
-inline constexpr int CanvasMainZvMenu = 21761;
-inline constexpr int CanvasMainZvFirstItem = 21762;
 } // namespace ZMenuId
 
 // Keys of the synchronisation points that hosts meet at (ZNetPointer): the peers know the texts.

@@ -16,6 +16,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatreerevision.h"
+#include "base/core/zmessageids.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "drivers/remote/iremotecanvasview.h"
@@ -247,8 +248,24 @@ namespace {
 // Library messages after which the tree's text is built again: items created, removing, detached,
 // renamed and their records updated; groups created, deleting and renamed; nodes added and
 // removing; a batch's end; a project created, loading, opened, closing and closed.
-constexpr int kLibraryMessages[] = {1601, 1602, 1603, 1605, 1606, 1607, 1609, 1610,
-                                    1611, 1613, 1621, 1151, 1153, 1158, 1159, 1160};
+constexpr int kLibraryMessages[] = {
+    ZMsg::ItemCreated,
+    ZMsg::ItemRemoving,
+    ZMsg::ItemDetached,
+    ZMsg::ItemRenamed,
+    ZMsg::GroupCreated,
+    ZMsg::GroupDeleting,
+    ZMsg::NodeRemoving,
+    ZMsg::NodeAdded,
+    ZMsg::GroupRenamed,
+    ZMsg::InfoUpdated,
+    ZMsg::BatchEnds,
+    ZMsg::ProjectCreating,
+    ZMsg::ProjectLoading,
+    ZMsg::ProjectOpened,
+    ZMsg::ProjectClosed,
+    ZMsg::ProjectCloseDone,
+};
 
 // The last reply: the library's text, stale after a library message or a change of the tree's
 // revision, and the rest of the text for the last name and identification. Main thread.

@@ -48,9 +48,41 @@ bool areaSetting(const char *key)
 }
 
 // Message ids the area follows.
-const int areaMessages[] = {1005, 1009, 1010, 1017, 1018, 1102, 1106, 1107, 1108, 1158, 1160,
-                            1203, 1204, 1205, 1206, 1252, 1259, 1261, 1262, 1274, 1275, 1281,
-                            1283, 1286, 1289, 1707, 2101, 2102, 2106, 2109, 2110, 2113, 2114};
+const int areaMessages[] = {
+    ZMsg::MenuCommand,
+    ZMsg::VolumeChanged,
+    ZMsg::MuteChanged,
+    ZMsg::OutputsRebuilding,
+    ZMsg::OutputsRebuilt,
+    ZMsg::SettingsChanged,
+    ZMsg::LockChanged,
+    ZMsg::WorkModeSwitched,
+    ZMsg::ZetaModeChanged,
+    ZMsg::ProjectOpened,
+    ZMsg::ProjectCloseDone,
+    ZMsg::MonitorModified,
+    ZMsg::MonitorItemAdded,
+    ZMsg::ScreenOrderChanged,
+    ZMsg::ScreenIndexChanged,
+    ZMsg::ProgramClosed,
+    ZMsg::FileListChanged,
+    ZMsg::FileDeleted,
+    ZMsg::LayerFilesChanged,
+    ZMsg::ProgramFileChanged,
+    ZMsg::CurrentItem,
+    ZMsg::MediaDoubleClicked,
+    ZMsg::ShowCanvasMenu,
+    ZMsg::FileIndexChanged,
+    ZMsg::SelectFile,
+    ZMsg::ShortcutsChanged,
+    ZMsg::StageCreated,
+    ZMsg::StageRemoved,
+    ZMsg::StagesOpened,
+    ZMsg::BlackSwitchBegin,
+    ZMsg::BlackSwitchEnd,
+    ZMsg::StageProgramChanged,
+    ZMsg::StagePlayState,
+};
 
 } // namespace
 

@@ -92,7 +92,7 @@ public:
 
     // Main-ZV keys. The pre-plans of the main-ZV group in library order.
     static QList<class ZPrePlanMediaItem *> mainZvPrePlans();
-    // The "ZVPrePlanShortCutSet" menu (ZMenuId::CanvasMainZvMenu, item CanvasMainZvFirstItem + i per
+    // The "ZVPrePlanShortCutSet" menu (ZMenuId::KvPreplanMenu, item KvPreplanFirst + i per
     // main-ZV pre-plan); null when there is none. The caller owns it.
     class ZDynamicMenu *createKVMenu();
     // Runs the main-ZV menu of the current slot at the cursor; always true.

@@ -73,15 +73,15 @@ bool isMainZvGroupCurrent()
 // The ids shown and enabled on an empty spot of the canvas.
 QList<int> emptySpotIds()
 {
-    return {ZMenuId::CanvasBackToOrigin, ZMenuId::CanvasSaveAsPrePlan, ZMenuId::CanvasUpdatePrePlan,
-            ZMenuId::CanvasEmptySpotItem, ZMenuId::CanvasSaveAsMainZv, ZMenuId::CanvasSaveAsPrePlanToo,
-            ZMenuId::CanvasDeleteAll};
+    return {ZMenuId::BackToOrigin, ZMenuId::SaveAsPreplan, ZMenuId::UpdatePreplan,
+            ZMenuId::CanvasEmptySpotItem, ZMenuId::SaveAsMainKv, ZMenuId::CanvasSaveAsPrePlanToo,
+            ZMenuId::DeleteAllRects};
 }
 
 // The ids a locked canvas keeps.
 QList<int> lockedCanvasIds()
 {
-    return {ZMenuId::CanvasSaveAsPrePlan, ZMenuId::CanvasSaveAsMainZv, ZMenuId::CanvasSaveAsPrePlanToo};
+    return {ZMenuId::SaveAsPreplan, ZMenuId::SaveAsMainKv, ZMenuId::CanvasSaveAsPrePlanToo};
 }
 
 } // namespace
@@ -118,9 +118,9 @@ bool ZProgramEditMenu::menuVisibled(int id)
     ZRenderEditWidget *view = m_w->renderEditWidget();
     const int n = view ? view->selectedRects().size() : 0;
     static const QList<int> singleIds = {
-        ZMenuId::CanvasLock,         ZMenuId::CanvasResetRotation, ZMenuId::CanvasResetSize, ZMenuId::CanvasSettings,
-        ZMenuId::CanvasDisableAudio, ZMenuId::CanvasPlayModeMenu,  ZMenuId::CanvasLayerMenu, ZMenuId::CanvasProperties,
-        ZMenuId::CanvasClone,        ZMenuId::CanvasKeepAspect,    ZMenuId::CanvasReload};
+        ZMenuId::LockRect,         ZMenuId::ResetRotation, ZMenuId::ResetScale, ZMenuId::RectSettings,
+        ZMenuId::DisableAudio, ZMenuId::PlayModeMenu,  ZMenuId::LayerOrderMenu, ZMenuId::RectProperties,
+        ZMenuId::CloneRect,        ZMenuId::KeepAspect,    ZMenuId::ReloadMedia};
     if (n > 1 && singleIds.contains(id))
         return false;
     ZProgramFileItemBase *file = fileOf(target);
@@ -130,50 +130,50 @@ bool ZProgramEditMenu::menuVisibled(int id)
     const bool unlocked = file && !file->isLocked();
     const bool zeta = file && file->program() && file->program()->isZeta();
     switch (id) {
-    case ZMenuId::CanvasBackToOrigin:
-    case ZMenuId::CanvasSaveAsPrePlan:
-    case ZMenuId::CanvasUpdatePrePlan:
-    case ZMenuId::CanvasSaveAsMainZv:
+    case ZMenuId::BackToOrigin:
+    case ZMenuId::SaveAsPreplan:
+    case ZMenuId::UpdatePreplan:
+    case ZMenuId::SaveAsMainKv:
     case ZMenuId::CanvasSaveAsPrePlanToo:
         return true;
-    case ZMenuId::CanvasDelete:
+    case ZMenuId::DeleteRect:
         return file && !(n <= 1 && file->isLocked());
-    case ZMenuId::CanvasDeleteAll:
+    case ZMenuId::DeleteAllRects:
         if (file)
             return !(n <= 1 && file->isLocked());
         return n > 1 || !(view && m_w->m_curRect && view->isCursorOverRect(m_w->m_curRect));
-    case ZMenuId::CanvasRevealMedia:
+    case ZMenuId::LocateMedia:
         return file && !zeta && n == 1;
-    case ZMenuId::CanvasLock:
+    case ZMenuId::LockRect:
         return target != nullptr;
-    case ZMenuId::CanvasResetRotation:
+    case ZMenuId::ResetRotation:
         return (unlocked && !zeta && type != menuAudioType) || (monitor && !monitor->isLocked());
-    case ZMenuId::CanvasResetSize:
+    case ZMenuId::ResetScale:
         return unlocked && type != menuAudioType;
-    case ZMenuId::CanvasSettings:
+    case ZMenuId::RectSettings:
         return unlocked && (caps & 16);
-    case ZMenuId::CanvasDisableAudio:
+    case ZMenuId::DisableAudio:
         return unlocked && (caps & 32);
-    case ZMenuId::CanvasProperties:
+    case ZMenuId::RectProperties:
         return file && (caps & 8);
-    case ZMenuId::CanvasEdit:
+    case ZMenuId::EditRect:
         return unlocked && (caps & 4);
-    case ZMenuId::CanvasEndNextPrePlan:
+    case ZMenuId::NextPreplan:
         return unlocked;
-    case ZMenuId::CanvasEndAfterDuration:
+    case ZMenuId::PlayForDuration:
         return unlocked && type != 0x400;
-    case ZMenuId::CanvasEndAfterCount:
+    case ZMenuId::PlayTimes:
         return unlocked && !(type & 0x69fcb8fc);
-    case ZMenuId::CanvasLayerMenu:
+    case ZMenuId::LayerOrderMenu:
     case ZMenuId::MoveFileToTop:
     case ZMenuId::MoveFileToBottom:
     case ZMenuId::MoveFileDown:
     case ZMenuId::MoveFileUp:
-    case ZMenuId::CanvasClone:
+    case ZMenuId::CloneRect:
         return unlocked && type != menuAudioType;
-    case ZMenuId::CanvasKeepAspect:
+    case ZMenuId::KeepAspect:
         return unlocked && !zeta && (type & 0xfefffffd);
-    case ZMenuId::CanvasReload:
+    case ZMenuId::ReloadMedia:
         // Sources that can drop out: capture cards and NDI
         return file && (type == 0x20 || type == 0x800000);
     default:
@@ -190,26 +190,26 @@ bool ZProgramEditMenu::menuEnabled(int id)
     if (inside && !target)
         return emptySpotIds().contains(id);
     ZProgramFileItemBase *file = fileOf(target);
-    return !(id == ZMenuId::CanvasClone && file && file->isIndependentPlay());
+    return !(id == ZMenuId::CloneRect && file && file->isIndependentPlay());
 }
 
 bool ZProgramEditMenu::menuChecked(int id)
 {
     ZProgramFileItemBase *file = fileOf(m_w->m_curRect);
     switch (id) {
-    case ZMenuId::CanvasLock:
+    case ZMenuId::LockRect:
         return (file && file->isLocked()) || (monitorOf(m_w->m_curRect) && monitorOf(m_w->m_curRect)->isLocked());
-    case ZMenuId::CanvasDisableAudio:
+    case ZMenuId::DisableAudio:
         return file && !file->isAudioEnabled();
-    case ZMenuId::CanvasEndFreezeLastFrame:
+    case ZMenuId::HoldLastFrame:
         return file && file->endMode() == 1;
-    case ZMenuId::CanvasEndStop:
+    case ZMenuId::StopPlaying:
         return file && file->endMode() == 0;
-    case ZMenuId::CanvasEndNextPrePlan:
+    case ZMenuId::NextPreplan:
         return file && file->endMode() == 2;
-    case ZMenuId::CanvasEndChosenPrePlan:
+    case ZMenuId::ChosenPreplan:
         return file && file->endMode() == 3;
-    case ZMenuId::CanvasKeepAspect:
+    case ZMenuId::KeepAspect:
         return file && file->isKeepAspect();
     default:
         return false;
@@ -238,16 +238,16 @@ bool ZProgramEditMenu::menuFunc(int id)
         return true;
     }
     switch (id) {
-    case ZMenuId::CanvasSaveAsPrePlan:
-    case ZMenuId::CanvasSaveAsMainZvPicture:
-    case ZMenuId::CanvasSaveAsMainZv:
+    case ZMenuId::SaveAsPreplan:
+    case ZMenuId::SaveAsMainKvPicture:
+    case ZMenuId::SaveAsMainKv:
     case ZMenuId::CanvasSaveAsPrePlanToo:
         addPrePlanMedia(nullptr);
         break;
-    case ZMenuId::CanvasUpdatePrePlan:
+    case ZMenuId::UpdatePreplan:
         updateStagePrePlan();
         break;
-    case ZMenuId::CanvasBackToOrigin:
+    case ZMenuId::BackToOrigin:
         for (ZRenderEditWidget *each : m_w->m_views) {
             if (each)
                 each->onBtnBackToOrigin();
@@ -256,26 +256,26 @@ bool ZProgramEditMenu::menuFunc(int id)
     case ZMenuId::CanvasSwitchWorkMode:
         (ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? m_w->m_preMode : m_w->m_realMode)->setChecked(true);
         break;
-    case ZMenuId::CanvasPreviewMode0:
-    case ZMenuId::CanvasPreviewMode1:
-    case ZMenuId::CanvasPreviewMode2:
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - ZMenuId::CanvasPreviewMode0)));
+    case ZMenuId::PreviewModeFirst:
+    case (ZMenuId::PreviewModeFirst + 1):
+    case ZMenuId::PreviewModeLast:
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Canvas::SetPreviewMode(id - ZMenuId::PreviewModeFirst)));
         break;
-    case ZMenuId::CanvasDelete:
-    case ZMenuId::CanvasDeleteAll:
+    case ZMenuId::DeleteRect:
+    case ZMenuId::DeleteAllRects:
         deleteRects(id);
         break;
-    case ZMenuId::CanvasRevealMedia:
+    case ZMenuId::LocateMedia:
         if (file && file->mediaItem())
             ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{file->mediaItem()}, false);
         break;
-    case ZMenuId::CanvasLock:
+    case ZMenuId::LockRect:
         if (file)
             ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
         else if (ZMonitorItem *monitor = monitorOf(m_w->m_curRect))
             monitor->setLocked(!monitor->isLocked());
         break;
-    case ZMenuId::CanvasResetRotation:
+    case ZMenuId::ResetRotation:
         if (file && m_w->m_curRect) {
             PointRect corners = m_w->m_curRect->dstRect();
             pointRectRotateAroundCenter(corners, m_w->m_curRect->angle(), 0.0f);
@@ -283,26 +283,26 @@ bool ZProgramEditMenu::menuFunc(int id)
             ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
         }
         break;
-    case ZMenuId::CanvasResetSize:
+    case ZMenuId::ResetScale:
         if (file)
             resetFileSize(file);
         break;
-    case ZMenuId::CanvasSettings:
-    case ZMenuId::CanvasEdit:
+    case ZMenuId::RectSettings:
+    case ZMenuId::EditRect:
         if (file && file->mediaItem())
             ZMsgEngine::instance()->postMessage(ZMsg::ShowSettings, file->mediaItem(), true);
         break;
-    case ZMenuId::CanvasDisableAudio:
+    case ZMenuId::DisableAudio:
         if (file)
             ZUserCallerImpl::instance()->muteProgramFile(file->guid(), file->isAudioEnabled());
         break;
-    case ZMenuId::CanvasEndFreezeLastFrame:
-    case ZMenuId::CanvasEndStop:
-    case ZMenuId::CanvasEndNextPrePlan:
-    case ZMenuId::CanvasEndChosenPrePlan:
+    case ZMenuId::HoldLastFrame:
+    case ZMenuId::StopPlaying:
+    case ZMenuId::NextPreplan:
+    case ZMenuId::ChosenPreplan:
         if (file) {
             const int modes[] = {1, 0, 2, 3};
-            file->setEndMode(modes[id - ZMenuId::CanvasEndFreezeLastFrame], false, false, true);
+            file->setEndMode(modes[id - ZMenuId::HoldLastFrame], false, false, true);
         }
         break;
     case ZMenuId::MoveFileToTop:
@@ -322,15 +322,15 @@ bool ZProgramEditMenu::menuFunc(int id)
         if (file && file->layer())
             setRenderLevel(file, file->layer()->indexOf(file) + (id == ZMenuId::MoveFileDown ? -1 : 1));
         break;
-    case ZMenuId::CanvasProperties:
+    case ZMenuId::RectProperties:
         if (file && file->mediaItem())
             ZMsgEngine::instance()->postMessage(ZMsg::ShowProperties, file->mediaItem(), true);
         break;
-    case ZMenuId::CanvasClone:
+    case ZMenuId::CloneRect:
         if (file)
             ZUserCallerImpl::instance()->cloneProgramFile(file->guid());
         break;
-    case ZMenuId::CanvasKeepAspect:
+    case ZMenuId::KeepAspect:
         if (file) {
             // The keep-ratio group of the base settings, with the flag turned over
             st_ProgramFileInfoStru record = *file->fileInfo();
@@ -338,7 +338,7 @@ bool ZProgramEditMenu::menuFunc(int id)
             ZUserCallerImpl::instance()->fileBaseSetting(file->guid(), KeepAspectBits, record, {});
         }
         break;
-    case ZMenuId::CanvasReload:
+    case ZMenuId::ReloadMedia:
         if (file)
             ZUserCallerImpl::instance()->reloadProgramFile(file->guid());
         break;
@@ -357,7 +357,7 @@ void ZProgramEditMenu::deleteRects(int id)
     }
     if (!view)
         return;
-    const QList<ZRenderRectBase *> list = id == ZMenuId::CanvasDelete ? view->selectedRects() : view->renderRects();
+    const QList<ZRenderRectBase *> list = id == ZMenuId::DeleteRect ? view->selectedRects() : view->renderRects();
     if (list.isEmpty())
         return;
     int locked = 0;
@@ -367,7 +367,7 @@ void ZProgramEditMenu::deleteRects(int id)
         ZTipDlg::warning(m_w, tr("删除"), tr("媒体被锁定，无法删除!"));
         return;
     }
-    if (id == ZMenuId::CanvasDelete) {
+    if (id == ZMenuId::DeleteRect) {
         QStringList ids;
         for (ZRenderRectBase *rect : list) {
             if (ZProgramFileItemBase *file = fileOf(rect); file && !rect->isLocked())
@@ -443,7 +443,7 @@ void ZProgramEditMenu::initShortcut()
     {
         const char *key;
         int id;
-    } local[] = {{"Delete", ZMenuId::CanvasDelete},          {"Ctrl+Delete", ZMenuId::CanvasDeleteAll},
+    } local[] = {{"Delete", ZMenuId::DeleteRect},          {"Ctrl+Delete", ZMenuId::DeleteAllRects},
                  {"Ctrl+]", ZMenuId::MoveFileUp},            {"Ctrl+[", ZMenuId::MoveFileDown},
                  {"Ctrl+Shift+[", ZMenuId::MoveFileToBottom}, {"Ctrl+Shift+]", ZMenuId::MoveFileToTop}};
     for (const auto &entry : local) {
@@ -455,8 +455,8 @@ void ZProgramEditMenu::initShortcut()
         ZShortCutManager::instance()->registerShortCut(keys.toString(), keys, m_w, callback);
     };
     add(QKeySequence(QStringLiteral("Ctrl+D")),
-        [this] { menuFunc(isMainZvGroupCurrent() ? ZMenuId::CanvasSaveAsMainZv : ZMenuId::CanvasSaveAsPrePlan); });
-    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(ZMenuId::CanvasUpdatePrePlan); });
+        [this] { menuFunc(isMainZvGroupCurrent() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan); });
+    add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(ZMenuId::UpdatePreplan); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] {
         for (ZRenderEditWidget *view : m_w->m_views)
             if (view)
@@ -470,7 +470,7 @@ void ZProgramEditMenu::initShortcut()
     });
     for (int i = 0; i < 6; ++i)
         add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(ZMenuId::ZoomFirst + i); });
-    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(ZMenuId::CanvasBackToOrigin); });
+    add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(ZMenuId::BackToOrigin); });
     add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(ZMenuId::CanvasSwitchWorkMode); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
         if (ZSwitchDetector::instance()->canSwitch())
@@ -518,11 +518,11 @@ ZDynamicMenu *ZProgramEditMenu::createKVMenu()
     if (preplans.isEmpty())
         return nullptr;
     auto *menu = new ZDynamicMenu(
-        QString(), ZMenuId::CanvasMainZvMenu, [](int) { return true; }, [](int) { return true; },
+        QString(), ZMenuId::KvPreplanMenu, [](int) { return true; }, [](int) { return true; },
         [this](int id) { return menuKVChecked(id); }, [this](int id) { menuKVExec(id); }, m_w);
     menu->setObjectName(QStringLiteral("ZVPrePlanShortCutSet"));
     for (int i = 0; i < preplans.size(); ++i)
-        menu->addItem(ZMenuId::CanvasMainZvMenu, ZMenuId::CanvasMainZvFirstItem + i, 1, preplans.at(i)->name(), QString(),
+        menu->addItem(ZMenuId::KvPreplanMenu, ZMenuId::KvPreplanFirst + i, 1, preplans.at(i)->name(), QString(),
                       QStringLiteral(":/menu/Resources/menu/icon_gouxuan.png"), true);
     return menu;
 }
@@ -538,7 +538,7 @@ bool ZProgramEditMenu::ZVPrePlanShortChutSettingMenu()
 bool ZProgramEditMenu::menuKVExec(int id)
 {
     const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
-    const int index = id - ZMenuId::CanvasMainZvFirstItem;
+    const int index = id - ZMenuId::KvPreplanFirst;
     if (index < 0 || index >= preplans.size())
         return true;
     ZPrePlanMediaItem *preplan = preplans.at(index);
@@ -550,7 +550,7 @@ bool ZProgramEditMenu::menuKVExec(int id)
 bool ZProgramEditMenu::menuKVChecked(int id)
 {
     ZPrePlanMediaItem *bound = m_w->m_kvSlot >= 0 ? m_w->prePlanOfSlot(m_w->m_kvSlot) : nullptr;
-    return bound && mainZvPrePlans().indexOf(bound) == id - ZMenuId::CanvasMainZvFirstItem;
+    return bound && mainZvPrePlans().indexOf(bound) == id - ZMenuId::KvPreplanFirst;
 }
 
 ZPrePlanMediaItem *ZProgramEditMenu::addPrePlanMedia(ZMediaItemBase *item)

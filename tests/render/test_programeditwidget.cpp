@@ -817,33 +817,33 @@ TEST_F(EditArea, TheCanvasMenuItemsCarryTheNamedCanvasIds)
         int id;
         const char *text;
     } cases[] = {
-        {ZMenuId::CanvasBackToOrigin, "返回画布原点"},
-        {ZMenuId::CanvasDelete, "删除"},
-        {ZMenuId::CanvasDeleteAll, "删除所有画面"},
-        {ZMenuId::CanvasClone, "克隆画面"},
-        {ZMenuId::CanvasSettings, "设置"},
-        {ZMenuId::CanvasProperties, "属性"},
-        {ZMenuId::CanvasEdit, "编辑"},
-        {ZMenuId::CanvasResetRotation, "旋转复位"},
-        {ZMenuId::CanvasResetSize, "缩放复位"},
-        {ZMenuId::CanvasLayerMenu, "层级设置"},
+        {ZMenuId::BackToOrigin, "返回画布原点"},
+        {ZMenuId::DeleteRect, "删除"},
+        {ZMenuId::DeleteAllRects, "删除所有画面"},
+        {ZMenuId::CloneRect, "克隆画面"},
+        {ZMenuId::RectSettings, "设置"},
+        {ZMenuId::RectProperties, "属性"},
+        {ZMenuId::EditRect, "编辑"},
+        {ZMenuId::ResetRotation, "旋转复位"},
+        {ZMenuId::ResetScale, "缩放复位"},
+        {ZMenuId::LayerOrderMenu, "层级设置"},
         {ZMenuId::MoveFileToTop, "置于顶层"},
         {ZMenuId::MoveFileToBottom, "置于底层"},
         {ZMenuId::MoveFileDown, "下移一层"},
         {ZMenuId::MoveFileUp, "上移一层"},
-        {ZMenuId::CanvasReload, "重新加载"},
-        {ZMenuId::CanvasDisableAudio, "禁用音频"},
-        {ZMenuId::CanvasKeepAspect, "保持比例"},
-        {ZMenuId::CanvasPlayModeMenu, "播放模式"},
-        {ZMenuId::CanvasEndLoop, "循环播放"},
-        {ZMenuId::CanvasEndFreezeLastFrame, "定格在最后一帧"},
-        {ZMenuId::CanvasEndStop, "停止播放"},
-        {ZMenuId::CanvasEndNextPrePlan, "切换到下一个预案"},
-        {ZMenuId::CanvasEndChosenPrePlan, "切换到指定预案"},
-        {ZMenuId::CanvasEndAfterDuration, "播放指定时长"},
-        {ZMenuId::CanvasEndAfterCount, "播放指定次数"},
-        {ZMenuId::CanvasRevealMedia, "定位媒体资源"},
-        {ZMenuId::CanvasLock, "锁定"},
+        {ZMenuId::ReloadMedia, "重新加载"},
+        {ZMenuId::DisableAudio, "禁用音频"},
+        {ZMenuId::KeepAspect, "保持比例"},
+        {ZMenuId::PlayModeMenu, "播放模式"},
+        {ZMenuId::PlayLoop, "循环播放"},
+        {ZMenuId::HoldLastFrame, "定格在最后一帧"},
+        {ZMenuId::StopPlaying, "停止播放"},
+        {ZMenuId::NextPreplan, "切换到下一个预案"},
+        {ZMenuId::ChosenPreplan, "切换到指定预案"},
+        {ZMenuId::PlayForDuration, "播放指定时长"},
+        {ZMenuId::PlayTimes, "播放指定次数"},
+        {ZMenuId::LocateMedia, "定位媒体资源"},
+        {ZMenuId::LockRect, "锁定"},
     };
     // Every row, as the menu manager builds them for the area when each is judged visible
     const ZMenuRule yes = [](int) { return true; };
@@ -852,7 +852,7 @@ TEST_F(EditArea, TheCanvasMenuItemsCarryTheNamedCanvasIds)
     std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu(yes, yes, yes, [](int) {}));
     ASSERT_TRUE(menu && shortMenu);
     // The save rows' texts follow the library's current group
-    QList<int> named = {ZMenuId::CanvasSaveAsPrePlan, ZMenuId::CanvasSaveAsMainZv, ZMenuId::CanvasUpdatePrePlan};
+    QList<int> named = {ZMenuId::SaveAsPreplan, ZMenuId::SaveAsMainKv, ZMenuId::UpdatePreplan};
     for (const auto &c : cases) {
         named << c.id;
         const auto item = menu->item(c.id);
