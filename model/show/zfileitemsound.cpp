@@ -1,5 +1,7 @@
 #include "model/show/zfileitemsound.h"
 
+#include <functional>
+
 #include "izorvanemedia.h"
 #include "zconfiger.h"
 #include "base/core/zshowengine.h"
@@ -43,6 +45,28 @@ void ZFileItemSound::setSoundChannels(const QBitArray &bits, bool sync)
     m_file.sendChange(File::ChangeAudio);
 }
 
+namespace zfileitemsound {
+// The matrix of n rows of w bits fitted to n rows of c bits; a row left empty gets its diagonal
+// bit (within the card) when diagonal(row) says so.
+QBitArray fitRows(const QBitArray &matrix, int n, int w, int c, const std::function<bool(int)> &diagonal)
+{
+    QBitArray bits(n * c);
+    for (int i = 0; i < n; ++i) {
+        bool any = false;
+        for (int j = 0; j < c; ++j) {
+            const int source = i * w + j;
+            if (j < w && source < matrix.size() && matrix.testBit(source)) {
+                bits.setBit(i * c + j);
+                any = true;
+            }
+        }
+        if (!any && i < c && diagonal(i))
+            bits.setBit(i * c + i);
+    }
+    return bits;
+}
+} // namespace zfileitemsound
+
 QBitArray ZFileItemSound::channelMaskFor(int card, bool defaults) const
 {
     const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
@@ -51,20 +75,7 @@ QBitArray ZFileItemSound::channelMaskFor(int card, bool defaults) const
     if (n * c == stored.size())
         return stored;
     const int w = n ? stored.size() / n : 0;
-    QBitArray bits(n * c);
-    for (int i = 0; i < n; ++i) {
-        bool any = false;
-        for (int j = 0; j < c; ++j) {
-            const int source = i * w + j;
-            if (j < w && source < stored.size() && stored.testBit(source)) {
-                bits.setBit(i * c + j);
-                any = true;
-            }
-        }
-        if (!any && defaults && i < c)
-            bits.setBit(i * c + i);
-    }
-    return bits;
+    return zfileitemsound::fitRows(stored, n, w, c, [defaults](int) { return defaults; });
 }
 
 QBitArray ZFileItemSound::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
@@ -77,20 +88,8 @@ QBitArray ZFileItemSound::fitChannelMatrix(int card, const QBitArray &matrix, in
     const int w = (rows != -1 && rows != 0) ? matrix.size() / rows : stored.size() / n;
     if (rows == -1 && n * c == stored.size())
         return stored;
-    QBitArray bits(n * c);
-    for (int i = 0; i < n; ++i) {
-        bool any = false;
-        for (int j = 0; j < c; ++j) {
-            const int source = i * w + j;
-            if (j < w && source < matrix.size() && matrix.testBit(source)) {
-                bits.setBit(i * c + j);
-                any = true;
-            }
-        }
-        if (!any && defaults && i < c && (i >= w || i >= rows))
-            bits.setBit(i * c + i);
-    }
-    return bits;
+    return zfileitemsound::fitRows(matrix, n, w, c,
+                                   [defaults, w, rows](int i) { return defaults && (i >= w || i >= rows); });
 }
 
 void ZFileItemSound::applySingleAudioRule(ZProgramFileItemBase *reference)
