@@ -16,6 +16,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
 
