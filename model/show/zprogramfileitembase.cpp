@@ -6,19 +6,17 @@
 #include "model/show/istagedirectory.h"
 #include "izorvanemedia.h"
 #include "base/core/zanydataevent.h"
-#include "model/show/zaudiomixermanager.h"
-#include "base/core/zinstalledhook.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
-#include "model/effects/zpicturehandletable.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
 
@@ -46,13 +44,6 @@ int endModeFlag(int mode)
 }
 
 } // namespace zprogramfileitem
-
-void ZProgramFileItemBase::dropAudioBinding(ZProgramFileItemBase *item)
-{
-    // The mixer manager may be released before the last items at the end of the process.
-    if (ZAudioMixerManager *mixer = ZAudioMixerManager::instance())
-        mixer->unbindItemAudio(item);
-}
 
 ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media)
     : ZExpiredObject(ZProgramManager::instance()), m_record(QSharedPointer<st_ProgramFileInfoStru>::create()),
@@ -89,7 +80,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 
     m_binder.pack().setName(QStringLiteral("file"));
     r.bind(m_binder);
-    keepEffectsUnder(m_binder.pack());
+    m_effects.keepEffectsUnder(m_binder.pack());
     if (media)
         ZMsgEngine::instance()->subscribe(this, ZMsg::ItemRenamed, media);
 }
@@ -97,7 +88,7 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
 ZProgramFileItemBase::~ZProgramFileItemBase()
 {
     unregister();
-    dropAudioBinding(this);
+    ZFileItemSound::dropAudioBinding(this);
     m_binder.pack().removeFromParent();
     if (ZProgramManager *manager = ZProgramManager::instance()) {
         if (manager->curSelectFile() == this)
@@ -107,32 +98,7 @@ ZProgramFileItemBase::~ZProgramFileItemBase()
         rects->removeRenderRectByOwner(this);
     ZCoreMediaUser::releaseAllCores();
     m_core = nullptr;
-    if (ZPictureHandleTable *pictures = ZPictureHandleTable::instance()) {
-        pictures->remove(m_maskPicture);
-        pictures->remove(m_stripPicture);
-    }
-}
-
-namespace zprogramfileitem {
-
-void replacePicture(QString &handle, const QImage &picture)
-{
-    ZPictureHandleTable *pictures = ZPictureHandleTable::instance();
-    if (!handle.isEmpty())
-        pictures->remove(handle);
-    handle = picture.isNull() ? QString() : pictures->add(picture);
-}
-
-} // namespace zprogramfileitem
-
-void ZProgramFileItemBase::setMaskPicture(const QImage &picture)
-{
-    zprogramfileitem::replacePicture(m_maskPicture, picture);
-}
-
-void ZProgramFileItemBase::setStripPicture(const QImage &picture)
-{
-    zprogramfileitem::replacePicture(m_stripPicture, picture);
+    m_effects.releasePictures();
 }
 
 ZProgramLayerItem *ZProgramFileItemBase::layer() const
@@ -189,23 +155,9 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 void ZProgramFileItemBase::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
-    keepEffectsUnder(pack);
+    m_effects.keepEffectsUnder(pack);
     // Its time effects are read with it and saved under its pack
     attachFileTimeEffect(timeEffect(), pack, pack);
-}
-
-void ZProgramFileItemBase::keepEffectsUnder(const ZDataPack &pack)
-{
-    ZDataPack file = pack;
-    ZDataPack effects = file.childByName(QStringLiteral("Effects"));
-    if (!effects.parent().isSameNode(file)) {
-        // (a pack made without one: the record's list so far goes under it)
-        effects = m_record->Effects.clone();
-        effects.setName(QStringLiteral("Effects"));
-        file.insertChild(effects, 0);
-    }
-    // One node, not a copy: the record's list is the one the pack is saved with
-    static_cast<ZDataPack &>(m_record->Effects) = effects;
 }
 
 ZTimeEffect *ZProgramFileItemBase::timeEffect()
@@ -215,35 +167,6 @@ ZTimeEffect *ZProgramFileItemBase::timeEffect()
         attachFileTimeEffect(m_timeEffect, pack(), pack());
     }
     return m_timeEffect;
-}
-
-namespace zprogramfileitem {
-using TimeEffectHooks = ZInstalledHook<FileTimeEffectHooks>;
-} // namespace zprogramfileitem
-
-void installFileTimeEffectHooks(const FileTimeEffectHooks &hooks)
-{
-    zprogramfileitem::TimeEffectHooks::install(hooks);
-}
-
-ZTimeEffect *makeFileTimeEffect(ZProgramFileItemBase *file)
-{
-    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
-    return hooks.make ? hooks.make(file) : nullptr;
-}
-
-void attachFileTimeEffect(ZTimeEffect *effects, const ZDataPack &filePack, const ZDataPack &source)
-{
-    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
-    if (effects && hooks.attach)
-        hooks.attach(effects, filePack, source);
-}
-
-void switchFileTimeEffect(ZTimeEffect *effects, int id, bool on)
-{
-    const FileTimeEffectHooks &hooks = zprogramfileitem::TimeEffectHooks::get();
-    if (effects && hooks.switchEffect)
-        hooks.switchEffect(effects, id, on);
 }
 
 void ZProgramFileItemBase::sendChange(qint64 flags)
@@ -325,26 +248,6 @@ bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
     return true;
 }
 
-bool ZProgramFileItemBase::setVolume(int volume, bool sync)
-{
-    if (volume == m_volume || !ZShowEngine::mediaOps(m_core))
-        return true;
-    // A pre-edit program is heard only through the output: its engine volume stays.
-    const bool preedit = isPreeditProgram();
-    bool applied = true;
-    if (preedit)
-        m_volume = volume;
-    else
-        applied = applyEngineVolume(&volume);
-    m_record->iVolume = float(volume);
-    if (ZRenderRectBase *rect = renderRect(); rect && !preedit)
-        rect->resetEffectVolume(volume);
-    sendChange(ChangeAudio);
-    if (sync)
-        syncClones(CloneVolume);
-    return applied;
-}
-
 void ZProgramFileItemBase::setName(const QString &name)
 {
     m_record->name = name;
@@ -402,18 +305,6 @@ void ZProgramFileItemBase::applyMirror()
 void ZProgramFileItemBase::notifyChanged()
 {
     sendChange(ChangeNotify);
-}
-
-bool ZProgramFileItemBase::applyEngineVolume(int *volume)
-{
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
-    if (!ops || !volume)
-        return false;
-    AUDIO_PROPERTY property{};
-    property.volume = *volume;
-    const HRESULT result = ops->SetAudioProperty(property);
-    m_volume = *volume;
-    return result >= 0;
 }
 
 void ZProgramFileItemBase::setIndependentPlay(bool independent)
@@ -574,18 +465,60 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
     QObject::customEvent(event);
 }
 
-void ZProgramFileItemBase::setContinueProgress(bool enabled, bool sync)
+bool ZProgramFileItemBase::addRenderRect(ZRenderRectBase *rect)
 {
-    m_record->continueProgress = enabled;
-    if (sync)
-        syncClones(CloneContinueProgress);
-    sendChange(ChangeContinueProgress);
+    const bool added = ZRenderRectOwner::addRenderRect(rect);
+    if (added) {
+        connect(rect, &ZRenderRectBase::frameCreateSignal, this, &ZProgramFileItemBase::refreshLabel);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::RectChanged, rect);
+    }
+    return added;
 }
 
-void ZProgramFileItemBase::setLostSignalState(int state, bool sync)
+bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
 {
-    m_record->lostSigSrcState = state;
-    if (sync)
-        syncClones(CloneLostSignal);
-    sendChange(ChangeLostSignal);
+    const bool removed = ZRenderRectOwner::removeRenderRect(rect);
+    if (removed)
+        ZMsgEngine::instance()->unsubscribe(this, ZMsg::RectChanged, rect);
+    return removed;
+}
+
+IZorvaneMedia *ZProgramFileItemBase::attachCore(ZCoreMediaCreator *media, IZorvaneMedia *core, int previewMode)
+{
+    ZFileItemSound::dropAudioBinding(this);
+    m_core = ZCoreMediaUser::attachCore(media, core, previewMode);
+    int32_t status = m_playState;
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
+        if (ops->GetPlayStatus(&status) >= 0)
+            m_playState = status;
+    }
+    return m_core;
+}
+
+IZorvaneMedia *ZProgramFileItemBase::createCore(ZCoreMediaCreator *media, int previewMode)
+{
+    ZFileItemSound::dropAudioBinding(this);
+    m_core = ZCoreMediaUser::createCore(media, previewMode);
+    return m_core;
+}
+
+void ZProgramFileItemBase::releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *core)
+{
+    ZFileItemSound::dropAudioBinding(this);
+    ZCoreMediaUser::releaseCore(media, core);
+    const auto held = holdings();
+    m_core = held.isEmpty() || held.last().isEmpty() ? nullptr : held.last().first();
+}
+
+void ZProgramFileItemBase::releaseAllCores()
+{
+    ZFileItemSound::dropAudioBinding(this);
+    ZCoreMediaUser::releaseAllCores();
+    m_core = nullptr;
+}
+
+void ZProgramFileItemBase::onCreatorNotify(IZorvaneMedia *core, int *state)
+{
+    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_core && state)
+        setPlayState(*state);
 }

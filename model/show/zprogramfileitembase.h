@@ -18,6 +18,12 @@
 #include "model/show/zexpiredobject.h"
 #include "model/media/zplayproperty.h"
 #include "model/media/zrenderrectowner.h"
+#include "model/show/zfileitemcopies.h"
+#include "model/show/zfileitemcores.h"
+#include "model/show/zfileitemeffects.h"
+#include "model/show/zfileitemplayback.h"
+#include "model/show/zfileitemplaymodes.h"
+#include "model/show/zfileitemsound.h"
 
 class IZorvaneMedia;
 class IZorvaneRenderItem;
@@ -31,7 +37,10 @@ class ZTimeEffect;
 
 // One placement of a media item on a layer of a program: its settings record bound to the "file"
 // pack, the engine media object it plays through (usually shared with other placements), its render
-// rectangle on the program canvas, and the play state the engine reports. Main thread.
+// rectangle on the program canvas, and the play state the engine reports. Its work is done by the
+// parts it owns: play control (ZFileItemPlayback), play and end modes (ZFileItemPlayModes), sound
+// (ZFileItemSound), effects (ZFileItemEffects), copies and clones (ZFileItemCopies) and the engine
+// object it shares (ZFileItemCores). Main thread.
 class ZV_EXPORT ZProgramFileItemBase : public QObject,
                                        public ZExpiredObject,
                                        public ZRenderRectOwner,
@@ -59,15 +68,15 @@ public:
     };
     static const QString NullCloneId;
     // The media's sound channels; 0 without a media item.
-    static int mediaChannelsOf(const ZMediaItemBase *media);
+    static int mediaChannelsOf(const ZMediaItemBase *media) { return ZFileItemSound::mediaChannelsOf(media); }
 
     ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media);
     ~ZProgramFileItemBase() override;
 
     // Pulls the engine object's play state; play state 3 without an engine object.
-    virtual void refreshPlayState();
+    virtual void refreshPlayState() { m_playback.refreshPlayState(); }
     // First-open steps.
-    virtual void onCoreOpened();
+    virtual void onCoreOpened() { m_playback.onCoreOpened(); }
     IZorvaneMedia *coreObj() const override { return m_core; }
     virtual ZProgramLayerItem *layer() const;
     virtual ZProgramItem *program() const;
@@ -76,22 +85,22 @@ public:
     virtual QString cloneID() const { return m_record->cloneID; }
     virtual void setCloneID(const QString &id) { m_record->cloneID = id; }
     // False without an engine object that can play (nothing happens then).
-    virtual bool play(qint64 clock);
-    virtual bool pause(qint64 clock);
+    virtual bool play(qint64 clock) { return m_playback.play(clock); }
+    virtual bool pause(qint64 clock) { return m_playback.pause(clock); }
     // Seek done is cleared while the seek runs and set again when the engine refuses it.
-    virtual bool seek(qint64 position, qint64 clock);
-    virtual bool isLoaded() const;
+    virtual bool seek(qint64 position, qint64 clock) { return m_playback.seek(position, clock); }
+    virtual bool isLoaded() const { return m_playback.isLoaded(); }
     virtual bool isSeekDone() const { return m_seekDone; }
     // True when the engine answered a position.
-    virtual bool readPosition(qint64 &position) const;
+    virtual bool readPosition(qint64 &position) const { return m_playback.readPosition(position); }
     // Closes the engine object and lets the media item open it again; true when it opened.
-    virtual bool reopen();
+    virtual bool reopen() { return m_playback.reopen(); }
     // Binds the record to the pack; the pack's "Effects" child (made when it has none) becomes
     // the record's effect list, so effects placed and changed later are saved with the pack.
     virtual void bind(const ZDataPack &pack);
     // Places the effects the bound pack stores on the rectangle (a file read from a saved show);
     // a kind the catalogue does not hold is left out. Main thread.
-    void placeStoredEffects();
+    void placeStoredEffects() { m_effects.placeStoredEffects(); }
     virtual st_ProgramFileInfoStru *fileInfo() const { return m_record.data(); }
     virtual int mediaType() const { return m_record->type; }
     virtual bool isAudioEnabled() const { return m_record->enableaudio; }
@@ -104,9 +113,9 @@ public:
     virtual bool setLocked(bool locked, bool sync);
     virtual bool setStartAlpha(bool enabled, bool sync);
     virtual bool setYCStretch(bool stretch, bool sync);
-    virtual bool setVolume(int volume, bool sync);
+    virtual bool setVolume(int volume, bool sync) { return m_sound.setVolume(volume, sync); }
     virtual void setName(const QString &name);
-    virtual void setPlayState(int state);
+    virtual void setPlayState(int state) { m_playback.setPlayState(state); }
     // Stores the property, copies it into the record and hands it to the render rectangle; false
     // without a rectangle.
     virtual bool setPlayProperty(const ZPlayProperty &property, bool sync);
@@ -121,16 +130,16 @@ public:
     st_CoverMaskStru &coverMask() override { return fileInfo()->mask; }
     virtual void applyMirror();
     virtual void notifyChanged();
-    virtual bool applyEngineVolume(int *volume);
+    virtual bool applyEngineVolume(int *volume) { return m_sound.applyEngineVolume(volume); }
     virtual int volume() const { return m_volume; }
     virtual void setIndependentPlay(bool independent);
     // The length the file plays on the time line by its play mode, ms.
-    virtual qint64 playLength() const;
-    virtual qint64 currentPosition() const;
+    virtual qint64 playLength() const { return m_modes.playLength(); }
+    virtual qint64 currentPosition() const { return m_playback.currentPosition(); }
     virtual void refreshLabel();
     // 0 decodes fully; 1 and 2 are the reduced modes of canvases that no output shows.
-    virtual int previewModeFor(const PointRect &corners) const;
-    virtual int previewMode() const;
+    virtual int previewModeFor(const PointRect &corners) const { return m_cores.previewModeFor(corners); }
+    virtual int previewMode() const { return m_cores.previewMode(); }
 
     bool addRenderRect(ZRenderRectBase *rect) override;
     bool removeRenderRect(ZRenderRectBase *rect) override;
@@ -188,7 +197,7 @@ public:
     // Whether the time (the program's progress when negative) lies in the file's span on the time line.
     bool isTimeInSpan(qint64 time) const;
     // Writes the playing flag and position into the record's run-time fields.
-    void storeRuntimeState();
+    void storeRuntimeState() { m_playback.storeRuntimeState(); }
     void refreshFrameVisibility(qint64 time);
     void refreshFrameFlags();
 
@@ -212,67 +221,94 @@ public:
         CloneChannels = 0x100000,
     };
     // End modes: 0 stop, 1 hold the last frame, 2 next pre-plan, 3 the named pre-plan, 4 loop.
-    virtual void setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify);
+    virtual void setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
+    {
+        m_modes.setEndMode(mode, force, exclusiveInProgram, notify);
+    }
     // Play modes 0 loop, 1 fixed length, 2 play count; 3 to 6 also set an end mode.
-    virtual void setPlayMode(int mode, bool force, bool sync);
-    virtual void setPlayCount(int count, bool sync);
-    virtual bool setTimeCutEnabled(bool enabled, bool force);
-    virtual void setNextPlayResource(const QString &id, bool force, bool sync);
-    virtual void setContinueProgress(bool enabled, bool sync);
-    virtual void setLostSignalState(int state, bool sync);
+    virtual void setPlayMode(int mode, bool force, bool sync) { m_modes.setPlayMode(mode, force, sync); }
+    virtual void setPlayCount(int count, bool sync) { m_modes.setPlayCount(count, sync); }
+    virtual bool setTimeCutEnabled(bool enabled, bool force) { return m_modes.setTimeCutEnabled(enabled, force); }
+    virtual void setNextPlayResource(const QString &id, bool force, bool sync)
+    {
+        m_modes.setNextPlayResource(id, force, sync);
+    }
+    virtual void setContinueProgress(bool enabled, bool sync) { m_modes.setContinueProgress(enabled, sync); }
+    virtual void setLostSignalState(int state, bool sync) { m_modes.setLostSignalState(state, sync); }
     // Takes crop (scaled to this file's size), crop mode, stretch, mirror and colours of the record.
-    virtual void applyCropFrom(const st_ProgramFileInfoStru &record);
+    virtual void applyCropFrom(const st_ProgramFileInfoStru &record) { m_copies.applyCropFrom(record); }
     // Copies the flagged settings to the clones of this file on the same engine object.
-    virtual void syncClones(int flags);
+    virtual void syncClones(int flags) { m_copies.syncClones(flags); }
     // Chooses the output card and resets the channel matrix to channel i -> card channel i.
-    virtual void setSoundCard(int card, bool sync);
+    virtual void setSoundCard(int card, bool sync) { m_sound.setSoundCard(card, sync); }
     // Takes a media-channel x card-channel matrix, fitted to the card without defaults.
-    virtual void setSoundChannels(const QBitArray &bits, bool sync);
+    virtual void setSoundChannels(const QBitArray &bits, bool sync) { m_sound.setSoundChannels(bits, sync); }
     // The stored matrix fitted to the card; empty rows get their diagonal bit with defaults.
-    QBitArray channelMaskFor(int card, bool defaults) const;
+    QBitArray channelMaskFor(int card, bool defaults) const { return m_sound.channelMaskFor(card, defaults); }
     // Another item's matrix of the given rows (-1: use the stored row width) fitted to this media and the card.
-    QBitArray fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const;
+    QBitArray fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
+    {
+        return m_sound.fitChannelMatrix(card, matrix, rows, defaults);
+    }
     // Switches this file's audio off when "AudioMode" is single audio and another file of the
     // program already has audio on (clones of that file keep theirs).
-    void applySingleAudioRule(ZProgramFileItemBase *reference);
+    void applySingleAudioRule(ZProgramFileItemBase *reference) { m_sound.applySingleAudioRule(reference); }
     // A new placement from the pack sharing this item's engine object, in the layer (or this item's
     // layer), with this item's settings; clone group "invalid" joins (or starts) this item's group.
-    ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup);
+    ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup)
+    {
+        return m_copies.clone(pack, layer, add, cloneGroup);
+    }
     // Applies a whole record through the setters; with times the play property takes the record's
     // times through the render rectangle.
-    virtual void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes);
+    virtual void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes)
+    {
+        m_copies.applyFileInfo(record, withTimes);
+    }
     // A new item replacing the source takes over its settings (x: single replacement flag,
     // y: several flag, z: independent play).
-    void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
+    void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z)
+    {
+        m_copies.copySettingsFrom(source, x, y, z);
+    }
     // Render effects. Each change is announced on ZShowFlowEvents; the effect flow runs its
     // command, so it is undoable and forwarded. Callers above the show call the flow itself.
-    void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values);
+    void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+    {
+        m_effects.addEffectToFile(type, values);
+    }
     // The "effect" pack of the type with the values (the catalogue's own keys left out); a null
     // pack for a type the catalogue does not name.
-    static ZDataPack effectPackOf(int type, const QList<QPair<QString, QVariant>> &values);
+    static ZDataPack effectPackOf(int type, const QList<QPair<QString, QVariant>> &values)
+    {
+        return ZFileItemEffects::effectPackOf(type, values);
+    }
     // Adds a ready "effect" pack; nothing for a type the catalogue does not hold.
-    void addEffectFromPack(const ZDataPack &effect);
+    void addEffectFromPack(const ZDataPack &effect) { m_effects.addEffectFromPack(effect); }
     // Removes, switches, line-edits or changes the parameters of the effect of the type.
-    void removeFileEffect(int type);
-    void enableFileEffect(int type, bool enable);
-    void setEffectLineEdit(int type, bool lineEdit);
-    void modifyEffectParams(int type, const RenderEffectParams &params);
+    void removeFileEffect(int type) { m_effects.removeFileEffect(type); }
+    void enableFileEffect(int type, bool enable) { m_effects.enableFileEffect(type, enable); }
+    void setEffectLineEdit(int type, bool lineEdit) { m_effects.setEffectLineEdit(type, lineEdit); }
+    void modifyEffectParams(int type, const RenderEffectParams &params) { m_effects.modifyEffectParams(type, params); }
     // The parameters of the rectangle's effect of that type; the list is left alone without one.
-    void effectParamsOf(int type, RenderEffectParams &params) const;
+    void effectParamsOf(int type, RenderEffectParams &params) const { m_effects.effectParamsOf(type, params); }
     // Re-applies a record's mirror flags, region, effects and YC stretch.
-    void applyEffectsOf(st_ProgramFileInfoStru record);
+    void applyEffectsOf(st_ProgramFileInfoStru record) { m_effects.applyEffectsOf(std::move(record)); }
     // The cover mask's parameters (the mask text, when given, replaces the stored mask first) with
     // its picture made; the marquee's parameters with its colour strip made. Picture parameters
     // carry handles of this process's picture table.
-    void coverMaskParams(RenderEffectParams &params, const QString &maskText);
-    void marqueeStripParams(RenderEffectParams &params);
+    void coverMaskParams(RenderEffectParams &params, const QString &maskText)
+    {
+        m_effects.coverMaskParams(params, maskText);
+    }
+    void marqueeStripParams(RenderEffectParams &params) { m_effects.marqueeStripParams(params); }
     // The steps the effect commands run on the item: the rectangle's effect objects and the
     // record's Effects pack change together. False when the item has no rectangle or no such effect.
-    bool placeEffect(const ZDataPack &effect);
-    bool changeEffect(const QVariant &value, const ZDataPack &effect);
-    bool dropEffect(int type);
-    bool switchEffect(int type, bool enable);
-    bool lineEditEffect(int type, bool lineEdit);
+    bool placeEffect(const ZDataPack &effect) { return m_effects.placeEffect(effect); }
+    bool changeEffect(const QVariant &value, const ZDataPack &effect) { return m_effects.changeEffect(value, effect); }
+    bool dropEffect(int type) { return m_effects.dropEffect(type); }
+    bool switchEffect(int type, bool enable) { return m_effects.switchEffect(type, enable); }
+    bool lineEditEffect(int type, bool lineEdit) { return m_effects.lineEditEffect(type, lineEdit); }
 
     // A batch replacement made from the pack on this template item, sharing its engine object and
     // taking the look, place and layer position of the replaced item while it is alive. With
@@ -280,42 +316,51 @@ public:
     // modes; with keepClone its clone identity alone.
     ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
                                             ZProgramFileItemBase *replaced, bool keepCloneAndModes = false,
-                                            bool keepClone = false);
+                                            bool keepClone = false)
+    {
+        return m_copies.createReplacement(pack, layer, replaced, keepCloneAndModes, keepClone);
+    }
     // A second placement of the same media in the layer, under the GUID, with the record's settings
     // and this item's play modes and times.
-    ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
+    ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record)
+    {
+        return m_copies.copyTo(guid, layer, record);
+    }
     // Whether this host may run an end-of-play action: not while it follows related hosts that
     // run the action themselves.
-    static bool mayRunEndAction();
+    static bool mayRunEndAction() { return ZFileItemPlayModes::mayRunEndAction(); }
 
     // End-of-play handlers by play state.
-    void setStateHandler(int state, const std::function<void()> &handler);
-    void clearStateHandlers() { m_stateHandlers.clear(); }
-    bool hasStateHandler(int state) const { return m_stateHandlers.contains(state); }
+    void setStateHandler(int state, const std::function<void()> &handler) { m_modes.setStateHandler(state, handler); }
+    void clearStateHandlers() { m_modes.clearStateHandlers(); }
+    bool hasStateHandler(int state) const { return m_modes.hasStateHandler(state); }
 
     // The file items that hold the same engine object.
-    QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const;
-    bool isCoreShared(bool ignoreSameProgramClones) const;
+    QList<ZProgramFileItemBase *> fileUsersOfCore(bool includeSelf) const
+    {
+        return m_cores.fileUsersOfCore(includeSelf);
+    }
+    bool isCoreShared(bool ignoreSameProgramClones) const { return m_cores.isCoreShared(ignoreSameProgramClones); }
     // Gives back the engine object and takes a fresh one of the same media, shown in the same
     // rectangles. False (nothing changed) for media that keep one object for all holders or when
     // no object can be made. The new object opens in the preview mode given (the item's own when
     // none is given).
-    bool replaceNewCore();
-    bool replaceNewCore(int previewMode);
-    bool fadesInOnCut() const;
-    void forceSyncInfo(qint64 clock, qint64 position, int state);
+    bool replaceNewCore() { return replaceNewCore(previewMode()); }
+    bool replaceNewCore(int previewMode) { return m_cores.replaceNewCore(previewMode); }
+    bool fadesInOnCut() const { return m_cores.fadesInOnCut(); }
+    void forceSyncInfo(qint64 clock, qint64 position, int state) { m_playback.forceSyncInfo(clock, position, state); }
 
-    void updatePreviewMode();
-    void applyPreviewMode();
+    void updatePreviewMode() { m_cores.updatePreviewMode(); }
+    void applyPreviewMode() { m_cores.applyPreviewMode(); }
 
     static ZProgramFileItemBase *fromRenderRect(ZRenderRectBase *rect);
 
     // The cover effect's mask picture and the marquee effect's colour strip, held by the item and
     // known to effect parameters by their handles (empty when none).
-    void setMaskPicture(const QImage &picture);
-    QString maskPictureHandle() const { return m_maskPicture; }
-    void setStripPicture(const QImage &picture);
-    QString stripPictureHandle() const { return m_stripPicture; }
+    void setMaskPicture(const QImage &picture) { m_effects.setMaskPicture(picture); }
+    QString maskPictureHandle() const { return m_effects.maskPictureHandle(); }
+    void setStripPicture(const QImage &picture) { m_effects.setStripPicture(picture); }
+    QString stripPictureHandle() const { return m_effects.stripPictureHandle(); }
 
 signals:
     void playStateChanged(int state);
@@ -337,25 +382,13 @@ protected:
     void setCoreObj(IZorvaneMedia *core) { m_core = core; }
 
 private:
-    // Makes the pack's "Effects" child the record's effect list (see bind).
-    void keepEffectsUnder(const ZDataPack &pack);
-    // Steps shared by clones and batch replacements: look, play property, sound, record values,
-    // modes and flags of the source.
-    void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
-    // A new item from the pack sharing this item's engine object, placed in the layer (or this
-    // item's layer) with its clone synchronisation off; null when none could be made or placed.
-    ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
-    // Between two document items: follow, output page and its label size of the source.
-    void takeDocumentSettingsOf(ZProgramFileItemBase *source);
-    void firstOpenSteps(int state);
-    // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
-    static void dropAudioBinding(ZProgramFileItemBase *item);
-    // Binds the stored card and channel bits again, fitted with defaults or as stored.
-    void reapplyRouting(bool withDefaults);
-    // End modes 2 and 3 at the end of play: the next pre-plan after the current one, or the named
-    // pre-plan, opens on this program's side.
-    void runEndAction(int mode);
-    void runStateHandler(int state);
+    friend class ZFileItemCopies;
+    friend class ZFileItemCores;
+    friend class ZFileItemEffects;
+    friend class ZFileItemPlayback;
+    friend class ZFileItemPlayModes;
+    friend class ZFileItemSound;
+
     bool isOutputProgram() const;
     bool isPreeditProgram() const;
 
@@ -370,14 +403,18 @@ private:
     VIDEO_PROPERTY m_videoProperty{};
     int m_volume = 100;
     QString m_labelCache;
-    QMap<int, std::function<void()>> m_stateHandlers;
     int m_playState = 0;
     int m_pendingPlayState = 9;
     bool m_closing = false;
     bool m_openedOnce = false;
     bool m_alreadySized = false;
     bool m_seekDone = true;
-    QString m_maskPicture;
-    QString m_stripPicture;
     ZTimeEffect *m_timeEffect = nullptr;
+    // Its parts (they reach its state above; made and dropped with it)
+    ZFileItemPlayback m_playback{*this};
+    ZFileItemPlayModes m_modes{*this};
+    ZFileItemSound m_sound{*this};
+    ZFileItemEffects m_effects{*this};
+    ZFileItemCopies m_copies{*this};
+    ZFileItemCores m_cores{*this};
 };

@@ -1,40 +1,17 @@
-#include "model/show/zprogramfileitembase.h"
+#include "model/show/zfileitemeffects.h"
 
 #include <QColor>
-#include <QEvent>
-#include <QPointer>
+#include <QImage>
 
-#include "izorvanemedia.h"
-#include "base/core/zanydataevent.h"
-#include "model/show/zaudiomixermanager.h"
-#include "zconfiger.h"
 #include "model/effects/zmarqueestrip.h"
-#include "model/media/zcoresinglecoremediaitembase.h"
-
-#include <QFileInfo>
-
+#include "model/effects/zpicturehandletable.h"
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/media/zmediaitembase.h"
-#include "model/media/zmediamanager.h"
-#include "model/media/zmediatypes.h"
-#include "base/core/zmsgengine.h"
-#include "model/effects/zpicturehandletable.h"
-#include "base/core/zpointrect.h"
-#include "model/show/zprogramitem.h"
-#include "model/show/zprogramlayeritem.h"
-#include "model/show/zprogrammanager.h"
 #include "model/rects/zrenderrectbase.h"
-#include "model/rects/zrenderrectmanager.h"
-#include "base/core/zsafeobjectregistry.h"
+#include "model/show/zprogramfileitembase.h"
 #include "model/show/zshowflowevents.h"
-#include "base/core/zshowengine.h"
-#include "base/core/ihostlink.h"
-#include "model/show/zswitchdetector.h"
-#include "base/common/zthreadinvoke.h"
 
-// ---- Render effects ----
-
-namespace zprogramfileitem {
+namespace zfileitemeffects {
 bool isMarquee(const RenderEffectParams &params)
 {
     bool length = false;
@@ -57,9 +34,17 @@ ZDataPack recordEffect(const ZDataPack &effects, int type)
     }
     return ZDataPack::nullPack();
 }
-} // namespace zprogramfileitem
 
-ZDataPack ZProgramFileItemBase::effectPackOf(int type, const QList<QPair<QString, QVariant>> &values)
+void replacePicture(QString &handle, const QImage &picture)
+{
+    ZPictureHandleTable *pictures = ZPictureHandleTable::instance();
+    if (!handle.isEmpty())
+        pictures->remove(handle);
+    handle = picture.isNull() ? QString() : pictures->add(picture);
+}
+} // namespace zfileitemeffects
+
+ZDataPack ZFileItemEffects::effectPackOf(int type, const QList<QPair<QString, QVariant>> &values)
 {
     QString display;
     QString engineName;
@@ -77,43 +62,43 @@ ZDataPack ZProgramFileItemBase::effectPackOf(int type, const QList<QPair<QString
     return effect;
 }
 
-void ZProgramFileItemBase::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
+void ZFileItemEffects::addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values)
 {
-    const ZDataPack effect = effectPackOf(type, values);
+    const ZDataPack effect = m_file.effectPackOf(type, values);
     if (effect.isValid())
-        addEffectFromPack(effect);
+        m_file.addEffectFromPack(effect);
 }
 
-void ZProgramFileItemBase::addEffectFromPack(const ZDataPack &effect)
+void ZFileItemEffects::addEffectFromPack(const ZDataPack &effect)
 {
     if (!isEffectRegistered(effect.value(QStringLiteral("type"), 0).toInt()))
         return;
-    emit ZShowFlowEvents::instance()->effectAddRequested(this, effect);
+    emit ZShowFlowEvents::instance()->effectAddRequested(&m_file, effect);
 }
 
-void ZProgramFileItemBase::removeFileEffect(int type)
+void ZFileItemEffects::removeFileEffect(int type)
 {
-    emit ZShowFlowEvents::instance()->effectRemoveRequested(this, type);
+    emit ZShowFlowEvents::instance()->effectRemoveRequested(&m_file, type);
 }
 
-void ZProgramFileItemBase::enableFileEffect(int type, bool enable)
+void ZFileItemEffects::enableFileEffect(int type, bool enable)
 {
-    emit ZShowFlowEvents::instance()->effectEnableRequested(this, type, enable);
+    emit ZShowFlowEvents::instance()->effectEnableRequested(&m_file, type, enable);
 }
 
-void ZProgramFileItemBase::setEffectLineEdit(int type, bool lineEdit)
+void ZFileItemEffects::setEffectLineEdit(int type, bool lineEdit)
 {
-    emit ZShowFlowEvents::instance()->effectLineEditRequested(this, type, lineEdit);
+    emit ZShowFlowEvents::instance()->effectLineEditRequested(&m_file, type, lineEdit);
 }
 
-void ZProgramFileItemBase::modifyEffectParams(int type, const RenderEffectParams &params)
+void ZFileItemEffects::modifyEffectParams(int type, const RenderEffectParams &params)
 {
-    emit ZShowFlowEvents::instance()->effectParamsRequested(this, type, params);
+    emit ZShowFlowEvents::instance()->effectParamsRequested(&m_file, type, params);
 }
 
-void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) const
+void ZFileItemEffects::effectParamsOf(int type, RenderEffectParams &params) const
 {
-    ZRenderRectBase *rect = renderRect();
+    ZRenderRectBase *rect = m_file.renderRect();
     if (!rect)
         return;
     for (const QSharedPointer<ZRenderEffectObj> &effect : rect->effectObjList(true)) {
@@ -124,31 +109,31 @@ void ZProgramFileItemBase::effectParamsOf(int type, RenderEffectParams &params) 
     }
 }
 
-void ZProgramFileItemBase::applyEffectsOf(st_ProgramFileInfoStru record)
+void ZFileItemEffects::applyEffectsOf(st_ProgramFileInfoStru record)
 {
-    m_record->vMirror = record.vMirror;
-    m_record->hMirror = record.hMirror;
-    ZRenderRectBase *rect = renderRect();
+    m_file.m_record->vMirror = record.vMirror;
+    m_file.m_record->hMirror = record.hMirror;
+    ZRenderRectBase *rect = m_file.renderRect();
     if (!rect)
         return;
-    rect->setCorners(m_media ? m_media->region() : rect->info().srcRect, record.position);
+    rect->setCorners(m_file.m_media ? m_file.m_media->region() : rect->info().srcRect, record.position);
     rect->update(true);
     const QString maskText = maskToString(record.mask);
     for (const ZDataPack &child : record.Effects.children()) {
         const int type = child.value(QStringLiteral("type"), 0).toInt();
         if (rect->renderEffectObj(type)) {
             const QVariant value = type == ZRenderEffects::Mask ? QVariant(maskText) : QVariant();
-            emit ZShowFlowEvents::instance()->effectPackRequested(this, value, child);
+            emit ZShowFlowEvents::instance()->effectPackRequested(&m_file, value, child);
         } else {
-            addEffectFromPack(child);
+            m_file.addEffectFromPack(child);
         }
     }
     rect->setYCStretch(record.enableYCStretch);
 }
 
-void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QString &maskText)
+void ZFileItemEffects::coverMaskParams(RenderEffectParams &params, const QString &maskText)
 {
-    st_CoverMaskStru &mask = m_record->mask;
+    st_CoverMaskStru &mask = m_file.m_record->mask;
     if (!maskText.isEmpty())
         parseMaskString(maskText, mask);
     params = effectDefaultParams(ZRenderEffects::Mask);
@@ -175,7 +160,7 @@ void ZProgramFileItemBase::coverMaskParams(RenderEffectParams &params, const QSt
     params[1].value = maskPictureHandle();
 }
 
-void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
+void ZFileItemEffects::marqueeStripParams(RenderEffectParams &params)
 {
     const float length = effectParamFloat(params, QStringLiteral("singleLength"));
     QString colors;
@@ -199,17 +184,17 @@ void ZProgramFileItemBase::marqueeStripParams(RenderEffectParams &params)
     setRenderEffectParamValue(params, QStringLiteral("coverImage"), stripPictureHandle());
 }
 
-void ZProgramFileItemBase::placeStoredEffects()
+void ZFileItemEffects::placeStoredEffects()
 {
     // (placing an effect replaces its stored pack by the one bound to the live effect)
-    const ZDataPack stored = m_record->Effects.clone();
+    const ZDataPack stored = m_file.m_record->Effects.clone();
     for (const ZDataPack &effect : stored.children())
-        placeEffect(effect);
+        m_file.placeEffect(effect);
 }
 
-bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
+bool ZFileItemEffects::placeEffect(const ZDataPack &effect)
 {
-    ZRenderRectBase *rect = renderRect();
+    ZRenderRectBase *rect = m_file.renderRect();
     const int type = effect.value(QStringLiteral("type"), 0).toInt();
     if (!rect || !isEffectRegistered(type))
         return false;
@@ -218,9 +203,9 @@ bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
         // The cover's mask comes as the text of the pack's last parameter
         const RenderEffectParams defaults = effectDefaultParams(type);
         const QString maskText = defaults.isEmpty() ? QString() : effect.value(defaults.last().name).toString();
-        coverMaskParams(params, maskText);
-    } else if (zprogramfileitem::isMarquee(params)) {
-        marqueeStripParams(params);
+        m_file.coverMaskParams(params, maskText);
+    } else if (zfileitemeffects::isMarquee(params)) {
+        m_file.marqueeStripParams(params);
     }
     ZRenderEffectObj *object = rect->addRenderEffectObj(type, params);
     if (!object)
@@ -233,25 +218,25 @@ bool ZProgramFileItemBase::placeEffect(const ZDataPack &effect)
     ZDataPack stored = effect.clone();
     ZPictureHandleTable::strip(stored);
     if (type == ZRenderEffects::Mask)
-        stored.setValue(QStringLiteral("coverImage"), maskToString(m_record->mask));
+        stored.setValue(QStringLiteral("coverImage"), maskToString(m_file.m_record->mask));
     object->bind(stored);
-    for (ZDataPack old = zprogramfileitem::recordEffect(m_record->Effects, type); old.isValid();
-         old = zprogramfileitem::recordEffect(m_record->Effects, type))
+    for (ZDataPack old = zfileitemeffects::recordEffect(m_file.m_record->Effects, type); old.isValid();
+         old = zfileitemeffects::recordEffect(m_file.m_record->Effects, type))
         old.removeFromParent();
-    m_record->Effects.appendChild(stored);
+    m_file.m_record->Effects.appendChild(stored);
     return true;
 }
 
-bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &effect)
+bool ZFileItemEffects::changeEffect(const QVariant &value, const ZDataPack &effect)
 {
-    ZRenderRectBase *rect = renderRect();
+    ZRenderRectBase *rect = m_file.renderRect();
     const int type = effect.value(QStringLiteral("type"), 0).toInt();
     ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
     if (!object)
         return false;
     // The object's list is read in a copy only where its values need work first: a copy still
     // held would make the object copy its list at the change
-    if (!effect.isBound() && type != ZRenderEffects::Mask && !zprogramfileitem::isMarquee(object->getParams())) {
+    if (!effect.isBound() && type != ZRenderEffects::Mask && !zfileitemeffects::isMarquee(object->getParams())) {
         // Stored values straight into the object, one look-up a parameter
         object->setParamValues(effect.attributes());
         return true;
@@ -271,49 +256,81 @@ bool ZProgramFileItemBase::changeEffect(const QVariant &value, const ZDataPack &
         }
     }
     if (type == ZRenderEffects::Mask)
-        coverMaskParams(params, value.toString());
-    else if (zprogramfileitem::isMarquee(params))
-        marqueeStripParams(params);
+        m_file.coverMaskParams(params, value.toString());
+    else if (zfileitemeffects::isMarquee(params))
+        m_file.marqueeStripParams(params);
     object->setParams(std::move(params), false);
     return true;
 }
 
-bool ZProgramFileItemBase::dropEffect(int type)
+bool ZFileItemEffects::dropEffect(int type)
 {
-    ZRenderRectBase *rect = renderRect();
+    ZRenderRectBase *rect = m_file.renderRect();
     if (!rect || !rect->renderEffectObj(type))
         return false;
     while (rect->renderEffectObj(type))
         rect->removeRenderEffectObj(type);
-    for (ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type); stored.isValid();
-         stored = zprogramfileitem::recordEffect(m_record->Effects, type))
+    for (ZDataPack stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type); stored.isValid();
+         stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type))
         stored.removeFromParent();
     return true;
 }
 
-bool ZProgramFileItemBase::switchEffect(int type, bool enable)
+bool ZFileItemEffects::switchEffect(int type, bool enable)
 {
-    ZRenderRectBase *rect = renderRect();
+    ZRenderRectBase *rect = m_file.renderRect();
     ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
     if (!object)
         return false;
     rect->setRenderEffectEnabled(type, enable);
     object->setEffectEnabled(enable);
-    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    ZDataPack stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type);
     if (stored.isValid() && !stored.isBound())
         stored.setValue(QStringLiteral("enable"), enable);
     return true;
 }
 
-bool ZProgramFileItemBase::lineEditEffect(int type, bool lineEdit)
+bool ZFileItemEffects::lineEditEffect(int type, bool lineEdit)
 {
-    ZRenderRectBase *rect = renderRect();
+    ZRenderRectBase *rect = m_file.renderRect();
     ZRenderEffectObj *object = rect ? rect->renderEffectObj(type) : nullptr;
     if (!object)
         return false;
     object->setEffectLineEdit(lineEdit);
-    ZDataPack stored = zprogramfileitem::recordEffect(m_record->Effects, type);
+    ZDataPack stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type);
     if (stored.isValid())
         stored.setValue(QStringLiteral("lineEdit"), lineEdit);
     return true;
+}
+
+void ZFileItemEffects::setMaskPicture(const QImage &picture)
+{
+    zfileitemeffects::replacePicture(m_maskPicture, picture);
+}
+
+void ZFileItemEffects::setStripPicture(const QImage &picture)
+{
+    zfileitemeffects::replacePicture(m_stripPicture, picture);
+}
+
+void ZFileItemEffects::keepEffectsUnder(const ZDataPack &pack)
+{
+    ZDataPack file = pack;
+    ZDataPack effects = file.childByName(QStringLiteral("Effects"));
+    if (!effects.parent().isSameNode(file)) {
+        // (a pack made without one: the record's list so far goes under it)
+        effects = m_file.m_record->Effects.clone();
+        effects.setName(QStringLiteral("Effects"));
+        file.insertChild(effects, 0);
+    }
+    // One node, not a copy: the record's list is the one the pack is saved with
+    static_cast<ZDataPack &>(m_file.m_record->Effects) = effects;
+}
+
+void ZFileItemEffects::releasePictures()
+{
+    if (ZPictureHandleTable *pictures = ZPictureHandleTable::instance()) {
+        pictures->remove(m_maskPicture);
+        pictures->remove(m_stripPicture);
+    }
 }

@@ -1,0 +1,206 @@
+#include "model/show/zfileitemplaymodes.h"
+
+#include <QPointer>
+
+#include "base/core/ihostlink.h"
+#include "model/media/zcoresinglecoremediaitembase.h"
+#include "model/media/zmediatypes.h"
+#include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
+#include "model/show/zshowflowevents.h"
+
+void ZFileItemPlayModes::runStateHandler(int state)
+{
+    const auto found = m_stateHandlers.constFind(state);
+    if (found != m_stateHandlers.constEnd() && found.value())
+        found.value()();
+}
+
+void ZFileItemPlayModes::setStateHandler(int state, const std::function<void()> &handler)
+{
+    if (handler)
+        m_stateHandlers.insert(state, handler);
+    else
+        m_stateHandlers.remove(state);
+}
+
+qint64 ZFileItemPlayModes::playLength() const
+{
+    const st_ProgramFileInfoStru &r = *m_file.m_record;
+    const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
+    const qint64 base = r.enableTimeCut ? r.endtime - r.starttime : duration;
+    switch (r.playMode) {
+    case 1:
+        return r.playtime;
+    case 2:
+        return base * r.playCount;
+    default:
+        return base;
+    }
+}
+
+bool ZFileItemPlayModes::mayRunEndAction()
+{
+    IHostLink *network = hostLink();
+    if (!network || !network->isValid())
+        return true;
+    return (network->role() & (4 | 8 | 16)) == 0 || network->connectionCount(10) == 0;
+}
+
+void ZFileItemPlayModes::runEndAction(int mode)
+{
+    ZProgramItem *owner = m_file.program();
+    if (!owner)
+        return;
+    for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+        if (other == &m_file)
+            continue;
+        if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
+            other->clearStateHandlers();
+    }
+    emit ZShowFlowEvents::instance()->endActionPreplanRequested(mode == 2, m_file.m_record->nextPlayResourceId,
+                                                                owner->isOutput());
+}
+
+void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
+{
+    if (!force && mode == m_file.m_record->endMode)
+        return;
+    m_file.m_record->endMode = mode;
+    ZProgramItem *owner = m_file.program();
+    if (mode == 0 || mode == 1) {
+        ZPlayProperty property = m_file.m_playProperty;
+        property.holdAtEnd = mode;
+        m_file.setPlayProperty(property, true);
+        m_file.clearStateHandlers();
+    } else if (mode == 2 || mode == 3) {
+        ZPlayProperty property = m_file.m_playProperty;
+        property.holdAtEnd = 1;
+        m_file.setPlayProperty(property, true);
+        QPointer<ZProgramFileItemBase> self(&m_file);
+        m_file.setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
+            if (self && mayRunEndAction())
+                self->m_modes.runEndAction(mode);
+        });
+        if (exclusiveInProgram && owner) {
+            const QString clone = m_file.cloneID();
+            for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {
+                if (other == &m_file || (clone != File::NullCloneId && other->cloneID() == clone))
+                    continue;
+                if (other->endMode() != 2 && other->endMode() != 3)
+                    continue;
+                other->clearStateHandlers();
+                other->m_record->nextPlayResourceId.clear();
+                other->setPlayMode(0, false, true);
+                other->setEndMode(4, false, false, true);
+            }
+        }
+    }
+    m_file.refreshFrameFlags();
+    if (notify)
+        m_file.syncClones(File::CloneEndMode);
+    m_file.sendChange(File::ChangeEndMode);
+}
+
+void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
+{
+    if (!force && mode == m_file.m_record->playMode)
+        return;
+    const bool playlist = (m_file.m_record->type & 0x400) != 0;
+    switch (mode) {
+    case 3:
+        m_file.setEndMode(2, false, false, true);
+        mode = playlist ? 2 : 1;
+        break;
+    case 4:
+        m_file.setEndMode(3, false, false, true);
+        mode = playlist ? 2 : 1;
+        break;
+    case 5:
+        m_file.setEndMode(0, false, false, true);
+        mode = 1;
+        break;
+    case 6:
+        m_file.setEndMode(0, false, false, true);
+        mode = 2;
+        break;
+    default:
+        break;
+    }
+    m_file.m_record->playMode = mode;
+    m_file.setLoop(mode == 0);
+    ZPlayProperty property = m_file.m_playProperty;
+    property.playMode = mode;
+    const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
+    if (mode == 0) {
+        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media) || m_file.m_record->type == 4) {
+            property.length = duration;
+        } else {
+            property.length = -1;
+            m_file.m_record->playtime = duration;
+        }
+        m_file.m_record->nextPlayResourceId.clear();
+    } else if (mode == 1 && !force) {
+        property.length = duration;
+        m_file.m_record->playtime = duration;
+    } else if (mode == 2 && !force && m_file.m_record->enableTimeCut) {
+        property.length = property.cutEnd - property.cutStart;
+        property.playCount = 1;
+    }
+    m_file.setPlayProperty(property, sync);
+    m_file.sendChange(File::ChangePlayMode);
+}
+
+void ZFileItemPlayModes::setPlayCount(int count, bool sync)
+{
+    if (m_file.m_record->playMode != 2 || count == m_file.m_record->playCount)
+        return;
+    m_file.m_playProperty.playCount = count;
+    m_file.m_record->playCount = count;
+    m_file.setPlayProperty(m_file.m_playProperty, sync);
+}
+
+bool ZFileItemPlayModes::setTimeCutEnabled(bool enabled, bool force)
+{
+    const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
+    if (m_file.m_playProperty.cutStart == 0 && m_file.m_playProperty.cutEnd == 0 && enabled)
+        m_file.m_playProperty.cutEnd = duration;
+    if (!force && enabled == m_file.m_record->enableTimeCut)
+        return false;
+    m_file.m_playProperty.cutEnabled = enabled ? 1 : 0;
+    m_file.m_record->enableTimeCut = enabled;
+    if (m_file.m_record->playMode == 2) {
+        if (enabled)
+            m_file.m_playProperty.length = m_file.m_playProperty.cutEnd - m_file.m_playProperty.cutStart;
+        else
+            m_file.m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media) ? duration : -1;
+    }
+    return m_file.setPlayProperty(m_file.m_playProperty, true);
+}
+
+void ZFileItemPlayModes::setNextPlayResource(const QString &id, bool force, bool sync)
+{
+    if (!force && id == m_file.m_record->nextPlayResourceId)
+        return;
+    m_file.m_record->nextPlayResourceId = id;
+    if (sync)
+        m_file.syncClones(File::CloneNextResource);
+    m_file.setEndMode(m_file.m_record->endMode, true, false, true);
+    m_file.sendChange(File::ChangeEndMode);
+}
+
+void ZFileItemPlayModes::setContinueProgress(bool enabled, bool sync)
+{
+    m_file.m_record->continueProgress = enabled;
+    if (sync)
+        m_file.syncClones(File::CloneContinueProgress);
+    m_file.sendChange(File::ChangeContinueProgress);
+}
+
+void ZFileItemPlayModes::setLostSignalState(int state, bool sync)
+{
+    m_file.m_record->lostSigSrcState = state;
+    if (sync)
+        m_file.syncClones(File::CloneLostSignal);
+    m_file.sendChange(File::ChangeLostSignal);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QBitArray>
+
+class ZMediaItemBase;
+class ZProgramFileItemBase;
+
+// The sound of a file item: its volume on the engine object, its sound card and the matrix of
+// media channels to card channels it is routed by, and the single-audio rule of its program.
+// Main thread.
+class ZFileItemSound
+{
+public:
+    explicit ZFileItemSound(ZProgramFileItemBase &file) : m_file(file) {}
+
+    static int mediaChannelsOf(const ZMediaItemBase *media);
+    // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
+    static void dropAudioBinding(ZProgramFileItemBase *item);
+
+    bool setVolume(int volume, bool sync);
+    bool applyEngineVolume(int *volume);
+    void setSoundCard(int card, bool sync);
+    void setSoundChannels(const QBitArray &bits, bool sync);
+    QBitArray channelMaskFor(int card, bool defaults) const;
+    QBitArray fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const;
+    void applySingleAudioRule(ZProgramFileItemBase *reference);
+    // Binds the stored card and channel bits again, fitted with defaults or as stored.
+    void reapplyRouting(bool withDefaults);
+
+private:
+    using File = ZProgramFileItemBase;
+    ZProgramFileItemBase &m_file;
+};
