@@ -25,12 +25,13 @@
 #include "model/stage/zstageobjects.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediatypes.h"
 
 namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
-constexpr int PreplanType = 0x20000;
+constexpr int PreplanType = MT_PrePlan;
 constexpr int OpenFailed = 3;
 
 QVariant batchClock()

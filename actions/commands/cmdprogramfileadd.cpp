@@ -19,6 +19,7 @@
 #include "base/core/zshowengine.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediatypes.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -28,7 +29,7 @@ Q_LOGGING_CATEGORY(addLog, "Zorvane")
 
 constexpr int BorderEffect = ZRenderEffects::Border;
 // Capture card, network stream and NDI sources take their place at once.
-constexpr int LiveSourceTypes = 0x20 | 0x80 | 0x800000;
+constexpr int LiveSourceTypes = MT_CaptureCard | MT_NetworkStream | MT_NDI;
 } // namespace
 
 Add::Add(const QString &guid, const QString &mediaGuid, const QString &layerGuid, const PointRect &dstRect,

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/core/zglobal.h"
+#include "model/media/zmediatypes.h"
 
 class ZMediaGroup;
 class ZMediaItemBase;
@@ -11,7 +12,7 @@ class ZMediaItemBase;
 namespace CmdImpl {
 
 // Media type of a tools-library entrance: placing it places a new media item of another kind.
-constexpr int ToolEntryType = 0x10000;
+constexpr int ToolEntryType = MT_Entrance;
 
 // Makes the entrance's media item in the group under the GUID; null when it makes none.
 using ToolEntryMaker = std::function<ZMediaItemBase *(ZMediaItemBase *entry, ZMediaGroup *group, const QString &guid)>;

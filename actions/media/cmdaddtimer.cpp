@@ -3,6 +3,7 @@
 #include "kinds/items/countdown/zcountdownmediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -22,7 +23,7 @@ void AddTimer::redo()
 {
     if (m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
         return finishCreation(nullptr);
-    const int mediaType = m_countDown ? 0x40000 : 0x400000;
+    const int mediaType = m_countDown ? MT_CountDown : MT_CountUp;
     auto *item = new ZCountDownMediaItem(mediaType, m_guid, ZMediaItemBase::typeName(mediaType));
     st_CountDownMediaStru settings = item->settings();
     settings._bCountDown = m_countDown;

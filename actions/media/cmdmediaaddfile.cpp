@@ -15,6 +15,7 @@
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediatypes.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -64,13 +65,13 @@ ZMediaItemBase *AddFile::createItem(ZMediaGroup *group, const QString &guid, int
     if (guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(guid))
         return nullptr;
     ZMediaItemBase *item = nullptr;
-    if (mediaType == 1 || mediaType == 2) {
+    if (mediaType == MT_Video || mediaType == MT_Audio) {
         item = ZFileMediaItem::createForFile(group, guid, mediaType, path, size);
-    } else if (mediaType == 4) {
+    } else if (mediaType == MT_Picture) {
         item = ZImageMediaItem::create(group, guid, path, size);
     } else if (mediaType & OfficeTypes) {
         // The document bridge shows one PowerPoint file once.
-        if (mediaType == 0x40 && dynamic_cast<ZPowerPointMediaItem *>(manager->findItemByPath(path)))
+        if (mediaType == MT_PPT && dynamic_cast<ZPowerPointMediaItem *>(manager->findItemByPath(path)))
             return nullptr;
         ZDataPack record;
         record.setValue(QStringLiteral("type"), mediaType);

@@ -33,14 +33,15 @@
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
+#include "model/media/zmediatypes.h"
 
 namespace zfileflowsprogram {
 
 Q_LOGGING_CATEGORY(category, "Zorvane")
 
-constexpr int AudioKind = 0x2;
-constexpr int PictureKind = 0x4;
-constexpr int PlaylistKind = 0x400;
+constexpr int AudioKind = MT_Audio;
+constexpr int PictureKind = MT_Picture;
+constexpr int PlaylistKind = MT_Playlist;
 constexpr int StateWaitMs = 100;
 constexpr int FlagReplacing = 3;
 

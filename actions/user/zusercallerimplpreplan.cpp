@@ -35,10 +35,11 @@
 #include "model/show/zswitchdetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zuseroperationqueue.h"
+#include "model/media/zmediatypes.h"
 
 namespace zusercallerimplpreplan {
 Q_LOGGING_CATEGORY(taskLog, "Zorvane")
-constexpr int PreplanType = 0x20000;
+constexpr int PreplanType = MT_PrePlan;
 
 QString translated(const char *text)
 {

@@ -16,9 +16,10 @@
 #include "model/stage/zmonitormanager.h"
 #include "model/stage/zscreendetector.h"
 #include "model/stage/st_displayoutputstru.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
-constexpr int kCaptureType = 0x20;
+constexpr int kCaptureType = MT_CaptureCard;
 const QByteArray kTail = QByteArray::fromHex("cc33c33c");
 
 struct Row

@@ -28,6 +28,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
+#include "model/media/zmediatypes.h"
 
 namespace zremote {
 
@@ -35,9 +36,9 @@ const char kRealStage[] = "{149E763C-327B-4438-A932-65C8D4131485}";
 const char kPreeditStage[] = "{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}";
 
 namespace {
-constexpr int kPrePlanType = 0x20000;
-constexpr int kWebPageType = 0x1000;
-constexpr int kLotteryType = 0x1000000;
+constexpr int kPrePlanType = MT_PrePlan;
+constexpr int kWebPageType = MT_WebPage;
+constexpr int kLotteryType = MT_Lottery;
 
 const char *const kCornerKeys[8] = {"leftTop.x",    "leftTop.y",    "rightTop.x",    "rightTop.y",
                                     "leftBottom.x", "leftBottom.y", "rightBottom.x", "rightBottom.y"};

@@ -26,10 +26,11 @@
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zusercallerimpl.h"
 #include "drivers/remote/zwebsocketmanager.h"
+#include "model/media/zmediatypes.h"
 
 namespace zremotemedia {
 
-constexpr int kLotteryType = 0x1000000;
+constexpr int kLotteryType = MT_Lottery;
 
 // The address as a fully encoded URL, schemes taken out.
 QByteArray comparableUrl(const QString &text)
@@ -133,7 +134,7 @@ QString ZRemoteMediaRequests::filePositionChanged(const QJsonObject &request)
     if (rect) {
         PointRect corners = zremote::cornerRectFrom(in);
         // A sound file's rectangle lives in the view's pixels
-        if (file->mediaType() == 2 && rect->info().mapper)
+        if (file->mediaType() == MT_Audio && rect->info().mapper)
             corners = rect->info().mapper->mapToView(corners);
         const float angle = float(pointRectAngle(corners) * 180 / 3.141592653589);
         rect->dstRect() = corners;

@@ -15,10 +15,11 @@
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zusercallerimpl.h"
 #include "drivers/remote/zwebsocketmanager.h"
+#include "model/media/zmediatypes.h"
 
 namespace zremotepreplan {
 
-constexpr int kPrePlanType = 0x20000;
+constexpr int kPrePlanType = MT_PrePlan;
 
 // 0 for an ordinary group; for the key-picture group 2 with "RT_PIC_KV", else 1.
 int keyPictureMode(ZMediaGroup *current)

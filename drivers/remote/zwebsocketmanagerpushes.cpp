@@ -19,10 +19,11 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zswitchdetector.h"
+#include "model/media/zmediatypes.h"
 
 namespace zwebsocketpushes {
 
-constexpr int kLotteryType = 0x1000000;
+constexpr int kLotteryType = MT_Lottery;
 
 QJsonObject push(const QString &name)
 {

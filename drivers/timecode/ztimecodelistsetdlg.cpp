@@ -26,12 +26,13 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediatypes.h"
 
 namespace ztimecodelistsetdlg {
 
 namespace {
 
-const int kPreplanType = 0x20000;
+const int kPreplanType = MT_PrePlan;
 const int kPreplanGroupBit = 8;
 
 const char *const kTreeStyle =

@@ -31,6 +31,7 @@
 #include "kinds/bridge/word/zwordimagemediaitem.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/show/zmodelshowinit.h"
+#include "model/media/zmediatypes.h"
 
 namespace zofficemedia {
 constexpr int ShortestTurnMs = 1000;
@@ -373,11 +374,11 @@ void ZOfficeMedia::setFirstPageThumbnail(const QImage &page)
 int ZOfficeMedia::conversionMode() const
 {
     switch (mediaType()) {
-    case 0x2000:
+    case MT_Word:
         return 0;
-    case 0x8000:
+    case MT_Excel:
         return 1;
-    case 0x40:
+    case MT_PPT:
         return 2;
     default:
         return -1;
@@ -513,16 +514,16 @@ ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
     // Paths keep their forward slashes on this platform.
     ZOfficeMedia *item = nullptr;
     switch (record->type) {
-    case 0x2000:
+    case MT_Word:
         item = new ZWordImageMediaItem(record);
         break;
-    case 0x8000:
+    case MT_Excel:
         item = new ZExcelMediaItem(record);
         break;
-    case 0x4000:
+    case MT_PDF:
         item = new ZPDFMediaItem(record);
         break;
-    case 0x40: {
+    case MT_PPT: {
         // A new file's show takes "PPTDefaultResolution", else the screen's size.
         QSize screen = zofficemedia::screenSizeAtOrigin();
         ZConfiger *config = ZConfiger::instance();

@@ -14,10 +14,11 @@
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
-constexpr int WordType = 0x2000;
-constexpr int PdfType = 0x4000;
+constexpr int WordType = MT_Word;
+constexpr int PdfType = MT_PDF;
 constexpr int CaptionWidth = 61;
 
 QFrame *makeRow(QWidget *parent, const char *name, QHBoxLayout *&layout)

@@ -3,6 +3,7 @@
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 void st_PlayListParam::_PlayItemInfo::pack(ZDataPack &pack) const
 {
@@ -32,7 +33,7 @@ bool st_PlayListParam::_PlayItemInfo::operator==(const _PlayItemInfo &other) con
 
 st_PlayListParam::st_PlayListParam()
 {
-    type = 0x400;
+    type = MT_Playlist;
 }
 
 void st_PlayListParam::pack(ZDataPack &pack) const

@@ -3,6 +3,7 @@
 #include "base/core/zpackfieldreader.h"
 #include "model/media/ipreplanmedia.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace st_preplanmediastru {
 QString freeGuid(const QString &guid, const QMap<QString, QString> &guidMap)
@@ -76,7 +77,7 @@ void st_PreplanMediaStru::unpack(const ZDataPack &source)
     r.readOr(QStringLiteral("timeCodeLoopPeroid"), timeCodeLoopPeroid, qint64(600000));
     r.readOr(QStringLiteral("inDuration"), inDuration, 500);
     r.readOr(QStringLiteral("outDuration"), outDuration, 500);
-    type = 0x20000;
+    type = MT_PrePlan;
     for (const ZDataPack &program : source.children())
         programs.appendChild(program.clone());
 }

@@ -3,11 +3,12 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmodelmediainit.h"
+#include "model/media/zmediatypes.h"
 
 QMap<int, ZEntranceMeidaItem::Maker> ZEntranceMeidaItem::_Instancer;
 
 ZEntranceMeidaItem::ZEntranceMeidaItem(const QString &guid, const st_EntryMeidaInfo &info)
-    : ZCorelessNode<ZMediaItemBase>(0x10000, guid, info.name), m_ei(info)
+    : ZCorelessNode<ZMediaItemBase>(MT_Entrance, guid, info.name), m_ei(info)
 {
     setMimeText(QStringLiteral("zmedia/entrance"));
     setColor(info.color);

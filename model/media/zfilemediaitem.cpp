@@ -11,6 +11,7 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
+#include "model/media/zmediatypes.h"
 
 namespace zfilemediaitem {
 constexpr unsigned long ProbeDelayMs = 10;
@@ -42,11 +43,11 @@ ZFileMediaItem::ZFileMediaItem(const st_MediaInfoStru &record, QObject *parent)
     own.interLacedMode = record.interLacedMode;
     own.iVideoNum = record.iVideoNum;
     own.bHdrToSdr = record.bHdrToSdr;
-    if (record.type == 1 || record.type == 4) {
+    if (record.type == MT_Video || record.type == MT_Picture) {
         own.width = record.width;
         own.height = record.height;
     }
-    if (record.type == 1)
+    if (record.type == MT_Video)
         own.duration = record.duration;
     applyKindLook();
     // The text after the last '/', as QFileInfo::fileName gives it, without making one
@@ -56,17 +57,17 @@ ZFileMediaItem::ZFileMediaItem(const st_MediaInfoStru &record, QObject *parent)
 void ZFileMediaItem::applyKindLook()
 {
     switch (mediaType()) {
-    case 1:
+    case MT_Video:
         setMimeText(QStringLiteral("zmedia/video"));
         setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mv.png"));
         setColor(QColor(0, 0, 0, 255));
         break;
-    case 2:
+    case MT_Audio:
         setMimeText(QStringLiteral("zmedia/audio"));
         setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mp3.png"));
         setColor(QColor(101, 179, 233, 255));
         break;
-    case 4:
+    case MT_Picture:
         setMimeText(QStringLiteral("zmedia/picture"));
         setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_jpg.png"));
         setColor(QColor(0, 0, 0, 255));
@@ -128,10 +129,10 @@ bool ZFileMediaItem::initMedia()
         record.iSoundChannelNum = probed.audioCount > 0 ? probed.audio[0].channels : 0;
         releaseMediaFileInfo(probed, loader);
     }
-    if (record.type == 2) {
+    if (record.type == MT_Audio) {
         record.width = 0;
         record.height = 0;
-    } else if (record.type == 4) {
+    } else if (record.type == MT_Picture) {
         record.duration = 60000;
     }
     // A probe that could not read the file leaves an open that failed meanwhile failed

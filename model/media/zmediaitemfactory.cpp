@@ -22,6 +22,7 @@
 #include "model/media/zmedialog.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediaprobes.h"
+#include "model/media/zmediatypes.h"
 
 namespace zmediaitemfactory {
 void logLine(const QString &text)
@@ -132,7 +133,7 @@ ZMediaItemBase *ZMediaItemFactory::file(ZMediaGroup *group, const QString &guid,
     const QString itemGuid = freeGuid(guid, "item");
     if (itemGuid.isEmpty())
         return nullptr;
-    ZFileMediaItem *item = mediaType == 4 ? ZImageMediaItem::create(group, itemGuid, path, -1)
+    ZFileMediaItem *item = mediaType == MT_Picture ? ZImageMediaItem::create(group, itemGuid, path, -1)
                                           : ZFileMediaItem::createForFile(group, itemGuid, mediaType, path, -1);
     registerCreated(item);
     return item;

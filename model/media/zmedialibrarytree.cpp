@@ -23,6 +23,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediamanager.h"
 #include "zconfiger.h"
+#include "model/media/zmediatypes.h"
 
 namespace zmedialibrarytree {
 const QString MediaLibraryGuid = QStringLiteral("{B7CB8181-E686-4D41-A7EC-7D686417FCDF}");
@@ -339,7 +340,7 @@ QList<ZMediaItemBase *> ZMediaLibraryTree::mediaOfLocalPrePlans() const
     };
     const QList<std::shared_ptr<ZMediaItemBase>> items = m_owner.itemMap().values();
     for (const std::shared_ptr<ZMediaItemBase> &item : qAsConst(items)) {
-        const auto *record = item && (item->mediaType() & 0x20000)
+        const auto *record = item && (item->mediaType() & MT_PrePlan)
                                  ? dynamic_cast<const st_PreplanMediaStru *>(&item->info())
                                  : nullptr;
         if (!record)
@@ -354,7 +355,7 @@ QList<ZMediaItemBase *> ZMediaLibraryTree::mediaOfLocalPrePlans() const
             if (!shown)
                 continue;
             ZMediaItemBase *media = m_owner.findItem(file.value(QStringLiteral("resourceid")).toString());
-            if (file.value(QStringLiteral("type")).toInt() == 0x400) {
+            if (file.value(QStringLiteral("type")).toInt() == MT_Playlist) {
                 if (auto *playlist = dynamic_cast<IPlayListMedia *>(media)) {
                     for (const QString &entry : playlist->entryGuids())
                         add(m_owner.findItem(entry));

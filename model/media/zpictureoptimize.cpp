@@ -13,11 +13,12 @@
 #include "model/media/zmediamanager.h"
 #include "model/media/zpicoptimizedeal.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace zpictureoptimize {
 const QString KeyPicturePrePlanGroup = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
 constexpr int MissingSource = 6;
-constexpr int PictureType = 0x4;
+constexpr int PictureType = MT_Picture;
 
 bool hasAlpha(QImage::Format format)
 {

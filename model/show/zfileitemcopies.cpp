@@ -359,7 +359,7 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
     m_file.applyMirror();
     const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
     const bool noNaturalEnd = ZMediaKinds::has(m_file.m_record->type, ZMediaKindInfo::NoNaturalEnd);
-    const bool playlist = (m_file.m_record->type & 0x400) != 0;
+    const bool playlist = (m_file.m_record->type & MT_Playlist) != 0;
     auto loopForever = [this] {
         m_file.setPlayMode(0, false, true);
         m_file.setEndMode(4, false, false, true);

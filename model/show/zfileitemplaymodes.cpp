@@ -106,7 +106,7 @@ void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
 {
     if (!force && mode == m_file.m_record->playMode)
         return;
-    const bool playlist = (m_file.m_record->type & 0x400) != 0;
+    const bool playlist = (m_file.m_record->type & MT_Playlist) != 0;
     switch (mode) {
     case 3:
         m_file.setEndMode(2, false, false, true);
@@ -133,7 +133,7 @@ void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
     property.playMode = mode;
     const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
     if (mode == 0) {
-        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media) || m_file.m_record->type == 4) {
+        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media) || m_file.m_record->type == MT_Picture) {
             property.length = duration;
         } else {
             property.length = -1;

@@ -17,9 +17,10 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
-constexpr int PrePlanMediaBit = 0x20000;
+constexpr int PrePlanMediaBit = MT_PrePlan;
 constexpr int DeviceGroup = 128;
 constexpr int ToolsGroup = 16;
 constexpr int EffectsGroup = 64;

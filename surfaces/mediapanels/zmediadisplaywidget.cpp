@@ -20,9 +20,10 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
-constexpr int MenuPrePlanType = 0x20000;
+constexpr int MenuPrePlanType = MT_PrePlan;
 
 bool hasBitOtherThan(int type, int bits)
 {

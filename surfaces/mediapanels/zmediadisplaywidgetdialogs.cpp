@@ -5,11 +5,12 @@
 #include "surfaces/dialogs/media/zmediaerrordialog.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 constexpr int FailedState = 4;
-constexpr int PowerPointType = 0x40;
-constexpr int PlayListType = 0x400;
+constexpr int PowerPointType = MT_PPT;
+constexpr int PlayListType = MT_Playlist;
 // Items whose properties are the file view: none, video, audio, picture and the office kinds
 constexpr int FileViewTypes = 1 | 2 | 4 | 0x40 | 0x2000 | 0x4000 | 0x8000;
 
@@ -56,7 +57,7 @@ void ZMediaDisplayWidget::openSettingDialog()
         return;
     const int type = menuMediaType();
     // A capture whose device failed to open is edited to choose another one
-    if (item->initState() == FailedState && type != PowerPointType && type != 0x20) {
+    if (item->initState() == FailedState && type != PowerPointType && type != MT_CaptureCard) {
         showErrorDialog(item);
         return;
     }

@@ -29,6 +29,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/common/widgets/zfiledialogs.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ QString ZMediaLibWidget::mediaFileFilter()
 
 QString ZMediaLibWidget::officeFileFilter()
 {
-    return QStringLiteral("Office(") + extensionList(0x40) + extensionList(0x2000) + extensionList(0x8000)
-        + extensionList(0x4000) + QStringLiteral(")");
+    return QStringLiteral("Office(") + extensionList(MT_PPT) + extensionList(MT_Word) + extensionList(MT_Excel)
+        + extensionList(MT_PDF) + QStringLiteral(")");
 }
 
 ZMediaGroup *ZMediaLibWidget::targetGroup() const
@@ -275,7 +276,7 @@ ZMediaItemBase *ZMediaLibWidget::knownCaptureItem(const QString &deviceText)
         return nullptr;
     QString middle = parts.at(1);
     middle.replace(QLatin1Char(':'), QLatin1Char('_'));
-    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(0x20)) {
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(MT_CaptureCard)) {
         auto *device = qobject_cast<ZDeviceMediaItem *>(item);
         if (!device)
             continue;

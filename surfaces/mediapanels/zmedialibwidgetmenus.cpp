@@ -30,6 +30,7 @@
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -47,17 +48,17 @@ void ZMediaLibWidget::initButtons()
 {
     const auto navi = [](const char *name) { return NaviPicturePath + QLatin1String(name); };
     addFilterButton(AllTypes, navi("btn_quanbu2_dis_nor_hot_press.png"), navi("btn_quanbu_dis_nor_hot_press.png"), tr("全部"));
-    addFilterButton(1, navi("btn_shipin2_dis_nor_hot_press.png"), navi("btn_shipin_dis_nor_hot_press.png"), tr("视频"));
-    addFilterButton(2, navi("btn_yingyue2_dis_nor_hot_press.png"), navi("btn_yingyue_dis_nor_hot_press.png"), tr("音频"));
-    addFilterButton(4, navi("btn_tupian2_dis_nor_hot_press.png"), navi("btn_tupian_dis_nor_hot_press.png"), tr("图片"));
-    addFilterButton(0x10, navi("btn_wenben2_dis_nor_hot_press.png"), navi("btn_wenben_dis_nor_hot_press.png"), tr("字幕"));
-    addFilterButton(8, navi("btn_jiepingsucai2_dis_nor_hot_press.png"), navi("btn_jiepingsucai_dis_nor_hot_press.png"),
+    addFilterButton(MT_Video, navi("btn_shipin2_dis_nor_hot_press.png"), navi("btn_shipin_dis_nor_hot_press.png"), tr("视频"));
+    addFilterButton(MT_Audio, navi("btn_yingyue2_dis_nor_hot_press.png"), navi("btn_yingyue_dis_nor_hot_press.png"), tr("音频"));
+    addFilterButton(MT_Picture, navi("btn_tupian2_dis_nor_hot_press.png"), navi("btn_tupian_dis_nor_hot_press.png"), tr("图片"));
+    addFilterButton(MT_Subtitle, navi("btn_wenben2_dis_nor_hot_press.png"), navi("btn_wenben_dis_nor_hot_press.png"), tr("字幕"));
+    addFilterButton(MT_ScreenCapture, navi("btn_jiepingsucai2_dis_nor_hot_press.png"), navi("btn_jiepingsucai_dis_nor_hot_press.png"),
                     tr("截屏"));
     addFilterButton(0xE040, navi("btn_office2_dis_nor_hot_press.png"), navi("btn_office_dis_nor_hot_press.png"),
                     QStringLiteral("Office"));
-    addFilterButton(0x80, navi("btn_wangluo2_dis_nor_hot_press.png"), navi("btn_wangluo_dis_nor_hot_press.png"), tr("网络媒体"));
-    addFilterButton(0x1000, navi("btn_browser2_dis_nor_hot_press.png"), navi("btn_browser_dis_nor_hot_press.png"), tr("网站"));
-    addFilterButton(0x20, navi("btn_caijika2_dis_nor_hot_press.png"), navi("btn_caijika_dis_nor_hot_press.png"), tr("采集设备"));
+    addFilterButton(MT_NetworkStream, navi("btn_wangluo2_dis_nor_hot_press.png"), navi("btn_wangluo_dis_nor_hot_press.png"), tr("网络媒体"));
+    addFilterButton(MT_WebPage, navi("btn_browser2_dis_nor_hot_press.png"), navi("btn_browser_dis_nor_hot_press.png"), tr("网站"));
+    addFilterButton(MT_CaptureCard, navi("btn_caijika2_dis_nor_hot_press.png"), navi("btn_caijika_dis_nor_hot_press.png"), tr("采集设备"));
     m_filterWidget->setClickCallback(&ZMediaLibWidget::FilterGroupCallback, this);
 
     auto *add = new ZUILIB::ZToolButton(m_addAndDelete);
@@ -145,11 +146,11 @@ bool ZMediaLibWidget::menuExec(int id)
             menufun_addFileMedia();
         break;
     case ZMenuId::AddSubtitle:
-        if (accepted(types, 0x10))
+        if (accepted(types, MT_Subtitle))
             menufun_addSubtitleMedia();
         break;
     case ZMenuId::AddScreenShot:
-        if (accepted(types, 0x8))
+        if (accepted(types, MT_ScreenCapture))
             menufun_addScreenShoot(-1, QString(), QString(), true);
         break;
     case ZMenuId::AddCapture:
@@ -157,7 +158,7 @@ bool ZMediaLibWidget::menuExec(int id)
             menufun_addCaptureMedia();
         break;
     case ZMenuId::AddNetworkMedia:
-        if (accepted(types, 0x80))
+        if (accepted(types, MT_NetworkStream))
             menufun_addHttpFile();
         break;
     case ZMenuId::AddOffice:
@@ -168,7 +169,7 @@ bool ZMediaLibWidget::menuExec(int id)
         menufun_addFolder();
         break;
     case ZMenuId::AddNdiScreen:
-        if (accepted(types, 0x800000))
+        if (accepted(types, MT_NDI))
             menufun_addNDIFile();
         break;
     case ZMenuId::AddGroup:
@@ -181,19 +182,19 @@ bool ZMediaLibWidget::menuExec(int id)
         menufun_renameGroup();
         break;
     case ZMenuId::AddPlaylist:
-        if (accepted(types, 0x400))
+        if (accepted(types, MT_Playlist))
             menufun_addPlayList();
         break;
     case ZMenuId::AddWebsite:
-        if (accepted(types, 0x1000))
+        if (accepted(types, MT_WebPage))
             menufun_addBrowser();
         break;
     case ZMenuId::AddFrameSequence:
-        if (accepted(types, 0x10000000))
+        if (accepted(types, MT_ImageSequence))
             menufun_addSOFrames();
         break;
     case ZMenuId::AddPdf:
-        if (accepted(types, 0x4000))
+        if (accepted(types, MT_PDF))
             menufun_addPDF();
         break;
     case ZMenuId::NewFolder:
@@ -215,7 +216,7 @@ bool ZMediaLibWidget::menuExec(int id)
             ZMediaManager::instance()->clearPrePlanUsedMarks();
         break;
     case ZMenuId::AddSpout:
-        if (accepted(types, 0x40000000))
+        if (accepted(types, MT_Spout))
             menufun_addSpoutFile();
         break;
     case ZMenuId::PreplanGroupShow: {

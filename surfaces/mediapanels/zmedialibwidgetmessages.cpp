@@ -20,10 +20,11 @@
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
-constexpr int PrePlanMediaType = 0x20000;
+constexpr int PrePlanMediaType = MT_PrePlan;
 
 ZMediaGroup *topGroupOf(ZMediaNode *node)
 {

@@ -17,6 +17,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "surfaces/mediapanels/zpreplanmedialistitemwidget.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 constexpr int LiveThumbnailMs = 1000;
@@ -532,7 +533,7 @@ void ZMediaListContainer::onListItemSelected(QTreeWidgetItem *current, QTreeWidg
     ZMediaManager *manager = ZMediaManager::instance();
     if (item->sourceState() == 6)
         manager->checkDriveFiles(item->path());
-    if (manager->isNodeAlive(item) && item->mediaType() == 0x20000)
+    if (manager->isNodeAlive(item) && item->mediaType() == MT_PrePlan)
         ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, std::any(item), false);
 }
 

@@ -22,9 +22,10 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zpreplanflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
-constexpr int ListPrePlanType = 0x20000;
+constexpr int ListPrePlanType = MT_PrePlan;
 const QString RealStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
 const QString ListPreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 } // namespace

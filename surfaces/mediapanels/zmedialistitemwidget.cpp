@@ -11,12 +11,13 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 constexpr int Columns = 5;
 constexpr int AudioType = 2;
 constexpr int PictureType = 4;
-constexpr int CaptureCardType = 0x20;
+constexpr int CaptureCardType = MT_CaptureCard;
 constexpr int Initialising = 2;
 constexpr int Ready = 3;
 constexpr int Failed = 4;

@@ -8,12 +8,13 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/media/zmediatypes.h"
 
 namespace playarea {
 constexpr int StateInitialising = 2;
 constexpr int StateReady = 3;
 constexpr int StateFailed = 4;
-constexpr int PrePlanType = 0x20000;
+constexpr int PrePlanType = MT_PrePlan;
 const char *const Res = ":/mediaitem/Resources/mediaItem/";
 
 QImage &failedPicture()

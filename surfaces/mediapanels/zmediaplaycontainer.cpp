@@ -21,11 +21,12 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediatypes.h"
 
 namespace playgrid {
 constexpr int Spacing = 2;
 constexpr int PrePlanGroup = 8;
-constexpr int PrePlanType = 0x20000;
+constexpr int PrePlanType = MT_PrePlan;
 const int Messages[] = {1159, 1151, 1153, 1620, 1621, 1006, 1001, 1002, 1701};
 } // namespace playgrid
 

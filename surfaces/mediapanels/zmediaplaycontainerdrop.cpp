@@ -24,13 +24,14 @@
 #include "base/core/zmessageids.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 namespace griddrop {
 constexpr int PlaylistGroup = 2;
 constexpr int PrePlanGroup = 8;
 constexpr int ToolsGroup = 16;
 constexpr int EffectsGroup = 64;
-constexpr int PrePlanType = 0x20000;
+constexpr int PrePlanType = MT_PrePlan;
 } // namespace griddrop
 
 void ZMediaPlayContainer::showAddMenu()

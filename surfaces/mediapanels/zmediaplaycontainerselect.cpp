@@ -22,11 +22,12 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zpreplanflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace gridselect {
 constexpr int PrePlanGroup = 8;
 constexpr int EffectsGroup = 64;
-constexpr int PrePlanType = 0x20000;
+constexpr int PrePlanType = MT_PrePlan;
 const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
 const QString PreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 

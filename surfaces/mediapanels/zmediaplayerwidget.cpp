@@ -44,14 +44,15 @@
 #include "base/core/zutility.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zpreplanflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace playertile {
-constexpr int PrePlanType = 0x20000;
-constexpr int EffectGroupType = 0x2000000;
-constexpr int WebPageType = 0x1000;
-constexpr int PictureType = 0x4;
-constexpr int PlaylistType = 0x400;
-constexpr int SubProgramType = 0x100;
+constexpr int PrePlanType = MT_PrePlan;
+constexpr int EffectGroupType = MT_Effect;
+constexpr int WebPageType = MT_WebPage;
+constexpr int PictureType = MT_Picture;
+constexpr int PlaylistType = MT_Playlist;
+constexpr int SubProgramType = MT_SubProgram;
 constexpr int StateInitialising = 2;
 constexpr int StateFailed = 4;
 constexpr int SourceMissing = 6;
@@ -286,7 +287,7 @@ int ZMediaPlayerWidget::partsOfType(int type, int createType, int dataType)
         mask |= 0x40f;
     if (!ZMediaKinds::has(type, ZMediaKindInfo::Undeletable))
         mask |= PartDelete;
-    if (type == 0x1 || type == 0x2)
+    if (type == MT_Video || type == MT_Audio)
         mask |= 0xf;
     return mask;
 }
@@ -429,7 +430,7 @@ void ZMediaPlayerWidget::updateControls()
     else if (!preplan)
         m_labelType->setPixmap(typeIcon(QPixmap(item->iconPath())));
     refreshName();
-    if (type == 0x1 || type == 0x2 || type == PlaylistType) {
+    if (type == MT_Video || type == MT_Audio || type == PlaylistType) {
         m_labelDuration->setText(formatDurationMs(item->duration()));
         m_progress->setPlayDuration(item->duration());
     }

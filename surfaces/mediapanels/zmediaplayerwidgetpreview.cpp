@@ -14,6 +14,7 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "base/core/zutility.h"
 #include "base/core/zvideoplayerloader.h"
+#include "model/media/zmediatypes.h"
 
 namespace tilepreview {
 using CreatePlayerFunc = IBasePlayer *(*)();
@@ -33,7 +34,7 @@ CreatePlayerFunc createPlayer()
 
 bool isAudioVisual(int type)
 {
-    return type == 0x1 || type == 0x2;
+    return type == MT_Video || type == MT_Audio;
 }
 
 const char *const PlayPicture = ":/mediaitem/Resources/mediaItem/btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png";
@@ -56,7 +57,7 @@ bool ZMediaPlayerWidget::openPreview()
     const HWND window = HWND(m_playArea->winId());
     m_open = m_player->Open(item->path().toUtf8().constData(), window, 1);
     // An open video preview draws into the window itself
-    m_playArea->setUpdatesEnabled(!(m_open && item->mediaType() == 0x1));
+    m_playArea->setUpdatesEnabled(!(m_open && item->mediaType() == MT_Video));
     if (m_open) {
         m_player->SetVolume(m_muted ? 0 : 100);
         emit playSignal();

@@ -6,12 +6,13 @@
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/zofficepropertydialog.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 constexpr int OfficeOpenState = 3;
-constexpr int OfficePowerPointKind = 0x40;
-constexpr int OfficeWordKind = 0x2000;
-constexpr int OfficePdfKind = 0x4000;
+constexpr int OfficePowerPointKind = MT_PPT;
+constexpr int OfficeWordKind = MT_Word;
+constexpr int OfficePdfKind = MT_PDF;
 } // namespace
 
 void ZOfficeMedia::openSettings(QWidget *parent)

@@ -34,6 +34,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ ZPrePlanGroupWidget::ZPrePlanGroupWidget(QWidget *parent, bool compact) : QWidge
 {
     buildForm();
     m_mediaLib->setAcceptGroupType(PrePlanLibraryType);
-    m_mediaLib->setAcceptMediaTypes(0x20000);
+    m_mediaLib->setAcceptMediaTypes(MT_PrePlan);
     for (int id : {ZMsg::ProjectClosed, ZMsg::ProjectOpened, ZMsg::SelectPreplanGroup, ZMsg::GroupCreated,
                    ZMsg::GroupDeleting, ZMsg::GroupRenamed, ZMsg::PreplanSwitchBegin,
                    ZMsg::PreplanGroupShowChanged})

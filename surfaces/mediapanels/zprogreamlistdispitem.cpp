@@ -31,9 +31,10 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zpreplanflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace zprogreamlistdispitem {
-constexpr int PrePlanType = 0x20000;
+constexpr int PrePlanType = MT_PrePlan;
 constexpr int MaxNameLength = 128;
 const char *const ButtonPictures[2][3] = {
     {":/project/Resources/project/btn_chabo_dis_nor_hot_pre.png",

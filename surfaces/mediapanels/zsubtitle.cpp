@@ -29,6 +29,7 @@
 #include "base/toolkit/widgets/ztextfocus.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "base/core/zvideoplayerloader.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ void ZSubtitle::setParam(void *param)
         m_record = m_item->settings();
     } else {
         m_record.resourceid = ZSafeObjectRegistry::createGuid();
-        m_record.type = 0x10;
+        m_record.type = MT_Subtitle;
         m_record.font.setPointSize(40);
     }
     m_fontSize->setEditText(QString::number(m_record.font.pointSize()));

@@ -27,6 +27,7 @@
 #include "surfaces/selftest/zselftestshared.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zfileflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using namespace selftestops;
 
 bool isVideo(ZProgramFileItemBase *file)
 {
-    return file->mediaItem() && file->mediaItem()->mediaType() == 1;
+    return file->mediaItem() && file->mediaItem()->mediaType() == MT_Video;
 }
 
 // A draw below n held to a bound the callee can take: at least 1, at most 2^31 - 1.
@@ -228,7 +229,7 @@ void ZAutomaticTestingDlg::testFileEndMode()
         if (e == 4) {
             record.playMode = 0;
         } else if (record.playMode == 0) {
-            if (record.type == 1 || record.type == 2 || record.type == 0x400) {
+            if (record.type == MT_Video || record.type == MT_Audio || record.type == MT_Playlist) {
                 record.playMode = 2;
                 record.playCount = randomBelow(100) + 1;
             } else {

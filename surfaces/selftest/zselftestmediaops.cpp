@@ -12,6 +12,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/selftest/zselftestshared.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void ZAutomaticTestingDlg::testAddPlaylist()
     if (!guard() || !mediaGroup())
         return;
     const QList<ZMediaItemBase *> candidates = mediaGroup()->collectMediaItems(
-        [](ZMediaItemBase *item) { return item->isItemVisible() && (item->mediaType() & (1 | 4)); }, true);
+        [](ZMediaItemBase *item) { return item->isItemVisible() && (item->mediaType() & (MT_Video | MT_Picture)); }, true);
     if (candidates.isEmpty()) {
         appendLog(QStringLiteral("添加播放列表...没有可用素材"));
         return;
@@ -102,7 +103,7 @@ void ZAutomaticTestingDlg::testDeletePlaylist()
         return;
     // Play lists are made in the play-list group; those moved into the media tab count as well
     QList<ZMediaItemBase *> lists;
-    const auto isList = [](ZMediaItemBase *item) { return item->mediaType() == 0x400; };
+    const auto isList = [](ZMediaItemBase *item) { return item->mediaType() == MT_Playlist; };
     lists << mediaGroup()->collectMediaItems(isList, true);
     if (ZMediaGroup *group = ZMediaManager::instance()->topGroup(ZMediaManager::PlaylistGroupType))
         lists << group->collectMediaItems(isList, true);
@@ -141,7 +142,7 @@ void ZAutomaticTestingDlg::testReloadFailedPpt()
     if (!guard() || !mediaGroup())
         return;
     const QList<ZMediaItemBase *> office =
-        mediaGroup()->collectMediaItems([](ZMediaItemBase *m) { return (m->mediaType() & 0x40) != 0; }, true);
+        mediaGroup()->collectMediaItems([](ZMediaItemBase *m) { return (m->mediaType() & MT_PPT) != 0; }, true);
     for (ZMediaItemBase *item : office) {
         if (item->initState() != 4)
             continue;
@@ -169,7 +170,7 @@ void ZAutomaticTestingDlg::testDeleteWebStreams()
     if (!guard() || !mediaGroup())
         return;
     for (ZMediaItemBase *item : allMedia()) {
-        if (item->mediaType() != 0x80)
+        if (item->mediaType() != MT_NetworkStream)
             continue;
         appendLog(QStringLiteral("删除http...") + item->name());
         user()->removeMedia(item->guid());

@@ -18,6 +18,7 @@
 #include "model/show/zswitchdetector.h"
 #include "surfaces/selftest/zselftestshared.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ void ZAutomaticTestingDlg::testAddRemovePreplan()
             }
         }
     } else {
-        const QList<ZMediaItemBase *> preplans = ZMediaManager::instance()->itemsOfTypes(0x20000);
+        const QList<ZMediaItemBase *> preplans = ZMediaManager::instance()->itemsOfTypes(MT_PrePlan);
         const int index = randomBelow(preplans.size());
         if (index < 0) {
             appendLog(QStringLiteral("删除预案or主KV...没有预案可以删除"));
@@ -237,7 +238,7 @@ void ZAutomaticTestingDlg::testSwitchPreplan()
     appendLog(QStringLiteral("预案切换..."));
     if (!guard())
         return;
-    const QList<ZMediaItemBase *> preplans = ZMediaManager::instance()->itemsOfTypes(0x20000);
+    const QList<ZMediaItemBase *> preplans = ZMediaManager::instance()->itemsOfTypes(MT_PrePlan);
     if (preplans.isEmpty()) {
         appendLog(QStringLiteral("没有发现预案!"));
         return;

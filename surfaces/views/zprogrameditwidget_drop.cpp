@@ -34,12 +34,13 @@
 #include "base/core/zutility.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zfileflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
 constexpr int dropAudioType = 2;
-constexpr int dropEntranceType = 0x10000;
-constexpr int dropPlaylistType = 0x400;
+constexpr int dropEntranceType = MT_Entrance;
+constexpr int dropPlaylistType = MT_Playlist;
 int dropBatchTypes() { return ZMediaKinds::kindsWith(ZMediaKindInfo::BatchDrop); }
 
 // The type an item is judged by: an entrance's made type.

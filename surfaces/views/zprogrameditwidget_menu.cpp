@@ -47,6 +47,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zfileflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool ZProgramEditMenu::menuVisibled(int id)
     case ZMenuId::NextPreplan:
         return unlocked;
     case ZMenuId::PlayForDuration:
-        return unlocked && type != 0x400;
+        return unlocked && type != MT_Playlist;
     case ZMenuId::PlayTimes:
         return unlocked && !(type & 0x69fcb8fc);
     case ZMenuId::LayerOrderMenu:
@@ -175,7 +176,7 @@ bool ZProgramEditMenu::menuVisibled(int id)
         return unlocked && !zeta && (type & 0xfefffffd);
     case ZMenuId::ReloadMedia:
         // Sources that can drop out: capture cards and NDI
-        return file && (type == 0x20 || type == 0x800000);
+        return file && (type == MT_CaptureCard || type == MT_NDI);
     default:
         return false;
     }

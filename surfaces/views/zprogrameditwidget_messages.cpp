@@ -40,6 +40,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ void ZProgramEditMessages::onFileAdded(ZProgramFileItemBase *file)
     ZRenderEditWidget *view = m_w->m_views.value(stage);
     if (!rect || !view)
         return;
-    const bool audio = file->mediaType() == 2;
+    const bool audio = file->mediaType() == MT_Audio;
     int flags = audio ? 0xfe9f : 0xffff;
     if (program->isZeta())
         flags &= ~0x40;

@@ -35,6 +35,7 @@
 #include "base/core/zmessageids.h"
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void ZProgramEditScreens::onBtnAutoFillScreen()
         return;
     ZRenderRectBase *selected = view->selectedRects().first();
     auto *file = dynamic_cast<ZProgramFileItemBase *>(selected->owner());
-    if (file && file->mediaType() == 2)
+    if (file && file->mediaType() == MT_Audio)
         return;
     if (uprightAngle(selected->angle())) {
         const PointRect target = selected->dstRect();

@@ -33,6 +33,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "kinds/items/arttext/cmdaddlottery.h"
 #include "model/show/zmodelshowinit.h"
+#include "model/media/zmediatypes.h"
 
 namespace zlotterymediaitem {
 struct LotteryResetEvent : Event
@@ -96,7 +97,7 @@ QVariantAnimation *rollAnimation(ZLotteryMediaItem *item, int from, int to, QEas
 using namespace zlotterymediaitem;
 
 ZLotteryMediaItem::ZLotteryMediaItem(const QString &guid, const LotteryData &data)
-    : ZCoreImageMediaItemBase(0x1000000, guid, tr("抽奖"))
+    : ZCoreImageMediaItemBase(MT_Lottery, guid, tr("抽奖"))
 {
     m_currentAward = tr("特等奖");
     applyData(data);
@@ -105,7 +106,7 @@ ZLotteryMediaItem::ZLotteryMediaItem(const QString &guid, const LotteryData &dat
 }
 
 ZLotteryMediaItem::ZLotteryMediaItem(const QString &guid, const QByteArray &state)
-    : ZCoreImageMediaItemBase(0x1000000, guid, tr("抽奖"))
+    : ZCoreImageMediaItemBase(MT_Lottery, guid, tr("抽奖"))
 {
     restoreState(state);
     startMachine();

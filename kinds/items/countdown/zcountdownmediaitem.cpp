@@ -8,6 +8,7 @@
 #include "model/media/zkindpack.h"
 #include "kinds/items/countdown/zprogramcountdownitem.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zmediatypes.h"
 
 ZCountDownMediaItem::ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -42,7 +43,7 @@ void ZCountDownMediaItem::setUpKind()
 ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
 {
     const st_CountDownMediaStru record = ZKindPack::read<st_CountDownMediaStru>(pack);
-    const int type = record._bCountDown ? 0x40000 : 0x400000;
+    const int type = record._bCountDown ? MT_CountDown : MT_CountUp;
     // The record's own "name" is the editor's; the saved name is the base record's.
     const QString name = static_cast<const st_MediaInfoStru &>(record).name;
     auto *item = new ZCountDownMediaItem(type, record.resourceid, name);

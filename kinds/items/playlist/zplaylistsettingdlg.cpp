@@ -28,6 +28,7 @@
 #include "kinds/items/playlist/zplaylistmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
+#include "model/media/zmediatypes.h"
 
 namespace zplaylistsettingdlg {
 constexpr int TypeRole = Qt::UserRole;
@@ -303,7 +304,7 @@ void ZPlayListSettingDlg::addGroupChildren(QTreeWidgetItem *parentRow, ZMediaGro
 {
     for (ZMediaNode *node : group->children()) {
         if (auto *item = qobject_cast<ZMediaItemBase *>(node)) {
-            if (item->mediaType() == 1 || item->mediaType() == 4)
+            if (item->mediaType() == MT_Video || item->mediaType() == MT_Picture)
                 addLibraryRow(parentRow, item);
             continue;
         }
@@ -462,7 +463,7 @@ void ZPlayListSettingDlg::showEntry(QTreeWidgetItem *row)
     if (dot >= 0)
         name = name.left(dot);
     const qint64 duration = row->data(2, zplaylistsettingdlg::DurationRole).toLongLong();
-    if (item->mediaType() == 4) {
+    if (item->mediaType() == MT_Picture) {
         m_pages->setCurrentIndex(1);
         m_namePicDisplay->setText(elideText(name, m_namePicDisplay->font(), 250));
         m_namePicDisplay->setToolTip(name);
@@ -495,7 +496,7 @@ void ZPlayListSettingDlg::onUpdateCurrentItemData()
     const ZMediaItemBase *item = rowMedia(row);
     if (!item)
         return;
-    if (item->mediaType() == 4) {
+    if (item->mediaType() == MT_Picture) {
         row->setData(2, zplaylistsettingdlg::TypeRole, 1);
         row->setData(2, zplaylistsettingdlg::TimesRole, 1);
         row->setData(2, zplaylistsettingdlg::DurationRole, zplaylistsettingdlg::msOf(m_remainTime->time()));
@@ -515,13 +516,13 @@ void ZPlayListSettingDlg::onUseSamePlayTime()
 {
     QTreeWidgetItem *current = m_playTree->currentItem();
     const ZMediaItemBase *item = rowMedia(current);
-    if (!m_samePlayTime->isChecked() || !item || item->mediaType() != 4)
+    if (!m_samePlayTime->isChecked() || !item || item->mediaType() != MT_Picture)
         return;
     const QVariant duration = current->data(2, zplaylistsettingdlg::DurationRole);
     for (int i = m_playTree->indexOfTopLevelItem(current) + 1; i < m_playTree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = m_playTree->topLevelItem(i);
         const ZMediaItemBase *other = rowMedia(row);
-        if (!other || other->mediaType() != 4)
+        if (!other || other->mediaType() != MT_Picture)
             continue;
         row->setData(2, zplaylistsettingdlg::DurationRole, duration);
         setPlayTimeText(row);

@@ -8,6 +8,7 @@
 
 #include "model/media/browserparams.h"
 #include "model/media/st_preplanmediastru.h"
+#include "model/media/zmediatypes.h"
 
 namespace zprojectupgradesteps {
 
@@ -170,7 +171,7 @@ void ZProjectUpgrade::programsBecomePreplans()
         st_PreplanMediaStru record;
         record.resourceid = newGuid();
         record.name = name;
-        record.type = 0x20000;
+        record.type = MT_PrePlan;
         ZDataPack content = upgradePack(QStringLiteral("Program"));
         content.appendChild(program);
         record.programs = content;
@@ -259,7 +260,7 @@ void ZProjectUpgrade::timeCodeAndAudio()
     root.insertChild(upgradePack(QStringLiteral("AudioPlay")), 11);
     forEachDescendant(root.child(2), QStringLiteral("file"), [](ZDataPack file) {
         const int type = file.value(QStringLiteral("type")).toInt();
-        if (type & (0x40000 | 0x400000))
+        if (type & (MT_CountDown | MT_CountUp))
             file.setValue(QStringLiteral("_modeIndex"), isTrue(file, QStringLiteral("_bViewMode")) ? 0 : 1);
     });
 }

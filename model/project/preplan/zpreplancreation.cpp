@@ -22,10 +22,11 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
+#include "model/media/zmediatypes.h"
 
 namespace zpreplancreation {
 
-constexpr int PreplanType = 0x20000;
+constexpr int PreplanType = MT_PrePlan;
 const QString NoClone = QStringLiteral("{nullptr_guid}");
 
 QString translated(const char *text)

@@ -22,6 +22,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
+#include "model/media/zmediatypes.h"
 
 namespace zpreplanuse {
 using Observer = ZInstalledHook<ZPrePlanUseObserver>;
@@ -53,7 +54,7 @@ std::shared_ptr<st_PreplanMediaStru> newRecord(const QString &guid, const QStrin
     auto record = std::make_shared<st_PreplanMediaStru>();
     record->resourceid = guid.isEmpty() ? ZSafeObjectRegistry::createGuid() : guid;
     record->name = name;
-    record->type = 0x20000;
+    record->type = MT_PrePlan;
     return record;
 }
 } // namespace zpreplanitem

@@ -11,6 +11,7 @@
 #include "base/core/zpackfieldreader.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace zpreplanpacks {
 const QString NoClone = QStringLiteral("{nullptr_guid}");
@@ -41,7 +42,7 @@ void stopLooping(st_ProgramFileInfoStru &record)
 {
     if (record.playMode != 0)
         return;
-    if (record.type == 1 || record.type == 2 || record.type == 1024) {
+    if (record.type == MT_Video || record.type == MT_Audio || record.type == MT_Playlist) {
         record.playMode = 2;
         record.playCount = 1;
     } else {
@@ -205,7 +206,7 @@ QList<st_ProgramFileInfoStru> ZPrePlanMediaItem::fileInfosWithEndMode(int comman
             for (int i : targets) {
                 st_ProgramFileInfoStru &record = records[i];
                 record.endMode = 3;
-                if (record.type == 1 || record.type == 2 || record.type == 1024) {
+                if (record.type == MT_Video || record.type == MT_Audio || record.type == MT_Playlist) {
                     if (record.playMode == 0)
                         record.playCount = 1;
                     record.playMode = 2;

@@ -16,10 +16,11 @@
 #include "model/project/schedule/st_scheduledtaskstru.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
+#include "model/media/zmediatypes.h"
 
 namespace zaddtaskitemwidget {
 
-constexpr int PrePlanMediaType = 0x20000;
+constexpr int PrePlanMediaType = MT_PrePlan;
 
 QRadioButton *radio(const QString &name, const QString &text, QWidget *parent)
 {

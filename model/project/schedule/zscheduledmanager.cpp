@@ -13,12 +13,13 @@
 #include "base/core/zmessageids.h"
 #include "model/project/schedule/zscheduledtaskthread.h"
 #include "model/project/schedule/zscheduledtaskwidget.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 const char kExecTimeForm[] = "ddd MMM d HH:mm:ss yyyy";
 const char kTaskDateForm[] = "yyyy-MM-dd";
 constexpr int kSecondsPerDay = 24 * 3600;
-constexpr int kPreplanMediaType = 0x20000;
+constexpr int kPreplanMediaType = MT_PrePlan;
 
 int secondsOfDay(const QTime &time)
 {

@@ -14,10 +14,11 @@
 #include "model/media/zpicoptimizedeal.h"
 #include "model/media/zpictureoptimize.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 const QString KeyPictureGroup = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
-constexpr int PictureType = 0x4;
+constexpr int PictureType = MT_Picture;
 constexpr int MissingSource = 6;
 
 ZImageMediaItem *pictureOf(const QString &guid)

@@ -34,6 +34,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zfileflows.h"
+#include "model/media/zmediatypes.h"
 
 namespace zetainputsrcargpage {
 constexpr int AlphaKind = 25;
@@ -368,7 +369,7 @@ void ZetaInputSrcArgPage::refreshFromItem()
         return;
     }
     const st_ProgramFileInfoStru &record = *m_file->fileInfo();
-    const bool hidden = m_file->mediaType() == 0x4000000;
+    const bool hidden = m_file->mediaType() == MT_Virtual;
     for (QWidget *row : std::initializer_list<QWidget *>{frame_alpha, frame_cut, frame_cutUp, frame_cutRight, frame_cutLeft, frame_cutDown})
         row->setVisible(!hidden);
     ZRenderRectBase *rect = m_file->renderRect();

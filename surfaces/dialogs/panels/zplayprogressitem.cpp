@@ -24,11 +24,12 @@
 #include "base/core/zstringdataevent.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediatypes.h"
 
 using ZUILIB::ZProgressWidget;
 
 namespace {
-constexpr int PlaylistType = 0x400;
+constexpr int PlaylistType = MT_Playlist;
 constexpr int FastPoll = 50;
 constexpr int SlowPoll = 500;
 const QList<int> Messages = {1274, 1278, 1279, 1282, 1290, 1292, 1605, 1701};
@@ -185,7 +186,7 @@ bool ZPlayProgressItem::infoOfEntry(ZPlayListMediaItem *playlist, int i, bool lo
                                                                    : entry.times * member->duration(), 0));
     info->icon = const_cast<QPixmap *>(&member->thumbnail());
     info->thumbnail = playlist->icon();
-    info->seekable = (member->mediaType() & 1) != 0 && member->initState() != 4;
+    info->seekable = (member->mediaType() & MT_Video) != 0 && member->initState() != 4;
     info->disabled = locked;
     info->leftOffset = 15;
     return true;

@@ -34,11 +34,12 @@
 #include "surfaces/dialogs/panels/zshortcutsdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediatypes.h"
 
 using ZUILIB::ZToolButton;
 
 namespace {
-constexpr int PrePlanType = 0x20000;
+constexpr int PrePlanType = MT_PrePlan;
 const char *const RowStyle = "background-color: #1D1D1D;";
 const char *const TimeCodeRowStyle = ".QFrame{background-color: #1D1D1D;}";
 const char *const FieldStyle = "background-color: #0B0B0B;";

@@ -21,6 +21,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 // The second stages of the pre-edit and the real side: their files are Zeta input sources
@@ -155,7 +156,7 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         if (!message->holds<ZMediaItemBase *>())
             return;
         auto *node = message->value<ZMediaItemBase *>(nullptr);
-        if (node && ZSafeObjectRegistry::instance()->isAlive(node) && node->mediaType() == 0x20000)
+        if (node && ZSafeObjectRegistry::instance()->isAlive(node) && node->mediaType() == MT_PrePlan)
             m_stack->setCurrentIndex(1);
         return;
     }

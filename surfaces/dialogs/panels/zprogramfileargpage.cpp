@@ -39,6 +39,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediatypes.h"
 
 namespace zprogramfileargpage {
 constexpr int ScrollTextKind = 32;
@@ -353,7 +354,7 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         }
         const int entry = f.cmbPreplanList->findData(media->info().resourceid, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ZMediaGroup *group = media->parentGroup();
-        if ((media->info().type & 0x20000) && entry > 0 && !media->name().isEmpty() && !media->info().resourceid.isEmpty()) {
+        if ((media->info().type & MT_PrePlan) && entry > 0 && !media->name().isEmpty() && !media->info().resourceid.isEmpty()) {
             // The entry reads as the refill writes it: group, "-", name
             const QString text = (group ? group->name() + QLatin1Char('-') : QString()) + media->name();
             if (f.cmbPreplanList->itemText(entry) != text)
@@ -442,7 +443,7 @@ void ZProgramFileArgPage::showFile(ZProgramFileItemBase *file, bool withEffects)
     } else if (f.cmbEndMode->count() > 4) {
         f.cmbEndMode->setCurrentIndex(4);
         f.frame_endMode_2->hide();
-        f.spinBox_playCount->setEnabled(record.type != 0x400);
+        f.spinBox_playCount->setEnabled(record.type != MT_Playlist);
     }
     selectJumpTarget(record.nextPlayResourceId);
     fillSoundCards();
@@ -508,7 +509,7 @@ void ZProgramFileArgPage::refreshEnabling()
         return;
     }
     const st_ProgramFileInfoStru &record = *m_file->fileInfo();
-    const bool playlist = record.type == 0x400;
+    const bool playlist = record.type == MT_Playlist;
     for (QWidget *row : std::initializer_list<QWidget *>{f.frame_10, f.frame_11, f.frame_5, f.frame_9, f.frame_cut_mode, f.frame_mode})
         row->setEnabled(!playlist);
     m_cover->hide();
@@ -519,7 +520,7 @@ void ZProgramFileArgPage::refreshEnabling()
     f.btn_Lock->setChecked(m_locked);
     f.btn_Lock->setToolTip(m_locked ? tr("解锁") : tr("锁定"));
     const bool blocked = m_locked;
-    const bool audio = record.type & 0x2;
+    const bool audio = record.type & MT_Audio;
     for (QWidget *row : std::initializer_list<QWidget *>{f.btnMoveUpLayer, f.btnMoveDownLayer, f.btnMoveToTopLayer,
                                                          f.btnMoveToButtonLayer, f.frame_rotate, f.frame_position, f.frame_size})
         row->setEnabled(!(blocked || audio));

@@ -23,6 +23,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void ZProgramFileArgPage::loadGeometry()
         f.lineEdit_Angle->setText(QString::number(qRound(rect->angle())));
     }
     f.Chk_keepAspect->setChecked(record.keepAspect);
-    f.frame_2->setVisible(record.type != 0x1000000 && !m_timelineMode);
+    f.frame_2->setVisible(record.type != MT_Lottery && !m_timelineMode);
     f.Chk_transparent->setChecked(record.transparent);
     f.Chk_transparent->setVisible(record.keepAspect);
 }

@@ -30,6 +30,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/media/zmediatypes.h"
 
 namespace {
 constexpr int NoCountTypes = 0x69fcb8fc;
@@ -157,7 +158,7 @@ void ZProgramFileArgPage::selectEndMode(int index)
     if (playing)
         f.cmbPreplanList->setVisible(index == 3);
     f.frame_endMode_2->setVisible(playing && index == 3 && !m_timelineMode);
-    f.spinBox_playCount->setEnabled(m_file->fileInfo()->type != 0x400);
+    f.spinBox_playCount->setEnabled(m_file->fileInfo()->type != MT_Playlist);
 }
 
 void ZProgramFileArgPage::fillPreplanList()
@@ -344,7 +345,7 @@ void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
             warn(tr("设置错误"), tr("该类型不支持设置播放次数！"));
             return;
         }
-        if (item->type == 0x400) {
+        if (item->type == MT_Playlist) {
             {
                 const QSignalBlocker block(f.spinBox_playCount);
                 f.spinBox_playCount->setValue(1);
@@ -359,7 +360,7 @@ void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
             const QSignalBlocker block(f.spinBox_playCount);
             f.spinBox_playCount->setValue(1);
         }
-        if (index == 1 && item->type == 0x400) {
+        if (index == 1 && item->type == MT_Playlist) {
             goBack();
             if (m_lastPlayMode == 2)
                 f.spinBox_playCount->setEnabled(false);
@@ -402,7 +403,7 @@ void ZProgramFileArgPage::onComboBoxEndModeCurIndexChanged(int index)
     if (index == 4) {
         record.playMode = 0;
     } else if (record.playMode == 0) {
-        if (record.type == 1 || record.type == 2 || record.type == 0x400) {
+        if (record.type == MT_Video || record.type == MT_Audio || record.type == MT_Playlist) {
             record.playMode = 2;
             record.playCount = 1;
         } else {
@@ -441,7 +442,7 @@ void ZProgramFileArgPage::loadOffice()
     for (QWidget *part : std::initializer_list<QWidget *>{f.spinBox_startPage, f.label_24, f.label_35})
         part->setVisible(record.enableSpecifyStartPage);
     bool showPlay = false;
-    if (record.type == 0x40) {
+    if (record.type == MT_PPT) {
         if (auto *slides = dynamic_cast<ZPowerPointMediaItem *>(m_file->mediaItem())) {
             if (slides->playMode() == 1) {
                 showPlay = true;
@@ -458,7 +459,7 @@ void ZProgramFileArgPage::loadOffice()
     f.btnPlayPause->setVisible(showPlay);
     if (auto *office = dynamic_cast<ZProgramOfficeFileItem *>(m_file.data()))
         f.lineEdit_page->setText(QString::number(office->currentPage()));
-    f.frame_officeDispModel->setVisible(record.type == 0x40);
+    f.frame_officeDispModel->setVisible(record.type == MT_PPT);
 }
 
 void ZProgramFileArgPage::runOfficeSetting(const QString &fileGuid, bool specify, int startPage)
