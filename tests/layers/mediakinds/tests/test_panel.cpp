@@ -1,0 +1,1 @@
+bool isList(const ZClockItem *item) { return item->mediaType() == 0x400; }
