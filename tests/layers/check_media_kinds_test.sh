@@ -10,19 +10,8 @@ check="python3 $root/scripts/check_media_kinds.py"
 fixture=$here/mediakinds
 failed=0
 
-# expect <wanted exit code> <text the output must hold, or ""> <check arguments...>
-expect() {
-  local want=$1 text=$2; shift 2
-  local out rc
-  out=$($check "$@" 2>&1); rc=$?
-  if [ "$rc" -ne "$want" ]; then
-    echo "FAIL: check_media_kinds $* exited $rc, expected $want:"; echo "$out"; failed=1; return
-  fi
-  if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL: check_media_kinds $* did not print '$text':"; echo "$out"; failed=1; return
-  fi
-  echo "ok: check_media_kinds $* -> $rc"
-}
+check_name=check_media_kinds
+. "$here/expect.sh"
 
 # The tree itself names every kind bit
 expect 0 "no bare media kind" --root "$root"

@@ -12,19 +12,8 @@ check="python3 $root/scripts/check_message_ids.py"
 fixture=$here/msgids
 failed=0
 
-# expect <wanted exit code> <text the output must hold, or ""> <check arguments...>
-expect() {
-  local want=$1 text=$2; shift 2
-  local out rc
-  out=$($check "$@" 2>&1); rc=$?
-  if [ "$rc" -ne "$want" ]; then
-    echo "FAIL: check_message_ids $* exited $rc, expected $want:"; echo "$out"; failed=1; return
-  fi
-  if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL: check_message_ids $* did not print '$text':"; echo "$out"; failed=1; return
-  fi
-  echo "ok: check_message_ids $* -> $rc"
-}
+check_name=check_message_ids
+. "$here/expect.sh"
 
 # The tree itself names every id
 expect 0 "no bare message id" --root "$root"

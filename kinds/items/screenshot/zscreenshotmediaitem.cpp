@@ -19,6 +19,7 @@
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zmediatypes.h"
 
 ZScreenShotMediaItem *ZScreenShotMediaItem::create(const QString &guid, const st_ScreenShotMediaStru &settings,
                                                    ZMediaGroup *group)
@@ -107,7 +108,7 @@ QString ZScreenShotMediaItem::defaultName()
 {
     QStringList taken;
     if (ZMediaManager *manager = ZMediaManager::instance()) {
-        for (const ZMediaItemBase *item : manager->itemsOfTypes(8))
+        for (const ZMediaItemBase *item : manager->itemsOfTypes(MT_ScreenCapture))
             taken << item->name();
     }
     const QString stem = QCoreApplication::translate("ZScreenShotMediaItem", "截屏");
