@@ -298,7 +298,7 @@ void ZAutomaticTestingDlg::testFileGeometry()
         // A copy: the live record changes only through the command, so undo keeps the old place
         st_ProgramFileInfoStru record = *file->fileInfo();
         const int type = file->mediaItem() ? file->mediaItem()->mediaType() : record.type;
-        if ((type & ~2) != 0) {
+        if ((type & ~MT_Audio) != 0) {
             const int w = qMax(1, randomBelow(7680));
             const int h = qMax(1, randomBelow(4320));
             record.position = pointRectMakeRotated(record.position.pt[0], record.angle, float(w), float(h));
