@@ -3,6 +3,7 @@
 #include "cunknownimpl.h"
 #include "cclock.h"
 #include "cfileframestats.h"
+#include "cfileframestep.h"
 #include "cfileopening.h"
 #include "cfilepicture.h"
 #include "cfileplayer.h"
@@ -109,10 +110,16 @@ public:
     bool GetAcceptCalls() override;
     void RunPendingCalls(bool *hadCalls) override;
     void Update(IZorvaneRenderItem *item, int64_t programTime, int32_t seeking, int32_t enabled,
-                const RenderItemProperties *state, bool *redraw, int64_t renderClock, int32_t framePeriod) override;
+                const RenderItemProperties *state, bool *redraw, int64_t renderClock, int32_t framePeriod) override
+    {
+        m_frame.Update(item, programTime, seeking, enabled, state, redraw, renderClock, framePeriod);
+    }
     bool Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
-              CRenderTarget *target) override;
-    void EndFrame() override;
+              CRenderTarget *target) override
+    {
+        return m_frame.Draw(item, time, parentItem, target);
+    }
+    void EndFrame() override { m_frame.EndFrame(); }
     float GetFileFPS() override;
     bool OnDeviceLost() override;
     bool OnDeviceReset() override;
@@ -204,6 +211,8 @@ protected:
     void lastReleased() override;
 
 private:
+    // The per-frame step: on this object's parts and state.
+    friend class CFileFrameStep;
     using OpenWait = CFileOpening::Wait;
 
     bool onRenderThread() const;
@@ -245,13 +254,6 @@ private:
     int64_t playLength(const PLAY_PROPERTY &property) { return m_player.playLength(property); }
     HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
     void closeByTimeline();
-    bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
-    // The host's render notification for the item with the media's progress position; true when
-    // the host changed the item's rectangles or look.
-    bool renderNotify(IZorvaneRenderItem *item, int32_t enabled);
-    // Whether an effect of the item changes the picture every frame.
-    bool needsContinuousRedraw(IZorvaneRenderItem *item);
-    void buildStatusDump();
     // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it.
     CFileSyncView::View computeSyncView();
     void publishSyncView();
@@ -323,10 +325,7 @@ private:
 
     CFileSyncView m_syncView;
 
-    // Per-frame work
-    int32_t m_bFirstUpdateDone = 0;
-    bool m_bDrawnThisFrame = false;
-    bool m_bRedrawThisFrame = false;
+    // Per-frame figures
     CFileFrameStats m_stats;
 
     // Preview modes and thumbnails
@@ -338,4 +337,6 @@ private:
     // After the renderers and the sound it drives
     CFilePlayer m_player;
     CFileOpening m_opening;
+    // The per-frame step on the parts above
+    CFileFrameStep m_frame{*this};
 };
