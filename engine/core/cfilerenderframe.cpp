@@ -1,31 +1,11 @@
-// Media file object: the IFileRender operations (the per-frame step is CFileFrameStep).
+// Media file object: the IFileRender operations, direct operations and the published sync view
+// (the per-frame step is CFileFrameStep, the host play control CFilePlayControl).
 #include "cfilerender.h"
-
-#include "filerenderutils.h"
 
 #include "caudiorender.h"
 #include "cbaseinputsource.h"
-#include "cbstr.h"
-#include "ccallrecord.h"
-#include "ceffectinstance.h"
-#include "cengineclock.h"
-#include "cenginelog.h"
-#include "crenderitem.h"
-#include "crendertarget.h"
-#include "ctextconv.h"
 #include "cvideorender.h"
-#include "itemdrawparams.h"
-#include "ivideoplayercallback.h"
 #include "ivideorender.h"
-
-#include <algorithm>
-#include <chrono>
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <thread>
-
-using namespace filerender;
 
 // ---------------------------------------------------------------------------------------------
 // IFileRender
@@ -174,21 +154,6 @@ void CFileRender::EnableRender(bool on)
     m_picture.render().SetRenderEnabled(on);
 }
 
-HRESULT CFileRender::BindAudioDevice(int32_t device, const void *descriptor)
-{
-    CFileSound::Binding binding;
-    if (!CFileSound::makeBinding(device, descriptor, &binding)) {
-        CEngineLog::logToHost("fileRender BindAudioDevice failed");
-        return E_FAIL;
-    }
-    auto store = [this, binding] { m_sound.storeBinding(binding); };
-    if (onRenderThread())
-        store();
-    else
-        post("CFileRender::BindAudioDevice", store);
-    return S_OK;
-}
-
 bool CFileRender::IsSeekDone()
 {
     return m_player.seekDone();
@@ -217,4 +182,42 @@ bool CFileRender::preFilter(const std::u16string &name)
 void CFileRender::setCanOpenCallback(void *user, CanOpenCallback callback)
 {
     m_player.setCanOpenCallback(user, callback);
+}
+
+void CFileRender::setVideoRenderFlag(bool flag)
+{
+    m_picture.render().SetVideoShown(flag);
+}
+
+int64_t CFileRender::currentVideoTime()
+{
+    return m_picture.render().GetCurrentPts();
+}
+
+int32_t CFileRender::openStateIfIdle() const
+{
+    return inFlight() ? 0 : m_openState.load();
+}
+
+void CFileRender::setBuiltinPictures(int64_t openFailed, int64_t audioOnly, int64_t waterMark)
+{
+    m_picture.setBuiltinPictures(openFailed, audioOnly, waterMark);
+}
+
+CFileSyncView::View CFileRender::computeSyncView()
+{
+    CFileSyncView::View view;
+    view.clock = renderClockNow();
+    m_player.currentPosition(&view.position);
+    view.holdsEnd =
+        (m_opening.kind() == 1 || m_opening.kind() == 7) && !m_bAudioOnly && m_player.property().iEndMode == 1;
+    view.frameDuration = m_picture.render().GetFrameDuration();
+    return view;
+}
+
+void CFileRender::publishSyncView()
+{
+    // An open or close in flight owns the fields and renderers the view is made of: the last one stays
+    if (!inFlight())
+        m_syncView.publish(computeSyncView());
 }
