@@ -26,6 +26,16 @@ CEngineObjectCalls::CEngineObjectCalls(CProgramListRender &engine)
 {
 }
 
+template <class T, class I, class E>
+HRESULT CEngineObjectCalls::handOut(const char *name, T *object, I **out, std::vector<E *> &list)
+{
+    object->AddRef();
+    *out = object;
+    auto insert = [&list, object] { list.push_back(object); };
+    m_engine.runOrQueue(name, insert);
+    return S_OK;
+}
+
 bool CEngineObjectCalls::running() const
 {
     return m_engine.m_running.load();
@@ -47,11 +57,7 @@ HRESULT CEngineObjectCalls::CreateFileW(IZorvaneFile **file)
     const auto &builtin = m_engine.m_builtin;
     object->setBuiltinPictures(builtin[0].load(), builtin[1].load(), builtin[2].load());
     object->SetCallback(m_engine.m_hostCallback.load());
-    object->AddRef();
-    *file = object;
-    auto insert = [this, object] { m_lists.media.push_back(object); };
-    m_engine.runOrQueue("CProgramListRender::CreateFileW", insert);
-    return S_OK;
+    return handOut("CProgramListRender::CreateFileW", object, file, m_lists.media);
 }
 
 HRESULT CEngineObjectCalls::CreatePlayList(IZorvanePlaylist **playlist)
@@ -61,11 +67,7 @@ HRESULT CEngineObjectCalls::CreatePlayList(IZorvanePlaylist **playlist)
     auto *object = new CPlaylist;
     object->SetCallback(m_engine.m_hostCallback.load());
     object->setRenderThreadId(m_engine.m_renderThreadId.load());
-    object->AddRef();
-    *playlist = object;
-    auto insert = [this, object] { m_lists.media.push_back(object); };
-    m_engine.runOrQueue("CProgramListRender::CreatePlayList", insert);
-    return S_OK;
+    return handOut("CProgramListRender::CreatePlayList", object, playlist, m_lists.media);
 }
 
 HRESULT CEngineObjectCalls::CreateProgram(IZorvaneProgram **program)
@@ -75,11 +77,7 @@ HRESULT CEngineObjectCalls::CreateProgram(IZorvaneProgram **program)
     auto *object = new CProgramRender;
     object->setup(m_engine.m_renderThreadId.load(), m_engine.renderer(), m_engine.m_hostCallback.load(), &m_engine,
                   &CEngineObjectCalls::fileActiveQuery, [pace = m_engine.m_cycle->pace()] { pace->request(); });
-    object->AddRef();
-    *program = object;
-    auto insert = [this, object] { m_lists.programs.push_back(object); };
-    m_engine.runOrQueue("CProgramListRender::CreateProgram", insert);
-    return S_OK;
+    return handOut("CProgramListRender::CreateProgram", object, program, m_lists.programs);
 }
 
 HRESULT CEngineObjectCalls::CreateRenderItem(IZorvaneRenderItem **item)
@@ -87,11 +85,7 @@ HRESULT CEngineObjectCalls::CreateRenderItem(IZorvaneRenderItem **item)
     if (!running() || !item)
         return E_FAIL;
     auto *object = new CRenderItem(m_engine.renderer());
-    object->AddRef();
-    *item = object;
-    auto insert = [this, object] { m_lists.directItems.push_back(object); };
-    m_engine.runOrQueue("CProgramListRender::CreateRenderItem", insert);
-    return S_OK;
+    return handOut("CProgramListRender::CreateRenderItem", object, item, m_lists.directItems);
 }
 
 HRESULT CEngineObjectCalls::CreateRenderTarget(IZorvaneRenderTarget **target)
@@ -99,11 +93,7 @@ HRESULT CEngineObjectCalls::CreateRenderTarget(IZorvaneRenderTarget **target)
     if (!running() || !target)
         return E_FAIL;
     auto *object = new CRenderTarget;
-    object->AddRef();
-    *target = object;
-    auto insert = [this, object] { m_lists.targets.push_back(object); };
-    m_engine.runOrQueue("CProgramListRender::CreateRenderTarget", insert);
-    return S_OK;
+    return handOut("CProgramListRender::CreateRenderTarget", object, target, m_lists.targets);
 }
 
 HRESULT CEngineObjectCalls::CreateOutput(const char *kind, IZorvaneOutput **output)
@@ -124,11 +114,7 @@ HRESULT CEngineObjectCalls::CreateEffectInstance(const char16_t *name, IZorvaneE
     if (!running() || !instance)
         return E_FAIL;
     auto *object = new CEffectInstance(name, m_engine.renderer());
-    object->AddRef();
-    *instance = object;
-    auto insert = [this, object] { m_lists.effects.push_back(object); };
-    m_engine.runOrQueue("CProgramListRender::CreateEffectInstance", insert);
-    return S_OK;
+    return handOut("CProgramListRender::CreateEffectInstance", object, instance, m_lists.effects);
 }
 
 HRESULT CEngineObjectCalls::CreateFrame(IZorvaneFrame **frame)

@@ -61,6 +61,9 @@ public:
 
 private:
     bool running() const;
+    // Hands the new object with its one reference to the caller; the render thread lists it.
+    template <class T, class I, class E>
+    HRESULT handOut(const char *name, T *object, I **out, std::vector<E *> &list);
     // The programs' question whether a file is shown by one of them (context: the engine).
     static bool fileActiveQuery(void *engine, IFileRender *file);
     // Drawing order of an item list: moved (queued) and asked (waited for).
