@@ -3,8 +3,10 @@
 #include "cunknownimpl.h"
 #include "cclock.h"
 #include "cfileframestats.h"
+#include "cfileframestep.h"
 #include "cfileopening.h"
 #include "cfilepicture.h"
+#include "cfileplaycontrol.h"
 #include "cfileplayer.h"
 #include "cfilesound.h"
 #include "cfilesourcespec.h"
@@ -52,28 +54,40 @@ public:
 
     // IZorvaneMedia
     HRESULT SetName(const char16_t *name) override;
-    HRESULT Play(int64_t at) override;
-    HRESULT Pause(int64_t at) override;
-    HRESULT Stop(int64_t at) override;
+    HRESULT Play(int64_t at) override { return m_control.Play(at); }
+    HRESULT Pause(int64_t at) override { return m_control.Pause(at); }
+    HRESULT Stop(int64_t at) override { return m_control.Stop(at); }
     HRESULT Open(int32_t async) override;
     HRESULT Close() override;
-    HRESULT Seek(int64_t position, int64_t at) override;
-    HRESULT GetCurrentPosition(int64_t *position) override;
-    HRESULT GetDuration(int64_t *duration) override;
-    HRESULT GetPlayStatus(int32_t *status) override;
-    HRESULT GetVideoInfo(int32_t *width, int32_t *height, int32_t *sampleAspect) override;
-    HRESULT GetAudioInfo(int32_t *channels, int32_t *sampleRate, int32_t *bits) override;
-    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override;
-    HRESULT SetHardwareDecoding(int32_t enable) override;
-    HRESULT GetStatusText(BSTR *text) override;
-    HRESULT EnableStream(int32_t video, int32_t audio) override;
-    HRESULT AudioPropChangeByProgram(int32_t flag) override;
-    HRESULT SetVideoPreviewMode(tagVideoPreviewMode mode) override;
-    HRESULT GetVideoPreviewMode(int32_t *mode) override;
-    HRESULT SetVideoRenderOption(int32_t option) override;
-    HRESULT IsLoaded(int32_t *loaded) override;
-    HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) override;
-    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override;
+    HRESULT Seek(int64_t position, int64_t at) override { return m_control.Seek(position, at); }
+    HRESULT GetCurrentPosition(int64_t *position) override { return m_control.GetCurrentPosition(position); }
+    HRESULT GetDuration(int64_t *duration) override { return m_control.GetDuration(duration); }
+    HRESULT GetPlayStatus(int32_t *status) override { return m_control.GetPlayStatus(status); }
+    HRESULT GetVideoInfo(int32_t *width, int32_t *height, int32_t *sampleAspect) override
+    {
+        return m_control.GetVideoInfo(width, height, sampleAspect);
+    }
+    HRESULT GetAudioInfo(int32_t *channels, int32_t *sampleRate, int32_t *bits) override
+    {
+        return m_control.GetAudioInfo(channels, sampleRate, bits);
+    }
+    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override { return m_control.SetAudioProperty(property); }
+    HRESULT SetHardwareDecoding(int32_t enable) override { return m_control.SetHardwareDecoding(enable); }
+    HRESULT GetStatusText(BSTR *text) override { return m_control.GetStatusText(text); }
+    HRESULT EnableStream(int32_t video, int32_t audio) override { return m_control.EnableStream(video, audio); }
+    HRESULT AudioPropChangeByProgram(int32_t flag) override { return m_control.AudioPropChangeByProgram(flag); }
+    HRESULT SetVideoPreviewMode(tagVideoPreviewMode mode) override { return m_control.SetVideoPreviewMode(mode); }
+    HRESULT GetVideoPreviewMode(int32_t *mode) override { return m_control.GetVideoPreviewMode(mode); }
+    HRESULT SetVideoRenderOption(int32_t option) override { return m_control.SetVideoRenderOption(option); }
+    HRESULT IsLoaded(int32_t *loaded) override { return m_control.IsLoaded(loaded); }
+    HRESULT GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state) override
+    {
+        return m_control.GetSyncInfo(clock, position, state);
+    }
+    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override
+    {
+        return m_control.SetForceSyncInfo(clock, position, state);
+    }
 
     // IZorvaneFile
     HRESULT OpenFile(const char16_t *path) override;
@@ -86,18 +100,30 @@ public:
     HRESULT OpenScreenCapture2(const char16_t *name, int32_t monitorIndex, HWND window, RECT rect,
                                int32_t fps) override;
     HRESULT OpenSequenceFrames(const char16_t *path, int32_t fps) override;
-    int32_t GetFullInfo(FILE_INFO *info) override;
-    HRESULT SetStream(int32_t videoIndex, int32_t audioIndex) override;
-    HRESULT GetStream(int32_t *videoIndex, int32_t *audioIndex) override;
-    HRESULT SetRefcount(int32_t value) override;
-    HRESULT CheckOpened() override;
-    HRESULT GetStartTime(int64_t *time) override;
-    HRESULT GetBufferedTime(int64_t *time) override;
-    HRESULT SetAlwaysOpen(int32_t flag) override;
-    HRESULT SetRealThumbnailSize(int32_t width, int32_t height) override;
-    HRESULT EnableRealThumbnail(int32_t enable) override;
-    HRESULT GetThumbnailFrame(void *destination, int32_t value) override;
-    HRESULT SetVideoPreviewPicPath(const char16_t *path) override;
+    int32_t GetFullInfo(FILE_INFO *info) override { return m_control.GetFullInfo(info); }
+    HRESULT SetStream(int32_t videoIndex, int32_t audioIndex) override
+    {
+        return m_control.SetStream(videoIndex, audioIndex);
+    }
+    HRESULT GetStream(int32_t *videoIndex, int32_t *audioIndex) override
+    {
+        return m_control.GetStream(videoIndex, audioIndex);
+    }
+    HRESULT SetRefcount(int32_t value) override { return m_control.SetRefcount(value); }
+    HRESULT CheckOpened() override { return m_control.CheckOpened(); }
+    HRESULT GetStartTime(int64_t *time) override { return m_control.GetStartTime(time); }
+    HRESULT GetBufferedTime(int64_t *time) override { return m_control.GetBufferedTime(time); }
+    HRESULT SetAlwaysOpen(int32_t flag) override { return m_control.SetAlwaysOpen(flag); }
+    HRESULT SetRealThumbnailSize(int32_t width, int32_t height) override
+    {
+        return m_control.SetRealThumbnailSize(width, height);
+    }
+    HRESULT EnableRealThumbnail(int32_t enable) override { return m_control.EnableRealThumbnail(enable); }
+    HRESULT GetThumbnailFrame(void *destination, int32_t value) override
+    {
+        return m_control.GetThumbnailFrame(destination, value);
+    }
+    HRESULT SetVideoPreviewPicPath(const char16_t *path) override { return m_control.SetVideoPreviewPicPath(path); }
     HRESULT OpenSpoutImage(const char16_t *name, int32_t width, int32_t height, int32_t live,
                            int32_t pushMode) override;
 
@@ -109,10 +135,16 @@ public:
     bool GetAcceptCalls() override;
     void RunPendingCalls(bool *hadCalls) override;
     void Update(IZorvaneRenderItem *item, int64_t programTime, int32_t seeking, int32_t enabled,
-                const RenderItemProperties *state, bool *redraw, int64_t renderClock, int32_t framePeriod) override;
+                const RenderItemProperties *state, bool *redraw, int64_t renderClock, int32_t framePeriod) override
+    {
+        m_frame.Update(item, programTime, seeking, enabled, state, redraw, renderClock, framePeriod);
+    }
     bool Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
-              CRenderTarget *target) override;
-    void EndFrame() override;
+              CRenderTarget *target) override
+    {
+        return m_frame.Draw(item, time, parentItem, target);
+    }
+    void EndFrame() override { m_frame.EndFrame(); }
     float GetFileFPS() override;
     bool OnDeviceLost() override;
     bool OnDeviceReset() override;
@@ -157,8 +189,14 @@ public:
     // Any thread: a copy of the name (path).
     HRESULT GetName(BSTR *name);
     // Binds the object's sound to a device (0x80000000: unbind); descriptor: 4096 bytes.
-    HRESULT BindAudioDevice(int32_t device, const void *descriptor);
-    void SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool reopen);
+    HRESULT BindAudioDevice(int32_t device, const void *descriptor)
+    {
+        return m_control.BindAudioDevice(device, descriptor);
+    }
+    void SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool reopen)
+    {
+        m_control.SetVideoPreviewModeForPlayList(mode, reopen);
+    }
     // Thumbnail pass of the engine.
     bool realThumbnailWanted() const { return m_thumbs.enabled(); }
     void wantedThumbnailSize(int32_t *width, int32_t *height) const { m_thumbs.wantedSize(width, height); }
@@ -204,6 +242,9 @@ protected:
     void lastReleased() override;
 
 private:
+    // The per-frame step and the host's play calls: on this object's parts and state.
+    friend class CFileFrameStep;
+    friend class CFilePlayControl;
     using OpenWait = CFileOpening::Wait;
 
     bool onRenderThread() const;
@@ -213,12 +254,6 @@ private:
     // A call from another thread runs on the render thread at its time; S_FALSE while calls are
     // refused.
     HRESULT postToRender(const char *name, std::function<void()> call, int64_t at = 0);
-    // Play (true) or Pause at the given time, routed like the other play commands.
-    HRESULT expectPlayState(bool play, int64_t at);
-    // A host play command: failed objects answer E_FAIL; from another thread it is logged and
-    // runs on the render thread at its time (unload: the object counts as not loaded meanwhile).
-    // Empty when the caller goes on here, on the render thread.
-    std::optional<HRESULT> routePlayCommand(const char *name, int64_t at, bool unload, std::function<void()> run);
     void postFile(const char *name, std::function<void()> call);
     void prepareOpen(int32_t kind);
     HRESULT requestOpen(const char *name, int32_t kind);
@@ -243,15 +278,7 @@ private:
     bool isPicture() const { return m_opening.kind() == 2; }
     bool inPreviewMode() const { return m_previewMode.load() != 0; }
     int64_t playLength(const PLAY_PROPERTY &property) { return m_player.playLength(property); }
-    HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
     void closeByTimeline();
-    bool preparePicture(IZorvaneRenderItem *item, const RenderItemProperties *state, int32_t seeking);
-    // The host's render notification for the item with the media's progress position; true when
-    // the host changed the item's rectangles or look.
-    bool renderNotify(IZorvaneRenderItem *item, int32_t enabled);
-    // Whether an effect of the item changes the picture every frame.
-    bool needsContinuousRedraw(IZorvaneRenderItem *item);
-    void buildStatusDump();
     // What GetSyncInfo and GetCurrentPosition report, as the render thread sees it.
     CFileSyncView::View computeSyncView();
     void publishSyncView();
@@ -323,10 +350,7 @@ private:
 
     CFileSyncView m_syncView;
 
-    // Per-frame work
-    int32_t m_bFirstUpdateDone = 0;
-    bool m_bDrawnThisFrame = false;
-    bool m_bRedrawThisFrame = false;
+    // Per-frame figures
     CFileFrameStats m_stats;
 
     // Preview modes and thumbnails
@@ -338,4 +362,7 @@ private:
     // After the renderers and the sound it drives
     CFilePlayer m_player;
     CFileOpening m_opening;
+    // The per-frame step on the parts above
+    CFileFrameStep m_frame{*this};
+    CFilePlayControl m_control{*this};
 };

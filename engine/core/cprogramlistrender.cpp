@@ -4,29 +4,21 @@
 #include "cbstr.h"
 #include "ccaptureevent.h"
 #include "ccapturehub.h"
-#include "ceffectinstance.h"
 #include "cframecycle.h"
 #include "cengineclock.h"
 #include "cengineflags.h"
 #include "cenginelog.h"
 #include "cencodedriver.h"
-#include "cfilerender.h"
 #include "cengineoutputs.h"
-#include "coutput.h"
-#include "coutputregistry.h"
 #include "cperformfunction.h"
-#include "cplaylist.h"
 #include "cplaystatusevent.h"
 #include "cprogramrender.h"
 #include "crenderfactory.h"
-#include "crenderframe.h"
-#include "crenderitem.h"
 #include "crendersourceopeners.h"
-#include "crendertarget.h"
 #include "crendertargetcapture.h"
 #include "cscenecomposer.h"
-#include "ctextconv.h"
 #include "engineutils.h"
+#include "ifilerender.h"
 #include "itimesource.h"
 #include "ivideoplayercallback.h"
 #include "ivideorender.h"
@@ -34,12 +26,9 @@
 #include "crendererwarmup.h"
 #include "threadpriority.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <cstring>
 
 namespace {
 std::atomic<bool> programListDefaultStepping{false};
@@ -648,225 +637,6 @@ HRESULT CProgramListRender::GetRenderStatus(BSTR *text)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Object creation and removal
-
-bool CProgramListRender::fileActiveQuery(void *engine, IFileRender *file)
-{
-    return static_cast<CProgramListRender *>(engine)->m_lists.programsContain(file);
-}
-
-HRESULT CProgramListRender::CreateFileW(IZorvaneFile **file)
-{
-    if (!m_running.load() || !file)
-        return E_FAIL;
-    auto *object = new CFileRender;
-    object->setRenderThreadId(m_renderThreadId.load());
-    object->SetRenderer(renderer(), audioMixer());
-    object->setHardwareDecoding(m_settings.hardDecode.load());
-    object->setBuiltinPictures(m_builtin[0].load(), m_builtin[1].load(), m_builtin[2].load());
-    object->SetCallback(m_hostCallback.load());
-    object->AddRef();
-    *file = object;
-    auto insert = [this, object] { m_lists.media.push_back(object); };
-    runOrQueue("CProgramListRender::CreateFileW", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreatePlayList(IZorvanePlaylist **playlist)
-{
-    if (!m_running.load() || !playlist)
-        return E_FAIL;
-    auto *object = new CPlaylist;
-    object->SetCallback(m_hostCallback.load());
-    object->setRenderThreadId(m_renderThreadId.load());
-    object->AddRef();
-    *playlist = object;
-    auto insert = [this, object] { m_lists.media.push_back(object); };
-    runOrQueue("CProgramListRender::CreatePlayList", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateProgram(IZorvaneProgram **program)
-{
-    if (!m_running.load() || !program)
-        return E_FAIL;
-    auto *object = new CProgramRender;
-    object->setup(m_renderThreadId.load(), renderer(), m_hostCallback.load(), this, &CProgramListRender::fileActiveQuery,
-                  [pace = m_cycle->pace()] { pace->request(); });
-    object->AddRef();
-    *program = object;
-    auto insert = [this, object] { m_lists.programs.push_back(object); };
-    runOrQueue("CProgramListRender::CreateProgram", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateRenderItem(IZorvaneRenderItem **item)
-{
-    if (!m_running.load() || !item)
-        return E_FAIL;
-    auto *object = new CRenderItem(renderer());
-    object->AddRef();
-    *item = object;
-    auto insert = [this, object] { m_lists.directItems.push_back(object); };
-    runOrQueue("CProgramListRender::CreateRenderItem", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateRenderTarget(IZorvaneRenderTarget **target)
-{
-    if (!m_running.load() || !target)
-        return E_FAIL;
-    auto *object = new CRenderTarget;
-    object->AddRef();
-    *target = object;
-    auto insert = [this, object] { m_lists.targets.push_back(object); };
-    runOrQueue("CProgramListRender::CreateRenderTarget", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateOutput(const char *kind, IZorvaneOutput **output)
-{
-    if (!m_running.load() || !output || !kind)
-        return E_FAIL;
-    COutputList::Entry entry;
-    if (COutputList::make(kind, OutputServices{renderer(), m_audioMixer}, &entry) != S_OK)
-        return E_FAIL;
-    *output = entry.output;
-    auto insert = [this, entry] { m_outputs.add(entry); };
-    runOrQueue("CProgramListRender::CreateOutput", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateEffectInstance(const char16_t *name, IZorvaneEffectInstance **instance)
-{
-    if (!m_running.load() || !instance)
-        return E_FAIL;
-    auto *object = new CEffectInstance(name, renderer());
-    object->AddRef();
-    *instance = object;
-    auto insert = [this, object] { m_lists.effects.push_back(object); };
-    runOrQueue("CProgramListRender::CreateEffectInstance", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::CreateFrame(IZorvaneFrame **frame)
-{
-    if (!frame)
-        return E_FAIL;
-    *frame = new CRenderFrame;
-    return S_OK;
-}
-
-HRESULT CProgramListRender::RemoveFile(IZorvaneFile *file)
-{
-    if (!m_running.load() || !file)
-        return E_FAIL;
-    return runOrWait("CProgramListRender::RemoveFile", [this, file] { return m_lists.removeFile(file); });
-}
-
-HRESULT CProgramListRender::RemovePlayList(IZorvanePlaylist *playlist)
-{
-    if (!m_running.load() || !playlist)
-        return E_FAIL;
-    return runOrWait("CProgramListRender::RemovePlayList",
-                     [this, playlist] { return m_lists.removePlaylist(playlist); });
-}
-
-HRESULT CProgramListRender::RemoveProgram(IZorvaneProgram *program)
-{
-    if (!m_running.load() || !program)
-        return E_FAIL;
-    return runOrAnswerLater("CProgramListRender::RemoveProgram",
-                            [this, program] { return m_lists.removeProgram(program); });
-}
-
-HRESULT CProgramListRender::RemoveRenderItem(IZorvaneRenderItem *item)
-{
-    if (!m_running.load() || !item)
-        return E_FAIL;
-    if (onRenderThread())
-        return m_lists.removeRenderItem(item);
-    queueCall("CProgramListRender::RemoveRenderItem", [this, item] { m_lists.removeRenderItem(item); });
-    if (auto *known = dynamic_cast<CRenderItem *>(item)) {
-        known->SetAttached(false);
-        // The render thread may be drawing it right now
-        while (known->IsBusy())
-            CEngineClock::timeSource()->sleepMs(1);
-    }
-    return S_OK;
-}
-
-HRESULT CProgramListRender::RemoveRenderTarget(IZorvaneRenderTarget *target)
-{
-    if (!m_running.load() || !target)
-        return E_FAIL;
-    if (onRenderThread())
-        return m_lists.removeRenderTarget(target, renderer().get());
-    // A window's swap chain must be gone before its native window is: the caller waits for that
-    auto *known = dynamic_cast<CRenderTarget *>(target);
-    if (!known || known->Kind() == CRenderTarget::KindWindow)
-        return waitCall("CProgramListRender::RemoveRenderTarget",
-                        [this, target] { return m_lists.removeRenderTarget(target, renderer().get()); });
-    // A canvas or real texture stays held by the list until the render thread drops it in its next
-    // frame; the reference taken here keeps its address from being reused before then
-    known->AddRef();
-    queueCall("CProgramListRender::RemoveRenderTarget", [this, known] {
-        m_lists.removeRenderTarget(known, renderer().get());
-        known->Release();
-    });
-    return S_OK;
-}
-
-HRESULT CProgramListRender::RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait)
-{
-    if (!m_running.load() || !output)
-        return E_FAIL;
-    const std::string only = kind ? kind : "";
-    auto work = [this, output, only] { return m_outputs.remove(output, only); };
-    if (wait)
-        return runOrWait("CProgramListRender::RemoveListedOutput", work);
-    return runOrAnswerLater("CProgramListRender::RemoveListedOutput", work);
-}
-
-HRESULT CProgramListRender::RemoveEffectInstance(IZorvaneEffectInstance *instance)
-{
-    if (!m_running.load() || !instance)
-        return E_FAIL;
-    return runOrAnswerLater("CProgramListRender::RemoveEffectInstance",
-                            [this, instance] { return m_lists.removeEffectInstance(instance); });
-}
-
-HRESULT CProgramListRender::CreateOutput(const char16_t *address, BSTR *url)
-{
-    if (!m_running.load())
-        return E_FAIL;
-    const std::string narrow = CTextConv::toUtf8(address ? address : u"");
-    auto work = [this, narrow, url]() -> HRESULT {
-        std::string endpoint;
-        if (m_captureHub->mobile().openStream(narrow, &endpoint, renderer()) != S_OK) {
-            CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream for %s", narrow.c_str());
-            return E_FAIL;
-        }
-        if (url)
-            *url = CBstr::fromUtf8(endpoint.c_str());
-        return S_OK;
-    };
-    return runOrWait("CProgramListRender::CreateOutput", work);
-}
-
-HRESULT CProgramListRender::RemoveOutput(const char16_t *url)
-{
-    if (!m_running.load())
-        return E_FAIL;
-    const std::string narrow = CTextConv::toUtf8(url ? url : u"");
-    auto work = [this, narrow]() -> HRESULT {
-        m_captureHub->mobile().closeStream(narrow);
-        return S_OK;
-    };
-    return runOrWait("CProgramListRender::RemoveOutput", work);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Captures and encoding
 
 HRESULT CProgramListRender::Capture(IZorvaneRenderObject **objects, const PointRect *rects, uint32_t count,
@@ -900,92 +670,6 @@ HRESULT CProgramListRender::CancelEncode()
         return E_FAIL;
     auto work = [this] { return m_encoder->cancelEncode(); };
     return runOrWait("CProgramListRender::CancelEncode", work);
-}
-
-HRESULT CProgramListRender::AddOutput(COutput *output)
-{
-    if (!m_running.load() || !output)
-        return E_FAIL;
-    // Listed as the engine's encoder outputs are, without a capture of the engine's
-    const COutputList::Entry entry{COutputRegistry::kEncoder, output, output, nullptr, true};
-    auto insert = [this, entry] { m_outputs.add(entry); };
-    runOrQueue("CProgramListRender::AddOutput", insert);
-    return S_OK;
-}
-
-HRESULT CProgramListRender::AddMedia(IFileRender *media)
-{
-    if (!m_running.load() || !media)
-        return E_FAIL;
-    auto insert = [this, media] { m_lists.media.push_back(media); };
-    runOrQueue("CProgramListRender::AddMedia", insert);
-    return S_OK;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Drawing order
-
-HRESULT CProgramListRender::ProgramSetLayer(IZorvaneProgram *program, int32_t index)
-{
-    if (!m_running.load())
-        return E_FAIL;
-    return runOrAnswerLater("CProgramListRender::ProgramSetLayer", [this, program, index] {
-        return CEngineObjectLists::moveToLayer(m_lists.programs, program, index);
-    });
-}
-
-HRESULT CProgramListRender::ProgramGetLayer(IZorvaneProgram *program, int32_t *index)
-{
-    if (!m_running.load())
-        return E_FAIL;
-    auto work = [this, program, index]() -> HRESULT {
-        const int32_t position = CEngineObjectLists::layerOf(m_lists.programs, program);
-        if (position >= 0 && index)
-            *index = position;
-        return S_OK;
-    };
-    return runOrWait("CProgramListRender::ProgramGetLayer", work);
-}
-
-HRESULT CProgramListRender::SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
-{
-    return setItemLayer("CProgramListRender::SetProgToCanvasRenderItemLayer", m_lists.progToCanvasItems, item, index);
-}
-
-HRESULT CProgramListRender::GetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t *index)
-{
-    return itemLayer("CProgramListRender::GetProgToCanvasRenderItemLayer", m_lists.progToCanvasItems, item, index);
-}
-
-HRESULT CProgramListRender::SetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
-{
-    return setItemLayer("CProgramListRender::SetCanvasToWinRenderItemLayer", m_lists.canvasToWinItems, item, index);
-}
-
-HRESULT CProgramListRender::GetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t *index)
-{
-    return itemLayer("CProgramListRender::GetCanvasToWinRenderItemLayer", m_lists.canvasToWinItems, item, index);
-}
-
-HRESULT CProgramListRender::setItemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item,
-                                         int32_t index)
-{
-    if (!m_running.load())
-        return E_FAIL;
-    return runOrAnswerLater(name, [&list, item, index] { return CEngineObjectLists::moveToLayer(list, item, index); });
-}
-
-HRESULT CProgramListRender::itemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item,
-                                      int32_t *index)
-{
-    if (!m_running.load())
-        return E_FAIL;
-    return runOrWait(name, [&list, item, index]() -> HRESULT {
-        const int32_t position = CEngineObjectLists::layerOf(list, item);
-        if (index)
-            *index = position;
-        return position >= 0 ? S_OK : E_FAIL;
-    });
 }
 
 // ---------------------------------------------------------------------------------------------

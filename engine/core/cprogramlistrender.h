@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cclocklog.h"
+#include "cengineobjectcalls.h"
 #include "cengineobjectlists.h"
 #include "cframestepping.h"
 #include "coutputlist.h"
@@ -50,8 +51,9 @@ class IZorvaneRenderTarget;
 // The engine: owns the render thread "MainLoopRender", the renderer, the cross-thread call queue
 // and the lists of every object the host creates. Every public operation first checks whether it
 // runs on the render thread; off it, it queues itself (waiting or not, as each one says). Its
-// parts: the object lists (CEngineObjectLists), the output list (COutputList), the frame cycle
-// (CFrameCycle) with its stepping (CFrameStepping), and the clock log (CClockLog).
+// parts: the object lists (CEngineObjectLists) and the host's calls on them (CEngineObjectCalls),
+// the output list (COutputList), the frame cycle (CFrameCycle) with its stepping (CFrameStepping),
+// and the clock log (CClockLog).
 class CProgramListRender : public CThread
 {
 public:
@@ -72,34 +74,58 @@ public:
 
     HRESULT Close();
 
-    HRESULT CreateFileW(IZorvaneFile **file);
-    HRESULT RemoveFile(IZorvaneFile *file);
-    HRESULT CreatePlayList(IZorvanePlaylist **playlist);
-    HRESULT RemovePlayList(IZorvanePlaylist *playlist);
-    HRESULT CreateProgram(IZorvaneProgram **program);
-    HRESULT RemoveProgram(IZorvaneProgram *program);
-    HRESULT CreateRenderItem(IZorvaneRenderItem **item);
-    HRESULT RemoveRenderItem(IZorvaneRenderItem *item);
-    HRESULT CreateRenderTarget(IZorvaneRenderTarget **target);
-    HRESULT RemoveRenderTarget(IZorvaneRenderTarget *target);
+    HRESULT CreateFileW(IZorvaneFile **file) { return m_objects.CreateFileW(file); }
+    HRESULT RemoveFile(IZorvaneFile *file) { return m_objects.RemoveFile(file); }
+    HRESULT CreatePlayList(IZorvanePlaylist **playlist) { return m_objects.CreatePlayList(playlist); }
+    HRESULT RemovePlayList(IZorvanePlaylist *playlist) { return m_objects.RemovePlayList(playlist); }
+    HRESULT CreateProgram(IZorvaneProgram **program) { return m_objects.CreateProgram(program); }
+    HRESULT RemoveProgram(IZorvaneProgram *program) { return m_objects.RemoveProgram(program); }
+    HRESULT CreateRenderItem(IZorvaneRenderItem **item) { return m_objects.CreateRenderItem(item); }
+    HRESULT RemoveRenderItem(IZorvaneRenderItem *item) { return m_objects.RemoveRenderItem(item); }
+    HRESULT CreateRenderTarget(IZorvaneRenderTarget **target) { return m_objects.CreateRenderTarget(target); }
+    HRESULT RemoveRenderTarget(IZorvaneRenderTarget *target) { return m_objects.RemoveRenderTarget(target); }
     // An output of a registered kind (COutputRegistry), listed from the next frame; E_FAIL for an
     // unknown kind or one that cannot be made.
-    HRESULT CreateOutput(const char *kind, IZorvaneOutput **output);
+    HRESULT CreateOutput(const char *kind, IZorvaneOutput **output) { return m_objects.CreateOutput(kind, output); }
     // Takes the output out of the list (only one of this kind; null: any kind): waiting for the
     // render thread, or queued (S_OK) when not.
-    HRESULT RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait);
-    HRESULT CreateEffectInstance(const char16_t *name, IZorvaneEffectInstance **instance);
-    HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance);
-    HRESULT CreateFrame(IZorvaneFrame **frame);
-    HRESULT CreateOutput(const char16_t *address, BSTR *url);
-    HRESULT RemoveOutput(const char16_t *url);
+    HRESULT RemoveListedOutput(IZorvaneOutput *output, const char *kind, bool wait)
+    {
+        return m_objects.RemoveListedOutput(output, kind, wait);
+    }
+    HRESULT CreateEffectInstance(const char16_t *name, IZorvaneEffectInstance **instance)
+    {
+        return m_objects.CreateEffectInstance(name, instance);
+    }
+    HRESULT RemoveEffectInstance(IZorvaneEffectInstance *instance) { return m_objects.RemoveEffectInstance(instance); }
+    HRESULT CreateFrame(IZorvaneFrame **frame) { return m_objects.CreateFrame(frame); }
+    HRESULT CreateOutput(const char16_t *address, BSTR *url) { return m_objects.CreateOutput(address, url); }
+    HRESULT RemoveOutput(const char16_t *url) { return m_objects.RemoveOutput(url); }
 
-    HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t index);
-    HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index);
-    HRESULT SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index);
-    HRESULT GetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t *index);
-    HRESULT SetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t index);
-    HRESULT GetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t *index);
+    HRESULT ProgramSetLayer(IZorvaneProgram *program, int32_t index)
+    {
+        return m_objects.ProgramSetLayer(program, index);
+    }
+    HRESULT ProgramGetLayer(IZorvaneProgram *program, int32_t *index)
+    {
+        return m_objects.ProgramGetLayer(program, index);
+    }
+    HRESULT SetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
+    {
+        return m_objects.SetProgToCanvasRenderItemLayer(item, index);
+    }
+    HRESULT GetProgToCanvasRenderItemLayer(IZorvaneRenderItem *item, int32_t *index)
+    {
+        return m_objects.GetProgToCanvasRenderItemLayer(item, index);
+    }
+    HRESULT SetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t index)
+    {
+        return m_objects.SetCanvasToWinRenderItemLayer(item, index);
+    }
+    HRESULT GetCanvasToWinRenderItemLayer(IZorvaneRenderItem *item, int32_t *index)
+    {
+        return m_objects.GetCanvasToWinRenderItemLayer(item, index);
+    }
 
     HRESULT EnableDecode(int32_t on);
     HRESULT EnableRender(int32_t on);
@@ -138,8 +164,8 @@ public:
     HRESULT StartEncode(int32_t type);
     HRESULT CancelEncode();
     // Lists an output or a media object made elsewhere; the list takes over one reference.
-    HRESULT AddOutput(COutput *output);
-    HRESULT AddMedia(IFileRender *media);
+    HRESULT AddOutput(COutput *output) { return m_objects.AddOutput(output); }
+    HRESULT AddMedia(IFileRender *media) { return m_objects.AddMedia(media); }
     CCaptureHub *captureHub() const { return m_captureHub.get(); }
     CEncodeDriver *encodeDriver() const { return m_encoder.get(); }
     IZorvaneAudioMixer *audioMixer() const;
@@ -172,6 +198,9 @@ protected:
     int ThreadProc() override;
 
 private:
+    // The host's calls on the objects: on this object's lists and dispatch.
+    friend class CEngineObjectCalls;
+
     bool onRenderThread() const;
     std::shared_ptr<IVideoRender> renderer() const;
     void queueCall(const char *name, std::function<void()> call);
@@ -181,14 +210,10 @@ private:
     void runOrQueue(const char *name, std::function<void()> call);
     HRESULT runOrWait(const char *name, std::function<HRESULT()> call);
     HRESULT runOrAnswerLater(const char *name, std::function<HRESULT()> call);
-    static bool fileActiveQuery(void *engine, IFileRender *file);
 
     // Work on the render thread.
     HRESULT closeAll();
     void setClockRunModeNow(int32_t mode, const std::string &address, int32_t port);
-    // Drawing order of an item list: moved (queued) and asked (waited for).
-    HRESULT setItemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item, int32_t index);
-    HRESULT itemLayer(const char *name, std::vector<CRenderItem *> &list, IZorvaneRenderItem *item, int32_t *index);
     void releaseDeviceObjects();
     bool loadBuiltinImages();
     void releaseBuiltinImages();
@@ -232,4 +257,6 @@ private:
     std::atomic<int64_t> m_framesRun{0};
 
     CFrameStepping m_stepping;
+    // Creation, removal and drawing order of the objects (after the lists it works on)
+    CEngineObjectCalls m_objects{*this};
 };
