@@ -20,6 +20,7 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts);
 extern "C" void __sanitizer_purge_allocator();
+extern "C" void __asan_print_accumulated_stats();
 #endif
 
 namespace {
@@ -239,6 +240,12 @@ protected:
                         ZSafeObjectRegistry::instance()->count(), int(recentNow.size()), qPrintable(engineFigures()));
             std::fflush(stdout);
             printHeapProfile(qPrintable(QStringLiteral("idle at %1 min").arg(minute)));
+#if defined(__SANITIZE_ADDRESS__)
+            // The sanitizer's own bookkeeping (its stack depot, internal allocator) on standard error
+            std::fprintf(stderr, "soak sanitizer stats idle at %d min\n", minute);
+            __asan_print_accumulated_stats();
+            std::fflush(stderr);
+#endif
             if (resume) {
                 ticksBefore += dialog->ticks();
                 dialog->findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
