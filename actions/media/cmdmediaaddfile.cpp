@@ -15,12 +15,16 @@
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace CmdImpl {
 namespace Media {
 
 namespace {
-constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
+int officeTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
 
 QList<qint64> fileSizes(const QStringList &paths)
 {
@@ -68,7 +72,7 @@ ZMediaItemBase *AddFile::createItem(ZMediaGroup *group, const QString &guid, int
         item = ZFileMediaItem::createForFile(group, guid, mediaType, path, size);
     } else if (mediaType == 4) {
         item = ZImageMediaItem::create(group, guid, path, size);
-    } else if (mediaType & OfficeTypes) {
+    } else if (mediaType & officeTypes()) {
         // The document bridge shows one PowerPoint file once.
         if (mediaType == 0x40 && dynamic_cast<ZPowerPointMediaItem *>(manager->findItemByPath(path)))
             return nullptr;

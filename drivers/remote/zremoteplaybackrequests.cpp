@@ -18,10 +18,15 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/show/zswitchdetector.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zremoteplayback {
 
-constexpr int kDocumentTypes = 0xE040;
+int documentTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
+
 constexpr int kBlackSwitch = 4;
 
 bool setting(const char *key)
@@ -91,7 +96,7 @@ QString ZRemotePlaybackRequests::turnPages(const QJsonObject &request, const QSt
         list << current;
     QList<ZMediaItemBase *> media;
     for (ZProgramItem *program : qAsConst(list)) {
-        for (ZProgramFileItemBase *file : program->getAllFiles(zremoteplayback::kDocumentTypes)) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(zremoteplayback::documentTypes())) {
             ZMediaItemBase *item = file->mediaItem();
             if (item && file->isTimeInSpan(-1) && !media.contains(item))
                 media << item;

@@ -148,6 +148,13 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ProjectCover), 0x1005);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PlanSound), 0x1483);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PictureModeStill), 0x5080b4e9);
+    // Masks that equal an older flag's kinds now ask that flag
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::Document), 0xE040);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::NoNaturalEnd), 0x69fcb8fc);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::CarriesSound), 0x4a3);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ShowsFps), 0x548004a1);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::FileBased), 0x1000e047);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen), 0x800020);
 }
 
 TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)

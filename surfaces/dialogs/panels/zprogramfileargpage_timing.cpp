@@ -30,10 +30,18 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace {
-constexpr int NoCountTypes = 0x69fcb8fc;
-constexpr int OfficeTypes = 0xe040;
+int noCountTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::NoNaturalEnd);
+}
+
+int officeTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
 
 QTime timeOf(qint64 ms)
 {
@@ -108,7 +116,7 @@ void ZProgramFileArgPage::loadTiming()
         selectJumpTarget(record.nextPlayResourceId);
     }
     if (auto *view = qobject_cast<QListView *>(f.cmbEndMode->view()))
-        view->setRowHidden(1, record.type & NoCountTypes);
+        view->setRowHidden(1, record.type & noCountTypes());
     f.spinBox_playCount->setValue(record.playCount);
     m_lastStart = record.starttime;
     m_lastEnd = record.endtime;
@@ -339,7 +347,7 @@ void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
         f.cmbPlayMode->setCurrentIndex(m_lastPlayMode);
     };
     if (index == 2) {
-        if (item->type & NoCountTypes) {
+        if (item->type & noCountTypes()) {
             goBack();
             warn(tr("设置错误"), tr("该类型不支持设置播放次数！"));
             return;
@@ -428,7 +436,7 @@ void ZProgramFileArgPage::loadOffice()
         return;
     ZProgramFileArgPageForm &f = *m_form;
     const st_ProgramFileInfoStru &record = *m_file->fileInfo();
-    if (!(record.type & OfficeTypes)) {
+    if (!(record.type & officeTypes())) {
         for (QWidget *row : std::initializer_list<QWidget *>{f.frame_startPage, f.frame_pageTurning,
                                                              f.frame_officeDispModel, f.frame_enableOutputPage})
             row->hide();
@@ -533,7 +541,7 @@ void ZProgramFileArgPage::onStartPageSettingModeChanged()
 
 void ZProgramFileArgPage::onCheckBox_enableOutputPageClicked()
 {
-    if (!m_file || !(m_file->mediaType() & OfficeTypes))
+    if (!m_file || !(m_file->mediaType() & officeTypes()))
         return;
     st_ProgramFileInfoStru record;
     record.follow = m_file->fileInfo()->follow;
@@ -544,7 +552,7 @@ void ZProgramFileArgPage::onCheckBox_enableOutputPageClicked()
 
 void ZProgramFileArgPage::onLineEditPixSizeChanged()
 {
-    if (!m_file || !(m_file->mediaType() & OfficeTypes))
+    if (!m_file || !(m_file->mediaType() & officeTypes()))
         return;
     st_ProgramFileInfoStru record;
     record.follow = m_file->fileInfo()->follow;
@@ -555,7 +563,7 @@ void ZProgramFileArgPage::onLineEditPixSizeChanged()
 
 void ZProgramFileArgPage::onComboBoxcmbOfficeDispModelCurIndexChanged(int index)
 {
-    if (!m_file || !(m_file->mediaType() & OfficeTypes))
+    if (!m_file || !(m_file->mediaType() & officeTypes()))
         return;
     st_ProgramFileInfoStru record;
     record.follow = index != 0;
