@@ -57,8 +57,21 @@ struct ZV_EXPORT ZMediaKindInfo
         ProjectCover = 1ull << 28,        // its thumbnail may make the project's cover
         PlanSound = 1ull << 29,           // a pre-plan's sound is on while a placement of it has sound
         PictureModeStill = 1ull << 30,    // a picture-mode pre-plan shows a still of it
+        PlainFile = 1ull << 31,           // one plain file on disk: properties, reload when dragged
+        FileReplaceable = 1ull << 32,     // the library replaces it by another file
+        LibrarySettings = 1ull << 33,     // the library's media settings entry
+        LibraryEditEntry = 1ull << 34,    // the library's edit entry
+        KeepOpenChoice = 1ull << 35,      // the library's keep-open entry
+        HasFileLocation = 1ull << 36,     // the library opens the folder that holds it
+        LiveSource = 1ull << 37,          // a new placement of it takes the drop's rectangle
+        AspectChoice = 1ull << 38,        // the placement's keep-aspect entry
+        NoSoundOutput = 1ull << 39,       // its placement has no sound card or channels to set
+        ListShowsLoading = 1ull << 40,    // the library's row shows its loading and its thumbnail
+        ListPlainThumb = 1ull << 41,      // that row's thumbnail is the item's own, not scaled
+        ProgressWide = 1ull << 42,        // the play progress shows a wide icon
+        ProgressSeekable = 1ull << 43,    // the play progress can seek in it
     };
-    static constexpr int FlagCount = 31;
+    static constexpr int FlagCount = 44;
 
     using MediaInfoCreator = ZGlobalInitializer::MediaInfoCreator;
     using MediaItemCreator = ZGlobalInitializer::MediaItemCreator;

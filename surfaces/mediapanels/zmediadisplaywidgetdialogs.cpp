@@ -11,7 +11,10 @@ constexpr int FailedState = 4;
 constexpr int PowerPointType = 0x40;
 constexpr int PlayListType = 0x400;
 // Items whose properties are the file view: none, video, audio, picture and the office kinds
-constexpr int FileViewTypes = 1 | 2 | 4 | 0x40 | 0x2000 | 0x4000 | 0x8000;
+int fileViewTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile);
+}
 
 using Buttons = ZFrameDialog::StandardButtons;
 const Buttons OkOnly(ZFrameDialog::Ok);
@@ -45,7 +48,7 @@ void ZMediaDisplayWidget::showProperties()
         return;
     }
     // PDF items show the file view too, as the other office kinds do
-    if (type == 0 || (type & ~FileViewTypes) == 0)
+    if (type == 0 || (type & ~fileViewTypes()) == 0)
         runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item);
 }
 

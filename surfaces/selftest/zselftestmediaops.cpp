@@ -12,6 +12,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/selftest/zselftestshared.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ void ZAutomaticTestingDlg::testReplaceMedia()
     if (!group)
         return;
     ZMediaItemBase *item =
-        pick(group->collectMediaItems([](ZMediaItemBase *m) { return (m->mediaType() & 0xa047) != 0; }, true));
+        pick(group->collectMediaItems(
+            [](ZMediaItemBase *m) { return ZMediaKinds::has(m->mediaType(), ZMediaKindInfo::FileReplaceable); }, true));
     if (!item)
         return;
     QStringList filters;
