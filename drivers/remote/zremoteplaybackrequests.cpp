@@ -211,7 +211,8 @@ QString ZRemotePlaybackRequests::setProgFilePlayState(const QJsonObject &request
 {
     const QJsonObject in = zremote::params(request);
     ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString());
-    if (file && (file->mediaType() & 3)) {
+    // Video and audio files only: the kinds probed again from disk
+    if (file && ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::ReprobedFromDisk)) {
         ZUserCallerImpl *user = ZUserCallerImpl::instance();
         switch (in.value(QStringLiteral("playState")).toInt()) {
         case 1:

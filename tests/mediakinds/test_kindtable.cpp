@@ -168,6 +168,7 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ShowsFps), 0x548004a1);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::FileBased), 0x1000e047);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen), 0x800020);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ReprobedFromDisk), 0x3);
     // The flags past the 32nd bit answer like the others
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile), 0xE047);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::FileReplaceable), 0xA047);

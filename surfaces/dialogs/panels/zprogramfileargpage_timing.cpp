@@ -43,6 +43,12 @@ int officeTypes()
     return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
 }
 
+// Video and audio files, cut in time: the kinds probed again from disk
+bool timedKind(int type)
+{
+    return ZMediaKinds::has(type, ZMediaKindInfo::ReprobedFromDisk);
+}
+
 QTime timeOf(qint64 ms)
 {
     return QTime(0, 0).addMSecs(int(ms));
@@ -120,7 +126,7 @@ void ZProgramFileArgPage::loadTiming()
     f.spinBox_playCount->setValue(record.playCount);
     m_lastStart = record.starttime;
     m_lastEnd = record.endtime;
-    const bool timed = record.type & 0x3;
+    const bool timed = timedKind(record.type);
     f.frame_enableTimeCut->setVisible(timed);
     f.frame_playstart->setVisible(timed && record.enableTimeCut);
     f.frame_playEnd->setVisible(timed && record.enableTimeCut);
@@ -279,7 +285,7 @@ void ZProgramFileArgPage::onCheckBox_enableTimeCutClicked()
 
 void ZProgramFileArgPage::onBtnAcquireStartTimeClicked()
 {
-    if (!m_file || !(m_file->mediaType() & 0x3))
+    if (!m_file || !timedKind(m_file->mediaType()))
         return;
     // The engine counts from the cut start
     const qint64 position = m_file->playProperty().cutStart + qMax<qint64>(0, m_file->currentPosition());
@@ -293,7 +299,7 @@ void ZProgramFileArgPage::onBtnAcquireStartTimeClicked()
 
 void ZProgramFileArgPage::onBtnAcquireEndTimeClicked()
 {
-    if (!m_file || !(m_file->mediaType() & 0x3))
+    if (!m_file || !timedKind(m_file->mediaType()))
         return;
     const qint64 end = m_file->playProperty().cutStart + qMax<qint64>(0, m_file->currentPosition());
     if (end < m_file->fileInfo()->starttime) {
