@@ -19,6 +19,7 @@
 #include "base/core/zshowengine.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace CmdImpl {
@@ -29,7 +30,11 @@ Q_LOGGING_CATEGORY(addLog, "Zorvane")
 
 constexpr int BorderEffect = ZRenderEffects::Border;
 // Capture card, network stream and NDI sources take their place at once.
-constexpr int LiveSourceTypes = MT_CaptureCard | MT_NetworkStream | MT_NDI;
+int liveSourceTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::LiveSource);
+}
+
 } // namespace
 
 Add::Add(const QString &guid, const QString &mediaGuid, const QString &layerGuid, const PointRect &dstRect,
@@ -86,7 +91,7 @@ void Add::redo()
         item->enableFileEffect(BorderEffect, false);
     }
     ZMsgEngine::instance()->postMessageFrom(item, ZMsg::FileAdded, true, false);
-    if ((item->mediaType() & LiveSourceTypes) && item->renderRect()) {
+    if ((item->mediaType() & liveSourceTypes()) && item->renderRect()) {
         item->renderRect()->dstRect() = m_dstRect;
         item->renderRect()->update(true);
     }

@@ -4,13 +4,18 @@
 #include "zconfiger.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 namespace {
 // Video, audio, capture card, network stream and playlist carry sound.
-constexpr int SoundTypes = 0x4a3;
+int soundTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::CarriesSound);
+}
+
 } // namespace
 
 SetMute::SetMute(const QString &fileGuid, bool mute) : m_file(fileGuid), m_mute(mute)
@@ -30,7 +35,7 @@ void SetMute::redo()
     ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
     if (!file)
         return;
-    if (!m_mute && (file->mediaType() & SoundTypes)
+    if (!m_mute && (file->mediaType() & soundTypes())
         && ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) == 0) {
         ZProgramItem *program = file->program();
         ZProgramFileItemBase *audible = program ? program->getOneProgramFileAuioEnabled(file) : nullptr;

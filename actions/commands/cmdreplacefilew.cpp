@@ -24,13 +24,18 @@
 #include "model/show/zswitchdetector.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace CmdImpl {
 namespace UserCommand {
 
 namespace {
 // PowerPoint, Word, PDF and Excel clones show their own pages of one document.
-constexpr int DocumentKinds = 0x40 | 0x2000 | 0x4000 | 0x8000;
+int documentKinds()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
+
 constexpr int PausedForSwitch = 3;
 constexpr int Playing = 9;
 
@@ -109,7 +114,7 @@ void ReplaceFileW::collectReplaceTargets(QStringList &fileGuids, QMap<QString, Q
             auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
             if (!other || other == file || other->program() != file->program() || other->cloneID() != file->cloneID())
                 continue;
-            if (other->coreObj() != file->coreObj() && !(other->mediaType() & DocumentKinds))
+            if (other->coreObj() != file->coreObj() && !(other->mediaType() & documentKinds()))
                 continue;
             if (!newGuidByOld.contains(other->guid()))
                 newGuidByOld.insert(other->guid(), ZSafeObjectRegistry::createGuid());

@@ -15,13 +15,17 @@
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace CmdImpl {
 namespace Media {
 
 namespace {
-constexpr int OfficeTypes = 0x40 | 0x2000 | 0x4000 | 0x8000;
+int officeTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
 
 QList<qint64> fileSizes(const QStringList &paths)
 {
@@ -69,7 +73,7 @@ ZMediaItemBase *AddFile::createItem(ZMediaGroup *group, const QString &guid, int
         item = ZFileMediaItem::createForFile(group, guid, mediaType, path, size);
     } else if (mediaType == MT_Picture) {
         item = ZImageMediaItem::create(group, guid, path, size);
-    } else if (mediaType & OfficeTypes) {
+    } else if (mediaType & officeTypes()) {
         // The document bridge shows one PowerPoint file once.
         if (mediaType == MT_PPT && dynamic_cast<ZPowerPointMediaItem *>(manager->findItemByPath(path)))
             return nullptr;

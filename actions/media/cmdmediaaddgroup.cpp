@@ -4,6 +4,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace CmdImpl {
 namespace Media {
@@ -42,7 +43,7 @@ void AddGroup::redo()
         : dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_parentGuid));
     m_group = manager->createGroup(m_guid, m_name, m_groupType, parent, m_index, m_unfold, m_visible);
     if (m_group)
-        m_group->setAcceptTypes(AcceptedTypes);
+        m_group->setAcceptTypes(ZMediaKinds::kindsWith(ZMediaKindInfo::InMediaLibrary));
     setResult(QVariant::fromValue<QObject *>(m_group));
 }
 

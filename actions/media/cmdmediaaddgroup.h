@@ -9,12 +9,11 @@ namespace Media {
 
 // Makes a media-library group under the parent group of the GUID (the library's root for an empty
 // parent GUID), or takes the group already registered under the GUID, then sets its accepted
-// media types to 0xFCFBFF. Result: the group (QObject*), null when none was made or found.
+// media types to the kinds the media library holds. Result: the group (QObject*), null when none was made or found.
 class ZV_EXPORT AddGroup : public ZCMD::ZCommandAction
 {
 public:
     static constexpr int TypeId = 201;
-    static constexpr int AcceptedTypes = 0xFCFBFF;
     int type() const override { return TypeId; }
 
     AddGroup(const QString &guid, const QString &name, int groupType, const QString &parentGuid, int index,

@@ -18,10 +18,15 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/show/zswitchdetector.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace zremoteplayback {
 
-constexpr int kDocumentTypes = 0xE040;
+int documentTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
+
 constexpr int kBlackSwitch = 4;
 
 bool setting(const char *key)
@@ -91,7 +96,7 @@ QString ZRemotePlaybackRequests::turnPages(const QJsonObject &request, const QSt
         list << current;
     QList<ZMediaItemBase *> media;
     for (ZProgramItem *program : qAsConst(list)) {
-        for (ZProgramFileItemBase *file : program->getAllFiles(zremoteplayback::kDocumentTypes)) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(zremoteplayback::documentTypes())) {
             ZMediaItemBase *item = file->mediaItem();
             if (item && file->isTimeInSpan(-1) && !media.contains(item))
                 media << item;
@@ -206,7 +211,8 @@ QString ZRemotePlaybackRequests::setProgFilePlayState(const QJsonObject &request
 {
     const QJsonObject in = zremote::params(request);
     ZProgramFileItemBase *file = zremote::fileItem(in.value(QStringLiteral("id")).toString());
-    if (file && (file->mediaType() & 3)) {
+    // Video and audio files only: the kinds probed again from disk
+    if (file && ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::ReprobedFromDisk)) {
         ZUserCallerImpl *user = ZUserCallerImpl::instance();
         switch (in.value(QStringLiteral("playState")).toInt()) {
         case 1:

@@ -550,26 +550,28 @@ void registerOfficeKinds()
 {
     using namespace zofficemedia;
     // The four office kinds share their pictures, flags and creators; only a PDF ends by itself.
-    const quint32 flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSettings |
+    const quint64 flags = ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSettings |
                           ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
-                          ZMediaKindInfo::Document | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration;
+                          ZMediaKindInfo::Document | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration |
+                          ZMediaKindInfo::PlainFile | ZMediaKindInfo::LibrarySettings |
+                          ZMediaKindInfo::HasFileLocation | ZMediaKindInfo::AspectChoice;
     // PowerPoint, Word and Excel (not PDF) are dropped in batches, start on a page and have stills
-    const quint32 pagedFlags =
+    const quint64 pagedFlags =
         ZMediaKindInfo::BatchDrop | ZMediaKindInfo::OfficePages | ZMediaKindInfo::PictureModeStill;
     const struct
     {
         E_MediaType bit;
         const char *libraryName;
         const char *itemName;
-        quint32 flags;
+        quint64 flags;
     } kinds[] = {
         {MT_PPT, QT_TRANSLATE_NOOP("ZMediaManager", "PPT"), QT_TRANSLATE_NOOP("ZMediaItemBase", "PPT文件"),
-         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags},
+         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags | ZMediaKindInfo::FileReplaceable},
         {MT_Word, QT_TRANSLATE_NOOP("ZMediaManager", "WORD"), QT_TRANSLATE_NOOP("ZMediaItemBase", "word文件"),
-         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags},
+         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags | ZMediaKindInfo::FileReplaceable},
         {MT_PDF, QT_TRANSLATE_NOOP("ZMediaManager", "PDF"), QT_TRANSLATE_NOOP("ZMediaItemBase", "PDF文件"), flags},
         {MT_Excel, QT_TRANSLATE_NOOP("ZMediaManager", "EXCEL"), QT_TRANSLATE_NOOP("ZMediaItemBase", "excel文件"),
-         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags},
+         flags | ZMediaKindInfo::NoNaturalEnd | pagedFlags | ZMediaKindInfo::FileReplaceable},
     };
     for (const auto &office : kinds) {
         ZMediaKindInfo kind = ZMediaKindInfo::plain(office.bit, office.libraryName, office.itemName, office.flags);

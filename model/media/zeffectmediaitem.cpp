@@ -61,6 +61,7 @@ void registerEffectKind()
 {
     // The effect catalogue makes its entries; a pack gives none.
     ZMediaKindInfo kind = ZMediaKindInfo::plain(
-        MT_Effect, "", nullptr, ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable);
+        MT_Effect, "", nullptr, ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable |
+            ZMediaKindInfo::AspectChoice);
     ZMediaKinds::registerKind(kind);
 }

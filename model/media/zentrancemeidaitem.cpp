@@ -61,6 +61,7 @@ void registerEntranceKind()
     // Entrances are made by their creators (entranceCreators), never from a pack.
     ZMediaKindInfo kind =
         ZMediaKindInfo::plain(MT_Entrance, "", QT_TRANSLATE_NOOP("ZMediaItemBase", "资源快捷入口"),
-                              ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable);
+                              ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::NoDuration | ZMediaKindInfo::Undeletable |
+                                  ZMediaKindInfo::HasFileLocation | ZMediaKindInfo::AspectChoice);
     ZMediaKinds::registerKind(kind);
 }

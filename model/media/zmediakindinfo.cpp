@@ -27,7 +27,7 @@ void addToFlagMasks(const ZMediaKindInfo &info)
 {
     auto &masks = registry().withFlag;
     for (int i = 0; i < ZMediaKindInfo::FlagCount; ++i) {
-        if (*info.flags & (1u << i))
+        if (*info.flags & (1ull << i))
             masks[size_t(i)] |= info.bit;
     }
 }
@@ -42,7 +42,7 @@ ZMediaKindInfo *findToChange(int bit)
 int flagIndex(ZMediaKindInfo::Flag flag)
 {
     for (int i = 0; i < ZMediaKindInfo::FlagCount; ++i) {
-        if (quint32(flag) == (1u << i))
+        if (quint64(flag) == (1ull << i))
             return i;
     }
     return -1;
@@ -50,7 +50,7 @@ int flagIndex(ZMediaKindInfo::Flag flag)
 
 } // namespace zmediakindinfo
 
-ZMediaKindInfo ZMediaKindInfo::plain(E_MediaType bit, const char *libraryName, const char *itemName, quint32 flags)
+ZMediaKindInfo ZMediaKindInfo::plain(E_MediaType bit, const char *libraryName, const char *itemName, quint64 flags)
 {
     ZMediaKindInfo kind;
     kind.bit = bit;

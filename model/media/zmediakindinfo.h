@@ -22,7 +22,7 @@ class ZCommandBase;
 // in its area's init with ZMediaKinds::registerKind. Unset fields are listed by missingFields.
 struct ZV_EXPORT ZMediaKindInfo
 {
-    enum Flag : quint32 {
+    enum Flag : quint64 {
         // The typeFlags bits, as the program edit view, its menu and its drops read them.
         Replaceable = 0x1,     // a dropped item of the kind replaces a placed file
         TakesDrops = 0x2,      // a placed file of the kind takes a dropped item
@@ -35,30 +35,43 @@ struct ZV_EXPORT ZMediaKindInfo
         Generated = 0x100,     // drawn by the application, not read from a source
         TypeFlagBits = 0x1FF,
 
-        Overlay = 1u << 9,              // stays above the content kinds in a layer
-        KeepsAspect = 1u << 10,         // a new placement keeps its aspect
-        NoVideoInfo = 1u << 11,         // its size is not read from the opened engine object
-        KeepsSoundOpen = 1u << 12,      // a placement kept open keeps its sound
-        FileBased = 1u << 13,           // the item is a file on disk, watched and stored by path
-        InitAtOnce = 1u << 14,          // a new item is initialised on creation, not on the pool
-        NoThumbnail = 1u << 15,         // a new item loads no thumbnail
-        Document = 1u << 16,            // a paged office document
-        ShowsFps = 1u << 17,            // its frame shows a frame-rate display
-        CarriesSound = 1u << 18,        // a program can carry its sound
-        NoSharedCoreReplace = 1u << 19, // a shared engine object is never swapped for it
-        NoNaturalEnd = 1u << 20,        // plays until told: "play for a time" and "hold" apply
-        InMediaLibrary = 1u << 21,      // the media library's groups accept it
-        ReprobedFromDisk = 1u << 22,    // probed again when its file comes back
-        NoDuration = 1u << 23,          // the library's player shows no duration for it
-        LibraryEdit = 1u << 24,         // the library's player offers its settings dialog
-        Undeletable = 1u << 25,         // the library's player offers no delete
-        BatchDrop = 1u << 26,           // a drop of several library items on a program takes it
-        OfficePages = 1u << 27,         // a recording puts it on its placement's start page
-        ProjectCover = 1u << 28,        // its thumbnail may make the project's cover
-        PlanSound = 1u << 29,           // a pre-plan's sound is on while a placement of it has sound
-        PictureModeStill = 1u << 30,    // a picture-mode pre-plan shows a still of it
+        Overlay = 1ull << 9,              // stays above the content kinds in a layer
+        KeepsAspect = 1ull << 10,         // a new placement keeps its aspect
+        NoVideoInfo = 1ull << 11,         // its size is not read from the opened engine object
+        KeepsSoundOpen = 1ull << 12,      // a placement kept open keeps its sound
+        FileBased = 1ull << 13,           // the item is a file on disk, watched and stored by path
+        InitAtOnce = 1ull << 14,          // a new item is initialised on creation, not on the pool
+        NoThumbnail = 1ull << 15,         // a new item loads no thumbnail
+        Document = 1ull << 16,            // a paged office document
+        ShowsFps = 1ull << 17,            // its frame shows a frame-rate display
+        CarriesSound = 1ull << 18,        // a program can carry its sound
+        NoSharedCoreReplace = 1ull << 19, // a shared engine object is never swapped for it
+        NoNaturalEnd = 1ull << 20,        // plays until told: "play for a time" and "hold" apply
+        InMediaLibrary = 1ull << 21,      // the media library's groups accept it
+        ReprobedFromDisk = 1ull << 22,    // probed again when its file comes back
+        NoDuration = 1ull << 23,          // the library's player shows no duration for it
+        LibraryEdit = 1ull << 24,         // the library's player offers its settings dialog
+        Undeletable = 1ull << 25,         // the library's player offers no delete
+        BatchDrop = 1ull << 26,           // a drop of several library items on a program takes it
+        OfficePages = 1ull << 27,         // a recording puts it on its placement's start page
+        ProjectCover = 1ull << 28,        // its thumbnail may make the project's cover
+        PlanSound = 1ull << 29,           // a pre-plan's sound is on while a placement of it has sound
+        PictureModeStill = 1ull << 30,    // a picture-mode pre-plan shows a still of it
+        PlainFile = 1ull << 31,           // one plain file on disk: properties, reload when dragged
+        FileReplaceable = 1ull << 32,     // the library replaces it by another file
+        LibrarySettings = 1ull << 33,     // the library's media settings entry
+        LibraryEditEntry = 1ull << 34,    // the library's edit entry
+        KeepOpenChoice = 1ull << 35,      // the library's keep-open entry
+        HasFileLocation = 1ull << 36,     // the library opens the folder that holds it
+        LiveSource = 1ull << 37,          // a new placement of it takes the drop's rectangle
+        AspectChoice = 1ull << 38,        // the placement's keep-aspect entry
+        NoSoundOutput = 1ull << 39,       // its placement has no sound card or channels to set
+        ListShowsLoading = 1ull << 40,    // the library's row shows its loading and its thumbnail
+        ListPlainThumb = 1ull << 41,      // that row's thumbnail is the item's own, not scaled
+        ProgressWide = 1ull << 42,        // the play progress shows a wide icon
+        ProgressSeekable = 1ull << 43,    // the play progress can seek in it
     };
-    static constexpr int FlagCount = 31;
+    static constexpr int FlagCount = 44;
 
     using MediaInfoCreator = ZGlobalInitializer::MediaInfoCreator;
     using MediaItemCreator = ZGlobalInitializer::MediaItemCreator;
@@ -78,7 +91,7 @@ struct ZV_EXPORT ZMediaKindInfo
     std::optional<QString> entranceIcon; // the entrance tile's own icon; empty: the icon
     std::optional<QColor> tileColour;    // the entrance tile's plate; invalid for none
     std::optional<int> entrancePlace;    // its entrance's place in the tools library from 1; 0: none
-    std::optional<quint32> flags;
+    std::optional<quint64> flags;
     std::optional<MediaInfoCreator> record;
     std::optional<MediaItemCreator> mediaItem;
     std::optional<FileItemCreator> fileItem;
@@ -94,7 +107,7 @@ struct ZV_EXPORT ZMediaKindInfo
 
     // A kind of these names and flags with no pictures, tile colour or creators: a registration
     // starts from it and sets what its kind has
-    static ZMediaKindInfo plain(E_MediaType bit, const char *libraryName, const char *itemName, quint32 flags);
+    static ZMediaKindInfo plain(E_MediaType bit, const char *libraryName, const char *itemName, quint64 flags);
 
     bool has(Flag flag) const { return flags && (*flags & flag) != 0; }
     // The names of the fields still unset; empty for a filled info.

@@ -42,7 +42,10 @@ void registerFileKinds()
                 ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
                 ZMediaKindInfo::FileBased | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound |
                 ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk | ZMediaKindInfo::BatchDrop |
-                ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
+                ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill |
+                ZMediaKindInfo::PlainFile | ZMediaKindInfo::FileReplaceable | ZMediaKindInfo::LibrarySettings |
+                ZMediaKindInfo::HasFileLocation | ZMediaKindInfo::AspectChoice | ZMediaKindInfo::ListShowsLoading |
+                ZMediaKindInfo::ProgressWide | ZMediaKindInfo::ProgressSeekable);
         kind.mediaItem = &ZFileMediaItem::fromPack;
         ZMediaKinds::registerKind(kind);
     }
@@ -51,7 +54,9 @@ void registerFileKinds()
             MT_Audio, QT_TRANSLATE_NOOP("ZMediaManager", "音频"), QT_TRANSLATE_NOOP("ZMediaItemBase", "音频文件"),
             ZMediaKindInfo::HasProperties | ZMediaKindInfo::HasSound | ZMediaKindInfo::FileBased |
                 ZMediaKindInfo::CarriesSound | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::ReprobedFromDisk |
-                ZMediaKindInfo::PlanSound);
+                ZMediaKindInfo::PlanSound | ZMediaKindInfo::PlainFile | ZMediaKindInfo::FileReplaceable |
+                ZMediaKindInfo::HasFileLocation | ZMediaKindInfo::ListShowsLoading | ZMediaKindInfo::ListPlainThumb |
+                ZMediaKindInfo::ProgressSeekable);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_mp3_bokong.png");
         kind.thumbnail = QStringLiteral("icon_mp3_bokong.png");
         kind.mediaItem = &ZFileMediaItem::fromPack;
@@ -63,7 +68,9 @@ void registerFileKinds()
             ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
                 ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::FileBased | ZMediaKindInfo::NoNaturalEnd |
                 ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop |
-                ZMediaKindInfo::ProjectCover);
+                ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlainFile | ZMediaKindInfo::FileReplaceable |
+                ZMediaKindInfo::HasFileLocation | ZMediaKindInfo::AspectChoice | ZMediaKindInfo::NoSoundOutput |
+                ZMediaKindInfo::ListShowsLoading | ZMediaKindInfo::ProgressWide);
         kind.record = &ZImageMediaItem::newRecord;
         kind.mediaItem = &ZImageMediaItem::fromPack;
         ZMediaKinds::registerKind(kind);
@@ -71,20 +78,23 @@ void registerFileKinds()
     {
         ZMediaKindInfo kind =
             ZMediaKindInfo::plain(MT_SubProgram, QT_TRANSLATE_NOOP("ZMediaManager", "子节目"),
-                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "节目"), ZMediaKindInfo::InMediaLibrary);
+                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "节目"), ZMediaKindInfo::InMediaLibrary |
+                                      ZMediaKindInfo::AspectChoice);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
         ZMediaKinds::registerKind(kind);
     }
     {
         ZMediaKindInfo kind =
             ZMediaKindInfo::plain(MT_Monitor, QT_TRANSLATE_NOOP("ZMediaManager", "显示器"),
-                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "显示器"), ZMediaKindInfo::InMediaLibrary);
+                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "显示器"), ZMediaKindInfo::InMediaLibrary |
+                                      ZMediaKindInfo::AspectChoice);
         ZMediaKinds::registerKind(kind);
     }
     {
         ZMediaKindInfo kind =
             ZMediaKindInfo::plain(MT_PrePlan, QT_TRANSLATE_NOOP("ZMediaManager", "预案"),
-                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "播放预案"), ZMediaKindInfo::NoThumbnail);
+                                  QT_TRANSLATE_NOOP("ZMediaItemBase", "播放预案"), ZMediaKindInfo::NoThumbnail |
+                                      ZMediaKindInfo::AspectChoice);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_zijiemu_bokong.png");
         kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_PreplanMediaStru); };
         kind.mediaItem = &releasePack;
@@ -93,7 +103,8 @@ void registerFileKinds()
     {
         ZMediaKindInfo kind = ZMediaKindInfo::plain(MT_Virtual, "", "",
                                                     ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops |
-                                                        ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::ShowsFps);
+                                                        ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::ShowsFps |
+                                                        ZMediaKindInfo::AspectChoice);
         kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_pingmu.png");
         kind.thumbnail = QStringLiteral("icon_pingmu.png");
         kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_VirtualMediaStru); };

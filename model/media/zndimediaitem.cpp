@@ -39,7 +39,9 @@ void registerNdiKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
             ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
             ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill | ZMediaKindInfo::KeepOpenChoice |
+            ZMediaKindInfo::LiveSource | ZMediaKindInfo::AspectChoice | ZMediaKindInfo::ListShowsLoading |
+            ZMediaKindInfo::ListPlainThumb);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/iconToolsNDIB.png");
     kind.thumbnail = QStringLiteral("iconToolsNDIB.png");
     kind.mediaItem = &ZNdiMediaItem::fromPack;

@@ -65,7 +65,8 @@ void registerSpoutKind()
                               ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
                                   ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
                                   ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoNaturalEnd |
-                                  ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
+                                  ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill |
+                                  ZMediaKindInfo::KeepOpenChoice | ZMediaKindInfo::AspectChoice);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_SpoutNormalB.png");
     kind.thumbnail = QStringLiteral("icon_SpoutNormalB.png");
     kind.mediaItem = &ZSpoutMediaItem::fromPack;

@@ -18,9 +18,14 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace navitem {
-constexpr int FileTypeMask = 0xE047;
+int fileTypeMask()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile);
+}
+
 constexpr int MenuDelete = 1381;
 constexpr int MenuRename = 1382;
 } // namespace navitem
@@ -165,9 +170,9 @@ void ZGroupNaviItem::dropEvent(QDropEvent *event)
         QWidget::dropEvent(event);
         return;
     }
-    if (item->mediaType() & navitem::FileTypeMask) {
+    if (item->mediaType() & navitem::fileTypeMask()) {
         for (ZMediaItemBase *held : target->collectMediaItems({}, false)) {
-            if (held != item && (held->mediaType() & navitem::FileTypeMask) && held->path() == item->path()) {
+            if (held != item && (held->mediaType() & navitem::fileTypeMask()) && held->path() == item->path()) {
                 m_dropHighlight = false;
                 update();
                 QWidget::dropEvent(event);

@@ -20,6 +20,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -211,23 +212,23 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
     case ZMenuId::CallMainKvPause:
         return single && preplan && keyGroup;
     case ZMenuId::MediaSettings:
-        return single && (type & 0x1000f069) != 0;
+        return single && ZMediaKinds::has(type, ZMediaKindInfo::LibrarySettings);
     case ZMenuId::EditMedia:
-        return single && (type & 0x297c0c10) != 0;
+        return single && ZMediaKinds::has(type, ZMediaKindInfo::LibraryEditEntry);
     case ZMenuId::DeleteMedia:
         return hasBitOtherThan(groupType, 16) && m_container && !m_container->selectedNodes().isEmpty();
     case ZMenuId::RenameMedia:
         return single && type != 0;
     case ZMenuId::ReplaceMedia:
-        return single && (type & 0xa047) != 0;
+        return single && ZMediaKinds::has(type, ZMediaKindInfo::FileReplaceable);
     case ZMenuId::ReloadMedia:
-        return (type & 0xe040) != 0;
+        return ZMediaKinds::has(type, ZMediaKindInfo::Document);
     case ZMenuId::KeepOpen:
-        return single && (type & 0x40800020) != 0;
+        return single && ZMediaKinds::has(type, ZMediaKindInfo::KeepOpenChoice);
     case ZMenuId::MediaProperties:
-        return single && (type & 0xe047) != 0;
+        return single && ZMediaKinds::has(type, ZMediaKindInfo::PlainFile);
     case ZMenuId::OpenFileLocation:
-        return single && (type & 0x1001e047) != 0;
+        return single && ZMediaKinds::has(type, ZMediaKindInfo::HasFileLocation);
     case ZMenuId::OptimisePicture:
         return single && (type & 4) != 0;
     case ZMenuId::UpdatePreplan:
@@ -285,7 +286,7 @@ bool ZMediaDisplayWidget::isDragAllowed(ZMediaItemBase *item)
     if (!item)
         return false;
     const int type = item->mediaType();
-    return !((type & (0xe040 | 7)) != 0 && item->initState() == 2);
+    return !(ZMediaKinds::has(type, ZMediaKindInfo::PlainFile) && item->initState() == 2);
 }
 
 bool ZMediaDisplayWidget::menuExec(int id)

@@ -12,7 +12,10 @@ constexpr int FailedState = 4;
 constexpr int PowerPointType = MT_PPT;
 constexpr int PlayListType = MT_Playlist;
 // Items whose properties are the file view: none, video, audio, picture and the office kinds
-constexpr int FileViewTypes = 1 | 2 | 4 | 0x40 | 0x2000 | 0x4000 | 0x8000;
+int fileViewTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile);
+}
 
 using Buttons = ZFrameDialog::StandardButtons;
 const Buttons OkOnly(ZFrameDialog::Ok);
@@ -46,7 +49,7 @@ void ZMediaDisplayWidget::showProperties()
         return;
     }
     // PDF items show the file view too, as the other office kinds do
-    if (type == 0 || (type & ~FileViewTypes) == 0)
+    if (type == 0 || (type & ~fileViewTypes()) == 0)
         runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item);
 }
 

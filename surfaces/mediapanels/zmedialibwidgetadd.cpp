@@ -29,12 +29,21 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/common/widgets/zfiledialogs.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
 
-constexpr int FileTypes = 0xE047;
-constexpr int ReplaceableTypes = 0xA047;
+int fileTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile);
+}
+
+int replaceableTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::FileReplaceable);
+}
+
 constexpr int AddCapDevId = 209;
 
 QString lastOpenDir()
@@ -155,7 +164,7 @@ bool ZMediaLibWidget::menufun_addPDF()
 
 bool ZMediaLibWidget::menufun_addFolder()
 {
-    if (!(m_acceptMediaTypes & FileTypes))
+    if (!(m_acceptMediaTypes & fileTypes()))
         return true;
     const QStringList chosen = chooser()(this, tr("选择文件夹"), lastOpenDir(), QString(), 1);
     if (chosen.isEmpty())
@@ -288,7 +297,7 @@ ZMediaItemBase *ZMediaLibWidget::knownCaptureItem(const QString &deviceText)
 
 bool ZMediaLibWidget::menufun_addSubTreeNode()
 {
-    if (!(m_acceptMediaTypes & FileTypes) || !m_currentTab)
+    if (!(m_acceptMediaTypes & fileTypes()) || !m_currentTab)
         return false;
     return m_currentTab->addSubTreeNode() != nullptr;
 }
@@ -300,7 +309,7 @@ bool ZMediaLibWidget::menufun_insertTreeNode()
 
 bool ZMediaLibWidget::menufun_replaceMedia()
 {
-    if (!(m_acceptMediaTypes & ReplaceableTypes) || !m_currentTab)
+    if (!(m_acceptMediaTypes & replaceableTypes()) || !m_currentTab)
         return true;
     ZMediaItemBase *item = nullptr;
     const QList<ZMediaItemBase *> selected = m_currentTab->selectedItems();

@@ -30,6 +30,7 @@
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -54,8 +55,8 @@ void ZMediaLibWidget::initButtons()
     addFilterButton(MT_Subtitle, navi("btn_wenben2_dis_nor_hot_press.png"), navi("btn_wenben_dis_nor_hot_press.png"), tr("字幕"));
     addFilterButton(MT_ScreenCapture, navi("btn_jiepingsucai2_dis_nor_hot_press.png"), navi("btn_jiepingsucai_dis_nor_hot_press.png"),
                     tr("截屏"));
-    addFilterButton(0xE040, navi("btn_office2_dis_nor_hot_press.png"), navi("btn_office_dis_nor_hot_press.png"),
-                    QStringLiteral("Office"));
+    addFilterButton(quint32(ZMediaKinds::kindsWith(ZMediaKindInfo::Document)), navi("btn_office2_dis_nor_hot_press.png"),
+                    navi("btn_office_dis_nor_hot_press.png"), QStringLiteral("Office"));
     addFilterButton(MT_NetworkStream, navi("btn_wangluo2_dis_nor_hot_press.png"), navi("btn_wangluo_dis_nor_hot_press.png"), tr("网络媒体"));
     addFilterButton(MT_WebPage, navi("btn_browser2_dis_nor_hot_press.png"), navi("btn_browser_dis_nor_hot_press.png"), tr("网站"));
     addFilterButton(MT_CaptureCard, navi("btn_caijika2_dis_nor_hot_press.png"), navi("btn_caijika_dis_nor_hot_press.png"), tr("采集设备"));
@@ -154,7 +155,8 @@ bool ZMediaLibWidget::menuExec(int id)
             menufun_addScreenShoot(-1, QString(), QString(), true);
         break;
     case ZMenuId::AddCapture:
-        if (accepted(types, 0x800020))
+        // Capture cards and NDI sources: the kinds that keep their sound open
+        if (accepted(types, quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen))))
             menufun_addCaptureMedia();
         break;
     case ZMenuId::AddNetworkMedia:
@@ -162,7 +164,7 @@ bool ZMediaLibWidget::menuExec(int id)
             menufun_addHttpFile();
         break;
     case ZMenuId::AddOffice:
-        if (accepted(types, 0xE040))
+        if (accepted(types, quint64(ZMediaKinds::kindsWith(ZMediaKindInfo::Document))))
             menufun_addOfficeMedia();
         break;
     case ZMenuId::ImportFolder:

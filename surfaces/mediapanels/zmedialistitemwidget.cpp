@@ -11,6 +11,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -222,12 +223,12 @@ void ZMediaListItemWidget::onItemThumbChanged()
         return;
     const int type = item->mediaType();
     const int init = item->initState();
-    if (type & 0x800007) {
+    if (ZMediaKinds::has(type, ZMediaKindInfo::ListShowsLoading)) {
         setLoading(init == Initialising);
         if (item->sourceState() == RowSourceMissing || hasFailed(init)) {
             setIcon(0, QIcon(item->displayThumbnail()));
         } else if (init == Ready) {
-            if (type & 0x800022)
+            if (ZMediaKinds::has(type, ZMediaKindInfo::ListPlainThumb))
                 setIcon(0, QIcon(item->displayThumbnail()));
             else
                 setIcon(0, QIcon(item->thumbnail().scaled(48, 28, Qt::IgnoreAspectRatio, Qt::FastTransformation)));

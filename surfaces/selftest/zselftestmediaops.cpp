@@ -12,6 +12,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/selftest/zselftestshared.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -122,7 +123,8 @@ void ZAutomaticTestingDlg::testReplaceMedia()
     if (!group)
         return;
     ZMediaItemBase *item =
-        pick(group->collectMediaItems([](ZMediaItemBase *m) { return (m->mediaType() & 0xa047) != 0; }, true));
+        pick(group->collectMediaItems(
+            [](ZMediaItemBase *m) { return ZMediaKinds::has(m->mediaType(), ZMediaKindInfo::FileReplaceable); }, true));
     if (!item)
         return;
     QStringList filters;

@@ -47,6 +47,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zfileflows.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -164,7 +165,7 @@ bool ZProgramEditMenu::menuVisibled(int id)
     case ZMenuId::PlayForDuration:
         return unlocked && type != MT_Playlist;
     case ZMenuId::PlayTimes:
-        return unlocked && !(type & 0x69fcb8fc);
+        return unlocked && !ZMediaKinds::has(type, ZMediaKindInfo::NoNaturalEnd);
     case ZMenuId::LayerOrderMenu:
     case ZMenuId::MoveFileToTop:
     case ZMenuId::MoveFileToBottom:
@@ -173,7 +174,7 @@ bool ZProgramEditMenu::menuVisibled(int id)
     case ZMenuId::CloneRect:
         return unlocked && type != menuAudioType;
     case ZMenuId::KeepAspect:
-        return unlocked && !zeta && (type & 0xfefffffd);
+        return unlocked && !zeta && ZMediaKinds::has(type, ZMediaKindInfo::AspectChoice);
     case ZMenuId::ReloadMedia:
         // Sources that can drop out: capture cards and NDI
         return file && (type == MT_CaptureCard || type == MT_NDI);

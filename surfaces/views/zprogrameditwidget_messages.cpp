@@ -40,6 +40,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -369,7 +370,7 @@ void ZProgramEditMessages::onFileAdded(ZProgramFileItemBase *file)
     if (program->isZeta())
         flags &= ~0x40;
     view->addRenderRect(rect, 4, flags, audio, true);
-    if (rect->renderFrame() && (file->mediaType() & 0x548004a1)) {
+    if (rect->renderFrame() && ZMediaKinds::has(file->mediaType(), ZMediaKindInfo::ShowsFps)) {
         if (file->playState() == 3) {
             rect->setFPSVisible(false);
         } else {

@@ -130,6 +130,19 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
         {"projectCover", ZMediaKindInfo::ProjectCover},
         {"planSound", ZMediaKindInfo::PlanSound},
         {"pictureModeStill", ZMediaKindInfo::PictureModeStill},
+        {"plainFile", ZMediaKindInfo::PlainFile},
+        {"fileReplaceable", ZMediaKindInfo::FileReplaceable},
+        {"librarySettings", ZMediaKindInfo::LibrarySettings},
+        {"libraryEditEntry", ZMediaKindInfo::LibraryEditEntry},
+        {"keepOpenChoice", ZMediaKindInfo::KeepOpenChoice},
+        {"hasFileLocation", ZMediaKindInfo::HasFileLocation},
+        {"liveSource", ZMediaKindInfo::LiveSource},
+        {"aspectChoice", ZMediaKindInfo::AspectChoice},
+        {"noSoundOutput", ZMediaKindInfo::NoSoundOutput},
+        {"listShowsLoading", ZMediaKindInfo::ListShowsLoading},
+        {"listPlainThumb", ZMediaKindInfo::ListPlainThumb},
+        {"progressWide", ZMediaKindInfo::ProgressWide},
+        {"progressSeekable", ZMediaKindInfo::ProgressSeekable},
     };
     for (const KindCase &kind : Cases) {
         for (const auto &flag : flags) {
@@ -148,6 +161,32 @@ TEST(KindTable, TheFlagsAnswerAsTheMasksDid)
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ProjectCover), 0x1005);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PlanSound), 0x1483);
     EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PictureModeStill), 0x5080b4e9);
+    // Masks that equal an older flag's kinds now ask that flag
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::Document), 0xE040);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::NoNaturalEnd), 0x69fcb8fc);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::CarriesSound), 0x4a3);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ShowsFps), 0x548004a1);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::FileBased), 0x1000e047);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepsSoundOpen), 0x800020);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ReprobedFromDisk), 0x3);
+    // The flags past the 32nd bit answer like the others
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::PlainFile), 0xE047);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::FileReplaceable), 0xA047);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::LibrarySettings), 0x1000f069);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::LibraryEditEntry), 0x297c0c10);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::KeepOpenChoice), 0x40800020);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::HasFileLocation), 0x1001e047);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::LiveSource), 0x20 | 0x80 | 0x800000);
+    // (the keep-aspect mask's top bit named no kind)
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::AspectChoice), int(0xfefffffdu & 0x7fffffffu));
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::NoSoundOutput), 0x397c0814);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ListShowsLoading), 0x800007);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ListPlainThumb), 0x800022);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ProgressWide), 0x10001405);
+    EXPECT_EQ(ZMediaKinds::kindsWith(ZMediaKindInfo::ProgressSeekable), 0x10000403);
+    ASSERT_NE(ZMediaKinds::find(MT_Video), nullptr);
+    EXPECT_TRUE(ZMediaKinds::find(MT_Video)->has(ZMediaKindInfo::ProgressSeekable));
+    EXPECT_FALSE(ZMediaKinds::find(MT_Video)->has(ZMediaKindInfo::NoSoundOutput));
 }
 
 TEST(KindTable, ARegistrationThatMissesAFieldOrTakesABitIsRefused)

@@ -257,7 +257,8 @@ void registerBrowserKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
             ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd |
             ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop |
-            ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::ProjectCover | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill |
+            ZMediaKindInfo::LibrarySettings | ZMediaKindInfo::AspectChoice | ZMediaKindInfo::ProgressWide);
     kind.thumbnail = QStringLiteral("icon_webset.png");
     kind.mediaItem = &ZBrowserMediaItem::createFromPack;
     ZMediaKinds::registerKind(kind);

@@ -145,7 +145,8 @@ void registerColorfulWordKind()
         MT_ArtText, QT_TRANSLATE_NOOP("ZMediaManager", "幻彩字"), QT_TRANSLATE_NOOP("ZMediaItemBase", "幻彩字"),
         ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
             ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::NoDuration |
-            ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::LibraryEditEntry | ZMediaKindInfo::AspectChoice |
+            ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");
     kind.thumbnail = QStringLiteral("icon_huancaizi.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_huancaizi.png");

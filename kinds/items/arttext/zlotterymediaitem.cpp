@@ -775,7 +775,7 @@ void registerLotteryKind()
         MT_Lottery, QT_TRANSLATE_NOOP("ZMediaManager", "抽奖"), QT_TRANSLATE_NOOP("ZMediaItemBase", "抽奖"),
         ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay |
             ZMediaKindInfo::NoSharedCoreReplace | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::NoDuration |
-            ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::LibraryEditEntry | ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_tools_choujiang.png");
     kind.thumbnail = QStringLiteral("icon_tools_choujiang.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_goods.png");

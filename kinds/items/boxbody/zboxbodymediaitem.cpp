@@ -231,7 +231,8 @@ void registerBoxBodyKind()
         MT_LedCabinet, QT_TRANSLATE_NOOP("ZMediaManager", "箱体图"), QT_TRANSLATE_NOOP("ZMediaItemBase", "箱体图"),
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::Editable |
             ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::NoNaturalEnd |
-            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::BatchDrop);
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::BatchDrop |
+            ZMediaKindInfo::LibraryEditEntry | ZMediaKindInfo::AspectChoice | ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyB.png");
     kind.thumbnail = QStringLiteral("icon_boxBodyB.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_boxBodyS.png");

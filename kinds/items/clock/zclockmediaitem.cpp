@@ -152,7 +152,8 @@ void registerClockKind()
         MT_Clock, QT_TRANSLATE_NOOP("ZMediaManager", "时钟"), QT_TRANSLATE_NOOP("ZMediaItemBase", "数字时钟"),
         ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
             ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration |
-            ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::LibraryEditEntry | ZMediaKindInfo::AspectChoice |
+            ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clockda2.png");
     kind.thumbnail = QStringLiteral("icon_clockda2.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock2.png");

@@ -235,7 +235,9 @@ void registerCountDownKinds()
                                                     ZMediaKindInfo::Editable | ZMediaKindInfo::Generated |
                                                         ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
                                                         ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                                                        ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
+                                                        ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit |
+                                                        ZMediaKindInfo::LibraryEditEntry |
+                                                        ZMediaKindInfo::AspectChoice | ZMediaKindInfo::NoSoundOutput);
         kind.icon = pictures + QLatin1String(timer.icon);
         kind.thumbnail = QString::fromLatin1(timer.icon);
         kind.entranceIcon = pictures + QLatin1String(timer.entranceIcon);

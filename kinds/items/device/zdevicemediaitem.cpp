@@ -193,7 +193,9 @@ void registerDeviceKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
             ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::KeepsSoundOpen |
             ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd |
-            ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill |
+            ZMediaKindInfo::LibrarySettings | ZMediaKindInfo::KeepOpenChoice | ZMediaKindInfo::LiveSource |
+            ZMediaKindInfo::AspectChoice | ZMediaKindInfo::ListPlainThumb);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_caijika_bokong.png");
     kind.thumbnail = QStringLiteral("icon_caijika_bokong.png");
     kind.mediaItem = &ZDeviceMediaItem::fromPack;

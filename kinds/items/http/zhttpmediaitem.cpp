@@ -68,7 +68,8 @@ void registerHttpKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasSound |
             ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture | ZMediaKindInfo::ShowsFps |
             ZMediaKindInfo::CarriesSound | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill |
+            ZMediaKindInfo::LiveSource | ZMediaKindInfo::AspectChoice);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_webvideo_bokong.png");
     kind.thumbnail = QStringLiteral("icon_webvideo_bokong.png");
     kind.mediaItem = &ZHttpMediaItem::fromPack;

@@ -21,7 +21,8 @@ void registerPlayListKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::HasProperties |
             ZMediaKindInfo::HasSound | ZMediaKindInfo::ScreenPlaceable | ZMediaKindInfo::MovingPicture |
             ZMediaKindInfo::NoThumbnail | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::CarriesSound |
-            ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::PlanSound | ZMediaKindInfo::PictureModeStill | ZMediaKindInfo::LibraryEditEntry |
+            ZMediaKindInfo::AspectChoice | ZMediaKindInfo::ProgressWide | ZMediaKindInfo::ProgressSeekable);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_bofangliebiaoda.png");
     // A play list's pack is read by the play list reader, not made into an item here
     kind.mediaItem = [](ZDataPack) -> ZMediaItemBase * { return nullptr; };

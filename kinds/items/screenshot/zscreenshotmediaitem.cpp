@@ -160,7 +160,8 @@ void registerScreenShotKind()
         MT_ScreenCapture, QT_TRANSLATE_NOOP("ZMediaManager", "截屏"), QT_TRANSLATE_NOOP("ZMediaItemBase", "截屏"),
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
             ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill | ZMediaKindInfo::LibrarySettings |
+            ZMediaKindInfo::AspectChoice);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_jietusucaida.png");
     kind.thumbnail = QStringLiteral("icon_jietusucaida.png");
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_ScreenShotMediaStru); };

@@ -153,7 +153,9 @@ void registerSimulateClockKind()
                                                 ZMediaKindInfo::Editable | ZMediaKindInfo::Generated |
                                                     ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
                                                     ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-                                                    ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
+                                                    ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit |
+                                                    ZMediaKindInfo::LibraryEditEntry | ZMediaKindInfo::AspectChoice |
+                                                    ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clockda.png");
     kind.thumbnail = QStringLiteral("icon_clockda.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_clock.png");

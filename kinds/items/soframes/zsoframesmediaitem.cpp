@@ -109,7 +109,9 @@ void registerSOFramesKind()
         ZMediaKindInfo::Replaceable | ZMediaKindInfo::TakesDrops | ZMediaKindInfo::ScreenPlaceable |
             ZMediaKindInfo::MovingPicture | ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::FileBased |
             ZMediaKindInfo::InitAtOnce | ZMediaKindInfo::ShowsFps | ZMediaKindInfo::NoSharedCoreReplace |
-            ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill);
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::BatchDrop | ZMediaKindInfo::PictureModeStill |
+            ZMediaKindInfo::LibrarySettings | ZMediaKindInfo::HasFileLocation | ZMediaKindInfo::AspectChoice |
+            ZMediaKindInfo::NoSoundOutput | ZMediaKindInfo::ProgressWide | ZMediaKindInfo::ProgressSeekable);
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SOFramesMediaStru); };
     kind.mediaItem = &ZSOFramesMediaItem::fromPack;
     ZMediaKinds::registerKind(kind);

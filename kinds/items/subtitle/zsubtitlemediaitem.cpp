@@ -290,7 +290,8 @@ void registerSubtitleKind()
         MT_Subtitle, QT_TRANSLATE_NOOP("ZMediaManager", "字幕"), QT_TRANSLATE_NOOP("ZMediaItemBase", "字幕文件"),
         ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
             ZMediaKindInfo::NoVideoInfo | ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary |
-            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::NoDuration | ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::LibraryEditEntry |
+            ZMediaKindInfo::AspectChoice | ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_txt_bokong.png");
     kind.thumbnail = QStringLiteral("icon_txt_bokong.png");
     kind.record = [] { return QSharedPointer<st_MediaInfoStru>(new st_SubtitleMediaStru); };

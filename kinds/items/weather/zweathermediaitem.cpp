@@ -279,7 +279,8 @@ void registerWeatherKind()
         MT_Weather, QT_TRANSLATE_NOOP("ZMediaManager", "天气"), QT_TRANSLATE_NOOP("ZMediaItemBase", "天气"),
         ZMediaKindInfo::Editable | ZMediaKindInfo::Generated | ZMediaKindInfo::Overlay | ZMediaKindInfo::KeepsAspect |
             ZMediaKindInfo::NoNaturalEnd | ZMediaKindInfo::InMediaLibrary | ZMediaKindInfo::NoDuration |
-            ZMediaKindInfo::LibraryEdit);
+            ZMediaKindInfo::LibraryEdit | ZMediaKindInfo::LibraryEditEntry | ZMediaKindInfo::AspectChoice |
+            ZMediaKindInfo::NoSoundOutput);
     kind.icon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weatherda.png");
     kind.thumbnail = QStringLiteral("icon_weatherda.png");
     kind.entranceIcon = QStringLiteral(":/mediaitem/Resources/mediaItem/icon_weather.png");

@@ -13,12 +13,17 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace {
 constexpr int PrePlanBaseId = ZMenuId::PreplanGroupFirst;
 constexpr int PrePlanLastId = 21760;
 // Kinds that have no last frame to hold
-constexpr int NoLastFrameTypes = 0x69fcb8fc;
+int noLastFrameTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::NoNaturalEnd);
+}
+
 const char *const NoClone = "{nullptr_guid}";
 } // namespace
 
@@ -114,7 +119,7 @@ bool ZMediaInfoItem::isMenuEntryChecked(int id) const
 bool ZMediaInfoItem::isMenuEntryVisible(int id) const
 {
     if (id == ZMenuId::HoldLastFrame)
-        return (m_record.type & NoLastFrameTypes) == 0;
+        return (m_record.type & noLastFrameTypes()) == 0;
     if (id >= PrePlanBaseId && id <= PrePlanLastId && m_prePlan) {
         ZMediaGroup *library = ZMediaManager::instance()->topGroup(ZMediaManager::PrePlanGroupType);
         if (library)

@@ -24,6 +24,7 @@
 #include "base/core/zstringdataevent.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zusercallerimpl.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 using ZUILIB::ZProgressWidget;
@@ -157,10 +158,11 @@ st_PlayProgressInfo ZPlayProgressItem::infoOfFile(ZProgramFileItemBase *file)
         info.icon = const_cast<QPixmap *>(&media->thumbnail());
         info.thumbnail = media->icon();
     }
-    const bool wide = (type & 0x10001405) != 0;
+    const bool wide = ZMediaKinds::has(type, ZMediaKindInfo::ProgressWide);
     info.iconWidth = wide ? 48 : 28;
     info.iconHeight = 28;
-    info.seekable = (type & 0x10000403) != 0 || record->playMode == 1 || record->playMode == 2;
+    info.seekable = ZMediaKinds::has(type, ZMediaKindInfo::ProgressSeekable) || record->playMode == 1 ||
+                    record->playMode == 2;
     info.disabled = record->locked;
     return info;
 }

@@ -19,9 +19,14 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/media/zmediakindinfo.h"
 
 namespace {
-constexpr int SilentTypes = 0x397c0814;
+int silentTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::NoSoundOutput);
+}
+
 }
 
 void ZProgramFileArgPage::connectAudio()
@@ -69,7 +74,7 @@ void ZProgramFileArgPage::loadAudio()
         const QSignalBlocker block(f.cmbSoundCard);
         f.cmbSoundCard->setCurrentIndex(record.soundCard);
     }
-    if (record.type & SilentTypes) {
+    if (record.type & silentTypes()) {
         f.frame_channelMapping->hide();
         f.frame_soundCard->hide();
         f.frame_channel->hide();

@@ -30,11 +30,25 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramofficefileitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
-constexpr int NoCountTypes = 0x69fcb8fc;
-constexpr int OfficeTypes = 0xe040;
+int noCountTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::NoNaturalEnd);
+}
+
+int officeTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::Document);
+}
+
+// Video and audio files, cut in time: the kinds probed again from disk
+bool timedKind(int type)
+{
+    return ZMediaKinds::has(type, ZMediaKindInfo::ReprobedFromDisk);
+}
 
 QTime timeOf(qint64 ms)
 {
@@ -109,11 +123,11 @@ void ZProgramFileArgPage::loadTiming()
         selectJumpTarget(record.nextPlayResourceId);
     }
     if (auto *view = qobject_cast<QListView *>(f.cmbEndMode->view()))
-        view->setRowHidden(1, record.type & NoCountTypes);
+        view->setRowHidden(1, record.type & noCountTypes());
     f.spinBox_playCount->setValue(record.playCount);
     m_lastStart = record.starttime;
     m_lastEnd = record.endtime;
-    const bool timed = record.type & 0x3;
+    const bool timed = timedKind(record.type);
     f.frame_enableTimeCut->setVisible(timed);
     f.frame_playstart->setVisible(timed && record.enableTimeCut);
     f.frame_playEnd->setVisible(timed && record.enableTimeCut);
@@ -272,7 +286,7 @@ void ZProgramFileArgPage::onCheckBox_enableTimeCutClicked()
 
 void ZProgramFileArgPage::onBtnAcquireStartTimeClicked()
 {
-    if (!m_file || !(m_file->mediaType() & 0x3))
+    if (!m_file || !timedKind(m_file->mediaType()))
         return;
     // The engine counts from the cut start
     const qint64 position = m_file->playProperty().cutStart + qMax<qint64>(0, m_file->currentPosition());
@@ -286,7 +300,7 @@ void ZProgramFileArgPage::onBtnAcquireStartTimeClicked()
 
 void ZProgramFileArgPage::onBtnAcquireEndTimeClicked()
 {
-    if (!m_file || !(m_file->mediaType() & 0x3))
+    if (!m_file || !timedKind(m_file->mediaType()))
         return;
     const qint64 end = m_file->playProperty().cutStart + qMax<qint64>(0, m_file->currentPosition());
     if (end < m_file->fileInfo()->starttime) {
@@ -340,7 +354,7 @@ void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
         f.cmbPlayMode->setCurrentIndex(m_lastPlayMode);
     };
     if (index == 2) {
-        if (item->type & NoCountTypes) {
+        if (item->type & noCountTypes()) {
             goBack();
             warn(tr("设置错误"), tr("该类型不支持设置播放次数！"));
             return;
@@ -429,7 +443,7 @@ void ZProgramFileArgPage::loadOffice()
         return;
     ZProgramFileArgPageForm &f = *m_form;
     const st_ProgramFileInfoStru &record = *m_file->fileInfo();
-    if (!(record.type & OfficeTypes)) {
+    if (!(record.type & officeTypes())) {
         for (QWidget *row : std::initializer_list<QWidget *>{f.frame_startPage, f.frame_pageTurning,
                                                              f.frame_officeDispModel, f.frame_enableOutputPage})
             row->hide();
@@ -534,7 +548,7 @@ void ZProgramFileArgPage::onStartPageSettingModeChanged()
 
 void ZProgramFileArgPage::onCheckBox_enableOutputPageClicked()
 {
-    if (!m_file || !(m_file->mediaType() & OfficeTypes))
+    if (!m_file || !(m_file->mediaType() & officeTypes()))
         return;
     st_ProgramFileInfoStru record;
     record.follow = m_file->fileInfo()->follow;
@@ -545,7 +559,7 @@ void ZProgramFileArgPage::onCheckBox_enableOutputPageClicked()
 
 void ZProgramFileArgPage::onLineEditPixSizeChanged()
 {
-    if (!m_file || !(m_file->mediaType() & OfficeTypes))
+    if (!m_file || !(m_file->mediaType() & officeTypes()))
         return;
     st_ProgramFileInfoStru record;
     record.follow = m_file->fileInfo()->follow;
@@ -556,7 +570,7 @@ void ZProgramFileArgPage::onLineEditPixSizeChanged()
 
 void ZProgramFileArgPage::onComboBoxcmbOfficeDispModelCurIndexChanged(int index)
 {
-    if (!m_file || !(m_file->mediaType() & OfficeTypes))
+    if (!m_file || !(m_file->mediaType() & officeTypes()))
         return;
     st_ProgramFileInfoStru record;
     record.follow = index != 0;

@@ -1,5 +1,6 @@
 #include "base/core/zcrashhandler.h"
 #include "surfaces/dialogs/settings/zexportproject.h"
+#include "model/media/zmediakindinfo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -190,6 +191,11 @@ void ZExportProject::initStates()
     init(m_settingsState);
 }
 
+int ZExportProject::copiedMediaTypes()
+{
+    return ZMediaKinds::kindsWith(ZMediaKindInfo::FileBased);
+}
+
 QString ZExportProject::stateName() const
 {
     return stateNameOf(current);
@@ -299,7 +305,7 @@ bool ZExportProject::planCopy()
     QVector<ZDataPack> removals;
     for (const ZDataPack &file : groupFiles(1)) {
         if (file.runtimeValue(QStringLiteral("used")).toBool() || all) {
-            if (file.value(QStringLiteral("type")).toInt() & CopiedMediaTypes)
+            if (file.value(QStringLiteral("type")).toInt() & copiedMediaTypes())
                 copies << file;
         } else {
             removals << file;

@@ -75,7 +75,7 @@ public:
     QString stateName() const;
 
     // Media kinds whose files are copied.
-    static constexpr int CopiedMediaTypes = 0x1000e047;
+    static int copiedMediaTypes();
 
 public slots:
     // Lets the user pick the folder; the choice is remembered in "exportPath".
