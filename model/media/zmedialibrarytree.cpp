@@ -106,7 +106,7 @@ ZMediaGroup *ZMediaLibraryTree::createGroup(const QString &guid, const QString &
         group->setAcceptTypes(MT_Effect);
         break;
     case 128:
-        group->setAcceptTypes(0x4000080);
+        group->setAcceptTypes(MT_Virtual | MT_NetworkStream);
         break;
     default:
         break;

@@ -181,7 +181,7 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
     case ZMenuId::AddFiles:
     case ZMenuId::NewFolder:
     case ZMenuId::InsertFolder:
-        return single && (type & ~0x20400) != 0;
+        return single && (type & ~(MT_Playlist | MT_PrePlan)) != 0;
     case ZMenuId::AddLocalMedia:
     case ZMenuId::AddSubtitle:
     case ZMenuId::AddScreenShot:

@@ -143,7 +143,7 @@ bool ZMediaLibWidget::menuExec(int id)
     const quint64 types = m_acceptMediaTypes;
     switch (id) {
     case ZMenuId::AddLocalMedia:
-        if (accepted(types, 0x7))
+        if (accepted(types, MT_Video | MT_Audio | MT_Picture))
             menufun_addFileMedia();
         break;
     case ZMenuId::AddSubtitle:

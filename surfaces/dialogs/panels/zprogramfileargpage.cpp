@@ -524,7 +524,7 @@ void ZProgramFileArgPage::refreshEnabling()
     for (QWidget *row : std::initializer_list<QWidget *>{f.btnMoveUpLayer, f.btnMoveDownLayer, f.btnMoveToTopLayer,
                                                          f.btnMoveToButtonLayer, f.frame_rotate, f.frame_position, f.frame_size})
         row->setEnabled(!(blocked || audio));
-    f.frame_filealpha_enabled->setEnabled(!(blocked || (record.type & 0x402)));
+    f.frame_filealpha_enabled->setEnabled(!(blocked || (record.type & (MT_Audio | MT_Playlist))));
     for (QWidget *row : std::initializer_list<QWidget *>{
              f.frame_volume, f.frame_playstart, f.frame_playEnd, f.frame_endMode, f.frame_endMode_2, f.frame_pageTurning,
              f.frame_officeDispModel, f.frame_startPage, f.frame_continuePlayProgress, f.frame_playMode,
