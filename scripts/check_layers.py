@@ -94,6 +94,13 @@ def read_allow_list(path):
     return allowed
 
 
+def stale_allow_lines(allowed, used, allow_path, root, what):
+    """One fault per allow-list line that let no fault pass: "<list>:<line>: '<file>: <value>' <what>:
+    remove the line" (a list only shrinks)."""
+    return [f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' {what}: remove the line"
+            for key, number in sorted(allowed.items(), key=lambda item: item[1]) if key not in used]
+
+
 def resolved_includes(root, files=None):
     """Yields (file, line, header as included, file it names) for every #include "..." of the
     production files that names a file of the tree (beside the file, from the top, by its name)."""
@@ -271,10 +278,7 @@ def main():
             continue
         failures.append(f"{path}:{number}: {own} (layer {table[own]}) -> {other} (layer {table[other]}): "
                         f'#include "{name}"')
-    for key, number in sorted(allowed.items(), key=lambda item: item[1]):
-        if key not in used:
-            failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' is no "
-                            "upward include any more: remove the line")
+    failures += stale_allow_lines(allowed, used, allow_path, root, "is no upward include any more")
     circles_path = args.circles or os.path.join(root, "scripts", "layers-circles.txt")
     circles = folder_circles(root)
     allowed_circles = read_circle_list(circles_path)

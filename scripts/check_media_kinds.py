@@ -65,10 +65,7 @@ def main():
                 continue
             failures.append(f"{path}:{number}: bare media kind {value} ({where}): name it MT_... of "
                             "model/media/zmediatypes.h or ask ZMediaKinds")
-    for key, number in sorted(allowed.items(), key=lambda item: item[1]):
-        if key not in used:
-            failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' names no bare "
-                            "media kind any more: remove the line")
+    failures += check_layers.stale_allow_lines(allowed, used, allow_path, root, "names no bare media kind any more")
     for failure in failures:
         print(failure)
     if failures:

@@ -267,10 +267,7 @@ def main():
     if os.path.exists(catalogue):
         for number, value, names in twice_named(open(catalogue, encoding="utf-8").read()):
             failures.append(f"{CATALOGUE}:{number}: {value} has two names, {names}: keep one")
-    for key, number in sorted(allowed.items(), key=lambda item: item[1]):
-        if key not in used:
-            failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{key[0]}: {key[1]}' names no bare "
-                            "message id any more: remove the line")
+    failures += check_layers.stale_allow_lines(allowed, used, allow_path, root, "names no bare message id any more")
     for failure in failures:
         print(failure)
     if failures:
