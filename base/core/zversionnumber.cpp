@@ -29,12 +29,11 @@ void ZVersionNumber::parse(const QString &text)
 
 int ZVersionNumber::compare(const ZVersionNumber &other) const
 {
-    const int n = std::max(count, other.count);
-    for (int i = 0; i < n; ++i) {
-        const int mine = i < count ? part(i) : 0;
-        const int theirs = i < other.count ? other.part(i) : 0;
-        if (mine != theirs)
-            return mine > theirs ? 1 : -1;
+    if (count != other.count)
+        return count > other.count ? 1 : -1;
+    for (int i = 0; i < count; ++i) {
+        if (part(i) != other.part(i))
+            return part(i) > other.part(i) ? 1 : -1;
     }
     return 0;
 }

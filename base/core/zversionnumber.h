@@ -5,9 +5,9 @@
 
 #include "base/core/zglobal.h"
 
-// A dotted version number such as 2.1 or 4.8.0.19560. Numbers compare part by part from the
-// major part on; a part a number does not have counts as 0 (2.1 equals 2.1.0.0, 3.0 is newer
-// than 2.1.0.0).
+// A dotted version number such as 2.1 or 4.8.0.19560. The number of parts decides first: a
+// four-part number is newer than any two-part one (2.1.0.0 is newer than 3.0, and 2.1 is not
+// equal to 2.1.0.0); numbers with as many parts compare part by part from the major part on.
 class ZV_EXPORT ZVersionNumber
 {
 public:

@@ -31,7 +31,7 @@ TEST(VersionNumber, ParsesAndPrints)
     EXPECT_EQ(ZVersionNumber("4.8.0.19560").part(3), 19560);
 }
 
-TEST(VersionNumber, ComparesPartByPartWithMissingPartsAsZero)
+TEST(VersionNumber, ComparesPartCountFirstThenPartByPart)
 {
     struct Row
     {
@@ -42,12 +42,20 @@ TEST(VersionNumber, ComparesPartByPartWithMissingPartsAsZero)
         {"2.10", "2.9", 1},
         {"3.0", "2.9", 1},
         {"2.1", "2.1", 0},
-        {"2.1", "2.1.0.0", 0},
-        {"3.0", "2.1.0.0", 1},
+        {"3.10", "3.9", 1},
+        {"2.1", "2.1.0.0", -1},
+        {"2.1.0.0", "3.0", 1},
+        {"2.1.0.0", "2.1.0.0", 0},
         {"2.1.0.1", "2.1", 1},
         {"4.8.0.19560", "4.8.0.19561", -1},
-        {"1.2.3", "1.2.2.9", 1},
-        {"5", "0.0", 0},
+        {"3.9.0", "3.9", 1},
+        {"1.2.3", "1.2.2.9", -1},
+        {"1.2.3", "1.2.4", -1},
+        {"5", "0.0", -1},
+        {"5", "7", 0},
+        {"", "5", 0},
+        {"a.b", "0.0", 0},
+        {"1.2.3.4.5", "9.9.9.9.9", 0},
     };
     for (const Row &row : rows) {
         const ZVersionNumber a{QString::fromLatin1(row.left)};

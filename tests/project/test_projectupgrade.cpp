@@ -110,6 +110,8 @@ TEST_F(ProjectUpgrade, RefusesVersionsItDoesNotKnow)
         {"3.10", "3.10", "工程文件版本过新，无法加载！", {1163}},
         {"3.9.0 has more parts", "3.9.0", "工程文件版本过新，无法加载！", {1163}},
         {"3.8.5 has more parts", "3.8.5", "工程文件版本过新，无法加载！", {1163}},
+        {"3.9.0.0 has more parts", "3.9.0.0", "工程文件版本过新，无法加载！", {1163}},
+        {"2.1.0.0 has more parts", "2.1.0.0", "工程文件版本过新，无法加载！", {1163}},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -416,11 +418,8 @@ TEST_F(ProjectUpgrade, Format28GetsTheMonitorLayout)
     EXPECT_FALSE(layer.contains(QStringLiteral("guid")));
 }
 
-TEST_F(ProjectUpgrade, VersionOrderCountsPartsFirst)
+TEST_F(ProjectUpgrade, StepsRunUpToTheLatestVersion)
 {
-    EXPECT_GT(ZProjectUpgrade::compareVersions(QStringLiteral("3.9.0"), QStringLiteral("3.9")), 0);
-    EXPECT_GT(ZProjectUpgrade::compareVersions(QStringLiteral("3.10"), QStringLiteral("3.9")), 0);
-    EXPECT_LT(ZProjectUpgrade::compareVersions(QStringLiteral("2.10"), QStringLiteral("3.0")), 0);
-    EXPECT_EQ(ZProjectUpgrade::compareVersions(QStringLiteral("3.5"), QStringLiteral("3.5")), 0);
+    EXPECT_EQ(ZProjectUpgrade::instance()->latestVersion(), QStringLiteral("3.9"));
     EXPECT_EQ(ZProjectUpgrade::instance()->steps().size(), 17);
 }

@@ -9,22 +9,9 @@
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zversionnumber.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
-
-namespace zprojectupgrade {
-
-QVector<int> versionParts(const QString &text)
-{
-    QVector<int> parts;
-    for (const QString &part : text.split(QLatin1Char('.')))
-        parts << part.toInt();
-    return parts;
-}
-
-} // namespace zprojectupgrade
-
-using namespace zprojectupgrade;
 
 ZProjectUpgrade::ZProjectUpgrade()
     : m_working(std::make_shared<ZProjectData>())
@@ -78,19 +65,6 @@ QString ZProjectUpgrade::latestVersion() const
     return m_steps.last().version;
 }
 
-int ZProjectUpgrade::compareVersions(const QString &a, const QString &b)
-{
-    const QVector<int> left = versionParts(a);
-    const QVector<int> right = versionParts(b);
-    if (left.size() != right.size())
-        return left.size() < right.size() ? -1 : 1;
-    for (int i = 0; i < left.size(); ++i) {
-        if (left.at(i) != right.at(i))
-            return left.at(i) < right.at(i) ? -1 : 1;
-    }
-    return 0;
-}
-
 std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &path, const QString &text, int message)
 {
     if (!text.isEmpty()) {
@@ -119,11 +93,12 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
     QString version = tree.value(QStringLiteral("project_version")).toString();
     if (!tree.contains(QStringLiteral("project_version")))
         version = QStringLiteral("2.1");
-    if (compareVersions(version, latestVersion()) > 0)
+    const ZVersionNumber fileVersion(version);
+    if (fileVersion.isGreaterThan(ZVersionNumber(latestVersion())))
         return refuse(path, tr("工程文件版本过新，无法加载！"), TooNew);
     int found = -1;
     for (int i = m_steps.size() - 1; i >= 0 && found < 0; --i) {
-        if (compareVersions(m_steps.at(i).version, version) == 0)
+        if (ZVersionNumber(m_steps.at(i).version).equals(fileVersion))
             found = i;
     }
     if (found < 0)

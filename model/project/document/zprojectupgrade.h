@@ -41,9 +41,6 @@ public:
     const QList<Step> &steps() const { return m_steps; }
     std::shared_ptr<ZProjectData> workingData() const { return m_working; }
 
-    // Dotted version order: more parts is greater, else the first differing part decides.
-    static int compareVersions(const QString &a, const QString &b);
-
 private:
     ZProjectUpgrade();
     void addStep(const QString &version, const QString &description, int children,
