@@ -230,8 +230,19 @@ void ZAnalogMonitor::applyStayOnTop()
     if (!m_monitor || m_monitor->isRemote())
         return;
     const bool onTop = zanalogmonitor::setting("OutputTop");
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != onTop)
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != onTop) {
+        QWindow *native = windowHandle();
+        if (native && isVisible()) {
+            // A shown window changes in place: hiding it to change the flag would take the
+            // engine's surface away under it
+            const Qt::WindowFlags flags = onTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                                                : windowFlags() & ~Qt::WindowStaysOnTopHint;
+            overrideWindowFlags(flags);
+            native->setFlags(flags);
+        } else {
+            setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        }
+    }
     if (onTop)
         raise();
     if (!isVisible())
@@ -359,6 +370,9 @@ void ZAnalogMonitor::customEvent(QEvent *event)
             applyOutputOptions(2);
         if (keys.contains(QStringLiteral("DrawLine")))
             applyOutputOptions(4);
+        // A shown window takes the setting at once; one shown later takes it when bound
+        if (keys.contains(QStringLiteral("OutputTop")) && isVisible())
+            applyStayOnTop();
         break;
     }
     case ZMsg::ProjectOpened:

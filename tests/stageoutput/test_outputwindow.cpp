@@ -31,6 +31,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/stage/zscreenitem.h"
 #include "model/stage/zstageitem.h"
+#include "zvtestenv.h"
 
 namespace {
 // Before the application exists, as the launcher does. The second X screen gets the pixel ratio
@@ -127,6 +128,33 @@ TEST_F(OutputWindow, WindowsStartLockedAndOneMenuUnlocksThemAll)
     const QPoint before = second->pos();
     QCoreApplication::sendEvent(second, &move);
     EXPECT_EQ(second->pos(), before + QPoint(50, 30));
+}
+
+// "OutputTop" changed while the windows are shown: each takes it at once, both ways, down to the
+// native window, and stays shown
+TEST_F(OutputWindow, ShownWindowsFollowTheStayOnTopSetting)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("OutputTop"), true);
+    QList<ZAnalogMonitor *> windows{bound(addMonitor(record("M1", 0, 0, 320, 180))),
+                                    bound(addMonitor(record("M2", 320, 0, 320, 180)))};
+    const auto all = [&](bool onTop) {
+        for (ZAnalogMonitor *window : windows) {
+            QWindow *native = window->windowHandle();
+            if (!window->isVisible() || !native || !native->isVisible()
+                || bool(window->windowFlags() & Qt::WindowStaysOnTopHint) != onTop
+                || bool(native->flags() & Qt::WindowStaysOnTopHint) != onTop)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(zvtest::waitUntil([&] { return all(true); }, 10000));
+    for (bool onTop : {false, true}) {
+        SCOPED_TRACE(onTop ? "on" : "off");
+        config->setConfigValue(QStringLiteral("OutputTop"), onTop);
+        ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("OutputTop")}, false);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return all(onTop); }, 10000));
+    }
 }
 
 TEST_F(OutputWindow, RestoreTakesTheStoredRectWithoutTheRatio)
