@@ -81,6 +81,7 @@ public:
 
     QList<int> ids;
     QStringList texts;
+    QList<QByteArray> bytes;
 
 protected:
     void customEvent(QEvent *event) override
@@ -88,6 +89,7 @@ protected:
         ids << int(event->type());
         auto *message = dynamic_cast<ZAnyDataEvent *>(event);
         texts << (message && message->holds<QString>() ? message->value<QString>() : QString());
+        bytes << (message && message->holds<QByteArray>() ? message->value<QByteArray>() : QByteArray());
     }
 };
 

@@ -23,6 +23,7 @@
 #include "model/show/zswitchdetector.h"
 #include "actions/user/zusercallerimpl.h"
 #include "model/project/document/zvideorecordmanager.h"
+#include "model/project/schedule/zscheduledmanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "zvtestenv.h"
 
@@ -108,6 +109,43 @@ TEST_F(ProjectLifeCycle, OpenRefusesEmptyMissingAndBackupFiles)
         EXPECT_EQ(answerer.seen, c.tips);
         EXPECT_EQ(projects->currentProject(), nullptr);
     }
+}
+
+// The scheduler set to start (its box ticked, then the program restarted): the reopened project's
+// tasks are checked, and one that comes due opens its pre-plan
+TEST_F(ProjectLifeCycle, AReopenedProjectsTasksAreCheckedWhenTheSchedulerIsSetToStart)
+{
+    ZScheduledManager *scheduler = ZScheduledManager::instance();
+    scheduler->onStart(Qt::Unchecked);
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    const QDateTime due(QDate(2026, 3, 2), QTime(18, 0));
+    projects->newProject(path(QStringLiteral("evening.Vox")), QStringLiteral("空白工程"));
+    st_ScheduledTaskStru task;
+    task.name = QStringLiteral("晚场");
+    task.content = QStringLiteral("播放预案");
+    task.execTime = due;
+    task.resourceId = QStringLiteral("{evening}");
+    st_ScheduledTaskRowStru row;
+    row.fromTask(task);
+    scheduler->addTask(row);
+    changeProject();
+    ASSERT_TRUE(projects->saveProject());
+    ASSERT_FALSE(scheduler->isChecking());
+    projects->closeWithoutAsking();
+
+    config->setConfigValue(QStringLiteral("autoStart"), 1);
+    scheduler->setClock([due] { return due; });
+    projecttest::MessageLog opened({1006});
+    ASSERT_TRUE(projects->openProject(path(QStringLiteral("evening.Vox"))));
+    ASSERT_EQ(scheduler->tasks().size(), 1);
+    EXPECT_TRUE(scheduler->isChecking());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !opened.ids.isEmpty(); }, 15000));
+    EXPECT_EQ(opened.ids, QList<int>{1006});
+    EXPECT_EQ(opened.bytes, QList<QByteArray>{"{evening}"});
+
+    scheduler->onStart(Qt::Unchecked);
+    scheduler->setClock({});
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
 }
 
 TEST_F(ProjectLifeCycle, NewSaveAndOpenSendTheirMessagesInOrder)

@@ -53,9 +53,15 @@ protected:
     void SetUp() override
     {
         manager->removeAllTasks();
-        ZConfiger::instance()->setConfigValue(QStringLiteral("autoStart"), 0);
+        manager->onStart(Qt::Unchecked);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
     }
-    void TearDown() override { manager->removeAllTasks(); }
+    void TearDown() override
+    {
+        manager->onStart(Qt::Unchecked);
+        manager->removeAllTasks();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    }
 
     // Clicks the editor frame's button once it is up, after edit ran on the editor.
     static void answerEditor(projecttest::TipAnswerer &answerer, ZFrameDialog::StandardButton which,
@@ -171,7 +177,7 @@ TEST_F(ScheduleDialogs, ListDialogAddsModifiesAndDeletesInStep)
 
 TEST_F(ScheduleDialogs, TheStartBoxReachesTheManagerThroughTheDialog)
 {
-    ZConfiger::instance()->setConfigValue(QStringLiteral("autoStart"), 1);
+    manager->onStart(Qt::Checked);
     bool wasChecked = false;
     QString title;
     projecttest::TipAnswerer answerer;
@@ -188,8 +194,32 @@ TEST_F(ScheduleDialogs, TheStartBoxReachesTheManagerThroughTheDialog)
     EXPECT_EQ(title, QStringLiteral("时间设定"));
     EXPECT_TRUE(wasChecked);
     EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("autoStart")), 0);
+    EXPECT_FALSE(manager->isChecking());
     ZScheduledTaskWidget reopened;
     EXPECT_FALSE(reopened.startBox()->isChecked());
+}
+
+// The box is ticked only while the checks run: a stored start setting that started nothing shows
+// unticked until a task added on the main host starts them
+TEST_F(ScheduleDialogs, TheStartBoxShowsWhetherTheChecksRun)
+{
+    ZConfiger *config = ZConfiger::instance();
+    config->setConfigValue(QStringLiteral("autoStart"), 1);
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 1);
+    manager->addTask(taskRow("A", "08:00:00"));
+    ASSERT_FALSE(manager->isChecking()) << "this host is not the main one";
+    ZScheduledTaskWidget widget;
+    EXPECT_FALSE(widget.startBox()->isChecked());
+
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    projecttest::TipAnswerer answerer;
+    answerEditor(answerer, ZFrameDialog::Ok,
+                 [](ZAddTaskItemWidget *editor) { editor->timeEdit()->setTime(QTime(12, 0, 0)); });
+    widget.onAdd();
+    ASSERT_EQ(manager->tasks().size(), 2);
+    ASSERT_TRUE(manager->isChecking());
+    EXPECT_TRUE(widget.startBox()->isChecked());
+    EXPECT_EQ(config->getConfigInt(QStringLiteral("autoStart")), 1) << "showing the state writes nothing";
 }
 
 TEST_F(ScheduleDialogs, EditorShowsAndReturnsTheTask)

@@ -122,6 +122,8 @@ void ZScheduledManager::loadPack(const ZDataPack &pack)
         row.fromTask(task);
         m_rows.append(row);
     }
+    // A project opened with the scheduler set to start checks its tasks from now on
+    startIfEnabled();
 }
 
 void ZScheduledManager::addTask(const st_ScheduledTaskRowStru &row)

@@ -26,7 +26,7 @@ public:
 
     // The "ScheduledTasks" pack of the list: one "task" per row.
     ZDataPack pack() const;
-    // Replaces the list by the tasks of every child of the pack; starts nothing.
+    // Replaces the list by the tasks of every child of the pack, then startIfEnabled.
     void loadPack(const ZDataPack &pack);
     QList<st_ScheduledTaskRowStru> tasks() const { return m_rows; }
     // Appends the row, then startIfEnabled.

@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "model/project/schedule/st_scheduledtaskrowstru.h"
 #include "model/project/schedule/zaddtaskitemwidget.h"
-#include "zconfiger.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/project/schedule/zscheduledmanager.h"
 #include "model/project/schedule/ztaskitemmodel.h"
@@ -91,8 +91,6 @@ ZScheduledTaskWidget::ZScheduledTaskWidget(QWidget *parent)
     layout->addLayout(buttons);
     connect(m_start, &QCheckBox::stateChanged, this, &ZScheduledTaskWidget::onStart);
 
-    if (ZConfiger::instance()->getConfigInt(QStringLiteral("autoStart")) != 0)
-        m_start->setChecked(true);
     loadTasks();
 }
 
@@ -108,6 +106,15 @@ void ZScheduledTaskWidget::loadTasks()
     for (const st_ScheduledTaskRowStru &row : ZScheduledManager::instance()->tasks())
         m_model->appendRow(row);
     m_table->setCurrentIndex(QModelIndex());
+    showChecking();
+}
+
+void ZScheduledTaskWidget::showChecking()
+{
+    // Ticked only while the checks run: a stored start setting that has not started them shows
+    // unticked, and ticking it starts them
+    const QSignalBlocker quiet(m_start);
+    m_start->setChecked(ZScheduledManager::instance()->isChecking());
 }
 
 int ZScheduledTaskWidget::currentRow() const
@@ -130,6 +137,7 @@ void ZScheduledTaskWidget::onAdd()
     row.fromTask(task);
     m_model->appendRow(row);
     ZScheduledManager::instance()->addTask(row);
+    showChecking();
 }
 
 void ZScheduledTaskWidget::onModify()

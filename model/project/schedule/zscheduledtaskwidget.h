@@ -21,6 +21,8 @@ public:
     void getFixedSize(int &width, int &height) override;
     // Refills the model from the manager's tasks and clears the current index.
     void loadTasks();
+    // The start box follows whether the scheduler checks.
+    void showChecking();
 
     QTableView *tableView() const { return m_table; }
     ZTaskItemModel *model() const { return m_model; }
