@@ -459,9 +459,11 @@ void ZLauncherClient::forget(const QString &name, ZConnection *connection)
         return;
     m_connections.remove(name);
     ZNetData record;
+    bool wasRelated = false;
     {
         QMutexLocker locker(&m_lock);
         Known &known = m_known[name];
+        wasRelated = known.connected && known.relationShip != ZConnection::None;
         known.connected = false;
         known.relationShip = ZConnection::None;
         record = known.record;
@@ -469,6 +471,13 @@ void ZLauncherClient::forget(const QString &name, ZConnection *connection)
     zNetLog(QStringLiteral("lost %1").arg(name));
     // A lost downstream host no longer holds up its point; a lost upstream one makes this a root
     m_innerPointer->breakConnection(name);
+    // A related host lost without a goodbye (crash, cable, heartbeat) ends its relation as a
+    // disconnect does
+    if (wasRelated) {
+        QStringList related;
+        relatedNames(&related, 0xFFFF);
+        ZMsgEngine::instance()->postMessage(ZMsg::ConnectionChanged, ZNetConnectedMessage(name, related, false));
+    }
     ZMsgEngine::instance()->postMessage(ZMsg::NodeLost, ZNetFoundMessage(record, name));
 }
 
