@@ -579,6 +579,68 @@ TEST_F(MakeVideoTest, TheWindowEntryShowsTheHiddenPanelAndHidesItAgain)
     closeProject();
 }
 
+// Two projects saved with their own recording settings: the form shows the loaded project's, and
+// a run writes the form back without bringing the earlier project's values in
+TEST_F(MakeVideoTest, TheFormShowsTheLoadedProjectsSettingsAndARunKeepsThem)
+{
+    struct Settings
+    {
+        const char *file;
+        const char *name;
+        const char *size;
+        int region;
+        const char *position;
+    } const projectsMade[] = {{"first.Vox", "甲", "1280*720", 1, "10,20,640,360"},
+                              {"second.Vox", "乙", "640*360", 0, "0,0,1920,1080"}};
+    ASSERT_NO_FATAL_FAILURE(showPlayPage(QSize(1600, 900)));
+    ASSERT_TRUE(projectFolder.isValid());
+    ASSERT_TRUE(output.isValid());
+    ZProjectManager *projects = ZProjectManager::instance();
+    QStringList folders;
+    for (const Settings &made : projectsMade) {
+        const QString folder = QDir(output.path()).filePath(QString::fromLatin1(made.file).section('.', 0, 0));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        folders << folder;
+        projects->newProject(projectFolder.filePath(QString::fromLatin1(made.file)), QStringLiteral("空白工程"));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+        st_VideoRecordStru &record = *ZVideoRecordManager::instance()->settings();
+        record.name = QString::fromUtf8(made.name);
+        record.path = folder;
+        record.size = QString::fromLatin1(made.size);
+        record.recordRegion = made.region;
+        record.position = QString::fromLatin1(made.position);
+        ASSERT_TRUE(projects->saveProject());
+        closeProject();
+    }
+    makeVideo = page->makeVideoPage();
+    ASSERT_NE(makeVideo, nullptr);
+    const auto field = [this](const char *name) { return makeVideo->findChild<QLineEdit *>(QLatin1String(name))->text(); };
+    const auto region = [this] { return makeVideo->findChild<QComboBox *>(QStringLiteral("comboRegion"))->currentIndex(); };
+    for (int i : {0, 1}) {
+        const Settings &made = projectsMade[i];
+        SCOPED_TRACE(made.file);
+        ASSERT_TRUE(projects->openProject(projectFolder.filePath(QString::fromLatin1(made.file))));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return field("editName") == QString::fromUtf8(made.name); }, 10000));
+        EXPECT_EQ(field("editPath"), folders.at(i));
+        EXPECT_EQ(field("editSize"), QString::fromLatin1(made.size));
+        EXPECT_EQ(field("editPosition"), QString::fromLatin1(made.position));
+        EXPECT_EQ(region(), made.region);
+    }
+    // The run on the second project keeps its values
+    ASSERT_TRUE(makeVideo->fillRecord());
+    const st_VideoRecordStru &stored = *ZVideoRecordManager::instance()->settings();
+    EXPECT_EQ(stored.name, QStringLiteral("乙"));
+    EXPECT_EQ(stored.path, folders.at(1));
+    EXPECT_EQ(stored.size, QStringLiteral("640*360"));
+    EXPECT_EQ(stored.recordRegion, 0);
+    EXPECT_EQ(stored.position, QStringLiteral("0,0,1920,1080"));
+    EXPECT_EQ(makeVideo->record()->path, QDir(folders.at(1)).filePath(QStringLiteral("乙.mp4")));
+    // Typed but not run, then closed: the form goes back to what the record holds
+    makeVideo->findChild<QLineEdit *>(QStringLiteral("editName"))->setText(QStringLiteral("草稿"));
+    closeProject();
+    EXPECT_TRUE(zvtest::waitUntil([&] { return field("editName") == QStringLiteral("乙"); }, 10000));
+}
+
 TEST_F(MakeVideoTest, ARunRecordsTheOutputStageIntoAnMp4OfTheLengthAndSize)
 {
     ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("成片"), QStringLiteral("320*180"), 1, false));

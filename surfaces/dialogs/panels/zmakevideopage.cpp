@@ -23,6 +23,8 @@
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "model/project/document/zvideorecordmanager.h"
+#include "base/core/zmessageids.h"
+#include "base/core/zmsgengine.h"
 
 namespace {
 
@@ -81,11 +83,25 @@ ZMakeVideoPage::ZMakeVideoPage(QWidget *parent)
     connect(m_start, &QPushButton::clicked, this, &ZMakeVideoPage::onBeginRecord);
     m_seconds->setValue(10);
     refresh();
+    // The settings belong to the project: the form follows the one loaded
+    for (int id : {ZMsg::ProjectOpened, ZMsg::ProjectClosed})
+        ZMsgEngine::instance()->subscribe(this, id);
 }
 
 ZMakeVideoPage::~ZMakeVideoPage()
 {
+    ZMsgEngine::instance()->removeReceiver(this);
     delete m_dialog;
+}
+
+void ZMakeVideoPage::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == ZMsg::ProjectOpened || id == ZMsg::ProjectClosed) {
+        refresh();
+        return;
+    }
+    QWidget::customEvent(event);
 }
 
 void ZMakeVideoPage::refresh()

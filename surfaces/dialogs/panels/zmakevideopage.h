@@ -44,6 +44,10 @@ public slots:
     // Shows the project's stored settings in the form.
     void refresh();
 
+protected:
+    // 1158, 1159: the form shows the settings of the project now loaded.
+    void customEvent(QEvent *event) override;
+
 private:
     void store();
 
