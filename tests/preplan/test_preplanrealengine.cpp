@@ -22,6 +22,11 @@
 #include "model/stage/zstageitem.h"
 #include "base/core/zvideoplayerloader.h"
 #include "zvtestenv.h"
+#include "zconfiger.h"
+#include "actions/commands/zactionscommandsinit.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "model/show/zprogramfileitembase.h"
 
 using namespace preplantest;
 
@@ -53,8 +58,9 @@ protected:
         PreplanTest::TearDown();
     }
 
-    // A registered video item of a 2 s clip made by ffmpeg.
-    ZMediaItemBase *clip(const QString &name, const QString &source = QStringLiteral("testsrc2"))
+    // A registered video item of a 2 s clip made by ffmpeg; a single one keeps one engine object
+    // for all its holders.
+    ZMediaItemBase *clip(const QString &name, const QString &source = QStringLiteral("testsrc2"), bool single = false)
     {
         const QString path = folder.filePath(name + ".mp4");
         QProcess ffmpeg;
@@ -70,7 +76,8 @@ protected:
         info->height = 120;
         info->aspect = 1.0f;
         info->region = showtest::rectAt(0, 0, 160, 120);
-        auto *item = new showtest::FixtureMedia(std::move(info));
+        ZMediaItemBase *item = single ? static_cast<ZMediaItemBase *>(new showtest::FixtureSingleMedia(std::move(info)))
+                                      : static_cast<ZMediaItemBase *>(new showtest::FixtureMedia(std::move(info)));
         media.append(item);
         ZMediaManager::instance()->registerCreatedItem(item);
         return item;
@@ -116,6 +123,70 @@ TEST_F(PreplanRealEngine, ClonesShareOneLoadedObjectAndTheOpenedProgramsLoad)
     cacher->clearAndRelease();
     EXPECT_EQ(preplan->cacheState(), 0);
     EXPECT_TRUE(cacher->holdings().isEmpty()) << "nothing held after a project close";
+}
+
+// Opening a pre-plan on the output pre-rolls the next of its group through the cache command; that
+// one then opens on the objects the cache holds, loaded
+TEST_F(PreplanRealEngine, OpeningOnTheOutputCachesTheNextPrePlanWhichThenOpensFromTheCache)
+{
+    if (!ZCMD::commandFactories().contains(322))
+        initActionsCommands();
+    ZConfiger::instance()->setConfigValue(QStringLiteral("AutoCachePreplan"), true);
+    ZPrePlanMediaItem *first = addPreplan("A", {programWith({clip("first")}, {})});
+    ZPrePlanMediaItem *next = addPreplan("B", {programWith({clip("next", QStringLiteral("testsrc2"), true)}, {})});
+    ASSERT_EQ(first->nextPrePlan(), next);
+    ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
+    ASSERT_EQ(ZPreplanInvoker::instance()->preOpen(first, output).size(), 1);
+    ASSERT_TRUE(waitFor([&] { return next->cacheState() == 3 && !cacher->isBusy(); }, 20000));
+    EXPECT_EQ(cacher->cachedPreplans(), QList<ZPrePlanMediaItem *>{next});
+    EXPECT_EQ(cacher->manualCachePrePlan(), nullptr) << "an automatic cache is no manual one";
+    IZorvaneMedia *cached = cacher->cachedCores(next).values().value(0);
+    ASSERT_NE(cached, nullptr);
+
+    const QList<ZProgramItem *> opened = ZPreplanInvoker::instance()->preOpen(next, output);
+    ASSERT_EQ(opened.size(), 1);
+    const QList<ZProgramFileItemBase *> files = opened.first()->getAllFiles(-1);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first()->coreObj(), cached) << "the program plays the object the cache pre-rolled";
+    EXPECT_TRUE(waitFor([&] { return opened.first()->isLoaded(); }, 20000));
+}
+
+// With the setting off, or a pre-plan cached by hand, opening on the output caches nothing more
+TEST_F(PreplanRealEngine, WithoutAutomaticCachingOpeningOnTheOutputCachesNothing)
+{
+    if (!ZCMD::commandFactories().contains(322))
+        initActionsCommands();
+    ZPrePlanMediaItem *first = addPreplan("A", {programWith({clip("first")}, {})});
+    ZPrePlanMediaItem *next = addPreplan("B", {programWith({clip("next")}, {})});
+    ZPrePlanMediaItem *manual = addPreplan("M", {programWith({clip("manual")}, {})});
+    ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
+    const struct
+    {
+        const char *why;
+        bool automatic;
+        ZPrePlanMediaItem *byHand;
+    } cases[] = {{"the setting is off", false, nullptr}, {"a pre-plan is cached by hand", true, manual}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ZConfiger::instance()->setConfigValue(QStringLiteral("AutoCachePreplan"), c.automatic);
+        if (c.byHand) {
+            cacher->setManualCachePrePlan(c.byHand);
+            cacher->cachePrePlan(c.byHand);
+            ASSERT_TRUE(waitFor([&] { return c.byHand->cacheState() == 3 && !cacher->isBusy(); }, 20000));
+        }
+        ASSERT_EQ(ZPreplanInvoker::instance()->preOpen(first, output).size(), 1);
+        // What the opening posted has run once a call posted after it has
+        bool after = false;
+        ZCMD::postToMainThread([&after] { after = true; });
+        ASSERT_TRUE(waitFor([&] { return after; }));
+        EXPECT_EQ(next->cacheState(), 0);
+        EXPECT_TRUE(cacher->queuedTasks().isEmpty());
+        EXPECT_FALSE(cacher->isBusy());
+        EXPECT_EQ(cacher->cachedPreplans(), c.byHand ? QList<ZPrePlanMediaItem *>{c.byHand} : QList<ZPrePlanMediaItem *>{});
+        cacher->setManualCachePrePlan(nullptr);
+        cacher->clearAndRelease();
+    }
+    ZConfiger::instance()->setConfigValue(QStringLiteral("AutoCachePreplan"), true);
 }
 
 TEST_F(PreplanRealEngine, AStageStillShowsWhatItsProgramsDraw)

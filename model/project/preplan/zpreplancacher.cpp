@@ -12,11 +12,15 @@
 #include "ivideoplayercom.h"
 #include "playbacktypes.h"
 #include "base/core/zanydataevent.h"
+#include "base/core/zcommandfactory.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/ihostlink.h"
 #include "zconfiger.h"
 #include "base/core/zcrashhandler.h"
 #include "base/core/zdataevent.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
+#include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -25,6 +29,8 @@
 
 namespace zpreplancacher {
 constexpr int MaxCacheTime = 5000;
+// The pre-plan cache command's type: the command is built from its pack by the factory registry
+constexpr int CachePrePlanCommand = 322;
 const QString NoClone = QStringLiteral("{nullptr_guid}");
 
 // Groups of records that share one engine object: a record of no clone group alone, the others by
@@ -544,6 +550,35 @@ void ZPrePlanCacher::releaseCarriedCores(ZPrePlanMediaItem *preplan, bool all)
         const QMap<ZMediaItemBase *, IZorvaneMedia *> carried = m_carried.take(owner);
         for (auto it = carried.cbegin(); it != carried.cend(); ++it)
             releaseCore(it.key(), it.value());
+    }
+}
+
+void ZPrePlanCacher::cacheNextAfter(ZPrePlanMediaItem *opened)
+{
+    onNextPrePlanFound(opened && isPreplanAlive(opened) ? opened->nextPrePlan() : nullptr);
+}
+
+void ZPrePlanCacher::onNextPrePlanFound(ZPrePlanMediaItem *next)
+{
+    if (next && ZConfiger::instance()->getConfigBool(QStringLiteral("AutoCachePreplan"))) {
+        if (manualCachePrePlan())
+            return;
+        IHostLink *network = hostLink();
+        if (network->isValid() && !(network->role() & (0x02 | 0x08)))
+            return;
+        // The cache command (not manual, nothing passed on): it also reaches the related hosts
+        ZDataPack arguments;
+        arguments.setValue(ZDataPack::indexedKey(0), next->guid());
+        arguments.setValue(ZDataPack::indexedKey(1), false);
+        arguments.setValue(ZDataPack::indexedKey(2), false);
+        if (ZCMD::ZCommandPtr command = ZCMD::createCommand(zpreplancacher::CachePrePlanCommand, arguments))
+            ZCMD::executeCommand(command);
+        return;
+    }
+    for (ZMediaItemBase *item : ZMediaManager::instance()->itemsOfTypes(MT_PrePlan)) {
+        auto *preplan = qobject_cast<ZPrePlanMediaItem *>(item);
+        if (preplan && preplan->cacheState() != 3)
+            preplan->setCacheState(0);
     }
 }
 

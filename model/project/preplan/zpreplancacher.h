@@ -51,6 +51,13 @@ public:
     static bool hasOversizedMedia(const ZPrePlanMediaItem *preplan);
     void setManualCachePrePlan(ZPrePlanMediaItem *preplan);
     ZPrePlanMediaItem *manualCachePrePlan() const;
+    // Automatic caching: the pre-plan after the one just opened on the output (the next of its
+    // group, where the end mode "next pre-plan" goes) is cached through the cache command when
+    // "AutoCachePreplan" is on, no pre-plan is cached by hand and this host may cache. Main thread.
+    void cacheNextAfter(ZPrePlanMediaItem *opened);
+    // The pre-plan to cache next (null: none): cached as above; with none or the setting off,
+    // every pre-plan of the library not cached shows the state 0.
+    void onNextPrePlanFound(ZPrePlanMediaItem *next);
     // Tasks waiting for the pool. Any thread.
     int pendingTaskCount() const;
     // Whether a task runs now.

@@ -1,6 +1,7 @@
 #include "model/project/preplan/zpreplaninvoker.h"
 
 #include "model/media/st_preplanmediastru.h"
+#include "base/core/zcommandmanager.h"
 #include "base/core/zinstalledhook.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -89,6 +90,14 @@ QList<ZProgramItem *> ZPreplanInvoker::preOpen(ZPrePlanMediaItem *preplan, ZStag
     }
     if (real && root)
         cacher->removeCache(root);
+    // The pre-plan the operator will likely open next is pre-rolled, once the opening is over
+    if (real) {
+        QPointer<ZPrePlanMediaItem> shown(preplan);
+        ZCMD::postToMainThread([shown] {
+            if (shown)
+                ZPrePlanCacher::instance()->cacheNextAfter(shown.data());
+        });
+    }
     return opened;
 }
 
