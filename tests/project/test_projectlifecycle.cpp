@@ -112,12 +112,13 @@ TEST_F(ProjectLifeCycle, OpenRefusesEmptyMissingAndBackupFiles)
 }
 
 // The scheduler set to start (its box ticked, then the program restarted): the reopened project's
-// tasks are checked, and one that comes due opens its pre-plan
+// tasks are checked, also on a host of no group (device role 0, the default), and one that comes
+// due opens its pre-plan
 TEST_F(ProjectLifeCycle, AReopenedProjectsTasksAreCheckedWhenTheSchedulerIsSetToStart)
 {
     ZScheduledManager *scheduler = ZScheduledManager::instance();
     scheduler->onStart(Qt::Unchecked);
-    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
     const QDateTime due(QDate(2026, 3, 2), QTime(18, 0));
     projects->newProject(path(QStringLiteral("evening.Vox")), QStringLiteral("空白工程"));
     st_ScheduledTaskStru task;
@@ -132,6 +133,11 @@ TEST_F(ProjectLifeCycle, AReopenedProjectsTasksAreCheckedWhenTheSchedulerIsSetTo
     ASSERT_TRUE(projects->saveProject());
     ASSERT_FALSE(scheduler->isChecking());
     projects->closeWithoutAsking();
+    // Not set to start: the reopened project's tasks wait
+    ASSERT_TRUE(projects->openProject(path(QStringLiteral("evening.Vox"))));
+    ASSERT_EQ(scheduler->tasks().size(), 1);
+    EXPECT_FALSE(scheduler->isChecking());
+    projects->closeWithoutAsking();
 
     config->setConfigValue(QStringLiteral("autoStart"), 1);
     scheduler->setClock([due] { return due; });
@@ -145,7 +151,6 @@ TEST_F(ProjectLifeCycle, AReopenedProjectsTasksAreCheckedWhenTheSchedulerIsSetTo
 
     scheduler->onStart(Qt::Unchecked);
     scheduler->setClock({});
-    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
 }
 
 TEST_F(ProjectLifeCycle, NewSaveAndOpenSendTheirMessagesInOrder)

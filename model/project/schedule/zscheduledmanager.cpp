@@ -122,8 +122,10 @@ void ZScheduledManager::loadPack(const ZDataPack &pack)
         row.fromTask(task);
         m_rows.append(row);
     }
-    // A project opened with the scheduler set to start checks its tasks from now on
-    startIfEnabled();
+    // The start box left ticked: the opened project's tasks are checked from now on, on any host,
+    // as ticking it does
+    if (!m_rows.isEmpty() && ZConfiger::instance()->getConfigInt(QStringLiteral("autoStart")) != 0)
+        m_thread->startChecking();
 }
 
 void ZScheduledManager::addTask(const st_ScheduledTaskRowStru &row)

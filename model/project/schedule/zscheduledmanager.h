@@ -26,7 +26,8 @@ public:
 
     // The "ScheduledTasks" pack of the list: one "task" per row.
     ZDataPack pack() const;
-    // Replaces the list by the tasks of every child of the pack, then startIfEnabled.
+    // Replaces the list by the tasks of every child of the pack; with "autoStart" set and a task
+    // read, the checks start (whatever the device role, as the ticked start box does).
     void loadPack(const ZDataPack &pack);
     QList<st_ScheduledTaskRowStru> tasks() const { return m_rows; }
     // Appends the row, then startIfEnabled.
