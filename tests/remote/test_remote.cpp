@@ -515,16 +515,30 @@ TEST_F(Remote, TheTabletPanelShowsTheIdAsTextAndClosingTheProjectDropsTheTablet)
     EXPECT_TRUE(zvtest::waitUntil([&] { return !pad->isVisible(); }, 5000));
 }
 
-TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)
+TEST_F(Remote, ACentralControlCommandGoesOutOverItsTransportAndTheReplySaysHowItWent)
 {
     QUdpSocket device;
     ASSERT_TRUE(device.bind(QHostAddress(QHostAddress::LocalHost), 0));
     const int port = device.localPort();
-    // The operator's module: one UDP command of two hexadecimal bytes to the device
-    const QJsonObject command{{"name", "开"},           {"guid", "{C-1}"},       {"connectionType", 1},
-                              {"address", "127.0.0.1"}, {"port", port},          {"commandSendType", 0},
-                              {"commandText", "A1 B2"}, {"delayTime", 0}};
-    const QJsonObject package{{"packageName", "场景"}, {"guid", "{P}"}, {"commands", QJsonArray{command}}};
+    QTcpServer tcpDevice;
+    ASSERT_TRUE(tcpDevice.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    const int tcpPort = tcpDevice.serverPort();
+    int closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        closedPort = probe.serverPort();
+    }
+    // The operator's module: a UDP command of two hexadecimal bytes, a TCP text command, and a TCP
+    // command to a port where nothing listens
+    const auto configured = [](const char *guid, int connection, int toPort, int sendType, const char *text) {
+        return QJsonObject{{"name", "开"},           {"guid", guid},        {"connectionType", connection},
+                           {"address", "127.0.0.1"}, {"port", toPort},      {"commandSendType", sendType},
+                           {"commandText", text},    {"delayTime", 0}};
+    };
+    const QJsonArray commands{configured("{C-1}", 1, port, 0, "A1 B2"), configured("{C-2}", 2, tcpPort, 1, "POWER ON\r"),
+                              configured("{C-3}", 2, closedPort, 1, "POWER ON\r")};
+    const QJsonObject package{{"packageName", "场景"}, {"guid", "{P}"}, {"commands", commands}};
     const QJsonObject group{{"groupName", "大厅"}, {"guid", "{G}"}, {"commandGroups", QJsonArray()},
                             {"commandPackages", QJsonArray{package}}};
     const QJsonObject module{{"moduleType", 0}, {"moduleName", "灯光"}, {"guid", "{M}"}, {"commandGroups", QJsonArray{group}}};
@@ -532,27 +546,47 @@ TEST_F(Remote, ACentralControlCommandIsSentOnlyWhenTheOperatorConfiguredIt)
 
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
-    const auto send = [&](int toPort, const QString &text) {
-        QJsonObject params{{"connectionType", 1}, {"commandSendType", 0}, {"address", "127.0.0.1"}, {"port", toPort},
-                           {"commandText", text}, {"com", ""},            {"baudRate", 0}};
+    const auto send = [&](int connection, int toPort, int sendType, const QString &text) {
+        QJsonObject params{{"connectionType", connection}, {"commandSendType", sendType}, {"address", "127.0.0.1"},
+                           {"port", toPort}, {"commandText", text}, {"com", ""}, {"baudRate", 0}};
         return tablet.request(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"), params);
     };
-    // Configured: the device gets the bytes; the reply is code 1 without data
-    const QJsonObject reply = send(port, QStringLiteral("A1 B2"));
-    EXPECT_EQ(reply.value(QStringLiteral("code")).toInt(), 1);
-    EXPECT_FALSE(reply.contains(QStringLiteral("data")));
+    const auto result = [](const QJsonObject &reply) {
+        return QStringLiteral("%1 %2").arg(reply.value(QStringLiteral("code")).toInt())
+            .arg(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("result")).toString());
+    };
+    // UDP: the device gets the bytes as one datagram
+    EXPECT_EQ(result(send(1, port, 0, QStringLiteral("A1 B2"))), QStringLiteral("1 sent"));
     ASSERT_TRUE(zvtest::waitUntil([&] { return device.hasPendingDatagrams(); }, 5000)) << "the configured command was not sent";
     QByteArray bytes(int(device.pendingDatagramSize()), 0);
     device.readDatagram(bytes.data(), bytes.size());
     EXPECT_EQ(bytes, QByteArray::fromHex("A1B2"));
-    // Other bytes, or the same bytes elsewhere, are no configured command: nothing goes out
+
+    // TCP: a connection of its own carries the bytes and is closed; no datagram goes out
+    EXPECT_EQ(result(send(2, tcpPort, 1, QStringLiteral("POWER ON\r"))), QStringLiteral("1 sent"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return tcpDevice.hasPendingConnections(); }, 5000)) << "no TCP connection came";
+    std::unique_ptr<QTcpSocket> peer(tcpDevice.nextPendingConnection());
+    QByteArray heard;
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        heard += peer->readAll();
+        return peer->state() == QAbstractSocket::UnconnectedState && peer->bytesAvailable() == 0;
+    }, 5000)) << "the sender kept the connection open";
+    EXPECT_EQ(heard, QByteArray("POWER ON\r"));
+
+    // Refused: other bytes, the same bytes elsewhere or over another transport, an empty request
     QUdpSocket other;
     ASSERT_TRUE(other.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    EXPECT_EQ(send(port, QStringLiteral("FF 00")).value(QStringLiteral("code")).toInt(), 1);
-    EXPECT_EQ(send(other.localPort(), QStringLiteral("A1 B2")).value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(result(send(1, port, 0, QStringLiteral("FF 00"))), QStringLiteral("0 refused"));
+    EXPECT_EQ(result(send(1, other.localPort(), 0, QStringLiteral("A1 B2"))), QStringLiteral("0 refused"));
+    EXPECT_EQ(result(send(1, tcpPort, 1, QStringLiteral("POWER ON\r"))), QStringLiteral("0 refused"));
+    EXPECT_EQ(result(tablet.request(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"), QJsonObject())),
+              QStringLiteral("0 refused"));
+    // Failed: a configured TCP command whose device does not listen
+    EXPECT_EQ(result(send(2, closedPort, 1, QStringLiteral("POWER ON\r"))), QStringLiteral("0 failed"));
     // (a sent command leaves before its reply, and loopback delivers at once)
     EXPECT_FALSE(device.hasPendingDatagrams()) << "an unconfigured command reached the device";
     EXPECT_FALSE(other.hasPendingDatagrams()) << "a configured command went to another port";
+    EXPECT_FALSE(tcpDevice.hasPendingConnections()) << "a refused command opened a connection";
     ZCentralControlManager::instance()->fromJson(QJsonObject());
 }
 
