@@ -255,23 +255,25 @@ QString ZRemoteSessionRequests::loginMode(const QJsonObject &request)
 QString ZRemoteSessionRequests::getUserMode(const QJsonObject &request)
 {
     Q_UNUSED(request)
-    const int mode = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
-    return replyText(QStringLiteral("ZorvaneMsg_GetUserMode"), QJsonObject{{QStringLiteral("userMode"), mode + 1}});
+    return replyText(QStringLiteral("ZorvaneMsg_GetUserMode"), QJsonObject{{QStringLiteral("userMode"), zremote::userMode()}});
 }
 
 QString ZRemoteSessionRequests::updateUserMode(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
-        const int mode = in.value(QStringLiteral("userMode")).toInt() - 1;
-        ZFileIniManager::setValue(QStringLiteral("usermode"), mode);
+        // The setting holds the mode number as the splicer confirms it (1 to 32); the splicer is
+        // asked for the mode by its index
+        const int number = in.value(QStringLiteral("userMode")).toInt();
+        const int mode = number - 1;
+        if (number >= 1 && number <= 32)
+            ZFileIniManager::setValue(QStringLiteral("usermode"), number);
         // The port's trailing digits: "com7" is 7, "ttyUSB3" is 3
         const QString port = ZFileIniManager::getValue(QStringLiteral("comport"), QStringLiteral("com1")).toString();
         int start = port.size();
         while (start > 0 && port.at(start - 1).isDigit())
             --start;
-        const int number = port.mid(start).toInt();
-        const QString text = QStringLiteral("%1*%2").arg(mode).arg(number);
+        const QString text = QStringLiteral("%1*%2").arg(mode).arg(port.mid(start).toInt());
         ZMsgEngine::instance()->postString(ZMsg::SpliceUserMode, nullptr, text.toLocal8Bit().toStdString(), false);
     }
     return replyText(QStringLiteral("ZorvaneMsg_UpdateUserMode"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractSocket>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -31,6 +32,12 @@
 #include "actions/media/cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"
+#include "ptypair.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "drivers/devices/zspliceprotocol.h"
+#include "drivers/devices/zusbdevicemanger.h"
+#include "surfaces/dialogs/settings/zlinkagedevicewidget.h"
 #include "base/common/zmd5cachemanager.h"
 #include "drivers/remote/zremotejson.h"
 #include "base/core/zcommandmanager.h"
@@ -411,7 +418,8 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
     EXPECT_TRUE(zvtest::waitUntil([&] { return padPanel->isVisible(); }, 5000)) << "the title bar shows no tablet";
-    // The splicer's user mode: stored from 0, counted from 1 on the wire; the port's digits go along
+    // The splicer's user mode: stored as its number 1 to 32 (none yet: 1), the same on the wire;
+    // the splicer is asked for its index, with the port's digits
     ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
                   .value(QStringLiteral("userMode")).toInt(), 1);
@@ -428,7 +436,7 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
         tablet.request(QStringLiteral("ZorvaneMsg_UpdateUserMode"), QJsonObject{{QStringLiteral("userMode"), 3}});
         EXPECT_EQ(splicer.texts, QStringList{port.sent}) << port.name.toStdString();
     }
-    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 2);
+    EXPECT_EQ(ZFileIniManager::getValue(QStringLiteral("usermode")).toInt(), 3);
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
                   .value(QStringLiteral("userMode")).toInt(), 3);
 
@@ -483,6 +491,49 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
 
 // The title bar's panel names the tablet by its login's id, as text and at most 64 characters;
 // closing the project drops the tablet as the operator's button does
+// A splicer on a pseudo-terminal: the mode chosen on the linkage page goes to it, and once it
+// confirms, the tablet hears the new mode, which it also reads back
+TEST_F(Remote, ASplicerModeSetOnTheLinkagePageIsPushedToTheTablet)
+{
+    ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+    ZComDevManager *devices = ZComDevManager::instance();
+    PtyPair splicerPort;
+    ASSERT_TRUE(splicerPort.isValid());
+    ZUSBDeviceManger::instance()->portRemoved(splicerPort.slavePath());
+    ZUSBDeviceManger::instance()->portArrived(splicerPort.slavePath());
+    ZSerialControlDev *device = devices->serialDevice(splicerPort.slavePath());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(splicerPort.write(ZSpliceProtocol::statusFrame())) << "answers as a splicer";
+    ASSERT_TRUE(zvtest::waitUntil([&] { return qobject_cast<ZSpliceProtocol *>(device->protocol()) != nullptr; }, 8000));
+    RemoteClient tablet;
+    loggedIn(tablet, QStringLiteral("tab-A"));
+    // The mode asked for when the port became a splicer may be confirmed first
+    const QByteArray first = ZSpliceProtocol::modeFrame(1);
+    ASSERT_TRUE(splicerPort.write(first));
+    tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateUserMode"), 5000);
+    tablet.clear();
+
+    ZLinkageDeviceWidget page;
+    page.modeBox()->setCurrentIndex(6);
+    page.setButton()->click();
+    const QByteArray frame = ZSpliceProtocol::modeFrame(7);
+    QByteArray heard;
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        heard += splicerPort.readAvailable();
+        return heard.contains(frame);
+    }, 8000)) << heard.toHex(' ').constData();
+    EXPECT_EQ(tablet.count(QStringLiteral("ZorvaneMsg_UpdateUserMode")), 0) << "pushed before the splicer confirmed";
+    ASSERT_TRUE(splicerPort.write(frame));
+    const QJsonObject pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateUserMode"), 8000);
+    ASSERT_FALSE(pushed.isEmpty()) << "no user-mode push: " << tablet.texts().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(pushed.value(QStringLiteral("code")).toInt(), 1);
+    EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("userMode")).toInt(), 7);
+    EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
+                  .value(QStringLiteral("userMode")).toInt(), 7);
+    devices->closeAll();
+    ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+}
+
 TEST_F(Remote, TheTabletPanelShowsTheIdAsTextAndClosingTheProjectDropsTheTablet)
 {
     auto *pad = window->findChild<ZIPadConnectWidget *>(QStringLiteral("padControlWidget"));
