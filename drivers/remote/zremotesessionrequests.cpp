@@ -11,7 +11,6 @@
 #include <memory>
 #include <QWebSocket>
 
-#include "ivideoplayercom.h"
 #include "zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zlogmsgmanage.h"
@@ -19,7 +18,6 @@
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/remote/zremotejson.h"
 #include "actions/user/zusercallerimpl.h"
-#include "base/core/zvideoplayerloader.h"
 #include "base/core/zmessageids.h"
 #include "drivers/remote/zwebsocketmanager.h"
 
@@ -96,35 +94,6 @@ LoginCheck checkPassword(const QString &stored, bool known, const QString &candi
         check.rehashed = ZConfiger::passwordHash(candidate);
     }
     return check;
-}
-
-// The address the socket's peer has, IPv4 without its mapped prefix.
-QString peerText(QWebSocket *socket)
-{
-    QHostAddress peer = socket ? socket->peerAddress() : QHostAddress();
-    bool v4 = false;
-    const quint32 ip4 = peer.toIPv4Address(&v4);
-    if (v4)
-        peer = QHostAddress(ip4);
-    return peer.toString();
-}
-
-// The engine's preview stream for the peer; empty when it gives none.
-QString previewUrl(QWebSocket *socket)
-{
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
-    IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
-    const QString address = peerText(socket);
-    if (!engine || address.isEmpty())
-        return QString();
-    BSTR text = reinterpret_cast<BSTR>(const_cast<ushort *>(address.utf16()));
-    BSTR url = nullptr;
-    QString result;
-    if (engine->CreateOutput(&text, &url) >= 0 && url)
-        result = QString::fromUtf16(url);
-    if (url)
-        loader->freeString(url);
-    return result;
 }
 
 } // namespace zremotesession
@@ -217,7 +186,7 @@ QString ZRemoteSessionRequests::authentication(const QJsonObject &request, QWebS
         manager->startHeartBeat();
         manager->setLoginMode(1);
         manager->setCaptureToMobile(true);
-        data.insert(QStringLiteral("playUrl"), previewUrl(socket));
+        data.insert(QStringLiteral("playUrl"), manager->openPreview(socket));
         data.insert(QStringLiteral("serverName"),
                     ZFileIniManager::getValue(QStringLiteral("ZorvaneName"), QStringLiteral("ZorvaneServer")).toString());
         data.insert(QStringLiteral("supportMode"), users.at(now).supportMode);

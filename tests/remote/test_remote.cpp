@@ -18,6 +18,9 @@
 #include <QStandardPaths>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QUrl>
+#include <QTcpSocket>
+#include <QSet>
 #include <QUdpSocket>
 #include <QWebSocket>
 #include <QTemporaryDir>
@@ -1850,6 +1853,129 @@ TEST_F(Remote, ABlackBoxTabletLogsInSeizesPausesAndHearsTheVolume)
     EXPECT_TRUE(zvtest::waitUntil([&] { return !program->isProgramPlaying(); }, 15000)) << "the tablet's pause did not reach the stage";
     EXPECT_EQ(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 30);
     EXPECT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000)) << "the tablet left, its session stays";
+}
+
+// The process's listening TCP sockets: its socket descriptors whose inode /proc/net lists in
+// state LISTEN (0A).
+int listeningSockets()
+{
+    QSet<QString> inodes;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.contains(QStringLiteral("socket:[")))
+            inodes.insert(target.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0));
+    }
+    int count = 0;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file{QString::fromLatin1(table)};
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (int i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> fields = lines[i].simplified().split(' ');
+            if (fields.size() > 9 && fields[3] == "0A" && inodes.contains(QString::fromLatin1(fields[9])))
+                ++count;
+        }
+    }
+    return count;
+}
+
+QStringList threadNames()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    QStringList names;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        QFile wchan(tasks.filePath(task + QStringLiteral("/wchan")));
+        if (comm.open(QIODevice::ReadOnly) && wchan.open(QIODevice::ReadOnly))
+            names << task + QLatin1Char(':') + QString::fromUtf8(comm.readAll().trimmed()) + QLatin1Char(':') + QString::fromUtf8(wchan.readAll());
+    }
+    names.sort();
+    return names;
+}
+// The process's threads, without Qt's pooled ones (they come and go with the pool's work).
+int threadCount()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && !comm.readAll().startsWith("Thread (pooled)"))
+            ++count;
+    }
+    return count;
+}
+
+// A tablet on 127.0.0.9 reaches the server on 127.0.0.1: its preview stream listens on 127.0.0.1,
+// the address the tablet reached, and the tablet reads the stream from there
+TEST_F(Remote, ATabletOnAnotherAddressReadsThePreviewFromTheAddressItReached)
+{
+    openProject();
+    ZProgramItem *program = realStage()->programList().first();
+    ZUserCallerImpl::instance()->stagePlay(true);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return program->isProgramPlaying(); }, 15000));
+    const QString python = pythonWithWebsockets();
+    ASSERT_FALSE(python.isEmpty()) << "no python3 with the websockets package (python3-websockets)";
+    QProcess tablet;
+    tablet.start(python, {QStringLiteral(ZV_PREVIEW_TABLET_SCRIPT), QString::number(remotetest::serverPort()),
+                          QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("127.0.0.9")});
+    ASSERT_TRUE(tablet.waitForStarted(10000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return tablet.state() == QProcess::NotRunning; }, 120000))
+        << "the tablet did not finish";
+    const QString out = QString::fromUtf8(tablet.readAllStandardOutput()).trimmed();
+    const QString err = QString::fromUtf8(tablet.readAllStandardError());
+    ASSERT_EQ(tablet.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("ok tcp://127.0.0.1:"))) << out.toStdString();
+    // The tablet left: its stream went with it
+    EXPECT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000));
+    EXPECT_TRUE(manager->previewUrl().isEmpty());
+}
+
+// Each login opens a preview stream (a listening port and its thread); each leaving, by the
+// tablet or by the operator, removes it again, so fifty sessions leave nothing behind
+TEST_F(Remote, FiftyLoginsAndLogoutsLeaveNoPreviewStreamBehind)
+{
+    const auto session = [&](int round) {
+        RemoteClient tablet;
+        if (!tablet.open())
+            return QString();
+        const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-%1").arg(round));
+        const QString url = welcome.value(QStringLiteral("data")).toObject().value(QStringLiteral("playUrl")).toString();
+        if (round % 2)
+            ZMsgEngine::instance()->postMessage(ZMsg::DropClient, 1);
+        else
+            tablet.socket().close();
+        zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000);
+        return url;
+    };
+    // One session of each ending first: what the engine and Qt make once (the encoder, pools)
+    // is not counted
+    for (int round = 0; round < 6; ++round)
+        ASSERT_TRUE(session(round).startsWith(QStringLiteral("tcp://127.0.0.1:")));
+    const int sockets = listeningSockets();
+    const int threads = threadCount();
+    const QStringList before = threadNames();
+    ASSERT_GT(sockets, 0) << "the WebSocket server listens";
+    QStringList urls;
+    for (int round = 6; round < 56; ++round) {
+        const QString url = session(round);
+        ASSERT_FALSE(url.isEmpty()) << round;
+        ASSERT_EQ(manager->currentClient(), nullptr) << round;
+        urls << url;
+    }
+    EXPECT_EQ(urls.removeDuplicates(), 0);
+    EXPECT_TRUE(manager->previewUrl().isEmpty());
+    EXPECT_TRUE(zvtest::waitUntil([&] { return listeningSockets() <= sockets; }, 10000))
+        << listeningSockets() << " listening sockets, " << sockets << " before";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return threadCount() <= threads; }, 20000))
+        << threadCount() << " threads, " << threads << " before: " << before.join(',').toStdString() << " / " << threadNames().join(',').toStdString();
+    // No old endpoint takes a connection
+    for (const QString &url : urls.mid(0, 5)) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), quint16(QUrl(url).port()));
+        EXPECT_FALSE(probe.waitForConnected(500)) << url.toStdString();
+    }
 }
 
 } // namespace remotetest
