@@ -318,13 +318,17 @@ void ZVideoInfoDisplay::openSetting()
     if (dialog.exec() != ZFrameDialog::Ok)
         return;
     const TransSinglePtr chosen = set->transParam();
+    // A running task with other parameters starts again with them at once, as the batch dialog
+    // does: queued first, then the next run is dispatched (this row, when it is the only one)
+    bool cancelled = false;
     if (m_task->differs(*chosen)) {
-        if (ZTransDispatch::instance()->cancelTask(this))
-            ZTransDispatch::instance()->dispatchNext();
+        cancelled = ZTransDispatch::instance()->cancelTask(this);
         transAgain();
     }
     m_task->takeChosenParams(*chosen);
     updateObjInfo();
+    if (cancelled)
+        ZTransDispatch::instance()->dispatchNext();
 }
 
 void ZVideoInfoDisplay::openObjFolder()

@@ -4,7 +4,7 @@
 
 namespace CentralControl {
 
-// Sends a command as one UDP datagram through the UDP device manager (TCP commands too).
+// Sends a command as one UDP datagram through the UDP device manager.
 class ZV_EXPORT ZCCtrlNetworkSender : public ZCCtrlCommandSender
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "base/core/zentrypoints.h"
 #include "drivers/devices/zcctrlcomsender.h"
 #include "drivers/devices/zcctrlnetworksender.h"
+#include "drivers/devices/zcctrltcpsender.h"
 #include "drivers/devices/zcctrlsplicermodule.h"
 #include "drivers/devices/zcentralctrlwidget.h"
 #include "zconfiger.h"
@@ -37,7 +38,7 @@ ZCentralControlManager::ZCentralControlManager()
 {
     autoRelease = true;
     m_senders.insert(1, new CentralControl::ZCCtrlNetworkSender(this));
-    m_senders.insert(2, new CentralControl::ZCCtrlNetworkSender(this));
+    m_senders.insert(2, new CentralControl::ZCCtrlTcpSender(this));
     m_senders.insert(0, new CentralControl::ZCCtrlComSender(this));
     ZConfiger *config = ZConfiger::instance();
     QStringList images = config->configVariant(QStringLiteral("CentralCtrlImgData")).toStringList();
@@ -101,10 +102,10 @@ ModulePtr ZCentralControlManager::createModule(const QString &name, int type)
     return ModulePtr();
 }
 
-void ZCentralControlManager::sendCommand(const st_CommandSendStru &command)
+bool ZCentralControlManager::sendCommand(const st_CommandSendStru &command)
 {
-    if (CentralControl::ZCCtrlCommandSender *sender = m_senders.value(command.connectionType))
-        sender->send(command);
+    CentralControl::ZCCtrlCommandSender *sender = m_senders.value(command.connectionType);
+    return sender && sender->send(command);
 }
 
 bool ZCentralControlManager::isConfiguredCommand(const st_CommandSendStru &command) const

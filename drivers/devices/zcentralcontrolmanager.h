@@ -34,9 +34,9 @@ public:
     static ModulePtr createModule(const QString &name, int type);
     QList<ModulePtr> modules() const { return m_modules; }
 
-    // Hands the command to the sender of its connection type (0 serial, 1 UDP, 2 TCP as one UDP
-    // datagram); nothing for another type. The send result is dropped.
-    void sendCommand(const st_CommandSendStru &command);
+    // Hands the command to the sender of its connection type (0 serial, 1 UDP datagram, 2 TCP
+    // connection); nothing for another type. True when all its bytes went out.
+    bool sendCommand(const st_CommandSendStru &command);
     // Whether a module of the list holds the command (placeholders filled in); remote clients
     // may send only such commands.
     bool isConfiguredCommand(const st_CommandSendStru &command) const;

@@ -136,9 +136,15 @@ void ZSpliceProtocol::confirm(int number)
 {
     if (number != m_current.load())
         return;
+    const bool requested = m_retry->isActive();
     m_retry->stop();
-    // The user setting belongs to the main thread
-    auto store = [number] { ZFileIniManager::setValue(QStringLiteral("usermode"), number); };
+    // The user setting belongs to the main thread; a confirmed request is announced (tablets)
+    // once the setting holds it
+    auto store = [number, requested] {
+        ZFileIniManager::setValue(QStringLiteral("usermode"), number);
+        if (requested)
+            ZMsgEngine::instance()->postMessage(ZMsg::UserModeChanged, number);
+    };
     if (QThread::currentThread() == qApp->thread())
         store();
     else if (InvokerHelper *invoker = InvokerHelper::instance())

@@ -11,25 +11,33 @@
 
 QString ZRemoteCentralRequests::excuteCentreControlCommand(const QJsonObject &request)
 {
+    const QString name = QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand");
+    const auto answer = [&](const char *result, int code) {
+        return replyText(name, QJsonObject{{QStringLiteral("result"), QLatin1String(result)}}, code);
+    };
     const QJsonObject in = zremote::params(request);
-    if (!in.isEmpty()) {
-        st_CommandSendStru command;
-        command.connectionType = in.value(QStringLiteral("connectionType")).toInt();
-        command.commandSendType = in.value(QStringLiteral("commandSendType")).toInt();
-        command.address = in.value(QStringLiteral("address")).toString();
-        command.port = in.value(QStringLiteral("port")).toInt();
-        command.commandText = in.value(QStringLiteral("commandText")).toString();
-        command.com = in.value(QStringLiteral("com")).toString();
-        command.baudRate = in.value(QStringLiteral("baudRate")).toInt();
-        // Only the commands the operator configured reach the devices
-        ZCentralControlManager *manager = ZCentralControlManager::instance();
-        if (manager->isConfiguredCommand(command))
-            manager->sendCommand(command);
-        else if (ZLogMsgManage *logs = ZLogMsgManage::instance())
+    st_CommandSendStru command;
+    command.connectionType = in.value(QStringLiteral("connectionType")).toInt();
+    command.commandSendType = in.value(QStringLiteral("commandSendType")).toInt();
+    command.address = in.value(QStringLiteral("address")).toString();
+    command.port = in.value(QStringLiteral("port")).toInt();
+    command.commandText = in.value(QStringLiteral("commandText")).toString();
+    command.com = in.value(QStringLiteral("com")).toString();
+    command.baudRate = in.value(QStringLiteral("baudRate")).toInt();
+    // Only the commands the operator configured reach the devices
+    ZCentralControlManager *manager = ZCentralControlManager::instance();
+    if (in.isEmpty() || !manager->isConfiguredCommand(command)) {
+        if (ZLogMsgManage *logs = ZLogMsgManage::instance())
             logs->info(1, QStringLiteral("Remote central-control command refused: not configured"));
+        return answer("refused", 0);
     }
-    // Code 1 in every case: the sending's outcome does not reach the reply
-    return replyText(QStringLiteral("ZorvaneMsg_ExcuteCentreControlCommand"));
+    if (!manager->sendCommand(command)) {
+        if (ZLogMsgManage *logs = ZLogMsgManage::instance())
+            logs->warning(1, QStringLiteral("Remote central-control command to %1:%2 %3 failed")
+                                 .arg(command.address).arg(command.port).arg(command.com));
+        return answer("failed", 0);
+    }
+    return answer("sent", 1);
 }
 
 QString ZRemoteCentralRequests::getCentreControlPublicConfiger(const QJsonObject &request)

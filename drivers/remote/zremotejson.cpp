@@ -1,5 +1,7 @@
 #include "drivers/remote/zremotejson.h"
 
+#include "base/core/zfileinimanager.h"
+
 #include <QAbstractSocket>
 #include <QBuffer>
 #include <QEvent>
@@ -528,6 +530,12 @@ QJsonObject centralPictures()
     const QPixmap logo = logoPath == QLatin1String("CustomeLog.png") ? ZCustomeConfiger::instance()->logoPixmap()
                                                                      : QPixmap(logoPath);
     return QJsonObject{{QStringLiteral("name"), pngBase64(title)}, {QStringLiteral("logo"), pngBase64(logo)}};
+}
+
+int userMode()
+{
+    const int stored = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
+    return stored >= 1 && stored <= 32 ? stored : 1;
 }
 
 } // namespace zremote

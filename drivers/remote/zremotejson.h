@@ -110,5 +110,8 @@ ZV_EXPORT QPointF dropPoint(double xRatio, double yRatio, double width, double h
 QJsonObject moduleList();
 // {"name", "logo"} of the central-control page pictures.
 QJsonObject centralPictures();
+// The splicer's user mode as tablets count it: the stored mode number 1 to 32 ("usermode"); 1
+// while none is stored, as the splicer is then asked for the first.
+int userMode();
 
 } // namespace zremote

@@ -11,7 +11,6 @@
 #include <memory>
 #include <QWebSocket>
 
-#include "ivideoplayercom.h"
 #include "zconfiger.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zlogmsgmanage.h"
@@ -19,7 +18,6 @@
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/remote/zremotejson.h"
 #include "actions/user/zusercallerimpl.h"
-#include "base/core/zvideoplayerloader.h"
 #include "base/core/zmessageids.h"
 #include "drivers/remote/zwebsocketmanager.h"
 
@@ -96,35 +94,6 @@ LoginCheck checkPassword(const QString &stored, bool known, const QString &candi
         check.rehashed = ZConfiger::passwordHash(candidate);
     }
     return check;
-}
-
-// The address the socket's peer has, IPv4 without its mapped prefix.
-QString peerText(QWebSocket *socket)
-{
-    QHostAddress peer = socket ? socket->peerAddress() : QHostAddress();
-    bool v4 = false;
-    const quint32 ip4 = peer.toIPv4Address(&v4);
-    if (v4)
-        peer = QHostAddress(ip4);
-    return peer.toString();
-}
-
-// The engine's preview stream for the peer; empty when it gives none.
-QString previewUrl(QWebSocket *socket)
-{
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
-    IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
-    const QString address = peerText(socket);
-    if (!engine || address.isEmpty())
-        return QString();
-    BSTR text = reinterpret_cast<BSTR>(const_cast<ushort *>(address.utf16()));
-    BSTR url = nullptr;
-    QString result;
-    if (engine->CreateOutput(&text, &url) >= 0 && url)
-        result = QString::fromUtf16(url);
-    if (url)
-        loader->freeString(url);
-    return result;
 }
 
 } // namespace zremotesession
@@ -217,7 +186,7 @@ QString ZRemoteSessionRequests::authentication(const QJsonObject &request, QWebS
         manager->startHeartBeat();
         manager->setLoginMode(1);
         manager->setCaptureToMobile(true);
-        data.insert(QStringLiteral("playUrl"), previewUrl(socket));
+        data.insert(QStringLiteral("playUrl"), manager->openPreview(socket));
         data.insert(QStringLiteral("serverName"),
                     ZFileIniManager::getValue(QStringLiteral("ZorvaneName"), QStringLiteral("ZorvaneServer")).toString());
         data.insert(QStringLiteral("supportMode"), users.at(now).supportMode);
@@ -255,23 +224,25 @@ QString ZRemoteSessionRequests::loginMode(const QJsonObject &request)
 QString ZRemoteSessionRequests::getUserMode(const QJsonObject &request)
 {
     Q_UNUSED(request)
-    const int mode = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
-    return replyText(QStringLiteral("ZorvaneMsg_GetUserMode"), QJsonObject{{QStringLiteral("userMode"), mode + 1}});
+    return replyText(QStringLiteral("ZorvaneMsg_GetUserMode"), QJsonObject{{QStringLiteral("userMode"), zremote::userMode()}});
 }
 
 QString ZRemoteSessionRequests::updateUserMode(const QJsonObject &request)
 {
     const QJsonObject in = zremote::params(request);
     if (!in.isEmpty()) {
-        const int mode = in.value(QStringLiteral("userMode")).toInt() - 1;
-        ZFileIniManager::setValue(QStringLiteral("usermode"), mode);
+        // The setting holds the mode number as the splicer confirms it (1 to 32); the splicer is
+        // asked for the mode by its index
+        const int number = in.value(QStringLiteral("userMode")).toInt();
+        const int mode = number - 1;
+        if (number >= 1 && number <= 32)
+            ZFileIniManager::setValue(QStringLiteral("usermode"), number);
         // The port's trailing digits: "com7" is 7, "ttyUSB3" is 3
         const QString port = ZFileIniManager::getValue(QStringLiteral("comport"), QStringLiteral("com1")).toString();
         int start = port.size();
         while (start > 0 && port.at(start - 1).isDigit())
             --start;
-        const int number = port.mid(start).toInt();
-        const QString text = QStringLiteral("%1*%2").arg(mode).arg(number);
+        const QString text = QStringLiteral("%1*%2").arg(mode).arg(port.mid(start).toInt());
         ZMsgEngine::instance()->postString(ZMsg::SpliceUserMode, nullptr, text.toLocal8Bit().toStdString(), false);
     }
     return replyText(QStringLiteral("ZorvaneMsg_UpdateUserMode"));

@@ -2,6 +2,7 @@
 #include "drivers/remote/zdriversremoteinit.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QWebSocket>
 
@@ -15,6 +16,8 @@
 #include "model/stage/zstagemanager.h"
 #include "model/project/preplan/zpreplanuse.h"
 #include "base/core/zstringdataevent.h"
+#include "base/core/zvideoplayerloader.h"
+#include "ivideoplayercom.h"
 #include "base/core/zmessageids.h"
 #include "drivers/remote/zwebsocketclient.h"
 #include "drivers/remote/zwebsocketserver.h"
@@ -68,6 +71,7 @@ ZWebSocketManager::ZWebSocketManager()
 
 ZWebSocketManager::~ZWebSocketManager()
 {
+    closePreview();
     m_heartBeat.stop();
     // Sockets closing with the server must not reach the session code (the stages are gone)
     for (QWebSocket *socket : qAsConst(m_connections))
@@ -242,6 +246,7 @@ void ZWebSocketManager::dropCurrentClient()
         return;
     m_client->clientGone();
     setCaptureToMobile(false);
+    closePreview();
     m_currentClient = nullptr;
     m_missedPings = 0;
     m_heartBeat.stop();
@@ -281,6 +286,7 @@ void ZWebSocketManager::replaceClient(QWebSocket *socket, const QString &deviceI
     if (m_currentClient && m_currentClient != socket) {
         QWebSocket *old = m_currentClient;
         sendDisconnectWebSocket(deviceId, 3);
+        closePreview();
         m_currentClient = nullptr;
         old->close(QWebSocketProtocol::CloseCodeNormal);
         releaseSocket(old);
@@ -316,6 +322,46 @@ void ZWebSocketManager::setCaptureToMobile(bool on)
         if (ZRenderWindow *window = stage->editWindow())
             window->setCaptureToMobile(on && !real);
     }
+}
+
+QString ZWebSocketManager::openPreview(QWebSocket *socket)
+{
+    closePreview();
+    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
+    if (!engine || !socket)
+        return QString();
+    // This host's address of the tablet's connection: the one the tablet reached and can reach
+    QHostAddress local = socket->localAddress();
+    bool v4 = false;
+    const quint32 ip4 = local.toIPv4Address(&v4);
+    if (v4)
+        local = QHostAddress(ip4);
+    local.setScopeId(QString());
+    if (local.isNull() || local == QHostAddress(QHostAddress::AnyIPv4) || local == QHostAddress(QHostAddress::AnyIPv6))
+        return QString();
+    const QString address = local.toString();
+    BSTR text = reinterpret_cast<BSTR>(const_cast<ushort *>(address.utf16()));
+    BSTR url = nullptr;
+    if (engine->CreateOutput(&text, &url) >= 0 && url)
+        m_previewUrl = QString::fromUtf16(url);
+    if (url)
+        loader->freeString(url);
+    return m_previewUrl;
+}
+
+void ZWebSocketManager::closePreview()
+{
+    if (m_previewUrl.isEmpty())
+        return;
+    const QString url = m_previewUrl;
+    m_previewUrl.clear();
+    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
+    if (!engine)
+        return;
+    BSTR text = reinterpret_cast<BSTR>(const_cast<ushort *>(url.utf16()));
+    engine->RemoveOutput(&text);
 }
 
 bool ZWebSocketManager::allowCloudClient(QWebSocket *socket)
@@ -400,6 +446,7 @@ void ZWebSocketManager::customEvent(QEvent *event)
         m_client->clientGone();
         if (QWebSocket *socket = m_currentClient) {
             setCaptureToMobile(false);
+            closePreview();
             m_currentClient = nullptr;
             socket->close(QWebSocketProtocol::CloseCodeNormal);
             releaseSocket(socket);

@@ -63,6 +63,12 @@ public:
     // Marks the stage the operator works on (by "RealMode") for the client's preview stream; with
     // off, or without a current client, neither stage.
     void setCaptureToMobile(bool on);
+    // The engine's preview stream for the current client, listening on this host's address of
+    // the socket's connection (the one before is closed first); its URL, empty when none.
+    QString openPreview(QWebSocket *socket);
+    // Removes the preview stream from the engine (its port, thread and encoding end).
+    void closePreview();
+    QString previewUrl() const { return m_previewUrl; }
 
     // The server stops listening and is let go; accepted connections stay.
     void stopServer();
@@ -127,6 +133,8 @@ private:
     QList<ZWebSocketServer *> m_retiredServers;
     ZWebSocketClient *m_client = nullptr;
     QWebSocket *m_currentClient = nullptr;
+    // The current client's preview stream in the engine; empty for none.
+    QString m_previewUrl;
     QList<QWebSocket *> m_connections;
     quint16 m_port = kPort;
     int m_missedPings = 0;

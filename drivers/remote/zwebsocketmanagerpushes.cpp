@@ -277,9 +277,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::UserModeChanged:
-        sendPush(push(QStringLiteral("ZorvaneMsg_UpdateUserMode"),
-                      QJsonObject{{QStringLiteral("userMode"),
-                                   ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt() + 1}}));
+        sendPush(push(QStringLiteral("ZorvaneMsg_UpdateUserMode"), QJsonObject{{QStringLiteral("userMode"), zremote::userMode()}}));
         return true;
     case ZMsg::SetBrowserUrl: {
         // (a page removed before the message came is not read)

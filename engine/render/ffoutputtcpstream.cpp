@@ -11,6 +11,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/error.h>
 }
 
 FFOutputTcpStream::FFOutputTcpStream(const std::string &endpoint, MediaVideoEncoder *source)
@@ -76,10 +77,19 @@ bool FFOutputTcpStream::isConnected()
     return m_output != nullptr && !m_opening.load();
 }
 
+int FFOutputTcpStream::retryDelayMs(int failures)
+{
+    int delay = kFirstRetryMs;
+    for (int i = 1; i < failures && delay < kMaxRetryMs; ++i)
+        delay *= 2;
+    return delay < kMaxRetryMs ? delay : kMaxRetryMs;
+}
+
 void FFOutputTcpStream::run()
 {
     {
         std::lock_guard<std::mutex> guard(m_streamLock);
+        int failures = 0;
         while (!m_stop.load() && !m_output) {
             AVCodecContext *codec = m_source ? m_source->codecContext() : nullptr;
             int ret = -1;
@@ -114,7 +124,17 @@ void FFOutputTcpStream::run()
             }
             if (ret == AVERROR_EXIT || m_stop.load())
                 break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ++m_openFailures;
+            // Said once per opening; the retries wait longer each time, up to kMaxRetryMs
+            if (++failures == 1) {
+                char reason[AV_ERROR_MAX_STRING_SIZE] = {0};
+                av_strerror(ret, reason, sizeof(reason));
+                CEngineLog::logToHost("FFOutputTcpStream: cannot open %s: %s; trying again, less often", m_endpoint.c_str(),
+                                      codec ? reason : "no encoder");
+            }
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(retryDelayMs(failures));
+            while (!m_stop.load() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     m_opening = false;

@@ -16,11 +16,17 @@ class ThreadBase;
 
 // One preview client: listens on its endpoint ("tcp://host:port?listen=1") on its own thread,
 // then writes the shared encoder's packets to the connected client as MPEG-TS, beginning with
-// the header and a key frame. A client that goes away makes the endpoint listen again.
+// the header and a key frame. A client that goes away makes the endpoint listen again; a listen
+// that fails is logged once and tried again with a growing wait.
 class FFOutputTcpStream : public IObserver, public FFOutputStreamBase, public IThreadRunnable
 {
 public:
     static constexpr int kReadWriteTimeoutMs = 10000;
+    // An endpoint that cannot be opened (its address cannot be bound) is tried again after
+    // kFirstRetryMs, each wait twice the one before, at most kMaxRetryMs.
+    static constexpr int kFirstRetryMs = 10;
+    static constexpr int kMaxRetryMs = 5000;
+    static int retryDelayMs(int failures);
 
     FFOutputTcpStream(const std::string &endpoint, MediaVideoEncoder *source);
     ~FFOutputTcpStream() override;
@@ -36,6 +42,8 @@ public:
     bool isConnected();
     // Packets written to clients of this endpoint.
     int64_t packetsWritten() const { return m_written.load(); }
+    // Openings of the endpoint that failed (not counting a stop).
+    int openFailures() const { return m_openFailures.load(); }
 
 private:
     static int interruptCallback(void *opaque);
@@ -51,4 +59,5 @@ private:
     std::mutex m_streamLock;
     std::unique_ptr<ThreadBase> m_thread;
     std::atomic<int64_t> m_written{0};
+    std::atomic<int> m_openFailures{0};
 };

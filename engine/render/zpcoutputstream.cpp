@@ -56,8 +56,10 @@ int ZPCOutputStream::addClient(const std::string &host, std::string *endpoint)
     const int port = probeFreeTcpPort();
     if (port < 0)
         return -1;
+    // An IPv6 address goes in brackets, as URLs write it
+    const bool bare6 = host.find(':') != std::string::npos && host.front() != '[';
     char text[4096];
-    std::snprintf(text, sizeof(text), "tcp://%s:%d?listen=1", host.c_str(), port);
+    std::snprintf(text, sizeof(text), bare6 ? "tcp://[%s]:%d?listen=1" : "tcp://%s:%d?listen=1", host.c_str(), port);
     std::unique_ptr<FFOutputTcpStream> stream(new FFOutputTcpStream(text, m_encoder.get()));
     if (!stream->start())
         return -1;

@@ -5,7 +5,8 @@
 // "发送配置", "黑屏": the output goes black; "取消黑屏": back (each pressed again while another
 // switch still runs). A tablet logs in: the title bar shows the panel with its id; a click on
 // "断开连接" ends the tablet's connection with code 1 and the panel hides. oscsend's bare
-// "/osc/play/GlobalStop" to the OSC port runs the global stop, as the log says.
+// "/osc/play/GlobalStop" to the OSC port runs nothing; with the float 1 it runs the global stop,
+// as the log says.
 
 #include <gtest/gtest.h>
 
@@ -282,18 +283,27 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
               QStringLiteral("the title bar still shows %1 pixels of the tablet's id").arg(padIdPixels()));
     }
     {
-        // The OSC page's own address for "全局停止", sent bare by a real OSC client (liblo's
-        // oscsend): the show stops (the canvas foot's play button goes out) and the log says so
+        // The OSC page's own address for "全局停止", sent by a real OSC client (liblo's oscsend):
+        // bare it runs nothing, with the float 1 the show stops, and the log says each
         const QString step = QStringLiteral("osc-global-stop");
         const QString oscsend = QStandardPaths::findExecutable(QStringLiteral("oscsend"));
         NEEDS(check(step, !oscsend.isEmpty(), QStringLiteral("no oscsend (liblo-tools) on the PATH")));
-        // What the program did with it, from its log: the stop ran (not refused, not unknown)
-        const QString ran = QStringLiteral("OSC /osc/play/GlobalStop 1: ");
-        const auto stopped = [&] { return zvtest::operationLogText(m_home).contains(ran); };
+        const auto logged = [&](const QString &text) { return zvtest::operationLogText(m_home).contains(text); };
+        const QString dropped = QStringLiteral("OSC /osc/play/GlobalStop: not acted on");
         bool seen = false;
         for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
             QProcess::execute(oscsend, {QStringLiteral("127.0.0.1"), QString::number(oscPort), QStringLiteral("/osc/play/GlobalStop")});
-            seen = XSession::waitFor(2000, stopped);
+            seen = XSession::waitFor(2000, [&] { return logged(dropped); });
+        }
+        NEEDS(check(step, seen, QStringLiteral("a bare /osc/play/GlobalStop was not logged as not acted on")));
+        // What the program did with the float, from its log: the stop ran (not refused, not unknown)
+        const QString ran = QStringLiteral("OSC /osc/play/GlobalStop 1: ");
+        NEEDS(check(step, !logged(ran), QStringLiteral("the bare address ran the stop")));
+        seen = false;
+        for (int attempt = 0; attempt < 10 && !seen; ++attempt) {
+            QProcess::execute(oscsend, {QStringLiteral("127.0.0.1"), QString::number(oscPort), QStringLiteral("/osc/play/GlobalStop"),
+                                        QStringLiteral("f"), QStringLiteral("1")});
+            seen = XSession::waitFor(2000, [&] { return logged(ran); });
         }
         QStringList lines;
         for (const QString &line : zvtest::operationLogText(m_home).split(QLatin1Char('\n')))

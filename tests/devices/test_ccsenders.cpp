@@ -1,13 +1,17 @@
-// Central-control command senders: hexadecimal and text bytes on a serial port (a pseudo-terminal)
-// and in UDP datagrams on 127.0.0.1, through the manager's sender map.
+// Central-control command senders: hexadecimal and text bytes on a serial port (a pseudo-terminal),
+// in UDP datagrams and over TCP connections on 127.0.0.1, through the manager's sender map.
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <memory>
 #include <QUdpSocket>
 
 #include "ptypair.h"
 #include "drivers/devices/zcctrlcomsender.h"
 #include "drivers/devices/zcctrlnetworksender.h"
+#include "drivers/devices/zcctrltcpsender.h"
 #include "drivers/devices/zcentralcontrolmanager.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "drivers/devices/zserialcontroldev.h"
@@ -121,17 +125,15 @@ TEST(CommandBytes, TextIsItsUtf8AndOtherTypesSendNothing)
     }
 }
 
-TEST(NetworkSender, UdpAndTcpCommandsGoOutAsOneDatagram)
+TEST(NetworkSender, UdpCommandsGoOutAsOneDatagram)
 {
     UdpReceiver receiver;
     ASSERT_TRUE(receiver.bound);
     ZCentralControlManager *manager = ZCentralControlManager::instance();
-    manager->sendCommand(network(1, 0, QStringLiteral("A1 b2 3"), receiver.port()));
+    EXPECT_TRUE(manager->sendCommand(network(1, 0, QStringLiteral("A1 b2 3"), receiver.port())));
     EXPECT_EQ(receiver.next(), QByteArray::fromHex("0a1b23")) << "odd length: a 0 in front";
-    manager->sendCommand(network(1, 0, QStringLiteral("A1 b2 03"), receiver.port()));
+    EXPECT_TRUE(manager->sendCommand(network(1, 0, QStringLiteral("A1 b2 03"), receiver.port())));
     EXPECT_EQ(receiver.next(), QByteArray::fromHex("a1b203"));
-    manager->sendCommand(network(2, 1, QStringLiteral("开 ON"), receiver.port()));
-    EXPECT_EQ(receiver.next(), QStringLiteral("开 ON").toUtf8()) << "TCP goes out as a UDP datagram";
     ZCCtrlNetworkSender sender;
     EXPECT_TRUE(sender.send(network(1, 1, QStringLiteral("x"), receiver.port())));
     EXPECT_EQ(receiver.next(), QByteArray("x"));
@@ -162,6 +164,53 @@ TEST(NetworkSender, RefusedCommandsSendNothing)
     // A connection type without a sender
     ZCentralControlManager::instance()->sendCommand(network(7, 1, QStringLiteral("x"), receiver.port()));
     EXPECT_TRUE(receiver.nothingWithin(300));
+}
+
+// A TCP command: one connection of its own to a listener on 127.0.0.1 carries its bytes and is
+// closed; no datagram goes to the same port; a port where nothing listens fails the send.
+TEST(TcpSender, ACommandGoesOutOverAConnectionThatIsThenClosed)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    QUdpSocket datagrams;
+    ASSERT_TRUE(datagrams.bind(QHostAddress(QHostAddress::LocalHost), listener.serverPort()));
+    ZCentralControlManager *manager = ZCentralControlManager::instance();
+    const struct
+    {
+        int sendType;
+        const char *text;
+        QByteArray bytes;
+    } cases[] = {
+        {1, "开 ON", QStringLiteral("开 ON").toUtf8()},
+        {0, "A1 b2 3", QByteArray::fromHex("0a1b23")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(manager->sendCommand(network(2, c.sendType, QString::fromUtf8(c.text), listener.serverPort())));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return listener.hasPendingConnections(); }, 5000));
+        std::unique_ptr<QTcpSocket> peer(listener.nextPendingConnection());
+        QByteArray heard;
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            heard += peer->readAll();
+            return peer->state() == QAbstractSocket::UnconnectedState && peer->bytesAvailable() == 0;
+        }, 5000)) << "the connection stayed open";
+        EXPECT_EQ(heard, c.bytes);
+    }
+    EXPECT_FALSE(listener.hasPendingConnections()) << "one connection per command";
+    EXPECT_FALSE(datagrams.hasPendingDatagrams()) << "a TCP command went out as a datagram";
+
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    const int closed = probe.serverPort();
+    probe.close();
+    ZCCtrlTcpSender sender;
+    EXPECT_FALSE(sender.send(network(2, 1, QStringLiteral("x"), closed))) << "nothing listens";
+    EXPECT_FALSE(sender.send(network(2, 0, QStringLiteral("G1"), listener.serverPort())));
+    EXPECT_FALSE(sender.send(network(2, 1, QStringLiteral("x"), 0)));
+    auto named = network(2, 1, QStringLiteral("x"), listener.serverPort());
+    named.address = QStringLiteral("localhost");
+    EXPECT_FALSE(sender.send(named));
+    EXPECT_FALSE(listener.hasPendingConnections()) << "a refused command connected";
 }
 
 class SerialSenderTest : public ::testing::Test

@@ -3,6 +3,8 @@
 #include "ffoutputtcpstream.h"
 #include "outputfixture.h"
 #include "zpcoutputstream.h"
+#include "cenginelog.h"
+#include "zvtestenv.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -181,4 +186,54 @@ TEST(OutputPreview, ClientThatLeavesIsReplacedOnTheSameEndpoint)
     }
     feeder.stop();
     EXPECT_EQ(server.clientCount(), 1u);
+}
+
+// An endpoint whose address this host does not have cannot listen: the failure is logged once
+// and the listen is tried again after waits that double, not every few milliseconds; removing the
+// client ends the waiting at once.
+TEST(OutputPreview, AListenThatFailsIsLoggedOnceAndTriedAgainLessOften)
+{
+    const std::pair<int, int> delays[] = {{1, 10}, {2, 20}, {3, 40}, {4, 80}, {9, 2560}, {10, 5000}, {40, 5000}};
+    for (const auto &[failures, ms] : delays)
+        EXPECT_EQ(FFOutputTcpStream::retryDelayMs(failures), ms) << failures;
+
+    struct Capture
+    {
+        std::mutex lock;
+        std::vector<std::u16string> lines;
+        static void sink(const char16_t *line, void *context)
+        {
+            auto *self = static_cast<Capture *>(context);
+            std::lock_guard<std::mutex> guard(self->lock);
+            self->lines.emplace_back(line);
+        }
+        int count(const std::u16string &part)
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            int n = 0;
+            for (const std::u16string &line : lines)
+                n += line.find(part) != std::u16string::npos ? 1 : 0;
+            return n;
+        }
+    } log;
+    CEngineLog::setDebugSink(&Capture::sink, &log);
+    ZPCOutputStream server;
+    ASSERT_EQ(server.init(640, 360, 15), 0);
+    std::string endpoint;
+    // TEST-NET-1: no host has it
+    ASSERT_EQ(server.addClient("192.0.2.1", &endpoint), 0);
+    FFOutputTcpStream *stream = server.client(endpoint);
+    ASSERT_NE(stream, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return stream->openFailures() >= 5; }, 20000)) << stream->openFailures();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_GE(elapsed, 10 + 20 + 40 + 80) << "five failed listens came within " << elapsed << " ms";
+    EXPECT_EQ(log.count(u"FFOutputTcpStream: cannot open tcp://192.0.2.1:"), 1);
+    EXPECT_TRUE(stream->isOpening());
+    timer.restart();
+    server.removeClient(endpoint);
+    EXPECT_LT(timer.elapsed(), 1000) << "the removal waited out the retry";
+    EXPECT_EQ(server.clientCount(), 0u);
+    CEngineLog::setDebugSink(nullptr, nullptr);
 }

@@ -408,18 +408,16 @@ TEST_F(OscInput, MessagesRunTheirActionsByModeRangeAndRule)
     ASSERT_TRUE(sendAndRead({floatMessage("/osc/Black", 1)}, spy, 4));
     EXPECT_EQ(blackSwitches(), QList<bool>{true});
 
-    // A trigger of 0 runs nothing, nor a text; a float, an int and a bare address each run it
+    // A trigger of 0 runs nothing, nor a text, an int or a bare address; only a float 1 runs it
     ZCMD::pendingCommands().clear();
     ASSERT_TRUE(sendAndRead({floatMessage("/osc/play/GlobalStop", 0.0f),
-                             padded("/osc/play/GlobalStop") + padded(",s") + padded("go")},
-                            spy, 6));
+                             padded("/osc/play/GlobalStop") + padded(",s") + padded("go"),
+                             padded("/osc/play/GlobalStop") + padded(",i") + bigEndianInt(1),
+                             padded("/osc/play/GlobalStop") + padded(",")},
+                            spy, 8));
     EXPECT_EQ(stageModes(3), 0);
-    ASSERT_TRUE(sendAndRead({floatMessage("/osc/play/GlobalStop", 1.0f)}, spy, 7));
+    ASSERT_TRUE(sendAndRead({floatMessage("/osc/play/GlobalStop", 1.0f)}, spy, 9));
     EXPECT_EQ(stageModes(3), 1);
-    ASSERT_TRUE(sendAndRead({padded("/osc/play/GlobalStop") + padded(",i") + bigEndianInt(1)}, spy, 8));
-    EXPECT_EQ(stageModes(3), 2);
-    ASSERT_TRUE(sendAndRead({padded("/osc/play/GlobalStop") + padded(",")}, spy, 9));
-    EXPECT_EQ(stageModes(3), 3);
 
     // Without a project nothing is examined
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
@@ -441,9 +439,9 @@ TEST_F(OscInput, AnOscsendMessageRunsItsAction)
     EXPECT_EQ(volumes(), QList<int>{25});
 }
 
-// The mapping page's own addresses as a person sends them with oscsend: with an int, and with no
-// argument at all; each run is written to the log with what it did.
-TEST_F(OscInput, TheMappingPagesAddressesRunFromOscsendWithAnIntOrNoArgument)
+// The mapping page's own addresses as a desk sends them with a real OSC client (liblo's oscsend):
+// only a float first argument acts; an int or no argument runs nothing and the log says why.
+TEST_F(OscInput, OscsendMessagesActOnlyWithAFloatFirstArgument)
 {
     QSignalSpy spy(osc, &ZExternalControlDevice::controlAction);
     const auto oscsend = [this](const QStringList &message) {
@@ -451,16 +449,6 @@ TEST_F(OscInput, TheMappingPagesAddressesRunFromOscsendWithAnIntOrNoArgument)
         process.start(QStringLiteral("oscsend"), QStringList{QStringLiteral("127.0.0.1"), QString::number(port)} + message);
         return process.waitForFinished(10000) && process.exitCode() == 0;
     };
-    ZCMD::pendingCommands().clear();
-    ASSERT_TRUE(oscsend({ZOscManager::instance()->invokeConf(ECID_GlobalStop).address, QStringLiteral("i"), QStringLiteral("1")}));
-    ASSERT_TRUE(readUntil(spy, 1));
-    EXPECT_EQ(stageModes(3), 1) << "/osc/play/GlobalStop with an int stops the show";
-    ASSERT_TRUE(oscsend({ZOscManager::instance()->invokeConf(ECID_GlobalStop).address}));
-    ASSERT_TRUE(readUntil(spy, 2));
-    EXPECT_EQ(stageModes(3), 2) << "a bare /osc/play/GlobalStop stops the show";
-    ASSERT_TRUE(oscsend({QStringLiteral("/osc/play/GlobalVolume"), QStringLiteral("i"), QStringLiteral("1")}));
-    ASSERT_TRUE(readUntil(spy, 3));
-    EXPECT_EQ(volumes(), QList<int>{100}) << "an int 1 is the whole range";
     const auto logged = [](const QString &part) {
         return zvtest::waitUntil([&] {
             for (const ZLogMsgInfoPtr &entry : ZLogMsgManage::instance()->entries()) {
@@ -470,9 +458,45 @@ TEST_F(OscInput, TheMappingPagesAddressesRunFromOscsendWithAnIntOrNoArgument)
             return false;
         }, 5000);
     };
+    const auto locks = [] {
+        int count = 0;
+        for (const ZCMD::ZCommandPtr &command : pending())
+            count += dynamic_cast<CmdImpl::GlobalCtrl::Lock *>(command.data()) != nullptr;
+        return count;
+    };
+    struct Case
+    {
+        QStringList message;
+        int stops, volumes, locks;
+    };
+    const QString stop = ZOscManager::instance()->invokeConf(ECID_GlobalStop).address;
+    const QString lock = ZOscManager::instance()->invokeConf(ECID_GlobalLock).address;
+    const QString volume = QStringLiteral("/osc/play/GlobalVolume");
+    const QList<Case> cases = {
+        {{stop}, 0, 0, 0},
+        {{stop, QStringLiteral("i"), QStringLiteral("1")}, 0, 0, 0},
+        {{stop, QStringLiteral("s"), QStringLiteral("1")}, 0, 0, 0},
+        {{lock}, 0, 0, 0},
+        {{lock, QStringLiteral("i"), QStringLiteral("1")}, 0, 0, 0},
+        {{volume, QStringLiteral("i"), QStringLiteral("1")}, 0, 0, 0},
+        {{volume}, 0, 0, 0},
+        {{stop, QStringLiteral("f"), QStringLiteral("1")}, 1, 0, 0},
+        {{volume, QStringLiteral("f"), QStringLiteral("1")}, 0, 1, 0},
+        {{lock, QStringLiteral("f"), QStringLiteral("1"), QStringLiteral("i"), QStringLiteral("0")}, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        ZCMD::pendingCommands().clear();
+        const int before = spy.count();
+        ASSERT_TRUE(oscsend(c.message)) << "liblo-tools' oscsend";
+        ASSERT_TRUE(readUntil(spy, before + 1)) << c.message.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(stageModes(3), c.stops) << c.message.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(volumes().size(), c.volumes) << c.message.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(locks(), c.locks) << c.message.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_TRUE(logged(QStringLiteral("OSC /osc/GlobalLock: not acted on, the first argument must be a float")));
     EXPECT_TRUE(logged(QStringLiteral("OSC /osc/play/GlobalStop 1: ")));
     ASSERT_TRUE(oscsend({QStringLiteral("/osc/nothing/here"), QStringLiteral("f"), QStringLiteral("1")}));
-    ASSERT_TRUE(readUntil(spy, 4));
+    ASSERT_TRUE(readUntil(spy, spy.count() + 1));
     EXPECT_TRUE(logged(QStringLiteral("OSC /osc/nothing/here 1: no action has this address")));
 }
 

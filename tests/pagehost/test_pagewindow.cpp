@@ -10,10 +10,15 @@
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <memory>
 
@@ -422,4 +427,108 @@ TEST_F(PageWindow, TheSnapshotOfALoadWaitsForTheEnginesFirstPaint)
     window->loadUrl(QUrl(white));
     ASSERT_TRUE(zvtest::waitUntil([&] { return snapshots.count() > taken; }, 30000)) << "no snapshot of a white page";
     EXPECT_EQ(snapshots.last().at(1).value<QImage>().pixel(160, 90), 0xffffffffu);
+}
+
+namespace {
+
+// An HTTPS server on 127.0.0.1 that asks every client for a certificate and refuses a handshake
+// without one; it counts the handshakes it refused for that.
+class ClientCertificateServer : public QTcpServer
+{
+public:
+    bool prepare()
+    {
+        if (!dir.isValid())
+            return false;
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")),
+                       QStringLiteral("-out"), dir.filePath(QStringLiteral("cert.pem"))});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            return false;
+        QFile certFile(dir.filePath(QStringLiteral("cert.pem")));
+        QFile keyFile(dir.filePath(QStringLiteral("key.pem")));
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+            return false;
+        certificate = QSslCertificate(&certFile, QSsl::Pem);
+        key = QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem);
+        return !certificate.isNull() && !key.isNull() && listen(QHostAddress(QHostAddress::LocalHost), 0);
+    }
+    int refusedWithoutCertificate = 0;
+    int encrypted = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(certificate);
+        socket->setPrivateKey(key);
+        socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        connect(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this, [this](const QList<QSslError> &errors) {
+            for (const QSslError &error : errors)
+                refusedWithoutCertificate += error.error() == QSslError::NoPeerCertificate ? 1 : 0;
+        });
+        connect(socket, &QSslSocket::encrypted, this, [this, socket] {
+            ++encrypted;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QTemporaryDir dir;
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+class PageClientCertificate : public PageWindow
+{
+};
+
+} // namespace
+
+// A site that requires a client certificate is sent none (nobody is asked for one): its load fails
+// and is reported as any failed load is, like an address where nothing listens. The engine of this
+// suite's process takes the server's self-signed certificate, so that the handshake reaches the
+// certificate request (ctest runs each suite in a process of its own, before any page is made).
+TEST_F(PageClientCertificate, ASiteThatRequiresOneDoesNotLoadAndSaysSoAsAnyFailedLoad)
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-certificate-errors");
+    ClientCertificateServer server;
+    ASSERT_TRUE(server.prepare()) << "openssl made no certificate, or the server did not listen";
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    const quint16 closed = probe.serverPort();
+    probe.close();
+    const struct
+    {
+        const char *what;
+        QString url;
+    } cases[] = {
+        {"nothing listens", QStringLiteral("http://127.0.0.1:%1/").arg(closed)},
+        {"a client certificate is required", QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())},
+    };
+    const QString start = pages.page(QStringLiteral("start.html"), QStringLiteral("#00ff00"), QStringLiteral("Start"));
+    open(record({start}, start));
+    QSignalSpy loads(window.get(), &PageHost::loadFinished);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return loads.count() > 0; }, 30000)) << "the start page did not load";
+    ASSERT_TRUE(loads.last().at(0).toBool());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = loads.count();
+        window->loadUrl(QUrl(c.url));
+        ASSERT_TRUE(zvtest::waitUntil([&] { return loads.count() > before; }, 30000)) << "no end of the load";
+        EXPECT_FALSE(loads.last().at(0).toBool()) << "the load was reported as a success";
+        EXPECT_EQ(loads.last().at(1).value<QImage>().size(), QSize(320, 180)) << "no picture of the failed page";
+    }
+    EXPECT_GE(server.refusedWithoutCertificate, 1) << "the handshake never reached the certificate request";
+    EXPECT_EQ(server.encrypted, 0) << "a certificate was sent";
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
 #include <QDir>
@@ -237,18 +238,36 @@ TEST_F(SidekickWindow, UnchangedParametersKeepTheRunningOutputPath)
 // seconds later; a run started meanwhile, of the same task or the next one, keeps its output.
 TEST_F(SidekickWindow, CleanUpOfAnEndedRunSparesTheRunStartedAfterIt)
 {
-    // Changed parameters on the running task: it restarts at once into a new file
+    // Changed parameters on the running task, the only one, by the batch dialog or the row's
+    // own: it restarts at once into a new file
     {
-        ZVideoInfoDisplay *row = addLongRow(QStringLiteral("changed.mp4"), 20);
-        ASSERT_TRUE(row);
-        row->transSingle()->encode = 2; // the batch dialog offers the default, 0
-        selectOnly(row);
-        const QString partial = startAndCatchRunning(row);
-        ASSERT_FALSE(partial.isEmpty());
-        zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
-        window->onBatchSettings();
-        EXPECT_EQ(row->transSingle()->encode, 0);
-        expectRerunKept(row, partial);
+        // The encoding chosen in the dialog: the default, 0
+        const auto chooseDefault = [](QDialog *dialog) {
+            if (auto *encode = dialog->findChild<QComboBox *>(QStringLiteral("cmb_encode")))
+                encode->setCurrentIndex(0);
+        };
+        const struct
+        {
+            const char *opener;
+            std::function<void(Sidekicker *, ZVideoInfoDisplay *)> open;
+        } openers[] = {
+            {"batch", [](Sidekicker *window, ZVideoInfoDisplay *) { window->onBatchSettings(); }},
+            {"row", [](Sidekicker *, ZVideoInfoDisplay *row) { row->openSetting(); }},
+        };
+        int n = 0;
+        for (const auto &c : openers) {
+            SCOPED_TRACE(c.opener);
+            ZVideoInfoDisplay *row = addLongRow(QStringLiteral("changed%1.mp4").arg(n++), 20);
+            ASSERT_TRUE(row);
+            row->transSingle()->encode = 2;
+            selectOnly(row);
+            const QString partial = startAndCatchRunning(row);
+            ASSERT_FALSE(partial.isEmpty());
+            zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, chooseDefault);
+            c.open(window.get(), row);
+            EXPECT_EQ(row->transSingle()->encode, 0);
+            expectRerunKept(row, partial);
+        }
     }
     // A failed task re-queued and started before its clean-up ran
     {

@@ -206,16 +206,10 @@ QList<int> ZOscManager::matchInvokeIds(const QString &pattern) const
 
 bool oscFirstValue(const OscMessage &message, float *x)
 {
-    if (message.arguments.isEmpty()) {
-        *x = 1.0f;
-        return true;
-    }
-    const OscArgument &first = message.arguments.first();
-    if (first.type == 'f' || first.type == 'i') {
-        *x = first.value.toFloat();
-        return true;
-    }
-    return false;
+    if (message.arguments.isEmpty() || message.arguments.first().type != 'f')
+        return false;
+    *x = message.arguments.first().value.toFloat();
+    return true;
 }
 
 bool ZOscManager::invoke(const QByteArray &oriData)
@@ -225,7 +219,7 @@ bool ZOscManager::invoke(const QByteArray &oriData)
     const OscMessage message = OscMessage::fromByteArray(oriData);
     float x = 0.0f;
     if (message.address.isEmpty() || !oscFirstValue(message, &x)) {
-        ZLogMsgManage::instance()->warning(1, QStringLiteral("OSC %1: no number to act on").arg(message.address.left(256)));
+        ZLogMsgManage::instance()->warning(1, QStringLiteral("OSC %1: not acted on, the first argument must be a float").arg(message.address.left(256)));
         return false;
     }
     const QList<int> ids = matchInvokeIds(message.address);

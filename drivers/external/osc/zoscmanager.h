@@ -38,8 +38,8 @@ ZV_EXPORT bool oscPatternMatch(const QString &name, const QString &pattern);
 // The value an OSC argument x gives under the mapping, clamped to int; false when it runs
 // nothing (NaN, a trigger of 0, an unknown action).
 ZV_EXPORT bool oscActionValue(const OscInvokeConf &conf, float x, int *value);
-// The number a message acts on: its first argument as a float or an int; 1 for a message without
-// arguments (a bare address is a press); false for any other first argument.
+// The number a message acts on: its first argument when that is a float; false for a message
+// without arguments or with another first argument (an int, a text...).
 ZV_EXPORT bool oscFirstValue(const OscMessage &message, float *x);
 
 // The table of OSC addresses of the 56 catalogue actions: matches each incoming message against
