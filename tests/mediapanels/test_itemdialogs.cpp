@@ -1302,6 +1302,12 @@ TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
         loadedWorkbook(&book);
         return book;
     };
+    const auto pdf = [this]() -> ZMediaItemBase * {
+        ZOfficeMedia *doc = addPdf("doc.pdf");
+        if (!doc || !waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }))
+            return nullptr;
+        return doc->initState() == 3 ? doc : nullptr;
+    };
     const struct
     {
         const char *title;
@@ -1320,6 +1326,10 @@ TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
          214, 1386},
         {"采集卡设备", captureCard, 261, 1386},
         {"Excel设置", workbook, 232, 1386},
+        {"设置", pdf, 234, 1386},
+        {"幻彩字设置", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddColorfulWord>(); }, 238, 1407},
+        {"启动图片优化", [this] { return addClip(media, "p.png", "picture", 4); }, ZPanelCommands::OptimizeOneImageId,
+         1413},
     };
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.title);
