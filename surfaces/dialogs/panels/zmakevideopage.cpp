@@ -12,7 +12,7 @@
 #include <QSpinBox>
 
 #include "surfaces/dialogs/settings/st_producevideostru.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/core/zpointrect.h"
 #include "surfaces/dialogs/settings/zproducevideodlg.h"
 #include "model/show/zprogramfileitembase.h"
@@ -213,7 +213,8 @@ void ZMakeVideoPage::onBeginRecord()
     if (QAbstractButton *cancel = frame->button(ZFrameDialog::Cancel))
         cancel->show();
     frame->initDialog(nullptr);
-    frame->exec();
+    // The page's dialog is read afterwards: the page is what the frame runs for
+    execFrameFor(*frame, this);
     // The frame's close button ends the dialog without Cancel: the same steps run here
     if (!m_dialog->isCancelled())
         m_dialog->onCancel();
