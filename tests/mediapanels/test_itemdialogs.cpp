@@ -97,6 +97,7 @@
 #include "surfaces/mediapanels/zweatherdlg.h"
 #include "kinds/items/weather/zweathermediaitem.h"
 #include "kinds/items/weather/st_weathermediastru.h"
+#include "kinds/items/screenshot/zscreenshotmediaitem.h"
 
 using namespace paneltest;
 
@@ -541,6 +542,39 @@ TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
     ASSERT_EQ(cards.count(), 1);
     EXPECT_EQ(cards.arg(0, 0).toString(), deviceGuid);
     EXPECT_EQ(card->name(), QStringLiteral("Cam 2"));
+}
+
+// A capture loaded from its pack (a project reopened) and renamed: its dialog starts from the
+// item's own name and region, and Ok keeps the name
+TEST_F(ItemDialogs, AReopenedAndRenamedCaptureIsEditedFromTheItemItself)
+{
+    st_ScreenShotMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("会场");
+    record.type = MT_ScreenCapture;
+    record.fullScreen = false;
+    record.captureRect = QRect(10, 20, 100, 200);
+    ZDataPack pack;
+    record.pack(pack);
+    auto *capture = qobject_cast<ZScreenShotMediaItem *>(manager->createItemFromPack(media, pack));
+    ASSERT_TRUE(capture);
+    ASSERT_EQ(capture->name(), QStringLiteral("会场"));
+    capture->rename(QStringLiteral("主会场"), true);
+    QStringList shown;
+    FrameAnswerer answer([&shown](ZFrameDialog *frame) {
+        QWidget *content = frame->centralWidgetValue();
+        for (const char *name : {"lineEdit_Name", "lineEdit_X", "lineEdit_Y", "lineEdit_W", "lineEdit_H"})
+            shown << content->findChild<QLineEdit *>(QLatin1String(name))->text();
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(capture)->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("本地截屏"));
+    EXPECT_EQ(shown, QStringList({"主会场", "10", "20", "100", "200"}));
+    EXPECT_EQ(capture->name(), QStringLiteral("主会场")) << "Ok keeps the name";
+    EXPECT_EQ(capture->settings().name, QStringLiteral("主会场"));
+    EXPECT_EQ(capture->settings().resourceid, capture->guid());
+    EXPECT_EQ(capture->settings().captureRect, QRect(10, 20, 100, 200));
 }
 
 TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
