@@ -1,5 +1,6 @@
 #include "surfaces/dialogs/panels/zmakevideopage.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,11 +215,14 @@ void ZMakeVideoPage::onBeginRecord()
         cancel->show();
     frame->initDialog(nullptr);
     // The page's dialog is read afterwards: the page is what the frame runs for
+    const QPointer<ZMakeVideoPage> self(this);
+    const QPointer<ZProduceVideoDlg> dialog(m_dialog);
     execFrameFor(*frame, this);
     // The frame's close button ends the dialog without Cancel: the same steps run here
-    if (!m_dialog->isCancelled())
-        m_dialog->onCancel();
-    // The frame owns the dialog it hosts
-    m_dialog->setParent(nullptr);
+    if (dialog && !dialog->isCancelled())
+        dialog->onCancel();
+    // The frame owns the dialog it hosts; the page keeps it while it lives
+    if (self && dialog)
+        dialog->setParent(nullptr);
     delete frame;
 }
