@@ -410,6 +410,7 @@ HRESULT COutput::Start()
         teardown();
     }
     applyPendingConfig();
+    m_writeResult = S_FALSE;
     int ret;
     {
         std::lock_guard<std::mutex> guard(m_configLock);
@@ -417,6 +418,7 @@ HRESULT COutput::Start()
     }
     if (ret < 0) {
         teardown();
+        m_writeResult = E_FAIL;
         return E_FAIL;
     }
     m_outputTimeBase = 0;
@@ -549,6 +551,7 @@ void COutput::teardown()
         for (FFMediaEncoder *encoder : encoders)
             encoder->removeReceiver(m_muxer.get());
         m_muxer->close();
+        m_writeResult = m_muxer->closeResult() == 0 ? S_OK : E_FAIL;
         m_muxer.reset();
     }
     {

@@ -62,6 +62,7 @@ public:
     HRESULT SetAudioCaptureDeviceIndex(int32_t index) override;
     HRESULT Start() override;
     HRESULT Stop() override;
+    HRESULT GetWriteResult() override { return m_writeResult.load(); }
 
     // Takes over pending settings (any thread); true when something changed.
     bool ApplyPending() override;
@@ -145,6 +146,7 @@ private:
     OutputConfig m_working;
 
     std::unique_ptr<FFMuxer> m_muxer;
+    std::atomic<HRESULT> m_writeResult{E_FAIL};
     std::unique_ptr<EncodeStreamEntry> m_video;
     std::vector<std::unique_ptr<EncodeStreamEntry>> m_audio;
     std::mutex m_audioLock;

@@ -47,6 +47,10 @@ public:
     virtual HRESULT Start() { return E_NOTIMPL; }
     // Stops capture and the worker thread and closes the container. S_OK; any thread; waits.
     virtual HRESULT Stop() { return E_NOTIMPL; }
+    // The last run's container: S_FALSE while the run has not ended; after Stop (or the end of an
+    // encode run) S_OK when it was written whole (header, every packet, trailer, closed without an
+    // error), E_FAIL otherwise (and before any run).
+    virtual HRESULT GetWriteResult() { return E_NOTIMPL; }
 
 protected:
     ~IZorvaneOutput() = default;

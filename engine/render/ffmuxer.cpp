@@ -136,6 +136,8 @@ int FFMuxer::open()
         return ret;
     m_abort = 0;
     m_writingEnded = false;
+    m_writeError = 0;
+    m_closeResult = 1;
     if (m_threaded && !start("Muxer"))
         return -1;
     m_opened = true;
@@ -184,6 +186,7 @@ int FFMuxer::writePacket(MuxStream &stream, AVPacket *packet)
         av_dict_free(&options);
         if (ret < 0) {
             CEngineLog::logDebug("write header failed, ret=%d\n", ret);
+            noteWriteError(ret);
             return ret;
         }
         m_headerWritten = true;
@@ -194,10 +197,16 @@ int FFMuxer::writePacket(MuxStream &stream, AVPacket *packet)
     packet->stream_index = stream.stream->index;
     const int ret = av_interleaved_write_frame(m_context, packet);
     if (ret >= 0) {
-        if (m_context->pb)
+        if (m_context->pb) {
             avio_flush(m_context->pb);
+            // A full disk shows in the context's error, not in the call's result
+            if (m_context->pb->error < 0)
+                noteWriteError(m_context->pb->error);
+        }
     } else {
         CEngineLog::logDebug("send packet failed\n");
+        if (ret != AVERROR(EAGAIN))
+            noteWriteError(ret);
     }
     return ret;
 }
@@ -261,6 +270,12 @@ int FFMuxer::ThreadProc()
     m_lastError = ret;
     markWritingEnded();
     return ret;
+}
+
+void FFMuxer::noteWriteError(int error)
+{
+    int none = 0;
+    m_writeError.compare_exchange_strong(none, error);
 }
 
 void FFMuxer::markWritingEnded()
@@ -342,12 +357,29 @@ void FFMuxer::close()
         wait();
     }
     std::lock_guard<std::mutex> guard(m_lock);
+    int result = m_writeError.load();
+    const int loop = m_lastError.load();
+    if (result == 0 && loop < 0 && loop != AVERROR_EOF)
+        result = loop;
+    if (result == 0 && !m_headerWritten)
+        result = AVERROR(ENODATA);
     if (m_context && m_destinationOpen.load()) {
-        if (m_headerWritten)
-            av_write_trailer(m_context);
-        if (m_context->pb && !(m_context->oformat->flags & AVFMT_NOFILE))
-            avio_closep(&m_context->pb);
+        if (m_headerWritten) {
+            const int trailer = av_write_trailer(m_context);
+            if (result == 0 && trailer < 0)
+                result = trailer;
+        }
+        if (m_context->pb && !(m_context->oformat->flags & AVFMT_NOFILE)) {
+            if (result == 0 && m_context->pb->error < 0)
+                result = m_context->pb->error;
+            const int closed = avio_closep(&m_context->pb);
+            if (result == 0 && closed < 0)
+                result = closed;
+        }
+    } else if (result == 0) {
+        result = AVERROR(EINVAL);
     }
+    m_closeResult = result;
     m_destinationOpen = false;
     m_headerWritten = false;
     m_opened = false;

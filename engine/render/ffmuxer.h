@@ -46,6 +46,9 @@ public:
     virtual int open();
     // Joins the thread, writes the trailer, closes the destination.
     virtual void close();
+    // 0 when the last close found the container written whole (header, every packet, trailer and
+    // the destination closed without an error); else that error. 1 before a close.
+    int closeResult() const { return m_closeResult.load(); }
 
     void setOption(const char *name, const char *value);
     void setThreaded() { m_threaded = true; }
@@ -80,6 +83,7 @@ protected:
     bool pauseUnlessAborted(int ms);
     void requestAbort();
     void markWritingEnded();
+    void noteWriteError(int error);
     std::string maskedUrl() const;
 
     std::string m_url;
@@ -90,6 +94,8 @@ protected:
     bool m_threaded = false;
     bool m_headerWritten = false;
     std::atomic<int> m_lastError{0};
+    std::atomic<int> m_writeError{0}; // the first failed write of the run
+    std::atomic<int> m_closeResult{1};
     std::atomic<int> m_abort{0};
     AVDictionary *m_options = nullptr;
     std::atomic<int64_t> m_packetCount{0};

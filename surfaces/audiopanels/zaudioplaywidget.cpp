@@ -41,6 +41,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 using namespace CmdImpl::AudioPlay;
 
@@ -500,7 +501,7 @@ void ZAudioPlayWidget::onConfigItemAction()
     ZFrameDialog dialog(tr("设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this,
                         false);
     // The entry may have gone while the dialog was open (a command of another host)
-    if (dialog.exec() != ZFrameDialog::Ok || ZAudioPlayManager::instance()->positionOf(entry.guid) < 0)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok || ZAudioPlayManager::instance()->positionOf(entry.guid) < 0)
         return;
     AudioPlayItem__ result = entry;
     content->getParam(&result);
@@ -516,7 +517,7 @@ void ZAudioPlayWidget::onConfigItemsAction()
     auto *content = new ZAudioPlayItemsSetDlg;
     ZFrameDialog dialog(tr("批量设置"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return;
     // Rows move while the dialog is open: the entries are found again by GUID, gone ones left out
     ZAudioPlayManager *manager = ZAudioPlayManager::instance();

@@ -21,6 +21,7 @@
 #include "surfaces/kiosk/zdemandwidgets.h"
 #include "base/toolkit/dialogs/zframedialogdisplay.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 namespace {
 QString &lastBackground()
@@ -489,7 +490,7 @@ bool ZDemandSettingDlg::runEditor(const QString &title, const QMargins &margins,
     editor->edtMediaPath->setText(*media);
     ZFrameDialogDisplay frame(title, editor, ZFrameDialog::StandardButtons(), this, false);
     frame.setMargin(margins.left(), margins.top(), margins.right(), margins.bottom());
-    if (frame.exec() != 1)
+    if (execFrameFor(frame, nullptr) != 1)
         return false;
     *thumb = editor->edtThumbPath->text().trimmed();
     *media = editor->edtMediaPath->text().trimmed();

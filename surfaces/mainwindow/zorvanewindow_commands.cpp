@@ -25,7 +25,7 @@
 #include "drivers/external/osc/zosckeyeditwidget.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zconfiger.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmessageids.h"
@@ -171,7 +171,7 @@ bool ZorvaneWindow::onMenuExec(int id)
     case ZMenuId::DeviceLinkage: {
         ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
                             ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
-        dialog.exec();
+        execFrameFor(dialog, nullptr);
         break;
     }
     case ZMenuId::ChooseSlaves: chooseSlaves(); break;
@@ -201,7 +201,7 @@ void ZorvaneWindow::showHelpPage(ZDialogContentBase *page, const QString &title)
     ZFrameDialog dialog(title, page, bare ? ZFrameDialog::StandardButtons() : ZFrameDialog::Ok, this);
     if (bare)
         dialog.setMargin(0, 0, 0, 0);
-    dialog.exec();
+    execFrameFor(dialog, nullptr);
 }
 
 void ZorvaneWindow::updateConnectedHosts()

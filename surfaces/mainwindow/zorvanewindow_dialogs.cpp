@@ -16,7 +16,7 @@
 #include "surfaces/dialogs/settings/zprojectnamedialog.h"
 #include "surfaces/dialogs/settings/zslavesetdlg.h"
 #include "base/core/zfileinimanager.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "actions/commands/zsyssetting.h"
@@ -83,7 +83,7 @@ bool ZorvaneWindow::newProject(QWidget *parent, const QString &templateName)
     QStringList target;
     for (;;) {
         ZFrameDialog dialog(title, new ZProjectNameDialog, ZFrameDialog::Ok | ZFrameDialog::Cancel, parent);
-        if (dialog.exec() != ZFrameDialog::Ok)
+        if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
             return false;
         dialog.getResult(&target);
         if (target.size() != 3)
@@ -145,7 +145,7 @@ bool ZorvaneWindow::packProject(QWidget *parent)
         return false;
     auto *page = new ZExportProject(projects->projectPack());
     ZFrameDialog dialog(tr("工程打包"), page, ZFrameDialog::Ok | ZFrameDialog::Cancel, parent);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return false;
     return projects->exportProject(page->exportFolder(), page->pack());
 }
@@ -182,7 +182,7 @@ void ZorvaneWindow::showSystemSettings(int page)
     }
     ZFrameDialog dialog(tr("系统设置"), settings, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
     dialog.setMargin(20, 20, 18, 15);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return;
     QVariantMap changed;
     dialog.getResult(&changed);
@@ -206,7 +206,7 @@ void ZorvaneWindow::showControlSettings()
 {
     ZFrameDialog dialog(tr("控制端设置"), new ZControlSetDlg, ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
     dialog.setMargin(25, 25, 25, 15);
-    dialog.exec();
+    execFrameFor(dialog, nullptr);
 }
 
 // Runs a role page; on Ok the changed settings it reports are applied at once.
@@ -214,7 +214,7 @@ void ZorvaneWindow::runRolePage(ZDialogContentBase *page, const QString &title, 
 {
     ZFrameDialog dialog(title, page, ZFrameDialog::Ok | ZFrameDialog::Cancel, this);
     dialog.setMargin(margins.left(), margins.top(), margins.right(), margins.bottom());
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return;
     QVariantMap settings;
     dialog.getResult(&settings);
@@ -241,7 +241,7 @@ void ZorvaneWindow::manageSlaves()
     auto *page = new ZDeviceSelectionWidget(8, true);
     page->refreshDeviceList();
     ZFrameDialog dialog(tr("从端管理"), page, ZFrameDialog::Ok, QApplication::activeWindow());
-    if (dialog.exec() == ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) == ZFrameDialog::Ok)
         network->setConnections(8, page->checkedNames());
 }
 

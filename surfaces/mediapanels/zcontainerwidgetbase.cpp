@@ -3,13 +3,14 @@
 #include "surfaces/dialogs/media/zaddpreplandlg.h"
 #include "surfaces/dialogs/media/zaddprogramdlg.h"
 #include "base/core/zcommandmanager.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "model/show/st_programfileinfostru.h"
+#include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zusercallerimpl.h"
@@ -22,6 +23,7 @@ QString ZContainerWidgetBase::newGroup(ZMediaGroup *root)
 {
     if (!root)
         return QString();
+    const QPointer<ZMediaGroup> guard(root);
     const bool programs = root->name() == tr("节目");
     const QString base = programs ? tr("节目-文件夹") : tr("子节目-文件夹");
     QString name;
@@ -43,7 +45,8 @@ QString ZContainerWidgetBase::newGroup(ZMediaGroup *root)
     ZFrameDialog dialog(programs ? tr("新建节目分组") : tr("新建子节目分组"), content,
                         ZFrameDialog::Ok | ZFrameDialog::Cancel, this, false);
     dialog.initDialog(&name);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    // A project close may take the root while the dialog is open
+    if (execFrameFor(dialog, root) != ZFrameDialog::Ok || !guard)
         return QString();
     dialog.getResult(&name);
     // Queued by the user layer; the row comes with the media model's announcement of the new folder
@@ -57,7 +60,10 @@ ZMediaItemBase *ZContainerWidgetBase::saveAsProgram(ZMediaNode *folder, ZProgram
     auto *target = qobject_cast<ZMediaGroup *>(folder);
     if (!target || !qobject_cast<ZMediaGroup *>(ZMediaNode::topLevelNode(folder)))
         return nullptr;
+    // A pre-plan called meanwhile (tablet, OSC, MIDI, time code, a peer) may close the program, a
+    // project close the folder, while the dialog is open
     QPointer<ZMediaGroup> guard(target);
+    const QPointer<ZProgramItem> programGuard(program);
     const bool kv = zprogramlib::isKVFolder(target);
     auto *content = new ZAddPrePlanDlg;
     content->setLabelText(kv ? tr("主KV名称 :") : tr("节目名称 :"));
@@ -65,7 +71,7 @@ ZMediaItemBase *ZContainerWidgetBase::saveAsProgram(ZMediaNode *folder, ZProgram
                         this, false);
     QString name = uniquePrePlanName(0, kv, QString());
     dialog.initDialog(&name);
-    if (dialog.exec() != ZFrameDialog::Ok || !guard)
+    if (execFrameFor(dialog, target) != ZFrameDialog::Ok || !guard || (program && !programGuard))
         return nullptr;
     st_AddPrePlanParamStru result;
     dialog.getResult(&result);

@@ -60,11 +60,12 @@ const Buttons OkCancelApply(ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDial
 const QMargins WidgetFormMargins(20, 26, 20, 10);
 
 // Runs a content-form frame given the item; true when it ended with Ok.
-bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param)
+bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param,
+                QObject *item)
 {
     ZFrameDialog frame(title, content, buttons, parent, false);
     frame.initDialog(param);
-    return frame.exec() == ZFrameDialog::Ok;
+    return execFrameFor(frame, item) == ZFrameDialog::Ok;
 }
 
 // The settings records of an editor before and after: an editor that changed nothing runs no
@@ -127,7 +128,7 @@ void ZKindSettingDialogs::attachKindSettingDialogs()
 
 bool ZKindSettingDialogs::showFileProperties(ZMediaItemBase *item, QWidget *parent)
 {
-    runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), parent, item);
+    runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), parent, item, item);
     return true;
 }
 
@@ -179,13 +180,13 @@ bool ZKindSettingDialogs::openPlayListDialog(ZMediaItemBase *item, QWidget *pare
         return false;
     // A playlist a program plays is shown read-only; any other is edited
     if (playlist->hasCore()) {
-        runContent(tr("播放列表 [引用中]"), new ZPlayListPropertyWidget, OkOnly, parent, playlist);
+        runContent(tr("播放列表 [引用中]"), new ZPlayListPropertyWidget, OkOnly, parent, playlist, playlist);
         return true;
     }
     const QString guid = playlist->guid();
     ZFrameDialog frame(tr("播放列表"), new ZPlayListSettingDlg(parent), OkCancel, parent, false);
     frame.initDialog(playlist);
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, playlist) != ZFrameDialog::Ok)
         return true;
     st_PlayListParam record;
     frame.getResult(&record);
@@ -284,7 +285,7 @@ bool ZKindSettingDialogs::editBoxBody(ZMediaItemBase *item, QWidget *parent)
                 ZCMD::ZCommandPtr(new CmdImpl::Media::BoxBodySetting(target.data(), *setter->getInfo())));
         return which == ZFrameDialog::Apply;
     });
-    frame.exec();
+    execFrameFor(frame, item);
     return true;
 }
 

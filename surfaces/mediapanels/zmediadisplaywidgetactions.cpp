@@ -10,7 +10,7 @@
 
 #include "zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "model/media/zpictureoptimize.h"
@@ -55,14 +55,18 @@ void ZMediaDisplayWidget::deleteSelection()
         const bool keyGroup = inKeyPictureGroup();
         const QString title = keyGroup ? tr("删除主KV") : tr("删除预案");
         const QString text = keyGroup ? tr("是否删除主KV?") : tr("是否删除预案?");
+        // The pre-plan, and this widget with it, may go while the question is open
+        const QPointer<ZMediaDisplayWidget> self(this);
+        const QPointer<ZMediaContainerBase> container(m_container);
         if (ZTipDlg::warning(nullptr, title, text, ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No),
-                             ZTipDlg::Yes) != ZTipDlg::Yes)
+                             ZTipDlg::Yes) != ZTipDlg::Yes
+            || !self || !m_node)
             return;
-        emit willDelete();
-        ZMediaGroup *current = m_container ? m_container->group() : nullptr;
+        ZMediaGroup *current = container ? container->group() : nullptr;
         const QString currentGuid = current ? current->guid() : QString();
-        if (current)
-            current->beginUpdate();
+        emit willDelete();
+        if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(currentGuid)))
+            group->beginUpdate();
         for (const QPointer<ZMediaNode> &node : selection)
             deleteMediaNode(node.data());
         if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(currentGuid)))
@@ -136,7 +140,8 @@ void ZMediaDisplayWidget::togglePictureOptimisation()
     content->useTargetTexts();
     ZFrameDialog frame(tr("启动图片优化"), content,
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
-    if (frame.exec() != ZFrameDialog::Ok)
+    // The picture may go while the dialog is open (a peer's command, a pushed project)
+    if (execFrameFor(frame, image) != ZFrameDialog::Ok)
         return;
     int size[2] = {0, 0};
     frame.getResult(size);

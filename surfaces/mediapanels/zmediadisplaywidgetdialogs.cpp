@@ -1,5 +1,5 @@
 #include "surfaces/dialogs/media/zavpropertydlg.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zkindsettingdialogs.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"
 #include "surfaces/dialogs/media/zmediaerrordialog.h"
@@ -21,17 +21,18 @@ using Buttons = ZFrameDialog::StandardButtons;
 const Buttons OkOnly(ZFrameDialog::Ok);
 
 // Runs a content-form frame given the item; true when it ended with Ok.
-bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param)
+bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param,
+                QObject *item)
 {
     ZFrameDialog frame(title, content, buttons, parent, false);
     frame.initDialog(param);
-    return frame.exec() == ZFrameDialog::Ok;
+    return execFrameFor(frame, item) == ZFrameDialog::Ok;
 }
 } // namespace
 
 void ZMediaDisplayWidget::showErrorDialog(ZMediaItemBase *item)
 {
-    runContent(tr("属性"), new ZMediaErrorDialog, OkOnly, this, item);
+    runContent(tr("属性"), new ZMediaErrorDialog, OkOnly, this, item, item);
 }
 
 void ZMediaDisplayWidget::showProperties()
@@ -50,7 +51,7 @@ void ZMediaDisplayWidget::showProperties()
     }
     // PDF items show the file view too, as the other office kinds do
     if (type == 0 || (type & ~fileViewTypes()) == 0)
-        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item);
+        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item, item);
 }
 
 void ZMediaDisplayWidget::openSettingDialog()
@@ -66,7 +67,7 @@ void ZMediaDisplayWidget::openSettingDialog()
     }
     // A file of no known type shows its file view; every kind opens the dialog it registered
     if (type == MT_None) {
-        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item);
+        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item, item);
         return;
     }
     const ZMediaKindInfo *kind = ZMediaKinds::find(type);

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QPointer>
 
 #include "kinds/bridge/browser/cmdaddwebbrowser.h"
 #include "actions/media/cmdmediaaddfile.h"
@@ -9,7 +10,7 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "kinds/items/device/zdevicemediaitem.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"
 #include "surfaces/mediapanels/zgroupnaviwidget.h"
 #include "kinds/items/http/zhttpmediaitem.h"
@@ -223,7 +224,7 @@ bool ZMediaLibWidget::menufun_addHttpFile()
     auto *content = new ZAddHttpMediaDlg;
     ZFrameDialog dialog(tr("网络地址"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return true;
     QString address;
     dialog.getResult(&address);
@@ -258,7 +259,7 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
     auto *content = new ZAddCaptureMediaDlg(this);
     ZFrameDialog dialog(tr("采集卡设备"), content,
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return true;
     st_CaptureDevResultStru result;
     dialog.getResult(&result);
@@ -317,15 +318,25 @@ bool ZMediaLibWidget::menufun_replaceMedia()
         item = selected.first();
     if (!item)
         return true;
+    // The item may go while the chooser is open or the hosts are waited for (a peer's command,
+    // an undo from a tablet)
+    const QPointer<ZMediaItemBase> guard(item);
+    const QString guid = item->guid();
     const QString filter = extensionList(item->mediaType());
     const QStringList paths = chooser()(this, tr("选择") + ZMediaManager::typeName(item->mediaType()), lastOpenDir(),
                                         filter, 0);
     for (const QString &path : paths) {
-        if (path == item->path())
+        if (!guard)
+            return true;
+        if (path == guard->path())
             continue;
         ZUserCallerImpl::syncRequestOnMainEmpty(10006, 5000);
+        if (!guard)
+            return true;
         ZUserCallerImpl::syncRequest(28, 10006, QStringList(), 2000);
-        ZUserCallerImpl::instance()->replaceMedia(item->guid(), path);
+        if (!guard)
+            return true;
+        ZUserCallerImpl::instance()->replaceMedia(guid, path);
         break;
     }
     return true;

@@ -12,7 +12,7 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"
 #include "surfaces/mediapanels/zgroupnaviwidget.h"
 #include "surfaces/mediapanels/zmediacontainerbase.h"
@@ -313,7 +313,7 @@ bool ZMediaLibWidget::askPictureSize(const QString &title, int &width, int &heig
     auto *content = new ZPictureOpt(this);
     ZFrameDialog dialog(title, content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return false;
     int size[2] = {0, 0};
     dialog.getResult(size);

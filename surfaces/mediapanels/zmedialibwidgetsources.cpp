@@ -12,7 +12,7 @@
 #include "surfaces/dialogs/settings/streamcastdlg.h"
 #include "surfaces/dialogs/media/zaddspoutwidget.h"
 #include "base/core/zcommandmanager.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/media/zmediaaddcommands.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
@@ -59,7 +59,7 @@ bool runScreenCaptureDialog(QWidget *parent, int mode, const QString &guid, cons
     content->setFrameDialog(&dialog);
     if (preset)
         content->setRecord(*preset);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return false;
     *record = content->toRecord();
     return true;
@@ -82,7 +82,7 @@ bool ZMediaLibWidget::menufun_addSubtitleMedia()
     ZFrameDialog dialog(tr("字幕"), content, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel),
                         this, false);
     dialog.initDialog(nullptr);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return false;
     st_SubtitleMediaStru record;
     dialog.getResult(&record);
@@ -137,7 +137,7 @@ bool ZMediaLibWidget::menufun_addNDIFile()
     auto *content = new StreamcastDlg(this);
     ZFrameDialog dialog(tr("添加NDI网络屏幕"), content,
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return false;
     st_NDIConnectDataStru source;
     dialog.getResult(&source);
@@ -163,7 +163,7 @@ bool ZMediaLibWidget::menufun_addSpoutFile()
             queueAddWithRecord<CmdImpl::Media::AddSpout>(target, source);
         return false;
     });
-    dialog.exec();
+    execFrameFor(dialog, nullptr);
     return false;
 }
 
@@ -173,7 +173,7 @@ bool ZMediaLibWidget::menufun_addPlayList()
     ZFrameDialog dialog(tr("添加播放列表"), content,
                         ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
     dialog.initDialog(nullptr);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return true;
     st_PlayListParam record;
     dialog.getResult(&record);

@@ -2,7 +2,7 @@
 #include "kinds/bridge/ppt/cmdpptsetting.h"
 #include "kinds/bridge/word/cmdwordsetting.h"
 #include "kinds/bridge/excel/zexcelmediaitem.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/zofficepropertydialog.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
@@ -29,7 +29,8 @@ void ZOfficeMedia::openSettings(QWidget *parent)
                        parent, false);
     if (type == OfficePowerPointKind)
         frame.setMargin(22, 18, 22, 18);
-    if (frame.exec() != ZFrameDialog::Ok)
+    // The document may go while the dialog is open (a peer's command, a project closed)
+    if (execFrameFor(frame, this) != ZFrameDialog::Ok)
         return;
     if (type == OfficePowerPointKind)
         ZPanelCommands::runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::PptSetting(

@@ -11,7 +11,7 @@
 #include "base/common/widgets/zbrushbackgroundfilter.h"
 #include "zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/shell/widgets/zintvalidator.h"
 #include "surfaces/views/zmonitoreditwidget.h"
 #include "model/stage/zmonitormanager.h"
@@ -269,7 +269,7 @@ QString ZAddMonitorDialog::chooseDisplayMachine(int kinds, const QString &title,
     page->refreshDeviceList();
     page->setRefreshVisible(true);
     ZFrameDialog dialog(title, page, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), parent);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(dialog, nullptr) != ZFrameDialog::Ok)
         return QString();
     return page->selectedAddress().trimmed().section(QLatin1Char(':'), 0, 0);
 }

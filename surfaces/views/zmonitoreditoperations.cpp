@@ -29,6 +29,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/core/zmessageids.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 void ZMonitorEditWidget::onAddMonitorItem()
 {
@@ -39,7 +40,7 @@ void ZMonitorEditWidget::onAddMonitorItem()
     {
         ZFrameDialog dialog(tr("添加显示口"), body, ZFrameDialog::Ok | ZFrameDialog::Cancel, this, false);
         dialog.setContentsMargins(18, 13, 18, 11);
-        result = dialog.exec(this);
+        result = execFrameFor(dialog, nullptr, this);
         if (result == ZFrameDialog::Ok)
             dialog.getResult(&output->getInfo());
     }
@@ -141,7 +142,7 @@ void ZMonitorEditWidget::customSplit()
             }
             return false;
         });
-        if (dialog.exec(this) != ZFrameDialog::Ok)
+        if (execFrameFor(dialog, nullptr, this) != ZFrameDialog::Ok)
             return;
     }
     splitCurrentOutput(rows, columns);

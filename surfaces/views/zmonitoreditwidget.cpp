@@ -38,6 +38,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 bool ZMonitorEditWidget::s_screenLinkage = true;
 
@@ -171,7 +172,7 @@ int ZMonitorEditWidget::runDialog(QWidget *parent)
         ZFrameDialog dialog(tr("屏幕管理"), editor, ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply,
                             parent, true);
         dialog.setContentsMargins(16, 20, 16, 20);
-        result = dialog.exec(parent, true);
+        result = execFrameFor(dialog, nullptr, parent, true);
         if (result == ZFrameDialog::Ok)
             dialog.getResult(nullptr);
     }

@@ -31,6 +31,7 @@
 #include "base/core/zmessageids.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ int ZMonitorEditWidgetZeta::runDialog(QWidget *parent)
     ZFrameDialog dialog(tr("Zeta屏幕管理"), editor, ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply,
                         parent, true);
     dialog.setContentsMargins(16, 20, 16, 20);
-    const int result = dialog.exec(parent, true);
+    const int result = execFrameFor(dialog, nullptr, parent, true);
     if (result == ZFrameDialog::Ok)
         dialog.getResult(nullptr);
     return result;

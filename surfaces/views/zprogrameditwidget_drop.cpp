@@ -35,6 +35,7 @@
 #include "base/core/zmessageids.h"
 #include "actions/user/zfileflows.h"
 #include "model/media/zmediatypes.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 namespace {
 
@@ -201,6 +202,10 @@ void ZProgramEditDrops::dropEvent(QDropEvent *event)
             ZTipDlg::question(m_w, title, tr("目标位置不支持批量替换生成%1").arg(word), ZFrameDialog::Ok);
             return;
         }
+        // The items are held by GUID: any may go while the question is open
+        QStringList chosen;
+        for (ZMediaItemBase *item : batch)
+            chosen << item->guid();
         bool make = ZConfiger::instance()->getConfigBool(QStringLiteral("neverNotifyBatchMakePreplan"));
         if (!make) {
             ZTipDlg tip(ZTipDlg::Question, title,
@@ -212,15 +217,17 @@ void ZProgramEditDrops::dropEvent(QDropEvent *event)
                         ZFrameDialog::Ok | ZFrameDialog::Cancel, m_w);
             tip.setDefaultButton(ZFrameDialog::Ok);
             tip.setNeverNotifyVisible();
-            make = tip.exec() == ZFrameDialog::Ok;
+            make = execFrameFor(tip, nullptr) == ZFrameDialog::Ok;
             if (make && tip.getNeverNotifyResult())
                 ZUserCallerImpl::instance()->sysSetting({{QStringLiteral("neverNotifyBatchMakePreplan"), true}});
         }
         if (!make)
             return;
         QStringList ids;
-        for (ZMediaItemBase *item : batch)
-            ids << item->guid();
+        for (const QString &guid : chosen) {
+            if (registry->contains(guid))
+                ids << guid;
+        }
         const QString target = getFileGuidOnPos(point);
         if (registry->contains(target))
             ZUserCallerImpl::instance()->addPreplanRemote(ids, target);

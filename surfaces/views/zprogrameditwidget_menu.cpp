@@ -18,7 +18,7 @@
 #include "base/core/zconsttables.h"
 #include "base/core/zdatapack.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -576,7 +576,7 @@ ZPrePlanMediaItem *ZProgramEditMenu::addPrePlanMedia(ZMediaItemBase *item)
         ZFrameDialog dialog(title, content, ZFrameDialog::Ok | ZFrameDialog::Cancel, m_w->window(), false);
         QString proposed = result.name;
         dialog.initDialog(&proposed);
-        if (dialog.exec() != ZFrameDialog::Ok || !guard)
+        if (execFrameFor(dialog, group) != ZFrameDialog::Ok || !guard)
             return nullptr;
         dialog.getResult(&result);
     }

@@ -11,7 +11,7 @@
 #include "zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zglobaldisplayparamwidget.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
@@ -201,7 +201,7 @@ void ZToolBar::setupButtons()
                                            ZFrameDialog dialog(tr("全局输出亮度/对比度"), panel, this, ZFrameDialog::NoButton,
                                                                ZFrameDialog::NoButton, ZFrameDialog::ResizeFlags(),
                                                                false, QMargins(20, 26, 20, 10));
-                                           dialog.exec();
+                                           execFrameFor(dialog, nullptr);
                                        }));
     ZDynamicMenu::registerCommand(ZMenuId::Brightness, brightness, [brightness] { brightness->trigger(); });
 
@@ -286,7 +286,7 @@ void ZToolBar::chooseAndUpdateSlaves()
     dialog->updateButtonMask(ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel));
     dialog->setFixedWidth(800);
     QStringList kept;
-    if (dialog->exec() == ZFrameDialog::Ok) {
+    if (execFrameFor(*dialog, nullptr) == ZFrameDialog::Ok) {
         QStringList chosen;
         dialog->getResult(&chosen);
         const QStringList listed = network->connectionNames(8);

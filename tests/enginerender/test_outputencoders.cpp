@@ -323,6 +323,43 @@ TEST(OutputRecording, SoundPastTheDurationIsRefused)
     output->Release();
 }
 
+// The write result of a run: pending while it runs; after Stop whether the container was written
+// whole. A full disk (every write refused) and a run that got no frame are not
+TEST(OutputRecording, TheWriteResultTellsWhetherTheFileWasWrittenWhole)
+{
+    const struct
+    {
+        const char *why;
+        const char *name;
+        bool fullDisk;
+        int frames;
+        HRESULT result;
+    } cases[] = {{"written", "whole.mp4", false, 5, S_OK},
+                 {"a full disk", "full.mp4", true, 5, E_FAIL},
+                 {"no frame", "empty.mp4", false, 0, E_FAIL}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString file = tempDir() + QLatin1Char('/') + QLatin1String(c.name);
+        if (c.fullDisk)
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), file));
+        COutput *output = startRecording(file, 160, 90, 10, -2);
+        EXPECT_EQ(output->GetWriteResult(), E_FAIL) << "before any run";
+        ASSERT_EQ(output->Start(), S_OK);
+        EXPECT_EQ(output->GetWriteResult(), S_FALSE) << "running";
+        for (int i = 0; i < c.frames; ++i) {
+            const std::vector<uint8_t> picture = movingPicture(160, 90, i);
+            output->encodeVideoFrame(picture.data(), 160, 90, i * 100);
+        }
+        EXPECT_EQ(output->Stop(), S_OK);
+        EXPECT_EQ(output->GetWriteResult(), c.result);
+        output->Release();
+    }
+    COutput *refused = startRecording(QStringLiteral("/nonexistent-folder/x/out.mp4"), 64, 48, 25);
+    EXPECT_EQ(refused->Start(), E_FAIL);
+    EXPECT_EQ(refused->GetWriteResult(), E_FAIL) << "a refused start";
+    refused->Release();
+}
+
 TEST(OutputRecording, UnwritablePathFailsStart)
 {
     COutput *output = startRecording(QStringLiteral("/nonexistent-folder/x/out.mp4"), 64, 48, 25);

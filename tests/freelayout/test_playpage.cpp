@@ -675,12 +675,14 @@ TEST_F(MakeVideoTest, CancelBeforeTheEndStopsTheEncoderAndRemovesOnlyAFileThisRu
         ZProduceVideoDlg dialog(makeVideo->record());
         dialog.setParam(nullptr);
         ASSERT_TRUE(dialog.isRecording());
-        // The container is open (its file made) once encoding runs
-        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path); }, 30000));
+        // The container is open (its file made beside the name) once encoding runs
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path + QStringLiteral(".part")); }, 30000));
+        EXPECT_FALSE(QFileInfo::exists(path)) << "written under the name before it is whole";
         dialog.onCancel();
         EXPECT_FALSE(dialog.isRecording());
         EXPECT_FALSE(recording());
         EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".part")));
     }
     // A file that was there before the run is the operator's: a cancelled run leaves it
     {
@@ -691,10 +693,13 @@ TEST_F(MakeVideoTest, CancelBeforeTheEndStopsTheEncoderAndRemovesOnlyAFileThisRu
         auto dialog = std::make_unique<ZProduceVideoDlg>(makeVideo->record());
         dialog->setParam(nullptr);
         ASSERT_TRUE(dialog->isRecording());
+        ASSERT_TRUE(zvtest::waitUntil([&] { return QFileInfo::exists(path + QStringLiteral(".part")); }, 30000));
         // Destroyed while recording: it runs the cancel steps itself
         dialog.reset();
         EXPECT_FALSE(recording());
-        EXPECT_TRUE(QFileInfo::exists(path));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("kept")) << "the earlier file is the operator's";
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".part")));
     }
     closeProject();
 }
@@ -796,6 +801,47 @@ TEST_F(MakeVideoTest, AFailedPictureSaysSoKeepsTheEarlierFileAndTheProgramPlayin
             blocker.removeRecursively();
         current->stop(0);
     }
+    closeProject();
+}
+
+// A video whose file cannot be written (a full disk) ends with the set length: it is not called
+// a success, and the earlier file of the name stays. Written, it replaces that file whole
+TEST_F(MakeVideoTest, AVideoThatCannotBeWrittenSaysSoAndAWrittenOneReplacesTheEarlierFile)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel(QStringLiteral("again"), QStringLiteral("320*180"), 1, false));
+    const QString path = makeVideo->record()->path;
+    const QString part = path + QStringLiteral(".part");
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the operator's video");
+    earlier.close();
+    // Every write beside the file fails as on a full disk
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), part));
+    static QStringList seen;
+    seen.clear();
+    zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+    {
+        ZProduceVideoDlg dialog(makeVideo->record());
+        dialog.setParam(nullptr);
+        ASSERT_TRUE(dialog.isRecording()) << dialog.lastTip().toStdString();
+        ASSERT_TRUE(zvtest::waitUntil([&] { return !seen.isEmpty() || dialog.isFinished(); }, 60000));
+        EXPECT_FALSE(dialog.isFinished()) << "a file not written was called a success";
+        EXPECT_EQ(dialog.lastTip(), QStringLiteral("影片写入失败，无法生成影片!"));
+        EXPECT_FALSE(dialog.findChild<QWidget *>(QStringLiteral("frame_finsh"))->isVisibleTo(&dialog));
+        dialog.onCancel();
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly)) << "the earlier video is gone";
+    EXPECT_EQ(earlier.readAll(), QByteArray("the operator's video"));
+    earlier.close();
+    EXPECT_FALSE(QFileInfo(part).isSymLink() || QFileInfo::exists(part));
+
+    ZProduceVideoDlg dialog(makeVideo->record());
+    dialog.setParam(nullptr);
+    ASSERT_TRUE(dialog.isRecording()) << dialog.lastTip().toStdString();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return dialog.isFinished(); }, 60000)) << dialog.lastTip().toStdString();
+    dialog.onCancel();
+    EXPECT_EQ(probeValue(probeRecording(path), QStringLiteral("width")), QStringLiteral("320"));
+    EXPECT_EQ(QDir(output.path()).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("again.mp4")});
     closeProject();
 }
 

@@ -373,4 +373,52 @@ TEST(MenuManager, PrePlanModeMenuNamesEachPrePlanOfEveryGroupFrom20480)
     EXPECT_TRUE(media->deleteGroup(library));
 }
 
+// With the main-KV pre-plan group current the menus name what its save does (the main KV); the
+// shortcut menu lists its pre-plans. Building them makes no group and runs no command: the
+// media library keeps its children
+TEST(MenuManager, TheMainKVPrePlanGroupNamesTheSaveAndBuildingMakesNoGroup)
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *files = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("素材"),
+                                            ZMediaManager::MediaGroupType, media->root(), -1, false, true);
+    ZMediaGroup *library = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案"),
+                                              ZMediaManager::PrePlanGroupType, media->root(), -1, false, true);
+    ASSERT_TRUE(files && library);
+    ZMediaGroup *plain = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案组1"),
+                                            ZMediaManager::PrePlanGroupType, library, -1, false, true);
+    ZMediaGroup *kv = media->createGroup(QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}"), QStringLiteral("主ZV"),
+                                         ZMediaManager::PrePlanGroupType, library, -1, false, true);
+    ASSERT_TRUE(plain && kv);
+    ASSERT_NE(createPrePlan(ZSafeObjectRegistry::createGuid(), {}, QStringLiteral("开场KV"), 0, 0, kv, false), nullptr);
+    ZMenuManager *manager = ZMenuManager::instance();
+    struct Case
+    {
+        ZMediaGroup *current;
+        int save;
+        const char *update, *item;
+    };
+    const Case cases[] = {{kv, 1422, "更新主KV", "更新主KV"}, {plain, 1399, "更新播放预案", "更新节目"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.update);
+        media->setCurrentGroup(c.current);
+        std::unique_ptr<ZDynamicMenu> stage(manager->buildStageEditMenu({}, {}, {}, {}));
+        EXPECT_NE(stage->item(c.save), nullptr);
+        EXPECT_EQ(stage->item(c.save == 1422 ? 1399 : 1422), nullptr);
+        EXPECT_EQ(stage->item(1400)->text, QString::fromUtf8(c.update));
+        std::unique_ptr<ZDynamicMenu> mediaMenu(manager->createMenu(4, {}, {}, {}, {}));
+        EXPECT_NE(mediaMenu->item(c.save), nullptr);
+        EXPECT_EQ(mediaMenu->item(1400)->text, QString::fromUtf8(c.update));
+        std::unique_ptr<ZDynamicMenu> item(manager->buildMediaItemMenu({}, {}, {}, {}));
+        EXPECT_EQ(item->item(1434)->text, QString::fromUtf8(c.item));
+    }
+    std::unique_ptr<ZDynamicMenu> shortcuts(manager->buildPrePlanShortcutMenu({}, {}, {}, {}));
+    ASSERT_NE(shortcuts, nullptr) << "the main-KV group holds a pre-plan";
+    EXPECT_EQ(shortcuts->item(21762)->text, QStringLiteral("开场KV"));
+    EXPECT_EQ(files->childCount(), 0) << "building the menus made a group";
+    media->setCurrentGroup(nullptr);
+    shortcuts.reset();
+    EXPECT_TRUE(media->deleteGroup(library));
+    EXPECT_TRUE(media->deleteGroup(files));
+}
+
 } // namespace mainwindowtest

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -21,6 +24,8 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "zvqueuedcommands.h"
 #include "zvtestenv.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "base/toolkit/dialogs/ztipdlg.h"
 
 using namespace paneltest;
 
@@ -143,6 +148,46 @@ TEST_F(ItemActions, PrePlanDeleteAsksFirst)
     EXPECT_EQ(removals.arg(0, 0).toString(), planGuid);
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(view->rowOf(plan), nullptr) << "the deleted pre-plan's row is gone";
+}
+
+// A pre-plan removed while its delete question is open (a peer's command, a tablet): Yes then
+// deletes nothing more and tells no one of a deletion
+TEST_F(ItemActions, APrePlanRemovedWhileItsDeleteQuestionIsOpenIsLeftAlone)
+{
+    ZMediaGroup *plans = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), "plans", 8);
+    ZPrePlanMediaItem *plan = addPrePlan(plans, "plan");
+    ZPrePlanMediaItem *other = addPrePlan(plans, "other");
+    view->setTreeWidgetType(ZMediaListContainer::PrePlanList);
+    show(plans);
+    select({plan});
+    manager->setCurrentGroup(plans);
+    const QString planGuid = plan->guid();
+    CommandPacks removals(ZPanelCommands::RemoveId);
+    int warned = 0;
+    QObject scope; // the count's connection ends with the test's body
+    QObject::connect(view->rowOf(plan), &ZMediaDisplayWidget::willDelete, &scope, [&warned] { ++warned; });
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        auto *box = dialog && dialog->isVisible() ? dialog->findChild<ZTipDlg *>() : nullptr;
+        if (!box)
+            return;
+        answer.stop();
+        asked = true;
+        ASSERT_TRUE(manager->removeItem(plan));
+        QCoreApplication::processEvents();
+        box->button(ZFrameDialog::Yes)->click();
+    });
+    answer.start();
+    view->rowOf(plan)->menuExec(1387);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(planGuid)) << "the pre-plan is gone";
+    EXPECT_EQ(warned, 0) << "no deletion announced for a gone pre-plan";
+    EXPECT_EQ(removals.count(), 0);
+    EXPECT_TRUE(ZSafeObjectRegistry::instance()->find(other->guid())) << "the other pre-plan stays";
 }
 
 // The file browser's service on a bus of its own: records each ShowItems call.

@@ -97,6 +97,7 @@
 #include "surfaces/mediapanels/zweatherdlg.h"
 #include "kinds/items/weather/zweathermediaitem.h"
 #include "kinds/items/weather/st_weathermediastru.h"
+#include "kinds/items/screenshot/zscreenshotmediaitem.h"
 
 using namespace paneltest;
 
@@ -541,6 +542,39 @@ TEST_F(ItemDialogs, CapturesAreEditedInTheirOwnDialogs)
     ASSERT_EQ(cards.count(), 1);
     EXPECT_EQ(cards.arg(0, 0).toString(), deviceGuid);
     EXPECT_EQ(card->name(), QStringLiteral("Cam 2"));
+}
+
+// A capture loaded from its pack (a project reopened) and renamed: its dialog starts from the
+// item's own name and region, and Ok keeps the name
+TEST_F(ItemDialogs, AReopenedAndRenamedCaptureIsEditedFromTheItemItself)
+{
+    st_ScreenShotMediaStru record;
+    record.resourceid = ZSafeObjectRegistry::createGuid();
+    record.name = QStringLiteral("会场");
+    record.type = MT_ScreenCapture;
+    record.fullScreen = false;
+    record.captureRect = QRect(10, 20, 100, 200);
+    ZDataPack pack;
+    record.pack(pack);
+    auto *capture = qobject_cast<ZScreenShotMediaItem *>(manager->createItemFromPack(media, pack));
+    ASSERT_TRUE(capture);
+    ASSERT_EQ(capture->name(), QStringLiteral("会场"));
+    capture->rename(QStringLiteral("主会场"), true);
+    QStringList shown;
+    FrameAnswerer answer([&shown](ZFrameDialog *frame) {
+        QWidget *content = frame->centralWidgetValue();
+        for (const char *name : {"lineEdit_Name", "lineEdit_X", "lineEdit_Y", "lineEdit_W", "lineEdit_H"})
+            shown << content->findChild<QLineEdit *>(QLatin1String(name))->text();
+        buttonOf(frame, ZFrameDialog::Ok)->click();
+    });
+    rowOf(capture)->menuExec(1386);
+    ASSERT_EQ(answer.frames.size(), 1);
+    EXPECT_EQ(answer.frames.at(0).title, QStringLiteral("本地截屏"));
+    EXPECT_EQ(shown, QStringList({"主会场", "10", "20", "100", "200"}));
+    EXPECT_EQ(capture->name(), QStringLiteral("主会场")) << "Ok keeps the name";
+    EXPECT_EQ(capture->settings().name, QStringLiteral("主会场"));
+    EXPECT_EQ(capture->settings().resourceid, capture->guid());
+    EXPECT_EQ(capture->settings().captureRect, QRect(10, 20, 100, 200));
 }
 
 TEST_F(ItemDialogs, TheUsedMarkOfAPrePlanToggles)
@@ -1302,6 +1336,12 @@ TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
         loadedWorkbook(&book);
         return book;
     };
+    const auto pdf = [this]() -> ZMediaItemBase * {
+        ZOfficeMedia *doc = addPdf("doc.pdf");
+        if (!doc || !waitFor([this, doc] { return manager->pendingInits() == 0 && doc->initState() != 2; }))
+            return nullptr;
+        return doc->initState() == 3 ? doc : nullptr;
+    };
     const struct
     {
         const char *title;
@@ -1320,6 +1360,10 @@ TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
          214, 1386},
         {"采集卡设备", captureCard, 261, 1386},
         {"Excel设置", workbook, 232, 1386},
+        {"设置", pdf, 234, 1386},
+        {"幻彩字设置", [this] { return added<ZMediaItemBase, CmdImpl::Media::AddColorfulWord>(); }, 238, 1407},
+        {"启动图片优化", [this] { return addClip(media, "p.png", "picture", 4); }, ZPanelCommands::OptimizeOneImageId,
+         1413},
     };
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.title);

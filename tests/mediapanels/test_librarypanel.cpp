@@ -551,6 +551,7 @@ TEST_F(LibraryPanel, AnItemRemovedWhileTheRevealSettlesIsLeftOut)
 {
     ZMediaGroup *media = manager->topGroup(1);
     ZMediaItemBase *kept = addClip(media, QStringLiteral("kept.mp4"));
+    const QString keptGuid = kept->guid();
     ZMediaItemBase *gone = addClip(media, QStringLiteral("gone.mp4"));
     const QString goneGuid = gone->guid();
     panel->onSwitchTab(media);
@@ -562,4 +563,43 @@ TEST_F(LibraryPanel, AnItemRemovedWhileTheRevealSettlesIsLeftOut)
     for (ZMediaPlayContainer *container : panel->findChildren<ZMediaPlayContainer *>())
         selected += container->selectedItems();
     EXPECT_EQ(selected, QList<ZMediaItemBase *>{kept});
+}
+
+// An item removed while the replacement's file chooser is open (a peer's command, an undo from
+// a tablet): the chosen file replaces nothing and nothing of the item is read
+TEST_F(LibraryPanel, AnItemRemovedWhileItsReplacementIsChosenIsNotReplaced)
+{
+    ZMediaGroup *media = manager->topGroup(1);
+    ZMediaItemBase *gone = addClip(media, QStringLiteral("gone.mp4"));
+    const QString goneGuid = gone->guid();
+    const QString replacement = makeClip(QStringLiteral("new.mp4"), QStringLiteral("silent"));
+    panel->onSwitchTab(media);
+    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{gone}), false);
+    settle();
+    int chosen = 0;
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
+        ++chosen;
+        EXPECT_TRUE(manager->removeItem(gone));
+        return QStringList{replacement};
+    });
+    EXPECT_TRUE(panel->menufun_replaceMedia());
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_EQ(chosen, 1) << "the selected item was offered for replacement";
+    EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(goneGuid));
+    EXPECT_FALSE(childNames(media).contains(QStringLiteral("new.mp4"))) << "no replacement of a gone item";
+
+    // The same choice for an item that stays is queued
+    ZMediaItemBase *kept = addClip(media, QStringLiteral("kept.mp4"));
+    const QString keptGuid = kept->guid();
+    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{kept}), false);
+    settle();
+    ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
+        ++chosen;
+        return QStringList{replacement};
+    });
+    EXPECT_TRUE(panel->menufun_replaceMedia());
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_EQ(chosen, 2);
+    EXPECT_TRUE(childNames(media).contains(QStringLiteral("new.mp4"))) << childNames(media).join('|').toStdString();
+    EXPECT_FALSE(ZSafeObjectRegistry::instance()->find(keptGuid)) << "replaced by the chosen file";
 }

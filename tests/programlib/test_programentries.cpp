@@ -1,5 +1,6 @@
 // Program entries and folder rows: numbers, pictures, buttons by stage state, renaming and menus.
 
+#include <QStackedWidget>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvqueuedcommands.h"
+#include "surfaces/dialogs/panels/zprogfilequicksettingdlg.h"
 
 using namespace programlibtest;
 
@@ -296,6 +298,20 @@ TEST_F(ProgramEntries, APlainClickClearsOtherFoldersAndPosts1708)
     EXPECT_FALSE(entryOf(b2)->listItem()->isSelected());
     EXPECT_EQ(ZMediaManager::instance()->currentGroup(), folderB);
     EXPECT_TRUE(waitFor([&] { return probe.count(1708) == 1; }));
+}
+
+// The quick-settings panel reads 1708 in the form the program list posts it: a click on a
+// program there shows the pre-plan page
+TEST_F(ProgramEntries, AClickOnAProgramShowsThePrePlanPageOfTheQuickSettings)
+{
+    ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
+    ZProgFileQuickSettingDlg quick;
+    ASSERT_NE(quick.settingStack()->currentIndex(), 1);
+    showtest::Probe probe({1708});
+    rowOf(folderA)->onListItemClicked(entryOf(a1)->listItem());
+    EXPECT_TRUE(waitFor([&] { return probe.count(1708) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return quick.settingStack()->currentIndex() == 1; }))
+        << "the panel stays on page " << quick.settingStack()->currentIndex();
 }
 
 TEST_F(ProgramEntries, FolderRenameGoesThroughACommandAndRefusesSiblingNames)

@@ -1,6 +1,8 @@
 // A program library page: selection, shortcuts, message 1158, sizes and its two dialogs.
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidgetItem>
 #include <QShortcut>
 
@@ -14,6 +16,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/show/zprogramitem.h"
+#include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "surfaces/mediapanels/zprogramlistitemwidget.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
@@ -175,6 +178,27 @@ TEST_F(ProgramPage, SaveAsProgramEndsInTheInsertFlag)
         EXPECT_EQ(qobject_cast<ZPrePlanMediaItem *>(made)->invokeType(), 0);
         EXPECT_NE(entryOf(qobject_cast<ZPrePlanMediaItem *>(made)), nullptr);
     }
+}
+
+// The program closed while the name dialog is open (a pre-plan called from a tablet, OSC, MIDI,
+// time code or a peer): Ok makes nothing, of the program or of the stage
+TEST_F(ProgramPage, SaveAsProgramOfAProgramClosedWhileItsNameIsAskedMakesNothing)
+{
+    ZPrePlanMediaItem *source = addProgram("源", folderA);
+    ZProgramItem *program = ZPreplanInvoker::instance()->preOpen(source, output).value(0);
+    ASSERT_NE(program, nullptr);
+    const QPointer<ZProgramItem> watched(program);
+    const QStringList before = childNames(folderB);
+    bool closed = false;
+    answerNextDialog(nullptr, ZTipDlg::Ok, [&](QDialog *) {
+        closed = ZProgramManager::instance()->removeProgram(program);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_EQ(page->saveAsProgram(folderB, program), nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(watched.isNull()) << "the program is gone";
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_EQ(childNames(folderB), before);
 }
 
 } // namespace

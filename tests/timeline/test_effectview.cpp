@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QLabel>
@@ -349,6 +351,7 @@ TEST_F(EffectView, AKeyFramesMenuCutsItAndADoubleClickEditsIt)
     mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
     mouse(row->timeWidget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
     mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000)) << "the dialog opened";
     EXPECT_TRUE(seen.contains(line->attribute().name)) << seen.join('|').toStdString();
     EXPECT_EQ(keyTimes(line), (QList<int>{5000, 8000})) << "Cancel keeps the key frame";
 
@@ -365,6 +368,38 @@ TEST_F(EffectView, AKeyFramesMenuCutsItAndADoubleClickEditsIt)
     const QMimeData *data = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(data && data->hasFormat(QStringLiteral("timeline_points")));
     EXPECT_EQ(data->text(), QStringLiteral("5000"));
+}
+
+// The effect switched off while a key frame's dialog is open (a peer's EffectOnOff takes the
+// line and its row): an edit in the dialog and Ok then touch nothing of the gone line
+TEST_F(EffectView, AnEffectSwitchedOffWhileAKeyFramesDialogIsOpenIsLeftAlone)
+{
+    ZEffectItem *opacity = file->timeEffect()->addEffect(Opacity, true);
+    settle();
+    ZEffectPane *row = pane(Opacity, 0);
+    ZEffectLine *line = opacity->line(0).data();
+    line->setValueAt(15000, 40, true);
+    line->clearSelection();
+    const QPoint at(xOfTime(15000), qRound(line->valueToY(40, row->valueRange())));
+    const QPointer<ZEffectLine> watched(line);
+    bool edited = false;
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok, [&](QDialog *dialog) {
+        auto *value = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("value"));
+        ASSERT_TRUE(value);
+        file->timeEffect()->removeEffect(Opacity, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        value->setValue(75);
+        edited = true;
+    });
+    mouse(row->timeWidget, QEvent::MouseMove, at, Qt::NoButton);
+    mouse(row->timeWidget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    mouse(row->timeWidget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouse(row->timeWidget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edited; }, 5000)) << "the dialog opened";
+    EXPECT_TRUE(watched.isNull()) << "the line went with its effect";
+    EXPECT_FALSE(file->timeEffect()->hasEffect(Opacity));
+    EXPECT_TRUE(view->rowsOf(Opacity).isEmpty());
 }
 
 TEST_F(EffectView, ShiftDeleteSwitchesTheCurrentRowsEffectOffAndCtrlWheelDoesNotScroll)

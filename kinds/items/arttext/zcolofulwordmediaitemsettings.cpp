@@ -4,7 +4,7 @@
 #include "kinds/items/arttext/zcolorfulwordsetter.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandrebuild.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 
 void ZColofulWordMediaItem::openSettings(QWidget *parent)
 {
@@ -19,7 +19,8 @@ void ZColofulWordMediaItem::openSettings(QWidget *parent)
         executeModify(setter->settings());
         return true;
     });
-    if (frame.exec() != ZFrameDialog::Ok)
+    // The item may go while the dialog is open (a peer's command, a project closed)
+    if (execFrameFor(frame, this) != ZFrameDialog::Ok)
         return;
     executeModify(setter->settings());
     m_settingsChanged = true;

@@ -38,6 +38,13 @@ ZScreenShotMediaItem *ZScreenShotMediaItem::create(const QString &guid, const st
     return item;
 }
 
+st_ScreenShotMediaStru ZScreenShotMediaItem::settings() const
+{
+    st_ScreenShotMediaStru record = m_settings;
+    static_cast<st_MediaInfoStru &>(record) = info();
+    return record;
+}
+
 void ZScreenShotMediaItem::watchScreens()
 {
     if (QScreen *screen = QGuiApplication::screens().value(m_settings.screenIndex))

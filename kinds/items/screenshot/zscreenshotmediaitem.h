@@ -23,7 +23,9 @@ public:
     // with the media manager.
     static ZScreenShotMediaItem *create(const QString &guid, const st_ScreenShotMediaStru &settings, ZMediaGroup *group);
 
-    const st_ScreenShotMediaStru &settings() const { return m_settings; }
+    // The capture settings with the item's own base fields (its name after a rename; a load resets
+    // the kept record's base fields).
+    st_ScreenShotMediaStru settings() const;
     // Takes the capture region, screen index and full-screen flag, then reopenCapture.
     void applyCapture(const st_ScreenShotMediaStru &settings);
     // The region's size as the item's; the item's object closed and opened again on the region;

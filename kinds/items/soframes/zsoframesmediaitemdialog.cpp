@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/media/zmediamanager.h"
 #include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -77,6 +77,6 @@ void ZSOFramesMediaItem::folderDialog(const QString &title, const QString &folde
         ZTipDlg::information(content, tr("提示"), refused);
         return true;
     });
-    if (dialog.exec() == ZFrameDialog::Ok && callback)
+    if (execFrameFor(dialog, nullptr) == ZFrameDialog::Ok && callback)
         callback(path->text(), rate->value());
 }

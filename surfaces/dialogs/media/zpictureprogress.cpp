@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/media/zimagemediaitem.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediagroup.h"
@@ -230,5 +230,5 @@ void ZPictureProgress::runDialog(const st_PicOptimizeParamStru &param, const QSt
     dialog.updateButtonMask(ZFrameDialog::Cancel);
     st_PicOptimizeParamStru copy = param;
     dialog.initDialog(&copy);
-    dialog.exec();
+    execFrameFor(dialog, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "surfaces/dialogs/panels/zmakevideopage.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,7 @@
 #include <QSpinBox>
 
 #include "surfaces/dialogs/settings/st_producevideostru.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/core/zpointrect.h"
 #include "surfaces/dialogs/settings/zproducevideodlg.h"
 #include "model/show/zprogramfileitembase.h"
@@ -229,11 +230,15 @@ void ZMakeVideoPage::onBeginRecord()
     if (QAbstractButton *cancel = frame->button(ZFrameDialog::Cancel))
         cancel->show();
     frame->initDialog(nullptr);
-    frame->exec();
+    // The page's dialog is read afterwards: the page is what the frame runs for
+    const QPointer<ZMakeVideoPage> self(this);
+    const QPointer<ZProduceVideoDlg> dialog(m_dialog);
+    execFrameFor(*frame, this);
     // The frame's close button ends the dialog without Cancel: the same steps run here
-    if (!m_dialog->isCancelled())
-        m_dialog->onCancel();
-    // The frame owns the dialog it hosts
-    m_dialog->setParent(nullptr);
+    if (dialog && !dialog->isCancelled())
+        dialog->onCancel();
+    // The frame owns the dialog it hosts; the page keeps it while it lives
+    if (self && dialog)
+        dialog->setParent(nullptr);
     delete frame;
 }

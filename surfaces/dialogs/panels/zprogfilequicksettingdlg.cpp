@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/core/zanydataevent.h"
+#include "base/core/zdataevent.h"
 #include "zconfiger.h"
 #include "surfaces/dialogs/panels/zetainputsrcargpage.h"
 #include "base/core/zmsgengine.h"
@@ -99,8 +100,25 @@ void ZProgFileQuickSettingDlg::setPagesEnabled(bool enabled)
         m_tabs->widget(i)->setEnabled(enabled);
 }
 
+void ZProgFileQuickSettingDlg::showPrePlanPage(ZPrePlanMediaItem *prePlan)
+{
+    if (!prePlan || !ZSafeObjectRegistry::instance()->isAlive(prePlan) || prePlan->inHiddenGroup())
+        return;
+    m_stack->setCurrentIndex(1);
+    ZProgramManager::instance()->setCurSelectFile(nullptr);
+}
+
 void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
 {
+    // The program list posts the picked program as a data event (its media item)
+    if (int(event->type()) == ZMsg::LibraryChanged) {
+        if (auto *data = dynamic_cast<ZDataEvent *>(event)) {
+            auto *item = static_cast<ZMediaItemBase *>(data->data);
+            if (item && ZSafeObjectRegistry::instance()->isAlive(item))
+                showPrePlanPage(qobject_cast<ZPrePlanMediaItem *>(item));
+            return;
+        }
+    }
     auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     if (!message)
         return;
@@ -128,10 +146,7 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
             prePlan = qobject_cast<ZPrePlanMediaItem *>(message->value<QObject *>(nullptr));
         else if (message->holds<ZPrePlanMediaItem *>())
             prePlan = message->value<ZPrePlanMediaItem *>(nullptr);
-        if (!prePlan || !ZSafeObjectRegistry::instance()->isAlive(prePlan) || prePlan->inHiddenGroup())
-            return;
-        m_stack->setCurrentIndex(1);
-        ZProgramManager::instance()->setCurSelectFile(nullptr);
+        showPrePlanPage(prePlan);
         return;
     }
     case ZMsg::CurrentControl:

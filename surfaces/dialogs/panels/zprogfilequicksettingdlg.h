@@ -11,6 +11,7 @@ class ZetaInputSrcArgPage;
 class ZPrePlanInfoPage;
 class ZPlayProgressPage;
 class ZFileTransferPage;
+class ZPrePlanMediaItem;
 
 // The side panel of the selected program file: a settings tab whose stack shows the program file
 // page (0), the selected pre-plan's information page (1) or, for a file on one of the Zeta
@@ -39,6 +40,8 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    // A live pre-plan outside the hidden groups shows its information page.
+    void showPrePlanPage(ZPrePlanMediaItem *prePlan);
     // Every tab page on or off.
     void setPagesEnabled(bool enabled);
     QTabWidget *m_tabs = nullptr;

@@ -13,7 +13,7 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "surfaces/dialogs/media/zfilesoundchannelsetdlg.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -150,7 +150,7 @@ void ZProgramFileArgPage::onBtnnSoundChannelSetClicked()
     content->setFileItem(m_file);
     ZFrameDialog dialog(tr("声道映射"), content, this, ZFrameDialog::Ok | ZFrameDialog::Cancel, ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 13));
-    if (dialog.exec() != ZFrameDialog::Ok || !m_file)
+    if (execFrameFor(dialog, m_file) != ZFrameDialog::Ok || !m_file)
         return;
     st_ProgramFileInfoStru record;
     record.soundCard = m_file->soundCard();

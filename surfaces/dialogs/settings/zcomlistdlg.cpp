@@ -15,7 +15,7 @@
 #include "base/toolkit/widgets/zcombobox.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "drivers/devices/zcontroldev.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zlinkagedevicewidget.h"
 
 namespace zcomlist {
@@ -121,7 +121,7 @@ void ZComListDlg::showSplicerModes()
 {
     ZFrameDialog dialog(tr("设备联动"), new ZLinkageDeviceWidget, this, ZFrameDialog::Close, ZFrameDialog::Close,
                         ZFrameDialog::ResizeFlags(), false, QMargins(20, 20, 20, 15));
-    dialog.exec();
+    execFrameFor(dialog, nullptr);
 }
 
 void installComList()

@@ -17,7 +17,7 @@
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zentrypoints.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zglobalselectrole.h"
 #include "base/common/zmd5cachemanager.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -205,7 +205,7 @@ void ZGlobalSetGeneralSetPage::onClearCache()
     auto *chooser = new ZGlobalSelectRole(bits);
     ZFrameDialog frame(tr("清空缓存"), chooser, this, ZFrameDialog::Ok | ZFrameDialog::Cancel, ZFrameDialog::Ok,
                        ZFrameDialog::ResizeFlags(10), false, QMargins(20, 26, 20, 10));
-    if (frame.exec() != ZFrameDialog::Ok)
+    if (execFrameFor(frame, nullptr) != ZFrameDialog::Ok)
         return;
     if (chooser->isOwnHostChecked())
         clearOwnCache();

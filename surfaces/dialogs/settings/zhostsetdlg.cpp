@@ -8,7 +8,7 @@
 #include "zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/core/zfileinimanager.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zpeeraddressrow.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"
@@ -46,7 +46,8 @@ void ZHostSetDlg::onFindCustomDevice()
     page->refreshDeviceList();
     ZFrameDialog dialog(tr("从端管理"), page, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
     dialog.updateButtonMask(ZFrameDialog::Ok);
-    if (dialog.exec() == ZFrameDialog::Ok)
+    // The frame runs over the active window: this page is what it writes to
+    if (execFrameFor(dialog, this) == ZFrameDialog::Ok)
         m_slaves = page->checkedNames();
 }
 

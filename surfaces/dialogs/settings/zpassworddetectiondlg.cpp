@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
@@ -104,7 +104,7 @@ bool ZPasswordDetectionDlg::ask(QWidget *parent)
     frame.button(ZFrameDialog::Apply)->setText(tr("确定"));
     frame.setMargin(26, 24, 20, 5);
     QPointer<ZPasswordDetectionDlg> guard(content);
-    const int result = frame.exec(parent);
+    const int result = execFrameFor(frame, nullptr, parent);
     delete guard.data();
     return result == ZFrameDialog::Ok;
 }

@@ -9,7 +9,7 @@
 #include <QValidator>
 
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"
 
@@ -83,7 +83,8 @@ void ZPeerAddressRow::onFindClicked()
     page->refreshDeviceList();
     ZFrameDialog dialog(tr("发现设备"), page, ZFrameDialog::Ok | ZFrameDialog::Cancel, QApplication::activeWindow());
     dialog.updateButtonMask(ZFrameDialog::Ok);
-    if (dialog.exec() != ZFrameDialog::Ok)
+    // The frame runs over the active window: this row is what it writes to
+    if (execFrameFor(dialog, this) != ZFrameDialog::Ok)
         return;
     const QString name = page->selectedAddress();
     m_box->setText(name.isEmpty() ? QString() : network->nodeData(name).address.toString());

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cstdio>
 #include <vector>
 
 #include "actions/commands/cmdglobalplaypause.h"
@@ -214,7 +215,10 @@ void ZProduceVideoDlg::recordVideo()
     splitSize(m_record->size, &width, &height);
     m_output->SetVideoEncodeParamEx(0, width, height, m_record->frameRate, m_record->videoBitrate, m_record->quality);
     m_output->SetAudioEncodeParam(1, -1, -1, m_record->audioSampleRate, m_record->audioBitrate);
-    const std::u16string url = m_record->path.toStdU16String();
+    // Written beside the file: a failed or cancelled run leaves an earlier file of the name alone
+    m_partPath = m_record->path + QStringLiteral(".part");
+    m_videoWritten = false;
+    const std::u16string url = m_partPath.toStdU16String();
     m_output->SetOutputUrl(url.c_str());
     m_output->SetMuxFormat(u"mp4");
 
@@ -306,7 +310,13 @@ void ZProduceVideoDlg::customEvent(QEvent *event)
         showRunning();
         return;
     case ZMsg::EncodeFinished:
-        showFinished();
+        // A video's end comes when its length has run out, whatever the file holds
+        if (m_output && !m_record->picture) {
+            if (finishVideo())
+                showFinished();
+        } else {
+            showFinished();
+        }
         // Remote control is back once the file is complete
         ZConfiger::instance()->setConfigValue(QStringLiteral("RT_VideoRecording"), false);
         if (ZProgramManager *programs = ZProgramManager::instance()) {
@@ -317,6 +327,32 @@ void ZProduceVideoDlg::customEvent(QEvent *event)
     default:
         ZDialogContentBase::customEvent(event);
     }
+}
+
+bool ZProduceVideoDlg::finishVideo()
+{
+    if (m_videoWritten)
+        return true;
+    // The engine closes the container after it tells the end: waited for, without user input
+    HRESULT written = S_FALSE;
+    InvokerHelper::instance()->waitUntil(
+        m_closeTimeoutMs,
+        [&] {
+            written = m_output ? m_output->GetWriteResult() : E_FAIL;
+            return written != S_FALSE;
+        },
+        QEventLoop::ExcludeUserInputEvents);
+    const QByteArray part = QFile::encodeName(m_partPath);
+    const QByteArray target = QFile::encodeName(m_record->path);
+    // rename replaces the earlier file in one step
+    m_videoWritten = written == S_OK && QFileInfo(m_partPath).size() > 0
+        && std::rename(part.constData(), target.constData()) == 0;
+    if (m_videoWritten)
+        return true;
+    QFile::remove(m_partPath);
+    m_progress->setValue(0);
+    tip(true, tr("导出失败"), tr("影片写入失败，无法生成影片!"));
+    return false;
 }
 
 void ZProduceVideoDlg::cancelSteps()
@@ -337,6 +373,9 @@ void ZProduceVideoDlg::cancelSteps()
         }
         ZConfiger::instance()->setConfigValue(QStringLiteral("RT_VideoRecording"), false);
     }
+    // The run's own unfinished video
+    if (!m_partPath.isEmpty() && !m_videoWritten)
+        QFile::remove(m_partPath);
     // A file that was there before this run is never the run's to delete
     if (!m_finished && m_madeResult && !m_record->path.isEmpty())
         QFile::remove(m_record->path);

@@ -62,6 +62,9 @@ private:
     void onPictureStep();
     void onPictureDone();
     void cancelSteps();
+    // The end of a video run: the file counts only when the container was written whole; it then
+    // replaces the file of the name. False (and said so) otherwise.
+    bool finishVideo();
     void tip(bool warning, const QString &title, const QString &text);
 
     QFrame *m_running = nullptr;
@@ -74,10 +77,14 @@ private:
     bool m_madeResult = false;
     bool m_cancelled = false;
     IZorvaneOutput *m_output = nullptr;
+    // A video is written beside its file, under this name, and renamed over it when whole
+    QString m_partPath;
+    bool m_videoWritten = false;
     QSharedPointer<st_ProduceVideoStru> m_record;
     QTimer m_timer;
     int m_pseudo = 0;
     int m_loadTimeoutMs = 3000;
+    int m_closeTimeoutMs = 30000;
     QFutureWatcher<bool> m_watcher;
     QString m_lastTip;
 };

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
@@ -68,7 +68,7 @@ bool confirmUpdatePrePlan(ZPrePlanMediaItem *preplan, int kind, QWidget *parent)
         auto *ask = new ZUpdatePrePlanAskDlg;
         ask->setQuestion(question);
         ZFrameDialog frame(title, ask, ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), parent);
-        if (frame.exec(parent) != ZFrameDialog::Ok)
+        if (execFrameFor(frame, preplan, parent) != ZFrameDialog::Ok)
             return false;
         // The pre-plan may have been deleted while the question was open: found again by GUID
         auto *still = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(guid));

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zupdatemanager.h"
 #include "base/core/zmessageids.h"
@@ -41,7 +41,7 @@ void ZUpdateWidget::runDialog()
     auto *body = new ZUpdateWidget;
     ZFrameDialog dialog(tr("在线升级"), body, ZFrameDialog::StandardButtons(), nullptr);
     dialog.setMargin(0, 0, 0, 0);
-    dialog.exec();
+    execFrameFor(dialog, nullptr);
     // The frame's close button stops the download as "取消" does
     if (!body->isStopped()) {
         body->m_timer.stop();

@@ -9,7 +9,7 @@
 #include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 #include "base/common/widgets/zmenu.h"
@@ -262,7 +262,7 @@ void ZFreeLayoutWidget::onManage()
     {
         ZFrameDialog dialog(tr("管理布局"), page, this, ZFrameDialog::Ok | ZFrameDialog::Cancel, ZFrameDialog::Ok,
                             ZFrameDialog::ResizeFlags(10), false, QMargins(20, 20, 20, 10));
-        result = dialog.exec();
+        result = execFrameFor(dialog, nullptr);
         // The page outlives the frame and goes later
         page->setParent(nullptr);
     }

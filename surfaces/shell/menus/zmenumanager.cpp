@@ -265,7 +265,21 @@ bool ZMenuManager::mainKVGroupCurrent()
     if (!media)
         return false;
     ZMediaGroup *current = media->currentGroup();
-    return current && current == media->keyPictureGroup();
+    return current && current->isKVGroup();
+}
+
+ZMediaGroup *ZMenuManager::mainKVGroup()
+{
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *plans = media ? media->topGroup(ZMediaManager::PrePlanGroupType) : nullptr;
+    if (!plans)
+        return nullptr;
+    for (int i = 0; i < plans->childCount(); ++i) {
+        ZMediaGroup *group = plans->childGroupAt(i);
+        if (group && group->isKVGroup())
+            return group;
+    }
+    return nullptr;
 }
 
 ZDynamicMenu *ZMenuManager::createMenu(int kind, const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,

@@ -8,6 +8,7 @@
 
 class QMenu;
 class QWidget;
+class ZMediaGroup;
 
 // What the time line gives the time-line menu (kind 6); the time line installs it when the library
 // loads. Main thread.
@@ -67,6 +68,8 @@ protected:
 
 private:
     ZMenuManager();
-    // True when the media library's current group is the main-KV group.
+    // True when the media library's current group is the main-KV pre-plan group.
     static bool mainKVGroupCurrent();
+    // The main-KV pre-plan group under the pre-plan library, or null; looked up, never made.
+    static ZMediaGroup *mainKVGroup();
 };

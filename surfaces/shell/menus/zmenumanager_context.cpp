@@ -196,8 +196,7 @@ ZDynamicMenu *ZMenuManager::buildPrePlanModeMenu(const ZMenuRule &enabledFn, con
 ZDynamicMenu *ZMenuManager::buildPrePlanShortcutMenu(const ZMenuRule &enabledFn, const ZMenuRule &visibleFn,
                                                      const ZMenuRule &checkedFn, const ZMenuTrigger &triggerFn)
 {
-    ZMediaManager *media = ZMediaManager::instance();
-    ZMediaGroup *mainKV = media->keyPictureGroup();
+    ZMediaGroup *mainKV = mainKVGroup();
     QList<ZPrePlanMediaItem *> preplans;
     if (mainKV) {
         for (ZMediaNode *child : mainKV->children()) {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/toolkit/uilib/zcheckboxlooks.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/znetdata.h"
 #include "base/core/zmessageids.h"
@@ -356,7 +356,7 @@ std::pair<QStringList, bool> ZDeviceSelectionWidget::chooseDevices(int mode, con
     auto *page = new ZDeviceSelectionWidget(mode, true);
     page->refreshDeviceList();
     ZFrameDialog dialog(title, page, ZFrameDialog::Ok | ZFrameDialog::Cancel);
-    const int answer = dialog.exec();
+    const int answer = execFrameFor(dialog, nullptr);
     ZSDNetwork *network = ZSDNetwork::instance();
     if (answer != ZFrameDialog::Ok)
         return {network->deviceNames(mode), false};

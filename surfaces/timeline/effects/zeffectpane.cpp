@@ -1,5 +1,6 @@
 #include "surfaces/timeline/effects/zeffectpane.h"
 
+#include <QTimer>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,7 +10,7 @@
 #include "surfaces/timeline/effects/zeffectpanepictures.h"
 #include "surfaces/timeline/effects/zeffectpointsetdlg.h"
 #include "surfaces/timeline/effects/zeffectrowmachine.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/common/widgets/zmenu.h"
 #include "surfaces/timeline/effects/ztimeeffectview.h"
 #include "surfaces/timeline/effects/ztimeline.h"
@@ -117,6 +118,13 @@ bool ZEffectPane::selectInXRange(const QRect &rect)
     return !m_line->selection().empty();
 }
 
+void ZEffectPane::editCurrentPointLater()
+{
+    // The dialog runs after the edit machine's step: a peer's switch of the effect may delete this
+    // pane while the dialog is open, and the machine is part of it
+    QTimer::singleShot(0, this, [this] { editCurrentPoint(); });
+}
+
 void ZEffectPane::editCurrentPoint()
 {
     if (!m_line || !m_hasCurrent || !m_line->holds(m_current) || m_current == m_line->endPos())
@@ -125,7 +133,8 @@ void ZEffectPane::editCurrentPoint()
     ZFrameDialog frame(content->windowTitle(), content,
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), this, false);
     frame.setMargin(20, 20, 20, 20);
-    frame.exec(this);
+    // A peer's switch of the effect may take the line, and this pane, while the dialog is open
+    execFrameFor(frame, m_line.data(), this);
 }
 
 bool ZEffectPane::eventFilter(QObject *watched, QEvent *event)
@@ -289,7 +298,7 @@ void ZEffectPane::showContextMenu()
     if (!self)
         return;
     if (chosen == tr("编辑")) {
-        editCurrentPoint();
+        editCurrentPointLater();
     } else if (m_view && chosen == tr("删除")) {
         m_view->deleteSelection();
     } else if (m_view && chosen == tr("复制")) {
@@ -343,7 +352,7 @@ void ZEffectPane::initStateMachine()
         state->addTransition(paneEvents::BeginDragEvent::Name, pointDragState, [this](StatePtr, EventPtr) { insertOnCurve(); });
         state->addTransition(paneEvents::DoubleClickEvent::Name, inNoneState, [this](StatePtr, EventPtr) {
             insertOnCurve();
-            editCurrentPoint();
+            editCurrentPointLater();
         });
         return state;
     };
@@ -353,7 +362,7 @@ void ZEffectPane::initStateMachine()
         state->addTransition(paneEvents::InNoneEvent::Name, inNoneState);
         state->addTransition(paneEvents::InLineEvent::Name, inLineState);
         state->addTransition(paneEvents::BeginDragEvent::Name, pointDragState);
-        state->addTransition(paneEvents::DoubleClickEvent::Name, inPointState, [this](StatePtr, EventPtr) { editCurrentPoint(); });
+        state->addTransition(paneEvents::DoubleClickEvent::Name, inPointState, [this](StatePtr, EventPtr) { editCurrentPointLater(); });
         state->addTransition(paneEvents::ContextMenuEvent::Name, inNoneState, [this](StatePtr, EventPtr) { showContextMenu(); });
         return state;
     };

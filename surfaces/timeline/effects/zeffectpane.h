@@ -64,6 +64,8 @@ public:
     void setListItem(QListWidgetItem *item) { m_listItem = item; }
     // The key-frame dialog for the current key frame; nothing without one.
     void editCurrentPoint();
+    // The same, once the event at hand is handled (a double click, a menu entry).
+    void editCurrentPointLater();
     // The vertical pixel range values span in this pane.
     ZEffectLine::VRange valueRange() const;
 

@@ -70,7 +70,7 @@ ZEffectPointSetDlg::ZEffectPointSetDlg(ZEffectLine *line, ZEffectLine::Pos point
 
 void ZEffectPointSetDlg::on_time_timeChanged(const QTime &time)
 {
-    if (!m_line->holds(m_point))
+    if (!m_line || !m_line->holds(m_point))
         return;
     {
         QWriteLocker locker(&m_line->lock());
@@ -81,7 +81,7 @@ void ZEffectPointSetDlg::on_time_timeChanged(const QTime &time)
 
 void ZEffectPointSetDlg::on_value_valueChanged(double value)
 {
-    if (!m_line->holds(m_point))
+    if (!m_line || !m_line->holds(m_point))
         return;
     {
         QWriteLocker locker(&m_line->lock());
@@ -92,7 +92,7 @@ void ZEffectPointSetDlg::on_value_valueChanged(double value)
 
 void ZEffectPointSetDlg::on_pointType_toggled(bool on)
 {
-    if (!m_line->holds(m_point))
+    if (!m_line || !m_line->holds(m_point))
         return;
     {
         QWriteLocker locker(&m_line->lock());
@@ -104,7 +104,7 @@ void ZEffectPointSetDlg::on_pointType_toggled(bool on)
 void ZEffectPointSetDlg::onCancel()
 {
     // A key frame that went with a reload has nothing to put back
-    if (!m_line->holds(m_point))
+    if (!m_line || !m_line->holds(m_point))
         return;
     {
         QWriteLocker locker(&m_line->lock());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 #include "surfaces/timeline/effects/zeffectline.h"
 #include "base/core/zglobal.h"
@@ -35,7 +37,7 @@ private slots:
     void on_pointType_toggled(bool on);
 
 private:
-    ZEffectLine *m_line = nullptr;
+    QPointer<ZEffectLine> m_line; // null once the line goes (its effect switched off)
     ZEffectLine::Pos m_point;
     int m_openTime = 0;
     int m_openType = 0;

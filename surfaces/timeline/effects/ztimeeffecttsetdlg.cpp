@@ -6,7 +6,7 @@
 
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectpointsetdlg.h"
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "surfaces/timeline/effects/ztimeline.h"
@@ -43,13 +43,15 @@ ZTimeEffecttSetDlg::ZTimeEffecttSetDlg(ZEffectItem *item, int time, QWidget *par
 void ZTimeEffecttSetDlg::onValueEditFinished()
 {
     auto *box = qobject_cast<QDoubleSpinBox *>(sender());
-    if (box)
+    if (box && m_item)
         m_item->setValue(box->property("__index").toInt(), box->value(), false);
 }
 
 void ZTimeEffecttSetDlg::onCancel()
 {
     // Back into the live packs, which stay where the file's saved data holds them
+    if (!m_item)
+        return;
     const int count = qMin(m_snapshot.childCount(), m_item->lineCount());
     for (int i = 0; i < count; ++i) {
         const ZDataPack stored = m_snapshot.child(i);
@@ -68,5 +70,5 @@ int ZTimeEffecttSetDlg::edit(ZEffectItem *item, QWidget *parent)
     auto *content = new ZTimeEffecttSetDlg(item, scale ? scale->pointTime() : 0);
     ZFrameDialog frame(QCoreApplication::translate("ZTimeEffecttSetDlg", "属性"), content,
                        ZFrameDialog::StandardButtons(ZFrameDialog::Ok | ZFrameDialog::Cancel), parent);
-    return frame.exec(parent);
+    return execFrameFor(frame, item, parent);
 }

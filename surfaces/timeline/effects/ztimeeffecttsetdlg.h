@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <QVector>
 
 #include "base/core/zdatapack.h"
@@ -33,7 +35,7 @@ private slots:
     void onValueEditFinished();
 
 private:
-    ZEffectItem *m_item = nullptr;
+    QPointer<ZEffectItem> m_item; // null once the effect goes (switched off by a peer)
     int m_time = 0;
     ZDataPack m_snapshot;
     QVector<QLabel *> m_labels;

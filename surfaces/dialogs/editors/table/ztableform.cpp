@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/toolkit/dialogs/zframedialog.h"
+#include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/common/widgets/zimageviewer.h"
 #include "base/common/widgets/zmenu.h"
 #include "surfaces/dialogs/editors/table/ztablebuttons.h"
@@ -406,7 +406,7 @@ void ZTableForm::onScanClicked()
     viewer->setImage(m_view->tableImage());
     ZFrameDialog frame(tr("预览"), viewer, this, ZFrameDialog::Ok, ZFrameDialog::NoButton, ZFrameDialog::ResizeFlags(10),
                        false, QMargins(20, 26, 20, 10));
-    frame.exec();
+    execFrameFor(frame, nullptr);
 }
 
 void ZTableForm::onInsertMenuClicked(const QString &text)

@@ -1,0 +1,5 @@
+#pragma once
+// A question box made from a class made from the frame
+class ZAskBox final : public ZTipDlg
+{
+};

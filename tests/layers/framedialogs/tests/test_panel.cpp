@@ -1,0 +1,6 @@
+// The tests run frames as they like
+TEST(Panel, Runs)
+{
+    ZFrameDialog frame(tr("设置"), content);
+    frame.exec();
+}
