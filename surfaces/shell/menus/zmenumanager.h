@@ -18,6 +18,8 @@ inline constexpr int AlignCentresX = 1575;
 inline constexpr int AlignCentresY = 1576;
 inline constexpr int AlignScreenCentreX = 1577;
 inline constexpr int AlignScreenCentreY = 1578;
+// The media item menu's split of a source into the pieces of its inputs (2 x 2) in the split group
+inline constexpr int SplitIntoInputs = 1440;
 } // namespace ZMenuId
 
 class QMenu;

@@ -292,6 +292,7 @@ ZDynamicMenu *ZMenuManager::buildMediaItemMenu(const ZMenuRule &enabledFn, const
         {-1, ZMenuId::DeleteMedia, 1, "删除", "Delete", "icon_shanchu.png", false},
         {-1, ZMenuId::RenameMedia, 1, "重命名", "F2", "", false},
         {-1, ZMenuId::ReplaceMedia, 1, "素材替换", "", "", false},
+        {-1, ZMenuId::SplitIntoInputs, 1, "分割输入", "", "", false},
         {-1, ZMenuId::ReloadMedia, 1, "重新加载", "", "", false},
         zmenucontext::kSeparator,
         {-1, ZMenuId::DuplicateMedia, 1, "新建副本", "", "", false},
