@@ -299,3 +299,86 @@ TEST_F(CanvasMenuRoad, TwoClipsAlignedFromTheClipsMenuShareTheirLeftEdge)
 }
 
 } // namespace acceptance
+
+namespace acceptance {
+
+// "显示帧率" on the tool bar: the playing clip on the canvas, at the canvas's own zoom, carries its
+// frame rate in blue digits at its lower left corner, and loses them when the button is pressed again
+TEST_F(CanvasMenuRoad, TheFrameRateButtonShowsTheRateOnThePlayingClip)
+{
+    NEEDS(prepare(QStringLiteral("frame-rate"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("rate-show"), false));
+    QRect red;
+    {
+        const QString step = QStringLiteral("red-dropped");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
+        QRect tile;
+        XSession::waitFor(20000, [&] { return !(tile = tileOf(isRed)).isNull(); });
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of red.mp4")));
+        m_x.drag(0, tile.center(), canvasView().center(), 1);
+        XSession::waitFor(15000, [&] {
+            const QRect seen = pictureOf(isRed);
+            XSession::pause(300);
+            return (red = pictureOf(isRed)) == seen && red.width() > 20;
+        });
+        NEEDS(check(step, red.width() > 20, QStringLiteral("the canvas shows the red clip as %1").arg(describe(red))));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("enlarged");
+        // The clip's lower right handle drawn out: the rate needs a clip wider than 120 view pixels
+        m_x.drag(0, red.bottomRight() + QPoint(1, 1), red.bottomRight() + QPoint(260, 150));
+        XSession::waitFor(10000, [&] {
+            const QRect seen = pictureOf(isRed);
+            XSession::pause(300);
+            return (red = pictureOf(isRed)) == seen && red.width() > 200;
+        });
+        NEEDS(check(step, red.width() > 200, QStringLiteral("the clip was not enlarged: %1").arg(describe(red))));
+        stepDone(step);
+    }
+    // Blue pixels of the digits inside the clip's lower left corner
+    const auto digitPixels = [&] {
+        const QRect corner(red.left(), red.bottom() - 40, 50, 40);
+        const QImage shot = m_x.grab(0, corner);
+        int blue = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                blue += isBlue(shot.pixel(x, y)) ? 1 : 0;
+        return blue;
+    };
+    const QPoint rateButton = mainWindow().geometry.topLeft() + QPoint(263, 58);
+    {
+        const QString step = QStringLiteral("rate-shown");
+        check(step, digitPixels() == 0, QStringLiteral("digits before the button was pressed"));
+        m_x.click(0, rateButton);
+        XSession::waitFor(5000, [&] { return storedSetting(QStringLiteral("ShowFPS")).toBool(); });
+        NEEDS(check(step, storedSetting(QStringLiteral("ShowFPS")).toBool(), QStringLiteral("ShowFPS was not stored")));
+        int seen = 0;
+        XSession::waitFor(10000, [&] { return (seen = digitPixels()) >= 20; });
+        check(step, seen >= 20,
+              QStringLiteral("the clip's lower left corner shows %1 pixels of blue digits").arg(seen));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("rate-hidden");
+        m_x.click(0, rateButton);
+        int seen = 0;
+        XSession::waitFor(10000, [&] { return (seen = digitPixels()) == 0; });
+        check(step, seen == 0, QStringLiteral("%1 pixels of blue digits after the button was pressed again").arg(seen));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("quit");
+        // Saved first: quitting asks nothing then
+        const QString projectPath = m_home + QStringLiteral("/Documents/rate-show.Vox");
+        const SaveMark mark = saveMark(m_log, projectPath);
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        check(step, saveDone(mark, m_log, projectPath, 15000), QStringLiteral("Ctrl+S wrote no project"));
+        check(step, quitProgram(step), QStringLiteral("the program did not end"));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance
