@@ -382,3 +382,52 @@ TEST_F(CanvasMenuRoad, TheFrameRateButtonShowsTheRateOnThePlayingClip)
 }
 
 } // namespace acceptance
+
+namespace acceptance {
+
+// "连接从端" and "连接备端" on the tool bar with no host set: each says why in a box and its icon
+// does not light
+TEST_F(CanvasMenuRoad, TheConnectButtonsWithNoHostSetSaySoAndStayDark)
+{
+    NEEDS(prepare(QStringLiteral("connect-none"), {QStringLiteral("1920x1080x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("connect-show"), false));
+    const struct
+    {
+        const char *step;
+        QPoint button;
+    } buttons[] = {{"slaves", {462, 58}}, {"backup", {500, 58}}};
+    for (const auto &b : buttons) {
+        const QString step = QString::fromLatin1(b.step);
+        const QPoint at = mainWindow().geometry.topLeft() + b.button;
+        const QRect icon(at - QPoint(12, 12), QSize(25, 25));
+        m_x.moveTo(0, at + QPoint(0, 40));
+        XSession::pause(300);
+        const QImage before = m_x.grab(0, icon);
+        const QList<TopWindow> shown = m_x.topWindows();
+        m_x.click(0, at);
+        const TopWindow box = waitNewWindow(shown, 10000);
+        NEEDS(check(step, box.id != 0, QStringLiteral("the button said nothing")));
+        NEEDS(check(step, waitPainted(box, 10000), QStringLiteral("the box never held still")));
+        stepDone(step + QStringLiteral("-told"));
+        m_x.focus(box);
+        m_x.key(QStringLiteral("Return"));
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(box); }), QStringLiteral("the box stayed open")));
+        m_x.moveTo(0, at + QPoint(0, 40));
+        XSession::pause(500);
+        check(step, m_x.grab(0, icon) == before, QStringLiteral("the button's icon changed"));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("quit");
+        const QString projectPath = m_home + QStringLiteral("/Documents/connect-show.Vox");
+        const SaveMark mark = saveMark(m_log, projectPath);
+        focusMain();
+        m_x.key(QStringLiteral("Ctrl+S"));
+        check(step, saveDone(mark, m_log, projectPath, 15000), QStringLiteral("Ctrl+S wrote no project"));
+        check(step, quitProgram(step), QStringLiteral("the program did not end"));
+        stepDone(step);
+    }
+}
+
+} // namespace acceptance
