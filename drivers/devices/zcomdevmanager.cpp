@@ -399,6 +399,16 @@ bool ZComDevManager::setSplicerMode(int index)
     return sent;
 }
 
+bool ZComDevManager::hasSplicer() const
+{
+    QMutexLocker lock(&m_mutex);
+    for (ZControlDev *device : qAsConst(m_devices)) {
+        if (device->deviceType() == 6 && qobject_cast<ZSpliceProtocol *>(device->protocol()))
+            return true;
+    }
+    return false;
+}
+
 void ZComDevManager::saveComList()
 {
     QStringList entries;

@@ -76,6 +76,8 @@ public:
     bool withDevice(const QString &guid, const std::function<bool(ZControlDev *)> &job);
     // Asks the splicer for the user mode of the index 0 to 31; false without a splicer.
     bool setSplicerMode(int index);
+    // Whether a listed device speaks the splicer protocol.
+    bool hasSplicer() const;
     // Stores the user-chosen types in "ComList"; empty when there are none. Main thread.
     void saveComList();
     // Stores the types, switches the panel off and closes every device (waiting at most

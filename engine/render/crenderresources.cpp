@@ -110,6 +110,44 @@ void renderResourcesWatermark(CPictureFile::Picture *p)
     renderResourcesRect(p, x0, y0, x0 + t, y1, 0xFFFFFFFFu);
     renderResourcesRect(p, x1 - t, y0, x1, y1, 0xFFFFFFFFu);
 }
+// A digit of the frame rate: seven segments, blue or red, on a dark translucent ground so that it
+// reads on any picture. Drawn at 11 x 20 and scaled to the size asked for.
+void renderResourcesDigit(CPictureFile::Picture *p, int digit, uint32_t argb)
+{
+    CPictureFile::Picture cell;
+    cell.width = 11;
+    cell.height = 20;
+    cell.bgra.assign(static_cast<size_t>(cell.width) * cell.height * 4, 0);
+    renderResourcesFill(&cell, 0xC0000000u);
+    // Segments a (top), b, c (right, top and bottom), d (bottom), e, f (left, bottom and top), g (middle)
+    static const int segments[7][4] = {{2, 1, 9, 3},  {8, 2, 10, 10}, {8, 10, 10, 18}, {2, 17, 9, 19},
+                                       {1, 10, 3, 18}, {1, 2, 3, 10},  {2, 9, 9, 11}};
+    static const unsigned masks[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+    for (int s = 0; s < 7; ++s) {
+        if (masks[digit] & (1u << s))
+            renderResourcesRect(&cell, segments[s][0], segments[s][1], segments[s][2], segments[s][3], argb);
+    }
+    if (p->width == cell.width && p->height == cell.height)
+        *p = std::move(cell);
+    else
+        CPictureFile::scale(cell, p->width, p->height, p);
+}
+
+// The digit and colour of a digit picture (blue 237, 228 … 236; red 247, 238 … 246); false for another id.
+bool renderResourcesDigitOf(int32_t id, int *digit, uint32_t *argb)
+{
+    if (id == 237 || (id >= 228 && id <= 236)) {
+        *digit = id == 237 ? 0 : id - 227;
+        *argb = 0xFF2040FFu;
+        return true;
+    }
+    if (id == 247 || (id >= 238 && id <= 246)) {
+        *digit = id == 247 ? 0 : id - 237;
+        *argb = 0xFFFF2020u;
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 void CRenderResources::add(int32_t id, const uint8_t *data, size_t size)
@@ -148,6 +186,14 @@ bool CRenderResources::picture(int32_t id, int32_t width, int32_t height, CPictu
             return true;
         }
         return CPictureFile::scale(decoded, width, height, out);
+    }
+    int digit = 0;
+    uint32_t colour = 0;
+    if (renderResourcesDigitOf(id, &digit, &colour)) {
+        out->width = width > 0 ? width : 11;
+        out->height = height > 0 ? height : 20;
+        renderResourcesDigit(out, digit, colour);
+        return true;
     }
     if (id != 213 && id != 217 && id != 218)
         return false;

@@ -154,9 +154,10 @@ void ZAudioPlayer::setMedia(const QUrl &media)
     setState(UnknownState);
     setPositionValue(0);
     setDurationValue(0);
-    if (!media.isValid() || !media.isLocalFile()) {
+    if (!media.isValid() || !media.isLocalFile() || !QFileInfo::exists(media.toLocalFile())) {
         m_seekable = false;
         m_status = InvalidMedia;
+        m_failure = FileMissing;
         emit error(ResourceError);
         return;
     }
@@ -181,6 +182,7 @@ void ZAudioPlayer::setMedia(const QUrl &media)
         m_seekable = false;
         m_currentFile.clear();
         m_status = InvalidMedia;
+        m_failure = DeviceFailed;
         emit error(ResourceError);
         return;
     }
@@ -194,12 +196,17 @@ void ZAudioPlayer::setMedia(const QUrl &media)
         m_position = qMax<qint64>(0, m_engine->GetCurrentPosition());
         m_currentFile = path;
         m_status = LoadedMedia;
+        m_failure = NoFailure;
         m_engine->SetVolume(m_muted ? 0 : m_volume);
         readDuration();
     } else {
         m_seekable = false;
         m_currentFile.clear();
         m_status = InvalidMedia;
+        // A file the engine reads well failed on the sound side
+        qint64 length = 0;
+        QString title;
+        m_failure = probeFile(path, length, title) ? DeviceFailed : FileNotOpened;
         emit error(ResourceError);
     }
 }

@@ -35,6 +35,10 @@ public:
     Q_ENUM(MediaStatus)
     enum Error { NoError = 0, ResourceError = 1 };
     Q_ENUM(Error)
+    // What the last ResourceError came from: the sound side (no player, or the device would not
+    // open a file that probes well), a file that is not there, or a file the engine cannot read
+    enum Failure { NoFailure = 0, DeviceFailed = 1, FileMissing = 2, FileNotOpened = 3 };
+    Q_ENUM(Failure)
 
     using EngineFactory = std::function<IBasePlayer *()>;
     using Clock = std::function<qint64()>;
@@ -57,6 +61,8 @@ public:
     QVariant metaData(const QString &key) const;
     State state() const { return m_state; }
     MediaStatus mediaStatus() const { return m_status; }
+    // The cause of the last error (NoFailure after a file loaded).
+    Failure failure() const { return m_failure; }
     bool isSeekable() const { return m_seekable; }
     bool isMuted() const { return m_muted; }
     int volume() const { return m_volume; }
@@ -116,6 +122,7 @@ private:
     qint64 m_position = 0;
     State m_state = UnknownState;
     MediaStatus m_status = UnknownMediaStatus;
+    Failure m_failure = NoFailure;
     int m_timerId = -1;
     int m_notifyInterval = 200;
     qint64 m_lastTick = 0;

@@ -2,6 +2,8 @@
 // splitting a source into pieces named from the Zeta inputs.
 #include "model/media/zmediaedits.h"
 
+#include <algorithm>
+
 #include "model/media/zmediamanager.h"
 
 #include <QElapsedTimer>
@@ -267,9 +269,16 @@ void ZMediaEdits::syncSplitInputs()
     auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(SPLITMEDIA_GROUP_ID));
     if (!group)
         return;
+    const QList<QSharedPointer<st_ZetaCardInfoStru>> cards = zetaCards()->inputCards();
+    // With no input card there is nothing to name the pieces from: they keep their own names
+    // and stay shown
+    const bool anyInput = std::any_of(cards.cbegin(), cards.cend(), [](const QSharedPointer<st_ZetaCardInfoStru> &card) {
+        return card && card->iCardType == 0;
+    });
+    if (!anyInput)
+        return;
     const QList<ZMediaNode *> children = group->children();
     QList<ZMediaNode *> unclaimed = children;
-    const QList<QSharedPointer<st_ZetaCardInfoStru>> cards = zetaCards()->inputCards();
     for (const QSharedPointer<st_ZetaCardInfoStru> &card : cards) {
         if (!card || card->iCardType != 0)
             continue;

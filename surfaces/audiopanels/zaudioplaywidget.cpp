@@ -169,6 +169,8 @@ void ZAudioPlayWidget::initUI()
     transport->setObjectName(QStringLiteral("widget_2"));
     transport->setFixedHeight(48);
     auto *transportRow = new QHBoxLayout(transport);
+    // Room for the two lines of a failure beside the buttons
+    transportRow->setContentsMargins(9, 4, 9, 4);
     m_lbName = new QLabel(transport);
     m_lbName->setObjectName(QStringLiteral("lbName"));
     m_btnPlay = button(transport, "btnPlay", 36, 36, tr("播放"), QStringLiteral("btn_bofang_dis_nor_hot_press.png"),
@@ -383,8 +385,28 @@ void ZAudioPlayWidget::showNameLine(const QString &text, const QString &colour)
 void ZAudioPlayWidget::onPlayFailed(int index)
 {
     // Said where the playing name stands: the clock would only stay at 00:00:00
-    const QString name = ZAudioPlayManager::instance()->audioPlayItem(index).name;
-    showNameLine(tr("无法播放“%1”：音频设备或文件无法打开").arg(name), QStringLiteral("#ff6b6b"));
+    ZAudioPlayManager *manager = ZAudioPlayManager::instance();
+    const QString name = manager->audioPlayItem(index).name;
+    QString cause;
+    switch (manager->player()->failure()) {
+    case ZAudioPlayer::DeviceFailed:
+        cause = tr("音频设备无法打开");
+        break;
+    case ZAudioPlayer::FileMissing:
+        cause = tr("文件不存在");
+        break;
+    default:
+        cause = tr("文件无法打开");
+        break;
+    }
+    // Two lines, the cause whole on the second; only a long name is cut
+    const QFontMetrics metrics = m_lbName->fontMetrics();
+    const int room = qMax(m_lbName->width() - 2, metrics.horizontalAdvance(QStringLiteral("无法播放“…”：")));
+    const QString head = tr("无法播放“%1”：");
+    const QString shownName = metrics.elidedText(name, Qt::ElideRight, room - metrics.horizontalAdvance(head.arg(QString())));
+    m_lbName->setStyleSheet(QStringLiteral("color:#ff6b6b;"));
+    m_lbName->setText(head.arg(shownName) + QLatin1Char('\n') + cause);
+    m_lbName->setToolTip(head.arg(name) + cause);
 }
 
 void ZAudioPlayWidget::addPlayListItems(const QStringList &paths)

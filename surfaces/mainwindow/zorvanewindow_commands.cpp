@@ -2,6 +2,8 @@
 #include "base/common/zsystemutils.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 
+#include "drivers/devices/zcomdevmanager.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -134,7 +136,13 @@ bool ZorvaneWindow::onMenuExec(int id)
     case ZMenuId::LinkageMode:
         ZConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), !settingBool("SyncCommandEnable"));
         break;
-    case ZMenuId::TiqMode: queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq")); break;
+    case ZMenuId::TiqMode:
+        // The Tiq signal goes to the splicer: without one it stays off and says why
+        if (!settingBool("enableTiq") && !ZComDevManager::instance()->hasSplicer())
+            ZTipDlg::information(this, tr("Tiq"), tr("没有连接拼接器，无法开启Tiq。"), ZTipDlg::Ok);
+        else
+            queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq"));
+        break;
     case ZMenuId::RymMode: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
     case ZMenuId::UserManual: {
         const QString manual = languageDocument("manual");

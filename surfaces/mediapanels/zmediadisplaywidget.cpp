@@ -16,6 +16,7 @@
 #include "base/core/zmsgengine.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
+#include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -223,6 +224,8 @@ bool ZMediaDisplayWidget::menuVisibled(int id)
         return single && ZMediaKinds::has(type, ZMediaKindInfo::FileReplaceable);
     case ZMenuId::ReloadMedia:
         return ZMediaKinds::has(type, ZMediaKindInfo::Document);
+    case ZMenuId::SplitIntoInputs:
+        return single && isSplittable(item);
     case ZMenuId::KeepOpen:
         return single && ZMediaKinds::has(type, ZMediaKindInfo::KeepOpenChoice);
     case ZMenuId::MediaProperties:
@@ -345,6 +348,9 @@ bool ZMediaDisplayWidget::menuExec(int id)
             onMediaStateChanged();
         break;
     }
+    case ZMenuId::SplitIntoInputs:
+        splitIntoInputs();
+        break;
     case ZMenuId::ReloadMedia:
         if (auto *office = qobject_cast<ZOfficeMedia *>(m_node))
             ZUserCallerImpl::instance()->reloadOfficeMedia(office->guid());

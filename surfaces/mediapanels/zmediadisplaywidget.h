@@ -114,6 +114,11 @@ private:
     void toggleKeepOpen();
     void togglePictureOptimisation();
     void openFileLocation();
+    // A live or moving source in a media group that is neither a piece nor split yet.
+    static bool isSplittable(ZMediaItemBase *item);
+    // Splits the item 2 x 2 into the split group, made where the item stood with the item first;
+    // the pieces are named from the Zeta input cards when there are any.
+    void splitIntoInputs();
     void showErrorDialog(ZMediaItemBase *item);
 
     ZMediaContainerBase *m_container;

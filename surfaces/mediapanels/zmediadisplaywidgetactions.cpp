@@ -29,6 +29,8 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "base/core/zconsttables.h"
+#include "model/media/zmediakindinfo.h"
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
@@ -182,6 +184,33 @@ void ZMediaDisplayWidget::contextMenuEvent(QContextMenuEvent *event)
     ZDynamicMenu *menu = buildItemMenu(false);
     menu->showAt(QCursor::pos());
     delete menu;
+}
+
+bool ZMediaDisplayWidget::isSplittable(ZMediaItemBase *item)
+{
+    ZMediaGroup *group = item ? item->parentGroup() : nullptr;
+    if (!group || !(group->groupType() & 1) || item->hasSplitParent() || item->isSplitChild())
+        return false;
+    // One split group: its first child is the source, the others its pieces
+    return ZMediaKinds::has(item->mediaType(), ZMediaKindInfo::MovingPicture)
+           && !ZSafeObjectRegistry::instance()->contains(SPLITMEDIA_GROUP_ID);
+}
+
+void ZMediaDisplayWidget::splitIntoInputs()
+{
+    ZMediaItemBase *source = mediaItem();
+    if (!isSplittable(source))
+        return;
+    ZMediaManager *manager = ZMediaManager::instance();
+    ZMediaGroup *group = source->parentGroup();
+    ZMediaGroup *split = manager->createGroup(SPLITMEDIA_GROUP_ID, tr("Zeta输入"), group->groupType(), group,
+                                              group->indexOfChild(source), true, true);
+    if (!split)
+        return;
+    // The source is the split group's first child, which no port claims
+    group->removeChild(source, true);
+    split->addChild(source, 0, true);
+    manager->splitIntoInputs(source, 2, 2, split);
 }
 
 void ZMediaDisplayWidget::openFileLocation()

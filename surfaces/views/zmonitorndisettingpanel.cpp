@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -115,15 +116,22 @@ void ZMonitorNDISettingPanel::fillTable()
         rate->setCurrentText(QString::number(info.ndi_fps));
         m_table->setCellWidget(row, 3, rate);
 
-        auto *send = new QPushButton;
+        // The switch at its own 32 x 16, in the middle of its cell: the buttons' padding of the
+        // program's style would leave its picture a dot
+        auto *cell = new QWidget;
+        auto *centre = new QHBoxLayout(cell);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto *send = new QPushButton(cell);
+        send->setObjectName(QStringLiteral("ndiSendSwitch"));
         send->setCheckable(true);
-        send->setFixedWidth(32);
+        send->setFixedSize(32, 16);
         send->setChecked(info.ndi_on);
         send->setStyleSheet(QStringLiteral(
-            "QPushButton {border:none; background-color: transparent; "
+            "QPushButton {border:none; padding:0px; background-color: transparent; "
             "image:url(:/timecode/Resources/timecode/icon_closexu.png);}\t\t\tQPushButton:checked {border:none; "
-            "background-color: transparent; image:url(:/timecode/Resources/timecode/icon_openxu.png);}"));
-        m_table->setCellWidget(row, 4, send);
+            "padding:0px; background-color: transparent; image:url(:/timecode/Resources/timecode/icon_openxu.png);}"));
+        centre->addWidget(send, 0, Qt::AlignCenter);
+        m_table->setCellWidget(row, 4, cell);
 
         connect(size, &QComboBox::currentTextChanged, this, [this, monitor](const QString &text) {
             const QStringList parts = text.split(QLatin1Char('*'));

@@ -80,6 +80,30 @@ QList<int> emptySpotIds()
             ZMenuId::DeleteAllRects};
 }
 
+// The alignment entries with the mode each hands the view; those of the first six need a second
+// selected rectangle to align to.
+struct AlignEntry
+{
+    int id;
+    RenderAlignMode mode;
+    bool needsTwo;
+};
+const AlignEntry kAlignEntries[] = {
+    {ZMenuId::AlignLeftEdges, AlignLeft, true},           {ZMenuId::AlignRightEdges, AlignRight, true},
+    {ZMenuId::AlignTopEdges, AlignTop, true},             {ZMenuId::AlignBottomEdges, AlignBottom, true},
+    {ZMenuId::AlignCentresX, AlignHCenter, true},         {ZMenuId::AlignCentresY, AlignVCenter, true},
+    {ZMenuId::AlignScreenCentreX, AlignScreenHCenter, false}, {ZMenuId::AlignScreenCentreY, AlignScreenVCenter, false},
+};
+
+const AlignEntry *alignEntry(int id)
+{
+    for (const AlignEntry &entry : kAlignEntries) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
 // The ids a locked canvas keeps.
 QList<int> lockedCanvasIds()
 {
@@ -178,7 +202,11 @@ bool ZProgramEditMenu::menuVisibled(int id)
     case ZMenuId::ReloadMedia:
         // Sources that can drop out: capture cards and NDI
         return file && (type == MT_CaptureCard || type == MT_NDI);
+    case ZMenuId::AlignMenu:
+        return file && n >= 1;
     default:
+        if (alignEntry(id))
+            return file && n >= 1;
         return false;
     }
 }
@@ -192,6 +220,10 @@ bool ZProgramEditMenu::menuEnabled(int id)
     if (inside && !target)
         return emptySpotIds().contains(id);
     ZProgramFileItemBase *file = fileOf(target);
+    if (const AlignEntry *entry = alignEntry(id)) {
+        ZRenderEditWidget *view = m_w->renderEditWidget();
+        return view && view->selectedRects().size() >= (entry->needsTwo ? 2 : 1);
+    }
     return !(id == ZMenuId::CloneRect && file && file->isIndependentPlay());
 }
 
@@ -237,6 +269,11 @@ bool ZProgramEditMenu::menuFunc(int id)
             if (each)
                 each->setZoomFactor(1.0f / float(1 << (id - ZMenuId::ZoomFirst)));
         }
+        return true;
+    }
+    if (const AlignEntry *entry = alignEntry(id)) {
+        if (view)
+            view->onBtnAlign(entry->mode);
         return true;
     }
     switch (id) {

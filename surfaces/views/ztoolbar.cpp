@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -25,6 +26,7 @@
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zservicehooks.h"
 
 namespace ztoolbar {
 const char kToolbar[] = ":/toolbar/Resources/toolbar/";
@@ -228,6 +230,8 @@ void ZToolBar::setupButtons()
     QToolButton *slavesButton = addToggleToolButton(
         this, picture(ztoolbar::kToolbar, "btn_annex_dis_nor_hot_pre.png"),
         picture(ztoolbar::kToolbar, "btn_selannex_dis_nor_hot_pre.png"), slaves, [this, slaves](bool checked) {
+            if (checked && !hasRelationToConnect(slaves, 8, tr("连接从端"), tr("没有设置从端，无法连接从端。")))
+                return;
             ZSDNetwork::instance()->enableRelation(8, checked);
             slaves->setText(checked ? tr("断开主从连接") : tr("连接从端"));
         });
@@ -242,6 +246,8 @@ void ZToolBar::setupButtons()
     QToolButton *backupButton = addToggleToolButton(
         this, picture(ztoolbar::kToolbar, "btn_backup_dis_nor_hot_pre.png"),
         picture(ztoolbar::kToolbar, "btn_selbackup_dis_nor_hot_pre.png"), backup, [this, backup](bool checked) {
+            if (checked && !hasRelationToConnect(backup, 4, tr("连接备端"), tr("没有设置备端IP，无法连接备端。")))
+                return;
             ZSDNetwork::instance()->enableRelation(4, checked);
             backup->setText(checked ? tr("断开主备连接") : tr("连接备端"));
         });
@@ -260,6 +266,7 @@ void ZToolBar::setupButtons()
     keep(refresh, refreshButton);
     if (study)
         refreshButton->setDisabled(true);
+    m_buttonsMade = true;
 }
 
 void ZToolBar::applyShowFps(QAction *action, bool checked)
@@ -272,6 +279,21 @@ void ZToolBar::applyShowFps(QAction *action, bool checked)
         if (ZRenderRectBase *frame = rect->renderFrame())
             frame->setFPSVisible(checked);
     }
+}
+
+bool ZToolBar::hasRelationToConnect(QAction *action, int relation, const QString &title, const QString &why)
+{
+    if (!ZSDNetwork::instance()->configuredConnections(relation).isEmpty())
+        return true;
+    // Nothing to connect: the button stays off and says why (a start that connects by itself
+    // stays silent)
+    {
+        const QSignalBlocker blocker(action);
+        action->setChecked(false);
+    }
+    if (m_buttonsMade)
+        ZServiceHooks::tip(ZServiceHooks::WarningTip, title, why);
+    return false;
 }
 
 void ZToolBar::chooseAndUpdateSlaves()

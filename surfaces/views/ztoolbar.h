@@ -44,11 +44,15 @@ protected:
 
 private:
     void keep(QAction *action, QToolButton *button);
+    // True when the relation (4 backup, 8 slaves) has a host set to connect to; otherwise the
+    // action is turned off again without a signal and, once the bar is built, a tip says why.
+    bool hasRelationToConnect(QAction *action, int relation, const QString &title, const QString &why);
 
     QMap<int, std::function<void()>> messageHandlers;
     QList<QAction *> m_actions;
     QList<QToolButton *> m_buttons;
     std::function<void(const QStringList &)> m_slaveUpdater;
+    bool m_buttonsMade = false;
 };
 
 // A picture button for the actions (a menu when there are several); the handler gets the

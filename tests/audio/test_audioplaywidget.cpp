@@ -455,8 +455,9 @@ TEST_F(AudioPlayWidgetTest, AnEntryWhoseSoundDeviceCannotOpenSaysSoInThePanel)
     ASSERT_EQ(panel->model()->rowCount(), 1);
     panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
     QTest::keyClick(panel, Qt::Key_Return);
-    EXPECT_TRUE(zvtest::waitUntil([&] { return child<QLabel>("lbName")->toolTip() == QStringLiteral("无法播放“x”：音频设备或文件无法打开"); }, 10000))
+    EXPECT_TRUE(zvtest::waitUntil([&] { return child<QLabel>("lbName")->toolTip() == QStringLiteral("无法播放“x”：音频设备无法打开"); }, 10000))
         << label("lbName").toStdString();
+    EXPECT_EQ(label("lbName"), QStringLiteral("无法播放“x”：\n音频设备无法打开")) << "the cause whole on its own line";
     EXPECT_NE(manager->playState(), ZAudioPlayer::PlayingState);
 
     holder.reset();
@@ -464,6 +465,52 @@ TEST_F(AudioPlayWidgetTest, AnEntryWhoseSoundDeviceCannotOpenSaysSoInThePanel)
     QTest::keyClick(panel, Qt::Key_Return);
     EXPECT_TRUE(zvtest::waitUntil([&] { return manager->playState() == ZAudioPlayer::PlayingState; }, 10000));
     EXPECT_EQ(label("lbName"), QStringLiteral("x"));
+    manager->stop();
+}
+
+// An entry whose file is gone or is no media says that of the file, its cause whole on the panel
+// however long its name
+TEST_F(AudioPlayWidgetTest, AnEntryThatCannotPlaySaysWhetherTheFileIsGoneOrUnreadable)
+{
+    manager->stop();
+    const QString gone = copy(media().tone2Wav, QStringLiteral("gone.wav"));
+    const QString longName = QString(60, QLatin1Char('n')) + QStringLiteral(".wav");
+    const QString junk = dir.filePath(longName);
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    const struct
+    {
+        QString path;
+        QString cause;
+    } cases[] = {{gone, QStringLiteral("文件不存在")}, {junk, QStringLiteral("文件无法打开")}};
+    for (const auto &c : cases) {
+        // One entry at a time: a list plays on past an entry that fails
+        manager->stopAudio();
+        QList<int> all;
+        for (int i = 0; i < manager->playList().size(); ++i)
+            all << i;
+        manager->removeAudioItems(all);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return panel->model()->rowCount() == 0; }, 5000));
+        manager->addAudioItem(QStringLiteral("{one}"), c.path);
+        ASSERT_EQ(panel->model()->rowCount(), 1);
+        // Gone after it was added
+        if (c.path == gone)
+            ASSERT_TRUE(QFile::remove(gone));
+        panel->listView()->setCurrentIndex(panel->model()->index(0, 0));
+        QTest::keyClick(panel, Qt::Key_Return);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return child<QLabel>("lbName")->toolTip().endsWith(c.cause); }, 10000))
+            << c.path.toStdString() << ": " << child<QLabel>("lbName")->toolTip().toStdString();
+        auto *line = child<QLabel>("lbName");
+        const QStringList lines = line->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << line->text().toStdString();
+        EXPECT_EQ(lines.at(1), c.cause);
+        for (const QString &each : lines)
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(each), line->width()) << each.toStdString();
+        EXPECT_GE(line->height(), 2 * line->fontMetrics().height()) << "both lines shown";
+    }
     manager->stop();
 }
 

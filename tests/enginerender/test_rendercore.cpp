@@ -575,6 +575,37 @@ TEST_F(OwnRenderTest, PicturesFromFilesAndResourcesAreKeyedAndComeBackAfterARese
     CRenderResources::remove(214);
 }
 
+// The frame rate's digits are built in: blue 0 to 9 (237, 228 ... 236) and red (247, 238 ... 246),
+// each a lit segment pattern on a dark ground
+TEST_F(OwnRenderTest, TheRateDigitsAreBuiltIn)
+{
+    const struct
+    {
+        int32_t id;
+        bool blue;
+        bool top, middle, lowerLeft;
+    } cases[] = {
+        {237, true, true, false, true},   // 0
+        {228, true, false, false, false}, // 1
+        {229, true, true, true, true},    // 2
+        {234, true, true, false, false},  // 7
+        {247, false, true, false, true},  // red 0
+        {246, false, true, true, false},  // red 9
+    };
+    for (const auto &c : cases) {
+        int64_t digit = 0;
+        ASSERT_TRUE(m_own->LoadTextureFromResource(11, 20, nullptr, c.id, &digit)) << c.id;
+        const uint32_t lit = c.blue ? argb(255, 32, 64, 255) : argb(255, 255, 32, 32);
+        const uint32_t ground = argb(192, 0, 0, 0);
+        EXPECT_COLOR(ownPixel(digit, 5, 2), c.top ? lit : ground) << c.id;
+        EXPECT_COLOR(ownPixel(digit, 5, 10), c.middle ? lit : ground) << c.id;
+        EXPECT_COLOR(ownPixel(digit, 2, 14), c.lowerLeft ? lit : ground) << c.id;
+        EXPECT_COLOR(ownPixel(digit, 5, 5), ground) << "inside the digit: " << c.id;
+    }
+    int64_t none = 0;
+    EXPECT_FALSE(m_own->LoadTextureFromResource(11, 20, nullptr, 250, &none)) << "no picture of that id";
+}
+
 TEST_F(OwnRenderTest, SurfacesAreRenderTargetsHandedOverByReference)
 {
     const uint32_t pixels[4] = {argb(255, 1, 2, 3), argb(255, 4, 5, 6), argb(255, 7, 8, 9), argb(255, 10, 11, 12)};

@@ -98,7 +98,7 @@ TEST_F(OutputSettings, NdiPanelListsEveryMonitorWithItsChoices)
         EXPECT_EQ(qobject_cast<QLabel *>(table->cellWidget(row.row, 1))->text(), QString(row.name));
         EXPECT_EQ(qobject_cast<QComboBox *>(table->cellWidget(row.row, 2))->currentText(), QString(row.size));
         EXPECT_EQ(qobject_cast<QComboBox *>(table->cellWidget(row.row, 3))->currentText(), QString(row.rate));
-        EXPECT_EQ(qobject_cast<QPushButton *>(table->cellWidget(row.row, 4))->isChecked(), row.on);
+        EXPECT_EQ(table->cellWidget(row.row, 4)->findChild<QPushButton *>()->isChecked(), row.on);
     }
     // Filling changed nothing: a size not offered stays as stored
     EXPECT_EQ(panel.settings().value(odd).ndi_w, 1000);
@@ -108,7 +108,7 @@ TEST_F(OutputSettings, NdiPanelListsEveryMonitorWithItsChoices)
     // Picking entries stores them; toggling twice leaves the switch as it was
     qobject_cast<QComboBox *>(table->cellWidget(0, 2))->setCurrentText(QStringLiteral("800*600"));
     qobject_cast<QComboBox *>(table->cellWidget(0, 3))->setCurrentText(QStringLiteral("5"));
-    auto *send = qobject_cast<QPushButton *>(table->cellWidget(0, 4));
+    auto *send = table->cellWidget(0, 4)->findChild<QPushButton *>();
     send->toggle();
     send->toggle();
     const st_MonitorNDIConfig chosen = panel.settings().value(plain);
@@ -116,6 +116,38 @@ TEST_F(OutputSettings, NdiPanelListsEveryMonitorWithItsChoices)
     EXPECT_EQ(chosen.ndi_h, 600);
     EXPECT_EQ(chosen.ndi_fps, 5);
     EXPECT_FALSE(chosen.ndi_on);
+}
+
+// The send switch shows its picture at 32 x 16 in the middle of its cell, also under the program's
+// style, whose buttons have a wide padding
+TEST_F(OutputSettings, TheNdiSendSwitchIsDrawnAtItsSize)
+{
+    addMonitor(QStringLiteral("Monitor1"));
+    const QString style = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #3c424b; padding: 4px 12px; }"));
+    {
+        ZMonitorNDISettingPanel panel;
+        panel.resize(520, 300);
+        panel.show();
+        QCoreApplication::processEvents();
+        QWidget *cell = panel.table()->cellWidget(0, 4);
+        ASSERT_TRUE(cell);
+        auto *send = cell->findChild<QPushButton *>();
+        ASSERT_TRUE(send);
+        EXPECT_EQ(send->size(), QSize(32, 16));
+        EXPECT_LE(std::abs(send->geometry().center().x() - cell->rect().center().x()), 1) << "in the middle";
+        // The picture covers most of the button: the pixels it draws span more than 24 columns
+        const QImage shot = send->grab().toImage();
+        int left = shot.width(), right = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qAlpha(shot.pixel(x, y)) > 0 && qGray(shot.pixel(x, y)) > 40) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        EXPECT_GT(right - left, 24) << "the switch spans " << (right - left + 1) << " columns";
+    }
+    qApp->setStyleSheet(style);
 }
 
 TEST_F(OutputSettings, NdiPanelWithoutMonitorSetIsEmpty)
@@ -134,7 +166,7 @@ TEST_F(OutputSettings, NdiMenuAppliesOnOkOnly)
         auto *panel = dialog->findChild<ZMonitorNDISettingPanel *>();
         ASSERT_NE(panel, nullptr);
         qobject_cast<QComboBox *>(panel->table()->cellWidget(0, 2))->setCurrentText(QStringLiteral("1024*768"));
-        qobject_cast<QPushButton *>(panel->table()->cellWidget(0, 4))->setChecked(true);
+        panel->table()->cellWidget(0, 4)->findChild<QPushButton *>()->setChecked(true);
     };
     withDialog(2089, choose, ZFrameDialog::Cancel);
     EXPECT_EQ(monitor->getInfo().ndi_w, 1280);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/core/zservicehooks.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -204,6 +206,7 @@ TEST_F(ToolBarTest, StudyDisablesTheNetworkRowsAndAutoConnectConnectsSlavesAtSta
     EXPECT_EQ(client.madeConnections.value(8), QStringList{QStringLiteral("10.0.0.5:Vox")});
 
     // 2514 unchecks the slave and backup connections
+    ZSDNetwork::instance()->setConnections(4, {QStringLiteral("10.0.0.9:Vox")});
     bar->buttonAction(13)->trigger();
     EXPECT_TRUE(ZSDNetwork::instance()->isRelationEnabled(4));
     EXPECT_EQ(bar->buttonAction(13)->text(), QStringLiteral("断开主备连接"));
@@ -214,6 +217,45 @@ TEST_F(ToolBarTest, StudyDisablesTheNetworkRowsAndAutoConnectConnectsSlavesAtSta
     EXPECT_EQ(bar->buttonAction(13)->text(), QStringLiteral("连接备端"));
     EXPECT_FALSE(ZSDNetwork::instance()->isRelationEnabled(8 | 4));
     EXPECT_EQ(client.madeConnections.value(8), QStringList());
+}
+
+// "连接从端" and "连接备端" with no host set to connect to say so, stay off and switch no relation
+// on; a start that connects the slaves by itself with none set stays off without a word
+TEST_F(ToolBarTest, ConnectingWithNothingToConnectSaysSoAndStaysOff)
+{
+    ScriptedClient client;
+    NetworkScope scope(&client, 2);
+    ZSDNetwork::instance()->setConnections(8, {});
+    ZSDNetwork::instance()->setConnections(4, {});
+    QStringList tips;
+    ZServiceHooks::showTip = [&tips](ZServiceHooks::TipKind, const QString &title, const QString &text) {
+        tips << title + QStringLiteral(": ") + text;
+        return int(ZServiceHooks::Ok);
+    };
+    config->setConfigValue(QStringLiteral("0SlaveAutoConnect"), true);
+    makeBar();
+    EXPECT_FALSE(bar->buttonAction(12)->isChecked());
+    EXPECT_TRUE(tips.isEmpty()) << tips.join('|').toStdString();
+    const struct
+    {
+        int row;
+        int relation;
+        const char *tip;
+    } cases[] = {{12, 8, "连接从端: 没有设置从端，无法连接从端。"}, {13, 4, "连接备端: 没有设置备端IP，无法连接备端。"}};
+    for (const auto &c : cases) {
+        tips.clear();
+        const QIcon off = bar->buttonAction(c.row)->icon();
+        bar->button(c.row)->click();
+        EXPECT_FALSE(bar->buttonAction(c.row)->isChecked()) << c.row;
+        EXPECT_FALSE(bar->button(c.row)->isChecked()) << c.row;
+        EXPECT_EQ(bar->buttonAction(c.row)->icon().cacheKey() == off.cacheKey() ||
+                      bar->buttonAction(c.row)->icon().pixmap(16).toImage() == off.pixmap(16).toImage(),
+                  true)
+            << "the icon does not light: " << c.row;
+        EXPECT_FALSE(ZSDNetwork::instance()->isRelationEnabled(c.relation)) << c.row;
+        EXPECT_EQ(tips, QStringList{QString::fromUtf8(c.tip)});
+    }
+    ZServiceHooks::reset();
 }
 
 TEST_F(ToolBarTest, ChosenSlavesThatTheNetworkListsGoToTheUpdateAndCancelSendsNone)

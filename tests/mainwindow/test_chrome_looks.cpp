@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QSpinBox>
+
+#include <QLineEdit>
+
+#include <QGroupBox>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -214,6 +220,30 @@ TEST_F(LooksTest, TheSettingsPageListHasNoEmptyScrollBar)
     EXPECT_EQ(list->count(), 10);
     // The last row lies whole in the list
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(9))));
+}
+
+// "程序设置" in the system settings: every field of "组网" is as tall as its text needs, as the
+// fields of "基础" are, and the box stays whole on the page
+TEST_F(LooksTest, TheNetworkFieldsAreTallEnoughForTheirText)
+{
+    ZGlobalSettingNewDlg dialog;
+    dialog.setCurPage(6);
+    shownPicture(&dialog);
+    auto *box = dialog.findChild<QGroupBox *>(QStringLiteral("groupBox_network"));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isVisible());
+    const QList<QWidget *> fields = {box->findChild<QLineEdit *>(QStringLiteral("lineEdit_groupKey")),
+                                     box->findChild<QLineEdit *>(QStringLiteral("lineEdit_networkAddress")),
+                                     box->findChild<QSpinBox *>(QStringLiteral("spinBox_networkPort")),
+                                     box->findChild<QLineEdit *>(QStringLiteral("lineEdit_peerPorts")),
+                                     box->findChild<QLineEdit *>(QStringLiteral("lineEdit_programName"))};
+    for (QWidget *field : fields) {
+        ASSERT_TRUE(field);
+        EXPECT_GE(field->height(), field->fontMetrics().height() + 6) << field->objectName().toStdString();
+        EXPECT_GE(field->height(), field->minimumSizeHint().height()) << field->objectName().toStdString();
+    }
+    QWidget *page = box->parentWidget();
+    EXPECT_LE(box->geometry().bottom(), page->rect().bottom()) << "the box ends inside its page";
 }
 
 } // namespace chrometest

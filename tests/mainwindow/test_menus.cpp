@@ -303,8 +303,8 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
               (QList<int>{1362, 1363, 1376, 1365, 1375, 1379, 1438, 1364, 1395, 1396, 1397, 1378}));
     EXPECT_EQ(displayOrder(item.get(), item.get()),
               (QList<int>{1361, 1408, 0, 1414, 1415, 1416, 0, 1417, 1418, 1419, 1420, 0, 1386, 1407, 1431, 1434, 1387,
-                          1405, 1435, 1569, 0, 1426, 1428, 1429, 1430, 1412, 1385, 1411, 1413, 1400, 1401, 1402, 1436, 0,
-                          4129}));
+                          1405, 1435, 1440, 1569, 0, 1426, 1428, 1429, 1430, 1412, 1385, 1411, 1413, 1400, 1401, 1402,
+                          1436, 0, 4129}));
     EXPECT_EQ(item->item(1434)->text, QStringLiteral("更新节目"));
     EXPECT_EQ(item->item(1405)->action->shortcut(), QKeySequence(QStringLiteral("F2")));
 
@@ -313,9 +313,11 @@ TEST(MenuManager, ContextMenusHoldTheirEntries)
     EXPECT_EQ(stage->item(1422), nullptr);
     EXPECT_EQ(stage->item(1400)->text, QStringLiteral("更新播放预案"));
     EXPECT_EQ(displayOrder(stage->item(1557)->action->menu(), stage.get()), (QList<int>{1558, 1559, 1560, 1561}));
+    EXPECT_EQ(displayOrder(stage->item(1570)->action->menu(), stage.get()),
+              (QList<int>{1571, 1572, 1573, 1574, 1575, 1576, 1577, 1578}));
     EXPECT_EQ(displayOrder(stage.get(), stage.get()),
-              (QList<int>{1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1569, 0, 1548, 1568, 1549,
-                          1542, 1544, 0, 1399, 1400}));
+              (QList<int>{1026, 0, 1541, 1564, 1567, 1547, 1565, 1566, 1545, 1546, 1557, 1570, 1569, 0, 1548, 1568,
+                          1549, 1542, 1544, 0, 1399, 1400}));
     EXPECT_EQ(stage->item(1553)->text, QStringLiteral("切换到下一个预案"));
     std::unique_ptr<ZDynamicMenu> shortMenu(manager->buildStageEditShortMenu({}, {}, {}, {}));
     EXPECT_EQ(displayOrder(shortMenu.get(), shortMenu.get()),

@@ -32,6 +32,7 @@
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "drivers/devices/zusbdevicemanger.h"
+#include "drivers/devices/zcomdevmanager.h"
 #include "zvtestenv.h"
 #include "zvqueuedcommands.h"
 #include "model/audio/zaudioplaymanager.h"
@@ -260,6 +261,23 @@ TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
     EXPECT_TRUE(window->onMenuExec(1029));
     EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), before);
     EXPECT_TRUE(window->onMenuExec(99999));
+}
+
+// "Tiq" with no splicer to send it to says so and stays off; switching it off always goes through
+TEST_F(WindowTest, TiqWithoutASplicerSaysSoAndStaysOff)
+{
+    ASSERT_FALSE(ZComDevManager::instance()->hasSplicer());
+    config->setConfigValue(QStringLiteral("enableTiq"), false);
+    QString told;
+    answerNextDialog(ZFrameDialog::Ok, &told);
+    EXPECT_TRUE(window->onMenuExec(1030));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq")));
+    EXPECT_TRUE(told.contains(QStringLiteral("没有连接拼接器，无法开启Tiq。"))) << qPrintable(told);
+    config->setConfigValue(QStringLiteral("enableTiq"), true);
+    EXPECT_TRUE(window->onMenuExec(1030));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq"))) << "switched off with no splicer";
 }
 
 TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)

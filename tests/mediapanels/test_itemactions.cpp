@@ -23,6 +23,11 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "zvqueuedcommands.h"
+#include "base/core/izetacards.h"
+#include "base/core/zconsttables.h"
+#include "base/core/zmessageids.h"
+#include "surfaces/shell/menus/zmenumanager.h"
+#include "base/core/zsafeobjectregistry.h"
 #include "zvtestenv.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -191,6 +196,80 @@ TEST_F(ItemActions, APrePlanRemovedWhileItsDeleteQuestionIsOpenIsLeftAlone)
 }
 
 // The file browser's service on a bus of its own: records each ShowItems call.
+// One Zeta input card with the given port names (the second port inactive); none for no names.
+class InputCards : public IZetaCards
+{
+public:
+    explicit InputCards(const QStringList &ports)
+    {
+        auto card = QSharedPointer<st_ZetaCardInfoStru>::create();
+        for (int port = 0; port < ports.size(); ++port) {
+            auto record = QSharedPointer<st_ZetaPort>::create();
+            record->iPort = port;
+            record->iActive = port == 1 ? 0 : 1;
+            record->sName = ports.at(port);
+            card->ports << record;
+        }
+        if (!ports.isEmpty())
+            m_cards << card;
+    }
+    QList<QSharedPointer<st_ZetaCardInfoStru>> inputCards() override { return m_cards; }
+
+private:
+    QList<QSharedPointer<st_ZetaCardInfoStru>> m_cards;
+};
+
+// The cards installed while it lives (the hook owns them)
+struct InstalledCards
+{
+    explicit InstalledCards(const QStringList &ports) { installZetaCards(new InputCards(ports)); }
+    ~InstalledCards() { installZetaCards(nullptr); }
+};
+
+// "分割输入" on a clip makes the split group where the clip stood, with the clip first and its four
+// pieces after it: named 输入1a … 输入2b while there is no Zeta input card, and named, enabled and
+// shown from the card's ports once there is one
+TEST_F(ItemActions, SplittingAClipMakesItsSplitGroupNamedFromTheInputCard)
+{
+    ZMediaItemBase *before = addClip(media, "before.mp4", "silent", 1);
+    ZMediaItemBase *source = addClip(media, "quad.mp4", "silent", 1);
+    ASSERT_TRUE(before && source);
+    show(media);
+    select({source});
+    ZMediaDisplayWidget *row = view->rowOf(source);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(view->rowOf(before)->menuVisibled(ZMenuId::SplitIntoInputs));
+    ASSERT_TRUE(row->menuVisibled(ZMenuId::SplitIntoInputs));
+    row->menuExec(ZMenuId::SplitIntoInputs);
+    auto *split = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(SPLITMEDIA_GROUP_ID));
+    ASSERT_NE(split, nullptr) << "no split group was made";
+    EXPECT_EQ(split->parentGroup(), media);
+    EXPECT_EQ(split->indexInParent(), 1) << "the group takes the clip's place";
+    ASSERT_EQ(split->childCount(), 5);
+    EXPECT_EQ(split->children().first(), source);
+    const auto pieces = [&] {
+        QStringList names;
+        for (int i = 1; i < split->childCount(); ++i) {
+            auto *piece = qobject_cast<ZMediaItemBase *>(split->children().at(i));
+            if (!piece)
+                return QStringList{"not an item"};
+            EXPECT_EQ(piece->splitParent(), source) << i;
+            EXPECT_EQ(piece->guid(), ZMediaManager::splitPieceGuids().at(i - 1)) << i;
+            names << piece->name() + (piece->isItemVisible() ? "" : " hidden") + (piece->isEnabled() ? "" : " off");
+        }
+        return names;
+    };
+    EXPECT_EQ(pieces(), QStringList::fromVector({QString::fromUtf8("输入1a"), QString::fromUtf8("输入1b"),
+                                                 QString::fromUtf8("输入2a"), QString::fromUtf8("输入2b")}));
+    EXPECT_TRUE(source->isItemVisible()) << "no card: nothing is hidden";
+    // One split group: nothing else is offered for a split any more
+    EXPECT_FALSE(view->rowOf(before)->menuVisibled(ZMenuId::SplitIntoInputs));
+    InstalledCards card({"HDMI1", "HDMI2", "DVI3", "SDI4"});
+    manager->syncSplitInputs();
+    EXPECT_EQ(pieces(), (QStringList{"HDMI1", "HDMI2 off", "DVI3", "SDI4"}));
+    EXPECT_FALSE(source->isItemVisible()) << "no port claims the source";
+}
+
 class FileManagerRecorder : public QObject
 {
     Q_OBJECT

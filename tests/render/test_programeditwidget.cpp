@@ -771,6 +771,55 @@ TEST_F(EditArea, ReloadIsOfferedForCaptureCardsAndNdiSourcesOnly)
     }
 }
 
+// The menu's "对齐" entries align the selected files to the last one chosen; those that need a
+// second file are offered greyed while one is chosen
+TEST_F(EditArea, TheAlignEntriesAlignTheChosenFilesToTheLastOne)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *first = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *last = placeFile(program, box(9000, 6000, 5000, 4000));
+    ASSERT_TRUE(first && last && first->renderRect() && last->renderRect());
+    QCursor::setPos(view()->mapToGlobal(onView(11000, 8000).toPoint()));
+    view()->setRectSelected(last->renderRect(), true, true);
+    area->onCurRenderRectChanged(last->renderRect());
+    ASSERT_EQ(view()->selectedRects().size(), 1);
+    std::unique_ptr<QMenu> menu(area->createEditMenu());
+    QMenu *align = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->data().toInt() == ZMenuId::AlignMenu || action->text() == QString::fromUtf8("对齐"))
+            align = action->menu();
+    }
+    ASSERT_NE(align, nullptr) << "the clip's menu offers no alignment";
+    EXPECT_TRUE(area->menuVisibled(ZMenuId::AlignLeftEdges));
+    EXPECT_FALSE(area->menuEnabled(ZMenuId::AlignLeftEdges)) << "nothing to align to with one file chosen";
+    EXPECT_TRUE(area->menuEnabled(ZMenuId::AlignScreenCentreX));
+    // The first, then the last again: the last chosen is the one the others align to
+    view()->setRectSelected(last->renderRect(), false, false);
+    view()->setRectSelected(first->renderRect(), true, false);
+    view()->setRectSelected(last->renderRect(), true, false);
+    ASSERT_EQ(view()->selectedRects().size(), 2);
+    ASSERT_EQ(view()->selectedRects().last(), last->renderRect());
+    EXPECT_TRUE(area->menuEnabled(ZMenuId::AlignLeftEdges));
+    const struct
+    {
+        int id;
+        double x, y;
+    } cases[] = {
+        {ZMenuId::AlignLeftEdges, 9000, 1000},    {ZMenuId::AlignBottomEdges, 9000, 7000},
+        {ZMenuId::AlignRightEdges, 10000, 7000},  {ZMenuId::AlignTopEdges, 10000, 6000},
+        {ZMenuId::AlignCentresY, 10000, 6500},    {ZMenuId::AlignCentresX, 9500, 6500},
+    };
+    for (const auto &c : cases) {
+        area->menuFunc(c.id);
+        const QRectF moved = pointRectToRectF(pointRectBoundingRect({first->renderRect()->dstRect()}));
+        EXPECT_NEAR(moved.left(), c.x, 0.5) << c.id;
+        EXPECT_NEAR(moved.top(), c.y, 0.5) << c.id;
+        EXPECT_NEAR(moved.width(), 4000, 0.5) << c.id;
+        const QRectF reference = pointRectToRectF(pointRectBoundingRect({last->renderRect()->dstRect()}));
+        EXPECT_EQ(reference, QRectF(9000, 6000, 5000, 4000)) << "the last chosen stays: " << c.id;
+    }
+}
+
 // "保持比例" turns the file's keep-ratio flag over through the base settings, each click once
 TEST_F(EditArea, KeepRatioFromTheMenuTurnsTheFilesFlagOver)
 {
@@ -832,6 +881,15 @@ TEST_F(EditArea, TheCanvasMenuItemsCarryTheNamedCanvasIds)
         {ZMenuId::MoveFileDown, "下移一层"},
         {ZMenuId::MoveFileUp, "上移一层"},
         {ZMenuId::ReloadMedia, "重新加载"},
+        {ZMenuId::AlignMenu, "对齐"},
+        {ZMenuId::AlignLeftEdges, "左对齐"},
+        {ZMenuId::AlignRightEdges, "右对齐"},
+        {ZMenuId::AlignTopEdges, "顶端对齐"},
+        {ZMenuId::AlignBottomEdges, "底端对齐"},
+        {ZMenuId::AlignCentresX, "水平居中"},
+        {ZMenuId::AlignCentresY, "垂直居中"},
+        {ZMenuId::AlignScreenCentreX, "屏幕水平居中"},
+        {ZMenuId::AlignScreenCentreY, "屏幕垂直居中"},
         {ZMenuId::DisableAudio, "禁用音频"},
         {ZMenuId::KeepAspect, "保持比例"},
         {ZMenuId::PlayModeMenu, "播放模式"},

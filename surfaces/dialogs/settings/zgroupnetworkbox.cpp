@@ -1,6 +1,6 @@
 #include "surfaces/dialogs/settings/zgroupnetworkbox.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,15 +31,27 @@ ZGroupNetworkBox::ZGroupNetworkBox(QWidget *parent)
     m_program->setMaxLength(32);
     m_program->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]*$")), m_program));
-    auto *form = new QFormLayout(this);
-    form->addRow(tr("组网密钥"), m_key);
-    form->addRow(tr("本机地址"), m_address);
-    form->addRow(tr("端口"), m_port);
-    form->addRow(tr("对端端口"), m_peerPorts);
-    form->addRow(tr("程序名"), m_program);
+    // Two fields a row: the page has room for three rows at the fields' own height, not five
+    auto *grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    const struct
+    {
+        const char *label;
+        QWidget *field;
+        int row, column;
+    } cells[] = {{QT_TR_NOOP("组网密钥"), m_key, 0, 0},     {QT_TR_NOOP("程序名"), m_program, 0, 2},
+                 {QT_TR_NOOP("本机地址"), m_address, 1, 0}, {QT_TR_NOOP("端口"), m_port, 1, 2},
+                 {QT_TR_NOOP("对端端口"), m_peerPorts, 2, 0}};
+    for (const auto &cell : cells) {
+        grid->addWidget(new QLabel(tr(cell.label)), cell.row, cell.column);
+        grid->addWidget(cell.field, cell.row, cell.column + 1);
+        // Never squeezed below what its text needs
+        cell.field->setMinimumHeight(cell.field->sizeHint().height());
+    }
     auto *note = new QLabel(tr("重启程序后生效"));
     note->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153);"));
-    form->addRow(note);
+    grid->addWidget(note, 2, 2, 1, 2);
 
     ZConfiger *config = ZConfiger::instance();
     m_address->setText(config->getConfigString(QStringLiteral("SDNetworkInterface")));

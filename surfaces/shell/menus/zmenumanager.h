@@ -6,6 +6,22 @@
 #include "base/core/zinstance.h"
 #include "base/core/zmessageids.h"
 
+namespace ZMenuId {
+// The canvas menu's alignment of the chosen rectangles to the last chosen one (or to the screens
+// under it)
+inline constexpr int AlignMenu = 1570;
+inline constexpr int AlignLeftEdges = 1571;
+inline constexpr int AlignRightEdges = 1572;
+inline constexpr int AlignTopEdges = 1573;
+inline constexpr int AlignBottomEdges = 1574;
+inline constexpr int AlignCentresX = 1575;
+inline constexpr int AlignCentresY = 1576;
+inline constexpr int AlignScreenCentreX = 1577;
+inline constexpr int AlignScreenCentreY = 1578;
+// The media item menu's split of a source into the pieces of its inputs (2 x 2) in the split group
+inline constexpr int SplitIntoInputs = 1440;
+} // namespace ZMenuId
+
 class QMenu;
 class QWidget;
 class ZMediaGroup;
