@@ -363,7 +363,7 @@ TEST_F(FileKinds, CountDownStartsFromTheMediaSettings)
     EXPECT_TRUE(item.isKeepAspect());
     const ZProgramCountDownItem::Timing t = item.timing();
     EXPECT_EQ(t.reference, now.addSecs(300));
-    EXPECT_EQ(t.seconds, 60);
+    EXPECT_EQ(t.seconds, 300) << "an unstarted count-down stands at its length";
     EXPECT_FALSE(t.running);
     EXPECT_FALSE(t.paused);
     EXPECT_TRUE(t.resetPending);
@@ -392,10 +392,10 @@ TEST_F(FileKinds, CountDownPausedAndStartedContinuesWhereItStood)
     EXPECT_TRUE(item.timing().running);
     EXPECT_EQ(item.timing().reference, now.addSecs(120)) << "the first start runs the full length";
     now = now.addSecs(78);
-    item.setSeconds(42);
     item.setPlayState(PS_PAUSED);
     EXPECT_FALSE(item.timing().running);
     EXPECT_TRUE(item.timing().paused);
+    EXPECT_EQ(item.timing().seconds, 42) << "the pause keeps the seconds left";
     now = now.addSecs(10);
     item.setPlayState(PS_PLAYING);
     const ZProgramCountDownItem::Timing resumed = item.timing();
@@ -423,12 +423,96 @@ TEST_F(FileKinds, CountUpPausedAndStartedCountsOnFromTheElapsedTime)
     EXPECT_EQ(item.timing().reference, now) << "counting up starts now";
     item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
     now = now.addSecs(30);
-    item.setSeconds(30);
     item.applyProgramCommand(ZProgramCountDownItem::CmdPause);
+    EXPECT_EQ(item.timing().seconds, 30) << "the pause keeps the seconds counted";
     now = now.addSecs(600);
     item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
     EXPECT_EQ(item.timing().reference, now.addSecs(-30));
     EXPECT_TRUE(item.timing().running);
+}
+
+namespace {
+// The frame a count-down serves the engine, and the frame its settings give for a time shown.
+QImage servedFrame(ZCountDownMediaItem *clock)
+{
+    return clock->currentImage(nullptr).copy();
+}
+QImage frameShowing(ZCountDownMediaItem *clock, qint64 seconds)
+{
+    const st_CountDownMediaStru s = clock->settings();
+    return ZGeneratedImageMediaItemBase::paintTextLines({ZCountDownMediaItem::countText(s, seconds)}, s.font,
+                                                        s._color, s._bkgColor)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+// The seconds the served frame shows, read by matching it against the frames of 0 to 400 s.
+qint64 shownSeconds(ZCountDownMediaItem *clock)
+{
+    const QImage served = servedFrame(clock);
+    for (qint64 seconds = 0; seconds <= 400; ++seconds) {
+        if (served == frameShowing(clock, seconds))
+            return seconds;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(FileKinds, PlacedClocksShowTheTimeTheyStandAt)
+{
+    const struct
+    {
+        const char *name;
+        int type;
+        qint64 length;
+        qint64 unstarted;
+        qint64 runFor;
+        qint64 paused;
+    } cases[] = {
+        {"count-down", 0x40000, 300, 300, 78, 222},
+        {"count-up", 0x400000, 300, 0, 78, 78},
+    };
+    for (const auto &c : cases) {
+        auto *clock = makeKind<ZCountDownMediaItem>(c.type, c.name);
+        st_CountDownMediaStru settings = clock->settings();
+        settings._timingLength = c.length;
+        clock->setSettings(settings);
+        auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
+        ASSERT_TRUE(file) << c.name;
+        reportFileState(file, PS_OPENED);
+        EXPECT_EQ(shownSeconds(clock), c.unstarted) << c.name << ": not started";
+
+        file->setPlayState(PS_PLAYING);
+        now = now.addSecs(c.runFor);
+        file->setPlayState(PS_PAUSED);
+        now = now.addSecs(500);
+        EXPECT_EQ(shownSeconds(clock), c.paused) << c.name << ": paused";
+        file->setPlayState(PS_PLAYING);
+        now = now.addSecs(2);
+        const qint64 resumed = c.type == 0x40000 ? c.paused - 2 : c.paused + 2;
+        EXPECT_EQ(shownSeconds(clock), resumed) << c.name << ": resumed where it stood";
+    }
+}
+
+TEST_F(FileKinds, NewCountDownSettingsRestartThePlacedClocks)
+{
+    auto *clock = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
+    ASSERT_TRUE(file);
+    reportFileState(file, PS_OPENED);
+    file->setPlayState(PS_PLAYING);
+    now = now.addSecs(10);
+    ASSERT_EQ(shownSeconds(clock), 50);
+
+    // What the settings dialog's command applies
+    st_CountDownMediaStru settings = clock->settings();
+    settings._timingLength = 300;
+    settings._prefixStr = QStringLiteral("T-");
+    clock->setSettings(settings);
+    EXPECT_EQ(file->settings()._timingLength, 300);
+    EXPECT_FALSE(file->timing().running);
+    EXPECT_TRUE(file->timing().resetPending);
+    EXPECT_EQ(shownSeconds(clock), 300) << "the new prefix and length";
+    file->applyProgramCommand(ZProgramCountDownItem::CmdStart);
+    EXPECT_EQ(file->timing().reference, now.addSecs(300)) << "a start runs the new length";
 }
 
 TEST_F(FileKinds, CountDownFollowsItsProgramsCommands)

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 
 #include "base/core/zglobalinitializer.h"
+#include "base/core/zshowclock.h"
 #include "model/media/zkindpack.h"
 #include "kinds/items/countdown/zprogramcountdownitem.h"
 #include "model/media/zmediakindinfo.h"
@@ -60,9 +61,18 @@ st_CountDownMediaStru ZCountDownMediaItem::settings() const
 void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
 {
     takeRecord(m_settings, settings);
-    QMutexLocker lock(&settingsLock());
-    m_settings._iWidth = info().width;
-    m_settings._iHeight = info().height;
+    {
+        QMutexLocker lock(&settingsLock());
+        m_settings._iWidth = info().width;
+        m_settings._iHeight = info().height;
+    }
+    // Placed clocks take the new settings and start again from the new length
+    QList<ZCoreMediaUser *> holders;
+    allCoreUsers(holders);
+    for (ZCoreMediaUser *holder : holders) {
+        if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder))
+            program->restartFromMedia(this);
+    }
 }
 
 qint64 ZCountDownMediaItem::countSeconds(const st_CountDownMediaStru &settings, const QDateTime &now,
@@ -173,7 +183,7 @@ QImage ZCountDownMediaItem::drawPicture() const
         running = timing.running;
         return true;
     });
-    const qint64 seconds = countSeconds(record, QDateTime::currentDateTime(), reference, stored, running);
+    const qint64 seconds = countSeconds(record, ZShowClock::now(), reference, stored, running);
     QStringList lines = countText(record, seconds).split(QStringLiteral("\r\n"));
     if (!record._bMultiLine)
         lines = QStringList{lines.join(QString())};
