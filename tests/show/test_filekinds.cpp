@@ -6,9 +6,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "showfixture.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/media/st_playlistparam.h"
+#include "model/media/st_preplanmediastru.h"
 #include "actions/user/zprogramflows.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zanydataevent.h"
@@ -345,6 +349,97 @@ TEST_F(FileKinds, PlaylistEntriesAndLabel)
     file->renderRect()->removeFrameText(1);
     file->refreshLabel();
     EXPECT_EQ(file->renderRect()->frameText(1), "ABCDEFGH") << "the label holds the first 8 characters";
+}
+
+TEST_F(FileKinds, PreplansHoldingAListFollowItsLengthAndItsMembersNames)
+{
+    ZMediaItemBase *a = makeMedia(MT_Video, "a", 10000);
+    ZMediaItemBase *b = makeMedia(MT_Video, "b", 20000);
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
+    const auto entry = [](ZMediaItemBase *member, int type, int times, qint64 duration) {
+        st_PlayListParam::_PlayItemInfo item;
+        item.resourceid = member->guid();
+        item.playTimeType = type;
+        item.times = times;
+        item.llPlayDuration = duration;
+        return item;
+    };
+    st_PlayListParam param = list->param();
+    param.file = {entry(a, 1, 1, 5000)};
+    list->updateFromParam(param);
+    ASSERT_EQ(list->info().duration, 5000);
+    ZDataPack stored = storedPack("scene", {list, b});
+    stored.child(0).child(0).child(0).setValue("playtime", qint64(5000));
+    ZPrePlanMediaItem *preplan = makePreplan({stored});
+
+    // The project as saved, read back: the pre-plan's files of an item
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto savedFile = [&](ZMediaItemBase *item) {
+        ZDataPack pack;
+        preplan->writePack(pack);
+        const QString path = folder.filePath("preplan.bin");
+        EXPECT_TRUE(pack.saveBinaryFile(path));
+        bool ok = false;
+        const ZDataPack loaded = ZDataPack::loadBinaryFile(path, &ok);
+        EXPECT_TRUE(ok);
+        st_PreplanMediaStru record;
+        record.unpack(loaded);
+        std::function<ZDataPack(const ZDataPack &)> find = [&](const ZDataPack &node) {
+            for (const ZDataPack &child : node.children()) {
+                if (child.name() == "file" && child.value("resourceid").toString() == item->guid())
+                    return child;
+                const ZDataPack found = find(child);
+                if (found.isValid())
+                    return found;
+            }
+            return ZDataPack::nullPack();
+        };
+        return find(record.programs);
+    };
+
+    const struct
+    {
+        const char *change;
+        QList<st_PlayListParam::_PlayItemInfo> entries;
+        qint64 length;
+    } lists[] = {
+        {"longer", {entry(a, 1, 1, 5000), entry(b, 0, 2, 0)}, 45000},
+        {"shorter", {entry(b, 1, 1, 3000)}, 3000},
+    };
+    for (const auto &c : lists) {
+        param.file = c.entries;
+        list->updateFromParam(param);
+        ASSERT_EQ(list->info().duration, c.length) << c.change;
+        EXPECT_EQ(savedFile(list).value("playtime").toLongLong(), c.length) << c.change;
+    }
+
+    b->rename("b renamed", true);
+    EXPECT_EQ(savedFile(b).value("name").toString(), "b renamed");
+    EXPECT_EQ(savedFile(list).value("name").toString(), "list") << "only the renamed item's files";
+    list->rename("the list", true);
+    EXPECT_EQ(savedFile(list).value("name").toString(), "the list");
+
+    // The program the pre-plan opens plays the list for its new length.
+    container.kinds = true;
+    ZDataPack state;
+    state.setName("Program");
+    state.setValue("from", preplan->guid());
+    state.setValue("stage", output->guid());
+    state.setValue("invokeType", 0);
+    ZProgramManager::PositionMap positions;
+    ZProgramManager::PageMap pages;
+    QStringList restored;
+    ZProgramItem *shown = ZProgramManager::instance()->restoreProgram(state, false, positions, pages, restored);
+    ASSERT_NE(shown, nullptr);
+    ZPlayListFileItem *played = nullptr;
+    for (ZProgramFileItemBase *file : shown->getAllFiles(-1)) {
+        if (auto *item = qobject_cast<ZPlayListFileItem *>(file))
+            played = item;
+    }
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->playLength(), 3000);
+    EXPECT_EQ(played->fileInfo()->name, "the list");
 }
 
 // ---- count-down ----
