@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "showfixture.h"
+#include "izorvanefile.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/media/st_playlistparam.h"
 #include "model/media/st_preplanmediastru.h"
@@ -527,10 +528,12 @@ TEST_F(FileKinds, CountUpPausedAndStartedCountsOnFromTheElapsedTime)
 }
 
 namespace {
-// The frame a count-down serves the engine, and the frame its settings give for a time shown.
-QImage servedFrame(ZCountDownMediaItem *clock)
+// The frame a placed count-down's engine object is served, and the frame its settings give for
+// a time shown.
+QImage servedFrame(ZProgramFileItemBase *placed)
 {
-    return clock->currentImage(nullptr).copy();
+    auto *clock = qobject_cast<ZCountDownMediaItem *>(placed->mediaItem());
+    return clock->currentImage(dynamic_cast<IZorvaneFile *>(placed->coreObj())).copy();
 }
 QImage frameShowing(ZCountDownMediaItem *clock, qint64 seconds)
 {
@@ -540,9 +543,10 @@ QImage frameShowing(ZCountDownMediaItem *clock, qint64 seconds)
         .convertToFormat(QImage::Format_ARGB32);
 }
 // The seconds the served frame shows, read by matching it against the frames of 0 to 400 s.
-qint64 shownSeconds(ZCountDownMediaItem *clock)
+qint64 shownSeconds(ZProgramFileItemBase *placed)
 {
-    const QImage served = servedFrame(clock);
+    auto *clock = qobject_cast<ZCountDownMediaItem *>(placed->mediaItem());
+    const QImage served = servedFrame(placed);
     for (qint64 seconds = 0; seconds <= 400; ++seconds) {
         if (served == frameShowing(clock, seconds))
             return seconds;
@@ -573,17 +577,17 @@ TEST_F(FileKinds, PlacedClocksShowTheTimeTheyStandAt)
         auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
         ASSERT_TRUE(file) << c.name;
         reportFileState(file, PS_OPENED);
-        EXPECT_EQ(shownSeconds(clock), c.unstarted) << c.name << ": not started";
+        EXPECT_EQ(shownSeconds(file), c.unstarted) << c.name << ": not started";
 
         file->setPlayState(PS_PLAYING);
         now = now.addSecs(c.runFor);
         file->setPlayState(PS_PAUSED);
         now = now.addSecs(500);
-        EXPECT_EQ(shownSeconds(clock), c.paused) << c.name << ": paused";
+        EXPECT_EQ(shownSeconds(file), c.paused) << c.name << ": paused";
         file->setPlayState(PS_PLAYING);
         now = now.addSecs(2);
         const qint64 resumed = c.type == 0x40000 ? c.paused - 2 : c.paused + 2;
-        EXPECT_EQ(shownSeconds(clock), resumed) << c.name << ": resumed where it stood";
+        EXPECT_EQ(shownSeconds(file), resumed) << c.name << ": resumed where it stood";
     }
 }
 
@@ -595,7 +599,7 @@ TEST_F(FileKinds, NewCountDownSettingsRestartThePlacedClocks)
     reportFileState(file, PS_OPENED);
     file->setPlayState(PS_PLAYING);
     now = now.addSecs(10);
-    ASSERT_EQ(shownSeconds(clock), 50);
+    ASSERT_EQ(shownSeconds(file), 50);
 
     // What the settings dialog's command applies
     st_CountDownMediaStru settings = clock->settings();
@@ -605,9 +609,39 @@ TEST_F(FileKinds, NewCountDownSettingsRestartThePlacedClocks)
     EXPECT_EQ(file->settings()._timingLength, 300);
     EXPECT_FALSE(file->timing().running);
     EXPECT_TRUE(file->timing().resetPending);
-    EXPECT_EQ(shownSeconds(clock), 300) << "the new prefix and length";
+    EXPECT_EQ(shownSeconds(file), 300) << "the new prefix and length";
     file->applyProgramCommand(ZProgramCountDownItem::CmdStart);
     EXPECT_EQ(file->timing().reference, now.addSecs(300)) << "a start runs the new length";
+}
+
+TEST_F(FileKinds, ACountDownOnTwoProgramsRunsTwoClocks)
+{
+    auto *clock = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    ZProgramItem *second = makeProgram("second");
+    second->createProgCoreObj();
+    second->open(output, true);
+    auto *first = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
+    auto *other = qobject_cast<ZProgramCountDownItem *>(placeKind(clock, second->getLayer(0)));
+    ASSERT_TRUE(first && other);
+    EXPECT_NE(first->coreObj(), other->coreObj()) << "each placement has an engine object of its own";
+    reportFileState(first, PS_OPENED);
+    reportFileState(other, PS_OPENED);
+
+    // The first program starts; the second's clock stays at its length.
+    using Payload = std::pair<int, QString>;
+    ZMsgEngine::instance()->postMessageFrom(program, 1265, Payload(ZProgramCountDownItem::CmdStart, program->guid()),
+                                            false);
+    QCoreApplication::sendPostedEvents();
+    now = now.addSecs(10);
+    EXPECT_EQ(shownSeconds(first), 50);
+    EXPECT_EQ(shownSeconds(other), 60);
+    EXPECT_FALSE(other->timing().running);
+    ZMsgEngine::instance()->postMessageFrom(second, 1265, Payload(ZProgramCountDownItem::CmdStart, second->guid()),
+                                            false);
+    QCoreApplication::sendPostedEvents();
+    now = now.addSecs(5);
+    EXPECT_EQ(shownSeconds(first), 45);
+    EXPECT_EQ(shownSeconds(other), 55);
 }
 
 TEST_F(FileKinds, CountDownFollowsItsProgramsCommands)
