@@ -115,12 +115,6 @@ void ZProgramCountDownItem::setTiming(const Timing &timing)
     m_timing = timing;
 }
 
-void ZProgramCountDownItem::setSeconds(qint64 seconds)
-{
-    QWriteLocker lock(&m_lock);
-    m_timing.seconds = seconds;
-}
-
 void ZProgramCountDownItem::setPlayState(int state)
 {
     if (state == PS_PAUSED)

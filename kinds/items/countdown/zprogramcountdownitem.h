@@ -39,7 +39,6 @@ public:
     void applyProgramCommand(int code);
     Timing timing() const;
     void setTiming(const Timing &timing);
-    void setSeconds(qint64 seconds);
 
     st_CountDownMediaStru settings() const
     {
