@@ -51,7 +51,10 @@ void connectFileFlows()
     QObject::connect(events, &ZShowFlowEvents::controlRemoveRequested, &ZFileFlows::removeControl);
     QObject::connect(events, &ZShowFlowEvents::controlChangeRequested, &ZFileFlows::changeControl);
     QObject::connect(events, &ZShowFlowEvents::officePageRequested, &ZFileFlows::changeOfficePage);
-    QObject::connect(events, &ZShowFlowEvents::endActionPreplanRequested, &ZFileFlows::openEndActionPreplan);
+    // Opened once the play-state change that asked for it has ended: the switch may remove the
+    // program, and with it the file whose state is changing
+    QObject::connect(events, &ZShowFlowEvents::endActionPreplanRequested, events, &ZFileFlows::openEndActionPreplan,
+                     Qt::QueuedConnection);
     QObject::connect(events, &ZShowFlowEvents::programCoresReplaceRequested, &ZFileFlows::replaceProgramCores);
     QObject::connect(events, &ZShowFlowEvents::fileCoresReplaceRequested, &ZFileFlows::replaceFileCores);
 }

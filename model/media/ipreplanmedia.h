@@ -42,6 +42,9 @@ public:
     virtual QList<ZProgramItem *> programs(bool withClones = false) const = 0;
     // Detaches the stored program packs from anyone bound to them.
     virtual void rebuildPacks() = 0;
+    // "playtime" (the item's duration) and "name" of the stored files of a media item follow it.
+    virtual void updatePlayTimeOf(ZMediaItemBase *item) = 0;
+    virtual void updateNameOf(ZMediaItemBase *item) = 0;
     // A copy in the group or, without group, a linked clone in the temporary library, made under
     // the map's GUIDs; null when none came back.
     virtual IPrePlanMedia *cloneInto(const QMap<QString, QString> &guidMap, ZMediaGroup *group = nullptr) = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/media/imediaoutputs.h"
+#include "model/media/ipreplanmedia.h"
 #include "model/media/iplaylistmedia.h"
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
@@ -167,10 +168,25 @@ void ZMediaItemBase::rename(const QString &name, bool notify)
     const QList<ZCoreMediaUser *> holders = allCoreUsers();
     for (ZCoreMediaUser *holder : holders)
         holder->followMediaName(m_info->name);
+    // The saved programs of the pre-plans name it anew too
+    updateWatchingPrePlans(true);
     if (!notify)
         return;
     ZMsgEngine::instance()->postDataFrom(this, ZMsg::ItemRenamed, this, false);
     emit nameChanged();
+}
+
+void ZMediaItemBase::updateWatchingPrePlans(bool name)
+{
+    for (ZCoreMediaUser *watcher : watchers()) {
+        auto *preplan = dynamic_cast<IPrePlanMedia *>(watcher);
+        if (!preplan || preplan->asMediaItem() == this)
+            continue;
+        if (name)
+            preplan->updateNameOf(this);
+        else
+            preplan->updatePlayTimeOf(this);
+    }
 }
 
 void ZMediaItemBase::setThumbnail(const QPixmap &thumbnail, bool notify)

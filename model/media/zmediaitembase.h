@@ -58,6 +58,9 @@ public:
     virtual void setPath(const QString &path) { m_info->path = path; }
     // Cut at 128 characters; the holders' files take the name; notify: 1605 then nameChanged().
     virtual void rename(const QString &name, bool notify);
+    // The pre-plans watching the item store its length ("playtime") in their files of it, or
+    // with name its name.
+    void updateWatchingPrePlans(bool name);
     virtual void setThumbnail(const QPixmap &thumbnail, bool notify);
     virtual const QPixmap &thumbnail() const { return m_thumbnail; }
     // Hands the item to the thumbnail getter.

@@ -62,6 +62,36 @@ void ZFileItemPlayModes::runEndAction(int mode)
                                                                 owner->isOutput());
 }
 
+void ZFileItemPlayModes::armEndHandler(int mode)
+{
+    QPointer<ZProgramFileItemBase> self(&m_file);
+    m_file.setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
+        if (self && mayRunEndAction())
+            self->m_modes.runEndAction(mode);
+    });
+}
+
+void ZFileItemPlayModes::takeFromRecord()
+{
+    const st_ProgramFileInfoStru &r = *m_file.m_record;
+    ZPlayProperty &p = m_file.m_playProperty;
+    p.offset = r.offsettime;
+    p.cutStart = r.starttime;
+    p.cutEnd = r.endtime;
+    p.cutEnabled = r.enableTimeCut ? 1 : 0;
+    p.loop = r.loop ? 1 : 0;
+    p.playMode = r.playMode;
+    p.playCount = r.playCount;
+    p.length = r.playMode == 2 && r.enableTimeCut ? r.endtime - r.starttime : r.playtime;
+    if (r.endMode == 0 || r.endMode == 1) {
+        p.holdAtEnd = r.endMode;
+        m_file.clearStateHandlers();
+    } else if (r.endMode == 2 || r.endMode == 3) {
+        p.holdAtEnd = 1;
+        armEndHandler(r.endMode);
+    }
+}
+
 void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
 {
     if (!force && mode == m_file.m_record->endMode)
@@ -77,11 +107,7 @@ void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgra
         ZPlayProperty property = m_file.m_playProperty;
         property.holdAtEnd = 1;
         m_file.setPlayProperty(property, true);
-        QPointer<ZProgramFileItemBase> self(&m_file);
-        m_file.setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
-            if (self && mayRunEndAction())
-                self->m_modes.runEndAction(mode);
-        });
+        armEndHandler(mode);
         if (exclusiveInProgram && owner) {
             const QString clone = m_file.cloneID();
             for (ZProgramFileItemBase *other : owner->getAllFiles(-1)) {

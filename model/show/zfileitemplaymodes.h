@@ -22,6 +22,9 @@ public:
     void setNextPlayResource(const QString &id, bool force, bool sync);
     void setContinueProgress(bool enabled, bool sync);
     void setLostSignalState(int state, bool sync);
+    // After a pack filled the record: the play property and the end handler follow the record,
+    // as the setters would have left them. Nothing is handed on or synchronised.
+    void takeFromRecord();
 
     void setStateHandler(int state, const std::function<void()> &handler);
     void clearStateHandlers() { m_stateHandlers.clear(); }
@@ -33,6 +36,8 @@ private:
     // End modes 2 and 3 at the end of play: the next pre-plan after the current one, or the named
     // pre-plan, opens on this program's side.
     void runEndAction(int mode);
+    // Stores the end-of-play handler of end mode 2 or 3.
+    void armEndHandler(int mode);
 
     ZProgramFileItemBase &m_file;
     QMap<int, std::function<void()>> m_stateHandlers;

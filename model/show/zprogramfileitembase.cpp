@@ -155,6 +155,8 @@ bool ZProgramFileItemBase::isPreeditProgram() const
 void ZProgramFileItemBase::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
+    // The play settings the pack brought reach the play property the rectangle is given
+    m_modes.takeFromRecord();
     m_effects.keepEffectsUnder(pack);
     // Its time effects are read with it and saved under its pack
     attachFileTimeEffect(timeEffect(), pack, pack);

@@ -1,4 +1,5 @@
 #include "recordingengine.h"
+#include "playbacktypes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -426,6 +427,14 @@ HRESULT Engine::CreateEffectInstance(const char16_t *, IZorvaneEffectInstance **
     // The caller holds the one reference
     *instance = new EffectInstance(log, nextName("effect"));
     return S_OK;
+}
+
+HRESULT RenderItem::SetPlayProperty(const PLAY_PROPERTY *p)
+{
+    if (!p)
+        return call("SetPlayProperty");
+    return call("SetPlayProperty", {p->llStartTime, p->llInPoint, p->llOutPoint, p->llDuration, p->bLoop,
+                                    p->bHoldLastFrame, p->bUseInOut, p->iPlayTimeType, p->llPlayCount});
 }
 
 HRESULT Frame::QueryInterface(REFIID riid, void **ppv)

@@ -233,8 +233,9 @@ public:
     HRESULT GetVideoProperty(VIDEO_PROPERTY *property) override;
     HRESULT SetHorMirror(int32_t on) override { return call("SetHorMirror", {on}); }
     HRESULT SetVerMirror(int32_t on) override { return call("SetVerMirror", {on}); }
+    // Offset, cut in and out, length, loop, hold at the end, cut used, play mode, count
+    HRESULT SetPlayProperty(const PLAY_PROPERTY *property) override;
     // The rest of the engine's render item, recorded by name
-    HRESULT SetPlayProperty(const PLAY_PROPERTY *) override { return call("SetPlayProperty"); }
     HRESULT GetPlayProperty(PLAY_PROPERTY *) override { return call("GetPlayProperty"); }
     HRESULT SetRatioEnabled(int32_t enabled, int32_t noBars) override { return call("SetRatioEnabled", {enabled, noBars}); }
     HRESULT SetRatioInfo(float, uint32_t) override { return call("SetRatioInfo"); }

@@ -6,9 +6,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "showfixture.h"
+#include "izorvanefile.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/media/st_playlistparam.h"
+#include "model/media/st_preplanmediastru.h"
 #include "actions/user/zprogramflows.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zanydataevent.h"
@@ -347,6 +352,97 @@ TEST_F(FileKinds, PlaylistEntriesAndLabel)
     EXPECT_EQ(file->renderRect()->frameText(1), "ABCDEFGH") << "the label holds the first 8 characters";
 }
 
+TEST_F(FileKinds, PreplansHoldingAListFollowItsLengthAndItsMembersNames)
+{
+    ZMediaItemBase *a = makeMedia(MT_Video, "a", 10000);
+    ZMediaItemBase *b = makeMedia(MT_Video, "b", 20000);
+    auto *list = makeKind<ZPlayListMediaItem>(MT_Playlist, "list");
+    const auto entry = [](ZMediaItemBase *member, int type, int times, qint64 duration) {
+        st_PlayListParam::_PlayItemInfo item;
+        item.resourceid = member->guid();
+        item.playTimeType = type;
+        item.times = times;
+        item.llPlayDuration = duration;
+        return item;
+    };
+    st_PlayListParam param = list->param();
+    param.file = {entry(a, 1, 1, 5000)};
+    list->updateFromParam(param);
+    ASSERT_EQ(list->info().duration, 5000);
+    ZDataPack stored = storedPack("scene", {list, b});
+    stored.child(0).child(0).child(0).setValue("playtime", qint64(5000));
+    ZPrePlanMediaItem *preplan = makePreplan({stored});
+
+    // The project as saved, read back: the pre-plan's files of an item
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto savedFile = [&](ZMediaItemBase *item) {
+        ZDataPack pack;
+        preplan->writePack(pack);
+        const QString path = folder.filePath("preplan.bin");
+        EXPECT_TRUE(pack.saveBinaryFile(path));
+        bool ok = false;
+        const ZDataPack loaded = ZDataPack::loadBinaryFile(path, &ok);
+        EXPECT_TRUE(ok);
+        st_PreplanMediaStru record;
+        record.unpack(loaded);
+        std::function<ZDataPack(const ZDataPack &)> find = [&](const ZDataPack &node) {
+            for (const ZDataPack &child : node.children()) {
+                if (child.name() == "file" && child.value("resourceid").toString() == item->guid())
+                    return child;
+                const ZDataPack found = find(child);
+                if (found.isValid())
+                    return found;
+            }
+            return ZDataPack::nullPack();
+        };
+        return find(record.programs);
+    };
+
+    const struct
+    {
+        const char *change;
+        QList<st_PlayListParam::_PlayItemInfo> entries;
+        qint64 length;
+    } lists[] = {
+        {"longer", {entry(a, 1, 1, 5000), entry(b, 0, 2, 0)}, 45000},
+        {"shorter", {entry(b, 1, 1, 3000)}, 3000},
+    };
+    for (const auto &c : lists) {
+        param.file = c.entries;
+        list->updateFromParam(param);
+        ASSERT_EQ(list->info().duration, c.length) << c.change;
+        EXPECT_EQ(savedFile(list).value("playtime").toLongLong(), c.length) << c.change;
+    }
+
+    b->rename("b renamed", true);
+    EXPECT_EQ(savedFile(b).value("name").toString(), "b renamed");
+    EXPECT_EQ(savedFile(list).value("name").toString(), "list") << "only the renamed item's files";
+    list->rename("the list", true);
+    EXPECT_EQ(savedFile(list).value("name").toString(), "the list");
+
+    // The program the pre-plan opens plays the list for its new length.
+    container.kinds = true;
+    ZDataPack state;
+    state.setName("Program");
+    state.setValue("from", preplan->guid());
+    state.setValue("stage", output->guid());
+    state.setValue("invokeType", 0);
+    ZProgramManager::PositionMap positions;
+    ZProgramManager::PageMap pages;
+    QStringList restored;
+    ZProgramItem *shown = ZProgramManager::instance()->restoreProgram(state, false, positions, pages, restored);
+    ASSERT_NE(shown, nullptr);
+    ZPlayListFileItem *played = nullptr;
+    for (ZProgramFileItemBase *file : shown->getAllFiles(-1)) {
+        if (auto *item = qobject_cast<ZPlayListFileItem *>(file))
+            played = item;
+    }
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->playLength(), 3000);
+    EXPECT_EQ(played->fileInfo()->name, "the list");
+}
+
 // ---- count-down ----
 
 TEST_F(FileKinds, CountDownStartsFromTheMediaSettings)
@@ -363,7 +459,7 @@ TEST_F(FileKinds, CountDownStartsFromTheMediaSettings)
     EXPECT_TRUE(item.isKeepAspect());
     const ZProgramCountDownItem::Timing t = item.timing();
     EXPECT_EQ(t.reference, now.addSecs(300));
-    EXPECT_EQ(t.seconds, 60);
+    EXPECT_EQ(t.seconds, 300) << "an unstarted count-down stands at its length";
     EXPECT_FALSE(t.running);
     EXPECT_FALSE(t.paused);
     EXPECT_TRUE(t.resetPending);
@@ -392,10 +488,10 @@ TEST_F(FileKinds, CountDownPausedAndStartedContinuesWhereItStood)
     EXPECT_TRUE(item.timing().running);
     EXPECT_EQ(item.timing().reference, now.addSecs(120)) << "the first start runs the full length";
     now = now.addSecs(78);
-    item.setSeconds(42);
     item.setPlayState(PS_PAUSED);
     EXPECT_FALSE(item.timing().running);
     EXPECT_TRUE(item.timing().paused);
+    EXPECT_EQ(item.timing().seconds, 42) << "the pause keeps the seconds left";
     now = now.addSecs(10);
     item.setPlayState(PS_PLAYING);
     const ZProgramCountDownItem::Timing resumed = item.timing();
@@ -423,12 +519,129 @@ TEST_F(FileKinds, CountUpPausedAndStartedCountsOnFromTheElapsedTime)
     EXPECT_EQ(item.timing().reference, now) << "counting up starts now";
     item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
     now = now.addSecs(30);
-    item.setSeconds(30);
     item.applyProgramCommand(ZProgramCountDownItem::CmdPause);
+    EXPECT_EQ(item.timing().seconds, 30) << "the pause keeps the seconds counted";
     now = now.addSecs(600);
     item.applyProgramCommand(ZProgramCountDownItem::CmdStart);
     EXPECT_EQ(item.timing().reference, now.addSecs(-30));
     EXPECT_TRUE(item.timing().running);
+}
+
+namespace {
+// The frame a placed count-down's engine object is served, and the frame its settings give for
+// a time shown.
+QImage servedFrame(ZProgramFileItemBase *placed)
+{
+    auto *clock = qobject_cast<ZCountDownMediaItem *>(placed->mediaItem());
+    return clock->currentImage(dynamic_cast<IZorvaneFile *>(placed->coreObj())).copy();
+}
+QImage frameShowing(ZCountDownMediaItem *clock, qint64 seconds)
+{
+    const st_CountDownMediaStru s = clock->settings();
+    return ZGeneratedImageMediaItemBase::paintTextLines({ZCountDownMediaItem::countText(s, seconds)}, s.font,
+                                                        s._color, s._bkgColor)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+// The seconds the served frame shows, read by matching it against the frames of 0 to 400 s.
+qint64 shownSeconds(ZProgramFileItemBase *placed)
+{
+    auto *clock = qobject_cast<ZCountDownMediaItem *>(placed->mediaItem());
+    const QImage served = servedFrame(placed);
+    for (qint64 seconds = 0; seconds <= 400; ++seconds) {
+        if (served == frameShowing(clock, seconds))
+            return seconds;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(FileKinds, PlacedClocksShowTheTimeTheyStandAt)
+{
+    const struct
+    {
+        const char *name;
+        int type;
+        qint64 length;
+        qint64 unstarted;
+        qint64 runFor;
+        qint64 paused;
+    } cases[] = {
+        {"count-down", 0x40000, 300, 300, 78, 222},
+        {"count-up", 0x400000, 300, 0, 78, 78},
+    };
+    for (const auto &c : cases) {
+        auto *clock = makeKind<ZCountDownMediaItem>(c.type, c.name);
+        st_CountDownMediaStru settings = clock->settings();
+        settings._timingLength = c.length;
+        clock->setSettings(settings);
+        auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
+        ASSERT_TRUE(file) << c.name;
+        reportFileState(file, PS_OPENED);
+        EXPECT_EQ(shownSeconds(file), c.unstarted) << c.name << ": not started";
+
+        file->setPlayState(PS_PLAYING);
+        now = now.addSecs(c.runFor);
+        file->setPlayState(PS_PAUSED);
+        now = now.addSecs(500);
+        EXPECT_EQ(shownSeconds(file), c.paused) << c.name << ": paused";
+        file->setPlayState(PS_PLAYING);
+        now = now.addSecs(2);
+        const qint64 resumed = c.type == 0x40000 ? c.paused - 2 : c.paused + 2;
+        EXPECT_EQ(shownSeconds(file), resumed) << c.name << ": resumed where it stood";
+    }
+}
+
+TEST_F(FileKinds, NewCountDownSettingsRestartThePlacedClocks)
+{
+    auto *clock = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
+    ASSERT_TRUE(file);
+    reportFileState(file, PS_OPENED);
+    file->setPlayState(PS_PLAYING);
+    now = now.addSecs(10);
+    ASSERT_EQ(shownSeconds(file), 50);
+
+    // What the settings dialog's command applies
+    st_CountDownMediaStru settings = clock->settings();
+    settings._timingLength = 300;
+    settings._prefixStr = QStringLiteral("T-");
+    clock->setSettings(settings);
+    EXPECT_EQ(file->settings()._timingLength, 300);
+    EXPECT_FALSE(file->timing().running);
+    EXPECT_TRUE(file->timing().resetPending);
+    EXPECT_EQ(shownSeconds(file), 300) << "the new prefix and length";
+    file->applyProgramCommand(ZProgramCountDownItem::CmdStart);
+    EXPECT_EQ(file->timing().reference, now.addSecs(300)) << "a start runs the new length";
+}
+
+TEST_F(FileKinds, ACountDownOnTwoProgramsRunsTwoClocks)
+{
+    auto *clock = makeKind<ZCountDownMediaItem>(0x40000, "d");
+    ZProgramItem *second = makeProgram("second");
+    second->createProgCoreObj();
+    second->open(output, true);
+    auto *first = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
+    auto *other = qobject_cast<ZProgramCountDownItem *>(placeKind(clock, second->getLayer(0)));
+    ASSERT_TRUE(first && other);
+    EXPECT_NE(first->coreObj(), other->coreObj()) << "each placement has an engine object of its own";
+    reportFileState(first, PS_OPENED);
+    reportFileState(other, PS_OPENED);
+
+    // The first program starts; the second's clock stays at its length.
+    using Payload = std::pair<int, QString>;
+    ZMsgEngine::instance()->postMessageFrom(program, 1265, Payload(ZProgramCountDownItem::CmdStart, program->guid()),
+                                            false);
+    QCoreApplication::sendPostedEvents();
+    now = now.addSecs(10);
+    EXPECT_EQ(shownSeconds(first), 50);
+    EXPECT_EQ(shownSeconds(other), 60);
+    EXPECT_FALSE(other->timing().running);
+    ZMsgEngine::instance()->postMessageFrom(second, 1265, Payload(ZProgramCountDownItem::CmdStart, second->guid()),
+                                            false);
+    QCoreApplication::sendPostedEvents();
+    now = now.addSecs(5);
+    EXPECT_EQ(shownSeconds(first), 45);
+    EXPECT_EQ(shownSeconds(other), 55);
 }
 
 TEST_F(FileKinds, CountDownFollowsItsProgramsCommands)

@@ -3,12 +3,16 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 
 #include "base/core/zglobalinitializer.h"
+#include "base/core/zshowclock.h"
 #include "model/media/zkindpack.h"
 #include "kinds/items/countdown/zprogramcountdownitem.h"
 #include "model/media/zmediakindinfo.h"
+#include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
+#include "izorvanefile.h"
 
 ZCountDownMediaItem::ZCountDownMediaItem(int mediaType, const QString &guid, const QString &name, QObject *parent)
     : ZGeneratedImageMediaItemBase(mediaType, guid, name, parent)
@@ -60,9 +64,18 @@ st_CountDownMediaStru ZCountDownMediaItem::settings() const
 void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
 {
     takeRecord(m_settings, settings);
-    QMutexLocker lock(&settingsLock());
-    m_settings._iWidth = info().width;
-    m_settings._iHeight = info().height;
+    {
+        QMutexLocker lock(&settingsLock());
+        m_settings._iWidth = info().width;
+        m_settings._iHeight = info().height;
+    }
+    // Placed clocks take the new settings and start again from the new length
+    QList<ZCoreMediaUser *> holders;
+    allCoreUsers(holders);
+    for (ZCoreMediaUser *holder : holders) {
+        if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder))
+            program->restartFromMedia(this);
+    }
 }
 
 qint64 ZCountDownMediaItem::countSeconds(const st_CountDownMediaStru &settings, const QDateTime &now,
@@ -156,24 +169,18 @@ QString ZCountDownMediaItem::countText(const st_CountDownMediaStru &settings, qi
     return text;
 }
 
-QImage ZCountDownMediaItem::drawPicture() const
+QImage ZCountDownMediaItem::drawFor(const ZProgramCountDownItem::Timing *timing) const
 {
     const st_CountDownMediaStru record = settings();
     qint64 stored = record._bCountDown ? record._timingLength : 0;
     QDateTime reference;
     bool running = false;
-    // The first program holder's timing, read while the holder map cannot change.
-    visitUsersLocked([&](ZCoreMediaUser *holder) {
-        auto *program = dynamic_cast<ZProgramCountDownItem *>(holder);
-        if (!program)
-            return false;
-        const ZProgramCountDownItem::Timing timing = program->timing();
-        stored = timing.seconds;
-        reference = timing.reference;
-        running = timing.running;
-        return true;
-    });
-    const qint64 seconds = countSeconds(record, QDateTime::currentDateTime(), reference, stored, running);
+    if (timing) {
+        stored = timing->seconds;
+        reference = timing->reference;
+        running = timing->running;
+    }
+    const qint64 seconds = countSeconds(record, ZShowClock::now(), reference, stored, running);
     QStringList lines = countText(record, seconds).split(QStringLiteral("\r\n"));
     if (!record._bMultiLine)
         lines = QStringList{lines.join(QString())};
@@ -181,6 +188,77 @@ QImage ZCountDownMediaItem::drawPicture() const
     const bool overrun = record._endMode == 1
                          && (record._bCountDown ? seconds < 0 : record._bRelative && seconds > record._timingLength);
     return paintTextLines(lines, record.font, overrun ? QColor(0xff, 0x23, 0x39) : record._color, record._bkgColor);
+}
+
+QImage ZCountDownMediaItem::drawPicture() const
+{
+    // The first program holder's timing, read while the holder map cannot change.
+    ZProgramCountDownItem::Timing timing;
+    bool placed = false;
+    visitUsersLocked([&](ZCoreMediaUser *holder) {
+        auto *program = dynamic_cast<ZProgramCountDownItem *>(holder);
+        if (!program)
+            return false;
+        timing = program->timing();
+        placed = true;
+        return true;
+    });
+    return drawFor(placed ? &timing : nullptr);
+}
+
+IZorvaneMedia *ZCountDownMediaItem::createCoreFor(ZCoreMediaUser *holder, int previewMode)
+{
+    if (!holder)
+        return nullptr;
+    IZorvaneMedia *core = createCoreMedia(previewMode);
+    if (core) {
+        recordHolder(core, holder);
+        if (ZMediaManager *manager = ZMediaManager::instance())
+            manager->registerCore(core, this);
+    }
+    runCreatedHook(core);
+    if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder); core && program)
+        program->restartFromMedia(this);
+    return core;
+}
+
+const QImage &ZCountDownMediaItem::currentImage(IZorvaneFile *file, bool wantsPixels)
+{
+    Q_UNUSED(wantsPixels)
+    QThread::msleep(300);
+    static const QImage none;
+    // The object's first holder's timing, read while the holder map cannot change
+    const QList<ZCoreMediaUser *> holders = usersOfCore(file);
+    ZCoreMediaUser *first = holders.value(0);
+    ZProgramCountDownItem::Timing timing;
+    bool placed = false;
+    visitUsersLocked([&](ZCoreMediaUser *holder) {
+        if (holder != first)
+            return false;
+        if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder)) {
+            timing = program->timing();
+            placed = true;
+        }
+        return true;
+    });
+    if (!first || !placed)
+        return none;
+    const QImage drawn = drawFor(&timing);
+    QMutexLocker lock(&m_servedLock);
+    QImage &served = m_served[file];
+    if (!drawn.isNull())
+        served = drawn.convertToFormat(QImage::Format_ARGB32);
+    return served;
+}
+
+bool ZCountDownMediaItem::deleteCoreMedia(IZorvaneMedia *core)
+{
+    auto *file = dynamic_cast<IZorvaneFile *>(core);
+    const bool deleted = ZGeneratedImageMediaItemBase::deleteCoreMedia(core);
+    // Closed, so its thread asks for no more frames
+    QMutexLocker lock(&m_servedLock);
+    m_served.erase(file);
+    return deleted;
 }
 
 bool ZCountDownMediaItem::needsDrawing()

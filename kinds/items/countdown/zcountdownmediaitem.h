@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <map>
 
 #include "kinds/items/countdown/st_countdownmediastru.h"
+#include "kinds/items/countdown/zprogramcountdownitem.h"
 #include "model/media/zgeneratedimagemediaitembase.h"
 
 // A count-down (0x40000) or count-up (0x400000) clock: its running time drawn as text. The time
@@ -42,9 +44,17 @@ public:
     static QStringList unitLabels(const st_CountDownMediaStru &settings);
     // What days, hours, minutes and seconds show at zero in the display style.
     static QStringList zeroTexts(const st_CountDownMediaStru &settings);
+    // Each holder gets an engine object of its own, so each placed clock runs its own time; a
+    // placed clock starts again from the length (count-down) or zero (count-up).
+    IZorvaneMedia *createCoreFor(ZCoreMediaUser *holder, int previewMode) override;
+    // The object's last frame goes with it.
+    bool deleteCoreMedia(IZorvaneMedia *core) override;
     // Frames go only to a program count-down item: the first holder must be one. Engine thread.
     bool needsDrawing() override;
-    // The picture of the time shown now.
+    // The frame of one engine object: the time of that object's first program holder, after the
+    // frame pause; nothing when no program holds it. Engine thread.
+    const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
+    // The picture of the time shown now (the first program holder's).
     QImage drawPicture() const override;
 
     // The base keys, then the count-down keys.
@@ -55,6 +65,11 @@ public:
 private:
     // Frame pause, kind style and counting direction of the type.
     void setUpKind();
+    // The picture for a program holder's timing; none: the clock's start.
+    QImage drawFor(const ZProgramCountDownItem::Timing *timing) const;
 
     st_CountDownMediaStru m_settings;
+    // The last frame served to each engine object, each written only by its object's thread.
+    QMutex m_servedLock;
+    std::map<IZorvaneFile *, QImage> m_served;
 };

@@ -56,6 +56,7 @@ void ZProgramCountDownItem::resetTimeLocked(qint64 seconds)
 {
     const QDateTime now = ZShowClock::now();
     m_timing.reference = m_settings._bCountDown ? now.addSecs(seconds) : now;
+    m_timing.seconds = m_settings._bCountDown ? seconds : 0;
 }
 
 void ZProgramCountDownItem::resetTime(qint64 seconds)
@@ -83,6 +84,10 @@ void ZProgramCountDownItem::applyProgramCommand(int code)
         m_timing.resetPending = false;
         break;
     case CmdPause:
+        // What the clock shows from now on, and where it resumes
+        if (m_timing.running)
+            m_timing.seconds = ZCountDownMediaItem::countSeconds(m_settings, ZShowClock::now(), m_timing.reference,
+                                                                 m_timing.seconds, true);
         m_timing.running = false;
         m_timing.paused = true;
         m_timing.resetPending = false;
@@ -108,12 +113,6 @@ void ZProgramCountDownItem::setTiming(const Timing &timing)
 {
     QWriteLocker lock(&m_lock);
     m_timing = timing;
-}
-
-void ZProgramCountDownItem::setSeconds(qint64 seconds)
-{
-    QWriteLocker lock(&m_lock);
-    m_timing.seconds = seconds;
 }
 
 void ZProgramCountDownItem::setPlayState(int state)
@@ -168,9 +167,20 @@ void ZProgramCountDownItem::customEvent(QEvent *event)
 void ZProgramCountDownItem::updateFromMedia(ZMediaItemBase *media)
 {
     if (auto *clock = qobject_cast<ZCountDownMediaItem *>(media)) {
+        const st_CountDownMediaStru settings = clock->settings();
         QWriteLocker lock(&m_lock);
-        m_settings = clock->settings();
+        m_settings = settings;
     }
+}
+
+void ZProgramCountDownItem::restartFromMedia(ZMediaItemBase *media)
+{
+    updateFromMedia(media);
+    QWriteLocker lock(&m_lock);
+    m_timing.running = false;
+    m_timing.paused = false;
+    m_timing.resetPending = true;
+    resetTimeLocked(m_settings._timingLength);
 }
 
 QString ZProgramCountDownItem::defaultName(int mediaType)

@@ -21,7 +21,7 @@ public:
     {
         // Count-down: the moment the count reaches zero; count-up: the moment counting started.
         QDateTime reference;
-        // Remaining (count-down) or elapsed (count-up) seconds.
+        // Remaining (count-down) or elapsed (count-up) seconds, shown while not running.
         qint64 seconds = 60;
         bool running = false;
         bool paused = false;
@@ -39,7 +39,6 @@ public:
     void applyProgramCommand(int code);
     Timing timing() const;
     void setTiming(const Timing &timing);
-    void setSeconds(qint64 seconds);
 
     st_CountDownMediaStru settings() const
     {
@@ -48,6 +47,8 @@ public:
     }
     // Takes the settings of a count-down media item; other media change nothing.
     void updateFromMedia(ZMediaItemBase *media);
+    // The same, then back to the start: the full length of a count-down, zero of a count-up.
+    void restartFromMedia(ZMediaItemBase *media);
 
     // "倒计时" (count-down) or "正计时" (count-up) with the smallest number from 1 that no media
     // item of that type is named yet.

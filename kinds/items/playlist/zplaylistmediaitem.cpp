@@ -235,6 +235,9 @@ void ZPlayListMediaItem::updateFromParam(const st_PlayListParam &record)
     const QPixmap cover = ZProjectManager::instance()->projectImage(guid());
     if (!cover.isNull())
         setThumbnail(cover, true);
+    setSourceState(sourceState());
+    // Pre-plans holding the list open it with its new length
+    updateWatchingPrePlans(false);
     emit durationChangedSignal();
 }
 

@@ -141,8 +141,8 @@ public:
     // plays it; clip margins follow the size.
     void replaceMedia(ZMediaItemBase *oldItem, ZMediaItemBase *newItem);
     // "playtime" and "name" of the stored files of the item follow it.
-    void updatePlayTimeOf(ZMediaItemBase *item);
-    void updateNameOf(ZMediaItemBase *item);
+    void updatePlayTimeOf(ZMediaItemBase *item) override;
+    void updateNameOf(ZMediaItemBase *item) override;
     // A programs pack (as UpdatePrePlan stores it) holding only a copy of the program with fresh
     // layer and file GUIDs; an invalid pack without a program. Nothing is stored.
     ZDataPack programsOfOnly(ZProgramItem *program) const;
