@@ -129,6 +129,8 @@ protected:
             view.screen = window.screen;
             view.area = window.geometry;
             view.what = QStringLiteral("the output window on screen %1").arg(window.screen);
+        } else {
+            view.what = QStringLiteral("no output window to grab on screen %1").arg(m_x.screenCount() - 1);
         }
         return view;
     }
@@ -151,9 +153,10 @@ protected:
             return outputShowsClip(*view, seen);
         });
         return check(step, shows,
-                     QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
-                         .arg(view->what.isEmpty() ? QStringLiteral("no output view") : view->what, describe(view->area))
-                         .arg(seen.count));
+                     view->area.isEmpty() ? view->what
+                                          : QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
+                                                .arg(view->what, describe(view->area))
+                                                .arg(seen.count));
     }
 
     // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.

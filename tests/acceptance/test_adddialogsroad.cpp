@@ -133,7 +133,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
                                QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("normal")});
         m_sender.start();
         QByteArray said;
-        while (!said.contains("done") && m_sender.waitForReadyRead(10000))
+        while (!said.contains("done") && m_sender.waitForReadyRead(roadMs(10000)))
             said += m_sender.readAllStandardOutput();
         NEEDS(check(step, said.contains("done"), QStringLiteral("the Spout sender did not start")));
         const QImage before = m_x.grab(0, tiles);
