@@ -376,7 +376,9 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         m_x.type(QStringLiteral("80"));
         m_x.click(0, inDialog(settings, 0.9, 0.135));
         // "应用" left of "确认": the canvas's text grows while the dialog stays
-        const QPoint ok = okButton(settings);
+        // (looked for until the dialog shows it: a busy program paints it late)
+        QPoint ok;
+        XSession::waitFor(10000, [&] { return !(ok = okButton(now(settings))).isNull(); });
         NEEDS(check(step, !ok.isNull(), QStringLiteral("the subtitle settings show no \"确认\"")));
         m_x.click(0, ok - QPoint(84, 0));
         const bool grown = XSession::waitFor(15000, [&] {
