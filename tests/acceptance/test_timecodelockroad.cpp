@@ -127,6 +127,8 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         store.sync();
     }
     zvtest::JackServer jack;
+    // (the program, a client of the server, ends before it)
+    ProgramEndsHere programEndsFirst(m_program);
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
     std::unique_ptr<MtcClock> made;
