@@ -54,8 +54,7 @@ private:
 };
 
 // Ends the program where it goes out of scope. Declared after a server the program is a client of
-// (a JACK server), it ends the program first: a server that closes a client still running waits a
-// minute for it on a busy machine.
+// (a JACK server), it ends the program before the server goes.
 class ProgramEndsHere
 {
 public:
