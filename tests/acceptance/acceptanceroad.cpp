@@ -952,7 +952,7 @@ bool AcceptanceRoad::placeBlueClip(const QString &step, QRect *picture)
     if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
         return false;
     QRect tile;
-    XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+    XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
     if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
         return false;
     // One jump from the tile to the canvas: the first move the program sees is already past
@@ -1213,7 +1213,7 @@ QRect AcceptanceRoad::addDocumentTile(const QString &step, const QString &path)
     const QImage before = m_x.grab(0, tiles);
     if (!addThroughLibrary(step, path, 3))
         return QRect();
-    return newTileSince(before, tiles, 20000);
+    return newTileSince(before, tiles, kTilePictureMs);
 }
 
 QString AcceptanceRoad::officePlayerLog() const

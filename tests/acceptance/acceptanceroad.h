@@ -98,6 +98,10 @@ struct OutputLook
 class AcceptanceRoad : public ::testing::Test
 {
 protected:
+    // How long a new library tile may take to show its picture: a thumbnail job (the ffmpeg
+    // program, a document or page player) on two busy cores takes half a minute and more
+    static constexpr int kTilePictureMs = 60000;
+
     void TearDown() override;
 
     // Starts the road's X server and makes its clips; false (with a failure) when it could not.

@@ -244,7 +244,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     {
         const QString step = QStringLiteral("clip-added");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        XSession::waitFor(20000, [&] { return !(blueTile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(blueTile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !blueTile.isNull(), QStringLiteral("the library shows no tile of blue.mp4%1").arg(coveredBy(libraryTiles()))));
         stepDone(step);
     }
@@ -455,7 +455,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         const QString step = QStringLiteral("cut-fade");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
         QRect redTile;
-        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(redTile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !redTile.isNull(), QStringLiteral("the library shows no tile of red.mp4%1").arg(coveredBy(libraryTiles()))));
         focusMain();
         m_x.key(QStringLiteral("Space"));

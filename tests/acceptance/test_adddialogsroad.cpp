@@ -124,7 +124,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         NEEDS(dialog.id != 0);
         typeAddress(dialog, QStringLiteral(" rtsp://127.0.0.1:8554/a "));
         NEEDS(answerWithReturn(step, dialog, QStringLiteral("the stream address dialog")));
-        const QRect tile = newTileSince(before, tiles, 20000);
+        const QRect tile = newTileSince(before, tiles, kTilePictureMs);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the stream")));
         stepDone(step);
     }
@@ -146,7 +146,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         // The sender list's first row: below the name and device rows and the list's header
         clickIn(dialog, QPoint(60, 2 + 28 + 10 + 64 + 25 + 10));
         NEEDS(answerWithReturn(step, dialog, QStringLiteral("the Spout dialog")));
-        const QRect tile = newTileSince(before, tiles, 20000);
+        const QRect tile = newTileSince(before, tiles, kTilePictureMs);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the Spout sender")));
         stepDone(step);
     }

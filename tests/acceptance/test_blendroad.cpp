@@ -216,7 +216,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         const QString step = QStringLiteral("clip-on-output");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
         QRect tile;
-        XSession::waitFor(20000, [&] {
+        XSession::waitFor(kTilePictureMs, [&] {
             const QRect tiles = libraryTiles();
             const ColourArea found = findColour(m_x.grab(0, tiles), isBlue);
             tile = found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();

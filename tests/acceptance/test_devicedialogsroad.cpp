@@ -169,7 +169,7 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         NEEDS(check(step, output().id != 0, QStringLiteral("no output window \"输出窗口\" on the second screen")));
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
         for (int attempt = 0; attempt < 2 && outputBlue() < 2000; ++attempt) {
             m_x.drag(0, tile.center(), screen.center());

@@ -483,7 +483,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
             NEEDS(check(step, still.save(folder + QLatin1Char('/') + name), QStringLiteral("%1 could not be written").arg(name)));
             NEEDS(addClipThroughLibrary(step, folder + QLatin1Char('/') + name));
         }
-        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull() && !(blueTile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(redTile = tileOf(isRed)).isNull() && !(blueTile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !redTile.isNull() && !blueTile.isNull(), QStringLiteral("the library shows no tiles of red.png and blue.png")));
         stepDone(step);
     }

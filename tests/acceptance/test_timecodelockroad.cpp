@@ -149,7 +149,7 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         NEEDS(check(step, !screen.isNull(), QStringLiteral("the canvas shows no screen")));
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
         m_x.drag(0, tile.center(), screen.center());
         OutputLook look;

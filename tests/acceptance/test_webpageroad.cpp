@@ -119,7 +119,7 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
               }),
               QStringLiteral("no mute after the editing; the player's log: %1").arg(playerLog().join(QLatin1Char('|'))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of the red page")));
         stepDone(step);
 
