@@ -119,8 +119,9 @@ void ZMonitorNDISettingPanel::fillTable()
         send->setCheckable(true);
         send->setFixedWidth(32);
         send->setChecked(info.ndi_on);
+        // No padding: the application's button padding would shrink the switch picture to a dot
         send->setStyleSheet(QStringLiteral(
-            "QPushButton {border:none; background-color: transparent; "
+            "QPushButton {border:none; padding:0px; background-color: transparent; "
             "image:url(:/timecode/Resources/timecode/icon_closexu.png);}\t\t\tQPushButton:checked {border:none; "
             "background-color: transparent; image:url(:/timecode/Resources/timecode/icon_openxu.png);}"));
         m_table->setCellWidget(row, 4, send);

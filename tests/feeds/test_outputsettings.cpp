@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <memory>
 
 #include "feedsfixture.h"
 #include "testcommandlog.h"
@@ -21,6 +22,7 @@
 #include "model/stage/zmonitormanager.h"
 #include "surfaces/views/zmonitorndisettingpanel.h"
 #include "base/core/zpointrect.h"
+#include "base/core/zutility.h"
 #include "model/stage/st_pushstreamstru.h"
 #include "surfaces/dialogs/settings/zpushstreamdlg.h"
 #include "model/stage/zpushstreammanager.h"
@@ -116,6 +118,35 @@ TEST_F(OutputSettings, NdiPanelListsEveryMonitorWithItsChoices)
     EXPECT_EQ(chosen.ndi_h, 600);
     EXPECT_EQ(chosen.ndi_fps, 5);
     EXPECT_FALSE(chosen.ndi_on);
+}
+
+TEST_F(OutputSettings, NdiSendSwitchIsDrawnAtItsSizeUnderTheApplicationLooks)
+{
+    addMonitor(QStringLiteral("Monitor1"));
+    const QString savedSheet = qApp->styleSheet();
+    const std::shared_ptr<void> restore(nullptr, [savedSheet](void *) { qApp->setStyleSheet(savedSheet); });
+    qApp->setStyleSheet(loadApplicationStyleSheet());
+    ZMonitorNDISettingPanel panel;
+    panel.show();
+    QApplication::processEvents();
+    auto *send = qobject_cast<QPushButton *>(panel.table()->cellWidget(0, 4));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->width(), 32);
+    // The switch picture fills the button's width, off and on, not a dot in its middle
+    for (bool on : {false, true}) {
+        send->setChecked(on);
+        const QImage shot = send->grab().toImage();
+        const QRgb ground = shot.pixel(0, 0);
+        QRect drawn;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) != ground)
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        }
+        EXPECT_GE(drawn.width(), 24) << on;
+        EXPECT_GE(drawn.height(), 12) << on;
+    }
 }
 
 TEST_F(OutputSettings, NdiPanelWithoutMonitorSetIsEmpty)
