@@ -126,6 +126,7 @@ void ZMonitorNDISettingPanel::fillTable()
         send->setCheckable(true);
         send->setFixedSize(32, 16);
         send->setChecked(info.ndi_on);
+        // No padding: the application's button padding would shrink the switch picture to a dot
         send->setStyleSheet(QStringLiteral(
             "QPushButton {border:none; padding:0px; background-color: transparent; "
             "image:url(:/timecode/Resources/timecode/icon_closexu.png);}\t\t\tQPushButton:checked {border:none; "

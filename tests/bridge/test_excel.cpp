@@ -337,6 +337,11 @@ TEST_F(ExcelTest, AWorkbookItemShowsItsSheetAndOpensFromItsRecordTheNextTime)
     ASSERT_EQ(frame.size(), QSize(193, 401));
     EXPECT_TRUE(sameColour(frame.pixel(3, 3), qRgb(255, 0, 0)));
     EXPECT_TRUE(item->currentImage(nullptr).isNull()) << "nothing new";
+    // Its library tile shows that first page, not the kind's icon
+    ASSERT_TRUE(waitFor([&] { return !item->thumbnail().isNull(); }, 5000));
+    const QImage tile = item->thumbnail().toImage();
+    EXPECT_EQ(tile.size(), QSize(193, 401));
+    EXPECT_TRUE(sameColour(tile.pixel(3, 3), qRgb(255, 0, 0)));
 
     // The same document again: its record, no player.
     auto again = documentItem<ZExcelMediaItem>(0x8000, item->info().path);

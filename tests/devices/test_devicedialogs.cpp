@@ -66,6 +66,21 @@ TEST_F(SplicerModes, TheStoredModeIsPresetAndOnlyAChosenModeIsSent)
         EXPECT_EQ(page.modeBox()->count(), 32);
         EXPECT_EQ(page.size(), QSize(369, 51));
     }
+    {
+        // No stored mode: the box prompts for one, and the button says so and sends nothing
+        ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
+        ZLinkageDeviceWidget empty;
+        ASSERT_EQ(empty.modeBox()->currentIndex(), -1);
+        EXPECT_EQ(empty.modeBox()->placeholderText(), ZLinkageDeviceWidget::noModeText());
+        QComboBox bare;
+        bare.setFixedSize(empty.modeBox()->size());
+        bare.addItem(QStringLiteral("x"));
+        bare.setCurrentIndex(-1);
+        EXPECT_NE(empty.modeBox()->grab().toImage(), bare.grab().toImage()) << "the prompt is drawn";
+        empty.setButton()->click();
+        EXPECT_EQ(tips, QStringList{QStringLiteral("设备联动: 请选择用户模式")});
+        tips.clear();
+    }
     ZFileIniManager::setValue(QStringLiteral("usermode"), 32);
     ZLinkageDeviceWidget page;
     EXPECT_EQ(page.modeBox()->currentText(), QStringLiteral("用户设置 32"));

@@ -118,12 +118,17 @@ void ZExcelMediaItem::sheetLoaded()
         m_layout = clampedPageSetting(m_layout);
     }
     resplit();
+    QImage firstPage;
     {
         QMutexLocker locker(&m_lock);
         if (m_total != 0)
             size = QSize(m_layout.m1 + m_layout.m3 + m_layout.pageSize.width(),
                          m_layout.m2 + m_layout.m4 + m_layout.pageSize.height());
+        if (m_total != 0 && m_renderer)
+            firstPage = m_renderer(0);
     }
+    // The library tile shows the first page, as the other documents' tiles do
+    setFirstPageThumbnail(firstPage);
     if (size.isValid() && size != QSize(info().width, info().height)) {
         // A file placed before the sheet was known shows its pages at their size.
         info().width = size.width();

@@ -39,6 +39,7 @@ ZLinkageDeviceWidget::ZLinkageDeviceWidget(QWidget *parent)
     // Outside 1 to 32 (or missing) no mode is chosen
     const int stored = ZFileIniManager::getValue(QStringLiteral("usermode"), 0).toInt();
     m_modes->setCurrentIndex(stored >= 1 && stored <= 32 ? stored - 1 : -1);
+    m_modes->setPlaceholderText(noModeText());
     connect(m_set, &QPushButton::clicked, this, &ZLinkageDeviceWidget::setMode);
     m_answerWait->setSingleShot(true);
     m_answerWait->setInterval(kAnswerWaitMs);
@@ -52,6 +53,11 @@ ZLinkageDeviceWidget::ZLinkageDeviceWidget(QWidget *parent)
 QString ZLinkageDeviceWidget::noSplicerText()
 {
     return tr("没有连接拼接器，未设置模式");
+}
+
+QString ZLinkageDeviceWidget::noModeText()
+{
+    return tr("请选择用户模式");
 }
 
 QString ZLinkageDeviceWidget::noAnswerText()
@@ -68,8 +74,10 @@ void ZLinkageDeviceWidget::tell(const QString &text)
 void ZLinkageDeviceWidget::setMode()
 {
     const int index = m_modes->currentIndex();
-    if (index < 0)
+    if (index < 0) {
+        tell(noModeText());
         return;
+    }
     m_answerWait->stop();
     if (!ZComDevManager::instance()->setSplicerMode(index)) {
         tell(noSplicerText());

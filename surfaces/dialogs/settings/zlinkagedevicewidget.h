@@ -8,8 +8,9 @@ class QPushButton;
 class QTimer;
 
 // The splicer's user modes: "用户设置 1" to "用户设置 32", preset to the mode the splicer last
-// acknowledged ("usermode"); "设置模式" asks the connected splicer for the chosen one and says so
-// when there is no splicer or it does not report that mode in time. GUI thread.
+// acknowledged ("usermode"), else empty with a prompt; "设置模式" asks the connected splicer for the
+// chosen one and says so when there is no mode chosen, no splicer, or it does not report that mode in
+// time. GUI thread.
 class ZV_EXPORT ZLinkageDeviceWidget : public ZDialogContentBase
 {
     Q_OBJECT
@@ -22,9 +23,11 @@ public:
     static constexpr int kAnswerWaitMs = 3000;
     static QString noSplicerText();
     static QString noAnswerText();
+    // Shown in the empty mode box and said when "设置模式" is pressed without a mode.
+    static QString noModeText();
 
 public slots:
-    // Sends the chosen mode to the first splicer; nothing without a choice.
+    // Sends the chosen mode to the first splicer; without a choice sends nothing and says so.
     void setMode();
 
 private:
