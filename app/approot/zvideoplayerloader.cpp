@@ -7,7 +7,9 @@
 #include <QVariantMap>
 #include <atomic>
 #include <dlfcn.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "ivideoplayercom.h"
@@ -55,6 +57,42 @@ std::atomic<bool> &clockServer()
     return flag;
 }
 
+// The loaders holding each engine facade. The library hands its one facade out with one
+// reference, whoever asks; a second loader of the same facade (a test's own beside the
+// program's) takes a reference of its own, so that each loader's release is its own and the
+// facade ends with the last of them.
+struct FacadeHolders
+{
+    std::mutex mutex;
+    std::map<IVideoPlayerCOM *, int> loaders;
+};
+
+FacadeHolders &facadeHolders()
+{
+    static FacadeHolders holders;
+    return holders;
+}
+
+void holdFacade(IVideoPlayerCOM *engine)
+{
+    FacadeHolders &holders = facadeHolders();
+    std::lock_guard<std::mutex> lock(holders.mutex);
+    if (holders.loaders[engine]++ > 0)
+        engine->AddRef();
+}
+
+void releaseFacade(IVideoPlayerCOM *engine)
+{
+    {
+        FacadeHolders &holders = facadeHolders();
+        std::lock_guard<std::mutex> lock(holders.mutex);
+        auto held = holders.loaders.find(engine);
+        if (held != holders.loaders.end() && --held->second <= 0)
+            holders.loaders.erase(held);
+    }
+    engine->Release();
+}
+
 // Marks this library in dladdr's answer.
 void anchor()
 {
@@ -97,7 +135,7 @@ ZVideoPlayerLoader::~ZVideoPlayerLoader()
         extended->Release();
     }
     m_engine->Close();
-    m_engine->Release();
+    zvideoplayerloader::releaseFacade(m_engine);
     m_engine = nullptr;
     // The library stays loaded: engine threads may still be ending
 }
@@ -155,6 +193,8 @@ bool ZVideoPlayerLoader::loadEngine()
         return false;
     }
     m_engine = getInstance();
+    if (m_engine)
+        zvideoplayerloader::holdFacade(m_engine);
     if (!m_engine && log)
         log->error(zvideoplayerloader::kEngineModule, QStringLiteral("Video engine gave no player interface"));
     return m_engine != nullptr;

@@ -129,9 +129,18 @@ public:
             style == Qt::ConicalGradientPattern) {
             // Type, then spread, coordinate and interpolation modes
             qint32 type = 0;
-            qint32 mode = 0;
-            if (!take(type) || !take(mode) || !take(mode) || !take(mode))
+            qint32 spread = 0;
+            qint32 coordinates = 0;
+            qint32 interpolation = 0;
+            if (!take(type) || !take(spread) || !take(coordinates) || !take(interpolation))
                 return false;
+            // Qt keeps any number as the mode, which its enumerations do not hold
+            if (spread < QGradient::PadSpread || spread > QGradient::RepeatSpread)
+                return refuse("ZQtValueReader: gradient of unknown spread %lld refused", spread);
+            if (coordinates < QGradient::LogicalMode || coordinates > QGradient::ObjectMode)
+                return refuse("ZQtValueReader: gradient of unknown coordinate mode %lld refused", coordinates);
+            if (interpolation < QGradient::ColorInterpolation || interpolation > QGradient::ComponentInterpolation)
+                return refuse("ZQtValueReader: gradient of unknown interpolation %lld refused", interpolation);
             quint32 stops = 0;
             if (!takeCount(stops, realSize() + 11, "gradient"))
                 return false;
@@ -146,9 +155,18 @@ public:
                     return false;
             }
             // Qt reads any type but linear and radial as conical
-            const int reals = type == QGradient::LinearGradient ? 4 : type == QGradient::RadialGradient ? 5 : 3;
-            if (!takeReals(reals))
+            if (type == QGradient::RadialGradient) {
+                // Centre, focal point, radius
+                double reals[5] = {};
+                for (double &real : reals) {
+                    if (!take(real))
+                        return false;
+                }
+                focalPoint = QPointF(reals[2], reals[3]);
+                radialRead = true;
+            } else if (!takeReals(type == QGradient::LinearGradient ? 4 : 3)) {
                 return false;
+            }
         }
         return takeReals(9); // transform
     }
@@ -239,7 +257,38 @@ public:
     QDataStream &in;
     QByteArray bytes;
     QDataStream out;
+    // The focal point of the last radial gradient read, as the data holds it
+    bool radialRead = false;
+    QPointF focalPoint;
 };
+
+// Qt's reader moves a radial gradient's focal point inside its circle, and moves it again at
+// each reading (a point far off or a negative radius never comes to rest): the brush keeps the
+// focal point written, so that it writes the same bytes again.
+void qtValueKeepFocalPoint(QBrush &brush, const QtValueCopy &copy)
+{
+    if (!copy.radialRead || brush.style() != Qt::RadialGradientPattern || !brush.gradient()
+        || brush.gradient()->type() != QGradient::RadialGradient)
+        return;
+    QRadialGradient gradient = *static_cast<const QRadialGradient *>(brush.gradient());
+    gradient.setFocalPoint(copy.focalPoint);
+    const QTransform transform = brush.transform();
+    brush = QBrush(gradient);
+    brush.setTransform(transform);
+}
+
+void qtValueKeepFocalPoint(QPen &pen, const QtValueCopy &copy)
+{
+    QBrush brush = pen.brush();
+    qtValueKeepFocalPoint(brush, copy);
+    if (copy.radialRead)
+        pen.setBrush(brush);
+}
+
+template <class T>
+void qtValueKeepFocalPoint(T &, const QtValueCopy &)
+{
+}
 
 // Hands the checked copy to Qt's own reader.
 template <class T>
@@ -262,6 +311,7 @@ bool qtValueLoadChecked(QDataStream &stream, void *data, bool (QtValueCopy::*tak
         stream.setStatus(QDataStream::ReadCorruptData);
         return false;
     }
+    qtValueKeepFocalPoint(value, copy);
     *static_cast<T *>(data) = value;
     return true;
 }

@@ -127,7 +127,16 @@ protected:
     void TearDown() override
     {
         ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), false);
-        manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
+        // The source of either mode ends: an end of the other mode's source is not heard, and
+        // a manager left following would not tell the next test's first time at once
+        for (const int mode : {0, 1}) {
+            ZConfiger::instance()->setConfigValue(QStringLiteral("TimeCodeMode"), mode);
+            if (mode == 1)
+                manager->followTimeCode(ECD_AudioIn, 2, MTCPacket{-1, 0, 0, 0, 0});
+            else
+                manager->followTimeCode(ECD_MidiIn, MTC_Stop, MTCPacket{-1, 255, 255, 255, 255});
+        }
+        EXPECT_FALSE(manager->isFollowing());
         manager->clearTimeCodePreplans();
         manager->setSeekWait(ZTimeCodeManager::SeekWaitMs);
         SwitchCommandTest::TearDown();

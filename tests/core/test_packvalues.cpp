@@ -127,6 +127,9 @@ TEST(PackValues, ValuesOfQtTypesRoundTrip)
     QRadialGradient radial(QPointF(1, 2), 3, QPointF(1.5, 2.5));
     radial.setColorAt(0, Qt::red);
     radial.setColorAt(0.5, Qt::green);
+    // A focal point outside the circle, which Qt's reader would move inside
+    QRadialGradient radialFar(QPointF(1, 2), 3, QPointF(40, -50), 0);
+    radialFar.setColorAt(0.5, Qt::blue);
     QConicalGradient conical(QPointF(4, 5), 30);
     conical.setColorAt(1, Qt::blue);
     QRegion region = QRegion(QRect(0, 0, 10, 10)) + QRegion(QRect(20, 5, 10, 10)) + QRegion(QRect(3, 30, 4, 4));
@@ -139,6 +142,8 @@ TEST(PackValues, ValuesOfQtTypesRoundTrip)
     const QList<QPair<QString, QVariant>> values = {
         {"pen", pen},
         {"radial", QBrush(radial)},
+        {"radialFar", QBrush(radialFar)},
+        {"penRadialFar", QPen(QBrush(radialFar), 1.5)},
         {"conical", QBrush(conical)},
         {"pattern", QBrush(Qt::green, Qt::Dense3Pattern)},
         {"colour", QColor::fromHsv(100, 50, 200, 9)},
@@ -228,6 +233,13 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
     for (int i = 0; i < 8; ++i)
         nanStop[kBrushStopCount + 4 + i] = char(i < 2 ? 0xFF : 0);
 
+    // A gradient's spread, coordinate mode and interpolation beyond their enumerations
+    QByteArray modes = packValuesRaw(QBrush(twoStops));
+    QByteArray spread = modes, coordinates = modes, interpolation = modes;
+    packValuesPut32(spread, kBrushStopCount - 12, 0x01000000u);
+    packValuesPut32(coordinates, kBrushStopCount - 8, 9);
+    packValuesPut32(interpolation, kBrushStopCount - 4, 2);
+
     // A region built by operations: the union of two nested regions
     const QByteArray nestedRegion = packtest::streamBytes([](QDataStream &s) {
         const QByteArray inner = packtest::streamBytes([](QDataStream &t) { t << qint32(6) << qint32(0) << qint32(0); });
@@ -254,6 +266,11 @@ TEST(PackValues, UnsafeFieldsInsideQtValuesAreRefused)
         {"date and time of an unknown kind", QMetaType::QDateTime, zoned.left(12) + QByteArray(1, char(11)), "unknown kind"},
         {"region of nested operations", QMetaType::QRegion, nestedRegion, "region in form 6"},
         {"gradient stop without a position", QMetaType::QBrush, nanStop, "without a position"},
+        {"gradient of an unknown spread", QMetaType::QBrush, spread, "unknown spread"},
+        {"gradient of an unknown coordinate mode", QMetaType::QBrush, coordinates, "unknown coordinate mode"},
+        {"gradient of an unknown interpolation", QMetaType::QBrush, interpolation, "unknown interpolation"},
+        {"pen whose gradient has an unknown spread", QMetaType::QPen, packValuesRaw(QPen(QBrush(twoStops), 1)).left(11)
+         + spread + packValuesRaw(QPen(QBrush(twoStops), 1)).mid(11 + modes.size()), "unknown spread"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

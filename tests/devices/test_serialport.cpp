@@ -242,7 +242,9 @@ TEST(SerialControlDevice, AConsoleIdentifiesItselfAndIsAnswered)
     ASSERT_TRUE(pty.isValid());
     ZComDevManager *manager = ZComDevManager::instance();
     QList<QByteArray> announced;
-    QObject::connect(manager, &ZComDevManager::response, manager,
+    // Heard while this test runs: the manager outlives it
+    QObject listener;
+    QObject::connect(manager, &ZComDevManager::response, &listener,
                      [&](const QString &port, const QByteArray &bytes) {
                          if (port == pty.slavePath())
                              announced << bytes;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUdpSocket>
 
+#include "drivers/external/dmx/zdmx.h"
 #include "zvtestenv.h"
 
 namespace externaltest {
@@ -42,6 +43,18 @@ quint16 freeUdpPort()
     QUdpSocket probe;
     probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
     return probe.localPort();
+}
+
+ZDmx *receiverOnFreePort()
+{
+    static const quint16 port = freeUdpPort();
+    ZDmx::setListenPort(port);
+    ZDmx *dmx = ZDmx::instance();
+    if (dmx->boundPort() != port) {
+        dmx->close(ECD_ID());
+        dmx->open(ECD_ID());
+    }
+    return dmx;
 }
 
 SendResult sendDatagrams(quint16 port, const QList<QByteArray> &datagrams, int listenMs)

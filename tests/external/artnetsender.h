@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class ZDmx;
+
 namespace externaltest {
 
 // An ArtDmx datagram: "Art-Net\0", OpCode 0x5000, version 14, SubUni, Net 0, the length (the data
@@ -16,6 +18,10 @@ QByteArray frame(const QList<QPair<int, int>> &channels = {});
 
 // A UDP port of 127.0.0.1 that nothing listens on now.
 quint16 freeUdpPort();
+
+// The process's Art-Net receiver, listening on one free port of this process: a receiver an
+// earlier test made on another port is bound again there.
+ZDmx *receiverOnFreePort();
 
 // What the python3 sender saw: whether it ran and the datagrams that came back to its socket.
 struct SendResult

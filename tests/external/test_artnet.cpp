@@ -35,13 +35,9 @@ struct Received
 // The receiver of this process, on a free port.
 ZDmx *receiver()
 {
-    static const quint16 port = [] {
-        const quint16 free = freeUdpPort();
-        ZDmx::setListenPort(free);
-        return free;
-    }();
-    ZDmx *dmx = ZDmx::instance();
-    EXPECT_EQ(dmx->boundPort(), port);
+    ZDmx *dmx = receiverOnFreePort();
+    EXPECT_NE(dmx->boundPort(), 0);
+    EXPECT_EQ(dmx->boundPort(), ZDmx::listenPort());
     return dmx;
 }
 

@@ -26,6 +26,7 @@
 #include "base/core/zentrypoints.h"
 #include "drivers/external/zexternalcontrolstartup.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
+#include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/osc/zosc.h"
 #include "drivers/external/osc/zosckeyeditwidget.h"
 #include "drivers/external/osc/zoscmanager.h"
@@ -33,6 +34,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
+#include "zvfreeport.h"
 #include "zvplaypagecontainers.h"
 #include "zvtestenv.h"
 
@@ -141,6 +143,9 @@ protected:
         probe.close();
         config->setConfigValue(QStringLiteral("OSCInPort"), int(port));
         config->setConfigValue(QStringLiteral("OSCInEnable"), true);
+        // The window opens the Art-Net input too: on a free port, not the one another program
+        // on the machine may hold
+        config->setConfigValue(QStringLiteral("DMXInPort"), zvtest::freeLoopbackPort(SOCK_DGRAM));
         // The operator's file: the black-out in either mode
         ZDataPack root;
         root.setName(QStringLiteral("ExternalControlCfg"));
@@ -164,6 +169,7 @@ protected:
         ASSERT_NE(window, nullptr);
         StageManagerGetter()->createDefaultStages();
         containers.attach();
+        EXPECT_NE(ZDmx::instance()->boundPort(), ZDmx::ArtNetPort) << "the Art-Net input took the fixed port";
     }
     void TearDown() override { containers.detach(); }
 

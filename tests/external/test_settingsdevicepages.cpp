@@ -39,10 +39,9 @@ TEST_F(DevicePages, TheDmxInputTakesTheUniverseChosenOnThePage)
     ZConfiger *config = ZConfiger::instance();
     config->setConfigValue(QStringLiteral("DMXSubNet"), 0);
     config->setConfigValue(QStringLiteral("DMXUniverse"), 0);
-    const quint16 port = freeUdpPort();
-    ZDmx::setListenPort(port);
-    ZDmx *dmx = ZDmx::instance();
-    ASSERT_EQ(dmx->boundPort(), port);
+    ZDmx *dmx = receiverOnFreePort();
+    ASSERT_NE(dmx->boundPort(), 0);
+    const quint16 port = dmx->boundPort();
     QList<QByteArray> received;
     const QMetaObject::Connection connection = QObject::connect(
         dmx, &ZExternalControlDevice::controlAction,

@@ -67,7 +67,10 @@ ZOfficeMedia *MediaCommandTest::addDocument(const QString &name, int pages)
     // A deck plays the slide pictures of a finished export in its office cache.
     if (name.endsWith(QStringLiteral(".pptx"))) {
         ZConfiger::instance()->setConfigValue(QStringLiteral("PPTImageMode"), true);
-        const QDir cache(ZMD5CacheManager::instance()->officeCachePath(file.fileName()));
+        QDir cache(ZMD5CacheManager::instance()->officeCachePath(file.fileName()));
+        // The cache follows the file's content: a deck of the same name and bytes made by an
+        // earlier test of this process left its pictures there
+        cache.removeRecursively();
         QDir().mkpath(cache.path());
         for (int page = 1; page <= pages; ++page) {
             QImage picture(64, 48, QImage::Format_RGB32);

@@ -558,15 +558,16 @@ TEST_F(ProjectLifeCycle, ABackupDuringASwitchIsWrittenOnceTheSwitchEnded)
 
 namespace {
 
-// The operation log's entries holding the text, once the log has taken them in.
-QStringList lifeCycleLogLines(const QString &text)
+// Lines of the process's log holding the text that were not among the earlier entries (the log
+// keeps the lines of every earlier test of the process); waits up to 3 s for the first.
+QStringList lifeCycleLogLines(const QString &text, const QList<ZLogMsgInfoPtr> &earlier)
 {
     QStringList lines;
     QTest::qWaitFor(
         [&] {
             lines.clear();
             for (const ZLogMsgInfoPtr &entry : ZLogMsgManage::instance()->entries())
-                if (entry->text.contains(text))
+                if (entry->text.contains(text) && !earlier.contains(entry))
                     lines << entry->text;
             return !lines.isEmpty();
         },
@@ -585,6 +586,7 @@ TEST_F(ProjectLifeCycle, ASaveThatCannotWriteSaysWhyLogsItAndKeepsTheOldFileAndT
     const QString temporary = file + ZProjectFile::temporarySuffix();
     ASSERT_TRUE(QDir().mkpath(temporary));
     changeProject();
+    const QList<ZLogMsgInfoPtr> logged = ZLogMsgManage::instance()->entries();
     {
         projecttest::TipAnswerer answerer;
         EXPECT_FALSE(projects->saveProject());
@@ -592,7 +594,7 @@ TEST_F(ProjectLifeCycle, ASaveThatCannotWriteSaysWhyLogsItAndKeepsTheOldFileAndT
         EXPECT_TRUE(answerer.seen.first().startsWith(QStringLiteral("保存工程|工程未能保存："))) << qPrintable(answerer.seen.first());
         EXPECT_TRUE(answerer.seen.first().contains(temporary)) << qPrintable(answerer.seen.first());
     }
-    EXPECT_EQ(lifeCycleLogLines(QStringLiteral("工程未能保存")).size(), 1);
+    EXPECT_EQ(lifeCycleLogLines(QStringLiteral("工程未能保存"), logged).size(), 1);
     EXPECT_EQ(contents(file), before);
     EXPECT_TRUE(projects->hasUnsavedChanges()) << "the change is kept for the next save";
 

@@ -10,10 +10,23 @@
 
 namespace remotetest {
 
+namespace {
+quint16 &chosenServerPort()
+{
+    static quint16 port = quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
+    return port;
+}
+} // namespace
+
 quint16 serverPort()
 {
-    static const quint16 port = quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
-    return port;
+    return chosenServerPort();
+}
+
+quint16 chooseAnotherServerPort()
+{
+    chosenServerPort() = quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
+    return chosenServerPort();
 }
 
 RemoteClient::RemoteClient(QObject *parent) : QObject(parent)

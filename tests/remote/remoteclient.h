@@ -12,6 +12,9 @@ namespace remotetest {
 // The port the tests' remote-control server listens on ("RemoteControlPort"): a free one, picked
 // once per process. Never the product's 1702, which another program on the machine may hold.
 quint16 serverPort();
+// Another free port becomes serverPort(): the one picked was taken (by a process of a test run
+// beside) before the server listened on it.
+quint16 chooseAnotherServerPort();
 
 // A tablet on a real WebSocket connection to 127.0.0.1: sends requests and keeps every message
 // it receives, in order.

@@ -168,7 +168,13 @@ protected:
         manager = ZWebSocketManager::instance();
         // The play page made the manager, which started its server from the settings
         ASSERT_EQ(manager->programEditWidget(), page->programEditArea());
-        ASSERT_TRUE(zvtest::waitUntil([this] { return manager->isListening(); }, 5000));
+        // The server listens as it is made; a port taken meanwhile by another process is
+        // logged, and the server started again on another free one
+        for (int attempt = 0; attempt < 5 && !manager->isListening(); ++attempt) {
+            config->setConfigValue(QStringLiteral("RemoteControlPort"), int(remotetest::chooseAnotherServerPort()));
+            manager->restartFromSettings();
+        }
+        ASSERT_TRUE(manager->isListening()) << qPrintable(remoteLog());
         EXPECT_EQ(manager->serverPort(), remotetest::serverPort());
         // All tablets of these tests come from one address: failed logins do not slow the next
         manager->logins().setBackOff(0, 0);
@@ -179,6 +185,16 @@ protected:
         projects->closeWithoutAsking();
         projects->setProjectState(ZProjectManager::NoProject);
         startup.reset();
+    }
+    // The server's lines of the log, to tell why it does not listen.
+    static QString remoteLog()
+    {
+        QStringList lines;
+        for (const auto &entry : ZLogMsgManage::instance()->entries()) {
+            if (entry->text.startsWith(QStringLiteral("Remote control")))
+                lines << entry->text;
+        }
+        return lines.join(QLatin1Char('\n'));
     }
     // A new project from the blank template, on the play page, with the real stage's program.
     void openProject()

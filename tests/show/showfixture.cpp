@@ -29,6 +29,8 @@
 #include "base/core/zshowengine.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
+#include "model/show/zswitchdetector.h"
+#include "model/project/document/zprojectmanager.h"
 #include "model/stage/zstageobjects.h"
 
 namespace showtest {
@@ -197,8 +199,29 @@ PointRect rectAt(double x, double y, double w, double h)
     return PointRect{{{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}};
 }
 
+namespace {
+// A switch a test began and whose end it did not wait for (a pre-plan opened, a project loaded)
+// ends as its time-out would end it: a switch left running refuses the next test's switches.
+void endSwitchLeftRunning()
+{
+    ZSwitchDetector *switches = ZSwitchDetector::instance();
+    if (switches->switchType() != ZSwitchDetector::NoSwitch)
+        switches->onTimeOut();
+}
+
+// A project state an earlier test set: with a project open, pre-plans cut with their own lengths.
+void closeProjectLeftOpen()
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (projects->projectState() != ZProjectManager::NoProject)
+        projects->setProjectState(ZProjectManager::NoProject);
+}
+} // namespace
+
 void ShowTest::SetUp()
 {
+    endSwitchLeftRunning();
+    closeProjectLeftOpen();
     engine = std::make_unique<recording::Engine>(&log);
     ZShowEngine::setPlayer(engine.get());
     ZAudioMixerManager::instance()->releaseBindings();
@@ -241,6 +264,7 @@ void ShowTest::TearDown()
     ZAudioMixerManager::instance()->releaseBindings();
     engine.reset();
     EXPECT_EQ(log.liveObjects.load(), 0) << "every engine object was released";
+    endSwitchLeftRunning();
 }
 
 long FixtureMedia::openCore(IZorvaneMedia *core)

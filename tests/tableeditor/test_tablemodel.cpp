@@ -312,5 +312,37 @@ TEST(TableBlock, TheClipboardPayloadReadsBoundedAndDropsOutsideSpans)
     EXPECT_EQ(back.rows, block.rows) << "nothing kept of refused data";
 }
 
+// A cell of a role the table does not use keeps any value: a brush of a radial gradient whose
+// focal point lies outside its circle (far off, or the radius negative) is pasted as copied
+TEST(TableBlock, ACellsRadialGradientPastesBackWithItsFocalPoint)
+{
+    const struct
+    {
+        const char *what;
+        QPointF centre;
+        double radius;
+        QPointF focal;
+    } cases[] = {
+        {"focal point far outside", QPointF(1, 2), 3, QPointF(-4.0e6, 7.5e5)},
+        {"negative radius", QPointF(0, 0), -5, QPointF(1, 1)},
+        {"huge coordinates", QPointF(-1.1e279, -1.1e279), 1, QPointF(-1.3e279, 2.0e279)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QRadialGradient gradient(c.centre, c.radius, c.focal, 0);
+        gradient.setColorAt(0, Qt::red);
+        gradient.setColorAt(1, Qt::blue);
+        ZTableBlock block;
+        block.rows = {{{{0, QStringLiteral("a")}, {Qt::UserRole + 900, QBrush(gradient)}}}};
+        const QByteArray written = block.toBytes();
+        ZTableBlock pasted;
+        ASSERT_TRUE(ZTableBlock::fromBytes(written, pasted));
+        const QBrush brush = pasted.rows.value(0).value(0).value(Qt::UserRole + 900).value<QBrush>();
+        ASSERT_EQ(brush.style(), Qt::RadialGradientPattern);
+        EXPECT_EQ(static_cast<const QRadialGradient *>(brush.gradient())->focalPoint(), c.focal);
+        EXPECT_EQ(pasted.toBytes(), written);
+    }
+}
+
 } // namespace
 } // namespace tabletest
