@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRectF>
 #include <QSettings>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -436,7 +437,7 @@ bool AcceptanceRoad::startProgram(const QString &step, const QStringList &argume
         timeMark(QStringLiteral("main window (%1)").arg(step));
     return check(step, shown,
                  QStringLiteral("no painted main window \"Zorvane Vox\" within %1 s (program %2, log %3)")
-                     .arg(kStartMs / 1000)
+                     .arg(roadMs(kStartMs) / 1000)
                      .arg(m_program->running() ? QStringLiteral("running") : QStringLiteral("ended"), m_log));
 }
 
@@ -538,6 +539,42 @@ QRect AcceptanceRoad::outputPanel() const
     return mainArea(0.76, 0.14, 0.99, 0.42);
 }
 
+int OutputLook::count(const std::function<bool(QRgb)> &colour) const
+{
+    return picture.isNull() ? 0 : findColour(picture, colour).count;
+}
+
+int OutputLook::share(const std::function<bool(QRgb)> &colour) const
+{
+    return picture.isNull() ? 0 : count(colour) * 100 / qMax(1, picture.width() * picture.height());
+}
+
+QString OutputLook::told(const std::function<bool(QRgb)> &colour, const QString &what) const
+{
+    return grabbed() ? QStringLiteral("%1 %2").arg(count(colour)).arg(what) : missing;
+}
+
+OutputLook AcceptanceRoad::lookAtOutput(int screen, const QRectF &part) const
+{
+    OutputLook look;
+    XSession::waitFor(3000, [&] {
+        const TopWindow window = m_x.findWindow(QStringLiteral("输出窗口"), screen);
+        if (!window.id) {
+            look.missing = QStringLiteral("no output window to grab on screen %1").arg(screen);
+            return false;
+        }
+        const QRect g = window.geometry;
+        const QRect area(QPoint(g.x() + int(g.width() * part.left()), g.y() + int(g.height() * part.top())),
+                         QPoint(g.x() + int(g.width() * part.right()) - 1, g.y() + int(g.height() * part.bottom()) - 1));
+        look.picture = m_x.grab(screen, area);
+        look.missing = look.picture.isNull()
+            ? QStringLiteral("the grab of the output window's %1 on screen %2 failed").arg(describe(area)).arg(screen)
+            : QString();
+        return look.grabbed();
+    });
+    return look;
+}
+
 QRect AcceptanceRoad::prePlanPanel() const
 {
     return mainArea(0.75, 0.45, 0.995, 0.96);
@@ -602,12 +639,15 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
         return TopWindow();
     XSession::pause(300);
     before = m_x.topWindows();
+    const QImage beneath = m_x.grab(0);
     const QRect rows = menu.geometry;
     m_x.click(0, QPoint(rows.center().x(), rows.top() + int(rows.height() * (row + 0.5) / settingsRows)));
     // (a sanitized program on two busy cores builds the system settings in 10 s and more)
     const TopWindow opened = waitNewWindow(before, 30000);
     check(step, opened.id != 0, QStringLiteral("\"%1\" opened no window").arg(name));
-    if (opened.id)
+    if (opened.id && opened.screen == 0)
+        waitPaintedOver(opened, beneath, 15000);
+    else if (opened.id)
         waitPainted(opened, 10000);
     return opened;
 }
@@ -627,6 +667,7 @@ TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &ti
     if (!check(step, rows.size() > row, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
         return TopWindow();
     QList<TopWindow> known = m_x.topWindows();
+    const QImage beneath = m_x.grab(0);
     const QPoint rowPoint(menu.geometry.width() / 3, (rows.at(row).first + rows.at(row).second) / 2);
     clickIn(menu, rowPoint);
     // A sanitized program on two busy cores can take well over ten seconds to build a dialog; a
@@ -641,7 +682,7 @@ TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &ti
             known.append(dialog);
             dialog = TopWindow();
         }
-        if (dialog.id == 0 && clicks < 3 && sinceClick.elapsed() > 3000 && isShown(menu)) {
+        if (dialog.id == 0 && clicks < 3 && sinceClick.elapsed() > roadMs(3000) && isShown(menu)) {
             clickIn(menu, rowPoint);
             sinceClick.restart();
             ++clicks;
@@ -651,7 +692,7 @@ TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &ti
     if (!check(step, dialog.id != 0,
                QStringLiteral("row %1 of the tile's menu at %2 opened no dialog").arg(row).arg(describe(tile))))
         return TopWindow();
-    check(step, waitPainted(dialog, 10000), QStringLiteral("the dialog did not settle"));
+    check(step, waitPaintedOver(dialog, beneath, 15000), QStringLiteral("the dialog did not settle"));
     // Where it settled
     for (const TopWindow &shown : m_x.topWindows()) {
         if (shown.id == dialog.id)
@@ -726,6 +767,16 @@ bool AcceptanceRoad::waitPainted(const TopWindow &window, int timeoutMs) const
     });
 }
 
+bool AcceptanceRoad::waitPaintedOver(const TopWindow &window, const QImage &beneath, int timeoutMs) const
+{
+    int same = 100;
+    return XSession::waitFor(timeoutMs, [&] {
+        const TopWindow shown = now(window);
+        same = unchangedShare(m_x.grab(shown.screen, shown.geometry), beneath.copy(shown.geometry));
+        return same < 90;
+    }) && waitPainted(now(window), timeoutMs);
+}
+
 bool AcceptanceRoad::waitTurned(const QRect &area, const QImage &before, int timeoutMs) const
 {
     QImage last;
@@ -749,7 +800,7 @@ bool AcceptanceRoad::quitProgram(const QString &step)
     m_x.key(QStringLiteral("Ctrl+W"));
     if (!m_program->waitEnded(30000)) {
         m_program->stop();
-        return check(step, false, QStringLiteral("the program still runs 30 s after \"退出\""));
+        return check(step, false, QStringLiteral("the program still runs %1 s after \"退出\"").arg(roadMs(30000) / 1000));
     }
     timeMark(QStringLiteral("program ended (%1)").arg(step));
     return true;
@@ -901,7 +952,7 @@ bool AcceptanceRoad::placeBlueClip(const QString &step, QRect *picture)
     if (!addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))))
         return false;
     QRect tile;
-    XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+    XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
     if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")))
         return false;
     // One jump from the tile to the canvas: the first move the program sees is already past
@@ -1162,7 +1213,7 @@ QRect AcceptanceRoad::addDocumentTile(const QString &step, const QString &path)
     const QImage before = m_x.grab(0, tiles);
     if (!addThroughLibrary(step, path, 3))
         return QRect();
-    return newTileSince(before, tiles, 20000);
+    return newTileSince(before, tiles, kTilePictureMs);
 }
 
 QString AcceptanceRoad::officePlayerLog() const

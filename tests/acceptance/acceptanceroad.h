@@ -80,9 +80,28 @@ quint16 serverPort();
 
 namespace acceptance {
 
+// What a part of the output window showed in one look. A look that found no window or whose grab
+// failed says why in `missing` ("no output window to grab on screen 1"): a failure of the road's own,
+// never a count of pixels.
+struct OutputLook
+{
+    QImage picture;
+    QString missing;
+    bool grabbed() const { return missing.isEmpty(); }
+    // Pixels of the colour, and their share of the part (per cent); 0 when nothing was grabbed.
+    int count(const std::function<bool(QRgb)> &colour) const;
+    int share(const std::function<bool(QRgb)> &colour) const;
+    // "<count> <what>" ("1234 blue pixels"), or why nothing was grabbed.
+    QString told(const std::function<bool(QRgb)> &colour, const QString &what) const;
+};
+
 class AcceptanceRoad : public ::testing::Test
 {
 protected:
+    // How long a new library tile may take to show its picture: a thumbnail job (the ffmpeg
+    // program, a document or page player) on two busy cores takes half a minute and more
+    static constexpr int kTilePictureMs = 60000;
+
     void TearDown() override;
 
     // Starts the road's X server and makes its clips; false (with a failure) when it could not.
@@ -122,6 +141,10 @@ protected:
     // The window where it is now (a dialog may still settle a few pixels after it first shows)
     TopWindow now(const TopWindow &window) const;
     QRect outputPanel() const;
+    // A look at the output window ("输出窗口") on the screen, at the part of it given by fractions of
+    // its size (the whole window by default). A window the program is mapping anew is looked for
+    // again for a while before the look says it found none.
+    OutputLook lookAtOutput(int screen = 1, const QRectF &part = QRectF(0, 0, 1, 1)) const;
     QRect prePlanPanel() const;
     // Where the canvas shows a screen (its dark grey), once the canvas has settled; null when it
     // shows none.
@@ -137,6 +160,10 @@ protected:
     // Waits until the window's pixels hold still (two looks in a row the same, the window not
     // blank): a window that is ready for the next input. False when they did not in time.
     bool waitPainted(const TopWindow &window, int timeoutMs) const;
+    // The same for a window that opened after the screen (0) showed `beneath`: a window the program
+    // has mapped but not painted yet shows what lay beneath it (there is no compositor), so it is
+    // ready only once most of it shows something else.
+    bool waitPaintedOver(const TopWindow &window, const QImage &beneath, int timeoutMs) const;
     // Waits until the area (on screen 0) shows something else than the earlier picture and two
     // looks in a row agree (a panel that came up or turned its page); false when it did not in time.
     bool waitTurned(const QRect &area, const QImage &before, int timeoutMs) const;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include "xsession.h"
 #include "zvtestenv.h"
 
 namespace acceptance {
@@ -72,7 +73,7 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardOutputFile(logPath, QIODevice::Append);
     m_process->start(m_installed.isEmpty() ? zvtest::binaryPath(QStringLiteral("zorvane")) : m_installed, arguments);
-    return m_process->waitForStarted(10000);
+    return m_process->waitForStarted(roadMs(10000));
 }
 
 bool ProgramRun::writeSoundConfig(const QByteArray &slave, const QByteArray &listedAs, const QString &driver)
@@ -115,7 +116,7 @@ bool ProgramRun::waitEnded(int timeoutMs)
 {
     if (!running())
         return true;
-    return m_process->waitForFinished(timeoutMs);
+    return m_process->waitForFinished(roadMs(timeoutMs));
 }
 
 int ProgramRun::exitCode() const
@@ -130,9 +131,9 @@ void ProgramRun::stop()
     if (!running())
         return;
     m_process->terminate();
-    if (!m_process->waitForFinished(15000)) {
+    if (!m_process->waitForFinished(roadMs(15000))) {
         m_process->kill();
-        m_process->waitForFinished(5000);
+        m_process->waitForFinished(roadMs(5000));
     }
 }
 

@@ -53,4 +53,22 @@ private:
     QMap<QString, QString> m_extra;
 };
 
+// Ends the program where it goes out of scope. Declared after a server the program is a client of
+// (a JACK server), it ends the program before the server goes.
+class ProgramEndsHere
+{
+public:
+    explicit ProgramEndsHere(std::unique_ptr<ProgramRun> &run) : m_run(run) {}
+    ~ProgramEndsHere()
+    {
+        if (m_run)
+            m_run->stop();
+    }
+    ProgramEndsHere(const ProgramEndsHere &) = delete;
+    ProgramEndsHere &operator=(const ProgramEndsHere &) = delete;
+
+private:
+    std::unique_ptr<ProgramRun> &m_run;
+};
+
 } // namespace acceptance

@@ -129,6 +129,8 @@ protected:
             view.screen = window.screen;
             view.area = window.geometry;
             view.what = QStringLiteral("the output window on screen %1").arg(window.screen);
+        } else {
+            view.what = QStringLiteral("no output window to grab on screen %1").arg(m_x.screenCount() - 1);
         }
         return view;
     }
@@ -151,9 +153,10 @@ protected:
             return outputShowsClip(*view, seen);
         });
         return check(step, shows,
-                     QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
-                         .arg(view->what.isEmpty() ? QStringLiteral("no output view") : view->what, describe(view->area))
-                         .arg(seen.count));
+                     view->area.isEmpty() ? view->what
+                                          : QStringLiteral("%1 (%2) shows %3 blue pixels of the clip")
+                                                .arg(view->what, describe(view->area))
+                                                .arg(seen.count));
     }
 
     // "退出" (Ctrl+W) right after a save: no question, the program ends well. False when it still runs.
@@ -241,7 +244,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     {
         const QString step = QStringLiteral("clip-added");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        XSession::waitFor(20000, [&] { return !(blueTile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(blueTile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !blueTile.isNull(), QStringLiteral("the library shows no tile of blue.mp4%1").arg(coveredBy(libraryTiles()))));
         stepDone(step);
     }
@@ -452,7 +455,7 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         const QString step = QStringLiteral("cut-fade");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
         QRect redTile;
-        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(redTile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !redTile.isNull(), QStringLiteral("the library shows no tile of red.mp4%1").arg(coveredBy(libraryTiles()))));
         focusMain();
         m_x.key(QStringLiteral("Space"));

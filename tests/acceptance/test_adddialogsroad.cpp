@@ -35,6 +35,7 @@ protected:
     TopWindow openFromLibrary(const QString &step, int entry)
     {
         QList<TopWindow> withMenu;
+        const QImage beneath = m_x.grab(0);
         if (!chooseLibraryMenuEntry(step, entry, &withMenu))
             return TopWindow();
         TopWindow opened;
@@ -46,8 +47,10 @@ protected:
             }
             return opened.id != 0 && opened.geometry.width() > 200;
         });
-        check(step, opened.id != 0, QStringLiteral("entry %1 of the library's menu opened no window").arg(entry));
-        return opened;
+        if (!check(step, opened.id != 0, QStringLiteral("entry %1 of the library's menu opened no window").arg(entry)))
+            return opened;
+        check(step, waitPaintedOver(opened, beneath, 15000), QStringLiteral("the window of entry %1 was never painted").arg(entry));
+        return now(opened);
     }
     // Return on a window that is ready for it; true once it closed.
     bool answerWithReturn(const QString &step, const TopWindow &window, const QString &what)
@@ -121,7 +124,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         NEEDS(dialog.id != 0);
         typeAddress(dialog, QStringLiteral(" rtsp://127.0.0.1:8554/a "));
         NEEDS(answerWithReturn(step, dialog, QStringLiteral("the stream address dialog")));
-        const QRect tile = newTileSince(before, tiles, 20000);
+        const QRect tile = newTileSince(before, tiles, kTilePictureMs);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the stream")));
         stepDone(step);
     }
@@ -133,7 +136,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
                                QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("normal")});
         m_sender.start();
         QByteArray said;
-        while (!said.contains("done") && m_sender.waitForReadyRead(10000))
+        while (!said.contains("done") && m_sender.waitForReadyRead(roadMs(10000)))
             said += m_sender.readAllStandardOutput();
         NEEDS(check(step, said.contains("done"), QStringLiteral("the Spout sender did not start")));
         const QImage before = m_x.grab(0, tiles);
@@ -143,7 +146,7 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         // The sender list's first row: below the name and device rows and the list's header
         clickIn(dialog, QPoint(60, 2 + 28 + 10 + 64 + 25 + 10));
         NEEDS(answerWithReturn(step, dialog, QStringLiteral("the Spout dialog")));
-        const QRect tile = newTileSince(before, tiles, 20000);
+        const QRect tile = newTileSince(before, tiles, kTilePictureMs);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the Spout sender")));
         stepDone(step);
     }
@@ -206,7 +209,8 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         m_x.key(QStringLiteral("ctrl+a"));
         m_x.key(QStringLiteral("BackSpace"));
         m_x.key(QStringLiteral("Return"));
-        XSession::pause(1500);
+        // (what does not happen is given a person's while to happen)
+        XSession::pause(roadMs(1500));
         NEEDS(check(step, isShown(dialog), QStringLiteral("the play-list dialog took Return with a blank name")));
         clickIn(dialog, nameField);
         m_x.type(QStringLiteral("lobby"));
@@ -332,7 +336,8 @@ TEST_F(AddDialogsRoad, APictureShowsItsFolderAndOnceItsFileIsGoneItsErrorViewCop
         for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
             const TopWindow view = openTileMenuEntry(step, tile, 5, 200);
             NEEDS(view.id != 0);
-            if (copyIn(view))
+            // (the button looked for until it shows: a busy program fills the view in late)
+            if (XSession::waitFor(5000, [&] { return copyIn(view); }))
                 ok = XSession::waitFor(5000, [&] { return (copied = clipboardText()) == picturePath; });
             if (!ok) {
                 NEEDS(closeFrame(step, view));

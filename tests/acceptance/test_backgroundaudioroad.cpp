@@ -292,7 +292,7 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         const bool silent = waitSilence(recorded, zvtest::fileSize(recorded), &seen);
         NEEDS(check(step, silent,
                     QStringLiteral("after the mute button the program's sound still carries the tone (peak %1)").arg(seen)));
-        NEEDS(check(step, m_x.grab(0, QRect(muteButton() - QPoint(12, 12), QSize(24, 24))) != transport,
+        NEEDS(check(step, XSession::waitFor(5000, [&] { return m_x.grab(0, QRect(muteButton() - QPoint(12, 12), QSize(24, 24))) != transport; }),
                     QStringLiteral("the mute button looks as before its press")));
         stepDone(step);
     }

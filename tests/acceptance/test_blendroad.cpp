@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QRegularExpression>
+#include <QVector>
 
 #include "acceptanceroad.h"
 #include "roadwaits.h"
@@ -110,23 +111,23 @@ class BlendRoad : public AcceptanceRoad
 {
 protected:
     TopWindow output() const { return m_x.findWindow(QStringLiteral("输出窗口"), 1); }
-    // The share (per cent) of an area of the output window (fractions of its size) in a colour
+    // The share (per cent) of an area of the output window (fractions of its size) in a colour;
+    // -1 when the window could not be grabbed (outputSays tells why)
     int outputShare(double left, double top, double right, double bottom, const std::function<bool(QRgb)> &colour) const
     {
-        const TopWindow window = output();
-        if (!window.id)
-            return 0;
-        const QRect g = window.geometry;
-        const QRect area(QPoint(g.x() + int(g.width() * left), g.y() + int(g.height() * top)),
-                         QPoint(g.x() + int(g.width() * right) - 1, g.y() + int(g.height() * bottom) - 1));
-        const QImage shot = m_x.grab(window.screen, area);
-        return findColour(shot, colour).count * 100 / qMax(1, shot.width() * shot.height());
+        const OutputLook look = lookAtOutput(1, QRectF(QPointF(left, top), QPointF(right, bottom)));
+        return look.grabbed() ? look.share(colour) : -1;
+    }
+    // Whether the area could be grabbed and shows at most `most` per cent of the colour
+    bool outputAtMost(double left, double top, double right, double bottom, const std::function<bool(QRgb)> &colour, int most) const
+    {
+        const int share = outputShare(left, top, right, bottom, colour);
+        return share >= 0 && share <= most;
     }
     QString outputSays(double left, double top, double right, double bottom) const
     {
-        return QStringLiteral("%1% blue, %2% dark")
-            .arg(outputShare(left, top, right, bottom, isBlue))
-            .arg(outputShare(left, top, right, bottom, isDark));
+        const OutputLook look = lookAtOutput(1, QRectF(QPointF(left, top), QPointF(right, bottom)));
+        return look.grabbed() ? QStringLiteral("%1% blue, %2% dark").arg(look.share(isBlue)).arg(look.share(isDark)) : look.missing;
     }
     // A click at a place of the window; the caller waits for what it does.
     void clickIn(const TopWindow &window, const QPoint &at) { m_x.click(window.screen, window.geometry.topLeft() + at); }
@@ -167,15 +168,32 @@ protected:
             *found = marker.count >= 12;
         return marker.count >= 12 ? marker.bounds.translated(around.topLeft()).center() : near;
     }
-    // One arrow key to the warp view, then the wait until the view shows a change: the next key
-    // goes only to a view that took this one. (The marker itself is no sure guide: its handles
-    // lie close by, and near the view's edge it is cut.) False when nothing changed.
+    // Where the warp view shows its grid's lines: the places of their green. The picture under the
+    // grid moves (the clip plays); the lines move only with a control point.
+    QVector<bool> gridLines(const TopWindow &page) const
+    {
+        const QImage view = m_x.grab(page.screen, kWarpView.translated(page.geometry.topLeft()));
+        QVector<bool> lines(view.width() * view.height(), false);
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                lines[y * view.width() + x] = isGridGreen(view.pixel(x, y));
+        return lines;
+    }
+    // One arrow key to the warp view, then the wait until the grid's lines have moved (more than a
+    // few pixels of their edges changing with the picture under them): the next key goes only to a
+    // view that took this one. (The marker itself is no sure guide: its handles lie close by, and
+    // near the view's edge it is cut.) False when the lines did not move in time.
     bool keyChangesView(const TopWindow &page, const QString &key)
     {
-        const QRect view = kWarpView.translated(page.geometry.topLeft());
-        const QImage before = m_x.grab(page.screen, view);
+        const QVector<bool> before = gridLines(page);
         m_x.key(key);
-        return XSession::waitFor(10000, [&] { return m_x.grab(page.screen, view) != before; });
+        return XSession::waitFor(10000, [&] {
+            const QVector<bool> now = gridLines(page);
+            int moved = 0;
+            for (int i = 0; i < now.size() && i < before.size(); ++i)
+                moved += now.at(i) != before.at(i) ? 1 : 0;
+            return now.size() == before.size() && moved > 50;
+        });
     }
     // The warp's grid in the page's warp view, on screen (its bounds); null when none shows
     QRect warpGrid(const TopWindow &page) const
@@ -198,7 +216,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         const QString step = QStringLiteral("clip-on-output");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
         QRect tile;
-        XSession::waitFor(20000, [&] {
+        XSession::waitFor(kTilePictureMs, [&] {
             const QRect tiles = libraryTiles();
             const ColourArea found = findColour(m_x.grab(0, tiles), isBlue);
             tile = found.count >= 16 ? found.bounds.translated(tiles.topLeft()) : QRect();
@@ -279,7 +297,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         }
         // Earlier kinds' corners may darken a part of it already: the drag must darken most of the rest
         const int darkBefore = outputShare(left, top, left + 0.08, top + 0.08, isDark);
-        check(step, darkBefore < 60, QStringLiteral("before the drag the corner shows %1").arg(outputSays(left, top, left + 0.08, top + 0.08)));
+        check(step, darkBefore >= 0 && darkBefore < 60, QStringLiteral("before the drag the corner shows %1").arg(outputSays(left, top, left + 0.08, top + 0.08)));
         lastDarkBefore = darkBefore;
         // The last kind's point is then moved by keys too, at the fast step (20)
         if (kind == 3)
@@ -301,7 +319,7 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         const QString step = QStringLiteral("undo-redo");
         m_x.focus(page);
         m_x.key(QStringLiteral("Ctrl+Z"));
-        check(step, XSession::waitFor(10000, [&] { return outputShare(0.9, 0.92, 0.98, 1.0, isDark) <= lastDarkBefore + 10; }),
+        check(step, XSession::waitFor(10000, [&] { return outputAtMost(0.9, 0.92, 0.98, 1.0, isDark, lastDarkBefore + 10); }),
               QStringLiteral("after Ctrl+Z the dragged corner shows %1").arg(outputSays(0.9, 0.92, 0.98, 1.0)));
         m_x.key(QStringLiteral("Ctrl+Y"));
         check(step, XSession::waitFor(10000, [&] { return outputShare(0.9, 0.92, 0.98, 1.0, isDark) > 80; }),
@@ -326,17 +344,11 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         for (int i = 0; taken && i < qRound(lastGrid.height() / 4.0 / 20); ++i, ++presses)
             taken = keyChangesView(page, QStringLiteral("Down"));
         check(step, taken, QStringLiteral("arrow key %1 changed nothing in the warp view").arg(presses));
-        // Judged once the keys are all taken: the same for two looks
-        int dark = -1;
-        XSession::waitFor(10000, [&] {
-            XSession::pause(300);
-            const int now = outputShare(0.9, 0.92, 0.98, 1.0, isDark);
-            const bool same = now == dark;
-            dark = now;
-            return same;
-        });
+        // Judged by the output itself: a busy program draws the output anew a while after the page
+        // took its last key, so the corner is looked at until it shows the place the keys gave it
         // (all dark after the redo; whole presses leave the corner a few pixels off its place)
-        check(step, dark <= qMax(60, lastDarkBefore + 15),
+        const int most = qMax(60, lastDarkBefore + 15);
+        check(step, XSession::waitFor(20000, [&] { return outputAtMost(0.9, 0.92, 0.98, 1.0, isDark, most); }),
               QStringLiteral("after the arrow keys the corner shows %1 (%2% dark before its drag)")
                   .arg(outputSays(0.9, 0.92, 0.98, 1.0)).arg(lastDarkBefore));
         stepDone(step);

@@ -109,7 +109,7 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
     {
         const QString step = QStringLiteral("second-clip-added");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
-        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(redTile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !redTile.isNull(), QStringLiteral("the library shows no tile of red.mp4")));
         stepDone(step);
     }

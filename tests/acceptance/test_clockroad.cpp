@@ -102,12 +102,13 @@ protected:
         const ColourArea ok = findColour(m_x.grab(0, bottom), [](QRgb c) { return qBlue(c) > 220 && qRed(c) < 80 && qGreen(c) > 100 && qGreen(c) < 170; });
         return ok.count >= 100 ? bottom.topLeft() + ok.bounds.center() : QPoint();
     }
-    // Clicks the dialog's "确认"; false (with a failure) when none shows or the dialog stays
-    // (at: where "确认" was seen, for a dialog whose focused button now shows the accent)
+    // Clicks the dialog's "确认" once it shows (a busy program paints a dialog late); false (with a
+    // failure) when none showed in time or the dialog stays (at: where "确认" was seen, for a dialog
+    // whose focused button now shows the accent)
     bool clickOk(const QString &step, const TopWindow &dialog, QPoint ok = QPoint())
     {
         if (ok.isNull())
-            ok = okButton(dialog);
+            XSession::waitFor(15000, [&] { return !(ok = okButton(now(dialog))).isNull(); });
         if (!check(step, !ok.isNull(), QStringLiteral("the dialog shows no \"确认\" button")))
             return false;
         // (a click the busy program did not take is made again, as a person would)
@@ -375,7 +376,9 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         m_x.type(QStringLiteral("80"));
         m_x.click(0, inDialog(settings, 0.9, 0.135));
         // "应用" left of "确认": the canvas's text grows while the dialog stays
-        const QPoint ok = okButton(settings);
+        // (looked for until the dialog shows it: a busy program paints it late)
+        QPoint ok;
+        XSession::waitFor(10000, [&] { return !(ok = okButton(now(settings))).isNull(); });
         NEEDS(check(step, !ok.isNull(), QStringLiteral("the subtitle settings show no \"确认\"")));
         m_x.click(0, ok - QPoint(84, 0));
         const bool grown = XSession::waitFor(15000, [&] {

@@ -117,10 +117,19 @@ protected:
         return writeTabletSettings(remotetest::serverPort(), {{QStringLiteral("OSCInEnable"), false}});
     }
     TopWindow output() const { return m_x.findWindow(QStringLiteral("输出窗口"), 1); }
+    // The output window's blue pixels; -1 when it could not be grabbed (outputTold says why)
     int outputBlue() const
     {
-        const TopWindow window = output();
-        return window.id ? findColour(m_x.grab(1, window.geometry), isBlue).count : 0;
+        const OutputLook look = lookAtOutput();
+        return look.grabbed() ? look.count(isBlue) : -1;
+    }
+    // "N blue pixels", or why the output window could not be grabbed
+    QString outputTold() const { return lookAtOutput().told(isBlue, QStringLiteral("blue pixels")); }
+    // Fewer than `most` blue pixels on an output window that could be grabbed
+    bool outputBlueBelow(int most) const
+    {
+        const int blue = outputBlue();
+        return blue >= 0 && blue < most;
     }
     // The datagram again each second (UDP under load may drop one) until the output shows it
     bool oscUntil(QUdpSocket &desk, quint16 port, const QByteArray &datagram, const std::function<bool()> &seen)
@@ -161,13 +170,13 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         NEEDS(check(step, output().id != 0, QStringLiteral("no output window \"输出窗口\" on the second screen")));
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
         for (int attempt = 0; attempt < 2 && outputBlue() < 2000; ++attempt) {
             m_x.drag(0, tile.center(), screen.center());
             XSession::waitFor(15000, [&] { return outputBlue() >= 2000; });
         }
-        NEEDS(check(step, outputBlue() >= 2000, QStringLiteral("the output window shows %1 blue pixels").arg(outputBlue())));
+        NEEDS(check(step, outputBlue() >= 2000, QStringLiteral("the output window shows %1").arg(outputTold())));
         stepDone(step);
     }
 
@@ -202,11 +211,11 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         // The desk's black-out to the typed port, then its end
         const QString step = QStringLiteral("osc-black-out");
         QUdpSocket desk;
-        check(step, oscUntil(desk, oscPort, oscBlack(1.0f), [&] { return outputBlue() < 50; }),
-              QStringLiteral("the output window still shows %1 blue pixels after the OSC black-out").arg(outputBlue()));
+        check(step, oscUntil(desk, oscPort, oscBlack(1.0f), [&] { return outputBlueBelow(50); }),
+              QStringLiteral("the output window still shows %1 after the OSC black-out").arg(outputTold()));
         stepDone(step);
         check(step, oscUntil(desk, oscPort, oscBlack(0.0f), [&] { return outputBlue() >= 2000; }),
-              QStringLiteral("the output window shows %1 blue pixels after the OSC black-out ended").arg(outputBlue()));
+              QStringLiteral("the output window shows %1 after the OSC black-out ended").arg(outputTold()));
     }
 
     const TopWindow tool = openDeveloperDock(QStringLiteral("developer-dock"));
@@ -257,8 +266,8 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
             }
             return false;
         };
-        check(step, pressUntil(row.at(0), [&] { return outputBlue() < 50; }),
-              QStringLiteral("the output window still shows %1 blue pixels after \"黑屏\"").arg(outputBlue()));
+        check(step, pressUntil(row.at(0), [&] { return outputBlueBelow(50); }),
+              QStringLiteral("the output window still shows %1 after \"黑屏\"").arg(outputTold()));
         stepDone(step);
         check(step, pressUntil(row.at(1), [&] { return outputBlue() >= 2000; }),
               QStringLiteral("the output window shows %1 blue pixels after \"取消黑屏\"").arg(outputBlue()));
@@ -275,7 +284,7 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
         NEEDS(check(step, plate.size() == 1, QStringLiteral("the title bar shows %1 \"断开连接\" buttons").arg(plate.size())));
         stepDone(step);
         m_x.click(0, titleBar().topLeft() + plate.first().center());
-        const QJsonObject gone = tablet.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"), 10000);
+        const QJsonObject gone = tablet.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"), roadMs(10000));
         check(step, gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt() == 1,
               QStringLiteral("the tablet was told ") + tablet.texts().join(QLatin1Char(' ')));
         check(step, XSession::waitFor(10000, [&] { return !tablet.isConnected(); }), QStringLiteral("the tablet stayed connected"));

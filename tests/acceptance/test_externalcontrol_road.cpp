@@ -141,6 +141,8 @@ TEST_F(ExternalControlRoad, ChannelsLearntOnTheDmxPageRunTheShowAfterANewStart)
     setArtNetPort();
     // The program finds the JACK server through the environment it starts with
     zvtest::JackServer jack;
+    // (the program, a client of the server, ends before it)
+    ProgramEndsHere programEndsFirst(m_program);
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
     // The controller's input, "APC40 mkII:lights": what the program sends it
@@ -315,6 +317,8 @@ TEST_F(TimeCodeSettingsRoad, TheMidiPagesTimeCodeFieldsAreKeptOverANewStart)
 {
     NEEDS(prepare(QStringLiteral("timecode-settings"), {QStringLiteral("1920x1080x24")}));
     zvtest::JackServer jack;
+    // (the program, a client of the server, ends before it)
+    ProgramEndsHere programEndsFirst(m_program);
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
     zvtest::MidiRecorder receiver("MTC receiver", "in");
@@ -434,6 +438,8 @@ TEST_F(TimeCodeFileRoad, AClipMarkedOnItsPageSendsTimeCodeAndKeepsTheMarkOverANe
     NEEDS(prepare(QStringLiteral("timecode-file"), {QStringLiteral("1920x1080x24")}));
     const QString projectPath = m_home + QStringLiteral("/Documents/mtc-show.Vox");
     zvtest::JackServer jack;
+    // (the program, a client of the server, ends before it)
+    ProgramEndsHere programEndsFirst(m_program);
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
     zvtest::MidiRecorder receiver("MTC receiver", "in");

@@ -67,7 +67,7 @@ protected:
         if (!addClipThroughLibrary(step, path))
             return QRect();
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(colour)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(colour)).isNull(); });
         if (!check(step, !tile.isNull(), QStringLiteral("the library shows no tile of %1").arg(path)))
             return QRect();
         QRect picture;

@@ -72,7 +72,7 @@ protected:
     // Connects as soon as the program listens.
     bool connectWhenListening(remotetest::RemoteClient &client)
     {
-        return zvtest::waitUntil([&] { return program->running() && client.open(); }, 120000);
+        return zvtest::waitUntil([&] { return program->running() && client.open(); }, roadMs(120000));
     }
 
     QString home;
@@ -103,7 +103,7 @@ TEST_F(RemoteRoad, ATabletLogsInDrivesTheProgramAndHearsItsChanges)
             stream >> count >> name >> stored >> mode;
             return count == 1 && name == QLatin1String("pad") && stored != QLatin1String("secret");
         },
-        10000));
+        roadMs(10000)));
     EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2-sha256$"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QLatin1String("secret")));
 
@@ -119,21 +119,21 @@ TEST_F(RemoteRoad, ATabletLogsInDrivesTheProgramAndHearsItsChanges)
     // The tablet sets the volume: answered, carried out by the program and pushed back
     const QJsonObject volume = tablet.request(QStringLiteral("ZorvaneMsg_Volume"), QJsonObject{{QStringLiteral("volume"), 30}});
     EXPECT_EQ(volume.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 30);
-    const QJsonObject pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"), 15000);
+    const QJsonObject pushed = tablet.waitFor(QStringLiteral("ZorvaneMsg_Volume"), roadMs(15000));
     ASSERT_FALSE(pushed.isEmpty()) << "no volume push";
     EXPECT_EQ(pushed.value(QStringLiteral("data")).toObject().value(QStringLiteral("volume")).toInt(), 30);
     EXPECT_EQ(stranger.count(QStringLiteral("ZorvaneMsg_Volume")), 0);
     // Black-out on and off through the program's own switch; its two steps are pushed
     const QJsonObject black = tablet.request(QStringLiteral("ZorvaneMsg_BlackScreen"), QJsonObject{{QStringLiteral("blackscreen"), true}});
     EXPECT_TRUE(black.value(QStringLiteral("data")).toObject().value(QStringLiteral("blackscreen")).toBool());
-    const QJsonObject ended = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"), 15000);
+    const QJsonObject ended = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"), roadMs(15000));
     ASSERT_FALSE(ended.isEmpty()) << "no black-screen push";
     ASSERT_TRUE(zvtest::waitUntil(
         [&] {
             return tablet.request(QStringLiteral("ZorvaneMsg_GetBlackScreen"))
                 .value(QStringLiteral("data")).toObject().value(QStringLiteral("blackscreen")).toBool();
         },
-        15000));
+        roadMs(15000)));
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_ProjectInfo")).value(QStringLiteral("code")).toInt(), 1);
     EXPECT_TRUE(program->running());
 }
@@ -153,8 +153,16 @@ protected:
     // The output window on the second display
     int outputShows(const std::function<bool(QRgb)> &colour) const
     {
-        const TopWindow window = m_x.findWindow(QStringLiteral("输出窗口"), 1);
-        return window.id ? findColour(m_x.grab(1, window.geometry), colour).count : 0;
+        const OutputLook look = lookAtOutput();
+        return look.grabbed() ? look.count(colour) : -1;
+    }
+    // "N blue pixels", or why the output window could not be grabbed
+    QString outputTold() const { return lookAtOutput().told(isBlue, QStringLiteral("blue pixels")); }
+    // Fewer than `most` pixels of the colour on an output window that could be grabbed
+    bool outputBelow(const std::function<bool(QRgb)> &colour, int most) const
+    {
+        const int count = outputShows(colour);
+        return count >= 0 && count < most;
     }
     // Ctrl+S, then the project file as read once it shows what was saved (or after 10 s)
     SavedProject save(const QString &path, const std::function<bool(const SavedProject &)> &saved)
@@ -267,7 +275,7 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
         check(step, XSession::waitFor(20000, [&] { return canvasShows(isBlue) > before * 2; }),
               QStringLiteral("the clip on the canvas did not grow over the screen: %1 blue pixels, %2 before").arg(canvasShows(isBlue)).arg(before));
         NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShows(isBlue) >= 100000; }),
-                    QStringLiteral("the output window shows %1 blue pixels").arg(outputShows(isBlue))));
+                    QStringLiteral("the output window shows %1").arg(outputTold())));
         stepDone(step);
     }
     {
@@ -289,12 +297,12 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
                                 && !object.value(QStringLiteral("blackscreenSwitching")).toBool(true);
                      }).isEmpty(),
               QStringLiteral("no push of the black-out's end"));
-        check(step, XSession::waitFor(15000, [&] { return outputShows(isBlue) < 50; }),
-              QStringLiteral("the output window still shows %1 blue pixels in the black-out").arg(outputShows(isBlue)));
+        check(step, XSession::waitFor(15000, [&] { return outputBelow(isBlue, 50); }),
+              QStringLiteral("the output window still shows %1 in the black-out").arg(outputTold()));
         stepDone(step);
         tablet.request(QStringLiteral("ZorvaneMsg_BlackScreen"), QJsonObject{{QStringLiteral("blackscreen"), false}});
         check(step, XSession::waitFor(15000, [&] { return outputShows(isBlue) >= 100000; }),
-              QStringLiteral("the output window shows %1 blue pixels after the black-out ended").arg(outputShows(isBlue)));
+              QStringLiteral("the output window shows %1 after the black-out ended").arg(outputTold()));
     }
     {
         // The tablet clears the canvas: the clip goes from the canvas and the output, and it hears so
@@ -304,10 +312,10 @@ TEST_F(TabletRoad, ATabletPlacesTheOperatorsClipBlacksOutClearsTheCanvasAndHears
                          return data.toObject().value(QStringLiteral("id")).toString() == fileId;
                      }).isEmpty(),
               QStringLiteral("no push of the removed file %1").arg(fileId));
-        check(step, XSession::waitFor(15000, [&] { return canvasShows(isBlue) < 50 && outputShows(isBlue) < 50; }),
-              QStringLiteral("after the clearing the canvas shows %1 and the output %2 blue pixels")
+        check(step, XSession::waitFor(15000, [&] { return canvasShows(isBlue) < 50 && outputBelow(isBlue, 50); }),
+              QStringLiteral("after the clearing the canvas shows %1 blue pixels and the output %2")
                   .arg(canvasShows(isBlue))
-                  .arg(outputShows(isBlue)));
+                  .arg(outputTold()));
         stepDone(step);
     }
     {

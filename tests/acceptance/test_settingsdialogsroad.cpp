@@ -111,7 +111,9 @@ protected:
     }
     bool clickOk(const QString &step, const TopWindow &dialog)
     {
-        const QPoint ok = okButton(dialog);
+        // (looked for until the dialog shows it: a busy program paints it late)
+        QPoint ok;
+        XSession::waitFor(10000, [&] { return !(ok = okButton(now(dialog))).isNull(); });
         if (!check(step, !ok.isNull(), QStringLiteral("the dialog shows no \"确认\" button")))
             return false;
         bool closed = false;
@@ -187,7 +189,9 @@ TEST_F(SettingsDialogsRoad, TheCabinetPanelTurnsTheCanvasIntoColourBarsAndThePro
               QStringLiteral("the panel's preview shows %1 pixels of the cyan bars").arg(inPreview)));
         // The accent button of the row ("确认" once the fields had the keys, else "应用", which
         // applies and keeps the panel: then "确认" beside it)
-        const QPoint accent = okButton(panel);
+        // (looked for until the dialog shows it: a busy program paints it late)
+        QPoint accent;
+        XSession::waitFor(10000, [&] { return !(accent = okButton(now(panel))).isNull(); });
         NEEDS(check(step, !accent.isNull(), QStringLiteral("the panel shows no accent button")));
         m_x.click(0, accent);
         int cyan = 0;
@@ -276,7 +280,9 @@ TEST_F(SettingsDialogsRoad, ALargePictureIsOptimisedFromItsTileAndTheProjectKeep
             m_x.type(field.second);
         }
         m_x.key(QStringLiteral("Tab"));
-        const QPoint accent = okButton(sizeDialog);
+        // (looked for until the dialog shows it: a busy program paints it late)
+        QPoint accent;
+        XSession::waitFor(10000, [&] { return !(accent = okButton(now(sizeDialog))).isNull(); });
         NEEDS(check(step, !accent.isNull(), QStringLiteral("the dialog shows no accent button")));
         const QPoint ok = accent.x() < sizeDialog.geometry.center().x() ? accent : accent - QPoint(84, 0);
         bool closed = false;
@@ -388,7 +394,9 @@ TEST_F(SettingsDialogsRoad, TheDigitalClocksSizeFromItsDialogIsSaved)
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("100"));
         stepDone(step);
-        const QPoint accent = okButton(dialog);
+        // (looked for until the dialog shows it: a busy program paints it late)
+        QPoint accent;
+        XSession::waitFor(10000, [&] { return !(accent = okButton(now(dialog))).isNull(); });
         NEEDS(check(step, !accent.isNull(), QStringLiteral("the clock dialog shows no \"确认\"")));
         m_x.click(0, accent);
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }), QStringLiteral("the clock dialog stayed open")));

@@ -441,16 +441,21 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
     const QPoint newFolder(1173, 819), saveProgram(1200, 819), folderRow(1236, 425), callButton(1514, 458);
     const QPoint libraryCross(1518, 394), firstPrePlan(1409, 445);
     // The share (per cent) of the output window's left or right half in a colour
+    // (-1 when the output window could not be grabbed: outputSays tells why)
     const auto outputShare = [this](bool rightHalf, const std::function<bool(QRgb)> &colour) {
-        const TopWindow output = m_x.findWindow(QStringLiteral("输出窗口"), 1);
-        if (!output.id)
-            return 0;
-        const QRect g = output.geometry;
-        const QRect half(g.x() + (rightHalf ? g.width() / 2 + 20 : 0), g.y(), g.width() / 2 - 20, g.height());
-        const QImage shot = m_x.grab(output.screen, half);
-        return findColour(shot, colour).count * 100 / qMax(1, shot.width() * shot.height());
+        // (clear of the 20 pixels either side of the middle of the 1280 pixels)
+        const OutputLook look = lookAtOutput(1, rightHalf ? QRectF(QPointF(0.516, 0), QPointF(1, 1)) : QRectF(QPointF(0, 0), QPointF(0.484, 1)));
+        return look.grabbed() ? look.share(colour) : -1;
+    };
+    // Below `most` per cent on an output window that could be grabbed
+    const auto outputBelow = [&](bool rightHalf, const std::function<bool(QRgb)> &colour, int most) {
+        const int share = outputShare(rightHalf, colour);
+        return share >= 0 && share < most;
     };
     const auto outputSays = [&] {
+        const OutputLook look = lookAtOutput();
+        if (!look.grabbed())
+            return look.missing;
         return QStringLiteral("left %1% red %2% blue, right %3% red %4% blue")
             .arg(outputShare(false, isRed)).arg(outputShare(false, isBlue)).arg(outputShare(true, isRed)).arg(outputShare(true, isBlue));
     };
@@ -478,7 +483,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
             NEEDS(check(step, still.save(folder + QLatin1Char('/') + name), QStringLiteral("%1 could not be written").arg(name)));
             NEEDS(addClipThroughLibrary(step, folder + QLatin1Char('/') + name));
         }
-        XSession::waitFor(20000, [&] { return !(redTile = tileOf(isRed)).isNull() && !(blueTile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(redTile = tileOf(isRed)).isNull() && !(blueTile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !redTile.isNull() && !blueTile.isNull(), QStringLiteral("the library shows no tiles of red.png and blue.png")));
         stepDone(step);
     }
@@ -491,7 +496,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
                     QStringLiteral("the dropped red picture does not fill the output window: %1").arg(outputSays())));
         // Dragged left by more than half the screen: the picture on the left half only
         m_x.drag(0, screen.center(), screen.center() - QPoint(screen.width() * 3 / 5, 0));
-        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isRed) > 70 && outputShare(true, isRed) < 5; }),
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isRed) > 70 && outputBelow(true, isRed, 5); }),
                     QStringLiteral("the red picture did not move to the output's left half: %1").arg(outputSays())));
         NEEDS(saveStageAsPrePlan(step));
         const QRect tile(at(firstPrePlan.x(), firstPrePlan.y()) - QPoint(50, 30), QSize(100, 60));
@@ -505,7 +510,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
         m_x.click(0, screen.center() - QPoint(screen.width() * 2 / 5, 0));
         XSession::pause(500);
         m_x.key(QStringLiteral("Delete"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputShare(false, isRed) < 5; }),
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputBelow(false, isRed, 5); }),
                     QStringLiteral("Delete left the red picture: %1").arg(outputSays())));
         m_x.drag(0, blueTile.center(), screen.center());
         NEEDS(check(step, XSession::waitFor(20000, [&] { return outputShare(false, isBlue) > 70 && outputShare(true, isBlue) > 70; }),
@@ -643,7 +648,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
         const QString step = QStringLiteral("other-eye-hides");
         NEEDS(check(step, outputShare(true, isBlue) > 70, QStringLiteral("before the eye the output window shows %1").arg(outputSays())));
         m_x.click(0, eyeOf(other));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputShare(true, isBlue) < 5; }),
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return outputBelow(true, isBlue, 5); }),
                     QStringLiteral("the other program's eye left the output window showing %1").arg(outputSays())));
         NEEDS(check(step, outputShare(false, isRed) > 70, QStringLiteral("the current program left the output: %1").arg(outputSays())));
         NEEDS(check(step, popupPixels() >= 3000, QStringLiteral("the eye closed the popup")));
@@ -652,7 +657,7 @@ TEST_F(SidePanelsRoad, TheCanvasListHidesTheOtherProgramsOutputByItsEye)
     {
         const QString step = QStringLiteral("current-eye-refused");
         m_x.click(0, eyeOf(current));
-        const bool hidden = XSession::waitFor(3000, [&] { return outputShare(false, isRed) < 5; });
+        const bool hidden = XSession::waitFor(3000, [&] { return outputBelow(false, isRed, 5); });
         NEEDS(check(step, !hidden, QStringLiteral("the current program's eye took it off the output: %1").arg(outputSays())));
         stepDone(step);
     }

@@ -38,7 +38,7 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
         const QImage before = m_x.grab(0, tiles);
         NEEDS(addThroughLibrary(step, folder + QStringLiteral("/slides.pptx"), 3));
         // The library shows one tile more, the deck's
-        tile = newTileSince(before, tiles, 20000);
+        tile = newTileSince(before, tiles, kTilePictureMs);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of slides.pptx")));
         stepDone(step);
     }

@@ -22,7 +22,7 @@ std::string findSource(int timeoutMs)
     std::string found;
     QElapsedTimer timer;
     timer.start();
-    while (found.empty() && timer.elapsed() < timeoutMs) {
+    while (found.empty() && timer.elapsed() < roadMs(timeoutMs)) {
         NDIlib_find_wait_for_sources(finder, 200);
         uint32_t count = 0;
         const NDIlib_source_t *sources = NDIlib_find_get_current_sources(finder, &count);
@@ -136,7 +136,7 @@ TEST_F(StreamcastRoad, SecondMonitorGoesOutAsNdiUntilStopped)
         QString seen;
         QElapsedTimer timer;
         timer.start();
-        while (!green && timer.elapsed() < 30000) {
+        while (!green && timer.elapsed() < roadMs(30000)) {
             NDIlib_video_frame_v2_t frame{};
             if (NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 200) != NDIlib_frame_type_video)
                 continue;
@@ -156,7 +156,7 @@ TEST_F(StreamcastRoad, SecondMonitorGoesOutAsNdiUntilStopped)
         clickIn(window, QPoint(386, 293));
         bool ended = false;
         timer.restart();
-        while (!ended && timer.elapsed() < 20000) {
+        while (!ended && timer.elapsed() < roadMs(20000)) {
             NDIlib_video_frame_v2_t frame{};
             const NDIlib_frame_type_e type = NDIlib_recv_capture_v2(receiver, &frame, nullptr, nullptr, 200);
             if (type == NDIlib_frame_type_video)

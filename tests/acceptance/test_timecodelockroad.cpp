@@ -93,11 +93,17 @@ private:
 class TimeCodeLockRoad : public TimeCodePanelRoad
 {
 protected:
-    // The output window on the second display and its blue pixels
-    int outputBlue() const
+    // The output window on the second display: whether it shows more than `least` blue pixels, or
+    // none at all; false too when it could not be grabbed (the look says why)
+    bool outputBlue(OutputLook *look, int least) const
     {
-        const TopWindow window = m_x.findWindow(QStringLiteral("输出窗口"), 1);
-        return window.id ? findColour(m_x.grab(1, window.geometry), isBlue).count : -1;
+        *look = lookAtOutput();
+        return look->grabbed() && look->count(isBlue) > least;
+    }
+    bool outputWithoutBlue(OutputLook *look) const
+    {
+        *look = lookAtOutput();
+        return look->grabbed() && look->count(isBlue) == 0;
     }
     // The lock cover's ring (#1a7fd0) in the middle of the main window
     int ringPixels() const
@@ -121,6 +127,8 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         store.sync();
     }
     zvtest::JackServer jack;
+    // (the program, a client of the server, ends before it)
+    ProgramEndsHere programEndsFirst(m_program);
     QString jackError;
     NEEDS(check(QStringLiteral("start"), jack.start(&jackError), jackError));
     std::unique_ptr<MtcClock> made;
@@ -141,11 +149,12 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         NEEDS(check(step, !screen.isNull(), QStringLiteral("the canvas shows no screen")));
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
         m_x.drag(0, tile.center(), screen.center());
-        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputBlue() > 1000; }),
-                    QStringLiteral("the clip dropped on the screen: the output window shows %1 blue pixels").arg(outputBlue())));
+        OutputLook look;
+        NEEDS(check(step, XSession::waitFor(20000, [&] { return outputBlue(&look, 1000); }),
+                    QStringLiteral("the clip dropped on the screen: the output window shows %1").arg(look.told(isBlue, QStringLiteral("blue pixels")))));
         NEEDS(saveStageAsPrePlan(step));
         stepDone(step);
     }
@@ -153,8 +162,9 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         // The empty pre-plan called: the output window shows no blue
         const QString step = QStringLiteral("empty-called");
         m_x.doubleClick(0, mainWindow().geometry.topLeft() + kFirstPrePlan);
-        NEEDS(check(step, XSession::waitFor(15000, [&] { return outputBlue() == 0; }),
-                    QStringLiteral("the empty pre-plan called, the output window shows %1 blue pixels").arg(outputBlue())));
+        OutputLook look;
+        NEEDS(check(step, XSession::waitFor(15000, [&] { return outputWithoutBlue(&look); }),
+                    QStringLiteral("the empty pre-plan called, the output window shows %1").arg(look.told(isBlue, QStringLiteral("blue pixels")))));
         stepDone(step);
     }
 
@@ -172,7 +182,8 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         // The dialog lies over the panel's left part
         const QRect covered = echo.intersected(dialog.geometry);
         const QImage under = echoed.copy(covered.translated(-echo.topLeft()));
-        NEEDS(check(step, !covered.isEmpty() && unchangedShare(m_x.grab(0, covered), under) < 50,
+        // (a dialog mapped but not yet painted shows what lies beneath it)
+        NEEDS(check(step, !covered.isEmpty() && XSession::waitFor(10000, [&] { return unchangedShare(m_x.grab(0, covered), under) < 50; }),
                     QStringLiteral("the sequence dialog %1 does not lie over the \"输出\" panel %2")
                         .arg(describe(dialog.geometry), describe(echo))));
         // The blue pre-plan (the tree's row 3, after "主ZV", "预案组1" and the empty one) at 00:00:10
@@ -220,9 +231,11 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
         // From 00:00:12 on for five seconds: the entry of 00:00:10 is sought once the jump settles
         // and is in the time all along; the output window stays black throughout
         const QString step = QStringLiteral("locked-time-code");
-        int seen = 0;
-        clock.run(0, 0, 12, 5 * 25, [&] { return (seen = outputBlue()) != 0; });
-        NEEDS(check(step, seen == 0, QStringLiteral("time code moved the locked show: the output window shows %1 blue pixels").arg(seen)));
+        OutputLook look;
+        bool black = true;
+        clock.run(0, 0, 12, 5 * 25, [&] { return !(black = outputWithoutBlue(&look)); });
+        NEEDS(check(step, look.grabbed(), look.missing));
+        NEEDS(check(step, black, QStringLiteral("time code moved the locked show: the output window shows %1").arg(look.told(isBlue, QStringLiteral("blue pixels")))));
         stepDone(step);
     }
     {
@@ -241,9 +254,10 @@ TEST_F(TimeCodeLockRoad, ALockedShowIsNotMovedByTimeCodeAndAnUnlockedOneFollowsA
     {
         // The clock runs on from where it was: the entry it is in is called onto the output
         const QString step = QStringLiteral("unlocked-time-code");
-        clock.run(0, 0, 17, 10 * 25, [&] { return outputBlue() > 1000; });
-        check(step, XSession::waitFor(10000, [&] { return outputBlue() > 1000; }),
-              QStringLiteral("after the unlock the running time code called nothing: the output window shows %1 blue pixels").arg(outputBlue()));
+        OutputLook look;
+        clock.run(0, 0, 17, 10 * 25, [&] { return outputBlue(&look, 1000); });
+        check(step, XSession::waitFor(10000, [&] { return outputBlue(&look, 1000); }),
+              QStringLiteral("after the unlock the running time code called nothing: the output window shows %1").arg(look.told(isBlue, QStringLiteral("blue pixels"))));
         stepDone(step);
     }
 }

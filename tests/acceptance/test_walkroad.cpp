@@ -23,7 +23,7 @@ TEST_F(WalkRoad, ATileRenamedWithF2KeepsItsNameThroughSaveAndReopen)
     {
         const QString step = QStringLiteral("clip-added");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
         stepDone(step);
     }
@@ -78,7 +78,7 @@ TEST_F(WalkRoad, ATileRenamedWithF2KeepsItsNameThroughSaveAndReopen)
         const QString step = QStringLiteral("reopened");
         NEEDS(startProgram(step, {projectPath}));
         // Saved again as it came back: the name is still the typed one
-        XSession::waitFor(20000, [&] { return !tileOf(isBlue).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !tileOf(isBlue).isNull(); });
         focusMain();
         m_x.key(QStringLiteral("Ctrl+S"));
         SavedProject saved;

@@ -101,7 +101,8 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
         m_x.type(QUrl::fromLocalFile(pagePath).toString());
         m_x.key(QStringLiteral("Return"));
         const QRect tab(origin + QPoint(20, 32 + 38 + 40), QSize(player.geometry.width() - 40, player.geometry.height() - 130));
-        const bool red = XSession::waitFor(30000, [&] {
+        // (the page player's engine loads a page in half a minute and more on two busy cores)
+        const bool red = XSession::waitFor(90000, [&] {
             return findColour(m_x.grab(0, tab), isRed).count > tab.width() * tab.height() / 2;
         });
         NEEDS(check(step, red, QStringLiteral("the page player's tab shows no red page; windows: %1").arg(windowList())));
@@ -119,7 +120,7 @@ TEST_F(WebPageRoad, AWebPageAddedThroughTheLibraryIsEditedInItsPlayerAndPlaysOnT
               }),
               QStringLiteral("no mute after the editing; the player's log: %1").arg(playerLog().join(QLatin1Char('|'))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of the red page")));
         stepDone(step);
 

@@ -1,6 +1,8 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
+#include <QtGlobal>
+#include <climits>
 #include <QSet>
 #include <QThread>
 #include <QVector>
@@ -413,7 +415,18 @@ bool XSession::waitFor(int timeoutMs, const std::function<bool()> &condition)
             since.start();
             return condition();
         },
-        timeoutMs);
+        roadMs(timeoutMs));
+}
+
+int roadMs(int ms)
+{
+    // ZV_TEST_TIME_FACTOR: a number from 0.5 to 20; 1 when unset or not such a number
+    static const double factor = [] {
+        bool ok = false;
+        const double set = qEnvironmentVariable("ZV_TEST_TIME_FACTOR").toDouble(&ok);
+        return ok && set >= 0.5 && set <= 20 ? set : 1.0;
+    }();
+    return int(qBound(0.0, ms * factor, double(INT_MAX / 2)));
 }
 
 void XSession::pause(int ms)

@@ -74,7 +74,8 @@ public:
     // The screens side by side, for the record of a step.
     QImage grabAll() const;
 
-    // Polls the condition every 50 ms until it holds or the time is over; false when it never held.
+    // Polls the condition every 50 ms until it holds or the time is over (scaled by the machine's
+    // ZV_TEST_TIME_FACTOR, as every deadline of a road); false when it never held.
     static bool waitFor(int timeoutMs, const std::function<bool()> &condition);
     // A short pause between a person's actions (the program reads events at its own pace).
     static void pause(int ms);
@@ -91,6 +92,9 @@ private:
     qint64 m_server = 0;
     QByteArray m_name;
 };
+
+// A deadline of a road on this machine: the time on two busy cores scaled by ZV_TEST_TIME_FACTOR.
+int roadMs(int ms);
 
 // Where pixels of a kind lie in a picture.
 struct ColourArea
