@@ -123,8 +123,7 @@ bool PlayPageWidget::isWindowMenuItemChecked(int id)
     case ZMenuId::HideMouseOnOutputs:
         return config->getConfigBool(QStringLiteral("MouseHiddenOnOutScreen"));
     default: {
-        ZFreeLayoutItem *panel = panelOf(id);
-        return panel && panel->isVisible();
+        return m_freeLayout->isInSight(panelOf(id));
     }
     }
 }
@@ -144,12 +143,11 @@ bool PlayPageWidget::onWindowMenuItem(int id)
     ZFreeLayoutItem *panel = panelOf(id);
     if (!panel)
         return false;
-    if (panel->isVisible()) {
+    // A panel the operator sees is hidden; one hidden or covered by others is brought to the front
+    if (m_freeLayout->isInSight(panel))
         panel->setVisible1(false);
-    } else {
-        panel->setVisible1(true);
-        m_freeLayout->setCurrentItem(panel);
-    }
+    else
+        m_freeLayout->bringToFront(panel);
     return true;
 }
 

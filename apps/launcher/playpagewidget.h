@@ -72,10 +72,10 @@ public slots:
     virtual bool isWindowMenuItemEnabled(int id);
     // ZMenuId::OutputsOnTop and HideMouseOnOutputs, and the ids of the panels the page has.
     virtual bool isWindowMenuItemVisible(int id);
-    // OutputsOnTop and HideMouseOnOutputs by their settings, a panel by its visible flag.
+    // OutputsOnTop and HideMouseOnOutputs by their settings, a panel while the operator sees part of it.
     virtual bool isWindowMenuItemChecked(int id);
-    // OutputsOnTop and HideMouseOnOutputs fire their keys ("Alt+9", "Ctrl+Alt+M"); a panel id shows the panel and makes it
-    // current, or hides it. True when the id was handled.
+    // OutputsOnTop and HideMouseOnOutputs fire their keys ("Alt+9", "Ctrl+Alt+M"); a panel id hides a panel in sight, or
+    // shows a hidden or covered one in front and makes it current. True when the id was handled.
     virtual bool onWindowMenuItem(int id);
     virtual bool isTimeLineMenuItemEnabled(int id);
     virtual bool isTimeLineMenuItemVisible(int id);

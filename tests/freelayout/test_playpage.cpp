@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -283,6 +284,94 @@ TEST_F(PlayPageTest, TheWindowMenuShowsThePanelsAndEndsWithTheLayoutEntries)
     EXPECT_TRUE(page->panelOf(520)->isVisible());
     EXPECT_TRUE(page->isWindowMenuItemChecked(520));
     EXPECT_FALSE(page->onWindowMenuItem(599));
+}
+
+// The Window menu's checks follow what the operator sees: a panel closed by its × or covered by
+// another is unchecked, its entry brings it to the front; panels in one place are reached by tabs.
+TEST_F(PlayPageTest, TheWindowMenuChecksFollowWhatIsSeenAndPanelsInOnePlaceShowTabs)
+{
+    showPlayPage(QSize(1600, 900));
+    ZFreeLayoutWidget *layout = page->freeLayout();
+    ZFreeLayoutItem *canvas = page->panelOf(PlayPageWidget::CanvasPanel);
+    ZFreeLayoutItem *timeLine = page->panelOf(PlayPageWidget::TimeLinePanel);
+    ASSERT_TRUE(canvas && timeLine);
+
+    // The time line lies over the canvas; a press on the canvas raises it over the time line
+    if (!page->isWindowMenuItemChecked(PlayPageWidget::TimeLinePanel))
+        EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::TimeLinePanel));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::TimeLinePanel));
+    QTest::mousePress(canvas->ui().header, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    QTest::mouseRelease(canvas->ui().header, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    EXPECT_EQ(layout->currentItem(), canvas);
+    EXPECT_TRUE(timeLine->isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(PlayPageWidget::TimeLinePanel));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::CanvasPanel));
+    // One click on the entry brings it back in front
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::TimeLinePanel));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::TimeLinePanel));
+    EXPECT_EQ(layout->currentItem(), timeLine);
+
+    // Closed with its own ×: unchecked; the entry shows it checked again
+    zvtest::answerNextDialog(nullptr, ZFrameDialog::Ok);
+    timeLine->ui().close->click();
+    EXPECT_FALSE(timeLine->QWidget::isVisible());
+    EXPECT_FALSE(page->isWindowMenuItemChecked(PlayPageWidget::TimeLinePanel));
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::TimeLinePanel));
+    EXPECT_TRUE(timeLine->QWidget::isVisible());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::TimeLinePanel));
+
+    // The pre-plans, the program libraries and the background music share one place
+    ZFreeLayoutItem *prePlans = page->panelOf(PlayPageWidget::PrePlanPanel);
+    ZFreeLayoutItem *programs = page->panelOf(PlayPageWidget::ProgramLibraryPanel);
+    ZFreeLayoutItem *audio = page->panelOf(PlayPageWidget::AudioPanel);
+    ASSERT_TRUE(prePlans && programs && audio);
+    EXPECT_TRUE(prePlans->ui().tabs->isHidden());
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::ProgramLibraryPanel));
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::AudioPanel));
+    ASSERT_EQ(prePlans->geometry(), audio->geometry());
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !audio->ui().tabs->isHidden(); }, 5000));
+    EXPECT_TRUE(audio->ui().label->isHidden());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::AudioPanel));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(PlayPageWidget::PrePlanPanel));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(PlayPageWidget::ProgramLibraryPanel));
+
+    QTabBar *tabs = audio->ui().tabs;
+    const QStringList titles{prePlans->title(), programs->title(), audio->title()};
+    ASSERT_EQ(tabs->count(), titles.size());
+    for (int i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(tabs->tabText(i), titles.at(i));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    // Each tab of the front panel brings its panel to the front, whose tabs lead on
+    const QList<ZFreeLayoutItem *> group{prePlans, programs, audio};
+    ZFreeLayoutItem *front = audio;
+    for (int target : {0, 1, 2, 0}) {
+        QTabBar *bar = front->ui().tabs;
+        ASSERT_FALSE(bar->isHidden());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(target).center());
+        front = group.at(target);
+        EXPECT_EQ(layout->currentItem(), front);
+        EXPECT_TRUE(layout->isInSight(front));
+        EXPECT_EQ(front->ui().tabs->currentIndex(), target);
+        for (ZFreeLayoutItem *other : group) {
+            if (other != front)
+                EXPECT_FALSE(layout->isInSight(other)) << other->title().toStdString();
+        }
+    }
+
+    // Hiding the front one leaves the others' tabs without it
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::PrePlanPanel));
+    EXPECT_FALSE(page->isWindowMenuItemChecked(PlayPageWidget::PrePlanPanel));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->ui().tabs->count() == 2; }, 5000));
+    EXPECT_EQ(audio->ui().tabs->tabText(0), programs->title());
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::AudioPanel));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return programs->ui().tabs->isHidden(); }, 5000));
+    EXPECT_FALSE(programs->ui().label->isHidden());
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::ProgramLibraryPanel));
+    // The default placement again
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::ProgramLibraryPanel));
+    EXPECT_TRUE(page->onWindowMenuItem(PlayPageWidget::PrePlanPanel));
+    EXPECT_TRUE(page->isWindowMenuItemChecked(PlayPageWidget::PrePlanPanel));
 }
 
 TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)

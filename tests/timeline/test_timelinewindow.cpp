@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 #include <QShortcut>
 #include <QMimeData>
 #include <QScrollBar>
@@ -291,18 +292,22 @@ TEST_F(TimeLineWindow, DraggingACellMovesItsFileWithinTheProgram)
 }
 
 // A cell that fills its program stays where it is; while the drag is held at the program's start
-// or end the cursor is the forbidden one, and a drag with room keeps the closed hand
-TEST_F(TimeLineWindow, ADragHeldAtTheProgramsBoundsShowsTheForbiddenCursor)
+// or end the cursor is the forbidden one and a tip at the pointer says why, and a drag with room
+// keeps the closed hand and shows no tip
+TEST_F(TimeLineWindow, ADragHeldAtTheProgramsBoundsShowsTheForbiddenCursorAndSaysWhy)
 {
     struct Case {
         int offset, length, dx;
         int expectedOffset;
         Qt::CursorShape shape;
+        QString tip;
     };
+    const QString fills = QStringLiteral("片段与节目等长，无法移动：请先拖动边缘缩短片段，或加长节目时长");
     const QList<Case> cases = {
-        {0, 60000, 60, 0, Qt::ForbiddenCursor},
-        {0, 60000, -60, 0, Qt::ForbiddenCursor},
-        {10000, 10000, 40, -1, Qt::ClosedHandCursor},
+        {0, 60000, 60, 0, Qt::ForbiddenCursor, fills},
+        {0, 60000, -60, 0, Qt::ForbiddenCursor, fills},
+        {50000, 10000, 60, 50000, Qt::ForbiddenCursor, QStringLiteral("已到节目的起点或终点，片段无法再移动")},
+        {10000, 10000, 40, -1, Qt::ClosedHandCursor, QString()},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -319,7 +324,9 @@ TEST_F(TimeLineWindow, ADragHeldAtTheProgramsBoundsShowsTheForbiddenCursor)
         move(row, grab + QPoint(c.dx > 0 ? 4 : -4, 0));
         move(row, grab + QPoint(c.dx, 0));
         EXPECT_EQ(row->timeWidget->cursor().shape(), c.shape) << "dx " << c.dx;
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip) << "dx " << c.dx;
         release(row, grab + QPoint(c.dx, 0));
+        EXPECT_FALSE(QToolTip::isVisible());
         if (c.expectedOffset >= 0)
             EXPECT_EQ(offsetOf(file), c.expectedOffset);
         else

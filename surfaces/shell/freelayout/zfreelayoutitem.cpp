@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "surfaces/shell/freelayout/zfreelayoutitemevents.h"
@@ -105,6 +106,17 @@ void ZFreeLayoutItem::buildForm()
     ui.label = new QLabel(QStringLiteral("title"), ui.header);
     ui.label->setObjectName(QStringLiteral("label"));
     ui.horizontalLayout->addWidget(ui.label);
+    ui.tabs = new QTabBar(ui.header);
+    ui.tabs->setObjectName(QStringLiteral("tabs"));
+    ui.tabs->setDrawBase(false);
+    ui.tabs->setExpanding(false);
+    ui.tabs->setDocumentMode(true);
+    ui.tabs->setFocusPolicy(Qt::NoFocus);
+    ui.tabs->setFixedHeight(HeaderHeight);
+    ui.tabs->setStyleSheet(QStringLiteral("QTabBar::tab{color:#9A9A9A;background:transparent;border:0px;padding:0px 8px;"
+                                          "height:18px;}QTabBar::tab:selected{color:#EEEEEE;border-bottom:2px solid #EEEEEE;}"));
+    ui.tabs->hide();
+    ui.horizontalLayout->addWidget(ui.tabs);
     ui.horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     ui.pin = new ZUILIB::ZToolButton(ui.header);
     ui.pin->setObjectName(QStringLiteral("pin"));
@@ -280,6 +292,30 @@ void ZFreeLayoutItem::setTitle(const QString &title)
 QString ZFreeLayoutItem::title() const
 {
     return m_ui->label->text();
+}
+
+void ZFreeLayoutItem::setSlotTitles(const QStringList &titles, int current)
+{
+    QTabBar *tabs = m_ui->tabs;
+    const QSignalBlocker blocker(tabs);
+    if (titles.size() < 2) {
+        while (tabs->count() > 0)
+            tabs->removeTab(tabs->count() - 1);
+        tabs->hide();
+        m_ui->label->show();
+        return;
+    }
+    while (tabs->count() > titles.size())
+        tabs->removeTab(tabs->count() - 1);
+    for (int i = 0; i < titles.size(); ++i) {
+        if (i < tabs->count())
+            tabs->setTabText(i, titles.at(i));
+        else
+            tabs->addTab(titles.at(i));
+    }
+    tabs->setCurrentIndex(current);
+    m_ui->label->hide();
+    tabs->show();
 }
 
 void ZFreeLayoutItem::setLock(bool lock)

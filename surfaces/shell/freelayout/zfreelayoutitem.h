@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 #include "surfaces/shell/widgets/zcursorclip.h"
@@ -10,6 +11,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QTabBar;
 class QVBoxLayout;
 class ZFreeLayoutWidget;
 namespace ZUILIB {
@@ -40,6 +42,8 @@ public:
         QWidget *header = nullptr;
         QHBoxLayout *horizontalLayout = nullptr;
         QLabel *label = nullptr;
+        // The titles of the panels sharing this panel's rectangle; hidden while it has it alone.
+        QTabBar *tabs = nullptr;
         ZUILIB::ZToolButton *pin = nullptr;
         ZUILIB::ZToolButton *close = nullptr;
         QFrame *frame = nullptr;
@@ -57,6 +61,9 @@ public:
     QWidget *content() const { return m_content; }
     void setTitle(const QString &title);
     QString title() const;
+    // Shows the titles of the panels that share this panel's rectangle as tabs in the header, this
+    // panel's at current; fewer than two titles show the plain title again.
+    void setSlotTitles(const QStringList &titles, int current);
     // Checks or unchecks the pin; a pinned panel is neither moved nor resized by the mouse.
     void setLock(bool lock);
     bool isLock() const;

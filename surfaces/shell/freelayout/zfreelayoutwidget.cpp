@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegExpValidator>
+#include <QRegion>
+#include <QTimer>
+#include <QTabBar>
 
 #include "actions/commands/cmdsetwindowlayout.h"
 #include "base/core/zanydataevent.h"
@@ -82,6 +85,13 @@ ZFreeLayoutItem *ZFreeLayoutWidget::addChild(const QString &title, QWidget *cont
     m_realTimeDefaults.insert(item, realTimeDefault);
     m_preEditDefaults.insert(item, preEditDefault);
     m_items.append(item);
+    connect(item->ui().tabs, &QTabBar::tabBarClicked, this, [this, item](int index) {
+        const QList<ZFreeLayoutItem *> group = slotOf(item);
+        if (index >= 0 && index < group.size())
+            bringToFront(group.at(index));
+        updateSlotTabs();
+    });
+    scheduleSlotTabs();
     return item;
 }
 
@@ -278,6 +288,20 @@ void ZFreeLayoutWidget::setForePainter(const std::function<void(QPainter *)> &pa
 
 bool ZFreeLayoutWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched->parent() == this) {
+            auto *item = qobject_cast<ZFreeLayoutItem *>(watched);
+            if (item && m_items.contains(item))
+                scheduleSlotTabs();
+        }
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         QObject *found = ObjectSeeker(watched).allAncestors(true).inherits("ZFreeLayoutItem").findOne();
         auto *item = qobject_cast<ZFreeLayoutItem *>(found);
@@ -312,4 +336,73 @@ void ZFreeLayoutWidget::resizeEvent(QResizeEvent *event)
         return;
     for (ZFreeLayoutItem *item : qAsConst(m_items))
         item->updateRelativeGeomerty();
+}
+
+#include "surfaces/shell/freelayout/zfreelayoutwidget.h"
+
+namespace zfreelayoutslots {
+
+bool isShown(const ZFreeLayoutItem *item)
+{
+    return item->isVisible() && !item->isHidden();
+}
+
+} // namespace zfreelayoutslots
+
+bool ZFreeLayoutWidget::isInSight(const ZFreeLayoutItem *item) const
+{
+    if (!item || !zfreelayoutslots::isShown(item))
+        return false;
+    QRegion uncovered(item->geometry());
+    const QObjectList &stack = children();
+    for (int i = stack.indexOf(const_cast<ZFreeLayoutItem *>(item)) + 1; i > 0 && i < stack.size(); ++i) {
+        auto *above = qobject_cast<ZFreeLayoutItem *>(stack.at(i));
+        if (above && zfreelayoutslots::isShown(above))
+            uncovered -= QRegion(above->geometry());
+    }
+    return !uncovered.isEmpty();
+}
+
+QList<ZFreeLayoutItem *> ZFreeLayoutWidget::slotOf(const ZFreeLayoutItem *item) const
+{
+    QList<ZFreeLayoutItem *> group;
+    if (!item || !zfreelayoutslots::isShown(item))
+        return group;
+    for (ZFreeLayoutItem *other : m_items) {
+        if (zfreelayoutslots::isShown(other) && other->geometry() == item->geometry())
+            group.append(other);
+    }
+    return group;
+}
+
+void ZFreeLayoutWidget::bringToFront(ZFreeLayoutItem *item)
+{
+    if (!item)
+        return;
+    if (!item->isVisible() || item->isHidden())
+        item->setVisible1(true);
+    item->raise();
+    setCurrentItem(item);
+}
+
+void ZFreeLayoutWidget::updateSlotTabs()
+{
+    m_slotTabsPending = false;
+    for (ZFreeLayoutItem *item : m_items) {
+        const QList<ZFreeLayoutItem *> group = slotOf(item);
+        QStringList titles;
+        if (group.size() > 1) {
+            for (const ZFreeLayoutItem *member : group)
+                titles.append(member->title());
+        }
+        item->setSlotTitles(titles, group.indexOf(item));
+    }
+}
+
+void ZFreeLayoutWidget::scheduleSlotTabs()
+{
+    if (m_slotTabsPending)
+        return;
+    m_slotTabsPending = true;
+    QTimer::singleShot(0, this, &ZFreeLayoutWidget::updateSlotTabs);
 }

@@ -45,6 +45,15 @@ public:
     ZFreeLayoutItem *currentItem() const { return m_currentItem; }
     // Makes a panel current and raises it; null is stored without raising.
     void setCurrentItem(ZFreeLayoutItem *item);
+    // Whether the operator sees any part of a managed panel: shown and not wholly covered by the
+    // panels stacked above it.
+    bool isInSight(const ZFreeLayoutItem *item) const;
+    // The shown managed panels with the same rectangle as item, in panel order; empty for a hidden one.
+    QList<ZFreeLayoutItem *> slotOf(const ZFreeLayoutItem *item) const;
+    // Shows the panel, raises it above the panels it shares its place with and makes it current.
+    void bringToFront(ZFreeLayoutItem *item);
+    // Gives every panel that shares its rectangle with others the tabs of that group.
+    void updateSlotTabs();
     QStringList layoutNames() const { return m_layoutNames; }
     // The saved placements by name.
     QMap<QString, QByteArray> savedLayouts() const { return m_savedLayouts; }
@@ -97,6 +106,7 @@ protected:
 private:
     void applyDefaults(QMap<ZFreeLayoutItem *, Placement> &defaults);
     void storeString();
+    void scheduleSlotTabs();
 
     QObject *m_forePainterTarget = nullptr;
     ZFreeLayoutItem *m_currentItem = nullptr;
@@ -105,6 +115,7 @@ private:
     QMap<QString, QByteArray> m_savedLayouts;
     QStringList m_layoutNames;
     QList<ZFreeLayoutItem *> m_items;
+    bool m_slotTabsPending = false;
     QMap<ZFreeLayoutItem *, Placement> m_realTimeDefaults;
     QMap<ZFreeLayoutItem *, Placement> m_preEditDefaults;
 };

@@ -141,6 +141,8 @@ private:
         postEvent(event);
     }
     void postPlain(QSharedPointer<Event> event);
+    // Why a cell drag held at the program's start or end goes no further.
+    QString heldMoveTip(const ZTimeCellItem *current) const;
     static QMouseEvent *mouseOf(const QSharedPointer<Event> &event);
 
     ZTimeLineLayer *m_layer;

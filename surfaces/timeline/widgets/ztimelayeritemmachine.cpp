@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 
 #include "zconfiger.h"
 #include "base/common/widgets/zmaskwidget.h"
@@ -23,6 +24,13 @@ bool followSetting()
     return ZConfiger::instance()->getConfigBool(QStringLiteral("TimeLineFollow"));
 }
 } // namespace
+
+QString ZTimeLayerItem::heldMoveTip(const ZTimeCellItem *current) const
+{
+    if (current && current->duration() >= m_panel->duration())
+        return tr("片段与节目等长，无法移动：请先拖动边缘缩短片段，或加长节目时长");
+    return tr("已到节目的起点或终点，片段无法再移动");
+}
 
 void ZTimeLayerItem::postPlain(QSharedPointer<Event> event)
 {
@@ -182,12 +190,17 @@ void ZTimeLayerItem::initStateMachine()
             QListWidget *list = m_panel->layerList();
             const QPoint inList = list->viewport()->mapFromGlobal(timeWidget->mapToGlobal(mouse->pos()));
             m_panel->moveSelectionToRow(m_panel->layerRowAt(inList));
-            // Held at the program's start or end, the cursor says the cell goes no further
+            // Held at the program's start or end, the cursor and a tip say the cell goes no further
             const bool held = m_panel->moveSelectionTo(t - *grab);
             timeWidget->setCursor(held ? Qt::ForbiddenCursor : Qt::ClosedHandCursor);
+            if (held)
+                QToolTip::showText(timeWidget->mapToGlobal(mouse->pos()) + QPoint(12, 12), heldMoveTip(current), timeWidget);
+            else
+                QToolTip::hideText();
         });
         state->addTransition(EndDragEvent::Name, stayInState, [this](StatePtr, EventPtr) {
             timeWidget->setCursor(Qt::OpenHandCursor);
+            QToolTip::hideText();
             m_panel->snapOverlay()->setPainter({});
             if (ZTimeCellItem *current = m_panel->currentCell())
                 current->commitPosition();
