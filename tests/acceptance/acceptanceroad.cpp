@@ -1239,9 +1239,15 @@ QRect AcceptanceRoad::dragRedSheetOntoCanvas(const QString &step, const QRect &t
         return QRect();
     QRect sheet;
     // A tile that is still loading does not drag: a person tries again
+    // The tile's picture is the red sheet too: what the drag leaves behind until the canvas paints
+    // again is no sheet, so the canvas is judged once two looks agree
     for (int attempt = 0; attempt < 3 && sheet.width() <= 40; ++attempt) {
         m_x.drag(0, tile.center(), canvasView().center());
-        XSession::waitFor(10000, [&] { return (sheet = redIn(canvasView())).width() > 40; });
+        XSession::waitFor(10000, [&] {
+            const QRect seen = redIn(canvasView());
+            XSession::pause(300);
+            return (sheet = redIn(canvasView())) == seen && sheet.width() > 40;
+        });
     }
     if (!check(step, sheet.width() > 40,
                QStringLiteral("the canvas shows no red sheet after drags from the tile %1; DocHost's log: %2")
