@@ -10,13 +10,8 @@ namespace CentralControl {
 bool ZCCtrlTcpSender::send(const st_CommandSendStru &command)
 {
     QHostAddress address;
-    if (command.port < 1 || command.port > 65535 || !address.setAddress(command.address)
-        || address.protocol() != QAbstractSocket::IPv4Protocol) {
-        qCWarning(zorvaneCategory) << "central control: no command to" << command.address << command.port;
-        return false;
-    }
     ZCCtrlCommandBytes bytes;
-    if (!bytes.encode(command))
+    if (!networkTarget(command, address, bytes))
         return false;
     QTcpSocket socket;
     socket.connectToHost(address, quint16(command.port));
