@@ -48,6 +48,27 @@ void ZSerialPort::announce(E_SerialPortState state, const QString &error)
     emit stateChanged(state, error);
 }
 
+void ZSerialPort::startWorker(bool leaving)
+{
+    // A worker that has decided to end takes no new request: it is let go first
+    if (leaving)
+        wait();
+    if (!isRunning()) {
+        m_leaving = false;
+        start();
+    }
+}
+
+bool ZSerialPort::leaveWith(E_SerialPortState state, const QString &name)
+{
+    QMutexLocker locker(&m_stateMutex);
+    if (m_portName != name)
+        return false;
+    m_state = state;
+    m_leaving = true;
+    return true;
+}
+
 bool ZSerialPort::waitWhilePending()
 {
     // No events are processed meanwhile: a nested loop could destroy the port (or its device)
@@ -60,15 +81,16 @@ bool ZSerialPort::waitWhilePending()
 
 bool ZSerialPort::open(const QString &portName)
 {
+    bool leaving = false;
     {
         QMutexLocker locker(&m_stateMutex);
         if (portName == m_portName && m_state.load() == Opened)
             return true;
         m_state = Pending;
         m_portName = portName;
+        leaving = m_leaving.load();
     }
-    if (!isRunning())
-        start();
+    startWorker(leaving);
     waitWhilePending();
     return m_state.load() == Opened;
 }
@@ -76,6 +98,7 @@ bool ZSerialPort::open(const QString &portName)
 bool ZSerialPort::close()
 {
     m_reconnectTimer->stop();
+    bool leaving = false;
     {
         QMutexLocker locker(&m_stateMutex);
         m_portName.clear();
@@ -84,9 +107,9 @@ bool ZSerialPort::close()
             return true;
         }
         m_state = Pending;
+        leaving = m_leaving.load();
     }
-    if (!isRunning())
-        start();
+    startWorker(leaving);
     waitWhilePending();
     return m_state.load() == Closed;
 }
@@ -137,9 +160,13 @@ void ZSerialPort::onReconnect()
     if (name.isEmpty())
         return;
     zDevLog(QStringLiteral("重连串口") + name);
-    setState(Pending);
-    if (!isRunning())
-        start();
+    bool leaving = false;
+    {
+        QMutexLocker locker(&m_stateMutex);
+        m_state = Pending;
+        leaving = m_leaving.load();
+    }
+    startWorker(leaving);
     waitWhilePending();
     if (!portName().isEmpty())
         m_reconnectTimer->start(kReconnectMs);
@@ -189,7 +216,9 @@ void ZSerialPort::run()
                 if (port.isOpen())
                     port.close();
                 port.setPortName(QString());
-                setState(Closed);
+                // A port asked for meanwhile is opened by this worker
+                if (!leaveWith(Closed, QString()))
+                    continue;
                 announce(Closed);
                 m_missedReads = 0;
                 return;
@@ -208,9 +237,11 @@ void ZSerialPort::run()
                         announce(Opened);
                     skipIo = true;
                 } else {
+                    const QString error = port.errorString();
                     port.setPortName(QString());
-                    setState(OpenFailed);
-                    announce(OpenFailed, port.errorString());
+                    if (!leaveWith(OpenFailed, name))
+                        continue;
+                    announce(OpenFailed, error);
                     return;
                 }
             } else if (m_alive) {

@@ -74,11 +74,17 @@ private:
     void setState(E_SerialPortState state);
     void announce(E_SerialPortState state, const QString &error = QString());
     bool waitWhilePending();
+    // Starts the worker unless it runs; one that is leaving is waited for first
+    void startWorker(bool leaving);
+    // The worker ends with this state unless another port (or none) was asked for meanwhile
+    bool leaveWith(E_SerialPortState state, const QString &name);
     void onOwnStateChanged(E_SerialPortState state);
     void onReconnect();
     void silentWait();
 
     std::atomic<bool> m_stop{false};
+    // The worker has left its loop (or is about to): a request starts it again
+    std::atomic<bool> m_leaving{false};
     std::atomic<int> m_state{Closed};
     std::atomic<bool> m_alive{true};
     std::atomic<bool> m_heartbeat{false};

@@ -104,6 +104,24 @@ TEST(SerialPortWorker, EveryByteValueCrossesBothWaysAndCloseWritesWhatIsQueued)
     EXPECT_EQ(port.state(), ZSerialPort::OpenFailed);
 }
 
+// A request that comes while the worker is ending (right after a close or a failed open) is
+// answered by a worker started again, never left pending
+TEST(SerialPortWorker, ARequestWhileTheWorkerEndsIsAnswered)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    ZSerialPort port;
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_TRUE(port.open(pty.slavePath())) << round;
+        ASSERT_TRUE(port.close()) << round;
+        EXPECT_FALSE(port.open(QStringLiteral("/dev/zv-no-such-port"))) << round;
+        ASSERT_EQ(port.state(), ZSerialPort::OpenFailed) << round;
+        ASSERT_TRUE(port.open(pty.slavePath())) << "after a failed open, round " << round;
+        ASSERT_EQ(port.state(), ZSerialPort::Opened) << round;
+        ASSERT_TRUE(port.close()) << round;
+    }
+}
+
 TEST(SerialPortWorker, ASilentLineIsAnErrorOnlyWithTheCheckAndEachPortCountsItsOwn)
 {
     PtyPair checked, unchecked;
