@@ -38,7 +38,7 @@ protected:
         for (const char *key : {"defaultEnableZAR", "defaultEnableRym", "FPSFixed"})
             config->setConfigValue(QLatin1String(key), false);
         config->setConfigValue(QStringLiteral("Adapter"), 0);
-        config->setConfigValue(QStringLiteral("NetworkClockPort"), 57000);
+        config->setConfigValue(QStringLiteral("NetworkClockPort"), int(freePort()));
 
         display = std::make_unique<ZLauncherClient>(QStringLiteral("display"), 4, QMap<QString, ZDataPack>(),
                                                     clientOptions("clock-key", QStringLiteral("HostD")));
