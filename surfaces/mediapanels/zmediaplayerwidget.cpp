@@ -453,8 +453,11 @@ void ZMediaPlayerWidget::applyVisibleParts(int mask)
     part(QStringLiteral("btnStop"))->setVisible((mask & PartStop) && !m_prePlanPanelMode);
     m_progress->setVisible((mask & PartProgress) && !m_prePlanPanelMode);
     m_ticker->setVisible((mask & PartName) && !m_renaming);
-    m_labelType->setVisible((mask & PartName) && !effect && !m_noTypeIcon);
+    // A pre-plan's label holds its number, which stays however narrow the tile
+    const bool preplan = qobject_cast<ZPrePlanMediaItem *>(mediaNode());
+    m_labelType->setVisible((mask & PartName) && !effect && (!m_noTypeIcon || preplan));
     m_labelDuration->setVisible(mask & PartDuration);
+    placeStripRows();
     part(QStringLiteral("btnDelete"))->setVisible(mask & PartDelete);
     part(QStringLiteral("btnEdit"))->setVisible(mask & PartEdit);
     m_btnPrevPage->setVisible(mask & PartPrevPage);
@@ -473,8 +476,15 @@ void ZMediaPlayerWidget::applyVisibleParts(int mask)
 void ZMediaPlayerWidget::setPrePlanPanelMode(bool on)
 {
     m_prePlanPanelMode = on;
-    if (on)
-        m_strip->setFixedHeight(m_infoRow->minimumHeight() + 10);
+    placeStripRows();
+}
+
+void ZMediaPlayerWidget::placeStripRows()
+{
+    // In the panel's mode the strip is the info row alone, unless the tile is compact: then the
+    // time stands in the upper row, where the progress would be
+    const bool timeAbove = m_compact && (m_visibleParts & PartDuration);
+    m_strip->setFixedHeight(m_prePlanPanelMode && !timeAbove ? m_infoRow->minimumHeight() + 10 : 41);
 }
 
 void ZMediaPlayerWidget::setStyleIfChanged(QWidget *widget, const QString &style)
@@ -717,7 +727,7 @@ void ZMediaPlayerWidget::resizeEvent(QResizeEvent *event)
     ZMediaItemBase *item = mediaItem();
     if (item && item->mediaType() == playertile::PlaylistType)
         return;
-    setCompact(!m_prePlanPanelMode && width() < CompactBelowWidth);
+    setCompact(width() < CompactBelowWidth);
     const bool noTypeIcon = m_compact && width() < NoTypeIconBelowWidth;
     if (noTypeIcon != m_noTypeIcon) {
         m_noTypeIcon = noTypeIcon;
@@ -737,7 +747,7 @@ void ZMediaPlayerWidget::setCompact(bool compact)
     m_compact = compact;
     if (compact) {
         m_infoBox->removeWidget(m_labelDuration);
-        m_playBox->addWidget(m_labelDuration);
+        m_playBox->addWidget(m_labelDuration, 0, Qt::AlignRight | Qt::AlignVCenter);
         // A smaller time beside the progress
         QFont small = font();
         small.setPointSizeF(qMax(6.0, small.pointSizeF() * 0.75));
@@ -760,6 +770,7 @@ void ZMediaPlayerWidget::setCompact(bool compact)
     const int text = m_labelDuration->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4;
     m_labelDuration->setFixedWidth(compact ? text : qMax(60, text));
     m_labelDuration->setVisible(m_visibleParts & PartDuration);
+    placeStripRows();
 }
 
 void ZMediaPlayerWidget::paintEvent(QPaintEvent *event)

@@ -232,6 +232,7 @@ private:
 
     // Moves the time to the play row and narrows the rows' margins, or puts both back.
     void setCompact(bool compact);
+    void placeStripRows();
 
     bool m_compact = false;
     bool m_noTypeIcon = false;

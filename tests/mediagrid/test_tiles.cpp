@@ -231,12 +231,22 @@ TEST_F(Tiles, ANameTypedAfterF2IsKept)
 }
 
 // On each of the library's tile sizes the name has room to be read beside the time and buttons,
-// and no part of the tile's foot stands over another (the delete button stood over the time)
+// and no part of the tile's foot stands over another (the delete button stood over the time); in
+// the mode the library and pre-plan panels give their pages as well as in a plain grid
 TEST_F(Tiles, EveryTileSizeShowsTheNameAndTheTimeClearOfTheButtons)
 {
     ZMediaItemBase *clip = addClip(media, QStringLiteral("clip.mp4"), QStringLiteral("video"));
     grid->show();
+    bool inPanelMode = false;
+    for (const bool panelMode : {false, true})
     for (const QSize &size : {QSize(109, 88), QSize(138, 112), QSize(185, 150), QSize(300, 240)}) {
+        SCOPED_TRACE(panelMode ? "in the panels' mode" : "in a plain grid");
+        if (panelMode != inPanelMode) {
+            inPanelMode = panelMode;
+            grid->setPrePlanPanelMode(panelMode);
+            grid->clearItems();
+            grid->relayout();
+        }
         grid->setTileSize(size.width(), size.height());
         ZMediaPlayerWidget *tile = tileFor(clip);
         ASSERT_TRUE(tile) << size.width();
