@@ -299,7 +299,7 @@ void ZLogMsgManage::writeLine(const ZLogMsgInfoPtr &entry)
 
 void ZLogMsgManage::addToEntries(const ZLogMsgInfoPtr &entry)
 {
-    QWriteLocker lock(&m_entriesLock);
+    std::unique_lock<std::shared_mutex> lock(m_entriesLock);
     ZMsgEngine *engine = ZMsgEngine::instance();
     if (m_entries.size() >= kMaxEntries) {
         while (m_entries.size() > kTrimmedEntries) {
@@ -317,7 +317,7 @@ void ZLogMsgManage::addToEntries(const ZLogMsgInfoPtr &entry)
 
 QList<ZLogMsgInfoPtr> ZLogMsgManage::entries(const ZLogMsgFilter &filter) const
 {
-    QReadLocker lock(&m_entriesLock);
+    std::shared_lock<std::shared_mutex> lock(m_entriesLock);
     if (!filter)
         return m_entries;
     QList<ZLogMsgInfoPtr> passed;
@@ -330,7 +330,7 @@ QList<ZLogMsgInfoPtr> ZLogMsgManage::entries(const ZLogMsgFilter &filter) const
 
 void ZLogMsgManage::removeEntries(const ZLogMsgFilter &filter)
 {
-    QWriteLocker lock(&m_entriesLock);
+    std::unique_lock<std::shared_mutex> lock(m_entriesLock);
     ZMsgEngine *engine = ZMsgEngine::instance();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (!filter || filter(*it)) {

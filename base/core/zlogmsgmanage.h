@@ -5,12 +5,12 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QReadWriteLock>
 #include <QSharedPointer>
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <atomic>
 #include <functional>
+#include <shared_mutex>
 
 #include "base/core/zinstance.h"
 
@@ -115,7 +115,8 @@ private:
     QDateTime now() const;
 
     QList<ZLogMsgInfoPtr> m_entries;
-    mutable QReadWriteLock m_entriesLock;
+    // A standard lock: the race checker follows it (QReadWriteLock locks inside QtCore)
+    mutable std::shared_mutex m_entriesLock;
 
     QList<ZLogMsgInfoPtr> m_queue;
     mutable QMutex m_queueMutex;

@@ -46,6 +46,32 @@ int storedType(const QString &comList, const QString &portName)
 }
 } // namespace
 
+// The manager's thread. Its end is marked under a standard mutex, which join takes after
+// QThread::wait: the race checker follows that lock, not the wait inside QtCore, and so knows
+// the thread's reads (of the invoker too) came before what the exit handlers delete.
+class ZComDevManager::JoinedThread : public QThread
+{
+public:
+    void join()
+    {
+        quit();
+        wait();
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
+
+protected:
+    void run() override
+    {
+        exec();
+        // The objects left to delete go on this thread, before the end is marked
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
+
+private:
+    std::mutex m_mutex;
+};
+
 ZComDevManager::ZComDevManager()
 {
     s_existing = this;
@@ -65,8 +91,7 @@ ZComDevManager::~ZComDevManager()
         // Once the application object is gone no queued job runs: nothing to wait for
         if (m_thread->isRunning() && QCoreApplication::instance())
             runThere([this] { closeAllHere(); }, kCloseWaitMs);
-        m_thread->quit();
-        m_thread->wait();
+        joinThread();
         delete m_context;
         delete m_thread;
     }
@@ -83,10 +108,21 @@ QList<QByteArray> ZComDevManager::probeFrames()
     return {ZDispanelProtocol::greetingFrame(), ZSpliceProtocol::statusFrame()};
 }
 
+QThread *ZComDevManager::deviceThread() const
+{
+    return m_thread;
+}
+
+void ZComDevManager::joinThread()
+{
+    if (m_thread)
+        m_thread->join();
+}
+
 void ZComDevManager::ensureThread()
 {
     if (!m_thread) {
-        m_thread = new QThread;
+        m_thread = new JoinedThread;
         m_thread->setObjectName(QStringLiteral("ZComDevManager"));
         m_context = new QObject;
         m_context->moveToThread(m_thread);
@@ -459,10 +495,8 @@ void ZComDevManager::closeAll()
     if (m_thread && m_thread->isRunning()) {
         if (!runThere([this] { closeAllHere(); }, kCloseWaitMs))
             qCWarning(zorvaneCategory) << "serial devices did not close in time";
-        if (QThread::currentThread() != m_thread) {
-            m_thread->quit();
-            m_thread->wait();
-        }
+        if (QThread::currentThread() != m_thread)
+            joinThread();
     } else {
         closeAllHere();
     }

@@ -97,7 +97,7 @@ public:
     // keeps what it has. Runs on the manager's thread (queued there from elsewhere).
     void attachProtocol(ZControlDev *device, int type);
     // The thread the devices live on; null before it first started.
-    QThread *deviceThread() const { return m_thread; }
+    QThread *deviceThread() const;
     // The probe passes run so far.
     int probePasses() const { return m_probePasses.load(); }
 
@@ -109,8 +109,12 @@ signals:
     void splicerModeConfirmed(int number);
 
 private:
+    class JoinedThread;
+
     ZComDevManager();
     void ensureThread();
+    // Ends the thread's loop and waits until its run has returned
+    void joinThread();
     // Runs the job on the manager's thread and waits for it (at once when already there).
     bool runThere(const std::function<void()> &job, int timeoutMs = -1);
     void addDeviceHere(const QString &portName, const QString &comList);
@@ -129,7 +133,7 @@ private:
     QList<ZControlDev *> m_devices;
     QString m_comList; // the last "ComList" read or written on the main thread
     QPointer<ZRcConsumptionDetector> m_monitor;
-    QThread *m_thread = nullptr;
+    JoinedThread *m_thread = nullptr;
     QObject *m_context = nullptr; // lives on m_thread
     std::thread m_probe;
     std::mutex m_probeMutex;

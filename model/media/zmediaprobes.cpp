@@ -119,6 +119,12 @@ void ZMediaProbes::stop()
 {
     m_pool.clear();
     m_pool.waitForDone();
+    joinFinished();
+}
+
+void ZMediaProbes::joinFinished() const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
 }
 
 void ZMediaProbes::keep(const ZCoreMediaCreator *node, const std::shared_ptr<ZMediaItemBase> &item)
@@ -186,6 +192,8 @@ void ZMediaProbes::finished(ZCoreMediaCreator *node)
     QMetaObject::invokeMethod(
         &m_owner, [this, node] { const std::shared_ptr<ZMediaItemBase> dropped = release(node); },
         Qt::QueuedConnection);
+    // The job's last step passes the lock that the wait for the pool takes (joinFinished)
+    std::unique_lock<std::mutex> lock(m_mutex);
 }
 
 int ZMediaProbes::pending() const
@@ -226,5 +234,7 @@ bool ZMediaProbes::stopAll(int waitMs)
     bool done = false;
     while (!(done = m_pool.waitForDone(200)) && waited.elapsed() < waitMs)
         reportCloseProgress();
+    if (done)
+        joinFinished();
     return done;
 }

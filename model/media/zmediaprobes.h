@@ -39,6 +39,9 @@ public:
     void stop();
 
 private:
+    // Takes the lock each job passes last: QThreadPool::waitForDone waits inside QtCore, which the
+    // race checker does not follow, so what the jobs read comes before what the caller then deletes
+    void joinFinished() const;
     void keep(const ZCoreMediaCreator *node, const std::shared_ptr<ZMediaItemBase> &item);
     std::shared_ptr<ZMediaItemBase> release(const ZCoreMediaCreator *node);
 

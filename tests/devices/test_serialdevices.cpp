@@ -2,7 +2,11 @@
 // tables, and the manager against real pseudo-terminals where the test is the outside device.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -18,9 +22,11 @@
 #include "ptypair.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "zconfiger.h"
+#include "drivers/devices/zdevlog.h"
 #include "drivers/devices/zdispanelprotocol.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zreleaselist.h"
 #include "drivers/devices/zserialcontroldev.h"
 #include "drivers/devices/zspliceprotocol.h"
 #include "drivers/devices/zusbdevicemanger.h"
@@ -586,4 +592,60 @@ TEST_F(SerialManagerTest, ATypeChangeDuringAConsoleJobAndAnOmniReportBothFinish)
         << "the device of no type stays in the Omni list";
     line.reset();
     EXPECT_TRUE(zvtest::waitUntil([&] { return device.isNull(); }, 15000)) << "the pulled line drops its device";
+}
+
+namespace {
+
+// The program's end with a port open: the release list ends the manager, whose thread (it logs
+// through the process-wide invoker) is quit and joined before the exit handlers delete the invoker.
+// Codes name the step that failed.
+int releaseWithAnOpenPort()
+{
+    PtyPair port;
+    if (!port.isValid())
+        return 3;
+    ZComDevManager *manager = ZComDevManager::instance();
+    ZUSBDeviceManger::instance()->portArrived(port.slavePath());
+    ZSerialControlDev *device = manager->serialDevice(port.slavePath());
+    if (!device)
+        return 4;
+    QPointer<QThread> thread = manager->deviceThread();
+    if (!thread || !thread->isRunning())
+        return 5;
+    // The thread logs through the invoker, as when a port fails. Nothing here hands over from that
+    // thread through a lock the race checker follows (a standard one would be a join of its own)
+    QSemaphore logged;
+    QMetaObject::invokeMethod(device, [&logged] {
+        zDevLog(QStringLiteral("release test"));
+        logged.release();
+    }, Qt::QueuedConnection);
+    if (!logged.tryAcquire(1, 10000))
+        return 6;
+    ReleaseZorvane();
+    if (ZComDevManager::existing())
+        return 7;
+    if (thread)
+        return 8; // left behind
+    return 0;
+}
+
+const zvtest::ChildRole releaseRole("device-manager-release", &releaseWithAnOpenPort);
+
+} // namespace
+
+// Run as a program of its own (the release list ends every singleton): the manager is gone, its
+// thread ended and deleted, and a sanitized build reports nothing, at the release or at exit
+TEST(SerialManagerEnd, TheReleaseListEndsAndJoinsTheDeviceThreadBeforeTheExitHandlers)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("device-manager-release"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the program's end did not come";
+    const QByteArray errors = child.readAllStandardError();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << errors.right(4000).constData();
+    EXPECT_EQ(child.exitCode(), 0) << errors.right(4000).constData();
+    EXPECT_FALSE(errors.contains("Sanitizer")) << errors.right(4000).constData();
 }
