@@ -59,14 +59,6 @@ const Buttons OkCancel(ZFrameDialog::Ok | ZFrameDialog::Cancel);
 const Buttons OkCancelApply(ZFrameDialog::Ok | ZFrameDialog::Cancel | ZFrameDialog::Apply);
 const QMargins WidgetFormMargins(20, 26, 20, 10);
 
-// Runs a content-form frame given the item; true when it ended with Ok.
-bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param,
-                QObject *item)
-{
-    ZFrameDialog frame(title, content, buttons, parent, false);
-    frame.initDialog(param);
-    return execFrameFor(frame, item) == ZFrameDialog::Ok;
-}
 
 // The settings records of an editor before and after: an editor that changed nothing runs no
 // setting (a setting with the old values would answer success for nothing done)
@@ -128,7 +120,7 @@ void ZKindSettingDialogs::attachKindSettingDialogs()
 
 bool ZKindSettingDialogs::showFileProperties(ZMediaItemBase *item, QWidget *parent)
 {
-    runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), parent, item, item);
+    runContentFrameFor(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), parent, item, item);
     return true;
 }
 
@@ -180,7 +172,7 @@ bool ZKindSettingDialogs::openPlayListDialog(ZMediaItemBase *item, QWidget *pare
         return false;
     // A playlist a program plays is shown read-only; any other is edited
     if (playlist->hasCore()) {
-        runContent(tr("播放列表 [引用中]"), new ZPlayListPropertyWidget, OkOnly, parent, playlist, playlist);
+        runContentFrameFor(tr("播放列表 [引用中]"), new ZPlayListPropertyWidget, OkOnly, parent, playlist, playlist);
         return true;
     }
     const QString guid = playlist->guid();

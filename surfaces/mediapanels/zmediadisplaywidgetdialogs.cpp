@@ -18,21 +18,12 @@ int fileViewTypes()
 }
 
 using Buttons = ZFrameDialog::StandardButtons;
-const Buttons OkOnly(ZFrameDialog::Ok);
 
-// Runs a content-form frame given the item; true when it ended with Ok.
-bool runContent(const QString &title, ZDialogContentBase *content, Buttons buttons, QWidget *parent, void *param,
-                QObject *item)
-{
-    ZFrameDialog frame(title, content, buttons, parent, false);
-    frame.initDialog(param);
-    return execFrameFor(frame, item) == ZFrameDialog::Ok;
-}
 } // namespace
 
 void ZMediaDisplayWidget::showErrorDialog(ZMediaItemBase *item)
 {
-    runContent(tr("属性"), new ZMediaErrorDialog, OkOnly, this, item, item);
+    runContentFrameFor(tr("属性"), new ZMediaErrorDialog, Buttons(ZFrameDialog::Ok), this, item, item);
 }
 
 void ZMediaDisplayWidget::showProperties()
@@ -51,7 +42,7 @@ void ZMediaDisplayWidget::showProperties()
     }
     // PDF items show the file view too, as the other office kinds do
     if (type == 0 || (type & ~fileViewTypes()) == 0)
-        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item, item);
+        runContentFrameFor(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item, item);
 }
 
 void ZMediaDisplayWidget::openSettingDialog()
@@ -67,7 +58,7 @@ void ZMediaDisplayWidget::openSettingDialog()
     }
     // A file of no known type shows its file view; every kind opens the dialog it registered
     if (type == MT_None) {
-        runContent(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item, item);
+        runContentFrameFor(tr("属性"), new ZAVPropertyDlg, Buttons(ZFrameDialog::NoButton), this, item, item);
         return;
     }
     const ZMediaKindInfo *kind = ZMediaKinds::find(type);

@@ -20,3 +20,13 @@ inline int execFrameFor(ZFrameDialog &frame, QObject *target, QWidget *parent = 
     QObject::disconnect(gone);
     return guarded ? result : int(ZFrameDialog::Cancel);
 }
+
+// Runs a frame around a content form, held to the item it edits as execFrameFor holds it; true
+// when it ended with Ok.
+inline bool runContentFrameFor(const QString &title, ZDialogContentBase *content, ZFrameDialog::StandardButtons buttons,
+                               QWidget *parent, void *param, QObject *item)
+{
+    ZFrameDialog frame(title, content, buttons, parent, false);
+    frame.initDialog(param);
+    return execFrameFor(frame, item) == ZFrameDialog::Ok;
+}
