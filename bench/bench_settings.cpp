@@ -10,6 +10,7 @@
 
 #include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"
 #include "base/core/zvideoplayerloader.h"
+#include "benchrelease.h"
 #include "benchwire.h"
 
 namespace {
@@ -62,5 +63,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The decoding page's own loader goes with the release list, before this one ends the engine
+    benchrelease::releaseProduct();
     return 0;
 }
