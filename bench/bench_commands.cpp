@@ -29,7 +29,7 @@
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/core/zshowengine.h"
 #include "actions/commands/zsyssetting.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "benchsmoke.h"
 #include "benchwire.h"
 

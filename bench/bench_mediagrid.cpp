@@ -25,7 +25,7 @@
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "benchwire.h"
 
 namespace {

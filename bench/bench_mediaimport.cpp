@@ -23,7 +23,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "actions/user/zusercallerimpl.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "benchwire.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "benchwire.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 
 #include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "benchrelease.h"
 #include "benchwire.h"
 

@@ -21,7 +21,7 @@
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/media/zthumbnailmanager.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "benchwire.h"
 
 namespace {

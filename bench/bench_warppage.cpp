@@ -17,10 +17,10 @@
 #include "benchfileitem.h"
 #include "benchframes.h"
 #include "cimagewarp.h"
-#include "model/stage/zanalogmonitor.h"
+#include "surfaces/views/zanalogmonitor.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
-#include "model/stage/zdeformergepage.h"
+#include "surfaces/views/zdeformergepage.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/rects/zrenderrectbase.h"
@@ -99,7 +99,7 @@ struct Outputs
         info.transform = ScreenTransformProjection;
         screen = ZMonitorManager::instance()->addScreen(info);
         for (ZMonitorItem *monitor : qAsConst(monitors)) {
-            ZAnalogMonitor *window = ZMonitorManager::instance()->takeFreeOutputWindow();
+            ZAnalogMonitor *window = ZAnalogMonitor::of(ZMonitorManager::instance()->takeFreeOutputWindow());
             window->bindMonitor(monitor);
             window->updatePlayErea(true);
             windows << window;
@@ -134,7 +134,7 @@ struct Outputs
         QMouseEvent release(QEvent::MouseButtonRelease, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::AltModifier);
         QCoreApplication::sendEvent(window, &release);
-        ZDeforMergePage *page = DeforMergeManagerGetter()->getPageMap().value(screen).data();
+        ZDeforMergePage *page = qobject_cast<ZDeforMergePage *>(DeforMergeManagerGetter()->getPageMap().value(screen).data());
         if (!page || !waitFor([page] { return page->windowHandle() && page->windowHandle()->isExposed(); }))
             return nullptr;
         // Away from the outputs

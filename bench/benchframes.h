@@ -15,7 +15,7 @@
 #include "izorvanerendertarget.h"
 #include "reelboxtypes.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 
 namespace benchframes {
 

@@ -15,6 +15,10 @@ second path level ("surfaces/views", "model/project"; the engine counts as one f
 whatever their layers, and a strongly connected group of more than one folder fails, printed with
 one include for each of its arrows, unless the circle list names exactly its folders; a line of the
 circle list that names no circle any more fails too.
+
+No widget lives in model/ or drivers/: a class declared there that derives, directly or through
+other classes of the tree, from a Qt widget class (QWidget, QDialog, QFrame, ...) fails, unless the
+widget allow-list names it ("file: class"); that list only shrinks too.
 """
 import argparse
 import os
@@ -26,6 +30,28 @@ TABLE_END = "<!-- /layer-table -->"
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inl", ".c", ".cc", ".cpp", ".cxx", ".mm")
 SKIPPED_DIRS = {"tests", "bench", "fuzz", ".git", "node_modules", "__pycache__"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+# The folders whose classes may not be widgets
+WIDGET_FREE_ROOTS = ("model", "drivers")
+# Qt's widget classes: QWidget and every class of QtWidgets (and the other widget modules) that
+# derives from it
+QT_WIDGETS = frozenset("""
+QWidget QAbstractButton QAbstractItemView QAbstractScrollArea QAbstractSlider QAbstractSpinBox
+QCalendarWidget QCheckBox QColorDialog QColumnView QComboBox QCommandLinkButton QDateEdit
+QDateTimeEdit QDesktopWidget QDial QDialog QDialogButtonBox QDockWidget QDoubleSpinBox
+QErrorMessage QFileDialog QFocusFrame QFontComboBox QFontDialog QFrame QGraphicsView QGroupBox
+QHeaderView QInputDialog QKeySequenceEdit QLabel QLCDNumber QLineEdit QListView QListWidget
+QMainWindow QMdiArea QMdiSubWindow QMenu QMenuBar QMessageBox QOpenGLWidget QPlainTextEdit
+QProgressBar QProgressDialog QPushButton QRadioButton QRubberBand QScrollArea QScrollBar QSizeGrip
+QSlider QSpinBox QSplashScreen QSplitter QSplitterHandle QStackedWidget QStatusBar QTabBar
+QTabWidget QTableView QTableWidget QTextBrowser QTextEdit QTimeEdit QToolBar QToolBox QToolButton
+QTreeView QTreeWidget QUndoView QWizard QWizardPage QGLWidget QQuickWidget QVideoWidget
+QWebEngineView QSvgWidget
+""".split())
+# A class with bases: "class [EXPORT_MACRO] Name [final] : bases {"
+CLASS_WITH_BASES = re.compile(
+    r"\b(?:class|struct)\s+(?:[A-Z][A-Z0-9_]*\s+)*(\w+)\s*(?:final\s*)?:(?!:)\s*([^{};()]*)\{")
+COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 
 
 def read_table(path):
@@ -75,11 +101,24 @@ def production_files(root):
     return sorted(found)
 
 
-def read_allow_list(path):
-    """Returns {(file, header): line number} of the allow-list (missing file: empty)."""
+def read_allow_list(path, what="header"):
+    """Returns {(file, <what>): line number} of an allow-list of 'file: <what>' lines (missing
+    file: empty)."""
     allowed = {}
     if not path or not os.path.exists(path):
         return allowed
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        source, sep, name = line.partition(":")
+        if not sep or not name.strip():
+            sys.exit(f"check-layers: {path}:{number}: expected 'file: {what}', got '{line}'")
+        key = (source.strip(), name.strip())
+        if key in allowed:
+            sys.exit(f"check-layers: {path}:{number}: '{line}' is listed twice")
+        allowed[key] = number
+    return allowed
     for number, line in enumerate(open(path, encoding="utf-8"), 1):
         line = line.split("#", 1)[0].strip()
         if not line:
@@ -147,6 +186,77 @@ def upward_includes(root, table):
     if unplaced:
         sys.exit("check-layers: folders with production code but no layer in the table: "
                  + ", ".join(sorted(unplaced)))
+
+
+def split_bases(text):
+    """The base class names of a base clause ("public QWidget, public Instance<X>"), each without
+    its access, template arguments and namespace."""
+    bases, depth, current = [], 0, ""
+    for char in text + ",":
+        if char == "<":
+            depth += 1
+        elif char == ">":
+            depth -= 1
+        elif char == "," and depth == 0:
+            words = re.sub(r"\b(public|protected|private|virtual)\b", " ", current).split()
+            if words:
+                bases.append(words[-1].split("::")[-1])
+            current = ""
+            continue
+        if depth == 0 and char not in "<>":
+            current += char
+    return bases
+
+
+def declared_classes(root, files):
+    """Yields (file, line, class, [bases]) for every class declared with bases in the files."""
+    for path in files:
+        text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        # Comments blanked, their line breaks kept
+        text = COMMENTS.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+        for match in CLASS_WITH_BASES.finditer(text):
+            yield path, text.count("\n", 0, match.start()) + 1, match.group(1), split_bases(match.group(2))
+
+
+def widget_classes(root):
+    """Returns [(file, line, class, chain)] for every class of model/ and drivers/ that derives from
+    a Qt widget class; chain: the bases from the class down to the Qt class."""
+    files = production_files(root)
+    declared = list(declared_classes(root, files))
+    bases = {}
+    for _, _, name, names in declared:
+        bases.setdefault(name, set()).update(names)
+    chains = {name: [name] for name in QT_WIDGETS}
+    changed = True
+    while changed:
+        changed = False
+        for name, names in bases.items():
+            if name in chains:
+                continue
+            for base in sorted(names):
+                if base in chains:
+                    chains[name] = [name] + chains[base]
+                    changed = True
+                    break
+    return [(path, number, name, chains[name]) for path, number, name, _ in declared
+            if name in chains and path.split(os.sep)[0] in WIDGET_FREE_ROOTS]
+
+
+def read_widget_allow_list(path):
+    """Returns {(file, class): line number} of the widget allow-list (missing file: empty)."""
+    return read_allow_list(path, "class")
+    for number, line in enumerate(open(path, encoding="utf-8"), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        source, sep, name = line.partition(":")
+        if not sep or not name.strip():
+            sys.exit(f"check-layers: {path}:{number}: expected 'file: class', got '{line}'")
+        key = (source.strip(), name.strip())
+        if key in allowed:
+            sys.exit(f"check-layers: {path}:{number}: '{line}' is listed twice")
+        allowed[key] = number
+    return allowed
 
 
 # Folders that count as one in the circle check, whatever lies below them
@@ -257,6 +367,8 @@ def main():
     parser.add_argument("--table", help="document with the layer table (default ROOT/docs/architecture.md)")
     parser.add_argument("--allow", help="allow-list (default ROOT/scripts/layers-allow.txt)")
     parser.add_argument("--circles", help="allowed folder circles (default ROOT/scripts/layers-circles.txt)")
+    parser.add_argument("--widgets", help="widgets allowed in model/ and drivers/ "
+                        "(default ROOT/scripts/layers-widgets-allow.txt)")
     parser.add_argument("--list", action="store_true",
                         help="print every upward include in the allow-list's form and exit")
     args = parser.parse_args()
@@ -293,14 +405,35 @@ def main():
         if folders not in present_circles:
             failures.append(f"{os.path.relpath(circles_path, root)}:{number}: '{' '.join(sorted(folders))}' is "
                             "no include circle any more: remove the line, or list the circle as it now is")
+    widgets_path = args.widgets or os.path.join(root, "scripts", "layers-widgets-allow.txt")
+    widgets = widget_classes(root)
+    allowed_widgets = read_widget_allow_list(widgets_path)
+    used_widgets = set()
+    widget_faults = 0
+    for path, number, name, chain in widgets:
+        if (path, name) in allowed_widgets:
+            used_widgets.add((path, name))
+            continue
+        widget_faults += 1
+        failures.append(f"{path}:{number}: {name} is a widget ({' -> '.join(chain)}): widgets live in "
+                        "surfaces/ (or a kind's folder), model/ and drivers/ reach them through a hook")
+    stale_widgets = stale_allow_lines(allowed_widgets, used_widgets, widgets_path, root,
+                                      "is no widget in model/ or drivers/ any more")
+    failures += stale_widgets
     for failure in failures:
         print(failure)
+    if widget_faults or stale_widgets:
+        print(f"check-layers: the widget allow-list ({os.path.relpath(widgets_path, root)}) may only shrink: "
+              "never add a line, remove one when its widget has moved up")
     if failures:
         print(f"check-layers: {len(failures)} fault(s); a folder includes only its own layer and those "
-              "below (the table in docs/architecture.md), and no include circle joins folders")
+              "below (the table in docs/architecture.md), no include circle joins folders, and no "
+              "widget lives in model/ or drivers/")
         return 1
     print(f"check-layers: {len(found)} upward include(s), all on the allow-list ({len(allowed)} lines); "
-          f"{len(circles)} include circle(s) between folders, all on the circle list ({len(allowed_circles)} lines)")
+          f"{len(circles)} include circle(s) between folders, all on the circle list ({len(allowed_circles)} lines); "
+          f"{len(widgets)} widget(s) in model/ and drivers/, all on the widget allow-list "
+          f"({len(allowed_widgets)} lines, which only shrinks)")
     return 0
 
 

@@ -7,7 +7,9 @@
 #
 #   scripts/fuzz.sh [seconds per target, default 600] [target ...]
 #
-# Environment: ZV_FUZZ_BUILD (build folder), ZV_FUZZ_JOBS (targets at a time, default 3).
+# Environment: ZV_FUZZ_BUILD (build folder), ZV_FUZZ_JOBS (targets at a time, default 3),
+# ZV_FUZZ_FRESH=1 (a fresh corpus: the build's corpus emptied first and the corpus kept in the tree
+# left out; the seeds and the kept regressions still start it).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -50,20 +52,24 @@ export QT_QPA_PLATFORM=offscreen
 # The report keeps the latest run of every target
 report="$build/fuzz-report.txt"
 touch "$report"
+# A line for each target and start: from the kept corpus or a fresh one
+from="kept corpus"
+[ "${ZV_FUZZ_FRESH:-0}" = 1 ] && from="fresh corpus"
 for target in "${targets[@]}"; do
-    sed -i "/^$target /d" "$report"
+    sed -i "/^$target .* $from /d" "$report"
 done
 
 run_one() {
     local target=$1
     local corpus="$build/fuzz-corpus/$target"
+    [ "${ZV_FUZZ_FRESH:-0}" = 1 ] && rm -rf "$corpus"
     mkdir -p "$corpus"
     # The crash files kept as regressions start every run
     local regressions=""
     [ -d "$root/fuzz/regressions/$target" ] && regressions="$root/fuzz/regressions/$target"
     # And the corpus kept in the tree (read only: new finds go to the build's corpus)
     local kept=""
-    [ -d "$root/fuzz/corpus/$target" ] && kept="$root/fuzz/corpus/$target"
+    [ -d "$root/fuzz/corpus/$target" ] && [ "${ZV_FUZZ_FRESH:-0}" != 1 ] && kept="$root/fuzz/corpus/$target"
     local started=$SECONDS
     local status=0
     nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
@@ -73,7 +79,7 @@ run_one() {
     runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-logs/$target.log" | grep -o '[0-9]*$' || true)
     local result="ok"
     [ "$status" = 0 ] || result="FAILED (exit $status, see fuzz-logs/$target.log)"
-    printf '%-24s %5ds %10s runs  %s\n' "$target" $((SECONDS - started)) "${runs:-?}" "$result" >>"$report"
+    printf '%-24s %5ds %10s runs  %-12s %s\n' "$target" $((SECONDS - started)) "${runs:-?}" "$from" "$result" >>"$report"
 }
 
 for target in "${targets[@]}"; do

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 suites=("$@")
 if [ ${#suites[@]} -eq 0 ]; then
   # The acceptance roads are left out: their threads are those of the program they start
-  mapfile -t suites < <(ls "$ZV_ROOT"/tests/*/CMakeLists.txt | grep -v /acceptance/ | xargs cat |
+  mapfile -t suites < <(find "$ZV_ROOT"/tests -name CMakeLists.txt -not -path '*/acceptance/*' -not -path '*/layers/*' | xargs cat |
     sed -nE 's/^ *zv_add_(test_suite|gtest_suites)\((test_[A-Za-z0-9_]+).*/\2/p' | sort -u)
 fi
 jobs=${ZV_JOBS:-$(nproc)}

@@ -42,7 +42,7 @@ public:
     static QStringList sideStages(bool onReal);
     // Ties the project manager's requests (real stage, sound, black, picture optimisation, backup,
     // work mode and settings) to these operations, directly: each has run when its emit returns.
-    // Installed as the manager's made hook when the library loads.
+    // Installed as the manager's made hook by the area's init (installUserCaller).
     static void connectProjectManager(ZProjectManager *manager);
 
     // Locks at once; unlocks after the password "ZorvanePassword" (none asked when it is empty).

@@ -3,6 +3,8 @@
 #include "actions/commands/zactionscommandsinit.h"
 #include "actions/media/zactionsmediainit.h"
 #include "actions/user/zactionsuserinit.h"
+#include "app/approot/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "drivers/devices/zdriversdevicesinit.h"
 #include "drivers/hosts/zdrivershostsinit.h"
 #include "drivers/remote/zdriversremoteinit.h"
@@ -13,6 +15,7 @@
 #include "model/rects/zmodelrectsinit.h"
 #include "model/show/zmodelshowinit.h"
 #include "model/stage/zmodelstageinit.h"
+#include "surfaces/devicepanels/zsurfacesdevicepanelsinit.h"
 #include "surfaces/dialogs/settings/zsurfacesdialogsinit.h"
 #include "surfaces/effectpanels/zsurfaceseffectpanelsinit.h"
 #include "surfaces/mediapanels/zsurfacesmediapanelsinit.h"
@@ -26,6 +29,9 @@ void wireModules()
     if (wired)
         return;
     wired = true;
+    // The engine loader, reached from every layer below through IEngineAccess
+    installEngineAccess({[]() -> IEngineAccess * { return ZVideoPlayerLoader::instance(); },
+                         []() -> IEngineAccess * { return ZVideoPlayerLoader::activeLoader(); }});
     // Lowest layer first: what an area registers may name only what the areas before it did
     initModelMedia();
     initModelRects();
@@ -41,6 +47,7 @@ void wireModules()
     initDriversDevices();
     initDriversRemote();
     initSurfacesShell();
+    initSurfacesDevicePanels();
     initSurfacesEffectPanels();
     initSurfacesTimeline();
     initSurfacesDialogs();

@@ -22,7 +22,7 @@
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstagemanager.h"
 #include "model/show/zswitchdetector.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "drivers/remote/zwebsocketmanager.h"
 
 ZObjectFactory::ZObjectFactory()

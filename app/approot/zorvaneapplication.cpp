@@ -47,7 +47,7 @@
 #include "base/core/zupdatemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zutility.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 #include "base/core/zmessageids.h"
 
 namespace zorvaneapplication {

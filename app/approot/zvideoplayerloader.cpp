@@ -1,12 +1,10 @@
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 
 #include <QCoreApplication>
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QVariantMap>
 #include <atomic>
-#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -93,11 +91,6 @@ void releaseFacade(IVideoPlayerCOM *engine)
     engine->Release();
 }
 
-// Marks this library in dladdr's answer.
-void anchor()
-{
-}
-
 ZConfiger *config()
 {
     return ZConfiger::instance();
@@ -142,10 +135,7 @@ ZVideoPlayerLoader::~ZVideoPlayerLoader()
 
 QString ZVideoPlayerLoader::defaultLibraryPath()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void *>(&zvideoplayerloader::anchor), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/libReelbox.so");
-    return QStringLiteral("libReelbox.so");
+    return defaultEngineLibraryPath();
 }
 
 float ZVideoPlayerLoader::frameRateOfCode(int code)

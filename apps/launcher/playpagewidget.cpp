@@ -23,7 +23,7 @@
 #include "surfaces/mediapanels/zprogramlistwidget.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/timeline/widgets/ztimelinewidget.h"
-#include "drivers/timecode/ztimecodewidget.h"
+#include "surfaces/timecode/ztimecodewidget.h"
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
     : QWidget(parent)

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "model/stage/zanalogmonitor.h"
+#include "model/stage/ioutputwindow.h"
 #include "zlauncheredid.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
@@ -99,10 +99,11 @@ void ZLauncherMonitorContainer::bindWindow(ZMonitorItem *monitor)
 {
     if (monitor->isRemote())
         return;
-    ZAnalogMonitor *window = monitor->bindedAnalog();
+    IOutputWindow *window = monitor->bindedAnalog();
     if (!window)
         window = m_manager->takeFreeOutputWindow();
-    window->bindMonitor(monitor);
+    if (window)
+        window->bindMonitor(monitor);
 }
 
 ZMonitorItem *ZLauncherMonitorContainer::createMonitor(const st_MonitorInfoStru &info)

@@ -7,7 +7,7 @@
 #include "izorvanemedia.h"
 #include "izorvaneprogram.h"
 #include "izorvanerenderitem.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 
 namespace zshowengine {
 
@@ -29,7 +29,7 @@ IVideoPlayerCOM *ZShowEngine::player()
 {
     if (zshowengine::s_installed)
         return zshowengine::s_player;
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+    IEngineAccess *loader = engineAccess();
     return loader ? loader->engine() : nullptr;
 }
 
@@ -48,7 +48,7 @@ void ZShowEngine::clearInstalled()
 int64_t ZShowEngine::correctClock(int framesAhead)
 {
     if (!zshowengine::s_installed) {
-        ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+        IEngineAccess *loader = engineAccess();
         return loader ? loader->correctClock(framesAhead) : 0;
     }
     IVideoPlayerCOM *engine = player();

@@ -1,7 +1,7 @@
 #include "base/core/zutility.h"
 
 #include "playbacktypes.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -267,10 +267,10 @@ QIcon iconFromImageStrip(const QString &path)
     return icon;
 }
 
-void releaseMediaFileInfo(FILE_INFO &info, const ZVideoPlayerLoader *loader)
+void releaseMediaFileInfo(FILE_INFO &info, const IEngineAccess *loader)
 {
     if (!loader)
-        loader = ZVideoPlayerLoader::instance();
+        loader = engineAccess();
     auto release = [loader](BSTR &text) {
         if (loader)
             loader->freeString(text);

@@ -15,7 +15,7 @@
 class QFont;
 class QIcon;
 class QWidget;
-class ZVideoPlayerLoader;
+class IEngineAccess;
 struct FILE_INFO;
 
 // Text
@@ -54,7 +54,7 @@ ZV_EXPORT std::array<QPointF, 4> pointRectToPoints(const PointRect &rect);
 ZV_EXPORT QIcon iconFromImageStrip(const QString &path);
 // Frees the texts of a record the engine filled (through the given loader's engine, or the
 // application's), and clears them.
-ZV_EXPORT void releaseMediaFileInfo(FILE_INFO &info, const ZVideoPlayerLoader *loader = nullptr);
+ZV_EXPORT void releaseMediaFileInfo(FILE_INFO &info, const IEngineAccess *loader = nullptr);
 ZV_EXPORT QString loadApplicationStyleSheet();
 ZV_EXPORT QString loadDialogStyleSheet();
 

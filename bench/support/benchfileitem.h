@@ -19,7 +19,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zvideoplayerloader.h"
+#include "app/approot/zvideoplayerloader.h"
 
 struct BenchFile
 {

@@ -1,10 +1,10 @@
 #include "drivers/devices/omnimanager.h"
 
+#include "base/core/zinstalledhook.h"
 #include "base/core/zmenucommands.h"
 #include "base/core/zmessageids.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitormanager.h"
-#include "drivers/devices/zomnicfgdlg.h"
 
 OmniManager::OmniManager()
 {
@@ -12,10 +12,25 @@ OmniManager::OmniManager()
     ZMenuCommands::registerCommand(ZMenuId::OmniSettings, this, [this] { showOmniCfgDlg(); });
 }
 
+namespace {
+// Tagged: the port list's maker has the same type
+struct OmniPageTag;
+using OmniPageHook = ZInstalledHook<OmniManager::PageMaker, OmniPageTag>;
+} // namespace
+
+void OmniManager::installPageMaker(PageMaker maker)
+{
+    OmniPageHook::install(maker);
+}
+
 void OmniManager::showOmniCfgDlg()
 {
+    const PageMaker maker = OmniPageHook::get();
+    ZDialogContentBase *page = maker ? maker() : nullptr;
+    if (!page)
+        return;
     QWidget *parent = ZMonitorManager::dialogParent();
-    ZFrameDialog dialog(tr("Omni配置"), new ZOmniCfgDlg, ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
+    ZFrameDialog dialog(tr("Omni配置"), page, ZFrameDialog::StandardButtons(ZFrameDialog::Close), parent);
     dialog.setMargin(19, 19, 19, 10);
     dialog.exec(parent);
 }

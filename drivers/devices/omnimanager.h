@@ -9,6 +9,8 @@
 #include "base/core/zinstance.h"
 #include "model/stage/zomnisplit.h"
 
+class ZDialogContentBase;
+
 // The manager of the Omni devices: answers the split rules and EDID tests of ZOmniSplit
 // (model/stage) and opens the configuration dialog. Main thread.
 class ZV_EXPORT OmniManager : public QObject, public Instance<OmniManager>
@@ -30,7 +32,13 @@ public:
 
     // Runs the Omni configuration dialog modally in a frame titled "Omni配置" with a Close button,
     // over the main window. Menu command 2090 and the screen editor's Omni button. GUI thread.
+    // Nothing while no page maker is installed.
     void showOmniCfgDlg();
+    // The body of the dialog lives with the device panels (surfaces/devicepanels), which install
+    // its maker at start-up.
+    using PageMaker = ZDialogContentBase *(*)();
+    // Takes the maker over.
+    static void installPageMaker(PageMaker maker);
 
 private:
     OmniManager();

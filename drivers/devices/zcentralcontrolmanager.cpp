@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "base/core/zentrypoints.h"
+#include "base/core/zinstalledhook.h"
 #include "drivers/devices/zcctrlcomsender.h"
 #include "drivers/devices/zcctrlnetworksender.h"
 #include "drivers/devices/zcctrltcpsender.h"
 #include "drivers/devices/zcctrlsplicermodule.h"
-#include "drivers/devices/zcentralctrlwidget.h"
 #include "zconfiger.h"
 #include "base/core/zmenucommands.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zorvanerbasewindow.h"
 #include "base/core/zstartuphooks.h"
 #include "base/core/zmessageids.h"
 
@@ -135,14 +135,28 @@ void ZCentralControlManager::save(const QList<ModulePtr> &modules, const QMap<in
     }
 }
 
+CentralControl::ICentralCtrlPage::~ICentralCtrlPage() = default;
+
+namespace {
+using ConfigPageHook = ZInstalledHook<ZCentralControlManager::ConfigPageMaker>;
+} // namespace
+
+void ZCentralControlManager::installConfigPageMaker(ConfigPageMaker maker)
+{
+    ConfigPageHook::install(maker);
+}
+
 void ZCentralControlManager::showConfigDialog()
 {
+    const ConfigPageMaker maker = ConfigPageHook::get();
+    CentralControl::ICentralCtrlPage *page = maker ? maker() : nullptr;
+    if (!page)
+        return;
     QJsonObject snapshot = toJson();
-    auto *page = new CentralControl::ZCentralCtrlWidget;
-    page->setFixedSize(1100, 563);
-    // The main window (the one the object factory hands out)
-    QWidget *parent = CreateZorvane(kZorvaneStartupKey);
-    ZFrameDialog dialog(tr("中控配置"), page, parent, ZFrameDialog::StandardButtons(), ZFrameDialog::NoButton,
+    page->pageWidget()->setFixedSize(1100, 563);
+    // The main window
+    QWidget *parent = ZorvanerBaseWindow::mainWindow();
+    ZFrameDialog dialog(tr("中控配置"), page->pageWidget(), parent, ZFrameDialog::StandardButtons(), ZFrameDialog::NoButton,
                         ZFrameDialog::ResizeFlags(10), false, QMargins(20, 26, 20, 10));
     auto *saveButton = new QPushButton(tr("保存"));
     saveButton->setObjectName(QStringLiteral("btnSave"));

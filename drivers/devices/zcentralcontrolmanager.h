@@ -9,9 +9,23 @@
 #include "drivers/devices/zabstractcentralctrlmodule.h"
 #include "base/core/zinstance.h"
 
+class QWidget;
 namespace CentralControl {
 class ZCCtrlCommandSender;
-}
+
+// The configuration dialog's page as the manager sees it: the working copies of the module list
+// and the pictures that Save stores. The page lives with the device panels
+// (surfaces/devicepanels), which install its maker at start-up. GUI thread only.
+class ZV_EXPORT ICentralCtrlPage
+{
+public:
+    virtual ~ICentralCtrlPage();
+    // The page itself; the dialog takes it over.
+    virtual QWidget *pageWidget() = 0;
+    virtual QList<ModulePtr> moduleList() const = 0;
+    virtual QMap<int, QString> imageMap() const = 0;
+};
+} // namespace CentralControl
 
 // The central-control configuration: the ordered command modules and the two pictures remote
 // clients show (0 the platform name, 1 the logo; "CustomeLog.png" stands for the customised
@@ -43,7 +57,12 @@ public:
     QMap<int, QString> imageMap() const { return m_images; }
 
     // Runs the configuration dialog modally over the main window; Save stores what changed.
+    // Nothing while no page maker is installed.
     void showConfigDialog();
+    // Makes a new configuration page; the device panels install it at start-up.
+    using ConfigPageMaker = CentralControl::ICentralCtrlPage *(*)();
+    // Takes the maker over.
+    static void installConfigPageMaker(ConfigPageMaker maker);
     // The dialog's save: stores the module list and the pictures when they differ from what
     // was last saved (snapshot: the module envelope the dialog started from, updated here).
     void save(const QList<ModulePtr> &modules, const QMap<int, QString> &images, QJsonObject &snapshot);

@@ -3,7 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QSet>
 #include <QStringList>
-#include <QWidget>
+#include <QObject>
 
 #include "base/core/zinstance.h"
 
@@ -15,7 +15,7 @@ struct udev_monitor;
 // monitor (names such as "ttyUSB0"), volumes from changes of the mount table (the mount point is
 // the path). Installed as the application's native event filter, which lets every event pass.
 // Main thread only.
-class ZV_EXPORT ZUSBDeviceManger : public QWidget, public QAbstractNativeEventFilter, public Instance<ZUSBDeviceManger>
+class ZV_EXPORT ZUSBDeviceManger : public QObject, public QAbstractNativeEventFilter, public Instance<ZUSBDeviceManger>
 {
     Q_OBJECT
     friend class Instance<ZUSBDeviceManger>;

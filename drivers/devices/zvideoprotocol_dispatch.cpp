@@ -33,7 +33,7 @@
 #include "model/stage/zstageobjects.h"
 #include "actions/user/zusercallerimpl.h"
 #include "drivers/devices/zvideoconsolesettings.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
 #include "actions/user/zfileflows.h"
 #include "actions/user/zprogramflows.h"
@@ -120,7 +120,7 @@ bool ZVideoProtocol::playStage(int kind)
     ZStageItem *stage = stageOfKind(kind);
     if (!stage)
         return false;
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+    IEngineAccess *loader = engineAccess();
     runPlayPause(stage->guid(), 1, loader ? loader->correctClock(2) : 0);
     return true;
 }
@@ -130,7 +130,7 @@ bool ZVideoProtocol::pauseStage(int kind)
     ZStageItem *stage = stageOfKind(kind);
     if (!stage)
         return false;
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+    IEngineAccess *loader = engineAccess();
     runPlayPause(stage->guid(), 0, loader ? loader->correctClock(2) : 0);
     return true;
 }

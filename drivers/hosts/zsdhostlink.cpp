@@ -1,5 +1,5 @@
-// The network manager as the host link of the code below the network, installed when the library
-// loads. Each call goes to the process's network manager as it is at the time of the call.
+// The network manager as the host link of the code below the network, installed by the area's
+// init (initDriversHosts). Each call goes to the process's network manager as it is at the time of the call.
 #include "base/core/ihostlink.h"
 #include "drivers/hosts/zdrivershostsinit.h"
 #include "drivers/hosts/zsdnetwork.h"

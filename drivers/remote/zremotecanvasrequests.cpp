@@ -13,7 +13,7 @@
 #include "drivers/remote/iremotecanvasview.h"
 #include "drivers/remote/zremotejson.h"
 #include "actions/user/zusercallerimpl.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "drivers/remote/zwebsocketmanager.h"
 
 namespace zremotecanvas {
@@ -113,7 +113,7 @@ QString ZRemoteCanvasRequests::getMaxTexture(const QJsonObject &request)
     Q_UNUSED(request)
     int width = zremotecanvas::kFallbackTexture;
     int height = zremotecanvas::kFallbackTexture;
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IEngineAccess *loader = activeEngineAccess();
     IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
     int32_t adapter = -1;
     if (engine && engine->GetAdapter(&adapter) >= 0 && adapter >= 0) {

@@ -5,6 +5,8 @@
 
 #include "drivers/remote/zremoterequests.h"
 
+class ZMediaItemBase;
+
 // The requests on pre-plans.
 // Registered by registerRequests, which initDriversRemote calls. Main thread.
 class ZRemotePrePlanRequests : public ZRemoteRequests

@@ -16,7 +16,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/project/preplan/zpreplanuse.h"
 #include "base/core/zstringdataevent.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "ivideoplayercom.h"
 #include "base/core/zmessageids.h"
 #include "drivers/remote/zwebsocketclient.h"
@@ -327,7 +327,7 @@ void ZWebSocketManager::setCaptureToMobile(bool on)
 QString ZWebSocketManager::openPreview(QWebSocket *socket)
 {
     closePreview();
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IEngineAccess *loader = activeEngineAccess();
     IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
     if (!engine || !socket)
         return QString();
@@ -356,7 +356,7 @@ void ZWebSocketManager::closePreview()
         return;
     const QString url = m_previewUrl;
     m_previewUrl.clear();
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IEngineAccess *loader = activeEngineAccess();
     IVideoPlayerCOM *engine = loader ? loader->engine() : nullptr;
     if (!engine)
         return;

@@ -269,6 +269,14 @@ void CEngineLog::logAvError(int code)
     logToHost("%s", text);
 }
 
+void CEngineLog::forgetRepeats()
+{
+    std::lock_guard<std::mutex> guard(engineLogRepeatLock);
+    for (EngineLogRepeat &slot : engineLogRepeats)
+        slot = EngineLogRepeat();
+    engineLogRepeatNext = 0;
+}
+
 void CEngineLog::setHostCallback(IVideoPlayerCallback *callback)
 {
     engineLogHost.store(callback);

@@ -35,6 +35,9 @@ public:
     // The narrow prefix "[%02d:%02d:%02d:%03d] TID = %08d " into out (capacity at least 64).
     static int narrowPrefix(char *out, size_t capacity);
 
+    // Forgets the messages seen lately: their times belong to a clock that is replaced.
+    static void forgetRepeats();
+
     static constexpr size_t kLineCapacity = 1024;
     static constexpr int64_t kRepeatIntervalMs = 1000;
     static constexpr uint32_t kRepeatBurst = 3;

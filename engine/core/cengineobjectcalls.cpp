@@ -1,5 +1,6 @@
 #include "cengineobjectcalls.h"
 
+#include "caudiomixer.h"
 #include "cbstr.h"
 #include "ccapturehub.h"
 #include "ceffectinstance.h"
@@ -7,12 +8,10 @@
 #include "cenginelog.h"
 #include "cengineobjectlists.h"
 #include "cfilerender.h"
-#include "cframecycle.h"
 #include "coutput.h"
 #include "coutputlist.h"
 #include "coutputregistry.h"
 #include "cplaylist.h"
-#include "cprogramlistrender.h"
 #include "cprogramrender.h"
 #include "crenderframe.h"
 #include "crenderitem.h"
@@ -21,9 +20,18 @@
 #include "itimesource.h"
 #include "ivideorender.h"
 
-CEngineObjectCalls::CEngineObjectCalls(CProgramListRender &engine)
-    : m_engine(engine), m_lists(engine.m_lists), m_outputs(engine.m_outputs)
+CEngineObjectCalls::CEngineObjectCalls(Host &engine, CEngineObjectLists &lists, COutputList &outputs)
+    : m_engine(engine), m_lists(lists), m_outputs(outputs)
 {
+    for (auto &handle : m_builtin)
+        handle = 0;
+}
+
+void CEngineObjectCalls::setBuiltinPictures(int64_t audioOnly, int64_t waterMark, int64_t openFailed)
+{
+    m_builtin[0] = audioOnly;
+    m_builtin[1] = waterMark;
+    m_builtin[2] = openFailed;
 }
 
 template <class T, class I, class E>
@@ -38,12 +46,12 @@ HRESULT CEngineObjectCalls::handOut(const char *name, T *object, I **out, std::v
 
 bool CEngineObjectCalls::running() const
 {
-    return m_engine.m_running.load();
+    return m_engine.objectsRunning();
 }
 
-bool CEngineObjectCalls::fileActiveQuery(void *engine, IFileRender *file)
+bool CEngineObjectCalls::fileActiveQuery(void *lists, IFileRender *file)
 {
-    return static_cast<CProgramListRender *>(engine)->m_lists.programsContain(file);
+    return static_cast<CEngineObjectLists *>(lists)->programsContain(file);
 }
 
 HRESULT CEngineObjectCalls::CreateFileW(IZorvaneFile **file)
@@ -51,12 +59,11 @@ HRESULT CEngineObjectCalls::CreateFileW(IZorvaneFile **file)
     if (!running() || !file)
         return E_FAIL;
     auto *object = new CFileRender;
-    object->setRenderThreadId(m_engine.m_renderThreadId.load());
-    object->SetRenderer(m_engine.renderer(), m_engine.audioMixer());
-    object->setHardwareDecoding(m_engine.m_settings.hardDecode.load());
-    const auto &builtin = m_engine.m_builtin;
-    object->setBuiltinPictures(builtin[0].load(), builtin[1].load(), builtin[2].load());
-    object->SetCallback(m_engine.m_hostCallback.load());
+    object->setRenderThreadId(m_engine.objectsRenderThreadId());
+    object->SetRenderer(m_engine.renderer(), m_engine.objectsMixer());
+    object->setHardwareDecoding(m_engine.objectsHardwareDecoding());
+    object->setBuiltinPictures(m_builtin[0].load(), m_builtin[1].load(), m_builtin[2].load());
+    object->SetCallback(m_engine.objectsHostCallback());
     return handOut("CProgramListRender::CreateFileW", object, file, m_lists.media);
 }
 
@@ -65,8 +72,8 @@ HRESULT CEngineObjectCalls::CreatePlayList(IZorvanePlaylist **playlist)
     if (!running() || !playlist)
         return E_FAIL;
     auto *object = new CPlaylist;
-    object->SetCallback(m_engine.m_hostCallback.load());
-    object->setRenderThreadId(m_engine.m_renderThreadId.load());
+    object->SetCallback(m_engine.objectsHostCallback());
+    object->setRenderThreadId(m_engine.objectsRenderThreadId());
     return handOut("CProgramListRender::CreatePlayList", object, playlist, m_lists.media);
 }
 
@@ -75,8 +82,8 @@ HRESULT CEngineObjectCalls::CreateProgram(IZorvaneProgram **program)
     if (!running() || !program)
         return E_FAIL;
     auto *object = new CProgramRender;
-    object->setup(m_engine.m_renderThreadId.load(), m_engine.renderer(), m_engine.m_hostCallback.load(), &m_engine,
-                  &CEngineObjectCalls::fileActiveQuery, [pace = m_engine.m_cycle->pace()] { pace->request(); });
+    object->setup(m_engine.objectsRenderThreadId(), m_engine.renderer(), m_engine.objectsHostCallback(), &m_lists,
+                  &CEngineObjectCalls::fileActiveQuery, m_engine.objectsFrameRequest());
     return handOut("CProgramListRender::CreateProgram", object, program, m_lists.programs);
 }
 
@@ -101,7 +108,7 @@ HRESULT CEngineObjectCalls::CreateOutput(const char *kind, IZorvaneOutput **outp
     if (!running() || !output || !kind)
         return E_FAIL;
     COutputList::Entry entry;
-    if (COutputList::make(kind, OutputServices{m_engine.renderer(), m_engine.m_audioMixer}, &entry) != S_OK)
+    if (COutputList::make(kind, OutputServices{m_engine.renderer(), m_engine.objectsMixer()}, &entry) != S_OK)
         return E_FAIL;
     *output = entry.output;
     auto insert = [this, entry] { m_outputs.add(entry); };
@@ -212,7 +219,7 @@ HRESULT CEngineObjectCalls::CreateOutput(const char16_t *address, BSTR *url)
     const std::string narrow = CTextConv::toUtf8(address ? address : u"");
     auto work = [this, narrow, url]() -> HRESULT {
         std::string endpoint;
-        if (m_engine.m_captureHub->mobile().openStream(narrow, &endpoint, m_engine.renderer()) != S_OK) {
+        if (m_engine.objectsCaptureHub().mobile().openStream(narrow, &endpoint, m_engine.renderer()) != S_OK) {
             CEngineLog::logToHost("CProgramListRender::CreateOutput: no stream for %s", narrow.c_str());
             return E_FAIL;
         }
@@ -229,7 +236,7 @@ HRESULT CEngineObjectCalls::RemoveOutput(const char16_t *url)
         return E_FAIL;
     const std::string narrow = CTextConv::toUtf8(url ? url : u"");
     auto work = [this, narrow]() -> HRESULT {
-        m_engine.m_captureHub->mobile().closeStream(narrow);
+        m_engine.objectsCaptureHub().mobile().closeStream(narrow);
         return S_OK;
     };
     return m_engine.runOrWait("CProgramListRender::RemoveOutput", work);

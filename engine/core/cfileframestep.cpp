@@ -6,7 +6,12 @@
 #include "caudiorender.h"
 #include "cbaseinputsource.h"
 #include "ceffectinstance.h"
-#include "cfilerender.h"
+#include "cfileframestats.h"
+#include "cfileopening.h"
+#include "cfilepicture.h"
+#include "cfileplayer.h"
+#include "cfilesound.h"
+#include "cfilesourcespec.h"
 #include "crenderitem.h"
 #include "crendertarget.h"
 #include "ctextconv.h"
@@ -19,9 +24,10 @@
 
 using namespace filerender;
 
-CFileFrameStep::CFileFrameStep(CFileRender &file)
-    : m_file(file), m_player(file.m_player), m_picture(file.m_picture), m_sound(file.m_sound), m_stats(file.m_stats),
-      m_opening(file.m_opening)
+CFileFrameStep::CFileFrameStep(Host &host, IZorvaneFile *file, CFilePlayer &player, CFilePicture &picture,
+                               CFileSound &sound, CFileFrameStats &stats, CFileOpening &opening, CFileSourceSpec &spec)
+    : m_host(host), m_file(file), m_player(player), m_picture(picture), m_sound(sound), m_stats(stats),
+      m_opening(opening), m_spec(spec)
 {
 }
 
@@ -43,24 +49,24 @@ void CFileFrameStep::Update(IZorvaneRenderItem *item, int64_t programTime, int32
     }
 
     // Sound device binding (its fields are the render thread's; an open in flight reads the queues)
-    if (!m_file.inFlight() && m_file.m_openState.load() != 0)
-        m_sound.applyBinding(&m_file);
+    if (!m_host.frameInFlight() && m_host.frameOpenState() != 0)
+        m_sound.applyBinding(m_file);
 
     bool prepared = false;
     const bool firstOfFrame = !m_bFirstUpdateDone;
-    if (firstOfFrame || m_file.isLive()) {
+    if (firstOfFrame || m_host.frameLive()) {
         bool skip = false;
         if (firstOfFrame) {
             m_bFirstUpdateDone = 1;
             m_bDrawnThisFrame = false;
         }
-        if (!m_file.isLive() && !m_player.alwaysOpen()) {
+        if (!m_host.frameLive() && !m_player.alwaysOpen()) {
             if (!item)
                 skip = true;
             else
                 m_player.setProgramTime(programTime);
         } else if (item) {
-            if (m_file.m_bAudioEnabled.load() && m_sound.render()->IsMuted())
+            if (m_host.frameAudioEnabled() && m_sound.render()->IsMuted())
                 m_sound.render()->SetMute(false);
             m_player.setProgramTime(programTime);
         } else if (!m_sound.render()->IsMuted()) {
@@ -73,10 +79,10 @@ void CFileFrameStep::Update(IZorvaneRenderItem *item, int64_t programTime, int32
                 m_player.follow(state->playProperty);
             }
             m_picture.render().SetRenderItem(item);
-            if (!m_file.inFlight()) {
+            if (!m_host.frameInFlight()) {
                 if (m_stats.dumpRequested() && item)
                     buildStatusDump();
-                if (m_file.isOpened() && !m_file.m_bAudioOnly && !m_bDrawnThisFrame) {
+                if (m_host.frameOpened() && !m_host.frameAudioOnly() && !m_bDrawnThisFrame) {
                     prepared = preparePicture(item, state, seeking);
                     if (prepared) {
                         m_bDrawnThisFrame = true;
@@ -84,14 +90,14 @@ void CFileFrameStep::Update(IZorvaneRenderItem *item, int64_t programTime, int32
                             redrawOut = true;
                     }
                 }
-                if (m_file.isOpened() && m_player.status() == PS_PLAYING &&
+                if (m_host.frameOpened() && m_player.status() == PS_PLAYING &&
                     ((m_opening.kind() == 7 && m_picture.render().Is60Fps()) ||
                      (m_opening.kind() == 1 && m_picture.active() && m_picture.render().IsFinished())))
                     redrawOut = true;
             }
             if (m_player.advance(item, state)) {
                 m_player.refreshAfterStep();
-                if (m_file.isOpened() && !m_file.m_bAudioOnly && preparePicture(item, state, seeking)) {
+                if (m_host.frameOpened() && !m_host.frameAudioOnly() && preparePicture(item, state, seeking)) {
                     prepared = true;
                     m_bDrawnThisFrame = true;
                 }
@@ -107,7 +113,7 @@ void CFileFrameStep::Update(IZorvaneRenderItem *item, int64_t programTime, int32
     if (redraw)
         *redraw = redrawOut || (redraw && *redraw);
 
-    m_file.publishSyncView();
+    m_host.framePublishSyncView();
 
     m_stats.updateTook(begin);
     if (prepared)
@@ -121,12 +127,12 @@ bool CFileFrameStep::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
         return false;
     bool changed = false;
     renderItem->setNotifying(true);
-    IVideoPlayerCallback *callback = m_file.m_pCallback.load();
+    IVideoPlayerCallback *callback = m_host.frameCallback();
     if (callback && enabled && renderItem->renderNotify()) {
         const RenderItemProperties &state = renderItem->current();
         RenderNotifyRecord record{state.videoProperty, state.sourceRect, state.destinationRect};
         const RenderNotifyRecord copy = record;
-        callback->OnRenderNotify(item, static_cast<int32_t>(m_player.progressPos()), m_file.renderClockNow(),
+        callback->OnRenderNotify(item, static_cast<int32_t>(m_player.progressPos()), m_host.frameRenderClock(),
                                  &record);
         if (std::memcmp(&record, &copy, sizeof(record)) != 0) {
             renderItem->SetMedia(state.source, &record.sourceRect, state.destination, &record.destinationRect);
@@ -137,7 +143,7 @@ bool CFileFrameStep::renderNotify(IZorvaneRenderItem *item, int32_t enabled)
         for (const RenderItemEffect &entry : renderItem->CurrentEffects())
             if (auto *effect = dynamic_cast<CEffectInstance *>(entry.effect))
                 effect->ApplyPending();
-        const bool completedLive = m_file.isLive() && m_player.completed();
+        const bool completedLive = m_host.frameLive() && m_player.completed();
         m_sound.applyHostVolume(completedLive);
     }
     renderItem->setNotifying(false);
@@ -148,7 +154,7 @@ bool CFileFrameStep::needsContinuousRedraw(IZorvaneRenderItem *item)
 {
     bool pptPicture = false;
     if (m_opening.kind() == 4 || m_opening.kind() == 5)
-        pptPicture = m_file.m_spec.pathContains(u".ppt");
+        pptPicture = m_spec.pathContains(u".ppt");
     const bool stillPicture = (m_opening.kind() == 2 || pptPicture) && m_player.status() != PS_PAUSED;
     return CFilePicture::effectsMoving(item, stillPicture);
 }
@@ -156,18 +162,18 @@ bool CFileFrameStep::needsContinuousRedraw(IZorvaneRenderItem *item)
 bool CFileFrameStep::Draw(IZorvaneRenderItem *item, int64_t time, const RenderItemProperties *parentItem,
                           CRenderTarget *target)
 {
-    const int32_t open = m_file.m_openState.load();
-    if ((open != 2 && open != -2) || m_file.inFlight() || !item)
+    const int32_t open = m_host.frameOpenState();
+    if ((open != 2 && open != -2) || m_host.frameInFlight() || !item)
         return false;
     auto *renderItem = dynamic_cast<CRenderItem *>(item);
     if (!renderItem)
         return false;
     const RenderItemProperties &state = renderItem->current();
-    if (m_file.m_bAudioOnly && target && dynamic_cast<CRenderTarget *>(state.destination) != target)
+    if (m_host.frameAudioOnly() && target && dynamic_cast<CRenderTarget *>(state.destination) != target)
         return false;
     const uint32_t begin = tickNow();
     m_stats.drawCounted();
-    const int64_t length = m_file.playLength(state.playProperty);
+    const int64_t length = m_player.playLength(state.playProperty);
 
     ItemDrawParams params;
     m_picture.drawParams(renderItem, state, parentItem, &params);
@@ -181,7 +187,7 @@ bool CFileFrameStep::Draw(IZorvaneRenderItem *item, int64_t time, const RenderIt
     else
         position = time - state.playProperty.llStartTime;
     PointRect sourceQuad = state.sourceRect;
-    if (m_file.inPreviewMode())
+    if (m_host.framePreviewing())
         sourceQuad = PointRect{};
     PLAY_PROPERTY record = state.playProperty;
     record.llDuration = length;
@@ -189,7 +195,7 @@ bool CFileFrameStep::Draw(IZorvaneRenderItem *item, int64_t time, const RenderIt
         m_picture.render().Draw(position, &params, sourceQuad, state.destinationRect, record, state.visible != 0,
                                 state.waterMark != 0, m_player.passes().offset(), item, open);
     if (m_picture.render().GetWidth() > 0 && m_picture.render().GetHeight() > 0) {
-        m_file.m_spec.setImageSize(m_picture.render().GetWidth(), m_picture.render().GetHeight());
+        m_spec.setImageSize(m_picture.render().GetWidth(), m_picture.render().GetHeight());
     }
     m_stats.drawTook(begin);
     return drawn;
@@ -198,7 +204,7 @@ bool CFileFrameStep::Draw(IZorvaneRenderItem *item, int64_t time, const RenderIt
 void CFileFrameStep::EndFrame()
 {
     // What the frame drew is what other threads read until the next one
-    m_file.publishSyncView();
+    m_host.framePublishSyncView();
     m_bRedrawThisFrame = false;
     m_bFirstUpdateDone = 0;
 }
@@ -215,7 +221,7 @@ void CFileFrameStep::buildStatusDump()
     CFileFrameStats::Snapshot snapshot;
     snapshot.property = m_player.property();
     snapshot.playStatus = m_player.status();
-    snapshot.asyncRefCount = m_file.m_asyncRefCount.load();
+    snapshot.asyncRefCount = m_host.frameAsyncCount();
     snapshot.loopIndex = m_player.passes().index();
     snapshot.trueDuration = m_player.passes().trueDuration();
     snapshot.seekPos = m_player.seekPos();
@@ -224,7 +230,7 @@ void CFileFrameStep::buildStatusDump()
     snapshot.progressPos = m_player.progressPos();
     snapshot.ptsPos = m_player.ptsPos();
     std::u16string dump = CTextConv::toUtf16(m_stats.head(snapshot).c_str());
-    if (m_opening.source() && m_file.m_bDecode)
+    if (m_opening.source() && m_host.frameDecodes())
         dump += CFileFrameStats::streamsText(m_opening.source(),
                                              m_picture.active() ? &m_picture.render() : nullptr,
                                              m_sound.active() ? m_sound.render() : nullptr);

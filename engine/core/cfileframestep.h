@@ -8,9 +8,11 @@ class CFileFrameStats;
 class CFileOpening;
 class CFilePicture;
 class CFilePlayer;
-class CFileRender;
 class CFileSound;
+class CFileSourceSpec;
 class CRenderTarget;
+class IVideoPlayerCallback;
+class IZorvaneFile;
 class IZorvaneRenderItem;
 struct RenderItemProperties;
 
@@ -20,7 +22,33 @@ struct RenderItemProperties;
 class CFileFrameStep
 {
 public:
-    explicit CFileFrameStep(CFileRender &file);
+    // What the step asks of the media object: its open state and stream switches, the host's
+    // callback and the published sync view.
+    class Host
+    {
+    public:
+        virtual int32_t frameOpenState() const = 0;
+        // An open or close is in flight: the fields and renderers are the open thread's.
+        virtual bool frameInFlight() const = 0;
+        virtual bool frameOpened() const = 0;
+        virtual bool frameLive() const = 0;
+        virtual bool frameDecodes() const = 0;
+        virtual int32_t frameAsyncCount() const = 0;
+        virtual bool frameAudioEnabled() const = 0;
+        virtual bool frameAudioOnly() const = 0;
+        virtual bool framePreviewing() const = 0;
+        virtual IVideoPlayerCallback *frameCallback() const = 0;
+        virtual int64_t frameRenderClock() const = 0;
+        virtual void framePublishSyncView() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // The player, renderers, sound, figures, opening and name are the object's parts the step
+    // works on.
+    CFileFrameStep(Host &host, IZorvaneFile *file, CFilePlayer &player, CFilePicture &picture, CFileSound &sound,
+                   CFileFrameStats &stats, CFileOpening &opening, CFileSourceSpec &spec);
     CFileFrameStep(const CFileFrameStep &) = delete;
     CFileFrameStep &operator=(const CFileFrameStep &) = delete;
 
@@ -38,13 +66,15 @@ private:
     bool needsContinuousRedraw(IZorvaneRenderItem *item);
     void buildStatusDump();
 
-    CFileRender &m_file;
+    Host &m_host;
+    IZorvaneFile *m_file;
     // The file's parts the step works on
     CFilePlayer &m_player;
     CFilePicture &m_picture;
     CFileSound &m_sound;
     CFileFrameStats &m_stats;
     CFileOpening &m_opening;
+    CFileSourceSpec &m_spec;
 
     int32_t m_bFirstUpdateDone = 0;
     bool m_bDrawnThisFrame = false;

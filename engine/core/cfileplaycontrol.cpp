@@ -7,31 +7,38 @@
 #include "ccallrecord.h"
 #include "cengineclock.h"
 #include "cenginelog.h"
-#include "cfilerender.h"
+#include "cfileframestats.h"
+#include "cfileopening.h"
+#include "cfilepicture.h"
+#include "cfileplayer.h"
 #include "cfilesound.h"
+#include "cfilethumbnails.h"
+#include "cobjectlogger.h"
 #include "cvideorender.h"
 #include "ivideorender.h"
 
 using namespace filerender;
 
-CFilePlayControl::CFilePlayControl(CFileRender &file)
-    : m_file(file), m_player(file.m_player), m_picture(file.m_picture), m_sound(file.m_sound), m_stats(file.m_stats),
-      m_thumbs(file.m_thumbs), m_opening(file.m_opening)
+CFilePlayControl::CFilePlayControl(Host &host, CObjectLogger &log, const void *traceObject, CFilePlayer &player,
+                                   CFilePicture &picture, CFileSound &sound, CFileFrameStats &stats,
+                                   CFileThumbnails &thumbs, CFileOpening &opening)
+    : m_host(host), m_log(log), m_traceObject(traceObject), m_player(player), m_picture(picture), m_sound(sound),
+      m_stats(stats), m_thumbs(thumbs), m_opening(opening)
 {
 }
 
 std::optional<HRESULT> CFilePlayControl::routePlayCommand(const char *name, int64_t at, bool unload,
                                                          std::function<void()> run)
 {
-    if (m_file.m_openState.load() == -2)
+    if (m_host.controlOpenState() == -2)
         return E_FAIL;
-    if (m_file.onRenderThread())
+    if (m_host.controlOnRenderThread())
         return std::nullopt;
-    m_file.addTaggedLine(name, "llExecTime:%lld, llCorrectTime:%lld", static_cast<long long>(at),
-                         static_cast<long long>(m_file.renderClockNow()));
+    m_log.addTaggedLine(name, "llExecTime:%lld, llCorrectTime:%lld", static_cast<long long>(at),
+                         static_cast<long long>(m_host.controlRenderClock()));
     if (unload)
         m_player.unload();
-    return m_file.postToRender(name, std::move(run), at);
+    return m_host.controlPostToRender(name, std::move(run), at);
 }
 
 HRESULT CFilePlayControl::Play(int64_t at)
@@ -51,7 +58,7 @@ HRESULT CFilePlayControl::expectPlayState(bool play, int64_t at)
                              [this, play, at] { play ? Play(at) : Pause(at); }))
         return *routed;
     m_player.expect(play, at);
-    m_file.addLine("m_expPlayStatus:%s", play ? "PS_PLAYING" : "PS_PAUSED");
+    m_log.addLine("m_expPlayStatus:%s", play ? "PS_PLAYING" : "PS_PAUSED");
     return S_OK;
 }
 
@@ -61,24 +68,24 @@ HRESULT CFilePlayControl::Stop(int64_t at)
             routePlayCommand("CFileRender::Stop", at, true, [this, at] { Stop(at); }))
         return *routed;
     m_player.stop(at);
-    m_file.addLine("m_expPlayStatus:%s", "PS_STOPED");
+    m_log.addLine("m_expPlayStatus:%s", "PS_STOPED");
     return S_OK;
 }
 
 HRESULT CFilePlayControl::Seek(int64_t position, int64_t at)
 {
-    if (m_file.m_openState.load() == -2)
+    if (m_host.controlOpenState() == -2)
         return E_FAIL;
-    if (m_file.isLive()) {
-        if (!m_file.onRenderThread())
-            return m_file.postToRender(
+    if (m_host.controlLive()) {
+        if (!m_host.controlOnRenderThread())
+            return m_host.controlPostToRender(
                 "CFileRender::SeekHelper", [this, position, at] { Seek(position, at); }, at);
         m_player.seekLiveAt(position, at);
         return S_OK;
     }
-    if (m_file.onRenderThread())
+    if (m_host.controlOnRenderThread())
         m_player.seekAsked(at);
-    m_file.addLine("llPos[%ld]", static_cast<long>(position));
+    m_log.addLine("llPos[%ld]", static_cast<long>(position));
     const int32_t counter = m_player.nextSeekCounter();
     m_player.unload();
     return SeekHelper(position, counter, at);
@@ -86,12 +93,12 @@ HRESULT CFilePlayControl::Seek(int64_t position, int64_t at)
 
 HRESULT CFilePlayControl::SeekHelper(int64_t position, int32_t counter, int64_t at)
 {
-    if (m_file.m_openState.load() == -2)
+    if (m_host.controlOpenState() == -2)
         return E_FAIL;
-    if (m_file.isLive())
+    if (m_host.controlLive())
         return S_OK;
-    if (!m_file.onRenderThread())
-        return m_file.postToRender(
+    if (!m_host.controlOnRenderThread())
+        return m_host.controlPostToRender(
             "CFileRender::SeekHelper", [this, position, counter, at] { SeekHelper(position, counter, at); }, at);
     m_player.seekTo(position, counter, at);
     return S_OK;
@@ -101,8 +108,8 @@ HRESULT CFilePlayControl::GetCurrentPosition(int64_t *position)
 {
     if (!position)
         return E_POINTER;
-    if (!m_file.onRenderThread() || m_file.inFlight()) {
-        *position = m_file.m_syncView.published().position;
+    if (!m_host.controlOnRenderThread() || m_host.controlInFlight()) {
+        *position = m_host.controlPublishedSyncView().position;
         return S_OK;
     }
     return m_player.currentPosition(position);
@@ -137,9 +144,10 @@ HRESULT CFilePlayControl::GetAudioInfo(int32_t *channels, int32_t *sampleRate, i
 
 HRESULT CFilePlayControl::SetAudioProperty(AUDIO_PROPERTY property)
 {
-    if (!m_file.onRenderThread()) {
-        m_file.addTaggedLine("CFileRender::SetAudioProperty", "Volume[%d]", property.volume);
-        return m_file.postToRender("CFileRender::SetAudioProperty", [this, property] { SetAudioProperty(property); });
+    if (!m_host.controlOnRenderThread()) {
+        m_log.addTaggedLine("CFileRender::SetAudioProperty", "Volume[%d]", property.volume);
+        return m_host.controlPostToRender("CFileRender::SetAudioProperty",
+                                          [this, property] { SetAudioProperty(property); });
     }
     m_sound.setHostVolume(property.volume);
     return S_OK;
@@ -147,11 +155,12 @@ HRESULT CFilePlayControl::SetAudioProperty(AUDIO_PROPERTY property)
 
 HRESULT CFilePlayControl::SetHardwareDecoding(int32_t enable)
 {
-    if (!m_file.onRenderThread()) {
-        m_file.addTaggedLine("CFileRender::SetHardwareDecoding", "Enable[%d]", enable);
-        return m_file.postToRender("CFileRender::SetHardwareDecoding", [this, enable] { SetHardwareDecoding(enable); });
+    if (!m_host.controlOnRenderThread()) {
+        m_log.addTaggedLine("CFileRender::SetHardwareDecoding", "Enable[%d]", enable);
+        return m_host.controlPostToRender("CFileRender::SetHardwareDecoding",
+                                          [this, enable] { SetHardwareDecoding(enable); });
     }
-    m_file.m_hardwareDecoding = enable;
+    m_host.controlSetHardwareDecoding(enable);
     return S_OK;
 }
 
@@ -159,25 +168,22 @@ HRESULT CFilePlayControl::GetStatusText(BSTR *text)
 {
     if (!text)
         return E_POINTER;
-    const int32_t state = m_file.m_openState.load();
+    const int32_t state = m_host.controlOpenState();
     return m_stats.statusText(text, state == 2 || state == -2);
 }
 
 HRESULT CFilePlayControl::EnableStream(int32_t video, int32_t audio)
 {
-    m_file.addLine("bVideo[%d] bAudio[%d]", video, audio);
-    m_file.m_bAudioEnabled = audio != 0;
-    m_file.m_bVideoEnabled = video != 0;
-    m_file.SetVideoEnabled(video != 0);
-    m_file.SetAudioEnabled(audio != 0);
+    m_log.addLine("bVideo[%d] bAudio[%d]", video, audio);
+    m_host.controlEnableStreams(video != 0, audio != 0);
     return S_OK;
 }
 
 HRESULT CFilePlayControl::AudioPropChangeByProgram(int32_t flag)
 {
-    if (!m_file.onRenderThread())
-        return m_file.postToRender("CFileRender::AudioPropChangeByProgram",
-                                   [this, flag] { AudioPropChangeByProgram(flag); });
+    if (!m_host.controlOnRenderThread())
+        return m_host.controlPostToRender("CFileRender::AudioPropChangeByProgram",
+                                          [this, flag] { AudioPropChangeByProgram(flag); });
     m_sound.setVolumeByProgram(flag);
     return S_OK;
 }
@@ -191,12 +197,12 @@ HRESULT CFilePlayControl::SetVideoRenderOption(int32_t option)
 HRESULT CFilePlayControl::GetSyncInfo(int64_t *clock, int64_t *position, int32_t *state)
 {
     CFileSyncView::View view;
-    if (m_file.onRenderThread() && !m_file.inFlight()) {
-        view = m_file.computeSyncView();
+    if (m_host.controlOnRenderThread() && !m_host.controlInFlight()) {
+        view = m_host.controlSyncView();
     } else {
         // The position of the last update; the render clock is published for every thread
-        view = m_file.m_syncView.published();
-        view.clock = m_file.renderClockNow();
+        view = m_host.controlPublishedSyncView();
+        view.clock = m_host.controlRenderClock();
     }
     CFileSyncView::report(view, m_player.status(), clock, position, state);
     return S_OK;
@@ -204,10 +210,10 @@ HRESULT CFilePlayControl::GetSyncInfo(int64_t *clock, int64_t *position, int32_t
 
 HRESULT CFilePlayControl::SetForceSyncInfo(int64_t clock, int64_t position, int32_t state)
 {
-    if (!m_file.onRenderThread())
-        return m_file.postToRender("CFileRender::SetForceSyncInfo",
-                                   [this, clock, position, state] { SetForceSyncInfo(clock, position, state); });
-    if (!CEngineClock::IsEngineClockSynced() || m_file.inFlight() || m_file.m_openState.load() == -2)
+    if (!m_host.controlOnRenderThread())
+        return m_host.controlPostToRender("CFileRender::SetForceSyncInfo",
+                                          [this, clock, position, state] { SetForceSyncInfo(clock, position, state); });
+    if (!CEngineClock::IsEngineClockSynced() || m_host.controlInFlight() || m_host.controlOpenState() == -2)
         return S_OK;
     m_player.forceSync(clock, position, state);
     return S_OK;
@@ -215,12 +221,12 @@ HRESULT CFilePlayControl::SetForceSyncInfo(int64_t clock, int64_t position, int3
 
 HRESULT CFilePlayControl::IsLoaded(int32_t *loaded)
 {
-    if (!m_file.m_bDecode) {
+    if (!m_host.controlDecodes()) {
         if (loaded)
             *loaded = 1;
         return S_OK;
     }
-    if (m_file.onRenderThread()) {
+    if (m_host.controlOnRenderThread()) {
         const bool ok = m_player.reportLoaded();
         if (loaded)
             *loaded = ok ? 1 : 0;
@@ -229,52 +235,53 @@ HRESULT CFilePlayControl::IsLoaded(int32_t *loaded)
     bool ask = false;
     const HRESULT result = m_player.askLoaded(loaded, &ask);
     if (ask)
-        m_file.post("CFileRender::IsLoaded", [this] { IsLoaded(nullptr); });
+        m_host.controlPost("CFileRender::IsLoaded", [this] { IsLoaded(nullptr); });
     return result;
 }
 
 int32_t CFilePlayControl::GetFullInfo(FILE_INFO *info)
 {
-    if (!m_file.m_bDecode)
+    if (!m_host.controlDecodes())
         return 0;
-    if (m_file.onRenderThread()) {
-        if (m_opening.source() && info && !m_file.inFlight())
+    if (m_host.controlOnRenderThread()) {
+        if (m_opening.source() && info && !m_host.controlInFlight())
             m_opening.source()->GetFileInfo(info);
         return 0;
     }
-    CCallRecord trace(&m_file, "CFileRender::GetFullInfo");
-    if (!m_file.m_bAcceptCalls.load() || m_player.holding())
+    CCallRecord trace(m_traceObject, "CFileRender::GetFullInfo");
+    if (!m_host.controlAcceptsCalls() || m_player.holding())
         return 1;
-    return m_file.callOn([this, info] { return static_cast<HRESULT>(GetFullInfo(info)); }, "CFileRender::GetFullInfo");
+    return m_host.controlCallOn([this, info] { return static_cast<HRESULT>(GetFullInfo(info)); },
+                                "CFileRender::GetFullInfo");
 }
 
 HRESULT CFilePlayControl::SetStream(int32_t videoIndex, int32_t audioIndex)
 {
-    m_file.addLine("videoIndex[%d] AudioIndex[%d]", videoIndex, audioIndex);
-    if (m_file.m_bDecode && m_opening.source() && !m_file.inFlight())
+    m_log.addLine("videoIndex[%d] AudioIndex[%d]", videoIndex, audioIndex);
+    if (m_host.controlDecodes() && m_opening.source() && !m_host.controlInFlight())
         return m_opening.source()->SetStream(videoIndex, audioIndex) != 0 ? S_FALSE : S_OK;
     return S_OK;
 }
 
 HRESULT CFilePlayControl::GetStream(int32_t *videoIndex, int32_t *audioIndex)
 {
-    CCallRecord trace(&m_file, "CFileRender::GetStream");
-    if (m_file.m_bDecode && m_opening.source() && !m_file.inFlight())
+    CCallRecord trace(m_traceObject, "CFileRender::GetStream");
+    if (m_host.controlDecodes() && m_opening.source() && !m_host.controlInFlight())
         return m_opening.source()->GetStream(videoIndex, audioIndex) != 0 ? S_FALSE : S_OK;
     return S_OK;
 }
 
 HRESULT CFilePlayControl::SetRefcount(int32_t value)
 {
-    if (!m_file.onRenderThread())
-        return m_file.postToRender("CFileRender::SetRefcount", [this, value] { SetRefcount(value); });
+    if (!m_host.controlOnRenderThread())
+        return m_host.controlPostToRender("CFileRender::SetRefcount", [this, value] { SetRefcount(value); });
     m_player.resetRenderers(false, false);
     return S_OK;
 }
 
 HRESULT CFilePlayControl::CheckOpened()
 {
-    return m_file.m_openState.load() == 2 && m_file.m_asyncRefCount.load() <= 0 ? S_OK : E_FAIL;
+    return m_host.controlOpenState() == 2 && m_host.controlAsyncCount() <= 0 ? S_OK : E_FAIL;
 }
 
 HRESULT CFilePlayControl::GetStartTime(int64_t *time)
@@ -301,47 +308,47 @@ HRESULT CFilePlayControl::SetAlwaysOpen(int32_t flag)
 
 HRESULT CFilePlayControl::SetVideoPreviewMode(tagVideoPreviewMode mode)
 {
-    if (!m_file.onRenderThread()) {
-        m_file.m_requestedPreviewMode = mode;
-        if (!m_file.m_bAcceptCalls.load())
+    if (!m_host.controlOnRenderThread()) {
+        m_requestedPreviewMode = mode;
+        if (!m_host.controlAcceptsCalls())
             return S_FALSE;
-        m_file.addTaggedLine("CFileRender::SetVideoPreviewMode", "enMode[%d]", static_cast<int>(mode));
+        m_log.addTaggedLine("CFileRender::SetVideoPreviewMode", "enMode[%d]", static_cast<int>(mode));
         m_picture.render().SetVideoShown(mode != VPM_NO_PICTURE);
-        if (mode != m_file.m_previewMode.load() && !m_file.m_bAudioOnly) {
-            m_file.m_previewMode = mode;
+        if (mode != m_host.controlPreviewMode() && !m_host.controlAudioOnly()) {
+            m_host.controlSetPreviewMode(mode);
             m_picture.render().SetPreviewMode(mode);
-            m_file.post("CFileRender::SetVideoPreviewMode", [this, mode] { SetVideoPreviewMode(mode); });
+            m_host.controlPost("CFileRender::SetVideoPreviewMode", [this, mode] { SetVideoPreviewMode(mode); });
         }
         return S_OK;
     }
-    if (m_file.isOpened()) {
+    if (m_host.controlOpened()) {
         int64_t position = 0;
         GetCurrentPosition(&position);
         m_player.markReopen(position);
-        m_file.CloseHelper(nullptr, false);
-        m_file.OpenHelper(nullptr);
+        m_host.controlCloseNow();
+        m_host.controlOpenNow();
     }
     return S_OK;
 }
 
 void CFilePlayControl::SetVideoPreviewModeForPlayList(tagVideoPreviewMode mode, bool reopen)
 {
-    m_file.m_requestedPreviewMode = mode;
-    if (!m_file.onRenderThread())
+    m_requestedPreviewMode = mode;
+    if (!m_host.controlOnRenderThread())
         return;
-    m_file.addTaggedLine("CFileRender::SetVideoPreviewModeForPlayList", "enMode[%d]", static_cast<int>(mode));
+    m_log.addTaggedLine("CFileRender::SetVideoPreviewModeForPlayList", "enMode[%d]", static_cast<int>(mode));
     m_picture.render().SetVideoShown(mode != VPM_NO_PICTURE);
-    if (mode == m_file.m_previewMode.load() || m_file.m_bAudioOnly)
+    if (mode == m_host.controlPreviewMode() || m_host.controlAudioOnly())
         return;
-    m_file.m_previewMode = mode;
+    m_host.controlSetPreviewMode(mode);
     m_picture.render().SetPreviewMode(mode);
-    if (m_file.isOpened()) {
+    if (m_host.controlOpened()) {
         int64_t position = 0;
         GetCurrentPosition(&position);
         m_player.markReopen(position);
-        m_file.CloseHelper(nullptr, false);
+        m_host.controlCloseNow();
         if (reopen)
-            m_file.OpenHelper(nullptr);
+            m_host.controlOpenNow();
     }
 }
 
@@ -349,31 +356,32 @@ HRESULT CFilePlayControl::GetVideoPreviewMode(int32_t *mode)
 {
     if (!mode)
         return E_POINTER;
-    *mode = m_file.m_requestedPreviewMode.load();
+    *mode = m_requestedPreviewMode.load();
     return S_OK;
 }
 
 HRESULT CFilePlayControl::SetVideoPreviewPicPath(const char16_t *path)
 {
     const std::u16string text = path ? path : u"";
-    m_file.addLine("pFile[%s]", narrow(text).c_str());
+    m_log.addLine("pFile[%s]", narrow(text).c_str());
     m_thumbs.setPreviewPicture(text);
     return S_OK;
 }
 
 HRESULT CFilePlayControl::EnableRealThumbnail(int32_t enable)
 {
-    if (!m_file.onRenderThread())
-        return m_file.postToRender("CFileRender::EnableRealThumbnail", [this, enable] { EnableRealThumbnail(enable); });
+    if (!m_host.controlOnRenderThread())
+        return m_host.controlPostToRender("CFileRender::EnableRealThumbnail",
+                                          [this, enable] { EnableRealThumbnail(enable); });
     m_thumbs.setEnabled(enable != 0);
     return S_OK;
 }
 
 HRESULT CFilePlayControl::SetRealThumbnailSize(int32_t width, int32_t height)
 {
-    if (!m_file.onRenderThread())
-        return m_file.postToRender("CFileRender::SetRealThumbnailSize",
-                                   [this, width, height] { SetRealThumbnailSize(width, height); });
+    if (!m_host.controlOnRenderThread())
+        return m_host.controlPostToRender("CFileRender::SetRealThumbnailSize",
+                                          [this, width, height] { SetRealThumbnailSize(width, height); });
     m_thumbs.setWantedSize(width, height);
     return S_OK;
 }
@@ -382,7 +390,7 @@ HRESULT CFilePlayControl::GetThumbnailFrame(void *destination, int32_t value)
 {
     if (!destination)
         return E_POINTER;
-    std::shared_ptr<IVideoRender> renderer = m_file.m_pRenderer;
+    std::shared_ptr<IVideoRender> renderer = m_host.controlRenderer();
     return m_thumbs.takeFrame(renderer.get(), destination, value);
 }
 
@@ -394,9 +402,9 @@ HRESULT CFilePlayControl::BindAudioDevice(int32_t device, const void *descriptor
         return E_FAIL;
     }
     auto store = [this, binding] { m_sound.storeBinding(binding); };
-    if (m_file.onRenderThread())
+    if (m_host.controlOnRenderThread())
         store();
     else
-        m_file.post("CFileRender::BindAudioDevice", store);
+        m_host.controlPost("CFileRender::BindAudioDevice", store);
     return S_OK;
 }

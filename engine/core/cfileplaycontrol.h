@@ -1,19 +1,23 @@
 #pragma once
 
+#include "cfilesyncview.h"
 #include "reelboxtypes.h"
 #include "izorvanefile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CFileFrameStats;
 class CFileOpening;
 class CFilePicture;
 class CFilePlayer;
-class CFileRender;
 class CFileSound;
 class CFileThumbnails;
+class CObjectLogger;
+class IVideoRender;
 
 // The host's play commands and queries of a media file object and their routing to the render
 // thread: play, pause, stop and seek, positions and sync, stream details, preview modes and
@@ -22,7 +26,50 @@ class CFileThumbnails;
 class CFilePlayControl
 {
 public:
-    explicit CFilePlayControl(CFileRender &file);
+    // What the calls ask of the media object: its threads and queues, its open state and
+    // switches, the sync view, and the close and open of a reopen.
+    class Host
+    {
+    public:
+        virtual bool controlOnRenderThread() const = 0;
+        // Queued as the object's own call (render thread).
+        virtual void controlPost(const char *name, std::function<void()> call) = 0;
+        // S_FALSE while calls are refused.
+        virtual HRESULT controlPostToRender(const char *name, std::function<void()> call, int64_t at = 0) = 0;
+        // Waits for the call on the render thread.
+        virtual HRESULT controlCallOn(std::function<HRESULT()> call, const char *name) = 0;
+        virtual bool controlAcceptsCalls() const = 0;
+        virtual int32_t controlOpenState() const = 0;
+        // An open or close is in flight: the fields and renderers are the open thread's.
+        virtual bool controlInFlight() const = 0;
+        virtual int32_t controlAsyncCount() const = 0;
+        virtual bool controlOpened() const = 0;
+        virtual bool controlLive() const = 0;
+        virtual bool controlDecodes() const = 0;
+        virtual bool controlAudioOnly() const = 0;
+        virtual int32_t controlPreviewMode() const = 0;
+        virtual void controlSetPreviewMode(int32_t mode) = 0;
+        virtual void controlSetHardwareDecoding(int32_t on) = 0;
+        // The stream switches and the renderers' mute and show that follow them.
+        virtual void controlEnableStreams(bool video, bool audio) = 0;
+        virtual std::shared_ptr<IVideoRender> controlRenderer() const = 0;
+        virtual int64_t controlRenderClock() const = 0;
+        // The view as the render thread sees it now, and the one last published.
+        virtual CFileSyncView::View controlSyncView() = 0;
+        virtual CFileSyncView::View controlPublishedSyncView() const = 0;
+        virtual void controlCloseNow() = 0;
+        virtual void controlOpenNow() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    // log and traceObject: the object's call log and the address its call records name; the
+    // player, renderers, sound, figures, thumbnails and opening are the object's parts the calls
+    // work on.
+    CFilePlayControl(Host &host, CObjectLogger &log, const void *traceObject, CFilePlayer &player,
+                     CFilePicture &picture, CFileSound &sound, CFileFrameStats &stats, CFileThumbnails &thumbs,
+                     CFileOpening &opening);
     CFilePlayControl(const CFilePlayControl &) = delete;
     CFilePlayControl &operator=(const CFilePlayControl &) = delete;
 
@@ -71,7 +118,9 @@ private:
     std::optional<HRESULT> routePlayCommand(const char *name, int64_t at, bool unload, std::function<void()> run);
     HRESULT SeekHelper(int64_t position, int32_t counter, int64_t at);
 
-    CFileRender &m_file;
+    Host &m_host;
+    CObjectLogger &m_log;
+    const void *m_traceObject;
     // The file's parts the calls work on
     CFilePlayer &m_player;
     CFilePicture &m_picture;
@@ -79,4 +128,7 @@ private:
     CFileFrameStats &m_stats;
     CFileThumbnails &m_thumbs;
     CFileOpening &m_opening;
+
+    // The preview mode last asked for (any thread)
+    std::atomic<int32_t> m_requestedPreviewMode{0};
 };

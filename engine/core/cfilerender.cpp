@@ -377,6 +377,14 @@ void CFileRender::openingContext(CFileSourceSpec::Context *context)
     context->renderThreadId = m_renderThreadId.load();
 }
 
+void CFileRender::controlEnableStreams(bool video, bool audio)
+{
+    m_bAudioEnabled = audio;
+    m_bVideoEnabled = video;
+    SetVideoEnabled(video);
+    SetAudioEnabled(audio);
+}
+
 void CFileRender::applyStreamSwitches()
 {
     SetVideoEnabled(m_bVideoEnabled.load());

@@ -43,7 +43,9 @@ class CFileRender : public CUnknownImpl<IZorvaneFile, IFileRender>,
                     public CThread,
                     public CObjectLogger,
                     private CFilePlayer::Host,
-                    private CFileOpening::Host
+                    private CFileOpening::Host,
+                    private CFileFrameStep::Host,
+                    private CFilePlayControl::Host
 {
 public:
     // Permission of the program showing the object: true when it may be open now.
@@ -242,9 +244,6 @@ protected:
     void lastReleased() override;
 
 private:
-    // The per-frame step and the host's play calls: on this object's parts and state.
-    friend class CFileFrameStep;
-    friend class CFilePlayControl;
     using OpenWait = CFileOpening::Wait;
 
     bool onRenderThread() const;
@@ -320,6 +319,50 @@ private:
     HRESULT openingRequest(const char *name, int32_t kind) override { return requestOpen(name, kind); }
     HRESULT openingRefused() override { return failLocalPath(); }
 
+    // CFileFrameStep::Host
+    int32_t frameOpenState() const override { return m_openState.load(); }
+    bool frameInFlight() const override { return inFlight(); }
+    bool frameOpened() const override { return isOpened(); }
+    bool frameLive() const override { return isLive(); }
+    bool frameDecodes() const override { return m_bDecode.load(); }
+    int32_t frameAsyncCount() const override { return m_asyncRefCount.load(); }
+    bool frameAudioEnabled() const override { return m_bAudioEnabled.load(); }
+    bool frameAudioOnly() const override { return m_bAudioOnly; }
+    bool framePreviewing() const override { return inPreviewMode(); }
+    IVideoPlayerCallback *frameCallback() const override { return m_pCallback.load(); }
+    int64_t frameRenderClock() const override { return renderClockNow(); }
+    void framePublishSyncView() override { publishSyncView(); }
+
+    // CFilePlayControl::Host
+    bool controlOnRenderThread() const override { return onRenderThread(); }
+    void controlPost(const char *name, std::function<void()> call) override { post(name, std::move(call)); }
+    HRESULT controlPostToRender(const char *name, std::function<void()> call, int64_t at) override
+    {
+        return postToRender(name, std::move(call), at);
+    }
+    HRESULT controlCallOn(std::function<HRESULT()> call, const char *name) override
+    {
+        return callOn(std::move(call), name);
+    }
+    bool controlAcceptsCalls() const override { return m_bAcceptCalls.load(); }
+    int32_t controlOpenState() const override { return m_openState.load(); }
+    bool controlInFlight() const override { return inFlight(); }
+    int32_t controlAsyncCount() const override { return m_asyncRefCount.load(); }
+    bool controlOpened() const override { return isOpened(); }
+    bool controlLive() const override { return isLive(); }
+    bool controlDecodes() const override { return m_bDecode.load(); }
+    bool controlAudioOnly() const override { return m_bAudioOnly; }
+    int32_t controlPreviewMode() const override { return m_previewMode.load(); }
+    void controlSetPreviewMode(int32_t mode) override { m_previewMode = mode; }
+    void controlSetHardwareDecoding(int32_t on) override { m_hardwareDecoding = on; }
+    void controlEnableStreams(bool video, bool audio) override;
+    std::shared_ptr<IVideoRender> controlRenderer() const override { return m_pRenderer; }
+    int64_t controlRenderClock() const override { return renderClockNow(); }
+    CFileSyncView::View controlSyncView() override { return computeSyncView(); }
+    CFileSyncView::View controlPublishedSyncView() const override { return m_syncView.published(); }
+    void controlCloseNow() override { CloseHelper(nullptr, false); }
+    void controlOpenNow() override { OpenHelper(nullptr); }
+
     // Threads and calls
     std::atomic<int32_t> m_renderThreadId{0};
     std::atomic<int32_t> m_fileThreadId{0};
@@ -354,7 +397,6 @@ private:
     CFileFrameStats m_stats;
 
     // Preview modes and thumbnails
-    std::atomic<int32_t> m_requestedPreviewMode{0};
     std::atomic<int32_t> m_previewMode{0};
     CFileThumbnails m_thumbs;
     CFilePicture m_picture;
@@ -362,7 +404,7 @@ private:
     // After the renderers and the sound it drives
     CFilePlayer m_player;
     CFileOpening m_opening;
-    // The per-frame step on the parts above
-    CFileFrameStep m_frame{*this};
-    CFilePlayControl m_control{*this};
+    // The per-frame step and the host's play calls on the parts above
+    CFileFrameStep m_frame{*this, this, m_player, m_picture, m_sound, m_stats, m_opening, m_spec};
+    CFilePlayControl m_control{*this, *this, this, m_player, m_picture, m_sound, m_stats, m_thumbs, m_opening};
 };

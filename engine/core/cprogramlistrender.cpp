@@ -88,8 +88,6 @@ CProgramListRender::CProgramListRender()
     parts.hostCallback = &m_hostCallback;
     m_cycle = std::make_unique<CFrameCycle>(parts);
     m_stepping.setManual(programListDefaultStepping.load());
-    for (auto &handle : m_builtin)
-        handle = 0;
     m_settings.adapterCount = CRenderFactory::adapterCount();
     // The play-status thread runs from the engine's construction
     CPlayStatusEvent::allowRestart();
@@ -153,6 +151,11 @@ bool CProgramListRender::onRenderThread() const
 {
     const int32_t id = m_renderThreadId.load();
     return id != 0 && id == CThread::currentThreadId();
+}
+
+std::function<void()> CProgramListRender::objectsFrameRequest() const
+{
+    return [pace = m_cycle->pace()] { pace->request(); };
 }
 
 std::shared_ptr<IVideoRender> CProgramListRender::renderer() const
@@ -715,16 +718,14 @@ bool CProgramListRender::loadBuiltinImages()
     const bool all = m_composer->loadBuiltinImages();
     // The pictures every new file gets: audio only, watermark, open failed
     const CSceneDevice &device = m_composer->device();
-    m_builtin[0] = device.image(CSceneDevice::ImageAudioOnly);
-    m_builtin[1] = device.image(CSceneDevice::ImageWatermark);
-    m_builtin[2] = device.image(CSceneDevice::ImageOpenFailed);
+    m_objects.setBuiltinPictures(device.image(CSceneDevice::ImageAudioOnly), device.image(CSceneDevice::ImageWatermark),
+                                 device.image(CSceneDevice::ImageOpenFailed));
     return all;
 }
 
 void CProgramListRender::releaseBuiltinImages()
 {
-    for (auto &slot : m_builtin)
-        slot = 0;
+    m_objects.setBuiltinPictures(0, 0, 0);
     m_composer->releaseBuiltinImages();
 }
 

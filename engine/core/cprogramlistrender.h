@@ -54,7 +54,7 @@ class IZorvaneRenderTarget;
 // parts: the object lists (CEngineObjectLists) and the host's calls on them (CEngineObjectCalls),
 // the output list (COutputList), the frame cycle (CFrameCycle) with its stepping (CFrameStepping),
 // and the clock log (CClockLog).
-class CProgramListRender : public CThread
+class CProgramListRender : public CThread, private CEngineObjectCalls::Host
 {
 public:
     CProgramListRender();
@@ -198,18 +198,24 @@ protected:
     int ThreadProc() override;
 
 private:
-    // The host's calls on the objects: on this object's lists and dispatch.
-    friend class CEngineObjectCalls;
-
-    bool onRenderThread() const;
-    std::shared_ptr<IVideoRender> renderer() const;
-    void queueCall(const char *name, std::function<void()> call);
-    HRESULT waitCall(const char *name, std::function<HRESULT()> call);
+    bool onRenderThread() const override;
+    std::shared_ptr<IVideoRender> renderer() const override;
+    void queueCall(const char *name, std::function<void()> call) override;
+    HRESULT waitCall(const char *name, std::function<HRESULT()> call) override;
     // On the render thread the call runs now; off it, it is queued, or waited for, or queued
     // with S_OK answered at once.
-    void runOrQueue(const char *name, std::function<void()> call);
-    HRESULT runOrWait(const char *name, std::function<HRESULT()> call);
-    HRESULT runOrAnswerLater(const char *name, std::function<HRESULT()> call);
+    void runOrQueue(const char *name, std::function<void()> call) override;
+    HRESULT runOrWait(const char *name, std::function<HRESULT()> call) override;
+    HRESULT runOrAnswerLater(const char *name, std::function<HRESULT()> call) override;
+
+    // CEngineObjectCalls::Host
+    bool objectsRunning() const override { return m_running.load(); }
+    int32_t objectsRenderThreadId() const override { return m_renderThreadId.load(); }
+    IVideoPlayerCallback *objectsHostCallback() const override { return m_hostCallback.load(); }
+    int32_t objectsHardwareDecoding() const override { return m_settings.hardDecode.load(); }
+    CAudioMixer *objectsMixer() const override { return m_audioMixer; }
+    std::function<void()> objectsFrameRequest() const override;
+    CCaptureHub &objectsCaptureHub() const override { return *m_captureHub; }
 
     // Work on the render thread.
     HRESULT closeAll();
@@ -245,8 +251,6 @@ private:
     // Object lists and the outputs: changed and read only on the render thread.
     CEngineObjectLists m_lists;
     COutputList m_outputs;
-    // Built-in picture textures handed to new files: audio only, watermark, open failed.
-    std::atomic<int64_t> m_builtin[3];
     // The composition of the lists above and its device objects.
     std::unique_ptr<CSceneComposer> m_composer;
     // Captures, thumbnails, encoding runs and output frames, on the composition above.
@@ -258,5 +262,5 @@ private:
 
     CFrameStepping m_stepping;
     // Creation, removal and drawing order of the objects (after the lists it works on)
-    CEngineObjectCalls m_objects{*this};
+    CEngineObjectCalls m_objects{*this, m_lists, m_outputs};
 };

@@ -62,11 +62,15 @@ void CReelboxTestHooks::UseManualClock(int64_t startMs)
         testHooksGraveyard().push_back(m_clock);
     m_clock = std::make_shared<CManualTimeSource>(startMs);
     CEngineClock::setTimeSource(m_clock.get());
+    // A manual clock starts again at its own time: the log's repeat windows of the clock before
+    // would hold back the new clock's first messages
+    CEngineLog::forgetRepeats();
 }
 
 void CReelboxTestHooks::UseRealClock()
 {
     CEngineClock::setTimeSource(nullptr);
+    CEngineLog::forgetRepeats();
 }
 
 void CReelboxTestHooks::AdvanceClock(int64_t ms)

@@ -9,7 +9,7 @@
 
 #include "ibaseplayer.h"
 #include "playbacktypes.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QString &libraryPath()
 QLibrary &engineLibrary()
 {
     static QLibrary library;
-    const QString wanted = libraryPath().isEmpty() ? ZVideoPlayerLoader::defaultLibraryPath() : libraryPath();
+    const QString wanted = libraryPath().isEmpty() ? defaultEngineLibraryPath() : libraryPath();
     if (library.fileName() != wanted) {
         if (library.isLoaded())
             qDebug() << "ZAudioPlayer: engine library stays" << library.fileName();

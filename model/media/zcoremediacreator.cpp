@@ -11,7 +11,7 @@
 #include "base/core/zdataevent.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
 
 ZCoreMediaCreator::ZCoreMediaCreator(QObject *parent) : QObject(parent)
@@ -316,7 +316,7 @@ void ZCoreMediaCreator::notifyCoreStatus(IZorvaneMedia *core, int state)
     }
 }
 
-void ZCoreMediaCreator::handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistRecord *record)
+void ZCoreMediaCreator::handlePlaylistRecord(const IEngineAccess::PlaylistRecord *record)
 {
     if (!record)
         return;
@@ -356,7 +356,7 @@ void ZCoreMediaCreator::customEvent(QEvent *event)
     if (id == ZMsg::PlaylistState) {
         // The record travels by value: an event dropped with a dying receiver frees it.
         if (auto *any = dynamic_cast<ZAnyDataEvent *>(event))
-            handlePlaylistRecord(std::any_cast<ZVideoPlayerLoader::PlaylistRecord>(&any->payload));
+            handlePlaylistRecord(std::any_cast<IEngineAccess::PlaylistRecord>(&any->payload));
         return;
     }
     QObject::customEvent(event);

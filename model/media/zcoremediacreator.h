@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "base/core/zglobal.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 
 class IZorvaneMedia;
 class ZCoreMediaUser;
@@ -106,7 +106,7 @@ protected:
     mutable QReadWriteLock m_lock;
 
 private:
-    void handlePlaylistRecord(const ZVideoPlayerLoader::PlaylistRecord *record);
+    void handlePlaylistRecord(const IEngineAccess::PlaylistRecord *record);
     void runIdleHookIfIdle();
 
     QMap<IZorvaneMedia *, QList<ZCoreMediaUser *>> m_holders;

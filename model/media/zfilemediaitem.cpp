@@ -10,7 +10,7 @@
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zutility.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "model/media/zmediatypes.h"
 
 namespace zfilemediaitem {
@@ -113,7 +113,7 @@ bool ZFileMediaItem::initMedia()
         return true;
     }
     FILE_INFO probed{};
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IEngineAccess *loader = activeEngineAccess();
     const bool read = loader && loader->getFileInfo(record.path, &probed) != 0;
     if (read) {
         record.duration = probed.duration;

@@ -13,7 +13,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/media/zpictureoptimize.h"
 #include "base/core/zutility.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
 
 namespace zimagemediaitem {
@@ -148,7 +148,7 @@ bool ZImageMediaItem::initMedia()
     ZMsgEngine::instance()->postData(ZMsg::PictureOptChanged, this, true);
     st_MediaInfoStru &record = info();
     FILE_INFO probed{};
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IEngineAccess *loader = activeEngineAccess();
     if (loader && loader->getFileInfo(copyThere ? copy : sourcePath(), &probed) != 0) {
         if (probed.videoCount > 0) {
             const FILE_VIDEO_INFO &video = probed.video[0];

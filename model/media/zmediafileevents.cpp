@@ -53,8 +53,9 @@ bool waitPictureWritten(const QString &path, int timeoutMs)
 }
 } // namespace zmediafileevents
 
-ZMediaFileEvents::ZMediaFileEvents(ZMediaManager &owner)
+ZMediaFileEvents::ZMediaFileEvents(ZMediaManager &owner, const ZMediaItemMap &items)
     : m_owner(owner)
+    , m_items(items)
 {
 }
 
@@ -66,7 +67,7 @@ ZKeyPictures::ZKeyPictures(ZMediaManager &owner)
 void ZMediaFileEvents::onPictureOptChanged(const void *picture)
 {
     ZImageMediaItem *found = nullptr;
-    for (const auto &item : m_owner.itemMap().values()) {
+    for (const auto &item : m_items.values()) {
         auto *image = qobject_cast<ZImageMediaItem *>(item.get());
         if (image && static_cast<const void *>(image) == picture && !image->isRemoved())
             found = image;
@@ -115,7 +116,7 @@ bool ZMediaFileEvents::onOptimisedPictureChanged(ZImageMediaItem *picture, const
 void ZMediaFileEvents::onFileChanged(const QString &path, bool exists)
 {
     using namespace zmediafileevents;
-    const QList<std::shared_ptr<ZMediaItemBase>> items = m_owner.itemMap().values();
+    const QList<std::shared_ptr<ZMediaItemBase>> items = m_items.values();
     const int state = exists ? 7 : 6;
     for (const std::shared_ptr<ZMediaItemBase> &shared : qAsConst(items)) {
         ZMediaItemBase *item = shared.get();

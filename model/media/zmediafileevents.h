@@ -3,6 +3,7 @@
 #include <QString>
 
 class ZImageMediaItem;
+class ZMediaItemMap;
 class ZMediaManager;
 class ZProgramFileItemBase;
 class ZMediaItemBase;
@@ -12,7 +13,7 @@ class ZMediaItemBase;
 class ZMediaFileEvents
 {
 public:
-    explicit ZMediaFileEvents(ZMediaManager &owner);
+    ZMediaFileEvents(ZMediaManager &owner, const ZMediaItemMap &items);
     ZMediaFileEvents(const ZMediaFileEvents &) = delete;
     ZMediaFileEvents &operator=(const ZMediaFileEvents &) = delete;
 
@@ -26,6 +27,7 @@ private:
     bool onOptimisedPictureChanged(ZImageMediaItem *picture, const QString &path);
 
     ZMediaManager &m_owner;
+    const ZMediaItemMap &m_items;
 };
 
 // The key pictures: a program file's picture saved into the key-picture group, and the clean-up

@@ -64,8 +64,9 @@ int languageSetting()
 
 using namespace zmedialibraryfile;
 
-ZMediaLibraryFile::ZMediaLibraryFile(ZMediaManager &owner)
+ZMediaLibraryFile::ZMediaLibraryFile(ZMediaManager &owner, const ZMediaItemMap &items)
     : m_owner(owner)
+    , m_items(items)
 {
 }
 
@@ -311,7 +312,7 @@ void ZMediaLibraryFile::readPlaylistPack(const ZDataPack &child, bool merge, QLi
                 m_owner.addFileByCommand(media->guid(), entry.path, entry.resourceid);
         }
         ZMediaGroup *playlists = m_owner.topGroup(ZMediaManager::PlaylistGroupType);
-        if (playlists && !guid.isEmpty() && !m_owner.itemMap().guidInUse(guid)) {
+        if (playlists && !guid.isEmpty() && !m_items.guidInUse(guid)) {
             ZMediaItemBase *made = playListMaker()->makePlayList(guid, record, playlists);
             if (m_owner.registerCreatedItem(made))
                 known = dynamic_cast<IPlayListMedia *>(made);

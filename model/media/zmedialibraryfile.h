@@ -6,6 +6,7 @@
 class ZDataPack;
 class ZMediaGroup;
 class ZMediaItemBase;
+class ZMediaItemMap;
 class ZMediaManager;
 class ZMediaNode;
 
@@ -14,7 +15,7 @@ class ZMediaNode;
 class ZMediaLibraryFile
 {
 public:
-    explicit ZMediaLibraryFile(ZMediaManager &owner);
+    ZMediaLibraryFile(ZMediaManager &owner, const ZMediaItemMap &items);
     ZMediaLibraryFile(const ZMediaLibraryFile &) = delete;
     ZMediaLibraryFile &operator=(const ZMediaLibraryFile &) = delete;
 
@@ -39,4 +40,5 @@ private:
     void readPlaylistPack(const ZDataPack &child, bool merge, QList<ZMediaItemBase *> &keptItems, ZMediaNode *parent);
 
     ZMediaManager &m_owner;
+    const ZMediaItemMap &m_items;
 };

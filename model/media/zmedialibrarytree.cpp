@@ -51,8 +51,18 @@ void collectFilePacks(const ZDataPack &pack, QVector<ZDataPack> &files)
 
 using namespace zmedialibrarytree;
 
-ZMediaLibraryTree::ZMediaLibraryTree(ZMediaManager &owner)
+ZMediaLibraryTree::ZMediaLibraryTree(ZMediaManager &owner, const ZMediaItemMap &items)
     : m_owner(owner)
+    , m_items(items)
+    , m_groupTypeNames({{1, ZMediaManager::tr("素材")},
+                        {2, ZMediaManager::tr("播放列表")},
+                        {4, ZMediaManager::tr("子节目")},
+                        {8, ZMediaManager::tr("播放预案")},
+                        {16, ZMediaManager::tr("小工具")},
+                        {64, ZMediaManager::tr("特效")},
+                        {128, ZMediaManager::tr("Zeta")},
+                        {256, ZMediaManager::tr("节目")},
+                        {512, ZMediaManager::tr("临时库")}})
     , m_root(new ZMediaGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("MediaRoot"),
                              ZMediaManager::RootGroupType))
 {
@@ -144,17 +154,17 @@ void ZMediaLibraryTree::fillEffectGroup(ZMediaGroup *group)
 
 void ZMediaLibraryTree::createDefaultGroups(bool newProject)
 {
-    createGroup(MediaLibraryGuid, m_owner.groupTypeName(1), 1, m_root, -1, false, true);
-    createGroup(ToolsLibraryGuid, m_owner.groupTypeName(16), 16, m_root, -1, false, true);
-    createGroup(PlaylistLibraryGuid, m_owner.groupTypeName(2), 2, m_root, -1, false, true);
-    if (ZMediaGroup *temporary = createGroup(TemporaryLibraryGuid, m_owner.groupTypeName(512), 512, m_root, -1,
+    createGroup(MediaLibraryGuid, groupTypeName(1), 1, m_root, -1, false, true);
+    createGroup(ToolsLibraryGuid, groupTypeName(16), 16, m_root, -1, false, true);
+    createGroup(PlaylistLibraryGuid, groupTypeName(2), 2, m_root, -1, false, true);
+    if (ZMediaGroup *temporary = createGroup(TemporaryLibraryGuid, groupTypeName(512), 512, m_root, -1,
                                              false, true))
         temporary->ZMediaNode::setVisible(false);
-    ZMediaGroup *preplans = createGroup(PrePlanLibraryGuid, m_owner.groupTypeName(8), 8, m_root, -1, false, true);
+    ZMediaGroup *preplans = createGroup(PrePlanLibraryGuid, groupTypeName(8), 8, m_root, -1, false, true);
     if (!g_EffectStringList.isEmpty())
-        createGroup(EffectsLibraryGuid, m_owner.groupTypeName(64), 64, m_root, -1, false, true);
+        createGroup(EffectsLibraryGuid, groupTypeName(64), 64, m_root, -1, false, true);
     // Made before a project's libraries are read, so that its stored program folders have a home
-    createGroup(ProgramLibraryGuid, m_owner.groupTypeName(ZMediaManager::ProgramGroupType), ZMediaManager::ProgramGroupType, m_root, -1,
+    createGroup(ProgramLibraryGuid, groupTypeName(ZMediaManager::ProgramGroupType), ZMediaManager::ProgramGroupType, m_root, -1,
                 false, true);
     if (!newProject || !preplans)
         return;
@@ -338,7 +348,7 @@ QList<ZMediaItemBase *> ZMediaLibraryTree::mediaOfLocalPrePlans() const
         if (item && !found.contains(item))
             found.append(item);
     };
-    const QList<std::shared_ptr<ZMediaItemBase>> items = m_owner.itemMap().values();
+    const QList<std::shared_ptr<ZMediaItemBase>> items = m_items.values();
     for (const std::shared_ptr<ZMediaItemBase> &item : qAsConst(items)) {
         const auto *record = item && (item->mediaType() & MT_PrePlan)
                                  ? dynamic_cast<const st_PreplanMediaStru *>(&item->info())

@@ -1,26 +1,30 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QVector>
 
 class ZMediaGroup;
 class ZMediaItemBase;
+class ZMediaItemMap;
 class ZMediaManager;
 class ZMediaNode;
 class ZPrePlanMediaItem;
 
 // The media manager's library tree: the root, its fixed top-level groups and their sub-groups,
-// the groups the panels show and the queries over the tree. Main thread.
+// the groups the panels show, the group types' names and the queries over the tree. Main thread.
 class ZMediaLibraryTree
 {
 public:
-    explicit ZMediaLibraryTree(ZMediaManager &owner);
+    ZMediaLibraryTree(ZMediaManager &owner, const ZMediaItemMap &items);
     ~ZMediaLibraryTree();
     ZMediaLibraryTree(const ZMediaLibraryTree &) = delete;
     ZMediaLibraryTree &operator=(const ZMediaLibraryTree &) = delete;
 
+    // Empty for a type without a library of its own.
+    QString groupTypeName(int groupType) const { return m_groupTypeNames.value(groupType); }
     ZMediaGroup *root() const { return m_root; }
     // The root and everything left below it go.
     void deleteRoot();
@@ -49,6 +53,8 @@ public:
 
 private:
     ZMediaManager &m_owner;
+    const ZMediaItemMap &m_items;
+    QMap<int, QString> m_groupTypeNames;
     ZMediaGroup *m_root = nullptr;
     ZMediaGroup *m_currentGroup = nullptr;
     // The group the library panel shows (read through currentLibGroup).

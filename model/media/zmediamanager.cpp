@@ -11,7 +11,7 @@
 #include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zutility.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "izorvanemedia.h"
 #include "model/media/ipreplanmedia.h"
 #include "model/media/st_preplanmediastru.h"
@@ -26,9 +26,6 @@
 ZMediaManager::ZMediaManager()
 {
     autoRelease = true;
-    m_groupTypeNames = {{1, tr("素材")},     {2, tr("播放列表")}, {4, tr("子节目")},
-                        {8, tr("播放预案")}, {16, tr("小工具")},  {64, tr("特效")},
-                        {128, tr("Zeta")},   {256, tr("节目")},   {512, tr("临时库")}};
     m_endModeNames = {{0, tr(" 停止播放")},
                       {1, tr(" 定格在最后一帧")},
                       {2, tr(" 切换到下一个预案")},
@@ -69,7 +66,7 @@ int ZMediaManager::mediaTypeOfFile(const QString &path)
 {
     if (const int bySuffix = ZConstTables::mediaTypeOfFile(path))
         return bySuffix;
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
+    IEngineAccess *loader = activeEngineAccess();
     FILE_INFO info{};
     if (!loader || loader->getFileInfo(path, &info) == 0)
         return 0;

@@ -50,9 +50,6 @@ class ZV_EXPORT ZMediaManager : public QObject, public Instance<ZMediaManager>
 {
     Q_OBJECT
     friend class Instance<ZMediaManager>;
-    friend class ZMediaFileEvents;
-    friend class ZMediaLibraryFile;
-    friend class ZMediaLibraryTree;
 
 public:
     enum TypeFlag {
@@ -85,7 +82,7 @@ public:
     static QStringList extensionsOfType(int mediaType);
     // "*.mp4" ... "*.wks" in ascending type order.
     static QStringList allExtensions();
-    QString groupTypeName(int groupType) const { return m_groupTypeNames.value(groupType); }
+    QString groupTypeName(int groupType) const { return m_tree.groupTypeName(groupType); }
 
     // Groups. createGroup returns the registered object for a GUID in use, null for no parent.
     ZMediaGroup *root() const { return m_tree.root(); }
@@ -374,10 +371,8 @@ private:
     ZMediaManager();
     // Hands the manager just made to the made hook.
     void announceMade();
-    const ZMediaItemMap &itemMap() const { return m_items; }
 
     QMap<int, QString> m_endModeNames;
-    QMap<int, QString> m_groupTypeNames;
     QMap<int, QString> m_playTimeNames;
     ZFileWatcher *m_watcher = nullptr;
     // The parts, in the order they are made (each is handed those before it); the engine
@@ -386,11 +381,11 @@ private:
     ZPrePlanMarks m_marks;
     ZMediaItemMap m_items;
     ZMediaProbes m_probes{*this, m_items};
-    ZMediaLibraryTree m_tree{*this};
+    ZMediaLibraryTree m_tree{*this, m_items};
     ZMediaItemFactory m_factory{*this, m_items, m_probes};
-    ZMediaLibraryFile m_file{*this};
+    ZMediaLibraryFile m_file{*this, m_items};
     ZMediaEdits m_edits{*this};
-    ZMediaFileEvents m_fileEvents{*this};
+    ZMediaFileEvents m_fileEvents{*this, m_items};
     ZKeyPictures m_keyPictures{*this};
     int m_insertIndex = -1;
     int m_listPosition = -1;

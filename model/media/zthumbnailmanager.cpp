@@ -25,7 +25,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/common/zthreadpool.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
 #include "model/media/zmediatypes.h"
 
@@ -137,7 +137,7 @@ void runVideoJob(const QPointer<ZThumbnailManager> &manager, const QString &guid
         return;
     // The snapshot's own answer is not used: only the file decides.
     int saved = 0;
-    if (ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader()) {
+    if (IEngineAccess *loader = activeEngineAccess()) {
         saved = loader->saveVideoSnapshot(source, ZThumbnailManager::SnapshotTimeMs, ZThumbnailManager::ThumbnailWidth,
                                           ZThumbnailManager::ThumbnailHeight, target);
     }
@@ -186,7 +186,7 @@ void ZThumbnailManager::cancelJobs()
     // The running jobs see the raised flag; the next ones get a fresh one
     m_cancelled->store(true);
     m_cancelled = std::make_shared<std::atomic<bool>>(false);
-    if (ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader())
+    if (IEngineAccess *loader = activeEngineAccess())
         loader->cancelVideoSnapshots();
 }
 

@@ -11,40 +11,44 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 #include "model/rects/zrenderrectbase.h"
+#include "model/show/zfileitemshared.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/show/zprogramofficefileitem.h"
 
-void ZFileItemCopies::adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode)
+void ZFileItemCopies::adoptSettings(ZProgramFileItemBase &target, const ZProgramFileItemBase &source,
+                                    bool withOpacity, bool forceEndMode)
 {
-    const st_ProgramFileInfoStru &s = *source->m_record;
-    VIDEO_PROPERTY look = m_file.m_videoProperty;
+    const st_ProgramFileInfoStru &s = *source.fileInfo();
+    const VIDEO_PROPERTY from = source.videoProperty();
+    VIDEO_PROPERTY look = target.videoProperty();
     if (withOpacity)
-        look.alpha = source->m_videoProperty.alpha;
-    look.brightness = source->m_videoProperty.brightness;
-    look.contrast = source->m_videoProperty.contrast;
-    look.saturation = source->m_videoProperty.saturation;
-    look.clipLeft = source->m_videoProperty.clipLeft;
-    look.clipRight = source->m_videoProperty.clipRight;
-    look.clipTop = source->m_videoProperty.clipTop;
-    look.clipBottom = source->m_videoProperty.clipBottom;
-    ZPlayProperty play = m_file.m_playProperty;
-    play.offset = source->m_playProperty.offset;
-    play.cutStart = source->m_playProperty.cutStart;
-    play.cutEnd = source->m_playProperty.cutEnd;
-    play.length = source->m_playProperty.length;
-    play.loop = source->m_playProperty.loop;
-    play.cutEnabled = source->m_playProperty.cutEnabled;
-    play.playMode = source->m_playProperty.playMode;
+        look.alpha = from.alpha;
+    look.brightness = from.brightness;
+    look.contrast = from.contrast;
+    look.saturation = from.saturation;
+    look.clipLeft = from.clipLeft;
+    look.clipRight = from.clipRight;
+    look.clipTop = from.clipTop;
+    look.clipBottom = from.clipBottom;
+    const ZPlayProperty timing = source.playProperty();
+    ZPlayProperty play = target.playProperty();
+    play.offset = timing.offset;
+    play.cutStart = timing.cutStart;
+    play.cutEnd = timing.cutEnd;
+    play.length = timing.length;
+    play.loop = timing.loop;
+    play.cutEnabled = timing.cutEnabled;
+    play.playMode = timing.playMode;
     if (ZMediaKinds::has(s.type, ZMediaKindInfo::CarriesSound)) {
-        m_file.setVolume(source->m_volume, true);
-        m_file.setAudioEnabled(s.enableaudio, true);
+        target.setVolume(source.volume(), true);
+        target.setAudioEnabled(s.enableaudio, true);
     }
-    m_file.setSoundCard(s.soundCard, false);
-    m_file.setSoundChannels(s.soundChannelArray, false);
-    st_ProgramFileInfoStru &r = *m_file.m_record;
+    target.setSoundCard(s.soundCard, false);
+    target.setSoundChannels(s.soundChannelArray, false);
+    st_ProgramFileInfoStru &r = *target.fileInfo();
     r.startPage = s.startPage;
     r.enableSpecifyStartPage = s.enableSpecifyStartPage;
     r.vMirror = s.vMirror;
@@ -56,39 +60,40 @@ void ZFileItemCopies::adoptSettingsOf(const ZProgramFileItemBase *source, bool w
     r.clipStretch = s.clipStretch;
     if (withOpacity)
         r.fAlpha = s.fAlpha;
-    m_file.setVideoProperty(look);
-    m_file.setPlayProperty(play, true);
-    m_file.applyMirror();
-    m_file.setLoop(s.loop);
-    m_file.setLocked(s.locked, true);
-    m_file.setStartAlpha(s.startAlpha, true);
-    m_file.setKeepAspect(s.keepAspect, true);
-    m_file.setPlayMode(s.playMode, false, true);
-    m_file.setEndMode(s.endMode, forceEndMode, false, true);
+    target.setVideoProperty(look);
+    target.setPlayProperty(play, true);
+    target.applyMirror();
+    target.setLoop(s.loop);
+    target.setLocked(s.locked, true);
+    target.setStartAlpha(s.startAlpha, true);
+    target.setKeepAspect(s.keepAspect, true);
+    target.setPlayMode(s.playMode, false, true);
+    target.setEndMode(s.endMode, forceEndMode, false, true);
     if (s.endMode == 3 && r.nextPlayResourceId != s.nextPlayResourceId) {
         r.nextPlayResourceId = s.nextPlayResourceId;
-        m_file.syncClones(File::CloneNextResource);
-        m_file.setEndMode(r.endMode, true, false, true);
-        m_file.sendChange(File::ChangeEndMode);
+        target.syncClones(File::CloneNextResource);
+        target.setEndMode(r.endMode, true, false, true);
+        ZFileItemShared::postChange(&target, File::ChangeEndMode);
     }
     if (r.playMode == 2 && r.playCount != s.playCount) {
-        m_file.m_playProperty.playCount = s.playCount;
+        ZPlayProperty counted = target.playProperty();
+        counted.playCount = s.playCount;
         r.playCount = s.playCount;
-        m_file.setPlayProperty(m_file.m_playProperty, true);
+        target.setPlayProperty(counted, true);
     }
     r.continueProgress = s.continueProgress;
-    m_file.syncClones(File::CloneContinueProgress);
-    m_file.sendChange(File::ChangeContinueProgress);
-    m_file.setYCStretch(s.enableYCStretch, true);
+    target.syncClones(File::CloneContinueProgress);
+    ZFileItemShared::postChange(&target, File::ChangeContinueProgress);
+    target.setYCStretch(s.enableYCStretch, true);
     r.lostSigSrcState = s.lostSigSrcState;
-    m_file.syncClones(File::CloneLostSignal);
-    m_file.sendChange(File::ChangeLostSignal);
+    target.syncClones(File::CloneLostSignal);
+    ZFileItemShared::postChange(&target, File::ChangeLostSignal);
 }
 
-void ZFileItemCopies::takeDocumentSettingsOf(ZProgramFileItemBase *source)
+void ZFileItemCopies::takeDocumentSettings(ZProgramFileItemBase &target, ZProgramFileItemBase *source)
 {
     auto *from = dynamic_cast<ZProgramOfficeFileItem *>(source);
-    auto *to = dynamic_cast<ZProgramOfficeFileItem *>(&m_file);
+    auto *to = dynamic_cast<ZProgramOfficeFileItem *>(&target);
     if (!from || !to)
         return;
     to->setFollow(from->follow(), true);
@@ -99,10 +104,10 @@ void ZFileItemCopies::takeDocumentSettingsOf(ZProgramFileItemBase *source)
 ZProgramFileItemBase *ZFileItemCopies::placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add)
 {
     ZProgramItem *owner = layer ? layer->program() : m_file.program();
-    ZProgramLayerItem *target = layer ? layer : m_file.m_layer.data();
+    ZProgramLayerItem *target = layer ? layer : m_file.layer();
     if (!owner || !target)
         return nullptr;
-    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_file.m_core);
+    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_shared.core);
     if (!n)
         return nullptr;
     n->bind(pack);
@@ -110,7 +115,7 @@ ZProgramFileItemBase *ZFileItemCopies::placeSharing(const ZDataPack &pack, ZProg
         delete n;
         return nullptr;
     }
-    n->m_syncEnabled = false;
+    n->setSyncEnabled(false);
     return n;
 }
 
@@ -125,32 +130,33 @@ ZProgramFileItemBase *ZFileItemCopies::createReplacement(const ZDataPack &pack, 
     ZProgramFileItemBase *n = placeSharing(pack, layer, false);
     if (!n)
         return nullptr;
-    n->m_copies.adoptSettingsOf(&m_file, false, true);
+    adoptSettings(*n, m_file, false, true);
     n->setCloneID(m_file.cloneID());
-    n->setPlayState(m_file.m_playState);
-    n->m_record->lotteryDisplayMode = m_file.m_record->lotteryDisplayMode;
-    n->m_syncEnabled = true;
-    if ((m_file.m_record->type & MT_PPT) && replacedAlive)
-        n->m_copies.takeDocumentSettingsOf(replaced);
+    n->setPlayState(m_shared.playState);
+    st_ProgramFileInfoStru &made = *n->fileInfo();
+    made.lotteryDisplayMode = m_shared.record->lotteryDisplayMode;
+    n->setSyncEnabled(true);
+    if ((m_shared.record->type & MT_PPT) && replacedAlive)
+        takeDocumentSettings(*n, replaced);
     if (replacedAlive) {
-        const st_ProgramFileInfoStru r = *replaced->m_record;
+        const st_ProgramFileInfoStru r = *replaced->fileInfo();
         n->setIndependentPlay(r.bIndependentPlay);
         n->applyCropFrom(r);
-        VIDEO_PROPERTY look = n->m_videoProperty;
+        VIDEO_PROPERTY look = n->videoProperty();
         look.alpha = r.fAlpha;
-        n->m_record->fAlpha = r.fAlpha;
+        made.fAlpha = r.fAlpha;
         n->setVideoProperty(look);
-        n->m_record->vMirror = r.vMirror;
-        n->m_record->hMirror = r.hMirror;
+        made.vMirror = r.vMirror;
+        made.hMirror = r.hMirror;
         n->applyMirror();
         n->setLocked(r.locked, true);
         n->setStartAlpha(r.startAlpha, true);
         n->setKeepAspect(r.keepAspect, true);
         n->setTransparent(r.transparent, true);
-        n->m_record->lostSigSrcState = r.lostSigSrcState;
+        made.lostSigSrcState = r.lostSigSrcState;
         n->syncClones(File::CloneLostSignal);
-        n->sendChange(File::ChangeLostSignal);
-        ZDataPack effects = replaced->m_record->Effects.clone();
+        ZFileItemShared::postChange(n, File::ChangeLostSignal);
+        ZDataPack effects = replaced->fileInfo()->Effects.clone();
         for (const QSharedPointer<ZRenderEffectObj> &effect : QList<QSharedPointer<ZRenderEffectObj>>(
                  n->renderRect() ? n->renderRect()->effectObjList(true) : QList<QSharedPointer<ZRenderEffectObj>>()))
             n->removeFileEffect(effect->type());
@@ -161,9 +167,9 @@ ZProgramFileItemBase *ZFileItemCopies::createReplacement(const ZDataPack &pack, 
         if (keepCloneAndModes) {
             n->setPlayMode(r.playMode, false, true);
             n->setEndMode(r.endMode, false, true, true);
-            if (n->m_record->nextPlayResourceId != r.nextPlayResourceId) {
-                n->m_record->nextPlayResourceId = r.nextPlayResourceId;
-                n->sendChange(File::ChangeEndMode);
+            if (made.nextPlayResourceId != r.nextPlayResourceId) {
+                made.nextPlayResourceId = r.nextPlayResourceId;
+                ZFileItemShared::postChange(n, File::ChangeEndMode);
             }
         }
         if (ZProgramLayerItem *replacedLayer = replaced->layer()) {
@@ -184,20 +190,20 @@ ZProgramFileItemBase *ZFileItemCopies::copyTo(const QString &guid, ZProgramLayer
 {
     if (!layer)
         return nullptr;
-    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_file.m_media, m_file.m_core, layer,
+    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_shared.media, m_shared.core, layer,
                                                                          record.position, 1, false, true, true);
     if (!v)
         return nullptr;
     st_ProgramFileInfoStru copy = record;
-    copy.endMode = m_file.m_record->endMode;
-    copy.playCount = m_file.m_record->playCount;
-    copy.playMode = m_file.m_record->playMode;
-    copy.enableTimeCut = m_file.m_record->enableTimeCut;
-    copy.starttime = m_file.m_record->starttime;
-    copy.endtime = m_file.m_record->endtime;
+    copy.endMode = m_shared.record->endMode;
+    copy.playCount = m_shared.record->playCount;
+    copy.playMode = m_shared.record->playMode;
+    copy.enableTimeCut = m_shared.record->enableTimeCut;
+    copy.starttime = m_shared.record->starttime;
+    copy.endtime = m_shared.record->endtime;
     v->applyFileInfo(copy, false);
-    ZPlayProperty play = v->m_playProperty;
-    play.length = m_file.m_playProperty.length;
+    ZPlayProperty play = v->playProperty();
+    play.length = m_shared.playProperty.length;
     v->setPlayProperty(play, true);
     v->applySingleAudioRule(v);
     return v;
@@ -209,8 +215,8 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
     ZProgramFileItemBase *n = placeSharing(pack, layer, add);
     if (!n)
         return nullptr;
-    n->m_copies.adoptSettingsOf(&m_file, true, false);
-    n->m_syncEnabled = true;
+    adoptSettings(*n, m_file, true, false);
+    n->setSyncEnabled(true);
     QString group = cloneGroup;
     if (group == QLatin1String("invalid")) {
         group = m_file.cloneID();
@@ -220,13 +226,13 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
         }
     }
     n->setCloneID(group);
-    n->setPlayState(m_file.m_playState);
-    n->m_record->lotteryDisplayMode = m_file.m_record->lotteryDisplayMode;
+    n->setPlayState(m_shared.playState);
+    n->fileInfo()->lotteryDisplayMode = m_shared.record->lotteryDisplayMode;
     for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
         n->addEffectFromPack(effect);
     // A clone of a document shows its own page, neither following nor on the output page.
     if (auto *document = dynamic_cast<ZProgramOfficeFileItem *>(n);
-        document && ZMediaKinds::has(m_file.m_record->type, ZMediaKindInfo::Document)) {
+        document && ZMediaKinds::has(m_shared.record->type, ZMediaKindInfo::Document)) {
         document->refreshStartPage();
         document->setOutputPage(false);
         document->setFollow(false, true);
@@ -238,8 +244,8 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
 void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool withTimes)
 {
     const st_ProgramFileInfoStru R = source;
-    st_ProgramFileInfoStru &r = *m_file.m_record;
-    if (ZShowEngine::mediaOps(m_file.m_core) && (m_file.m_playState == 2 || m_file.m_playState > 3)) {
+    st_ProgramFileInfoStru &r = *m_shared.record;
+    if (ZShowEngine::mediaOps(m_shared.core) && (m_shared.playState == 2 || m_shared.playState > 3)) {
         m_file.setSoundCard(R.soundCard, false);
         m_file.setSoundChannels(R.soundChannelArray, false);
     } else {
@@ -248,7 +254,7 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
     }
     m_file.applyEffectsOf(R);
     if (withTimes) {
-        ZPlayProperty play = m_file.m_playProperty;
+        ZPlayProperty play = m_shared.playProperty;
         play.cutStart = R.starttime;
         play.cutEnd = R.endtime;
         play.offset = R.offsettime;
@@ -259,15 +265,15 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
         play.playCount = R.playCount;
         m_file.setPlayProperty(play, true);
     } else {
-        r.starttime = m_file.m_playProperty.cutStart = R.starttime;
-        r.endtime = m_file.m_playProperty.cutEnd = R.endtime;
-        r.playtime = m_file.m_playProperty.length = R.playtime;
-        r.offsettime = m_file.m_playProperty.offset = R.offsettime;
+        r.starttime = m_shared.playProperty.cutStart = R.starttime;
+        r.endtime = m_shared.playProperty.cutEnd = R.endtime;
+        r.playtime = m_shared.playProperty.length = R.playtime;
+        r.offsettime = m_shared.playProperty.offset = R.offsettime;
         r.loop = R.loop;
         r.enableTimeCut = R.enableTimeCut;
         r.playCount = R.playCount;
     }
-    VIDEO_PROPERTY look = m_file.m_videoProperty;
+    VIDEO_PROPERTY look = m_shared.videoProperty;
     look.alpha = R.fAlpha;
     look.brightness = R.fBright;
     look.contrast = R.fContrast;
@@ -289,26 +295,26 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
     m_file.setKeepAspect(R.keepAspect, true);
     r.continueProgress = R.continueProgress;
     m_file.syncClones(File::CloneContinueProgress);
-    m_file.sendChange(File::ChangeContinueProgress);
+    m_shared.sendChange(File::ChangeContinueProgress);
     m_file.setEndMode(R.endMode, true, true, true);
     m_file.setPlayMode(R.playMode, true, true);
     r.nextPlayResourceId = R.nextPlayResourceId;
     m_file.syncClones(File::CloneNextResource);
     m_file.setEndMode(r.endMode, true, false, true);
-    m_file.sendChange(File::ChangeEndMode);
+    m_shared.sendChange(File::ChangeEndMode);
     const bool cut = R.enableTimeCut;
-    if (m_file.m_playProperty.cutStart == 0 && m_file.m_playProperty.cutEnd == 0 && cut)
-        m_file.m_playProperty.cutEnd = m_file.m_media ? m_file.m_media->info().duration : 0;
-    m_file.m_playProperty.cutEnabled = cut ? 1 : 0;
+    if (m_shared.playProperty.cutStart == 0 && m_shared.playProperty.cutEnd == 0 && cut)
+        m_shared.playProperty.cutEnd = m_shared.media ? m_shared.media->info().duration : 0;
+    m_shared.playProperty.cutEnabled = cut ? 1 : 0;
     r.enableTimeCut = cut;
     if (r.playMode == 2) {
         if (cut)
-            m_file.m_playProperty.length = m_file.m_playProperty.cutEnd - m_file.m_playProperty.cutStart;
+            m_shared.playProperty.length = m_shared.playProperty.cutEnd - m_shared.playProperty.cutStart;
         else
-            m_file.m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media)
-                                        ? (m_file.m_media ? m_file.m_media->info().duration : 0) : -1;
+            m_shared.playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media)
+                                        ? (m_shared.media ? m_shared.media->info().duration : 0) : -1;
     }
-    m_file.setPlayProperty(m_file.m_playProperty, true);
+    m_file.setPlayProperty(m_shared.playProperty, true);
     m_file.setPlayCount(R.playCount, true);
     const int width = r.width;
     const int height = r.height;
@@ -324,14 +330,14 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
     r.guid = m_file.guid();
     r.width = width;
     r.height = height;
-    m_file.sendChange(File::ChangeWholeRecord);
+    m_shared.sendChange(File::ChangeWholeRecord);
 }
 
 void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, bool z)
 {
     if (!a)
         return;
-    const st_ProgramFileInfoStru q = *a->m_record;
+    const st_ProgramFileInfoStru q = *a->fileInfo();
     if (x || y)
         m_file.setCloneID(a->cloneID());
     m_file.setIndependentPlay(z ? true : q.bIndependentPlay);
@@ -348,32 +354,32 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
             m_file.setAudioEnabled(inProgram ? false : q.enableaudio, true);
         }
     } else if (q.type & MT_PPT) {
-        takeDocumentSettingsOf(a);
+        takeDocumentSettings(m_file, a);
     }
     m_file.setSoundCard(q.soundCard, false);
-    const int sourceChannels = File::mediaChannelsOf(a->m_media);
+    const int sourceChannels = File::mediaChannelsOf(a->mediaItem());
     m_file.setSoundChannels(m_file.fitChannelMatrix(q.soundCard, q.soundChannelArray, sourceChannels, true), false);
     m_file.applyCropFrom(q);
-    m_file.m_videoProperty.alpha = q.fAlpha;
-    m_file.setVideoProperty(m_file.m_videoProperty);
+    m_shared.videoProperty.alpha = q.fAlpha;
+    m_file.setVideoProperty(m_shared.videoProperty);
     m_file.applyMirror();
     const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
-    const bool noNaturalEnd = ZMediaKinds::has(m_file.m_record->type, ZMediaKindInfo::NoNaturalEnd);
-    const bool playlist = (m_file.m_record->type & MT_Playlist) != 0;
+    const bool noNaturalEnd = ZMediaKinds::has(m_shared.record->type, ZMediaKindInfo::NoNaturalEnd);
+    const bool playlist = (m_shared.record->type & MT_Playlist) != 0;
     auto loopForever = [this] {
         m_file.setPlayMode(0, false, true);
         m_file.setEndMode(4, false, false, true);
-        if (!m_file.m_record->nextPlayResourceId.isEmpty()) {
-            m_file.m_record->nextPlayResourceId.clear();
-            m_file.sendChange(File::ChangeEndMode);
+        if (!m_shared.record->nextPlayResourceId.isEmpty()) {
+            m_shared.record->nextPlayResourceId.clear();
+            m_shared.sendChange(File::ChangeEndMode);
         }
     };
     auto takeOver = [this, &q] {
         m_file.setPlayMode(q.playMode, false, true);
         m_file.setEndMode(q.endMode, false, true, true);
-        if (m_file.m_record->nextPlayResourceId != q.nextPlayResourceId) {
-            m_file.m_record->nextPlayResourceId = q.nextPlayResourceId;
-            m_file.sendChange(File::ChangeEndMode);
+        if (m_shared.record->nextPlayResourceId != q.nextPlayResourceId) {
+            m_shared.record->nextPlayResourceId = q.nextPlayResourceId;
+            m_shared.sendChange(File::ChangeEndMode);
         }
     };
     if (takeModes) {
@@ -386,30 +392,30 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
         if (noNaturalEnd && q.endMode == 1)
             m_file.setEndMode(0, false, false, true);
     }
-    if (m_file.m_record->playMode == 2) {
+    if (m_shared.record->playMode == 2) {
         const int count = playlist ? 1 : q.playCount;
-        if (m_file.m_record->playCount != count) {
-            m_file.m_playProperty.playCount = count;
-            m_file.m_record->playCount = count;
-            m_file.setPlayProperty(m_file.m_playProperty, false);
+        if (m_shared.record->playCount != count) {
+            m_shared.playProperty.playCount = count;
+            m_shared.record->playCount = count;
+            m_file.setPlayProperty(m_shared.playProperty, false);
         }
     }
     m_file.setLocked(q.locked, true);
     m_file.setStartAlpha(q.startAlpha, true);
     m_file.setKeepAspect(q.keepAspect, true);
     m_file.setTransparent(q.transparent, true);
-    m_file.m_record->continueProgress = q.continueProgress;
+    m_shared.record->continueProgress = q.continueProgress;
     m_file.syncClones(File::CloneContinueProgress);
-    m_file.sendChange(File::ChangeContinueProgress);
-    m_file.m_record->lostSigSrcState = q.lostSigSrcState;
+    m_shared.sendChange(File::ChangeContinueProgress);
+    m_shared.record->lostSigSrcState = q.lostSigSrcState;
     m_file.syncClones(File::CloneLostSignal);
-    m_file.sendChange(File::ChangeLostSignal);
+    m_shared.sendChange(File::ChangeLostSignal);
     m_file.setYCStretch(q.enableYCStretch, true);
     if (takeModes && q.playMode == 1 && !playlist) {
-        m_file.m_playProperty.length = q.playtime;
-        m_file.setPlayProperty(m_file.m_playProperty, true);
+        m_shared.playProperty.length = q.playtime;
+        m_file.setPlayProperty(m_shared.playProperty, true);
     }
-    const ZDataPack effects = a->m_record->Effects.clone();
+    const ZDataPack effects = a->fileInfo()->Effects.clone();
     for (const ZDataPack &effect : effects.children())
         m_file.addEffectFromPack(effect);
     m_file.applySingleAudioRule(a);
@@ -417,7 +423,7 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
 
 void ZFileItemCopies::applyCropFrom(const st_ProgramFileInfoStru &source)
 {
-    st_ProgramFileInfoStru &r = *m_file.m_record;
+    st_ProgramFileInfoStru &r = *m_shared.record;
     if (source.height != 0) {
         r.clipDown = float(r.height) * source.clipDown / float(source.height);
         r.clipUp = float(r.height) * source.clipUp / float(source.height);
@@ -433,31 +439,31 @@ void ZFileItemCopies::applyCropFrom(const st_ProgramFileInfoStru &source)
     r.fBright = source.fBright;
     r.hMirror = source.hMirror;
     r.vMirror = source.vMirror;
-    m_file.m_videoProperty.clipTop = r.clipUp;
-    m_file.m_videoProperty.clipBottom = r.clipDown;
-    m_file.m_videoProperty.clipLeft = r.clipLeft;
-    m_file.m_videoProperty.clipRight = r.clipRight;
-    m_file.m_videoProperty.brightness = source.fBright;
-    m_file.m_videoProperty.contrast = source.fContrast;
-    m_file.m_videoProperty.saturation = source.fSaturation;
+    m_shared.videoProperty.clipTop = r.clipUp;
+    m_shared.videoProperty.clipBottom = r.clipDown;
+    m_shared.videoProperty.clipLeft = r.clipLeft;
+    m_shared.videoProperty.clipRight = r.clipRight;
+    m_shared.videoProperty.brightness = source.fBright;
+    m_shared.videoProperty.contrast = source.fContrast;
+    m_shared.videoProperty.saturation = source.fSaturation;
 }
 
 void ZFileItemCopies::syncClones(int flags)
 {
-    if (!m_file.m_syncEnabled || !m_file.m_media)
+    if (!m_syncEnabled || !m_shared.media)
         return;
     const QString clone = m_file.cloneID();
     if (clone == File::NullCloneId)
         return;
-    const st_ProgramFileInfoStru r = *m_file.m_record;
-    const ZPlayProperty p = m_file.m_playProperty;
-    const int volume = m_file.m_volume;
+    const st_ProgramFileInfoStru r = *m_shared.record;
+    const ZPlayProperty p = m_shared.playProperty;
+    const int volume = m_file.volume();
     QList<ZCoreMediaUser *> users;
-    m_file.m_media->allCoreUsers(users);
+    m_shared.media->allCoreUsers(users);
     QList<QPointer<ZProgramFileItemBase>> clones;
     for (ZCoreMediaUser *user : users) {
         auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
-        if (other && other != &m_file && other->m_core == m_file.m_core && other->cloneID() == clone
+        if (other && other != &m_file && other->coreObj() == m_shared.core && other->cloneID() == clone
             && !clones.contains(other))
             clones.append(other);
     }
@@ -465,51 +471,53 @@ void ZFileItemCopies::syncClones(int flags)
         ZProgramFileItemBase *v = guard.data();
         if (!v)
             continue;
-        const ZPlayProperty &q = v->m_playProperty;
+        const ZPlayProperty q = v->playProperty();
+        st_ProgramFileInfoStru &w = *v->fileInfo();
         if ((flags & File::ClonePlayProperty) &&
             (q.offset != p.offset || q.cutStart != p.cutStart || q.cutEnd != p.cutEnd || q.length != p.length ||
              q.loop != p.loop || q.cutEnabled != p.cutEnabled || q.playMode != p.playMode
              || q.playCount != p.playCount))
             v->setPlayProperty(p, false);
-        if ((flags & File::CloneLock) && v->m_record->locked != r.locked)
+        if ((flags & File::CloneLock) && w.locked != r.locked)
             v->setLocked(r.locked, false);
-        if ((flags & File::CloneAudio) && v->m_record->enableaudio != r.enableaudio)
+        if ((flags & File::CloneAudio) && w.enableaudio != r.enableaudio)
             v->setAudioEnabled(r.enableaudio, false);
-        if ((flags & File::CloneVolume) && v->m_volume != volume)
+        if ((flags & File::CloneVolume) && v->volume() != volume)
             v->setVolume(volume, false);
-        if ((flags & File::CloneKeepAspect) && v->m_record->keepAspect != r.keepAspect)
+        if ((flags & File::CloneKeepAspect) && w.keepAspect != r.keepAspect)
             v->setKeepAspect(r.keepAspect, false);
-        if ((flags & File::CloneTransparent) && v->m_record->transparent != r.transparent)
+        if ((flags & File::CloneTransparent) && w.transparent != r.transparent)
             v->setTransparent(r.transparent, false);
-        if ((flags & File::CloneEndMode) && v->m_record->endMode != r.endMode)
+        if ((flags & File::CloneEndMode) && w.endMode != r.endMode)
             v->setEndMode(r.endMode, false, false, false);
-        if ((flags & File::ClonePlayMode) && v->m_record->playMode != r.playMode)
+        if ((flags & File::ClonePlayMode) && w.playMode != r.playMode)
             v->setPlayMode(r.playMode, false, false);
-        if ((flags & File::CloneNextResource) && v->m_record->nextPlayResourceId != r.nextPlayResourceId) {
-            v->m_record->nextPlayResourceId = r.nextPlayResourceId;
-            v->setEndMode(v->m_record->endMode, true, false, true);
-            v->sendChange(File::ChangeEndMode);
+        if ((flags & File::CloneNextResource) && w.nextPlayResourceId != r.nextPlayResourceId) {
+            w.nextPlayResourceId = r.nextPlayResourceId;
+            v->setEndMode(w.endMode, true, false, true);
+            ZFileItemShared::postChange(v, File::ChangeEndMode);
         }
-        if ((flags & File::CloneStartAlpha) && v->m_record->startAlpha != r.startAlpha)
+        if ((flags & File::CloneStartAlpha) && w.startAlpha != r.startAlpha)
             v->setStartAlpha(r.startAlpha, false);
-        if ((flags & File::ClonePlayCount) && v->m_record->playCount != r.playCount && v->m_record->playMode == 2) {
-            v->m_playProperty.playCount = r.playCount;
-            v->m_record->playCount = r.playCount;
-            v->setPlayProperty(v->m_playProperty, false);
+        if ((flags & File::ClonePlayCount) && w.playCount != r.playCount && w.playMode == 2) {
+            ZPlayProperty counted = v->playProperty();
+            counted.playCount = r.playCount;
+            w.playCount = r.playCount;
+            v->setPlayProperty(counted, false);
         }
-        if ((flags & File::CloneContinueProgress) && v->m_record->continueProgress != r.continueProgress) {
-            v->m_record->continueProgress = r.continueProgress;
-            v->sendChange(File::ChangeContinueProgress);
+        if ((flags & File::CloneContinueProgress) && w.continueProgress != r.continueProgress) {
+            w.continueProgress = r.continueProgress;
+            ZFileItemShared::postChange(v, File::ChangeContinueProgress);
         }
-        if ((flags & File::CloneYCStretch) && v->m_record->enableYCStretch != r.enableYCStretch)
+        if ((flags & File::CloneYCStretch) && w.enableYCStretch != r.enableYCStretch)
             v->setYCStretch(r.enableYCStretch, false);
-        if ((flags & File::CloneLostSignal) && v->m_record->lostSigSrcState != r.lostSigSrcState) {
-            v->m_record->lostSigSrcState = r.lostSigSrcState;
-            v->sendChange(File::ChangeLostSignal);
+        if ((flags & File::CloneLostSignal) && w.lostSigSrcState != r.lostSigSrcState) {
+            w.lostSigSrcState = r.lostSigSrcState;
+            ZFileItemShared::postChange(v, File::ChangeLostSignal);
         }
-        if ((flags & File::CloneSoundCard) && v->m_record->soundCard != r.soundCard)
+        if ((flags & File::CloneSoundCard) && w.soundCard != r.soundCard)
             v->setSoundCard(r.soundCard, false);
-        if ((flags & File::CloneChannels) && v->m_record->soundChannelArray != r.soundChannelArray)
+        if ((flags & File::CloneChannels) && w.soundChannelArray != r.soundChannelArray)
             v->setSoundChannels(r.soundChannelArray, false);
     }
 }

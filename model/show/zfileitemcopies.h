@@ -5,6 +5,7 @@
 class ZDataPack;
 class ZProgramFileItemBase;
 class ZProgramLayerItem;
+struct ZFileItemShared;
 struct st_ProgramFileInfoStru;
 
 // Copies of a file item's settings: clones and their synchronisation, batch replacements, second
@@ -13,7 +14,7 @@ struct st_ProgramFileInfoStru;
 class ZFileItemCopies
 {
 public:
-    explicit ZFileItemCopies(ZProgramFileItemBase &file) : m_file(file) {}
+    ZFileItemCopies(ZProgramFileItemBase &file, ZFileItemShared &shared) : m_file(file), m_shared(shared) {}
 
     ZProgramFileItemBase *clone(const ZDataPack &pack, ZProgramLayerItem *layer, bool add, const QString &cloneGroup);
     ZProgramFileItemBase *createReplacement(const ZDataPack &pack, ZProgramLayerItem *layer,
@@ -23,17 +24,24 @@ public:
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
     void applyCropFrom(const st_ProgramFileInfoStru &record);
     void syncClones(int flags);
+    // Off while the item is being placed or its settings are taken over (nothing goes to the clones).
+    bool isSyncEnabled() const { return m_syncEnabled; }
+    void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
 
 private:
     using File = ZProgramFileItemBase;
-    // Steps shared by clones and batch replacements: look, play property, sound, record values,
-    // modes and flags of the source.
-    void adoptSettingsOf(const ZProgramFileItemBase *source, bool withOpacity, bool forceEndMode);
+    // Steps shared by clones and batch replacements: the target takes the look, play property,
+    // sound, record values, modes and flags of the source.
+    static void adoptSettings(ZProgramFileItemBase &target, const ZProgramFileItemBase &source, bool withOpacity,
+                              bool forceEndMode);
     // A new item from the pack sharing this item's engine object, placed in the layer (or this
     // item's layer) with its clone synchronisation off; null when none could be made or placed.
     ZProgramFileItemBase *placeSharing(const ZDataPack &pack, ZProgramLayerItem *layer, bool add);
-    // Between two document items: follow, output page and its label size of the source.
-    void takeDocumentSettingsOf(ZProgramFileItemBase *source);
+    // Between two document items: the target takes the follow, output page and its label size of
+    // the source.
+    static void takeDocumentSettings(ZProgramFileItemBase &target, ZProgramFileItemBase *source);
 
     ZProgramFileItemBase &m_file;
+    ZFileItemShared &m_shared;
+    bool m_syncEnabled = true;
 };

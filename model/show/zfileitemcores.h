@@ -4,13 +4,14 @@
 
 class ZProgramFileItemBase;
 struct PointRect;
+struct ZFileItemShared;
 
 // The engine object a file item holds: the other items sharing it, its preview mode, and its
 // replacement by a fresh object of the same media. Main thread.
 class ZFileItemCores
 {
 public:
-    explicit ZFileItemCores(ZProgramFileItemBase &file) : m_file(file) {}
+    ZFileItemCores(ZProgramFileItemBase &file, ZFileItemShared &shared) : m_file(file), m_shared(shared) {}
 
     int previewModeFor(const PointRect &corners) const;
     int previewMode() const;
@@ -24,4 +25,5 @@ public:
 private:
     using File = ZProgramFileItemBase;
     ZProgramFileItemBase &m_file;
+    ZFileItemShared &m_shared;
 };

@@ -8,6 +8,7 @@
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/media/zmediaitembase.h"
 #include "model/rects/zrenderrectbase.h"
+#include "model/show/zfileitemshared.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zshowflowevents.h"
 
@@ -111,12 +112,12 @@ void ZFileItemEffects::effectParamsOf(int type, RenderEffectParams &params) cons
 
 void ZFileItemEffects::applyEffectsOf(st_ProgramFileInfoStru record)
 {
-    m_file.m_record->vMirror = record.vMirror;
-    m_file.m_record->hMirror = record.hMirror;
+    m_shared.record->vMirror = record.vMirror;
+    m_shared.record->hMirror = record.hMirror;
     ZRenderRectBase *rect = m_file.renderRect();
     if (!rect)
         return;
-    rect->setCorners(m_file.m_media ? m_file.m_media->region() : rect->info().srcRect, record.position);
+    rect->setCorners(m_shared.media ? m_shared.media->region() : rect->info().srcRect, record.position);
     rect->update(true);
     const QString maskText = maskToString(record.mask);
     for (const ZDataPack &child : record.Effects.children()) {
@@ -133,7 +134,7 @@ void ZFileItemEffects::applyEffectsOf(st_ProgramFileInfoStru record)
 
 void ZFileItemEffects::coverMaskParams(RenderEffectParams &params, const QString &maskText)
 {
-    st_CoverMaskStru &mask = m_file.m_record->mask;
+    st_CoverMaskStru &mask = m_shared.record->mask;
     if (!maskText.isEmpty())
         parseMaskString(maskText, mask);
     params = effectDefaultParams(ZRenderEffects::Mask);
@@ -187,7 +188,7 @@ void ZFileItemEffects::marqueeStripParams(RenderEffectParams &params)
 void ZFileItemEffects::placeStoredEffects()
 {
     // (placing an effect replaces its stored pack by the one bound to the live effect)
-    const ZDataPack stored = m_file.m_record->Effects.clone();
+    const ZDataPack stored = m_shared.record->Effects.clone();
     for (const ZDataPack &effect : stored.children())
         m_file.placeEffect(effect);
 }
@@ -218,12 +219,12 @@ bool ZFileItemEffects::placeEffect(const ZDataPack &effect)
     ZDataPack stored = effect.clone();
     ZPictureHandleTable::strip(stored);
     if (type == ZRenderEffects::Mask)
-        stored.setValue(QStringLiteral("coverImage"), maskToString(m_file.m_record->mask));
+        stored.setValue(QStringLiteral("coverImage"), maskToString(m_shared.record->mask));
     object->bind(stored);
-    for (ZDataPack old = zfileitemeffects::recordEffect(m_file.m_record->Effects, type); old.isValid();
-         old = zfileitemeffects::recordEffect(m_file.m_record->Effects, type))
+    for (ZDataPack old = zfileitemeffects::recordEffect(m_shared.record->Effects, type); old.isValid();
+         old = zfileitemeffects::recordEffect(m_shared.record->Effects, type))
         old.removeFromParent();
-    m_file.m_record->Effects.appendChild(stored);
+    m_shared.record->Effects.appendChild(stored);
     return true;
 }
 
@@ -270,8 +271,8 @@ bool ZFileItemEffects::dropEffect(int type)
         return false;
     while (rect->renderEffectObj(type))
         rect->removeRenderEffectObj(type);
-    for (ZDataPack stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type); stored.isValid();
-         stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type))
+    for (ZDataPack stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type); stored.isValid();
+         stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type))
         stored.removeFromParent();
     return true;
 }
@@ -284,7 +285,7 @@ bool ZFileItemEffects::switchEffect(int type, bool enable)
         return false;
     rect->setRenderEffectEnabled(type, enable);
     object->setEffectEnabled(enable);
-    ZDataPack stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type);
+    ZDataPack stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type);
     if (stored.isValid() && !stored.isBound())
         stored.setValue(QStringLiteral("enable"), enable);
     return true;
@@ -297,7 +298,7 @@ bool ZFileItemEffects::lineEditEffect(int type, bool lineEdit)
     if (!object)
         return false;
     object->setEffectLineEdit(lineEdit);
-    ZDataPack stored = zfileitemeffects::recordEffect(m_file.m_record->Effects, type);
+    ZDataPack stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type);
     if (stored.isValid())
         stored.setValue(QStringLiteral("lineEdit"), lineEdit);
     return true;
@@ -319,12 +320,12 @@ void ZFileItemEffects::keepEffectsUnder(const ZDataPack &pack)
     ZDataPack effects = file.childByName(QStringLiteral("Effects"));
     if (!effects.parent().isSameNode(file)) {
         // (a pack made without one: the record's list so far goes under it)
-        effects = m_file.m_record->Effects.clone();
+        effects = m_shared.record->Effects.clone();
         effects.setName(QStringLiteral("Effects"));
         file.insertChild(effects, 0);
     }
     // One node, not a copy: the record's list is the one the pack is saved with
-    static_cast<ZDataPack &>(m_file.m_record->Effects) = effects;
+    static_cast<ZDataPack &>(m_shared.record->Effects) = effects;
 }
 
 void ZFileItemEffects::releasePictures()

@@ -10,6 +10,7 @@
 
 class QImage;
 class ZProgramFileItemBase;
+struct ZFileItemShared;
 struct st_ProgramFileInfoStru;
 
 // The render effects of a file item: the effect objects on its rectangle, the record's "Effects"
@@ -18,7 +19,7 @@ struct st_ProgramFileInfoStru;
 class ZFileItemEffects
 {
 public:
-    explicit ZFileItemEffects(ZProgramFileItemBase &file) : m_file(file) {}
+    ZFileItemEffects(ZProgramFileItemBase &file, ZFileItemShared &shared) : m_file(file), m_shared(shared) {}
 
     static ZDataPack effectPackOf(int type, const QList<QPair<QString, QVariant>> &values);
     void addEffectToFile(int type, const QList<QPair<QString, QVariant>> &values);
@@ -50,6 +51,7 @@ public:
 private:
     using File = ZProgramFileItemBase;
     ZProgramFileItemBase &m_file;
+    ZFileItemShared &m_shared;
     QString m_maskPicture;
     QString m_stripPicture;
 };

@@ -2,14 +2,21 @@
 
 #include <QtGlobal>
 
+class ZFileItemPlayModes;
+class ZFileItemSound;
 class ZProgramFileItemBase;
+struct ZFileItemShared;
 
 // Play control of a file item on its engine object: play, pause, seek, positions, reopening, and
 // the play states the engine reports with the steps of the first open. Main thread.
 class ZFileItemPlayback
 {
 public:
-    explicit ZFileItemPlayback(ZProgramFileItemBase &file) : m_file(file) {}
+    ZFileItemPlayback(ZProgramFileItemBase &file, ZFileItemShared &shared, ZFileItemPlayModes &modes,
+                      ZFileItemSound &sound)
+        : m_file(file), m_shared(shared), m_modes(modes), m_sound(sound)
+    {
+    }
 
     void refreshPlayState();
     void onCoreOpened();
@@ -23,10 +30,21 @@ public:
     void setPlayState(int state);
     void storeRuntimeState();
     void forceSyncInfo(qint64 clock, qint64 position, int state);
+    bool isSeekDone() const { return m_seekDone; }
+    bool isClosing() const { return m_closing; }
+    void setClosing(bool closing) { m_closing = closing; }
+    bool hasOpenedOnce() const { return m_openedOnce; }
+    void setOpenedOnce(bool opened) { m_openedOnce = opened; }
 
 private:
     using File = ZProgramFileItemBase;
     void firstOpenSteps(int state);
 
     ZProgramFileItemBase &m_file;
+    ZFileItemShared &m_shared;
+    ZFileItemPlayModes &m_modes;
+    ZFileItemSound &m_sound;
+    bool m_seekDone = true;
+    bool m_closing = false;
+    bool m_openedOnce = false;
 };

@@ -5,6 +5,7 @@
 #include "base/core/ihostlink.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediatypes.h"
+#include "model/show/zfileitemshared.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zshowflowevents.h"
@@ -26,8 +27,8 @@ void ZFileItemPlayModes::setStateHandler(int state, const std::function<void()> 
 
 qint64 ZFileItemPlayModes::playLength() const
 {
-    const st_ProgramFileInfoStru &r = *m_file.m_record;
-    const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
+    const st_ProgramFileInfoStru &r = *m_shared.record;
+    const qint64 duration = m_shared.media ? m_shared.media->info().duration : 0;
     const qint64 base = r.enableTimeCut ? r.endtime - r.starttime : duration;
     switch (r.playMode) {
     case 1:
@@ -58,23 +59,24 @@ void ZFileItemPlayModes::runEndAction(int mode)
         if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
             other->clearStateHandlers();
     }
-    emit ZShowFlowEvents::instance()->endActionPreplanRequested(mode == 2, m_file.m_record->nextPlayResourceId,
+    emit ZShowFlowEvents::instance()->endActionPreplanRequested(mode == 2, m_shared.record->nextPlayResourceId,
                                                                 owner->isOutput());
 }
 
 void ZFileItemPlayModes::armEndHandler(int mode)
 {
+    // (the part lives as long as its item)
     QPointer<ZProgramFileItemBase> self(&m_file);
-    m_file.setStateHandler(PS_PLAY_COMPLETE, [self, mode] {
+    setStateHandler(PS_PLAY_COMPLETE, [self, this, mode] {
         if (self && mayRunEndAction())
-            self->m_modes.runEndAction(mode);
+            runEndAction(mode);
     });
 }
 
 void ZFileItemPlayModes::takeFromRecord()
 {
-    const st_ProgramFileInfoStru &r = *m_file.m_record;
-    ZPlayProperty &p = m_file.m_playProperty;
+    const st_ProgramFileInfoStru &r = *m_shared.record;
+    ZPlayProperty &p = m_shared.playProperty;
     p.offset = r.offsettime;
     p.cutStart = r.starttime;
     p.cutEnd = r.endtime;
@@ -85,7 +87,7 @@ void ZFileItemPlayModes::takeFromRecord()
     p.length = r.playMode == 2 && r.enableTimeCut ? r.endtime - r.starttime : r.playtime;
     if (r.endMode == 0 || r.endMode == 1) {
         p.holdAtEnd = r.endMode;
-        m_file.clearStateHandlers();
+        clearStateHandlers();
     } else if (r.endMode == 2 || r.endMode == 3) {
         p.holdAtEnd = 1;
         armEndHandler(r.endMode);
@@ -94,17 +96,17 @@ void ZFileItemPlayModes::takeFromRecord()
 
 void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
 {
-    if (!force && mode == m_file.m_record->endMode)
+    if (!force && mode == m_shared.record->endMode)
         return;
-    m_file.m_record->endMode = mode;
+    m_shared.record->endMode = mode;
     ZProgramItem *owner = m_file.program();
     if (mode == 0 || mode == 1) {
-        ZPlayProperty property = m_file.m_playProperty;
+        ZPlayProperty property = m_shared.playProperty;
         property.holdAtEnd = mode;
         m_file.setPlayProperty(property, true);
-        m_file.clearStateHandlers();
+        clearStateHandlers();
     } else if (mode == 2 || mode == 3) {
-        ZPlayProperty property = m_file.m_playProperty;
+        ZPlayProperty property = m_shared.playProperty;
         property.holdAtEnd = 1;
         m_file.setPlayProperty(property, true);
         armEndHandler(mode);
@@ -116,7 +118,7 @@ void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgra
                 if (other->endMode() != 2 && other->endMode() != 3)
                     continue;
                 other->clearStateHandlers();
-                other->m_record->nextPlayResourceId.clear();
+                other->fileInfo()->nextPlayResourceId.clear();
                 other->setPlayMode(0, false, true);
                 other->setEndMode(4, false, false, true);
             }
@@ -125,14 +127,14 @@ void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgra
     m_file.refreshFrameFlags();
     if (notify)
         m_file.syncClones(File::CloneEndMode);
-    m_file.sendChange(File::ChangeEndMode);
+    m_shared.sendChange(File::ChangeEndMode);
 }
 
 void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
 {
-    if (!force && mode == m_file.m_record->playMode)
+    if (!force && mode == m_shared.record->playMode)
         return;
-    const bool playlist = (m_file.m_record->type & MT_Playlist) != 0;
+    const bool playlist = (m_shared.record->type & MT_Playlist) != 0;
     switch (mode) {
     case 3:
         m_file.setEndMode(2, false, false, true);
@@ -153,80 +155,80 @@ void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
     default:
         break;
     }
-    m_file.m_record->playMode = mode;
+    m_shared.record->playMode = mode;
     m_file.setLoop(mode == 0);
-    ZPlayProperty property = m_file.m_playProperty;
+    ZPlayProperty property = m_shared.playProperty;
     property.playMode = mode;
-    const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
+    const qint64 duration = m_shared.media ? m_shared.media->info().duration : 0;
     if (mode == 0) {
-        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media) || m_file.m_record->type == MT_Picture) {
+        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media) || m_shared.record->type == MT_Picture) {
             property.length = duration;
         } else {
             property.length = -1;
-            m_file.m_record->playtime = duration;
+            m_shared.record->playtime = duration;
         }
-        m_file.m_record->nextPlayResourceId.clear();
+        m_shared.record->nextPlayResourceId.clear();
     } else if (mode == 1 && !force) {
         property.length = duration;
-        m_file.m_record->playtime = duration;
-    } else if (mode == 2 && !force && m_file.m_record->enableTimeCut) {
+        m_shared.record->playtime = duration;
+    } else if (mode == 2 && !force && m_shared.record->enableTimeCut) {
         property.length = property.cutEnd - property.cutStart;
         property.playCount = 1;
     }
     m_file.setPlayProperty(property, sync);
-    m_file.sendChange(File::ChangePlayMode);
+    m_shared.sendChange(File::ChangePlayMode);
 }
 
 void ZFileItemPlayModes::setPlayCount(int count, bool sync)
 {
-    if (m_file.m_record->playMode != 2 || count == m_file.m_record->playCount)
+    if (m_shared.record->playMode != 2 || count == m_shared.record->playCount)
         return;
-    m_file.m_playProperty.playCount = count;
-    m_file.m_record->playCount = count;
-    m_file.setPlayProperty(m_file.m_playProperty, sync);
+    m_shared.playProperty.playCount = count;
+    m_shared.record->playCount = count;
+    m_file.setPlayProperty(m_shared.playProperty, sync);
 }
 
 bool ZFileItemPlayModes::setTimeCutEnabled(bool enabled, bool force)
 {
-    const qint64 duration = m_file.m_media ? m_file.m_media->info().duration : 0;
-    if (m_file.m_playProperty.cutStart == 0 && m_file.m_playProperty.cutEnd == 0 && enabled)
-        m_file.m_playProperty.cutEnd = duration;
-    if (!force && enabled == m_file.m_record->enableTimeCut)
+    const qint64 duration = m_shared.media ? m_shared.media->info().duration : 0;
+    if (m_shared.playProperty.cutStart == 0 && m_shared.playProperty.cutEnd == 0 && enabled)
+        m_shared.playProperty.cutEnd = duration;
+    if (!force && enabled == m_shared.record->enableTimeCut)
         return false;
-    m_file.m_playProperty.cutEnabled = enabled ? 1 : 0;
-    m_file.m_record->enableTimeCut = enabled;
-    if (m_file.m_record->playMode == 2) {
+    m_shared.playProperty.cutEnabled = enabled ? 1 : 0;
+    m_shared.record->enableTimeCut = enabled;
+    if (m_shared.record->playMode == 2) {
         if (enabled)
-            m_file.m_playProperty.length = m_file.m_playProperty.cutEnd - m_file.m_playProperty.cutStart;
+            m_shared.playProperty.length = m_shared.playProperty.cutEnd - m_shared.playProperty.cutStart;
         else
-            m_file.m_playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_file.m_media) ? duration : -1;
+            m_shared.playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media) ? duration : -1;
     }
-    return m_file.setPlayProperty(m_file.m_playProperty, true);
+    return m_file.setPlayProperty(m_shared.playProperty, true);
 }
 
 void ZFileItemPlayModes::setNextPlayResource(const QString &id, bool force, bool sync)
 {
-    if (!force && id == m_file.m_record->nextPlayResourceId)
+    if (!force && id == m_shared.record->nextPlayResourceId)
         return;
-    m_file.m_record->nextPlayResourceId = id;
+    m_shared.record->nextPlayResourceId = id;
     if (sync)
         m_file.syncClones(File::CloneNextResource);
-    m_file.setEndMode(m_file.m_record->endMode, true, false, true);
-    m_file.sendChange(File::ChangeEndMode);
+    m_file.setEndMode(m_shared.record->endMode, true, false, true);
+    m_shared.sendChange(File::ChangeEndMode);
 }
 
 void ZFileItemPlayModes::setContinueProgress(bool enabled, bool sync)
 {
-    m_file.m_record->continueProgress = enabled;
+    m_shared.record->continueProgress = enabled;
     if (sync)
         m_file.syncClones(File::CloneContinueProgress);
-    m_file.sendChange(File::ChangeContinueProgress);
+    m_shared.sendChange(File::ChangeContinueProgress);
 }
 
 void ZFileItemPlayModes::setLostSignalState(int state, bool sync)
 {
-    m_file.m_record->lostSigSrcState = state;
+    m_shared.record->lostSigSrcState = state;
     if (sync)
         m_file.syncClones(File::CloneLostSignal);
-    m_file.sendChange(File::ChangeLostSignal);
+    m_shared.sendChange(File::ChangeLostSignal);
 }

@@ -5,13 +5,14 @@
 #include <functional>
 
 class ZProgramFileItemBase;
+struct ZFileItemShared;
 
 // The play and end modes of a file item on the time line: play count, time cut, the next
 // resource, the handlers run at the end of play and the end actions they start. Main thread.
 class ZFileItemPlayModes
 {
 public:
-    explicit ZFileItemPlayModes(ZProgramFileItemBase &file) : m_file(file) {}
+    ZFileItemPlayModes(ZProgramFileItemBase &file, ZFileItemShared &shared) : m_file(file), m_shared(shared) {}
 
     static bool mayRunEndAction();
     qint64 playLength() const;
@@ -40,5 +41,6 @@ private:
     void armEndHandler(int mode);
 
     ZProgramFileItemBase &m_file;
+    ZFileItemShared &m_shared;
     QMap<int, std::function<void()>> m_stateHandlers;
 };

@@ -9,6 +9,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/zaudiomixermanager.h"
+#include "model/show/zfileitemshared.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 
@@ -19,30 +20,30 @@ int ZFileItemSound::mediaChannelsOf(const ZMediaItemBase *media)
 
 void ZFileItemSound::setSoundCard(int card, bool sync)
 {
-    m_file.m_record->soundCard = card;
+    m_shared.record->soundCard = card;
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
     const int c = mixer->soundCardChannelCount(card);
-    const int n = mediaChannelsOf(m_file.m_media);
+    const int n = mediaChannelsOf(m_shared.media);
     QBitArray bits(n * c);
     for (int i = 0; i < n; ++i) {
         if (c > 0 && i < c)
             bits.setBit(i * c + i);
     }
-    m_file.m_record->soundChannelArray = bits;
+    m_shared.record->soundChannelArray = bits;
     mixer->setItemSoundCard(&m_file, card);
     if (sync)
         m_file.syncClones(File::CloneSoundCard);
-    m_file.sendChange(File::ChangeAudio);
+    m_shared.sendChange(File::ChangeAudio);
 }
 
 void ZFileItemSound::setSoundChannels(const QBitArray &bits, bool sync)
 {
-    m_file.m_record->soundChannelArray = bits;
-    m_file.m_record->soundChannelArray = m_file.channelMaskFor(m_file.m_record->soundCard, false);
-    ZAudioMixerManager::instance()->setItemChannels(&m_file, m_file.m_record->soundChannelArray);
+    m_shared.record->soundChannelArray = bits;
+    m_shared.record->soundChannelArray = m_file.channelMaskFor(m_shared.record->soundCard, false);
+    ZAudioMixerManager::instance()->setItemChannels(&m_file, m_shared.record->soundChannelArray);
     if (sync)
         m_file.syncClones(File::CloneChannels);
-    m_file.sendChange(File::ChangeAudio);
+    m_shared.sendChange(File::ChangeAudio);
 }
 
 namespace zfileitemsound {
@@ -70,8 +71,8 @@ QBitArray fitRows(const QBitArray &matrix, int n, int w, int c, const std::funct
 QBitArray ZFileItemSound::channelMaskFor(int card, bool defaults) const
 {
     const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
-    const int n = mediaChannelsOf(m_file.m_media);
-    const QBitArray &stored = m_file.m_record->soundChannelArray;
+    const int n = mediaChannelsOf(m_shared.media);
+    const QBitArray &stored = m_shared.record->soundChannelArray;
     if (n * c == stored.size())
         return stored;
     const int w = n ? stored.size() / n : 0;
@@ -81,10 +82,10 @@ QBitArray ZFileItemSound::channelMaskFor(int card, bool defaults) const
 QBitArray ZFileItemSound::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
 {
     const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
-    const int n = mediaChannelsOf(m_file.m_media);
+    const int n = mediaChannelsOf(m_shared.media);
     if (n == 0)
         return QBitArray();
-    const QBitArray &stored = m_file.m_record->soundChannelArray;
+    const QBitArray &stored = m_shared.record->soundChannelArray;
     const int w = (rows != -1 && rows != 0) ? matrix.size() / rows : stored.size() / n;
     if (rows == -1 && n * c == stored.size())
         return stored;
@@ -96,7 +97,7 @@ void ZFileItemSound::applySingleAudioRule(ZProgramFileItemBase *reference)
 {
     if (ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) != 0)
         return;
-    if (!ZMediaKinds::has(m_file.m_record->type, ZMediaKindInfo::CarriesSound))
+    if (!ZMediaKinds::has(m_shared.record->type, ZMediaKindInfo::CarriesSound))
         return;
     ZProgramItem *owner = m_file.program();
     ZProgramFileItemBase *heard = owner ? owner->getOneProgramFileAuioEnabled(reference) : nullptr;
@@ -110,7 +111,7 @@ void ZFileItemSound::applySingleAudioRule(ZProgramFileItemBase *reference)
 
 void ZFileItemSound::reapplyRouting(bool withDefaults)
 {
-    const st_ProgramFileInfoStru &r = *m_file.m_record;
+    const st_ProgramFileInfoStru &r = *m_shared.record;
     const QBitArray routing = withDefaults ? m_file.channelMaskFor(r.soundCard, true) : r.soundChannelArray;
     m_file.setSoundCard(r.soundCard, false);
     m_file.setSoundChannels(routing, false);
@@ -125,19 +126,19 @@ void ZFileItemSound::dropAudioBinding(ZProgramFileItemBase *item)
 
 bool ZFileItemSound::setVolume(int volume, bool sync)
 {
-    if (volume == m_file.m_volume || !ZShowEngine::mediaOps(m_file.m_core))
+    if (volume == m_volume || !ZShowEngine::mediaOps(m_shared.core))
         return true;
     // A pre-edit program is heard only through the output: its engine volume stays.
-    const bool preedit = m_file.isPreeditProgram();
+    const bool preedit = ZFileItemShared::inPreeditProgram(m_file);
     bool applied = true;
     if (preedit)
-        m_file.m_volume = volume;
+        m_volume = volume;
     else
         applied = m_file.applyEngineVolume(&volume);
-    m_file.m_record->iVolume = float(volume);
+    m_shared.record->iVolume = float(volume);
     if (ZRenderRectBase *rect = m_file.renderRect(); rect && !preedit)
         rect->resetEffectVolume(volume);
-    m_file.sendChange(File::ChangeAudio);
+    m_shared.sendChange(File::ChangeAudio);
     if (sync)
         m_file.syncClones(File::CloneVolume);
     return applied;
@@ -145,12 +146,12 @@ bool ZFileItemSound::setVolume(int volume, bool sync)
 
 bool ZFileItemSound::applyEngineVolume(int *volume)
 {
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_file.m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core);
     if (!ops || !volume)
         return false;
     AUDIO_PROPERTY property{};
     property.volume = *volume;
     const HRESULT result = ops->SetAudioProperty(property);
-    m_file.m_volume = *volume;
+    m_volume = *volume;
     return result >= 0;
 }

@@ -4,6 +4,7 @@
 
 class ZMediaItemBase;
 class ZProgramFileItemBase;
+struct ZFileItemShared;
 
 // The sound of a file item: its volume on the engine object, its sound card and the matrix of
 // media channels to card channels it is routed by, and the single-audio rule of its program.
@@ -11,12 +12,14 @@ class ZProgramFileItemBase;
 class ZFileItemSound
 {
 public:
-    explicit ZFileItemSound(ZProgramFileItemBase &file) : m_file(file) {}
+    ZFileItemSound(ZProgramFileItemBase &file, ZFileItemShared &shared) : m_file(file), m_shared(shared) {}
 
     static int mediaChannelsOf(const ZMediaItemBase *media);
     // Drops the item's sound-card binding (ZAudioMixerManager::unbindItemAudio).
     static void dropAudioBinding(ZProgramFileItemBase *item);
 
+    // The volume last set (100 until then).
+    int volume() const { return m_volume; }
     bool setVolume(int volume, bool sync);
     bool applyEngineVolume(int *volume);
     void setSoundCard(int card, bool sync);
@@ -30,4 +33,6 @@ public:
 private:
     using File = ZProgramFileItemBase;
     ZProgramFileItemBase &m_file;
+    ZFileItemShared &m_shared;
+    int m_volume = 100;
 };

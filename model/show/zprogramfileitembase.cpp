@@ -46,11 +46,12 @@ int endModeFlag(int mode)
 } // namespace zprogramfileitem
 
 ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media)
-    : ZExpiredObject(ZProgramManager::instance()), m_record(QSharedPointer<st_ProgramFileInfoStru>::create()),
-      m_media(media)
+    : ZExpiredObject(ZProgramManager::instance())
 {
+    m_shared.record = QSharedPointer<st_ProgramFileInfoStru>::create();
+    m_shared.media = media;
     setGuid(guid);
-    st_ProgramFileInfoStru &r = *m_record;
+    st_ProgramFileInfoStru &r = *m_shared.record;
     r.guid = guid;
     if (media) {
         const st_MediaInfoStru &info = media->info();
@@ -61,22 +62,21 @@ ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *
         r.height = info.height;
         r.fAspect = info.aspect;
         r.playtime = info.duration;
-        m_playProperty = media->defaultPlayProperty();
+        m_shared.playProperty = media->defaultPlayProperty();
     }
     r.enableaudio = true;
     r.loop = true;
     r.playMode = 0;
     r.endMode = 4;
     r.playCount = 1;
-    m_playProperty.cutStart = 0;
-    m_playProperty.cutEnd = r.enableTimeCut ? r.playtime : 0;
-    m_playProperty.length = r.playtime;
-    m_playProperty.loop = r.loop ? 1 : 0;
-    m_playProperty.playMode = r.playMode;
-    m_playProperty.playCount = r.playCount;
-    m_volume = 100;
-    m_videoProperty = VIDEO_PROPERTY{};
-    m_videoProperty.alpha = 1.0f;
+    m_shared.playProperty.cutStart = 0;
+    m_shared.playProperty.cutEnd = r.enableTimeCut ? r.playtime : 0;
+    m_shared.playProperty.length = r.playtime;
+    m_shared.playProperty.loop = r.loop ? 1 : 0;
+    m_shared.playProperty.playMode = r.playMode;
+    m_shared.playProperty.playCount = r.playCount;
+    m_shared.videoProperty = VIDEO_PROPERTY{};
+    m_shared.videoProperty.alpha = 1.0f;
 
     m_binder.pack().setName(QStringLiteral("file"));
     r.bind(m_binder);
@@ -97,7 +97,7 @@ ZProgramFileItemBase::~ZProgramFileItemBase()
     if (ZRenderRectManager *rects = ZRenderRectManager::instance())
         rects->removeRenderRectByOwner(this);
     ZCoreMediaUser::releaseAllCores();
-    m_core = nullptr;
+    m_shared.core = nullptr;
     m_effects.releasePictures();
 }
 
@@ -140,18 +140,6 @@ ZStageItem *ZProgramFileItemBase::renderStage() const
     return owner ? owner->renderStage() : nullptr;
 }
 
-bool ZProgramFileItemBase::isOutputProgram() const
-{
-    ZProgramItem *owner = program();
-    return owner && owner->isOutput();
-}
-
-bool ZProgramFileItemBase::isPreeditProgram() const
-{
-    ZProgramItem *owner = program();
-    return owner && owner->isPreedit();
-}
-
 void ZProgramFileItemBase::bind(const ZDataPack &pack)
 {
     m_binder.attachPack(pack);
@@ -173,15 +161,15 @@ ZTimeEffect *ZProgramFileItemBase::timeEffect()
 
 void ZProgramFileItemBase::sendChange(qint64 flags)
 {
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramFileChanged, flags, false);
+    m_shared.sendChange(flags);
 }
 
 void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
 {
-    m_record->transparent = transparent;
+    m_shared.record->transparent = transparent;
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
-        rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
+        rect->setRatioEnabled(m_shared.record->keepAspect, m_shared.record->transparent);
     }
     if (sync)
         syncClones(CloneTransparent);
@@ -189,10 +177,10 @@ void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
 
 void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
 {
-    m_record->keepAspect = keep;
+    m_shared.record->keepAspect = keep;
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
-        rect->setRatioEnabled(m_record->keepAspect, m_record->transparent);
+        rect->setRatioEnabled(m_shared.record->keepAspect, m_shared.record->transparent);
     }
     if (sync)
         syncClones(CloneKeepAspect);
@@ -200,7 +188,7 @@ void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
 
 bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
 {
-    m_record->enableaudio = enabled;
+    m_shared.record->enableaudio = enabled;
     if (renderRect())
         refreshFrameFlags();
     if (sync)
@@ -210,16 +198,16 @@ bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
 
 void ZProgramFileItemBase::setLoop(bool loop)
 {
-    if (loop == m_record->loop)
+    if (loop == m_shared.record->loop)
         return;
-    m_record->loop = loop;
-    m_playProperty.loop = loop ? 1 : 0;
-    setPlayProperty(m_playProperty, true);
+    m_shared.record->loop = loop;
+    m_shared.playProperty.loop = loop ? 1 : 0;
+    setPlayProperty(m_shared.playProperty, true);
 }
 
 bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
 {
-    m_record->locked = locked;
+    m_shared.record->locked = locked;
     if (ZRenderRectBase *rect = renderRect())
         rect->setLocked(locked, sync);
     sendChange(ChangeLock);
@@ -230,7 +218,7 @@ bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
 
 bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
 {
-    m_record->startAlpha = enabled;
+    m_shared.record->startAlpha = enabled;
     if (ZRenderRectBase *rect = renderRect())
         rect->setAlphaChannelEnabled(enabled);
     sendChange(ChangeVideo);
@@ -241,7 +229,7 @@ bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
 
 bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
 {
-    m_record->enableYCStretch = stretch;
+    m_shared.record->enableYCStretch = stretch;
     if (ZRenderRectBase *rect = renderRect())
         rect->setYCStretch(stretch);
     sendChange(ChangeYCStretch);
@@ -252,14 +240,14 @@ bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
 
 void ZProgramFileItemBase::setName(const QString &name)
 {
-    m_record->name = name;
+    m_shared.record->name = name;
     refreshLabel();
 }
 
 bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool sync)
 {
-    m_playProperty = property;
-    st_ProgramFileInfoStru &r = *m_record;
+    m_shared.playProperty = property;
+    st_ProgramFileInfoStru &r = *m_shared.record;
     r.offsettime = property.offset;
     r.starttime = property.cutStart;
     r.endtime = property.cutEnd;
@@ -287,10 +275,10 @@ bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
     ZRenderRectBase *rect = renderRect();
     if (!rect)
         return false;
-    m_videoProperty = property;
-    m_record->fAlpha = property.alpha;
+    m_shared.videoProperty = property;
+    m_shared.record->fAlpha = property.alpha;
     rect->resetEffectAlpha(property.alpha);
-    const bool result = rect->setVideoProperty(property, m_record->clipStretch);
+    const bool result = rect->setVideoProperty(property, m_shared.record->clipStretch);
     sendChange(ChangeVideo);
     return result;
 }
@@ -298,8 +286,8 @@ bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
 void ZProgramFileItemBase::applyMirror()
 {
     if (ZEngineRef<IZorvaneRenderItem> ops = ZShowEngine::renderItemOps(renderItem())) {
-        ops->SetVerMirror(m_record->vMirror ? 1 : 0);
-        ops->SetHorMirror(m_record->hMirror ? 1 : 0);
+        ops->SetVerMirror(m_shared.record->vMirror ? 1 : 0);
+        ops->SetHorMirror(m_shared.record->hMirror ? 1 : 0);
     }
     sendChange(ChangeMirror);
 }
@@ -311,20 +299,20 @@ void ZProgramFileItemBase::notifyChanged()
 
 void ZProgramFileItemBase::setIndependentPlay(bool independent)
 {
-    m_record->bIndependentPlay = independent;
+    m_shared.record->bIndependentPlay = independent;
     if (renderRect())
         refreshFrameFlags();
 }
 
 void ZProgramFileItemBase::refreshLabel()
 {
-    showFrameLabel(m_record->name, 3, 3, false);
+    showFrameLabel(m_shared.record->name, 3, 3, false);
 }
 
 void ZProgramFileItemBase::showFrameLabel(const QString &text, int hPlace, int vPlace, bool flaggedAtFirst)
 {
     ZRenderRectBase *rect = renderRect();
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core);
     if (!rect || !ops)
         return;
     int32_t mode = 0;
@@ -342,7 +330,7 @@ void ZProgramFileItemBase::showFrameLabel(const QString &text, int hPlace, int v
 void ZProgramFileItemBase::setLayer(ZProgramLayerItem *layer)
 {
     m_layer = layer;
-    m_record->layerIndex = layer ? layer->layerIndex() : -1;
+    m_shared.record->layerIndex = layer ? layer->layerIndex() : -1;
     ZDataPack own = m_binder.pack();
     own.removeFromParent();
     if (layer) {
@@ -353,8 +341,8 @@ void ZProgramFileItemBase::setLayer(ZProgramLayerItem *layer)
 
 void ZProgramFileItemBase::setSourceSize(int width, int height)
 {
-    m_record->width = width;
-    m_record->height = height;
+    m_shared.record->width = width;
+    m_shared.record->height = height;
 }
 
 bool ZProgramFileItemBase::setRenderRectVisible(bool visible)
@@ -398,8 +386,8 @@ bool ZProgramFileItemBase::isTimeInSpan(qint64 time) const
         return true;
     if (time < 0)
         time = owner->getProgress();
-    const qint64 start = m_playProperty.offset;
-    return time >= start && time <= start + m_playProperty.length;
+    const qint64 start = m_shared.playProperty.offset;
+    return time >= start && time <= start + m_shared.playProperty.length;
 }
 
 void ZProgramFileItemBase::refreshFrameFlags()
@@ -409,12 +397,12 @@ void ZProgramFileItemBase::refreshFrameFlags()
         return;
     st_FrameProperty property = rect->frameProperty();
     property.flags &= ~0xffc;
-    property.flags |= zprogramfileitem::endModeFlag(m_record->endMode);
-    if (m_record->enableaudio)
+    property.flags |= zprogramfileitem::endModeFlag(m_shared.record->endMode);
+    if (m_shared.record->enableaudio)
         property.flags |= 4;
-    if (!(ZMediaManager::typeFlags(m_record->type) & ZMediaManager::TypeHasSound))
+    if (!(ZMediaManager::typeFlags(m_shared.record->type) & ZMediaManager::TypeHasSound))
         property.flags &= ~4;
-    if (m_record->bIndependentPlay)
+    if (m_shared.record->bIndependentPlay)
         property.flags |= 0x800;
     rect->setFrameProperty(property);
 }
@@ -451,15 +439,15 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
         if (!rect)
             rect = qobject_cast<ZRenderRectBase *>(message->sender);
         if (rect && getRenderRectList().contains(rect)) {
-            m_record->position = rect->dstRect();
-            m_record->angle = rect->angle();
+            m_shared.record->position = rect->dstRect();
+            m_shared.record->angle = rect->angle();
         }
         return;
     }
     if (id == ZMsg::ItemRenamed) {
         ZRenderRectBase *rect = renderRect();
-        if (m_record->type != MT_Playlist && rect && rect->renderFrame() && m_media) {
-            rect->updateFrameText(1, m_media->name(), 16);
+        if (m_shared.record->type != MT_Playlist && rect && rect->renderFrame() && m_shared.media) {
+            rect->updateFrameText(1, m_shared.media->name(), 16);
             refreshLabel();
         }
         return;
@@ -488,20 +476,20 @@ bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
 IZorvaneMedia *ZProgramFileItemBase::attachCore(ZCoreMediaCreator *media, IZorvaneMedia *core, int previewMode)
 {
     ZFileItemSound::dropAudioBinding(this);
-    m_core = ZCoreMediaUser::attachCore(media, core, previewMode);
-    int32_t status = m_playState;
-    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_core)) {
+    m_shared.core = ZCoreMediaUser::attachCore(media, core, previewMode);
+    int32_t status = m_shared.playState;
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core)) {
         if (ops->GetPlayStatus(&status) >= 0)
-            m_playState = status;
+            m_shared.playState = status;
     }
-    return m_core;
+    return m_shared.core;
 }
 
 IZorvaneMedia *ZProgramFileItemBase::createCore(ZCoreMediaCreator *media, int previewMode)
 {
     ZFileItemSound::dropAudioBinding(this);
-    m_core = ZCoreMediaUser::createCore(media, previewMode);
-    return m_core;
+    m_shared.core = ZCoreMediaUser::createCore(media, previewMode);
+    return m_shared.core;
 }
 
 void ZProgramFileItemBase::releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *core)
@@ -509,18 +497,18 @@ void ZProgramFileItemBase::releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *
     ZFileItemSound::dropAudioBinding(this);
     ZCoreMediaUser::releaseCore(media, core);
     const auto held = holdings();
-    m_core = held.isEmpty() || held.last().isEmpty() ? nullptr : held.last().first();
+    m_shared.core = held.isEmpty() || held.last().isEmpty() ? nullptr : held.last().first();
 }
 
 void ZProgramFileItemBase::releaseAllCores()
 {
     ZFileItemSound::dropAudioBinding(this);
     ZCoreMediaUser::releaseAllCores();
-    m_core = nullptr;
+    m_shared.core = nullptr;
 }
 
 void ZProgramFileItemBase::onCreatorNotify(IZorvaneMedia *core, int *state)
 {
-    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_core && state)
+    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_shared.core && state)
         setPlayState(*state);
 }

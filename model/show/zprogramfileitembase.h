@@ -23,6 +23,7 @@
 #include "model/show/zfileitemeffects.h"
 #include "model/show/zfileitemplayback.h"
 #include "model/show/zfileitemplaymodes.h"
+#include "model/show/zfileitemshared.h"
 #include "model/show/zfileitemsound.h"
 
 class IZorvaneMedia;
@@ -40,7 +41,8 @@ class ZTimeEffect;
 // rectangle on the program canvas, and the play state the engine reports. Its work is done by the
 // parts it owns: play control (ZFileItemPlayback), play and end modes (ZFileItemPlayModes), sound
 // (ZFileItemSound), effects (ZFileItemEffects), copies and clones (ZFileItemCopies) and the engine
-// object it shares (ZFileItemCores). Main thread.
+// object it shares (ZFileItemCores). Each part keeps the fields it alone uses; what several use
+// (ZFileItemShared) the item holds and hands to them. Main thread.
 class ZV_EXPORT ZProgramFileItemBase : public QObject,
                                        public ZExpiredObject,
                                        public ZRenderRectOwner,
@@ -77,20 +79,20 @@ public:
     virtual void refreshPlayState() { m_playback.refreshPlayState(); }
     // First-open steps.
     virtual void onCoreOpened() { m_playback.onCoreOpened(); }
-    IZorvaneMedia *coreObj() const override { return m_core; }
+    IZorvaneMedia *coreObj() const override { return m_shared.core; }
     virtual ZProgramLayerItem *layer() const;
     virtual ZProgramItem *program() const;
     virtual ZRenderRectBase *renderRect() const;
     virtual ZStageItem *renderStage() const;
-    virtual QString cloneID() const { return m_record->cloneID; }
-    virtual void setCloneID(const QString &id) { m_record->cloneID = id; }
+    virtual QString cloneID() const { return m_shared.record->cloneID; }
+    virtual void setCloneID(const QString &id) { m_shared.record->cloneID = id; }
     // False without an engine object that can play (nothing happens then).
     virtual bool play(qint64 clock) { return m_playback.play(clock); }
     virtual bool pause(qint64 clock) { return m_playback.pause(clock); }
     // Seek done is cleared while the seek runs and set again when the engine refuses it.
     virtual bool seek(qint64 position, qint64 clock) { return m_playback.seek(position, clock); }
     virtual bool isLoaded() const { return m_playback.isLoaded(); }
-    virtual bool isSeekDone() const { return m_seekDone; }
+    virtual bool isSeekDone() const { return m_playback.isSeekDone(); }
     // True when the engine answered a position.
     virtual bool readPosition(qint64 &position) const { return m_playback.readPosition(position); }
     // Closes the engine object and lets the media item open it again; true when it opened.
@@ -101,11 +103,11 @@ public:
     // Places the effects the bound pack stores on the rectangle (a file read from a saved show);
     // a kind the catalogue does not hold is left out. Main thread.
     void placeStoredEffects() { m_effects.placeStoredEffects(); }
-    virtual st_ProgramFileInfoStru *fileInfo() const { return m_record.data(); }
-    virtual int mediaType() const { return m_record->type; }
-    virtual bool isAudioEnabled() const { return m_record->enableaudio; }
-    virtual bool isKeepAspect() const { return m_record->keepAspect; }
-    virtual bool isTransparent() const { return m_record->transparent; }
+    virtual st_ProgramFileInfoStru *fileInfo() const { return m_shared.record.data(); }
+    virtual int mediaType() const { return m_shared.record->type; }
+    virtual bool isAudioEnabled() const { return m_shared.record->enableaudio; }
+    virtual bool isKeepAspect() const { return m_shared.record->keepAspect; }
+    virtual bool isTransparent() const { return m_shared.record->transparent; }
     virtual void setTransparent(bool transparent, bool sync);
     virtual void setKeepAspect(bool keep, bool sync);
     virtual bool setAudioEnabled(bool enabled, bool sync);
@@ -119,10 +121,10 @@ public:
     // Stores the property, copies it into the record and hands it to the render rectangle; false
     // without a rectangle.
     virtual bool setPlayProperty(const ZPlayProperty &property, bool sync);
-    virtual ZPlayProperty playProperty() const { return m_playProperty; }
+    virtual ZPlayProperty playProperty() const { return m_shared.playProperty; }
     // Needs the render rectangle: false and nothing stored without one.
     virtual bool setVideoProperty(const VIDEO_PROPERTY &property);
-    VIDEO_PROPERTY videoProperty() const override { return m_videoProperty; }
+    VIDEO_PROPERTY videoProperty() const override { return m_shared.videoProperty; }
     // What the rectangles read of the record.
     QObject *rectFileObject() override { return this; }
     float recordVolume() const override { return fileInfo()->iVolume; }
@@ -131,7 +133,7 @@ public:
     virtual void applyMirror();
     virtual void notifyChanged();
     virtual bool applyEngineVolume(int *volume) { return m_sound.applyEngineVolume(volume); }
-    virtual int volume() const { return m_volume; }
+    virtual int volume() const { return m_sound.volume(); }
     virtual void setIndependentPlay(bool independent);
     // The length the file plays on the time line by its play mode, ms.
     virtual qint64 playLength() const { return m_modes.playLength(); }
@@ -149,7 +151,7 @@ public:
     void releaseAllCores() override;
     void onCreatorNotify(IZorvaneMedia *core, int *state) override;
 
-    ZMediaItemBase *mediaItem() const { return m_media; }
+    ZMediaItemBase *mediaItem() const { return m_shared.media; }
     ZDataPack pack() const { return m_binder.pack(); }
     ZBinder &binder() { return m_binder; }
     // The item's time effects, made on first use and owned by the item. Main thread.
@@ -158,26 +160,29 @@ public:
     // Joins a layer (the pack becomes the layer pack's last child) or leaves it (null).
     void setLayer(ZProgramLayerItem *layer);
 
-    int playState() const { return m_playState; }
-    bool isLocked() const { return m_record->locked; }
-    int endMode() const { return m_record->endMode; }
-    int playMode() const { return m_record->playMode; }
-    int playCount() const { return m_record->playCount; }
-    bool isTimeCutEnabled() const { return m_record->enableTimeCut; }
-    bool isIndependentPlay() const { return m_record->bIndependentPlay; }
-    int lostSignalState() const { return m_record->lostSigSrcState; }
-    QString nextPlayResource() const { return m_record->nextPlayResourceId; }
-    int soundCard() const { return m_record->soundCard; }
-    QBitArray soundChannels() const { return m_record->soundChannelArray; }
-    int lotteryDisplayMode() const { return m_record->lotteryDisplayMode; }
+    int playState() const { return m_shared.playState; }
+    bool isLocked() const { return m_shared.record->locked; }
+    int endMode() const { return m_shared.record->endMode; }
+    int playMode() const { return m_shared.record->playMode; }
+    int playCount() const { return m_shared.record->playCount; }
+    bool isTimeCutEnabled() const { return m_shared.record->enableTimeCut; }
+    bool isIndependentPlay() const { return m_shared.record->bIndependentPlay; }
+    int lostSignalState() const { return m_shared.record->lostSigSrcState; }
+    QString nextPlayResource() const { return m_shared.record->nextPlayResourceId; }
+    int soundCard() const { return m_shared.record->soundCard; }
+    QBitArray soundChannels() const { return m_shared.record->soundChannelArray; }
+    int lotteryDisplayMode() const { return m_shared.record->lotteryDisplayMode; }
     int pendingPlayState() const { return m_pendingPlayState; }
     void setPendingPlayState(int state) { m_pendingPlayState = state; }
     // The low 32 bits of the offset on the program's time line.
-    int offsetTime() const { return int(m_playProperty.offset); }
+    int offsetTime() const { return int(m_shared.playProperty.offset); }
     void setSourceSize(int width, int height);
     bool setRenderRectVisible(bool visible);
-    bool isClosing() const { return m_closing; }
-    bool hasOpenedOnce() const { return m_openedOnce; }
+    bool isClosing() const { return m_playback.isClosing(); }
+    // Marks the item closing while its engine object closes to open again (reopen): no end-of-play
+    // handler runs until it reports opened.
+    void setClosing(bool closing) { m_playback.setClosing(closing); }
+    bool hasOpenedOnce() const { return m_playback.hasOpenedOnce(); }
     // Whether its media's size has reached the file once (a later size may re-lay its rectangles).
     bool isAlreadySized() const { return m_alreadySized; }
     void setAlreadySized(bool sized) { m_alreadySized = sized; }
@@ -187,8 +192,8 @@ public:
     void followMediaSize(int width, int height, bool refit) override;
     // The file takes the media's name.
     void followMediaName(const QString &name) override { setName(name); }
-    bool isSyncEnabled() const { return m_syncEnabled; }
-    void setSyncEnabled(bool enabled) { m_syncEnabled = enabled; }
+    bool isSyncEnabled() const { return m_copies.isSyncEnabled(); }
+    void setSyncEnabled(bool enabled) { m_copies.setSyncEnabled(enabled); }
 
     PointRect destinationRect() const;
     bool isVisibleOnCanvas() const;
@@ -374,47 +379,29 @@ protected:
     void customEvent(QEvent *event) override;
     void sendChange(qint64 flags);
     // Kinds that do their own first-open steps mark them done.
-    void setOpenedOnce(bool opened) { m_openedOnce = opened; }
+    void setOpenedOnce(bool opened) { m_playback.setOpenedOnce(opened); }
     // The last label text a kind put on the frame.
     QString labelCache() const { return m_labelCache; }
     void setLabelCache(const QString &text) { m_labelCache = text; }
     // Points the item back at an object it still holds (after a failed swap).
-    void setCoreObj(IZorvaneMedia *core) { m_core = core; }
+    void setCoreObj(IZorvaneMedia *core) { m_shared.core = core; }
 
 private:
-    friend class ZFileItemCopies;
-    friend class ZFileItemCores;
-    friend class ZFileItemEffects;
-    friend class ZFileItemPlayback;
-    friend class ZFileItemPlayModes;
-    friend class ZFileItemSound;
-
-    bool isOutputProgram() const;
-    bool isPreeditProgram() const;
-
-    QSharedPointer<st_ProgramFileInfoStru> m_record;
+    // What its parts share (first: the record outlives the binder its fields are bound to)
+    ZFileItemShared m_shared{*this};
     ZBinder m_binder;
-    ZMediaItemBase *m_media = nullptr;
     // Guarded: a file may outlive its layer (a queued replacement still holds it)
     QPointer<ZProgramLayerItem> m_layer;
-    bool m_syncEnabled = true;
-    IZorvaneMedia *m_core = nullptr;
-    ZPlayProperty m_playProperty;
-    VIDEO_PROPERTY m_videoProperty{};
-    int m_volume = 100;
     QString m_labelCache;
-    int m_playState = 0;
     int m_pendingPlayState = 9;
-    bool m_closing = false;
-    bool m_openedOnce = false;
     bool m_alreadySized = false;
-    bool m_seekDone = true;
     ZTimeEffect *m_timeEffect = nullptr;
-    // Its parts (they reach its state above; made and dropped with it)
-    ZFileItemPlayback m_playback{*this};
-    ZFileItemPlayModes m_modes{*this};
-    ZFileItemSound m_sound{*this};
-    ZFileItemEffects m_effects{*this};
-    ZFileItemCopies m_copies{*this};
-    ZFileItemCores m_cores{*this};
+    // Its parts in the order they are made, each handed the shared state and the parts it uses
+    // (made and dropped with the item)
+    ZFileItemPlayModes m_modes{*this, m_shared};
+    ZFileItemSound m_sound{*this, m_shared};
+    ZFileItemPlayback m_playback{*this, m_shared, m_modes, m_sound};
+    ZFileItemEffects m_effects{*this, m_shared};
+    ZFileItemCopies m_copies{*this, m_shared};
+    ZFileItemCores m_cores{*this, m_shared};
 };

@@ -12,7 +12,7 @@
 #include "cimagecomplexwarp.h"
 #include "cimagelinearwarp.h"
 #include "cimageprojectionwarp.h"
-#include "model/stage/zdeformergepage.h"
+#include "model/stage/iwarppage.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
@@ -305,9 +305,9 @@ void ZDeforMergeManager::watchDeforMergeTuple(ZMonitorItem *monitor, const QStri
 
 void ZDeforMergeManager::commitOpenPages()
 {
-    const QList<QPointer<ZDeforMergePage>> pages = m_pages.values();
-    for (const QPointer<ZDeforMergePage> &page : pages) {
-        if (page)
+    const QList<QPointer<QObject>> pages = m_pages.values();
+    for (const QPointer<QObject> &object : pages) {
+        if (IWarpPage *page = qobject_cast<IWarpPage *>(object.data()))
             page->commitToManager();
     }
 }
@@ -328,7 +328,7 @@ void ZDeforMergeManager::useEditedWarp(ZMonitorItem *monitor, const std::shared_
 void ZDeforMergeManager::removeWatchData(ZMonitorItem *monitor)
 {
     // The page goes first: its teardown hands its objects back to this entry
-    if (ZDeforMergePage *page = m_pages.take(monitor).data())
+    if (QObject *page = m_pages.take(monitor).data())
         delete page;
     QWriteLocker lock(&m_lock);
     for (int i = 0; i < m_entries.size(); ++i) {
@@ -540,10 +540,10 @@ void ZDeforMergeManager::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::ProjectClosed)
         return;
-    const QList<QPointer<ZDeforMergePage>> pages = m_pages.values();
+    const QList<QPointer<QObject>> pages = m_pages.values();
     m_pages.clear();
-    for (const QPointer<ZDeforMergePage> &page : pages)
-        if (page)
+    for (const QPointer<QObject> &object : pages)
+        if (IWarpPage *page = qobject_cast<IWarpPage *>(object.data()))
             page->closeForProject();
 }
 

@@ -19,7 +19,6 @@
 class CColorAdjust;
 class CImageWarp;
 class IZorvaneFile;
-class ZDeforMergePage;
 class ZMonitorItem;
 class ZRenderImageMaker;
 class ZRenderRectBase;
@@ -93,8 +92,9 @@ public:
     // Removes the file from the window registry when it is there, else from the output one.
     void removeRenderCore(IZorvaneFile *file);
 
-    // The open editor page of each monitor (the opener inserts, the page removes itself).
-    QMap<ZMonitorItem *, QPointer<ZDeforMergePage>> &getPageMap() { return m_pages; }
+    // The open editor page of each monitor, a Qt object declaring IWarpPage (the opener inserts,
+    // the page removes itself).
+    QMap<ZMonitorItem *, QPointer<QObject>> &getPageMap() { return m_pages; }
     // Empties the window registry, the entries, the blend sizes and the page map (pages not
     // deleted here).
     void clear();
@@ -132,7 +132,7 @@ private:
     QMap<IZorvaneFile *, QSharedPointer<ZRenderImageMaker>> m_outputMakers;
     QList<std::shared_ptr<Entry>> m_entries;
     QMap<ZMonitorItem *, QSize> m_mergeSizes;
-    QMap<ZMonitorItem *, QPointer<ZDeforMergePage>> m_pages;
+    QMap<ZMonitorItem *, QPointer<QObject>> m_pages;
 };
 
 // The warp and blend manager, made on first use.

@@ -4,7 +4,7 @@
 
 
 #include "ivideoplayercom.h"
-#include "model/stage/zanalogmonitor.h"
+#include "model/stage/ioutputwindow.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/show/zprogramitem.h"
@@ -35,7 +35,7 @@ ZMonitorItem::ZMonitorItem(const QString &id, QObject *) : m_info(QSharedPointer
 ZMonitorItem::~ZMonitorItem()
 {
     // A window still showing the monitor is freed, so it keeps no pointer to it
-    if (ZAnalogMonitor *window = m_analog.data())
+    if (IOutputWindow *window = bindedAnalog())
         window->bindMonitor(nullptr);
     unregister();
     if (m_ndi) {
@@ -59,19 +59,19 @@ void ZMonitorItem::setInfo(const st_MonitorInfoStru &info)
 
 ZRenderWindow *ZMonitorItem::renderWindow() const
 {
-    if (m_analog && m_analog->existingRenderWindow())
-        return m_analog->existingRenderWindow();
+    if (IOutputWindow *window = bindedAnalog(); window && window->existingRenderWindow())
+        return window->existingRenderWindow();
     return m_renderWindow;
 }
 
-void ZMonitorItem::setDisplayed(ZAnalogMonitor *window)
+void ZMonitorItem::setDisplayed(IOutputWindow *window)
 {
-    m_analog = window;
+    m_analog = window ? window->windowObject() : nullptr;
 }
 
-ZAnalogMonitor *ZMonitorItem::bindedAnalog() const
+IOutputWindow *ZMonitorItem::bindedAnalog() const
 {
-    return m_analog.data();
+    return qobject_cast<IOutputWindow *>(m_analog.data());
 }
 
 bool ZMonitorItem::isRemote() const

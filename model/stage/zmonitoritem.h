@@ -14,7 +14,7 @@
 class IZorvaneOutput;
 class IZorvaneRenderObject;
 class ZRenderWindow;
-class ZAnalogMonitor;
+class IOutputWindow;
 
 // One output of the system (a display output here or on a display machine): owns its record and
 // the engine NDI output that can send its picture. Main thread.
@@ -45,8 +45,8 @@ public:
     virtual ZRenderWindow *renderWindow() const;
     void setRenderWindow(ZRenderWindow *window) { m_renderWindow = window; }
     // The output window showing the monitor; null when none is bound.
-    void setDisplayed(ZAnalogMonitor *window);
-    ZAnalogMonitor *bindedAnalog() const;
+    void setDisplayed(IOutputWindow *window);
+    IOutputWindow *bindedAnalog() const;
     // True for an address that is neither empty nor this machine's.
     virtual bool isRemote() const;
     // Warp and blend (2) and LED shape (3) on the output rects, then stored.
@@ -96,7 +96,8 @@ private:
     QVector<NdiInput> ndiInputs() const;
 
     ZRenderWindow *m_renderWindow = nullptr;
-    QPointer<ZAnalogMonitor> m_analog;
+    // The output window showing the monitor, watched as a Qt object
+    QPointer<QObject> m_analog;
     IZorvaneOutput *m_ndi = nullptr;
     bool m_onCanvas = false;
 };

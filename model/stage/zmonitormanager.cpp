@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QScreen>
 
-#include "model/stage/zanalogmonitor.h"
+#include "model/stage/ioutputwindow.h"
 #include "base/core/zanydataevent.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
@@ -159,9 +159,9 @@ void ZMonitorManager::clearAll()
         for (ZMonitorItem *screen : m_container->screens())
             removeScreen(screen);
     }
-    const QList<QSharedPointer<ZAnalogMonitor>> pool = m_pool;
+    const QList<QSharedPointer<IOutputWindow>> pool = m_pool;
     m_pool.clear();
-    for (const QSharedPointer<ZAnalogMonitor> &window : pool)
+    for (const QSharedPointer<IOutputWindow> &window : pool)
         window->bindMonitor(nullptr);
 }
 

@@ -17,7 +17,7 @@
 #include "base/core/zdatapack.h"
 #include "base/core/zinstance.h"
 
-class ZAnalogMonitor;
+class IOutputWindow;
 class ZPushStreamManager;
 
 // The process-wide monitor manager.
@@ -52,12 +52,13 @@ public:
     // Removes every monitor and screen, then empties the window pool.
     void clearAll();
 
-    // The first pooled output window bound to no monitor, or a new pooled one (not shown).
-    virtual ZAnalogMonitor *takeFreeOutputWindow();
+    // The first pooled output window bound to no monitor, or a new pooled one (not shown) from
+    // the installed maker; null without one.
+    virtual IOutputWindow *takeFreeOutputWindow();
     // A pooled window is hidden, unbound and destroyed; any other is left alone.
-    virtual void releaseOutputWindow(ZAnalogMonitor *window);
+    virtual void releaseOutputWindow(IOutputWindow *window);
     // The pooled windows bound to a monitor, in pool order.
-    QList<QSharedPointer<ZAnalogMonitor>> windowsInUse() const;
+    QList<QSharedPointer<IOutputWindow>> windowsInUse() const;
     int pooledWindowCount() const { return m_pool.size(); }
     // Renews the output windows of the monitors the predicate accepts (all when empty): options,
     // splice mode, rects of screens no longer on the monitor dropped, a rect per open screen on it
@@ -213,7 +214,7 @@ private:
 
     IMonitorContainer *m_container = nullptr;
     QStringList m_boundedOutputs;
-    QList<QSharedPointer<ZAnalogMonitor>> m_pool;
+    QList<QSharedPointer<IOutputWindow>> m_pool;
     QList<st_MonitorInfoStru> m_displayOutputs;
     QMap<QString, QList<st_MonitorInfoStru>> m_remoteOutputs;
     int m_hold = 0;

@@ -2,9 +2,10 @@
 
 #include "model/stage/zmonitormanager.h"
 
-#include "model/stage/zanalogmonitor.h"
+#include "model/stage/ioutputwindow.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zmonitoritem.h"
+#include "base/core/zinstalledhook.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
@@ -13,32 +14,45 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 
-ZAnalogMonitor *ZMonitorManager::takeFreeOutputWindow()
+namespace zmonitormanageroutputs {
+using WindowMaker = ZInstalledHook<OutputWindowMaker>;
+} // namespace zmonitormanageroutputs
+
+void installOutputWindowMaker(OutputWindowMaker maker)
 {
-    for (const QSharedPointer<ZAnalogMonitor> &window : m_pool) {
+    zmonitormanageroutputs::WindowMaker::install(maker);
+}
+
+IOutputWindow *ZMonitorManager::takeFreeOutputWindow()
+{
+    for (const QSharedPointer<IOutputWindow> &window : m_pool) {
         if (!window->monitor())
             return window.data();
     }
-    m_pool.append(QSharedPointer<ZAnalogMonitor>::create(nullptr));
-    return m_pool.last().data();
+    const OutputWindowMaker make = zmonitormanageroutputs::WindowMaker::get();
+    IOutputWindow *window = make ? make() : nullptr;
+    if (!window)
+        return nullptr;
+    m_pool.append(QSharedPointer<IOutputWindow>(window));
+    return window;
 }
 
-void ZMonitorManager::releaseOutputWindow(ZAnalogMonitor *window)
+void ZMonitorManager::releaseOutputWindow(IOutputWindow *window)
 {
     for (int i = 0; window && i < m_pool.size(); ++i) {
         if (m_pool.at(i).data() != window)
             continue;
-        window->hide();
+        window->hideWindow();
         window->bindMonitor(nullptr);
         m_pool.removeAt(i);
         return;
     }
 }
 
-QList<QSharedPointer<ZAnalogMonitor>> ZMonitorManager::windowsInUse() const
+QList<QSharedPointer<IOutputWindow>> ZMonitorManager::windowsInUse() const
 {
-    QList<QSharedPointer<ZAnalogMonitor>> used;
-    for (const QSharedPointer<ZAnalogMonitor> &window : m_pool) {
+    QList<QSharedPointer<IOutputWindow>> used;
+    for (const QSharedPointer<IOutputWindow> &window : m_pool) {
         if (window->monitor())
             used.append(window);
     }
@@ -52,7 +66,7 @@ void ZMonitorManager::rebuildOutputPaths(const std::function<bool(ZMonitorItem *
     for (ZMonitorItem *monitor : monitorList()) {
         if (accept && !accept(monitor))
             continue;
-        ZAnalogMonitor *window = monitor->bindedAnalog();
+        IOutputWindow *window = monitor->bindedAnalog();
         if (!window)
             continue;
         ZRenderWindow *rw = window->renderWindow();

@@ -1,10 +1,20 @@
 #include "model/stage/zmonitormarker.h"
 
+#include "model/stage/imarkscreen.h"
 #include "model/stage/st_monitorinfostru.h"
-#include "model/stage/zmarkscreen.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/stage/zscreendetector.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zinstalledhook.h"
+
+namespace zmonitormarker {
+using MarkMaker = ZInstalledHook<MarkScreenMaker>;
+} // namespace zmonitormarker
+
+void installMarkScreenMaker(MarkScreenMaker maker)
+{
+    zmonitormarker::MarkMaker::install(maker);
+}
 
 ZMonitorMarker::ZMonitorMarker()
 {
@@ -27,13 +37,17 @@ void ZMonitorMarker::showLocal()
 {
     if (isMarking())
         return;
+    const MarkScreenMaker make = zmonitormarker::MarkMaker::get();
+    if (!make)
+        return;
     int number = 0;
     for (const st_MonitorInfoStru &output : MonitorManagerGetter()->displayOutputs()) {
-        auto *mark = new ZMarkScreen(nullptr);
-        mark->setGeometry(markGeometry(output.originalrect));
+        IMarkScreen *mark = make();
+        if (!mark)
+            continue;
         mark->setNumber(++number);
         mark->setDetailMode(m_detail);
-        mark->show();
+        mark->showAt(markGeometry(output.originalrect));
         m_marks.append(mark);
     }
 }

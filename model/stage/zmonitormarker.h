@@ -6,11 +6,12 @@
 #include "base/core/zdatapack.h"
 #include "base/core/zinstance.h"
 
-class ZMarkScreen;
+class IMarkScreen;
 
 // The identification panels: one numbered panel in the bottom-right corner of every local display
 // output, shown and cleared on request; on a host of network role 2 the display machines
-// (relationship 16) are asked to do the same with request 10012 ("bShow"). Main thread.
+// (relationship 16) are asked to do the same with request 10012 ("bShow"). The panels come from
+// the maker the views install (model/stage/imarkscreen.h). Main thread.
 class ZV_EXPORT ZMonitorMarker : public QObject, public Instance<ZMonitorMarker>
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     // Deletes the panels; on role 2 always sends 10012 with "bShow" false.
     void clearMarks();
     bool isMarking() const { return !m_marks.isEmpty(); }
-    QList<ZMarkScreen *> marks() const { return m_marks; }
+    QList<IMarkScreen *> marks() const { return m_marks; }
     // The handler of a received request 10012: shows the panels when "bShow" is true, else clears
     // them; acts locally only (never passed on). Answers true.
     bool handleShowRequest(const ZDataPack &pack);
@@ -45,7 +46,7 @@ private:
     static void tellDisplayMachines(bool show);
 
     bool m_detail = true;
-    QList<ZMarkScreen *> m_marks;
+    QList<IMarkScreen *> m_marks;
 };
 
 // The marker, made on first use.

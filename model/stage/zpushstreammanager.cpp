@@ -26,7 +26,7 @@
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
 
 namespace zpushstreammanager {
@@ -349,8 +349,8 @@ void ZPushStreamManager::customEvent(QEvent *event)
         if (!message)
             return;
         int reported = -1;
-        if (message->holds<ZVideoPlayerLoader::PushStreamState>())
-            reported = int(std::any_cast<ZVideoPlayerLoader::PushStreamState>(message->payload));
+        if (message->holds<IEngineAccess::PushStreamState>())
+            reported = int(std::any_cast<IEngineAccess::PushStreamState>(message->payload));
         else if (message->holds<int>())
             reported = message->value<int>(-1);
         if (reported != PushStreamConnectionLost && reported != PushStreamReconnected && reported != PushStreamStartFailed)

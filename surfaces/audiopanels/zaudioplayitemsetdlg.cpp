@@ -13,7 +13,7 @@
 #include <QRegExpValidator>
 #include <QStandardPaths>
 
-#include "drivers/external/dmx/comboboxnowheel.h"
+#include "surfaces/externalpanels/comboboxnowheel.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "surfaces/audiopanels/zaudioplaywidget.h"
 #include "base/core/zfileinimanager.h"

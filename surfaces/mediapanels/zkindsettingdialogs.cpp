@@ -116,6 +116,7 @@ void ZKindSettingDialogs::attachKindSettingDialogs()
     };
     for (const auto &kind : dialogs)
         ZMediaKinds::setSettingsDialog(kind.bit, kind.dialog);
+    ZSOFramesMediaItem::installSettingsChange(&Self::changeImageSequence);
 }
 
 bool ZKindSettingDialogs::showFileProperties(ZMediaItemBase *item, QWidget *parent)

@@ -7,6 +7,7 @@
 
 class QWidget;
 class ZMediaItemBase;
+class ZSOFramesMediaItem;
 
 // The media library's settings dialog of each kind, attached to the kinds' descriptors by
 // attachKindSettingDialogs; the item widget opens the one its kind has. Each is true when the
@@ -25,6 +26,9 @@ public:
     static bool editOfficeDocument(ZMediaItemBase *item, QWidget *parent);
     static bool editArtText(ZMediaItemBase *item, QWidget *parent);
     static bool editImageSequence(ZMediaItemBase *item, QWidget *parent);
+    // What the image sequence's change of settings runs beyond taking the rate
+    // (ZSOFramesMediaItem::SettingsChange), installed into the kind with the dialogs.
+    static void changeImageSequence(ZSOFramesMediaItem *item, const QString &folder, int fps, int before);
     static bool editWebPage(ZMediaItemBase *item, QWidget *parent);
     // A playlist a program plays is shown read-only; any other is edited.
     static bool openPlayListDialog(ZMediaItemBase *item, QWidget *parent);

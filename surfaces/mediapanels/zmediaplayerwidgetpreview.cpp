@@ -13,7 +13,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "base/core/zutility.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "model/media/zmediatypes.h"
 
 namespace tilepreview {
@@ -23,8 +23,8 @@ using CreatePlayerFunc = IBasePlayer *(*)();
 CreatePlayerFunc createPlayer()
 {
     static CreatePlayerFunc function = []() -> CreatePlayerFunc {
-        ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader();
-        static QLibrary library(loader ? loader->libraryPath() : ZVideoPlayerLoader::defaultLibraryPath());
+        IEngineAccess *loader = activeEngineAccess();
+        static QLibrary library(loader ? loader->libraryPath() : defaultEngineLibraryPath());
         if (!library.load())
             return nullptr;
         return reinterpret_cast<CreatePlayerFunc>(library.resolve("CreatePlayer"));

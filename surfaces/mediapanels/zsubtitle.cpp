@@ -28,7 +28,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/widgets/ztextfocus.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -68,12 +68,12 @@ ZUILIB::ZToolButton *subtitleToggle(const QString &name, const QString &picture,
 // The largest texture of the display adapter in use; 8192 x 8192 without an engine
 QSize subtitleTextureLimit()
 {
-    if (ZVideoPlayerLoader *loader = ZVideoPlayerLoader::activeLoader()) {
+    if (IEngineAccess *loader = activeEngineAccess()) {
         const QSize size = loader->maxTextureSize();
         if (size.width() > 0 && size.height() > 0)
             return size;
     }
-    return QSize(ZVideoPlayerLoader::kDefaultTextureSize, ZVideoPlayerLoader::kDefaultTextureSize);
+    return QSize(IEngineAccess::kDefaultTextureSize, IEngineAccess::kDefaultTextureSize);
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
 
 namespace zdebuginfopanel {
@@ -38,7 +38,7 @@ QString takeEngineText(BSTR text)
     if (!text)
         return QString();
     const QString copy = QString::fromUtf16(text);
-    ZVideoPlayerLoader::instance()->freeString(text);
+    engineAccess()->freeString(text);
     return copy;
 }
 

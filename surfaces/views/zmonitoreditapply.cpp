@@ -14,7 +14,6 @@
 #include "surfaces/views/zaddmonitordialog.h"
 #include "zconfiger.h"
 #include "model/stage/zdeformergemanager.h"
-#include "model/stage/zdeformergepage.h"
 #include "model/stage/zmonitorcommands.h"
 #include "model/stage/zmonitoritem.h"
 #include "surfaces/views/zmonitorlabel.h"
@@ -57,9 +56,9 @@ void ZMonitorEditWidget::getParam(void *apply)
     if (!apply) {
         if (ZDeforMergeManager *blend = DeforMergeManagerGetter()) {
             // Taken out of the map first: a page leaves the map as it goes
-            const QList<QPointer<ZDeforMergePage>> pages = blend->getPageMap().values();
+            const QList<QPointer<QObject>> pages = blend->getPageMap().values();
             blend->getPageMap().clear();
-            for (const QPointer<ZDeforMergePage> &page : pages)
+            for (const QPointer<QObject> &page : pages)
                 delete page.data();
         }
     }

@@ -14,7 +14,7 @@
 #include "surfaces/views/zaddmonitordialog.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
-#include "model/stage/zdeformergepage.h"
+#include "surfaces/views/zdeformergepage.h"
 #include "surfaces/views/zmonitorcustomsplitwidget.h"
 #include "surfaces/views/zmonitorlabel.h"
 #include "model/stage/zmonitormanager.h"
@@ -546,7 +546,7 @@ void ZMonitorEditWidget::openBlendPage()
     if (!blend)
         return;
     auto &pages = blend->getPageMap();
-    if (ZDeforMergePage *page = pages.value(item->monitor)) {
+    if (auto *page = qobject_cast<ZDeforMergePage *>(pages.value(item->monitor).data())) {
         page->activateWindow();
         return;
     }

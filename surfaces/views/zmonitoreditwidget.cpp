@@ -20,7 +20,6 @@
 #include "base/core/zanydataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
-#include "model/stage/zdeformergepage.h"
 #include "model/stage/zmonitorcommands.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "surfaces/views/zmonitorlabel.h"
@@ -51,9 +50,9 @@ void closeBlendPages()
     if (!manager)
         return;
     // Taken out of the map first: a page leaves the map as it goes
-    const QList<QPointer<ZDeforMergePage>> pages = manager->getPageMap().values();
+    const QList<QPointer<QObject>> pages = manager->getPageMap().values();
     manager->getPageMap().clear();
-    for (const QPointer<ZDeforMergePage> &page : pages)
+    for (const QPointer<QObject> &page : pages)
         delete page.data();
 }
 

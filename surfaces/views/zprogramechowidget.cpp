@@ -5,7 +5,7 @@
 #include "ivideoplayercom.h"
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
-#include "model/stage/zanalogmonitor.h"
+#include "surfaces/views/zanalogmonitor.h"
 #include "base/core/zanydataevent.h"
 #include "base/core/zdataevent.h"
 #include "model/stage/zcanvasitem.h"
@@ -297,7 +297,7 @@ bool ZProgramEchoWidget::coveredByOutput() const
     // An output window kept on top hides the view only where it lies over it, on its screen
     const QRect view(mapToGlobal(QPoint(0, 0)), size());
     for (ZMonitorItem *monitor : MonitorManagerGetter()->monitorList()) {
-        ZAnalogMonitor *output = monitor->bindedAnalog();
+        ZAnalogMonitor *output = ZAnalogMonitor::of(monitor->bindedAnalog());
         if (!output || monitor->isRemote() || !output->isVisible() || output->screen() != screen())
             continue;
         if (output->frameGeometry().intersects(view))

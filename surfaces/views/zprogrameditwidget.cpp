@@ -88,8 +88,10 @@ const int areaMessages[] = {
 
 ZProgramEditWidget::ZProgramEditWidget(QWidget *parent)
     : QWidget(parent), m_bars(std::make_unique<ZProgramEditBars>(this)),
-      m_drops(std::make_unique<ZProgramEditDrops>(this)), m_menu(std::make_unique<ZProgramEditMenu>(this)),
-      m_messages(std::make_unique<ZProgramEditMessages>(this)), m_screens(std::make_unique<ZProgramEditScreens>(this))
+      m_drops(std::make_unique<ZProgramEditDrops>(this, *m_bars)),
+      m_menu(std::make_unique<ZProgramEditMenu>(this, static_cast<ZProgramEditArea &>(*this), *m_bars)),
+      m_messages(std::make_unique<ZProgramEditMessages>(this, static_cast<ZProgramEditArea &>(*this), *m_bars)),
+      m_screens(std::make_unique<ZProgramEditScreens>(this, static_cast<ZProgramEditArea &>(*this)))
 {
     m_bars->build();
     setAcceptDrops(true);
@@ -97,21 +99,21 @@ ZProgramEditWidget::ZProgramEditWidget(QWidget *parent)
     ZTimeCodeRouting *timeCode = ZTimeCodeRouting::instance();
     connect(timeCode, &ZTimeCodeRouting::timeCodeSendString, this, &ZProgramEditWidget::onTimeCodeSendString);
     connect(timeCode, &ZTimeCodeRouting::timeCodeSendEnable, this, &ZProgramEditWidget::onTimeCodeSendEnable);
-    for (QPushButton *kv : m_kv)
-        kv->installEventFilter(this);
+    for (int slot = 0; slot < 3; ++slot)
+        m_bars->kvButton(slot)->installEventFilter(this);
     const char *kvPictures[3] = {"btn_kvred_dis_nor_hot_press.png", "btn_kvgreen_dis_nor_hot_press.png",
                                  "btn_kvblue_dis_nor_hot_press.png"};
     for (int slot = 0; slot < 3; ++slot) {
-        ZProgramEditBars::setPicture(m_kv[slot], QString::fromLatin1(kvPictures[slot]));
-        connect(m_kv[slot], &QPushButton::clicked, this, [this, slot] { kvButtonClicked(slot); });
+        ZProgramEditBars::setPicture(m_bars->kvButton(slot), QString::fromLatin1(kvPictures[slot]));
+        connect(m_bars->kvButton(slot), &QPushButton::clicked, this, [this, slot] { kvButtonClicked(slot); });
     }
     ZMsgEngine *engine = ZMsgEngine::instance();
     for (int id : areaMessages)
         engine->subscribe(this, id);
     m_bars->setup();
+    switchWorkMode(areaSetting("RealMode"));
     initShortcut();
-    m_tcString->hide();
-    m_tcHead->hide();
+    m_bars->setTimeCodeVisible(false);
     // Stages made before the area get their views now; later ones come with 2101
     for (ZStageItem *stage : ZStageManager::instance()->stages())
         m_messages->createView(stage);
@@ -128,8 +130,7 @@ ZProgramEditWidget::~ZProgramEditWidget()
         if (view)
             disconnect(view, nullptr, this, nullptr);
     }
-    delete m_form;
-    m_form = nullptr;
+    m_bars->deleteForm();
     m_views.clear();
     m_secondMap.clear();
 }
@@ -188,9 +189,19 @@ void ZProgramEditWidget::remoteScrollTo(int x, int y)
         view->setScrollValues(x, y);
 }
 
-bool ZProgramEditWidget::isBlackShown() const
+int ZProgramEditWidget::dropKind() const
 {
-    return m_stack->currentWidget() == m_blackPage;
+    return m_drops->dropKind();
+}
+
+int ZProgramEditWidget::remoteDropKind() const
+{
+    return m_drops->remoteDropKind();
+}
+
+QWidget *ZProgramEditWidget::form() const
+{
+    return m_bars->form();
 }
 
 void ZProgramEditWidget::showStagePage(ZStageItem *stage)
@@ -198,9 +209,9 @@ void ZProgramEditWidget::showStagePage(ZStageItem *stage)
     if (!stage)
         return;
     if (stage->isEditLocked())
-        m_stack->setCurrentWidget(m_blackPage);
+        m_bars->showBlackPage();
     else if (ZRenderEditWidget *view = m_views.value(stage))
-        m_stack->setCurrentWidget(view);
+        m_bars->showPage(view);
 }
 
 void ZProgramEditWidget::changeStage(ZStageItem *stage)
@@ -247,30 +258,14 @@ void ZProgramEditWidget::updatePlayCtrl()
 {
     if (!m_curStage)
         return;
-    const bool blocked = m_playGroup->blockSignals(true);
-    const int state = m_curStage->playState();
-    QAbstractButton *button = state == 0 ? m_btnPlay : state == 1 ? m_btnPause : state == 2 ? m_btnStop : nullptr;
-    if (button) {
-        button->setCheckable(true);
-        button->setChecked(true);
-    } else {
-        for (QAbstractButton *b : m_playGroup->buttons())
-            b->setChecked(false);
-    }
-    m_playGroup->blockSignals(blocked);
+    m_bars->showPlayState(m_curStage->playState());
 }
 
 void ZProgramEditWidget::switchWorkMode(bool real)
 {
-    if (real) {
-        const bool blocked = m_volume->blockSignals(true);
-        m_volume->setValue(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")));
-        m_volume->blockSignals(blocked);
-    }
-    m_btnKeepProgress->setVisible(!real);
-    m_btnVolume->setVisible(real);
-    m_volume->setVisible(real);
-    m_btnBlack->setVisible(real);
+    if (real)
+        m_bars->showConfiguredVolume();
+    m_bars->showWorkModeControls(real);
     showStagePage(m_curStage);
     updateRenderWindowEnabled();
     updatePlayCtrl();
@@ -287,11 +282,10 @@ void ZProgramEditWidget::updateHasFileFlg(ZStageItem *stage)
     for (ZProgramItem *program : stage->programList())
         hasFile = hasFile || program->fileCount() > 0;
     // Each area's marker follows the stage; the button repaints on a change only
-    m_preEditMarker->setVisible(hasFile);
+    m_bars->setPreEditMarkerVisible(hasFile);
     if (hasFile != s_hasFile) {
         s_hasFile = hasFile;
-        m_preMode->setProperty("hasFile", hasFile);
-        m_preMode->update();
+        m_bars->markPreEditButton(hasFile);
     }
 }
 
@@ -300,27 +294,22 @@ void ZProgramEditWidget::setHeaderMode(bool on)
     m_headerMode = on;
     if (!on)
         return;
-    auto *foot = static_cast<QHBoxLayout *>(m_foot->layout());
-    foot->insertWidget(0, m_btnMonitorEdit);
-    foot->insertWidget(3, m_btnBlack);
-    m_head->hide();
+    m_bars->moveHeadButtonsToFoot();
 }
 
 void ZProgramEditWidget::initTimeCode()
 {
-    m_tcHead->hide();
-    m_tcString->hide();
+    m_bars->setTimeCodeVisible(false);
 }
 
 void ZProgramEditWidget::onTimeCodeSendEnable(bool on)
 {
-    m_tcHead->setVisible(on);
-    m_tcString->setVisible(on);
+    m_bars->setTimeCodeVisible(on);
 }
 
 void ZProgramEditWidget::onTimeCodeSendString(QString text)
 {
-    m_tcString->setText(text);
+    m_bars->setTimeCodeText(text);
 }
 
 void ZProgramEditWidget::onVolumeChanged(int value)
@@ -337,20 +326,19 @@ void ZProgramEditWidget::onDisableGlobalVoluneStateChanged(bool checked)
 void ZProgramEditWidget::onBtnOutputClicked()
 {
     if (ZSwitchDetector::instance()->canSwitch())
-        preeditOutput();
+        ZUserCallerImpl::instance()->preeditOutput();
 }
 
 void ZProgramEditWidget::onProjectEditModeChanged(QAbstractButton *button, bool)
 {
-    if (button != m_realMode)
+    if (!m_bars->isRealModeButton(button))
         return;
-    ZUserCallerImpl::instance()->setWorkMode(m_realMode->isChecked() ? 1 : 0, 0);
+    ZUserCallerImpl::instance()->setWorkMode(m_bars->isRealModeChecked() ? 1 : 0, 0);
 }
 
 void ZProgramEditWidget::onPushButtunClicked()
 {
-    const QString start = tr("开始推流");
-    m_btnPushStream->setText(m_btnPushStream->text() == start ? tr("停止推流") : start);
+    m_bars->togglePushStreamText();
 }
 
 void ZProgramEditWidget::onCurRenderRectChanged(ZRenderRectBase *rect)
@@ -407,22 +395,9 @@ void ZProgramEditWidget::focusOutEvent(QFocusEvent *event)
     }
 }
 
-ZPrePlanMediaItem *ZProgramEditWidget::prePlanOfSlot(int slot)
-{
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    const QString id = ZConstTables::kvShortcutHolder(ZConstTables::kvShortcutText(slot),
-                                                      [registry](const QString &guid) { return registry->contains(guid); });
-    return id.isEmpty() ? nullptr : dynamic_cast<ZPrePlanMediaItem *>(registry->find(id));
-}
-
-void ZProgramEditWidget::preeditOutput()
-{
-    ZUserCallerImpl::instance()->preeditOutput();
-}
-
 void ZProgramEditWidget::kvButtonClicked(int slot)
 {
-    ZPrePlanMediaItem *preplan = prePlanOfSlot(slot);
+    ZPrePlanMediaItem *preplan = ZProgramEditMenu::prePlanOfSlot(slot);
     if (!preplan)
         return;
     ZStageItem *stage = ZStageManager::instance()->findStage(areaSetting("RealMode") ? ZStageIds::OutputStage : ZStageIds::PreeditStage);
@@ -432,7 +407,7 @@ void ZProgramEditWidget::kvButtonClicked(int slot)
 bool ZProgramEditWidget::eventFilter(QObject *watched, QEvent *event)
 {
     for (int slot = 0; slot < 3; ++slot) {
-        if (watched != m_kv[slot])
+        if (watched != m_bars->kvButton(slot))
             continue;
         const QString key = QStringLiteral("Alt+%1").arg(slot + 1);
         if (event->type() == QEvent::ContextMenu) {
@@ -440,8 +415,8 @@ bool ZProgramEditWidget::eventFilter(QObject *watched, QEvent *event)
             ZVPrePlanShortChutSettingMenu();
             return true;
         } else if (event->type() == QEvent::Enter) {
-            ZPrePlanMediaItem *preplan = prePlanOfSlot(slot);
-            m_kv[slot]->setToolTip(preplan ? tr("调用%1%2").arg(preplan->name(), QStringLiteral("[%1]").arg(key))
+            ZPrePlanMediaItem *preplan = ZProgramEditMenu::prePlanOfSlot(slot);
+            m_bars->kvButton(slot)->setToolTip(preplan ? tr("调用%1%2").arg(preplan->name(), QStringLiteral("[%1]").arg(key))
                                            : tr("未关联主ZV"));
         }
     }
@@ -455,9 +430,9 @@ void ZProgramEditWidget::updateKVShortCutBtnStatus()
     const char *selected[3] = {"btn_kvredsel_dis_nor_hot_press.png", "btn_kvgreensel_dis_nor_hot_press.png",
                                "btn_kvbluesel_dis_nor_hot_press.png"};
     for (int slot = 0; slot < 3; ++slot) {
-        const bool bound = prePlanOfSlot(slot) != nullptr;
-        ZProgramEditBars::setPicture(m_kv[slot], QString::fromLatin1(bound ? selected[slot] : normal[slot]));
-        m_kv[slot]->setProperty("bound", bound);
+        const bool bound = ZProgramEditMenu::prePlanOfSlot(slot) != nullptr;
+        ZProgramEditBars::setPicture(m_bars->kvButton(slot), QString::fromLatin1(bound ? selected[slot] : normal[slot]));
+        m_bars->kvButton(slot)->setProperty("bound", bound);
     }
 }
 

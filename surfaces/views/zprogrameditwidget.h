@@ -13,14 +13,7 @@
 
 class QAbstractButton;
 class QAction;
-class QButtonGroup;
-class QFrame;
-class QLabel;
 class QMenu;
-class QPushButton;
-class ZPushButton;
-class QSlider;
-class QStackedWidget;
 class ZMediaItemBase;
 class ZMonitorItem;
 class ZProgramEditBars;
@@ -32,20 +25,50 @@ class ZProgramFileItemBase;
 class ZProgramItem;
 class ZRenderEditWidget;
 class ZRenderRectBase;
-class ZShortCutHandler;
 class ZStageItem;
+
+// What the area's parts share and the area keeps: the views per fixed stage, the current stage and
+// rectangle, the canvas lock and the updates that follow them. The area implements it privately
+// and hands it to its parts; nothing else reaches it. Main thread only.
+class ZProgramEditArea
+{
+public:
+    // Every stage's view, in the order of the area's stage map.
+    virtual QList<ZRenderEditWidget *> views() const = 0;
+    virtual void insertView(ZStageItem *stage, ZRenderEditWidget *view) = 0;
+    virtual void removeView(ZStageItem *stage) = 0;
+    virtual void clearCurrentStage() = 0;
+    virtual void clearCurrentRect() = 0;
+    virtual void setCanvasLocked(bool locked) = 0;
+
+    // The current view's output window shows while the area is visible, the stage is not locked
+    // and no local output stands on top.
+    virtual void updateRenderWindowEnabled() = 0;
+    virtual void switchWorkMode(bool real) = 0;
+    // The play buttons follow the current stage's play state.
+    virtual void updatePlayCtrl() = 0;
+    // The pre-edit button's marker follows what stands on the pre-edit stage.
+    virtual void updateHasFileFlg(ZStageItem *stage) = 0;
+    // The main-ZV keys show whether a pre-plan is bound to them.
+    virtual void updateKVShortCutBtnStatus() = 0;
+
+protected:
+    ~ZProgramEditArea() = default;
+};
 
 // The program editing area of the main window: one canvas edit view per fixed stage in a stacked
 // area, a head bar (screen editor, mode switch, main-ZV buttons, output and black-out) and a foot
 // bar (stage play controls, volume, MTC display). It takes media dropped from the library, runs
 // the canvas menu and shortcuts, follows the application's messages and keeps the screens' frames
 // on every canvas. It only keeps view state: the show changes through commands. Main thread only.
-// The work is done by the parts it owns (form, drops, menu, messages, screens), which share its
-// state; the public members forward to them.
+// The work is done by the parts it owns (form, drops, menu, messages, screens); each keeps its own
+// state, and what they share they ask of the area (ZProgramEditArea). The public members forward
+// to them.
 class ZV_EXPORT ZProgramEditWidget : public QWidget,
                                      public ZRenderRectOwner,
                                      public IRemoteCanvasView,
-                                     public ZObjectCounter<ZProgramEditWidget>
+                                     public ZObjectCounter<ZProgramEditWidget>,
+                                     private ZProgramEditArea
 {
     Q_OBJECT
 
@@ -67,11 +90,11 @@ public:
     ZRenderEditWidget *viewOf(ZStageItem *stage) const { return m_views.value(stage); }
     ZStageItem *currentStage() const { return m_curStage; }
     ZRenderRectBase *currentRenderRect() const { return m_curRect; }
-    int dropKind() const { return m_dropKind; }
+    int dropKind() const;
     // Kind of the remote drop that onDrogTest judged, kept apart from local drags.
-    int remoteDropKind() const { return m_remoteDropKind; }
+    int remoteDropKind() const;
     bool isCanvasLocked() const { return m_canvasLocked; }
-    QWidget *form() const { return m_form; }
+    QWidget *form() const;
     void setHeaderMode(bool on);
     bool headerMode() const { return m_headerMode; }
     void initTimeCode();
@@ -171,22 +194,21 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    friend class ZProgramEditBars;
-    friend class ZProgramEditDrops;
-    friend class ZProgramEditMenu;
-    friend class ZProgramEditMessages;
-    friend class ZProgramEditScreens;
+    // The parts' shared state (ZProgramEditArea).
+    QList<ZRenderEditWidget *> views() const override { return m_views.values(); }
+    void insertView(ZStageItem *stage, ZRenderEditWidget *view) override { m_views.insert(stage, view); }
+    void removeView(ZStageItem *stage) override { m_views.remove(stage); }
+    void clearCurrentStage() override { m_curStage = nullptr; }
+    void clearCurrentRect() override { m_curRect = nullptr; }
+    void setCanvasLocked(bool locked) override { m_canvasLocked = locked; }
+    void updateRenderWindowEnabled() override;
+    void switchWorkMode(bool real) override;
+    void updatePlayCtrl() override;
+    void updateHasFileFlg(ZStageItem *stage) override;
+    void updateKVShortCutBtnStatus() override;
 
-    void switchWorkMode(bool real);
-    void updateHasFileFlg(ZStageItem *stage);
-    void updateKVShortCutBtnStatus();
-    void updatePlayCtrl();
-    void updateRenderWindowEnabled();
     void showStagePage(ZStageItem *stage);
-    bool isBlackShown() const;
     void kvButtonClicked(int slot);
-    static class ZPrePlanMediaItem *prePlanOfSlot(int slot);
-    void preeditOutput();
 
     std::unique_ptr<ZProgramEditBars> m_bars;
     std::unique_ptr<ZProgramEditDrops> m_drops;
@@ -195,47 +217,10 @@ private:
     std::unique_ptr<ZProgramEditScreens> m_screens;
 
     int m_kvSlot = 0;
-    QWidget *m_form = nullptr;
     bool m_headerMode = true;
     QMap<ZStageItem *, ZRenderEditWidget *> m_views;
     QMap<ZStageItem *, ZRenderEditWidget *> m_secondMap;
     ZStageItem *m_curStage = nullptr;
     ZRenderRectBase *m_curRect = nullptr;
-    int m_dropKind = DropNone;
-    int m_remoteDropKind = DropNone;
     bool m_canvasLocked = false;
-    ZShortCutHandler *m_shortcuts = nullptr;
-
-    // Form parts the area drives.
-    QFrame *m_head = nullptr;
-    QFrame *m_foot = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_blackPage = nullptr;
-    QPushButton *m_btnMonitorEdit = nullptr;
-    QPushButton *m_btnLyra = nullptr;
-    QPushButton *m_btnZeta = nullptr;
-    QButtonGroup *m_lyraZetaGroup = nullptr;
-    QPushButton *m_realMode = nullptr;
-    QPushButton *m_preMode = nullptr;
-    // The pre-edit button's marker (something stands on the pre-edit stage).
-    QLabel *m_preEditMarker = nullptr;
-    QButtonGroup *m_modeGroup = nullptr;
-    QPushButton *m_kv[3] = {nullptr, nullptr, nullptr};
-    QPushButton *m_btnKeepProgress = nullptr;
-    QPushButton *m_btnBlack = nullptr;
-    QPushButton *m_btnMonitorList = nullptr;
-    ZPushButton *m_btnProgListVisible = nullptr;
-    QLabel *m_lblProgName = nullptr;
-    QPushButton *m_btnPause = nullptr;
-    QPushButton *m_btnPlay = nullptr;
-    QPushButton *m_btnStop = nullptr;
-    QButtonGroup *m_playGroup = nullptr;
-    QPushButton *m_btnVolume = nullptr;
-    QSlider *m_volume = nullptr;
-    QPushButton *m_btnUpload = nullptr;
-    QPushButton *m_btnPushStream = nullptr;
-    QPushButton *m_btnPreplanMode = nullptr;
-    QLabel *m_tcHead = nullptr;
-    QLabel *m_tcString = nullptr;
 };
-

@@ -3,7 +3,6 @@
 #include <QDataStream>
 #include <QDragEnterEvent>
 #include <QMimeData>
-#include <QStackedWidget>
 #include <QtMath>
 #include <cmath>
 
@@ -17,6 +16,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
+#include "surfaces/views/zprogrameditwidget_bars.h"
 #include "surfaces/views/zprogrameditwidget_drop.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -118,7 +118,7 @@ int ZProgramEditDrops::dropKindAt(const QPointF &viewPoint) const
 
 QString ZProgramEditDrops::getFileGuidOnPos(const QPointF &point) const
 {
-    if (!m_w->m_curStage)
+    if (!m_w->currentStage())
         return QStringLiteral("{nullptr_guid}");
     if (ZRenderRectBase *rect = fileTargetAt(point))
         return dynamic_cast<ZProgramFileItemBase *>(rect->owner())->guid();
@@ -129,15 +129,15 @@ QString ZProgramEditDrops::getFileGuidOnPos(const QPointF &point) const
 
 void ZProgramEditDrops::dragEnterEvent(QDragEnterEvent *event)
 {
-    m_w->m_dropKind = ZProgramEditWidget::DropNone;
-    if (m_w->isBlackShown())
+    m_dropKind = ZProgramEditWidget::DropNone;
+    if (m_bars.isBlackShown())
         return;
     for (const QString &format : event->mimeData()->formats()) {
         if (!format.contains(QLatin1String("zmedia")) || format == QLatin1String("zmedia/preplan"))
             continue;
         event->acceptProposedAction();
         if (format.contains(QLatin1String("zmedia/effect")))
-            m_w->m_dropKind = ZProgramEditWidget::DropEffect;
+            m_dropKind = ZProgramEditWidget::DropEffect;
         return;
     }
     event->ignore();
@@ -156,15 +156,15 @@ void ZProgramEditDrops::dragMoveEvent(QDragMoveEvent *event)
 
 void ZProgramEditDrops::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    m_w->m_dropKind = ZProgramEditWidget::DropNone;
+    m_dropKind = ZProgramEditWidget::DropNone;
 }
 
 void ZProgramEditDrops::dropEvent(QDropEvent *event)
 {
     ZRenderEditWidget *view = m_w->renderEditWidget();
     // A view that is not shown (black-out page) takes no drop
-    if (!view || m_w->m_stack->currentWidget() != view) {
-        m_w->m_dropKind = ZProgramEditWidget::DropNone;
+    if (!view || !m_bars.isPageShown(view)) {
+        m_dropKind = ZProgramEditWidget::DropNone;
         event->accept();
         return;
     }
@@ -185,9 +185,9 @@ void ZProgramEditDrops::dropEvent(QDropEvent *event)
     }
     const QPointF point = view->mapFrom(m_w, event->pos());
     if (formats > 1) {
-        if (m_w->m_canvasLocked) {
+        if (m_w->isCanvasLocked()) {
             ZTipDlg::warning(m_w, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
-            m_w->m_dropKind = ZProgramEditWidget::DropNone;
+            m_dropKind = ZProgramEditWidget::DropNone;
             return;
         }
         ZMediaGroup *group = ZMediaManager::instance()->currentGroup();
@@ -246,7 +246,7 @@ ZProgramEditWidget::E_DropRet ZProgramEditDrops::dropMediaProcess(ZMediaItemBase
     ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view || !item)
         return ZProgramEditWidget::DropHandled;
-    if (m_w->m_dropKind == ZProgramEditWidget::DropEffect) {
+    if (m_dropKind == ZProgramEditWidget::DropEffect) {
         ZRenderRectBase *rect = view->rectAt(point);
         if (!rect)
             return ZProgramEditWidget::DropHandled;
@@ -261,19 +261,19 @@ ZProgramEditWidget::E_DropRet ZProgramEditDrops::dropMediaProcess(ZMediaItemBase
         return ZProgramEditWidget::DropHandled;
     }
     ZRenderRectBase *target = fileTargetAt(point);
-    m_w->m_dropKind = target ? ZProgramEditWidget::DropReplace : ZProgramEditWidget::DropAdd;
+    m_dropKind = target ? ZProgramEditWidget::DropReplace : ZProgramEditWidget::DropAdd;
     if (!target && (target = screenTargetAt(point)))
-        m_w->m_dropKind = ZProgramEditWidget::DropScreen;
+        m_dropKind = ZProgramEditWidget::DropScreen;
     const QPointF canvasPoint = view->mapWidgetToCanvas(point);
     auto *file = target ? dynamic_cast<ZProgramFileItemBase *>(target->owner()) : nullptr;
-    const bool replacing = m_w->m_dropKind == ZProgramEditWidget::DropReplace && file && dropCapability(item, 0x1);
-    if (!replacing && m_w->m_canvasLocked) {
+    const bool replacing = m_dropKind == ZProgramEditWidget::DropReplace && file && dropCapability(item, 0x1);
+    if (!replacing && m_w->isCanvasLocked()) {
         ZTipDlg::warning(m_w, tr("添加文件"), tr("编辑区已被锁定，请解除锁定后操作!"));
         return ZProgramEditWidget::DropLocked;
     }
-    if (m_w->m_dropKind == ZProgramEditWidget::DropAdd) {
+    if (m_dropKind == ZProgramEditWidget::DropAdd) {
         addMedia(item, canvasPoint);
-    } else if (m_w->m_dropKind == ZProgramEditWidget::DropScreen) {
+    } else if (m_dropKind == ZProgramEditWidget::DropScreen) {
         auto *screen = dynamic_cast<ZMonitorItem *>(target->owner());
         if (dropCapability(item, 0x40) && screen)
             fillScreen(item, screen);
@@ -284,7 +284,7 @@ ZProgramEditWidget::E_DropRet ZProgramEditDrops::dropMediaProcess(ZMediaItemBase
     } else {
         addMedia(item, canvasPoint);
     }
-    m_w->m_dropKind = ZProgramEditWidget::DropNone;
+    m_dropKind = ZProgramEditWidget::DropNone;
     return ZProgramEditWidget::DropHandled;
 }
 
@@ -416,7 +416,7 @@ int ZProgramEditDrops::onDrogTest(const QString &mediaId, const QPointF &viewPoi
         return 0;
     // A remote drag has no drag data: an effect item makes it an effect drop
     if (auto *effect = dynamic_cast<ZEffectMediaItem *>(item)) {
-        m_w->m_remoteDropKind = ZProgramEditWidget::DropEffect;
+        m_remoteDropKind = ZProgramEditWidget::DropEffect;
         ZRenderEditWidget *view = m_w->renderEditWidget();
         ZRenderRectBase *rect = view ? view->rectAt(viewPoint) : nullptr;
         auto *file = rect ? dynamic_cast<ZProgramFileItemBase *>(rect->owner()) : nullptr;
@@ -426,8 +426,8 @@ int ZProgramEditDrops::onDrogTest(const QString &mediaId, const QPointF &viewPoi
         }
         return 0;
     }
-    m_w->m_remoteDropKind = dropKindAt(viewPoint);
-    if (onlyReplace && m_w->m_remoteDropKind != ZProgramEditWidget::DropReplace)
+    m_remoteDropKind = dropKindAt(viewPoint);
+    if (onlyReplace && m_remoteDropKind != ZProgramEditWidget::DropReplace)
         return 2;
     return -1;
 }
@@ -438,7 +438,7 @@ void ZProgramEditDrops::onDropFileToCanvars(const QString &mediaId, const QPoint
     ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!item)
         return;
-    switch (m_w->m_remoteDropKind) {
+    switch (m_remoteDropKind) {
     case ZProgramEditWidget::DropAdd:
         addMedia(item, canvasPoint);
         break;

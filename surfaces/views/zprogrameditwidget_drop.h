@@ -14,13 +14,17 @@ class QDropEvent;
 
 // Drops on the canvas edit view: media from the library dragged locally or dropped by remote
 // control, added to the current program, filling a screen, replacing a file or adding an effect,
-// and the batch of pre-plans made from several dropped items. It keeps the drop kind on the area.
+// and the batch of pre-plans made from several dropped items. It keeps the kinds of the local and
+// the remote drop under way.
 class ZProgramEditDrops
 {
     Q_DECLARE_TR_FUNCTIONS(ZProgramEditWidget)
 
 public:
-    explicit ZProgramEditDrops(ZProgramEditWidget *widget) : m_w(widget) {}
+    ZProgramEditDrops(ZProgramEditWidget *widget, ZProgramEditBars &bars) : m_w(widget), m_bars(bars) {}
+
+    int dropKind() const { return m_dropKind; }
+    int remoteDropKind() const { return m_remoteDropKind; }
 
     void dragEnterEvent(QDragEnterEvent *event);
     void dragMoveEvent(QDragMoveEvent *event);
@@ -46,4 +50,7 @@ private:
     void fillScreen(ZMediaItemBase *item, ZMonitorItem *screen);
 
     ZProgramEditWidget *m_w;
+    ZProgramEditBars &m_bars;
+    int m_dropKind = ZProgramEditWidget::DropNone;
+    int m_remoteDropKind = ZProgramEditWidget::DropNone;
 };

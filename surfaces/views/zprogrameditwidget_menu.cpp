@@ -28,6 +28,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "surfaces/views/zprogrameditwidget_bars.h"
 #include "surfaces/views/zprogrameditwidget_menu.h"
 #include "surfaces/dialogs/settings/zupdatepreplanaskdlg.h"
 #include "model/show/zprogramfileitembase.h"
@@ -130,12 +131,12 @@ ZRenderRectBase *ZProgramEditMenu::menuTarget(bool &cursorInside) const
     ZRenderEditWidget *view = m_w->renderEditWidget();
     if (cursorInside)
         return view ? view->rectAt(view->mapFrom(m_w, local)) : nullptr;
-    return m_w->m_curRect;
+    return m_w->currentRenderRect();
 }
 
 bool ZProgramEditMenu::menuVisibled(int id)
 {
-    if (m_w->m_canvasLocked)
+    if (m_w->isCanvasLocked())
         return lockedCanvasIds().contains(id);
     bool inside = false;
     ZRenderRectBase *target = menuTarget(inside);
@@ -167,7 +168,7 @@ bool ZProgramEditMenu::menuVisibled(int id)
     case ZMenuId::DeleteAllRects:
         if (file)
             return !(n <= 1 && file->isLocked());
-        return n > 1 || !(view && m_w->m_curRect && view->isCursorOverRect(m_w->m_curRect));
+        return n > 1 || !(view && m_w->currentRenderRect() && view->isCursorOverRect(m_w->currentRenderRect()));
     case ZMenuId::LocateMedia:
         return file && !zeta && n == 1;
     case ZMenuId::LockRect:
@@ -213,7 +214,7 @@ bool ZProgramEditMenu::menuVisibled(int id)
 
 bool ZProgramEditMenu::menuEnabled(int id)
 {
-    if (m_w->m_canvasLocked)
+    if (m_w->isCanvasLocked())
         return lockedCanvasIds().contains(id);
     bool inside = false;
     ZRenderRectBase *target = menuTarget(inside);
@@ -229,10 +230,10 @@ bool ZProgramEditMenu::menuEnabled(int id)
 
 bool ZProgramEditMenu::menuChecked(int id)
 {
-    ZProgramFileItemBase *file = fileOf(m_w->m_curRect);
+    ZProgramFileItemBase *file = fileOf(m_w->currentRenderRect());
     switch (id) {
     case ZMenuId::LockRect:
-        return (file && file->isLocked()) || (monitorOf(m_w->m_curRect) && monitorOf(m_w->m_curRect)->isLocked());
+        return (file && file->isLocked()) || (monitorOf(m_w->currentRenderRect()) && monitorOf(m_w->currentRenderRect())->isLocked());
     case ZMenuId::DisableAudio:
         return file && !file->isAudioEnabled();
     case ZMenuId::HoldLastFrame:
@@ -263,9 +264,9 @@ void ZProgramEditMenu::setRenderLevel(ZProgramFileItemBase *file, int level)
 bool ZProgramEditMenu::menuFunc(int id)
 {
     ZRenderEditWidget *view = m_w->renderEditWidget();
-    ZProgramFileItemBase *file = fileOf(m_w->m_curRect);
+    ZProgramFileItemBase *file = fileOf(m_w->currentRenderRect());
     if (id >= ZMenuId::ZoomFirst && id <= ZMenuId::ZoomLast) {
-        for (ZRenderEditWidget *each : m_w->m_views) {
+        for (ZRenderEditWidget *each : m_area.views()) {
             if (each)
                 each->setZoomFactor(1.0f / float(1 << (id - ZMenuId::ZoomFirst)));
         }
@@ -287,13 +288,13 @@ bool ZProgramEditMenu::menuFunc(int id)
         updateStagePrePlan();
         break;
     case ZMenuId::BackToOrigin:
-        for (ZRenderEditWidget *each : m_w->m_views) {
+        for (ZRenderEditWidget *each : m_area.views()) {
             if (each)
                 each->onBtnBackToOrigin();
         }
         break;
     case ZMenuId::CanvasSwitchWorkMode:
-        (ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? m_w->m_preMode : m_w->m_realMode)->setChecked(true);
+        m_bars.chooseWorkMode(!ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")));
         break;
     case ZMenuId::PreviewModeFirst:
     case (ZMenuId::PreviewModeFirst + 1):
@@ -311,13 +312,13 @@ bool ZProgramEditMenu::menuFunc(int id)
     case ZMenuId::LockRect:
         if (file)
             ZUserCallerImpl::instance()->lockProgramFile(file->guid(), !file->isLocked());
-        else if (ZMonitorItem *monitor = monitorOf(m_w->m_curRect))
+        else if (ZMonitorItem *monitor = monitorOf(m_w->currentRenderRect()))
             monitor->setLocked(!monitor->isLocked());
         break;
     case ZMenuId::ResetRotation:
-        if (file && m_w->m_curRect) {
-            PointRect corners = m_w->m_curRect->dstRect();
-            pointRectRotateAroundCenter(corners, m_w->m_curRect->angle(), 0.0f);
+        if (file && m_w->currentRenderRect()) {
+            PointRect corners = m_w->currentRenderRect()->dstRect();
+            pointRectRotateAroundCenter(corners, m_w->currentRenderRect()->angle(), 0.0f);
             ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
             ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
         }
@@ -347,8 +348,8 @@ bool ZProgramEditMenu::menuFunc(int id)
     case ZMenuId::MoveFileToTop:
         if (file && file->layer())
             setRenderLevel(file, file->layer()->files().size() - 1);
-        if (m_w->m_curRect && view) {
-            view->moveRectToTop(m_w->m_curRect);
+        if (m_w->currentRenderRect() && view) {
+            view->moveRectToTop(m_w->currentRenderRect());
             ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), false);
         }
         break;
@@ -390,7 +391,7 @@ bool ZProgramEditMenu::menuFunc(int id)
 void ZProgramEditMenu::deleteRects(int id)
 {
     ZRenderEditWidget *view = m_w->renderEditWidget();
-    if (m_w->m_canvasLocked) {
+    if (m_w->isCanvasLocked()) {
         ZTipDlg::warning(m_w, tr("删除"), tr("画布处于锁定状态，不能执行删除操作!"));
         return;
     }
@@ -414,8 +415,8 @@ void ZProgramEditMenu::deleteRects(int id)
         }
         for (const QString &fileId : ids)
             ZUserCallerImpl::instance()->removeProgramFile(fileId);
-    } else if (m_w->m_curStage) {
-        ZUserCallerImpl::instance()->clearStage(m_w->m_curStage->guid());
+    } else if (m_w->currentStage()) {
+        ZUserCallerImpl::instance()->clearStage(m_w->currentStage()->guid());
     }
     if (locked > 0)
         ZTipDlg::warning(m_w, tr("提示"), tr("删除完成，锁定状态媒体不支持删除!"));
@@ -477,7 +478,7 @@ void ZProgramEditMenu::shortCutActOnFileEffect(int type)
 
 void ZProgramEditMenu::initShortcut()
 {
-    m_w->m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
+    m_shortcuts = ZShortCutManager::instance()->createHandler(m_w);
     const struct
     {
         const char *key;
@@ -487,7 +488,7 @@ void ZProgramEditMenu::initShortcut()
                  {"Ctrl+Shift+[", ZMenuId::MoveFileToBottom}, {"Ctrl+Shift+]", ZMenuId::MoveFileToTop}};
     for (const auto &entry : local) {
         const QKeySequence keys(QString::fromLatin1(entry.key));
-        m_w->m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
+        m_shortcuts->registerShortCut(keys.toString(), keys, [this, id = entry.id] { menuFunc(id); });
     }
     // The others are the main window's: they act from every panel while the area lives
     auto add = [this](const QKeySequence &keys, const std::function<void()> &callback) {
@@ -497,13 +498,13 @@ void ZProgramEditMenu::initShortcut()
         [this] { menuFunc(isMainZvGroupCurrent() ? ZMenuId::SaveAsMainKv : ZMenuId::SaveAsPreplan); });
     add(QKeySequence(QStringLiteral("Shift+D")), [this] { menuFunc(ZMenuId::UpdatePreplan); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] {
-        for (ZRenderEditWidget *view : m_w->m_views)
+        for (ZRenderEditWidget *view : m_area.views())
             if (view)
                 view->onBtnScaleSub();
     });
     // "Ctrl++" is Ctrl with the equals key; the tool bar's "画布+" asks for it by that name
     ZShortCutManager::instance()->registerShortCut(QStringLiteral("Ctrl++"), QKeySequence(Qt::CTRL | Qt::Key_Equal), m_w, [this] {
-        for (ZRenderEditWidget *view : m_w->m_views)
+        for (ZRenderEditWidget *view : m_area.views())
             if (view)
                 view->onBtnScaleAdd();
     });
@@ -511,10 +512,7 @@ void ZProgramEditMenu::initShortcut()
         add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [i] { ZDynamicMenu::execCommand(ZMenuId::ZoomFirst + i); });
     add(QKeySequence(QStringLiteral("Ctrl+R")), [this] { menuFunc(ZMenuId::BackToOrigin); });
     add(QKeySequence(QStringLiteral("Ctrl+Q")), [this] { menuFunc(ZMenuId::CanvasSwitchWorkMode); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
-        if (ZSwitchDetector::instance()->canSwitch())
-            m_w->preeditOutput();
-    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { m_w->onBtnOutputClicked(); });
     add(QKeySequence(QStringLiteral("Alt+Q")), [this] { shortCutActOnFileEffect(19); });
     add(QKeySequence(QStringLiteral("Alt+E")), [this] { shortCutActOnFileEffect(21); });
     add(QKeySequence(QStringLiteral("Alt+F")), [this] { shortCutActOnFileEffect(20); });
@@ -574,6 +572,14 @@ bool ZProgramEditMenu::ZVPrePlanShortChutSettingMenu()
     return true;
 }
 
+ZPrePlanMediaItem *ZProgramEditMenu::prePlanOfSlot(int slot)
+{
+    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+    const QString id = ZConstTables::kvShortcutHolder(ZConstTables::kvShortcutText(slot),
+                                                      [registry](const QString &guid) { return registry->contains(guid); });
+    return id.isEmpty() ? nullptr : dynamic_cast<ZPrePlanMediaItem *>(registry->find(id));
+}
+
 bool ZProgramEditMenu::menuKVExec(int id)
 {
     const QList<ZPrePlanMediaItem *> preplans = mainZvPrePlans();
@@ -581,14 +587,14 @@ bool ZProgramEditMenu::menuKVExec(int id)
     if (index < 0 || index >= preplans.size())
         return true;
     ZPrePlanMediaItem *preplan = preplans.at(index);
-    const int slot = preplan->kvShortcut() == m_w->m_kvSlot ? -1 : m_w->m_kvSlot;
+    const int slot = preplan->kvShortcut() == m_w->kvSlot() ? -1 : m_w->kvSlot();
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind2(preplan, slot)));
     return true;
 }
 
 bool ZProgramEditMenu::menuKVChecked(int id)
 {
-    ZPrePlanMediaItem *bound = m_w->m_kvSlot >= 0 ? m_w->prePlanOfSlot(m_w->m_kvSlot) : nullptr;
+    ZPrePlanMediaItem *bound = m_w->kvSlot() >= 0 ? prePlanOfSlot(m_w->kvSlot()) : nullptr;
     return bound && mainZvPrePlans().indexOf(bound) == id - ZMenuId::KvPreplanFirst;
 }
 

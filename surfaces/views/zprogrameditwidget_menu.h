@@ -7,15 +7,20 @@
 
 class ZDynamicMenu;
 class ZPrePlanMediaItem;
+class ZShortCutHandler;
 
 // The canvas edit view's commands by menu id: the "StageEdit" context menu and its states, the
-// keyboard shortcuts, the main-ZV key menu and saving the stage as a pre-plan.
+// keyboard shortcuts, the main-ZV key menu and saving the stage as a pre-plan. It owns the
+// area's shortcut handler.
 class ZProgramEditMenu
 {
     Q_DECLARE_TR_FUNCTIONS(ZProgramEditWidget)
 
 public:
-    explicit ZProgramEditMenu(ZProgramEditWidget *widget) : m_w(widget) {}
+    ZProgramEditMenu(ZProgramEditWidget *widget, ZProgramEditArea &area, ZProgramEditBars &bars)
+        : m_w(widget), m_area(area), m_bars(bars)
+    {
+    }
 
     QMenu *createEditMenu();
     bool menuFunc(int id);
@@ -26,6 +31,8 @@ public:
     void initShortcut();
 
     static QList<ZPrePlanMediaItem *> mainZvPrePlans();
+    // The pre-plan bound to the main-ZV key of the slot; null when none is.
+    static ZPrePlanMediaItem *prePlanOfSlot(int slot);
     ZDynamicMenu *createKVMenu();
     bool ZVPrePlanShortChutSettingMenu();
     bool menuKVExec(int id);
@@ -43,4 +50,7 @@ private:
     void updateStagePrePlan();
 
     ZProgramEditWidget *m_w;
+    ZProgramEditArea &m_area;
+    ZProgramEditBars &m_bars;
+    ZShortCutHandler *m_shortcuts = nullptr;
 };

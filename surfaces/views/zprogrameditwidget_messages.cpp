@@ -19,6 +19,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "surfaces/views/zprogrameditwidget_bars.h"
 #include "surfaces/views/zprogrameditwidget_messages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -86,35 +87,29 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
     case ZMsg::MenuCommand:
         m_w->menuFunc(anyPayload<int>(event));
         break;
-    case ZMsg::VolumeChanged: {
-        const bool blocked = m_w->m_volume->blockSignals(true);
-        m_w->m_volume->setValue(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")));
-        m_w->m_volume->blockSignals(blocked);
+    case ZMsg::VolumeChanged:
+        m_bars.showConfiguredVolume();
         break;
-    }
-    case ZMsg::MuteChanged: {
-        const bool blocked = m_w->m_btnVolume->blockSignals(true);
-        m_w->m_btnVolume->setChecked(messageSetting("Mute"));
-        m_w->m_btnVolume->blockSignals(blocked);
+    case ZMsg::MuteChanged:
+        m_bars.showMuted(messageSetting("Mute"));
         break;
-    }
     case ZMsg::OutputsRebuilding:
         if (view)
             view->setWindowVisible(m_w->isVisible());
         break;
     case ZMsg::OutputsRebuilt:
-        m_w->updateRenderWindowEnabled();
+        m_area.updateRenderWindowEnabled();
         break;
     case ZMsg::SettingsChanged: {
         const QStringList keys = anyPayload<QStringList>(event);
         if (keys.contains(QStringLiteral("BlackForbidEdit"))) {
             if (view)
-                m_w->m_stack->setCurrentWidget(view);
+                m_bars.showPage(view);
             const bool forbid = messageSetting("RT_BlackOutput") && messageSetting("BlackForbidEdit") && messageSetting("RealMode");
             ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, forbid, false);
         }
         if (keys.contains(QStringLiteral("OutputTop")))
-            m_w->updateRenderWindowEnabled();
+            m_area.updateRenderWindowEnabled();
         break;
     }
     case ZMsg::LockChanged:
@@ -122,39 +117,31 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         break;
     case ZMsg::WorkModeSwitched: {
         const bool real = anyPayload<bool>(event);
-        const bool blocked = m_w->m_modeGroup->blockSignals(true);
-        m_w->m_realMode->setChecked(real);
-        m_w->m_preMode->setChecked(!real);
-        m_w->m_modeGroup->blockSignals(blocked);
-        m_w->switchWorkMode(real);
+        m_bars.showWorkMode(real);
+        m_area.switchWorkMode(real);
         break;
     }
-    case ZMsg::ZetaModeChanged: {
-        const bool blocked = m_w->m_lyraZetaGroup->blockSignals(true);
-        const bool zeta = messageSetting("ZetaMode");
-        m_w->m_btnZeta->setChecked(zeta);
-        m_w->m_btnLyra->setChecked(!zeta);
-        m_w->m_lyraZetaGroup->blockSignals(blocked);
+    case ZMsg::ZetaModeChanged:
+        m_bars.showZetaMode(messageSetting("ZetaMode"));
         break;
-    }
     case ZMsg::ProjectOpened:
         if (view) {
-            view->setEditRect(m_w->m_curRect);
+            view->setEditRect(m_w->currentRenderRect());
             ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, static_cast<ZProgramFileItemBase *>(nullptr), false);
         }
         break;
     case ZMsg::ProjectCloseDone: {
-        m_w->m_curRect = nullptr;
+        m_area.clearCurrentRect();
         ZConfiger *config = ZConfiger::instance();
         const QVariant saved = config->configVariant(QStringLiteral("SwitchEffLen"));
         config->setTransientValue(QStringLiteral("SwitchEffLen"), 100);
         ZUserCallerImpl::instance()->blackSwitch(false);
         config->setTransientValue(QStringLiteral("SwitchEffLen"), saved);
-        m_w->m_realMode->setChecked(true);
+        m_bars.chooseWorkMode(true);
         break;
     }
     case ZMsg::MonitorModified:
-        if (m_w->m_curStage)
+        if (m_w->currentStage())
             m_w->onMonitorPropertyChanged(objectPayload<ZMonitorItem>(event));
         break;
     case ZMsg::MonitorItemAdded: {
@@ -181,7 +168,7 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         auto *program = objectPayload<ZProgramItem>(event);
         ZProgramItem *current = ZProgramManager::instance()->currentProgram();
         if (!(current && current != program))
-            m_w->m_curRect = nullptr;
+            m_area.clearCurrentRect();
         break;
     }
     case ZMsg::FileListChanged:
@@ -192,7 +179,7 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         break;
     case ZMsg::LayerFilesChanged:
         if (auto *program = objectPayload<ZProgramItem>(event))
-            m_w->updateHasFileFlg(program->renderStage());
+            m_area.updateHasFileFlg(program->renderStage());
         break;
     case ZMsg::CurrentItem:
         if (view) {
@@ -216,7 +203,7 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         onFileSelected(objectPayload<ZProgramFileItemBase>(event));
         break;
     case ZMsg::ShortcutsChanged:
-        m_w->updateKVShortCutBtnStatus();
+        m_area.updateKVShortCutBtnStatus();
         break;
     case ZMsg::StageCreated:
         createView(objectPayload<ZStageItem>(event));
@@ -225,17 +212,15 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         removeView(objectPayload<ZStageItem>(event));
         break;
     case ZMsg::StagesOpened:
-        if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_w->m_curStage)
+        if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_w->currentStage())
             m_w->changeStage(stage);
         break;
     case ZMsg::BlackSwitchBegin:
         onBlackOutput(anyPayload<bool>(event));
         break;
     case ZMsg::BlackSwitchEnd: {
-        m_w->updateRenderWindowEnabled();
-        const bool blocked = m_w->m_btnBlack->blockSignals(true);
-        m_w->m_btnBlack->setChecked(anyPayload<bool>(event));
-        m_w->m_btnBlack->blockSignals(blocked);
+        m_area.updateRenderWindowEnabled();
+        m_bars.showBlackOut(anyPayload<bool>(event));
         break;
     }
     case ZMsg::StagePlayState: {
@@ -249,8 +234,8 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
             stage = message->text.empty() ? static_cast<QObject *>(message->data)
                                           : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(QString::fromStdString(message->text)));
         }
-        if (stage && stage == m_w->m_curStage)
-            m_w->updatePlayCtrl();
+        if (stage && stage == m_w->currentStage())
+            m_area.updatePlayCtrl();
         break;
     }
     case ZMsg::ProgramFileChanged:
@@ -266,7 +251,7 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
 void ZProgramEditMessages::createView(ZStageItem *stage)
 {
     static const QStringList fixed = {ZStageIds::OutputStage, ZStageIds::PreeditStage, ZStageIds::ZetaOutputStage, ZStageIds::ZetaPreeditStage};
-    if (!stage || !fixed.contains(stage->guid()) || m_w->m_views.value(stage))
+    if (!stage || !fixed.contains(stage->guid()) || m_w->viewOf(stage))
         return;
     auto *view = new ZRenderEditWidget(m_w);
     view->addToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_tianchong_dis_nor_hot_press.png"), tr("自动填充屏幕"),
@@ -282,13 +267,13 @@ void ZProgramEditMessages::createView(ZStageItem *stage)
     QObject::connect(drag, &QPushButton::toggled, m_w, &ZProgramEditWidget::onDragMoveCanvas);
     view->addToolWidget(drag);
     view->setupCanvasTools();
-    m_w->m_views.insert(stage, view);
+    m_area.insertView(stage, view);
     view->setEditObject(stage);
     view->setContextMenuFactory([this] { return m_w->createEditMenu(); });
     view->setOutOfCanvasAllowed(true);
     if (view->renderWindow())
         stage->setEditWindow(view->renderWindow());
-    m_w->m_stack->addWidget(view);
+    m_bars.addPage(view);
     // Outputs that exist before the view are drawn on it too
     for (ZMonitorManager *manager : {static_cast<ZMonitorManager *>(ZMonitorManager::instance()),
                                      static_cast<ZMonitorManager *>(ZetaMonitorManager::instance())}) {
@@ -301,28 +286,27 @@ void ZProgramEditMessages::createView(ZStageItem *stage)
 
 void ZProgramEditMessages::removeView(ZStageItem *stage)
 {
-    ZRenderEditWidget *view = m_w->m_views.value(stage);
+    ZRenderEditWidget *view = m_w->viewOf(stage);
     if (!view)
         return;
-    if (stage == m_w->m_curStage) {
+    if (stage == m_w->currentStage()) {
         QObject::disconnect(view, nullptr, m_w, nullptr);
-        m_w->m_curStage = nullptr;
-        m_w->m_stack->setCurrentWidget(m_w->m_blackPage);
+        m_area.clearCurrentStage();
+        m_bars.showBlackPage();
     }
-    m_w->m_stack->removeWidget(view);
+    m_bars.removePage(view);
     view->setEditObject(nullptr);
     delete view;
-    m_w->m_views.remove(stage);
+    m_area.removeView(stage);
 }
 
 void ZProgramEditMessages::onLockChanged()
 {
-    m_w->m_canvasLocked = messageSetting("RT_Locked");
-    for (QWidget *w : {static_cast<QWidget *>(m_w->m_btnMonitorEdit), static_cast<QWidget *>(m_w->m_btnBlack),
-                       static_cast<QWidget *>(m_w->m_foot), static_cast<QWidget *>(m_w->m_btnKeepProgress)})
-        w->setEnabled(!m_w->m_canvasLocked);
+    m_area.setCanvasLocked(messageSetting("RT_Locked"));
+    const bool locked = m_w->isCanvasLocked();
+    m_bars.setControlsEnabled(!locked);
     if (ZRenderEditWidget *view = m_w->renderEditWidget()) {
-        view->setEnabled(!m_w->m_canvasLocked);
+        view->setEnabled(!locked);
         view->clearSelection();
         view->setEditRect(nullptr);
     }
@@ -330,17 +314,15 @@ void ZProgramEditMessages::onLockChanged()
 
 void ZProgramEditMessages::onBlackOutput(bool on)
 {
-    const bool blocked = m_w->m_btnBlack->blockSignals(true);
-    m_w->m_btnBlack->setChecked(on);
-    m_w->m_btnBlack->blockSignals(blocked);
+    m_bars.showBlackOut(on);
     ZStageItem *real = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
     if (real)
         real->setEditLocked(messageSetting("BlackForbidEdit") && on);
-    if (m_w->m_curStage && m_w->m_curStage == real && real->isEditLocked())
-        m_w->m_stack->setCurrentWidget(m_w->m_blackPage);
+    if (m_w->currentStage() && m_w->currentStage() == real && real->isEditLocked())
+        m_bars.showBlackPage();
     else if (ZRenderEditWidget *view = m_w->renderEditWidget())
-        m_w->m_stack->setCurrentWidget(view);
-    m_w->updateRenderWindowEnabled();
+        m_bars.showPage(view);
+    m_area.updateRenderWindowEnabled();
 }
 
 void ZProgramEditMessages::showMenuAt(const std::string &text)
@@ -362,7 +344,7 @@ void ZProgramEditMessages::onFileAdded(ZProgramFileItemBase *file)
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
     ZProgramItem *program = file ? file->program() : nullptr;
     ZStageItem *stage = program ? program->renderStage() : nullptr;
-    ZRenderEditWidget *view = m_w->m_views.value(stage);
+    ZRenderEditWidget *view = m_w->viewOf(stage);
     if (!rect || !view)
         return;
     const bool audio = file->mediaType() == MT_Audio;
@@ -404,12 +386,12 @@ void ZProgramEditMessages::onFileRemoved(ZProgramFileItemBase *file)
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
     if (!rect)
         return;
-    for (ZRenderEditWidget *view : m_w->m_views) {
+    for (ZRenderEditWidget *view : m_area.views()) {
         if (view && view->isRectShown(rect))
             view->removeRenderRect(rect);
     }
-    if (m_w->m_curRect == rect)
-        m_w->m_curRect = nullptr;
+    if (m_w->currentRenderRect() == rect)
+        m_area.clearCurrentRect();
 }
 
 void ZProgramEditMessages::onFilePlaceChanged(ZProgramFileItemBase *file)
@@ -417,7 +399,7 @@ void ZProgramEditMessages::onFilePlaceChanged(ZProgramFileItemBase *file)
     if (!isRegistered(file) || !file->renderRect() || !file->program())
         return;
     ZProgramItem *program = file->program();
-    ZRenderEditWidget *view = m_w->m_views.value(program->renderStage());
+    ZRenderEditWidget *view = m_w->viewOf(program->renderStage());
     if (!view)
         return;
     const QList<ZProgramFileItemBase *> files = program->getAllFiles();
@@ -441,7 +423,7 @@ void ZProgramEditMessages::onFileSelected(ZProgramFileItemBase *file)
     if (!view)
         return;
     ZRenderRectBase *rect = isRegistered(file) ? file->renderRect() : nullptr;
-    if (rect && rect == m_w->m_curRect)
+    if (rect && rect == m_w->currentRenderRect())
         return;
     view->keepSelected({});
     if (rect)
@@ -451,13 +433,13 @@ void ZProgramEditMessages::onFileSelected(ZProgramFileItemBase *file)
 
 void ZProgramEditMessages::onReplaceSelected(ZMediaItemBase *item)
 {
-    if (!m_w->m_curRect || !item)
+    if (!m_w->currentRenderRect() || !item)
         return;
-    if (m_w->isBlackShown()) {
+    if (m_bars.isBlackShown()) {
         ZTipDlg::warning(m_w, tr("提示"), tr("当前黑屏中，请解除黑屏后再操作!"));
         return;
     }
-    auto *current = dynamic_cast<ZProgramFileItemBase *>(m_w->m_curRect->owner());
+    auto *current = dynamic_cast<ZProgramFileItemBase *>(m_w->currentRenderRect()->owner());
     ZRenderEditWidget *view = m_w->renderEditWidget();
     if (!view || !current || current->isLocked() || !ZSwitchDetector::instance()->canSwitch())
         return;

@@ -15,7 +15,10 @@ class ZProgramEditMessages
     Q_DECLARE_TR_FUNCTIONS(ZProgramEditWidget)
 
 public:
-    explicit ZProgramEditMessages(ZProgramEditWidget *widget) : m_w(widget) {}
+    ZProgramEditMessages(ZProgramEditWidget *widget, ZProgramEditArea &area, ZProgramEditBars &bars)
+        : m_w(widget), m_area(area), m_bars(bars)
+    {
+    }
 
     // True when the event was one of the area's messages (then accepted).
     bool customEvent(QEvent *event);
@@ -33,4 +36,6 @@ private:
     void showMenuAt(const std::string &text);
 
     ZProgramEditWidget *m_w;
+    ZProgramEditArea &m_area;
+    ZProgramEditBars &m_bars;
 };

@@ -58,7 +58,7 @@ void ZProgramEditScreens::addMonitorToCanvas(ZMonitorItem *monitor)
     IVideoPlayerCOM *engine = ZShowEngine::player();
     for (const QString &stageId : stageIds) {
         ZStageItem *stage = ZStageManager::instance()->findStage(stageId);
-        ZRenderEditWidget *view = m_w->m_views.value(stage);
+        ZRenderEditWidget *view = m_w->viewOf(stage);
         ZCanvasItem *background = stage ? stage->backgroundCanvas() : nullptr;
         if (!stage || !view || !engine || !background || !background->ensureRenderTarget())
             continue;
@@ -131,7 +131,7 @@ void ZProgramEditScreens::onMonitorPropertyChanged(ZMonitorItem *monitor)
         rect->info().frameProperty.angle = info.angle;
         rect->update(true);
     }
-    for (ZRenderEditWidget *view : m_w->m_views) {
+    for (ZRenderEditWidget *view : m_area.views()) {
         if (view)
             view->fitView();
     }
@@ -139,11 +139,11 @@ void ZProgramEditScreens::onMonitorPropertyChanged(ZMonitorItem *monitor)
 
 void ZProgramEditScreens::onScreenLayerChanged()
 {
-    if (!m_w->m_curStage)
+    if (!m_w->currentStage())
         return;
-    QObject *background = m_w->m_curStage->backgroundCanvas();
+    QObject *background = m_w->currentStage()->backgroundCanvas();
     const QList<ZMonitorItem *> screens = ZMonitorManager::instance()->screenList();
-    for (ZRenderEditWidget *view : m_w->m_views) {
+    for (ZRenderEditWidget *view : m_area.views()) {
         if (!view)
             continue;
         for (int i = 0; i < screens.size(); ++i) {
@@ -158,7 +158,7 @@ void ZProgramEditScreens::onScreenLayerChanged()
 
 void ZProgramEditScreens::onScreenOrderChanged(ZMonitorItem *screen, int index)
 {
-    for (ZRenderEditWidget *view : m_w->m_views) {
+    for (ZRenderEditWidget *view : m_area.views()) {
         ZStageItem *stage = view ? qobject_cast<ZStageItem *>(view->editObject()) : nullptr;
         QObject *background = stage ? stage->backgroundCanvas() : nullptr;
         if (!background)

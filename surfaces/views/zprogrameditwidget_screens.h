@@ -11,7 +11,7 @@ class ZProgramEditScreens
     Q_DECLARE_TR_FUNCTIONS(ZProgramEditWidget)
 
 public:
-    explicit ZProgramEditScreens(ZProgramEditWidget *widget) : m_w(widget) {}
+    ZProgramEditScreens(ZProgramEditWidget *widget, ZProgramEditArea &area) : m_w(widget), m_area(area) {}
 
     void addMonitorToCanvas(ZMonitorItem *monitor);
     void onMonitorPropertyChanged(ZMonitorItem *monitor);
@@ -25,4 +25,5 @@ public:
 
 private:
     ZProgramEditWidget *m_w;
+    ZProgramEditArea &m_area;
 };

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "base/core/iobjectfactory.h"
-#include "base/core/zentrypoints.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zselectscreenregionevents.h"
 #include "base/core/zstate.h"
@@ -331,7 +329,7 @@ void ZSelectScreenRegion::report(const QRect &r)
     const QRect out = reportable(r);
     const QString regionText = regionToString(out.x(), out.y(), out.x() + out.width(), out.y() + out.height());
     deleteLater();
-    GetObjectFactory()->msgEngine()->postMessage(
+    ZMsgEngine::instance()->postMessage(
         ZMsg::RegionResult,
         std::any(ZSelectScreenRegionResult(screenIndex, text, regionText, callerInt, callerString, fullScreen)),
         true);

@@ -3,5 +3,7 @@
 void initSurfacesViews()
 {
     installNdiSendPanel();
+    installOutputWindow();
+    installMarkScreen();
     registerToolBarExitHook();
 }

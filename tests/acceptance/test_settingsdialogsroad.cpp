@@ -18,7 +18,7 @@
 #include <QSettings>
 #include <QXmlStreamReader>
 
-#include "../core/cannedhttpserver.h"
+#include "../base/core/cannedhttpserver.h"
 #include "acceptanceroad.h"
 
 namespace acceptance {

@@ -31,7 +31,7 @@
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
-#include "model/stage/zanalogmonitor.h"
+#include "surfaces/views/zanalogmonitor.h"
 #include "zlaunchermonitorcontainer.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
@@ -49,6 +49,14 @@
 #include "surfaces/views/zprogrameditwidget.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
+#include "model/show/zprogramlayeritem.h"
+#include "model/project/document/zproject.h"
+#include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "actions/user/zpreplanflows.h"
+#include "base/core/zreadywait.h"
+#include "model/show/zswitchdetector.h"
+#include <QElapsedTimer>
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -373,7 +381,7 @@ TEST_F(FirstShow, ANewProjectTakesAClipAndKeepsItThroughSaveAndReopen)
     // window; the stage's play button plays the clip, and the window shows it where the screen has it
     ASSERT_FALSE(monitors->monitorList().isEmpty());
     ZMonitorItem *monitor = monitors->monitorList().first();
-    ZAnalogMonitor *output = monitor->bindedAnalog();
+    ZAnalogMonitor *output = ZAnalogMonitor::of(monitor->bindedAnalog());
     ASSERT_NE(output, nullptr);
     output->raise();
     ASSERT_TRUE(zvtest::waitUntil([&] { return output->isVisible() && output->playArea()->isVisible(); }, 10000));
@@ -468,6 +476,129 @@ TEST_F(FirstShow, TheToolsLibraryOffersTheLaunchersEntrancesAndEachMakesItsKind)
     EXPECT_EQ(item->guid(), guid);
     EXPECT_EQ(item->parentGroup(), library());
     EXPECT_EQ(media->findItem(guid), item);
+}
+
+namespace {
+
+// Where two packs differ, as "path key: before -> after", the first few places
+void packDifferences(const ZDataPack &a, const ZDataPack &b, const QString &at, QStringList &out)
+{
+    if (out.size() >= 16)
+        return;
+    const QString here = at + QLatin1Char('/') + a.name();
+    QStringList keys = a.attributes().keys();
+    for (const QString &key : b.attributes().keys())
+        if (!keys.contains(key))
+            keys << key;
+    for (const QString &key : keys) {
+        const QVariant before = a.attributes().value(key), after = b.attributes().value(key);
+        if (before != after)
+            out << QStringLiteral("%1 %2: %3 -> %4").arg(here, key, before.toString().left(60), after.toString().left(60));
+    }
+    if (a.childCount() != b.childCount())
+        out << QStringLiteral("%1: %2 children -> %3").arg(here).arg(a.childCount()).arg(b.childCount());
+    for (int i = 0; i < qMin(a.childCount(), b.childCount()); ++i)
+        if (a.child(i) != b.child(i))
+            packDifferences(a.child(i), b.child(i), here + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), out);
+}
+
+} // namespace
+
+// A show of one item of every kind of the tools library placed on the screen and played, with a
+// pre-plan group, saved and opened again: what the program holds is what it read, so closing it
+// asks nothing
+TEST_F(FirstShow, AReopenedShowOfEveryToolsKindClosesWithoutQuestion)
+{
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString projectPath = folder.filePath(QStringLiteral("kinds.Vox"));
+    projects->newProject(projectPath, QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    window->showPage(ZorvaneWindow::PlayPage);
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !monitors->screenList().isEmpty(); }, 10000));
+    ZUserCallerImpl::instance()->sysSetting({{QStringLiteral("OutputTop"), false}});
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *tools = media->topGroup(ZMediaManager::ToolsGroupType);
+    ASSERT_NE(tools, nullptr);
+    ZProgramManager *manager = ZProgramManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return manager->currentProgram() && manager->currentProgram()->getCurrentLayer(); }, 10000));
+    ZProgramLayerItem *layer = manager->currentProgram()->getCurrentLayer();
+    int placed = 0;
+    for (ZMediaNode *child : tools->children()) {
+        auto *entrance = qobject_cast<ZEntranceMeidaItem *>(child);
+        ZMediaItemBase *item = entrance ? entrance->instance(library(), ZSafeObjectRegistry::createGuid()) : nullptr;
+        if (!item)
+            continue;
+        const PointRect rect = pointRectMakeRotated(PointD{200.0 + 150 * placed, 300.0}, 0.0f,
+                                                    float(qMax(item->info().width, 64)), float(qMax(item->info().height, 64)));
+        ZUserCallerImpl::instance()->addMediaToLayer(item->guid(), layer->guid(), rect, 0, false);
+        ++placed;
+        ASSERT_TRUE(zvtest::waitUntil([&] { return manager->totalFileCount() == placed; }, 10000)) << item->name().toStdString();
+    }
+    ASSERT_GE(placed, 6);
+    ZMediaGroup *preplans = media->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(preplans, nullptr);
+    const int atEnd = -1;
+    ZUserCallerImpl::instance()->addMediaGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("预案组1"),
+                                               preplans->groupType(), preplans->guid(), &atEnd, false, true);
+    ZUserCallerImpl::instance()->stagePlay(true);
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZMediaManager::instance()->pendingInits() == 0; }, 20000));
+    ASSERT_TRUE(projects->saveProject());
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !projects->isProjectOpen(); }, 10000));
+
+    // Opened as a start with the project does: the show plays and the kinds draw on the canvas
+    ASSERT_TRUE(projects->openProject(projectPath));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen() && manager->totalFileCount() == placed; }, 20000))
+        << manager->totalFileCount();
+    ASSERT_TRUE(zvtest::waitUntil([] { return ZMediaManager::instance()->pendingInits() == 0; }, 20000));
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            for (int i = 0; i < manager->totalFileCount(); ++i)
+                if (manager->fileItemAt(i)->playState() != 9)
+                    return false;
+            return true;
+        },
+        20000));
+    QStringList differences;
+    const bool changed = projects->hasUnsavedChanges();
+    if (changed)
+        packDifferences(projects->currentProject()->loadedPack(), projects->currentProject()->buildPack(), QString(),
+                        differences);
+    EXPECT_FALSE(changed) << differences.join(QLatin1Char('\n')).toStdString();
+
+    // Saved as a pre-plan and called (a double-click on its tile), the show opens on the output
+    // without a wait running out of time: the operator's keys are held during those waits
+    ZStageItem *realStage = StageManagerGetter()->findStage(QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}"));
+    ASSERT_NE(realStage, nullptr);
+    preplans = media->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(preplans, nullptr);
+    ZPrePlanMediaItem *saved = createPrePlanFromStage(realStage, QStringLiteral("every kind"), preplans, 0, 0, 0);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
+    const int timedOut = ZReadyWait::timedOutWaits();
+    QElapsedTimer called;
+    called.start();
+    ZPrePlanFlows::openPrePlan(saved, realStage, 0, true);
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            ZProgramItem *shown = realStage->mainProgram();
+            ZPrePlanMediaItem *from = shown ? shown->fromPreplan() : nullptr;
+            if (from && from->cloneSource(true))
+                from = from->cloneSource(true);
+            return ZSwitchDetector::instance()->canSwitch() && from == saved;
+        },
+        30000));
+    QStringList waiting;
+    for (ZProgramItem *program : realStage->programList())
+        for (int i = 0; i < manager->totalFileCount(); ++i)
+            if (ZProgramFileItemBase *file = manager->fileItemAt(i); file && file->program() == program && !file->isLoaded())
+                waiting << file->fileInfo()->name;
+    EXPECT_EQ(ZReadyWait::timedOutWaits(), timedOut)
+        << "a wait of the call ran out of time (" << called.elapsed() << " ms); not loaded: "
+        << waiting.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace firstshowtest

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check on the tree (it must pass) and on its own small tree, where model/model.cpp
 # includes a header of the higher folder surface and model/show and model/stage include each other
-# (each must fail, naming the line and the arrow).
+# (each must fail, naming the line and the arrow), and where widget classes are planted in model
+# and drivers (each must fail, naming the line and its bases).
 set -u
 root=${1:?usage: check_layers_test.sh <source root>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -91,6 +92,36 @@ cp -r "$fixture/." "$grown/"
 sed -i '/model\/show\/show.h/d' "$grown/model/stage/stage.cpp"
 expect 1 "'model/show model/stage' is no include circle any more" --root "$grown" "${planted[@]}"
 rm -rf "$grown"
+
+# The widget check: the tree's widgets in model/ and drivers/ are all on its allow-list; in the
+# small tree with the planted widgets (tests/layers/widgets laid over it), each fails with its file,
+# line and chain of bases (directly, through a class of the tree, in a source file), nothing else
+# does (the non-widgets, the commented-out classes, the widget in surface), and allowed they pass
+expect 0 "widget(s) in model/ and drivers/, all on the widget allow-list" --root "$root"
+wtree=$(mktemp -d "${TMPDIR:-/tmp}/layers.XXXXXX")
+cp -r "$fixture/." "$wtree/"
+cp -r "$here/widgets/." "$wtree/"
+wargs=(--root "$wtree" --allow "$here/allow-planted.txt" --circles "$here/circles-planted.txt")
+expect 1 'model/modeldialog.h:4: ModelDialog is a widget (ModelDialog -> QDialog)' "${wargs[@]}" --widgets /dev/null
+expect 1 'model/show/showpage.h:5: ShowPage is a widget (ShowPage -> BasePanel -> QFrame)' "${wargs[@]}" --widgets /dev/null
+expect 1 'drivers/devicepage.cpp:2: DevicePage is a widget (DevicePage -> BasePanel -> QFrame)' "${wargs[@]}" --widgets /dev/null
+expect 1 'may only shrink: never add a line, remove one when its widget has moved up' "${wargs[@]}" --widgets /dev/null
+out=$("$check" "${wargs[@]}" --widgets /dev/null 2>&1)
+if [ "$(grep -c ' is a widget (' <<<"$out")" -ne 3 ] || [ "$(grep -c 'fault(s)' <<<"$out")" -ne 1 ] \
+    || ! grep -q '^check-layers: 3 fault(s)' <<<"$out"; then
+  echo "FAIL: the small tree should have exactly the three planted widgets:"; echo "$out"; failed=1
+fi
+expect 0 "3 widget(s) in model/ and drivers/, all on the widget allow-list (3 lines" \
+  "${wargs[@]}" --widgets "$here/widgets-allow-planted.txt"
+expect 1 "'drivers/devicewatcher.h: DeviceWatcher' is no widget in model/ or drivers/ any more: remove the line" \
+  "${wargs[@]}" --widgets "$here/widgets-allow-stale.txt"
+# A widget moved up into surface passes without its line, and its line then fails
+mv "$wtree/model/modeldialog.h" "$wtree/surface/modeldialog.h"
+expect 1 "'model/modeldialog.h: ModelDialog' is no widget in model/ or drivers/ any more" \
+  "${wargs[@]}" --widgets "$here/widgets-allow-planted.txt"
+grep -v ModelDialog "$here/widgets-allow-planted.txt" > "$wtree/shrunk.txt"
+expect 0 "2 widget(s) in model/ and drivers/" "${wargs[@]}" --widgets "$wtree/shrunk.txt"
+rm -rf "$wtree"
 
 # No include circle joins two folders of the tree; one planted between model and surface fails
 cycles=$root/scripts/include_cycles.py

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "ibaseplayer.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 
 namespace ZUILIB {
 
@@ -16,7 +16,7 @@ using CreatePlayerFunc = IBasePlayer *(*)();
 CreatePlayerFunc createPlayerFunction()
 {
     static CreatePlayerFunc function = []() -> CreatePlayerFunc {
-        static QLibrary library(ZVideoPlayerLoader::defaultLibraryPath());
+        static QLibrary library(defaultEngineLibraryPath());
         if (!library.load())
             return nullptr;
         return reinterpret_cast<CreatePlayerFunc>(library.resolve("CreatePlayer"));

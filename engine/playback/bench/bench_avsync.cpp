@@ -1,7 +1,7 @@
 // Audio-video sync over a long run: the flash-and-beep clip (a white frame and a 1 kHz burst at
 // every whole second, 10 s, looped) plays through the engine in real time on the default renderer
 // and on the engine's mixer with SDL's disk driver; each flash is timed on the picture read back
-// every frame and on the sound the device wrote (method in tests/engineplayback/avsyncmeter.h).
+// every frame and on the sound the device wrote (method in tests/engine/playback/avsyncmeter.h).
 // Reported: mean and largest |offset| (ms, positive = sound late), drift (ms per minute, slope of
 // the offset over time), flashes matched; the same without flashes that came shortly after the
 // engine was held up (a frame over three periods late) or whose beep the meter's poll of the

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QSharedPointer>
+#include <QVariant>
 #include <atomic>
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "base/core/zglobalinitializer.h"
+#include "base/core/zinstalledhook.h"
 #include "model/media/zkindpack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaregistrations.h"
@@ -100,6 +101,23 @@ void ZSOFramesMediaItem::updateFromPack(const ZDataPack &pack)
 {
     ZKindPack::updateWithRecord<st_SOFramesMediaStru>(
         *this, pack, [this](const st_SOFramesMediaStru &record) { changeSettings(record.path, record._iFps); });
+}
+
+namespace zsoframesmediaitem {
+using SettingsChangeHook = ZInstalledHook<ZSOFramesMediaItem::SettingsChange>;
+} // namespace zsoframesmediaitem
+
+void ZSOFramesMediaItem::installSettingsChange(SettingsChange change)
+{
+    zsoframesmediaitem::SettingsChangeHook::install(change);
+}
+
+void ZSOFramesMediaItem::changeSettings(const QString &folder, int fps)
+{
+    const int before = m_fps;
+    m_fps = heldFps(fps);
+    if (SettingsChange change = zsoframesmediaitem::SettingsChangeHook::get())
+        change(this, folder, fps, before);
 }
 
 void registerSOFramesKind()

@@ -35,8 +35,13 @@ public:
     // The item's own settings ("设置序列帧": its folder and frame rate), then changeSettings.
     void editSettings(QWidget *parent);
     // Another folder replaces the medium (ReplaceMedia queued); only another rate runs one
-    // SOFramesSetting. Main thread.
+    // SOFramesSetting. Takes the rate, then runs the installed change. Main thread.
     void changeSettings(const QString &folder, int fps);
+    // What a change of settings runs beyond taking the rate (the medium replaced, the programs
+    // stopped, the command run), given the rate asked and the one held before. The surfaces
+    // install it at wiring.
+    using SettingsChange = void (*)(ZSOFramesMediaItem *item, const QString &folder, int fps, int before);
+    static void installSettingsChange(SettingsChange change);
     int fps() const { return m_fps; }
     // A frame rate outside 1 to 60 reads as 30.
     static int heldFps(int fps) { return fps >= 1 && fps <= 60 ? fps : 30; }

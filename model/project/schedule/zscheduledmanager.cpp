@@ -2,17 +2,15 @@
 
 #include <QEvent>
 #include <QLocale>
-#include <QPointer>
 
 #include "base/core/zanydataevent.h"
+#include "base/core/zinstalledhook.h"
 #include "zconfiger.h"
-#include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "model/project/schedule/zscheduledtaskthread.h"
-#include "model/project/schedule/zscheduledtaskwidget.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -244,13 +242,17 @@ void ZScheduledManager::customEvent(QEvent *event)
     QObject::customEvent(event);
 }
 
+namespace zscheduledmanager {
+using DialogRunner = ZInstalledHook<ScheduledTaskDialogRunner>;
+} // namespace zscheduledmanager
+
+void installScheduledTaskDialogRunner(ScheduledTaskDialogRunner runner)
+{
+    zscheduledmanager::DialogRunner::install(runner);
+}
+
 void ZScheduledManager::showTaskDialog()
 {
-    auto *content = new ZScheduledTaskWidget;
-    ZFrameDialog frame(tr("时间设定"), content, ZFrameDialog::NoButton, nullptr);
-    connect(content, &ZScheduledTaskWidget::onClickClose, &frame, &ZFrameDialog::close);
-    connect(content, &ZScheduledTaskWidget::onClickStart, this, &ZScheduledManager::onStart);
-    QPointer<ZScheduledTaskWidget> guard(content);
-    frame.exec();
-    delete guard.data();
+    if (const ScheduledTaskDialogRunner run = zscheduledmanager::DialogRunner::get())
+        run(this);
 }

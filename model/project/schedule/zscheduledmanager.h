@@ -51,7 +51,8 @@ public:
     static QString execTimeText(const QDateTime &time);
     // Reads the C, the system's or the Chinese text form; invalid otherwise.
     static QDateTime execTimeFromText(const QString &text);
-    // The list dialog "时间设定", run modally without parent.
+    // The list dialog "时间设定", run modally without parent by the runner the settings dialogs
+    // install; nothing without one.
     void showTaskDialog();
 
 public slots:
@@ -76,3 +77,9 @@ private:
     bool m_matched = false;
     std::function<QDateTime()> m_clock;
 };
+
+// Runs the list dialog "时间设定" modally for the manager; the settings dialogs install it at
+// start-up.
+using ScheduledTaskDialogRunner = void (*)(ZScheduledManager *manager);
+// Takes over the runner (null uninstalls).
+ZV_EXPORT void installScheduledTaskDialogRunner(ScheduledTaskDialogRunner runner);

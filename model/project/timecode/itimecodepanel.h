@@ -4,7 +4,7 @@
 #include "base/core/zglobal.h"
 
 // What the time-code model and its commands ask of the panel that shows the sequences, one page
-// each in the manager's order. The panel (drivers/timecode) implements it and registers itself
+// each in the manager's order. The panel (surfaces/timecode) implements it and registers itself
 // with ZTimeCodeManager::setTimecodeWidget while it lives. Main thread.
 class ZV_EXPORT ITimeCodePanel
 {

@@ -15,7 +15,7 @@
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zorvanecategory.h"
-#include "drivers/hosts/zfiletransfertoplevelitem.h"
+#include "surfaces/dialogs/panels/zfiletransfertoplevelitem.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "model/project/document/zprojectmanager.h"

@@ -11,14 +11,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "base/core/iobjectfactory.h"
 #include "ivideoplayercom.h"
 #include "zconfiger.h"
-#include "base/core/zentrypoints.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"
-#include "base/core/zvideoplayerloader.h"
+#include "base/core/iengineaccess.h"
 
 namespace zglobalsetdecodeset {
 ZUILIB::ZToolButton *radioButton(const QString &name, const QString &text)
@@ -135,7 +133,7 @@ ZGlobalSetDecodeSet::ZGlobalSetDecodeSet(QWidget *parent)
 
 void ZGlobalSetDecodeSet::loadEngineLists()
 {
-    IVideoPlayerCOM *engine = GetObjectFactory()->videoPlayer();
+    IVideoPlayerCOM *engine = engineInUse();
     int32_t highest = 1;
     if (engine)
         engine->GetAntiAliasMax(&highest);
@@ -154,11 +152,11 @@ void ZGlobalSetDecodeSet::loadEngineLists()
 
 void ZGlobalSetDecodeSet::fillAdapters(QComboBox *list)
 {
-    IVideoPlayerCOM *engine = GetObjectFactory()->videoPlayer();
+    IVideoPlayerCOM *engine = engineInUse();
     int32_t count = 0;
     if (engine)
         engine->GetAdapterCount(&count);
-    ZVideoPlayerLoader *loader = ZVideoPlayerLoader::instance();
+    IEngineAccess *loader = engineAccess();
     for (int index = 0; index < count; ++index) {
         ADAPTER_INFO info{};
         if (engine->GetAdapterInfo(index, &info) < 0) {

@@ -13,10 +13,8 @@
 
 #include <cmath>
 
-#include "base/core/iobjectfactory.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
-#include "base/core/zentrypoints.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "surfaces/dialogs/settings/zglobalselectrole.h"
 #include "base/common/zmd5cachemanager.h"
@@ -195,8 +193,7 @@ void ZGlobalSetGeneralSetPage::clearOwnCache()
 
 void ZGlobalSetGeneralSetPage::onClearCache()
 {
-    IObjectFactory *factory = GetObjectFactory();
-    ZSDNetwork *network = factory ? factory->sdNetwork() : nullptr;
+    ZSDNetwork *network = ZSDNetwork::instance();
     const int bits = network ? network->relatedRoles() : 0;
     if (bits == 0) {
         clearOwnCache();

@@ -7,4 +7,5 @@ void initSurfacesDialogs()
     installComList();
     installPushStreamForm();
     installPasswordPrompt();
+    installScheduledTaskDialog();
 }

@@ -10,3 +10,4 @@ void installProjectTransferPage();
 void installComList();
 void installPushStreamForm();
 void installPasswordPrompt();
+void installScheduledTaskDialog();

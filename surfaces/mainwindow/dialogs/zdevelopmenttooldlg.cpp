@@ -17,7 +17,7 @@
 #include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
 #include "surfaces/views/zdebuginfopanel.h"
 #include "base/core/zentrypoints.h"
-#include "base/core/iobjectfactory.h"
+#include "base/core/iengineaccess.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"
@@ -92,11 +92,11 @@ ZDevelopmentToolDlg::ZDevelopmentToolDlg(QWidget *parent)
             [](bool checked) { sendDevSetting(QStringLiteral("CorrectClock"), checked); });
     // Straight to this host's engine; a failure (engine not started) is ignored
     connect(button(QStringLiteral("checkBox_Decode")), &QAbstractButton::clicked, this, [](bool checked) {
-        if (IVideoPlayerCOM *engine = GetObjectFactory()->videoPlayer())
+        if (IVideoPlayerCOM *engine = engineInUse())
             engine->EnableDecode(checked);
     });
     connect(button(QStringLiteral("checkBox_Render")), &QAbstractButton::clicked, this, [](bool checked) {
-        if (IVideoPlayerCOM *engine = GetObjectFactory()->videoPlayer())
+        if (IVideoPlayerCOM *engine = engineInUse())
             engine->EnableRender(checked);
     });
     connect(button(QStringLiteral("btn_DebugInfo")), &QAbstractButton::clicked, this, [this] { showTool(0); });

@@ -1,0 +1,7 @@
+#include "surfaces/devicepanels/zsurfacesdevicepanelsinit.h"
+
+void initSurfacesDevicePanels()
+{
+    installCentralCtrlPage();
+    installOmniPage();
+}

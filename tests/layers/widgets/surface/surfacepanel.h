@@ -1,0 +1,6 @@
+#pragma once
+
+// A widget where widgets live
+class SurfacePanel : public QWidget
+{
+};

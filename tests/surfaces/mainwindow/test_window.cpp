@@ -1,0 +1,560 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "chromefixtures.h"
+#include "mainwindowprobe.h"
+#include "surfaces/mainwindow/chrome/zcaptionwidget.h"
+#include "drivers/hosts/zsdnetwork.h"
+#include "zconfiger.h"
+#include "model/media/zfilewatcher.h"
+#include "surfaces/mainwindow/zcoverframe.h"
+#include "surfaces/shell/menus/zdynamicmenu.h"
+#include "base/core/zentrypoints.h"
+#include "base/toolkit/dialogs/zframedialog.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "surfaces/mainwindow/zorvanewindow.h"
+#include "model/stage/zscreendetector.h"
+#include "model/project/document/zprojectmanager.h"
+#include "surfaces/dialogs/settings/zscheduledtaskwidget.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
+#include "base/toolkit/uilib/ztoolbutton.h"
+#include "drivers/devices/zusbdevicemanger.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "zvtestenv.h"
+#include "zvqueuedcommands.h"
+#include "model/audio/zaudioplaymanager.h"
+
+// The play page the main window takes from its program, with rules the tests can read.
+class TestPlayPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TestPlayPage(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("PlayPageWidget")); }
+    QList<int> triggered;
+
+public slots:
+    bool isWindowMenuItemEnabled(int id) { return id != 513; }
+    bool isWindowMenuItemVisible(int) { return true; }
+    bool isWindowMenuItemChecked(int id) { return id == 514; }
+    bool onWindowMenuItem(int id) { triggered << id; return true; }
+    bool isTimeLineMenuItemEnabled(int) { return true; }
+    bool isTimeLineMenuItemVisible(int) { return true; }
+    bool isTimeLineMenuItemChecked(int) { return false; }
+    bool onTimeLineMenuItem(int) { return false; }
+};
+
+extern "C" __attribute__((visibility("default"))) QWidget *CreatePlayPage(QWidget *mainWindow)
+{
+    return new TestPlayPage(mainWindow);
+}
+
+namespace mainwindowtest {
+
+using chrometest::answerNextDialog;
+
+class WindowTest : public chrometest::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_NE(window, nullptr);
+        header = window->ui().header;
+    }
+    QStackedWidget *stack() const { return window->ui().stackedWidget; }
+
+    ZCaptionWidget *header = nullptr;
+};
+
+TEST_F(WindowTest, EntryPointCheckTheKeyAndTheWindowSubscribesInOrder)
+{
+    EXPECT_EQ(CreateZorvane(kZorvaneStartupKey + 1), nullptr);
+    EXPECT_EQ(CreateZorvane(kZorvaneStartupKey), window);
+    EXPECT_EQ(ZorvaneWindow::instance(), window);
+    EXPECT_EQ(window->objectName(), "ZorvaneClass");
+    EXPECT_EQ(window->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
+              Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(ZMsgEngine::instance()->idsOf(window),
+              (QVector<int>{1153, 1159, 1160, 1005, 1151, 1152, 1158, 1161, 1155, 1156, 1106, 2402, 2403, 2502, 2503,
+                            1709, 1710, 1102, 1109, 2504, 2505, 2618, 2619, 2513}));
+    // Start page, then the program's play page
+    ASSERT_EQ(stack()->count(), 2);
+    EXPECT_EQ(stack()->widget(0)->objectName(), "ProjectPage");
+    EXPECT_EQ(stack()->widget(1)->objectName(), "PlayPageWidget");
+    EXPECT_EQ(window->ui().label_Version->text(), QStringLiteral("版本：4.8.0.19560"));
+    EXPECT_TRUE(window->ui().label_GM->isHidden());
+    EXPECT_EQ(ZShortCutManager::instance()->defaultScope(), window->ui().centralWidget);
+}
+
+TEST_F(WindowTest, NormalGeometryIsEightyPercentOfTheCappedScreenCentred)
+{
+    EXPECT_EQ(ZorvaneWindow::normalGeometryIn(QRect(0, 0, 2560, 1440)), QRect(512, 288, 1536, 864));
+    EXPECT_EQ(ZorvaneWindow::normalGeometryIn(QRect(0, 0, 1280, 720)), QRect(128, 72, 1024, 576));
+    EXPECT_EQ(ZorvaneWindow::normalGeometryIn(QRect(1920, 0, 1000, 700)), QRect(2020, 70, 800, 560));
+}
+
+TEST_F(WindowTest, StartUpShowsTheStartPageAndMessagesFollowTheProjectLifeCycle)
+{
+    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    window->initAfterShow();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    EXPECT_EQ(stack()->currentIndex(), 0);
+    EXPECT_FALSE(header->ui().btnCanvarsMenu->isEnabled());
+    EXPECT_TRUE(header->ui().btnMultiOnlineMenu->isEnabled());
+    ASSERT_NE(window->loadingOverlay(), nullptr);
+
+    ZMsgEngine *messages = ZMsgEngine::instance();
+    messages->postSignal(1151, false);
+    EXPECT_EQ(stack()->currentIndex(), 1);
+    EXPECT_TRUE(header->ui().btnCanvarsMenu->isEnabled());
+    messages->postSignal(1160, false);
+    EXPECT_EQ(stack()->currentIndex(), 0);
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("OutputTop")));
+
+    // The busy overlay by message pairs
+    messages->postSignal(1153, false);
+    EXPECT_EQ(stack()->currentIndex(), 1);
+    EXPECT_TRUE(window->loadingOverlay()->isVisible());
+    EXPECT_EQ(window->loadingOverlay()->text(), QStringLiteral("工程文件加载中..."));
+    window->setOverlayHideEnabled(false);
+    for (int id : {1158, 2503}) {
+        messages->postSignal(id, false);
+        EXPECT_TRUE(window->loadingOverlay()->isVisible()) << id;
+    }
+    const std::pair<int, int> pairs[] = {{2502, 2513}, {2504, 2505}, {2618, 2619}, {1153, 1710}};
+    for (const auto &pair : pairs) {
+        messages->postSignal(pair.first, false);
+        EXPECT_TRUE(window->loadingOverlay()->isVisible()) << pair.first;
+        messages->postSignal(pair.second, false);
+        EXPECT_FALSE(window->loadingOverlay()->isVisible()) << pair.second;
+    }
+    window->setOverlayHideEnabled(true);
+    messages->postSignal(2502, false);
+    EXPECT_EQ(window->loadingOverlay()->text(), QStringLiteral("工程文件同步中..."));
+    messages->postSignal(2503, false);
+    EXPECT_FALSE(window->loadingOverlay()->isVisible());
+}
+
+TEST_F(WindowTest, BatchTextNamesTheKindOfGroup)
+{
+    ZMediaGroup programs(QStringLiteral("{0c5b8e2e-1d1e-4f57-9b3c-1d2a3b4c5d6e}"), QStringLiteral("p"), 256);
+    ZMediaGroup preplans(QStringLiteral("{0c5b8e2e-1d1e-4f57-9b3c-1d2a3b4c5d6f}"), QStringLiteral("q"), 8);
+    EXPECT_EQ(ZorvaneWindow::batchBusyText(&programs), QStringLiteral("批量节目生成中..."));
+    EXPECT_EQ(ZorvaneWindow::batchBusyText(&preplans), QStringLiteral("批量预案生成中..."));
+    EXPECT_EQ(ZorvaneWindow::batchBusyText(nullptr), QString());
+}
+
+TEST_F(WindowTest, LockAndStandbyOverlaysFollowTheirSettings)
+{
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
+    ZUILIB::ZToolButton *lock = header->lockButton();
+    config->setConfigValue(QStringLiteral("RT_Locked"), true);
+    ZMsgEngine::instance()->postSignal(1106, false);
+    ASSERT_NE(window->lockOverlay(), nullptr);
+    EXPECT_TRUE(window->lockOverlay()->isVisible());
+    // The button shows the state without locking again
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked")));
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+    ZMsgEngine::instance()->postSignal(1106, false);
+    EXPECT_FALSE(window->lockOverlay()->isVisible());
+    EXPECT_FALSE(lock->isChecked());
+
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 4);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
+    ASSERT_NE(window->standbyOverlay(), nullptr);
+    EXPECT_TRUE(window->standbyOverlay()->isVisible());
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
+    EXPECT_FALSE(window->standbyOverlay()->isVisible());
+}
+
+// The overlays show their picture and their button's strip: grabbed, the button's place is not
+// the overlay's plain colour and the picture's disc shows beside it
+TEST_F(WindowTest, LockAndStandbyOverlaysShowTheirPicturesAndButtons)
+{
+    for (ZCoverFrame *cover : std::initializer_list<ZCoverFrame *>{new ZGlobalLockFrame(window), new ZStandbyMask(window)}) {
+        std::unique_ptr<ZCoverFrame> owned(cover);
+        cover->resize(1000, 700);
+        cover->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(cover));
+        const QImage shot = cover->grab().toImage();
+        auto count = [&shot](const QRect &area, const std::function<bool(QRgb)> &test) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 2)
+                for (int x = area.left(); x <= area.right(); x += 2)
+                    n += test(shot.pixel(x, y)) ? 1 : 0;
+            return n;
+        };
+        auto lit = [&count](const QRect &area) { return count(area, [](QRgb p) { return qGray(p) > 120; }); };
+        auto blue = [&count](const QRect &area) { return count(area, [](QRgb p) { return qBlue(p) > 150; }); };
+        QWidget *button = cover->button();
+        const QRect place(button->mapTo(cover, QPoint(0, 0)), button->size());
+        EXPECT_GT(lit(place), 20) << cover->metaObject()->className() << ": the button's picture";
+        // The picture's ring around the button, left of it
+        const QRect ring(cover->width() / 2 - 188, cover->height() / 2 - 40, 80, 80);
+        EXPECT_GT(blue(ring), 3) << cover->metaObject()->className() << ": the picture";
+        cover->hide();
+    }
+}
+
+TEST_F(WindowTest, CoverBarsLeaveThePictureGap)
+{
+    ZStandbyMask mask(window);
+    mask.resize(1000, 600);
+    EXPECT_EQ(mask.leftBar(), QRect(0, 298, 312, 4));
+    EXPECT_EQ(mask.rightBar(), QRect(688, 298, 312, 4));
+}
+
+TEST_F(WindowTest, KeysAreRegisteredUnderTheirNames)
+{
+    ZShortCutHandler *keys = ZShortCutManager::instance()->defaultHandler();
+    ASSERT_NE(keys, nullptr);
+    const QStringList names{"Ctrl+Shift+Alt+T", "Ctrl+Shift+Alt+L", "Ctrl+Alt+M", "Ctrl+N", "Ctrl+O", "Ctrl+S",
+                            "Ctrl+T", "Ctrl+W", "Alt+9", "Ctrl+K", "Ctrl+L", "Ctrl+B", "Atl+V", "Space", "F7",
+                            "Up", "Down", "Left", "Right", "Alt+P", "PageUp", "PageDown", "F6", "Alt+B"};
+    for (const QString &name : names) {
+        EXPECT_NE(keys->record(name), nullptr) << qPrintable(name);
+        EXPECT_FALSE(keys->keysOf(name).isEmpty()) << "a key for " << qPrintable(name);
+    }
+    EXPECT_EQ(keys->records().size(), names.size());
+    EXPECT_EQ(keys->keysOf(QStringLiteral("PageDown")), QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(keys->keysOf(QStringLiteral("Atl+V")), QKeySequence(QStringLiteral("Alt+V")));
+    EXPECT_TRUE(keys->record(QStringLiteral("Ctrl+L"))->applicationWide);
+}
+
+// Alt+V is the show's mute, as the mute buttons: each press writes the inverse of what it read,
+// and the background music's own mute is left alone
+TEST_F(WindowTest, AltVMutesTheShowAndASecondPressUnmutesIt)
+{
+    config->setConfigValue(QStringLiteral("Mute"), false);
+    ZAudioPlayManager *music = ZAudioPlayManager::instance();
+    const bool musicMuted = music->isGlobalMuted();
+    for (const bool expected : {true, false}) {
+        ZShortCutManager::instance()->activate(QStringLiteral("Atl+V"));
+        ASSERT_TRUE(zvtest::runQueuedCommands());
+        EXPECT_EQ(config->getConfigBool(QStringLiteral("Mute")), expected);
+        EXPECT_EQ(music->isGlobalMuted(), musicMuted);
+    }
+}
+
+TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
+{
+    const bool before = config->getConfigBool(QStringLiteral("SyncCommandEnable"));
+    ZDynamicMenu::execCommand(1029);
+    EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), !before);
+    EXPECT_TRUE(window->onMenuExec(1029));
+    EXPECT_EQ(config->getConfigBool(QStringLiteral("SyncCommandEnable")), before);
+    EXPECT_TRUE(window->onMenuExec(99999));
+}
+
+// "Tiq" with no splicer to send it to says so and stays off; switching it off always goes through
+TEST_F(WindowTest, TiqWithoutASplicerSaysSoAndStaysOff)
+{
+    ASSERT_FALSE(ZComDevManager::instance()->hasSplicer());
+    config->setConfigValue(QStringLiteral("enableTiq"), false);
+    QString told;
+    answerNextDialog(ZFrameDialog::Ok, &told);
+    EXPECT_TRUE(window->onMenuExec(1030));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq")));
+    EXPECT_TRUE(told.contains(QStringLiteral("没有连接拼接器，无法开启Tiq。"))) << qPrintable(told);
+    config->setConfigValue(QStringLiteral("enableTiq"), true);
+    EXPECT_TRUE(window->onMenuExec(1030));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq"))) << "switched off with no splicer";
+}
+
+TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
+{
+    QString title;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &title] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *list = modal ? modal->findChild<ZScheduledTaskWidget *>() : nullptr;
+        if (!list)
+            return;
+        title = modal->findChild<ZFrameDialog *>() ? modal->findChild<ZFrameDialog *>()->windowTitle()
+                                                   : modal->windowTitle();
+        timer->deleteLater();
+        list->findChild<QPushButton *>(QStringLiteral("pushButton_Exit"))->click();
+    });
+    timer->start(20);
+    EXPECT_TRUE(window->onMenuExec(268));
+    EXPECT_EQ(title, QStringLiteral("时间设定"));
+}
+
+// The screen mode entries show the topology XRandR reports and switch it through xrandr.
+TEST_F(WindowTest, ScreenModeEntriesFollowAndSwitchTheTopology)
+{
+    const bool clone = ZScreenDetector::getDisplayConfigType() == 2;
+    EXPECT_EQ(header->isMenuItemChecked(2083), clone);
+    EXPECT_EQ(header->isMenuItemChecked(2084), !clone);
+    QList<QStringList> started;
+    ZScreenDetector::setSwitchSettleTime(0);
+    ZScreenDetector::setProgramRunner([&started](const QString &program, const QStringList &arguments) {
+        started.append(QStringList{program} + arguments);
+        return true;
+    });
+    const QStringList outputs = ZScreenDetector::connectedOutputs();
+    // With one output there is nothing to mirror or extend: each entry says so and runs nothing
+    QStringList tips;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&tips] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = modal ? qobject_cast<ZFrameDialog *>(modal) : nullptr;
+        if (!box && modal)
+            box = modal->findChild<ZFrameDialog *>();
+        if (!box || !box->isVisible())
+            return;
+        QString text;
+        for (QLabel *label : box->findChildren<QLabel *>())
+            text += label->text();
+        tips << text;
+        box->button(ZFrameDialog::Ok)->click();
+    });
+    answer.start(5);
+    ZDynamicMenu::execCommand(2083);
+    ZDynamicMenu::execCommand(2084);
+    answer.stop();
+    ZScreenDetector::setProgramRunner({});
+    ZScreenDetector::setSwitchSettleTime(3000);
+    if (outputs.size() < 2) {
+        EXPECT_TRUE(started.isEmpty());
+        ASSERT_EQ(tips.size(), 2);
+        for (const QString &tip : tips)
+            EXPECT_TRUE(tip.contains(QStringLiteral("需要至少两个输出"))) << tip.toStdString();
+        return;
+    }
+    EXPECT_TRUE(tips.isEmpty());
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_EQ(started[0], QStringList{"/usr/bin/xrandr"} + ZScreenDetector::displayModeArguments("/clone", outputs));
+    EXPECT_EQ(started[1], QStringList{"/usr/bin/xrandr"} + ZScreenDetector::displayModeArguments("/extend", outputs));
+}
+
+TEST_F(WindowTest, TemplateNamesAreCutAndSystemNamesRefused)
+{
+    EXPECT_EQ(ZorvaneWindow::templateNameOf(QString(40, QLatin1Char('a'))), QString(32, QLatin1Char('a')));
+    EXPECT_EQ(ZorvaneWindow::templateNameOf(QStringLiteral("  my   show ")), QStringLiteral("my show"));
+    QString told;
+    answerNextDialog(ZFrameDialog::Ok, &told);
+    EXPECT_TRUE(window->checkTemplateName(QStringLiteral("  三分屏  ")));
+    EXPECT_TRUE(told.contains(QStringLiteral("与系统默认模板名称重复"))) << qPrintable(told);
+    answerNextDialog(ZFrameDialog::Ok, &told);
+    EXPECT_TRUE(window->checkTemplateName(QStringLiteral("   ")));
+    EXPECT_TRUE(told.contains(QStringLiteral("模板名称不能为空"))) << qPrintable(told);
+    EXPECT_FALSE(window->checkTemplateName(QStringLiteral("Stage A")));
+}
+
+TEST_F(WindowTest, ZetaPortNumberIsTheNamesTrailingNumber)
+{
+    const std::pair<const char *, int> cases[] = {{"COM12", 12}, {"COM3", 3}, {"ttyUSB1", 1}, {"COM", -1},
+                                                  {"ttyS", -1},  {"无", -1},   {"", -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ZorvaneWindow::zetaPortNumber(QString::fromUtf8(c.first)), c.second) << c.first;
+}
+
+TEST_F(WindowTest, TitleBarRulesFollowRoleProjectAndVariant)
+{
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    for (int id : {260, 261, 262, 263, 269, 2094})
+        EXPECT_FALSE(header->isMenuItemEnabled(id)) << id;
+    for (int id : {257, 259, 2081, 1036})
+        EXPECT_TRUE(header->isMenuItemEnabled(id)) << id;
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    EXPECT_TRUE(header->isMenuItemEnabled(261));
+
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Study"));
+    for (int id : {1028, 1111, 1112, 1113})
+        EXPECT_FALSE(header->isMenuItemEnabled(id)) << id;
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
+    EXPECT_TRUE(header->isMenuItemEnabled(1028));
+
+    // Without a shown media group the group-dependent entries are off
+    EXPECT_FALSE(header->isMenuItemEnabled(1362));
+    EXPECT_FALSE(header->isMenuItemEnabled(1395));
+
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 4);
+    for (int id : {257, 259, 261, 1028, 2334, 2085})
+        EXPECT_FALSE(header->isMenuItemEnabled(id)) << id;
+    for (int id : {2049, 2056, 2079, 2081})
+        EXPECT_TRUE(header->isMenuItemEnabled(id)) << id;
+    EXPECT_TRUE(header->isMenuItemChecked(2336));
+    EXPECT_FALSE(header->isMenuItemVisible(2307));
+
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 8);
+    EXPECT_TRUE(header->isMenuItemVisible(2308));
+    EXPECT_FALSE(header->isMenuItemVisible(2087));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    EXPECT_TRUE(header->isMenuItemVisible(1111));
+    EXPECT_TRUE(header->isMenuItemVisible(2087));
+    for (int id : {1038, 2306, 2310, 2335})
+        EXPECT_FALSE(header->isMenuItemVisible(id)) << id;
+    EXPECT_TRUE(header->isMenuItemChecked(2334));
+    // A host whose role was never chosen works as the master: its mode is ticked and its entries shown
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    EXPECT_TRUE(header->isMenuItemChecked(2334));
+    EXPECT_FALSE(header->isMenuItemChecked(2336));
+    EXPECT_FALSE(header->isMenuItemChecked(2337));
+    EXPECT_TRUE(header->isMenuItemVisible(2307));
+    EXPECT_FALSE(header->isMenuItemVisible(2308));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
+    config->setConfigValue(QStringLiteral("CanvasPreviewMode"), 1);
+    EXPECT_TRUE(header->isMenuItemChecked(1034));
+    EXPECT_FALSE(header->isMenuItemChecked(1033));
+    // The connection entries are ticked by the relation switch of this host, not by stored names
+    ZSDNetwork *network = ZSDNetwork::instance();
+    for (const auto &entry : {std::make_pair(1111, 4), std::make_pair(1112, 8), std::make_pair(2310, 2)}) {
+        network->enableRelation(entry.second, false);
+        EXPECT_FALSE(header->isMenuItemChecked(entry.first)) << entry.first;
+        network->enableRelation(entry.second, true);
+        EXPECT_TRUE(header->isMenuItemChecked(entry.first)) << entry.first;
+        network->enableRelation(entry.second, false);
+    }
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+}
+
+TEST_F(WindowTest, TitleBarFollowsPagesMessagesAndWindowState)
+{
+    const ZCaptionWidget::Ui &ui = header->ui();
+    header->setPageType(0);
+    EXPECT_TRUE(ui.btnFileMenu->isEnabled());
+    EXPECT_FALSE(ui.btnWindowMenu->isEnabled());
+    header->setPageType(7);
+    EXPECT_FALSE(ui.btnWindowMenu->isEnabled());
+    header->setPageType(2);
+    EXPECT_TRUE(ui.btnWindowMenu->isEnabled());
+
+    ZMsgEngine::instance()->postSignal(1620, false);
+    EXPECT_FALSE(ui.btnFileMenu->isEnabled());
+    EXPECT_FALSE(ui.btnClose->isEnabled());
+    ZMsgEngine::instance()->postSignal(1621, false);
+    EXPECT_TRUE(ui.btnFileMenu->isEnabled());
+    EXPECT_TRUE(ui.btnClose->isEnabled());
+
+    EXPECT_TRUE(ui.labelUnattended->isHidden());
+    config->setConfigValue(QStringLiteral("Unattended"), true);
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Other")}, false);
+    EXPECT_TRUE(ui.labelUnattended->isHidden());
+    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Unattended")}, false);
+    EXPECT_FALSE(ui.labelUnattended->isHidden());
+    config->setConfigValue(QStringLiteral("Unattended"), false);
+
+    header->slotWindowStateChanged(Qt::WindowNoState);
+    EXPECT_TRUE(header->maxButtonPicture().endsWith(QStringLiteral("btn_top_chuangkouhua_nor_hot_press.png")));
+    header->slotWindowStateChanged(Qt::WindowFullScreen);
+    EXPECT_TRUE(header->maxButtonPicture().endsWith(QStringLiteral("btn_top_quanping_nor_hot_press.png")));
+
+    window->resize(1000, 600);
+    window->show();
+    ASSERT_TRUE(zvtest::waitUntil([this] { return header->isVisible() && header->width() > 0; }, 10000));
+    const int before = header->width();
+    window->resize(window->width() + 200, 600);
+    ASSERT_TRUE(zvtest::waitUntil([this, before] { return header->width() == before + 200; }, 10000));
+    EXPECT_EQ(header->lockButton()->pos(), QPoint((before + 200 - 32) / 2, (header->height() - 32) / 2));
+    EXPECT_EQ(ui.btnFileMenu->width(), ui.btnFileMenu->fontMetrics().horizontalAdvance(ui.btnFileMenu->text()) + 30);
+}
+
+TEST_F(WindowTest, AVolumeThatGoesMarksTheLibrarysFilesOnItMissing)
+{
+    const QString stick = QDir(zvtest::privateRoot()).filePath(QStringLiteral("stick%1").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(QDir().mkpath(stick + QStringLiteral("/clips")));
+    const QString clip = stick + QStringLiteral("/clips/show.mp4");
+    QFile file(clip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("clip");
+    file.close();
+    ZFileWatcher *watcher = ZMediaManager::instance()->fileWatcher();
+    ASSERT_NE(watcher, nullptr);
+    watcher->addPath(clip, false);
+    QSignalSpy changes(watcher, &ZFileWatcher::fileChanged);
+
+    ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
+    const QByteArray before = "/dev/sda1 / ext4 rw 0 0\n";
+    const QByteArray mounted = before + "/dev/sdz1 " + QFile::encodeName(stick) + " vfat rw 0 0\n";
+    devices->takeMountTable(mounted);
+    EXPECT_TRUE(changes.isEmpty()) << "the file is there";
+    // Pulled out: the mount point is gone with everything under it
+    ASSERT_TRUE(QDir(stick).removeRecursively());
+    devices->takeMountTable(before);
+    ASSERT_EQ(changes.size(), 1) << "told at once, before the folder watch notices";
+    EXPECT_EQ(changes.first().value(0).toString(), clip);
+    EXPECT_FALSE(changes.first().value(1).toBool());
+    watcher->removePath(clip);
+}
+
+TEST_F(WindowTest, WindowMenuTakesThePlayPageRules)
+{
+    auto *page = window->findChild<TestPlayPage *>(QStringLiteral("PlayPageWidget"));
+    ASSERT_NE(page, nullptr);
+    header->setPageType(1);
+    // The window menu opens with the page's rules; its trigger is the page's
+    QTimer::singleShot(50, [] {
+        if (auto *menu = qobject_cast<ZDynamicMenu *>(QApplication::activePopupWidget())) {
+            EXPECT_FALSE(menu->item(513)->action->isEnabled());
+            EXPECT_TRUE(menu->item(514)->action->isEnabled());
+            menu->item(515)->action->trigger();
+            menu->close();
+        }
+    });
+    header->slotOnWindowMenu();
+    EXPECT_EQ(page->triggered, QList<int>{515});
+}
+
+} // namespace mainwindowtest
+
+
+namespace mainwindowtest {
+
+TEST(DeviceWatcher, PortsAndVolumesAreReportedOncePerChange)
+{
+    ZUSBDeviceManger *devices = ZUSBDeviceManger::instance();
+    QList<std::pair<QString, bool>> ports, volumes;
+    // Connected for this test only: the manager outlives it, and a later test of the same program
+    // that plugs a port would append to these lists after they are gone
+    QObject scope;
+    QObject::connect(devices, &ZUSBDeviceManger::sigPortStateChanged, &scope,
+                     [&ports](const QString &name, bool mount) { ports.append({name, mount}); });
+    QObject::connect(devices, &ZUSBDeviceManger::sigUDiskStateChanged, &scope,
+                     [&volumes](const QString &name, bool mount) { volumes.append({name, mount}); });
+    const QString port = QStringLiteral("ttyZV%1").arg(QCoreApplication::applicationPid());
+    devices->portRemoved(port); // never seen: nothing
+    devices->portArrived(port);
+    devices->portArrived(port);
+    devices->portRemoved(port);
+    EXPECT_EQ(ports, (QList<std::pair<QString, bool>>{{port, true}, {port, false}}));
+
+    const QByteArray before = "proc /proc proc rw 0 0\n/dev/sda1 / ext4 rw 0 0\n";
+    const QByteArray after = before + "/dev/sdb1 /media/user/USB\\040STICK vfat rw 0 0\ntmpfs /run tmpfs rw 0 0\n";
+    EXPECT_EQ(ZUSBDeviceManger::volumeMountPoints(after),
+              (QSet<QString>{QStringLiteral("/"), QStringLiteral("/media/user/USB STICK")}));
+    devices->takeMountTable(before);
+    volumes.clear();
+    devices->takeMountTable(after);
+    devices->takeMountTable(after);
+    devices->takeMountTable(before);
+    EXPECT_EQ(volumes, (QList<std::pair<QString, bool>>{{QStringLiteral("/media/user/USB STICK"), true},
+                                                       {QStringLiteral("/media/user/USB STICK"), false}}));
+    // The watcher lets every native event pass
+    long result = 0;
+    EXPECT_FALSE(devices->nativeEventFilter("xcb_generic_event_t", nullptr, &result));
+}
+
+} // namespace mainwindowtest
+
+#include "test_window.moc"
