@@ -152,8 +152,26 @@ void ZProject::loadTimeCodeAndAudio(const ZDataPack &pack)
 {
     if (ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) != QLatin1String("Display"))
         ZTimeCodeManager::instance()->loadTimeCodePreplans(section(pack, 9));
-    if (ownRole() & (2 | 4 | 8))
+    loadAudio(pack);
+}
+
+void ZProject::loadAudio(const ZDataPack &pack)
+{
+    m_audioUnplayed = !(ownRole() & (2 | 4 | 8));
+    m_unplayedAudio = m_audioUnplayed ? section(pack, 10) : ZDataPack();
+    if (!m_audioUnplayed)
         ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
+}
+
+ZDataPack ZProject::audioSection() const
+{
+    if (!m_audioUnplayed)
+        return ZAudioPlayManager::instance()->saveToPack();
+    // A copy: the root being built takes the child away from its parent, here the loaded pack
+    ZDataPack copy = m_unplayedAudio.clone();
+    for (const auto &value : m_unplayedAudio.runtimeValues())
+        copy.setRuntimeValue(value.first, value.second);
+    return copy;
 }
 
 ZDataPack ZProject::buildPack()
@@ -196,7 +214,7 @@ ZDataPack ZProject::buildPack()
     root.appendChild(ZScheduledManager::instance()->pack());
     root.appendChild(ZVideoRecordManager::instance()->writePack());
     root.appendChild(ZTimeCodeManager::instance()->packTimeCodePreplans());
-    root.appendChild(ZAudioPlayManager::instance()->saveToPack());
+    root.appendChild(audioSection());
 
     QVariantMap map;
     ZMsgEngine::instance()->postMessageFrom(this, ZMsg::GatherState, &map, false);

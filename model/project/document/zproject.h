@@ -125,7 +125,11 @@ private:
     void dropBackup();
     // The time-code sequences (not on the display program) and the background audio (on a host
     // whose own role has bit 2, 4 or 8) take their children of the pack.
-    static void loadTimeCodeAndAudio(const ZDataPack &pack);
+    void loadTimeCodeAndAudio(const ZDataPack &pack);
+    // The background audio as this host hands it on: the manager's list where it took the
+    // project's, else the section as read (a control host plays none but must not drop it).
+    void loadAudio(const ZDataPack &pack);
+    ZDataPack audioSection() const;
     // The role bits of this host's own node record; 2 without a network client.
     static int ownRole();
     // The child at the index when it is the named section there, else an empty one of that name.
@@ -139,6 +143,9 @@ private:
     QTimer *m_backupTimer = nullptr;
     ZDataPack m_loadedPack;
     ZDataPack m_lastBackupPack;
+    // The background-audio section of the last pack read, when this host did not load it
+    ZDataPack m_unplayedAudio;
+    bool m_audioUnplayed = false;
     QMap<QString, QPixmap> m_images;
     int m_projectType = 0;
     std::atomic<int> m_state{Closed};

@@ -173,8 +173,7 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     media->readTmpLib(section(pack, 3));
     programs->requestReapplyStagePrograms(pack);
     ZAudioPlayManager::instance()->stop();
-    if (ownRole() & (2 | 4 | 8))
-        ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
+    loadAudio(pack);
     ZMsgEngine::instance()->postMessageFrom(
         this, ZMsg::RestoreState,
         ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);

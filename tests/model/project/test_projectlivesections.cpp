@@ -1,12 +1,14 @@
 // The time-code sequences and the background-music play list travel with the project: written
 // from the live managers when saved, read back into them when opened.
 #include <QFile>
+#include <memory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "projecttestutil.h"
 #include "model/audio/zaudioplaymanager.h"
+#include "zvscriptedclient.h"
 #include "zvtestenv.h"
 #include "zconfiger.h"
 #include "model/project/document/zproject.h"
@@ -237,6 +239,45 @@ TEST_F(ProjectLiveSections, OtherNodesAndTheDisplayProgramLeaveTheManagersAlone)
     ASSERT_TRUE(projects->openProject(file));
     EXPECT_TRUE(timeCode->timeCodePreplansOrders().isEmpty()) << "the display program keeps no sequences";
     EXPECT_EQ(audio->playList().size(), 1);
+}
+
+// A control host (role 1) plays no background audio, so it does not take the project's list; it
+// must still hand the list on as it was read: a save there keeps it and a close asks nothing
+TEST_F(ProjectLiveSections, AHostThatPlaysNoAudioKeepsTheProjectsListThroughASave)
+{
+    openedProject();
+    changeLiveState();
+    ASSERT_TRUE(projects->saveProject());
+    // Written once more as read (the sequence sorted), so nothing but the host differs below
+    ASSERT_TRUE(projects->openProject(file));
+    ASSERT_TRUE(projects->saveProject());
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+    ZDataPack none;
+    none.setName(QStringLiteral("AudioPlay"));
+    audio->loadFromPack(none);
+
+    ZvScriptedClient control;
+    control.own.role = 1;
+    struct Client
+    {
+        explicit Client(ZClient *client) : former(ZSDNetwork::instance()->client()) { ZSDNetwork::instance()->setClient(client); }
+        ~Client() { ZSDNetwork::instance()->setClient(former); }
+        ZClient *former;
+    };
+    auto client = std::make_unique<Client>(&control);
+    ASSERT_TRUE(projects->openProject(file));
+    EXPECT_TRUE(audio->playList().isEmpty()) << "a control host plays none";
+    EXPECT_FALSE(projects->hasUnsavedChanges()) << "nothing changed since the open";
+    timeCode->clearTimeCodePreplans();
+    ASSERT_TRUE(projects->saveProject());
+    client.reset();
+
+    EXPECT_EQ(ZProjectFile::readDocument(file).child(10).childCount(), 1) << "the saved file keeps the list";
+    ASSERT_TRUE(projects->openProject(file));
+    ASSERT_EQ(audio->playList().size(), 1) << "a playing host reads it back";
+    EXPECT_EQ(audio->playList().at(0).guid, songGuid);
+    EXPECT_EQ(audio->playList().at(0).volume, 40);
 }
 
 } // namespace livesectionstest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -367,28 +369,48 @@ TEST_F(Page, CloseLeavesThePageMapAndStoresTheObjects)
     EXPECT_EQ(QSize(w, h), QSize(640, 360)) << "the record's size";
 }
 
-TEST_F(Page, AProjectCloseDuringTheCurveDialogClosesItAndThePageAfter)
+// A project close or the output's removal while the page's curve dialog is open (a peer, the
+// tablet or a command can do either): the dialog closes, the objects are handed back and the page
+// goes, and the dialog's return finds no freed page
+TEST_F(Page, ClosingOrRemovingTheOutputDuringTheCurveDialogClosesItAndThePageAfter)
 {
-    page->blend()->AddLeftRegion();
-    bool posted = false;
-    // Once the curve dialog is up, the project closes
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, &posted] {
-        if (!zvtest::activeFrameDialog())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        posted = true;
-        ZMsgEngine::instance()->postSignal(1159, false);
-    });
-    timer->start();
-    child<QAbstractButton>("btn_Curve")->click();
-    EXPECT_TRUE(posted);
-    EXPECT_TRUE(DeforMergeManagerGetter()->getPageMap().isEmpty());
-    EXPECT_FALSE(screen.getInfo().merge.isEmpty()) << "the objects were handed back";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(page.isNull()) << "deleted once the dialog returned";
+    const struct {
+        const char *what;
+        std::function<void(ZScreenItem &)> close;
+    } cases[] = {
+        {"project closed", [](ZScreenItem &) { ZMsgEngine::instance()->postSignal(1159, false); }},
+        {"output removed", [](ZScreenItem &screen) { DeforMergeManagerGetter()->removeWatchData(&screen); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!page) {
+            page = new ZDeforMergePage;
+            page->setMonitor(&screen);
+            DeforMergeManagerGetter()->getPageMap().insert(&screen, page.data());
+            page->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+        }
+        page->blend()->AddLeftRegion();
+        bool posted = false;
+        // Once the curve dialog is up, the page's output goes
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, &posted, &c, this] {
+            if (!zvtest::activeFrameDialog())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            posted = true;
+            c.close(screen);
+        });
+        timer->start();
+        child<QAbstractButton>("btn_Curve")->click();
+        EXPECT_TRUE(posted);
+        EXPECT_TRUE(DeforMergeManagerGetter()->getPageMap().isEmpty());
+        EXPECT_FALSE(screen.getInfo().merge.isEmpty()) << "the objects were handed back";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(page.isNull()) << "deleted, the dialog returned";
+    }
 }
 
 TEST_F(Page, TheFrameResizesByItsEdgesAndMovesByItsTitle)
