@@ -426,8 +426,25 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
         }
         stepDone(step);
     }
-    if (toReopen)
+    if (toReopen) {
+        // "退出" at once after a start that reopened the show, nothing touched: nothing is asked
+        {
+            const QString step = QStringLiteral("quit-after-reopen");
+            NEEDS(quit(step));
+            stepDone(step);
+        }
+        // Started with no arguments, the program opens the last show by itself; "退出" at once
+        // asks nothing either
+        {
+            const QString step = QStringLiteral("reopened-by-itself");
+            NEEDS(startProgram(step, {}));
+            const bool back = XSession::waitFor(20000, [&] { return !tileOf(isBlue).isNull() && !pictureOf(isBlue).isNull(); });
+            NEEDS(check(step, back, QStringLiteral("a start without arguments did not bring the last show back")));
+            NEEDS(quit(step));
+            stepDone(step);
+        }
         return;
+    }
 
     // A second clip, dropped on the first: the output cuts to it with a fade
     const auto outputRed = [this] {

@@ -379,7 +379,10 @@ bool ZProjectManager::hasUnsavedChanges()
     // saved.
     if (!m_project || m_project->state() != ZProject::Open)
         return projectState() != NoProject;
-    return m_project->buildPack() != m_project->loadedPack();
+    // Compared as a close compares it before asking
+    ZDataPack pack = m_project->buildPack();
+    pack.updateBoundValuesRecursive();
+    return pack != m_project->loadedPack();
 }
 
 namespace zprojectmanager {
