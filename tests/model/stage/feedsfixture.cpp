@@ -4,6 +4,7 @@
 
 #include "base/core/zanydataevent.h"
 #include "model/stage/zmonitormanager.h"
+#include "model/stage/zstagemanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zshowengine.h"
@@ -152,6 +153,9 @@ void FeedsTest::SetUp()
 
 void FeedsTest::TearDown()
 {
+    // A "project loading" a test posts makes the project manager, when an earlier test made it,
+    // create the default stages; the next test's views would bind to them
+    ZStageManager::instance()->clear();
     ZMonitorManager::instance()->setMonitorSet(nullptr);
     // Outputs still held would keep a task waiting
     for (auto &output : engine->outputs)

@@ -288,7 +288,16 @@ protected:
         config = ZConfiger::instance();
         savedName = config->configVariant(QStringLiteral("EquipmentName"));
     }
-    void TearDown() override { config->setConfigValue(QStringLiteral("EquipmentName"), savedName); }
+    void TearDown() override
+    {
+        config->setConfigValue(QStringLiteral("EquipmentName"), savedName);
+        // The push-stream manager is the process's: a state a test reported goes back to off
+        ZPushStreamManager *pushes = ZMonitorManager::instance()->pushStreamManager();
+        if (pushes && pushes->state() != PushStreamOff) {
+            pushes->stop();
+            EXPECT_TRUE(zvtest::waitUntil([&] { return pushes->state() == PushStreamOff && !pushes->isTaskRunning(); }, 5000));
+        }
+    }
     QString iconOf(const ZHostCustomStatusWidget &item, int i) const
     {
         const QPixmap shown = item.slaveIcons().at(i)->pixmap(Qt::ReturnByValue);
