@@ -220,6 +220,9 @@ TEST_F(PreplanCacher, ClosingTheProjectLeavesTheCacherHoldingNoEngineObject)
     ASSERT_NE(library, nullptr);
     const QList<ZMediaItemBase *> clips{makeMedia(1, "一"), makeMedia(1, "二")};
     ZPrePlanMediaItem *preplan = addPreplan("A", {programWith(clips)}, library);
+    // The clips' initialisation ends first: run first in a process, it ended during the caching
+    // and the cache came out empty
+    ASSERT_TRUE(waitFor([] { return ZMediaManager::instance()->pendingInits() == 0; }));
     cacher->cachePrePlan(preplan);
     ASSERT_TRUE(cachedAt(preplan, 3));
     ASSERT_FALSE(cacher->holdings().isEmpty());
