@@ -114,7 +114,8 @@ TEST_F(OutputWindow, WindowsStartLockedAndOneMenuUnlocksThemAll)
     EXPECT_EQ(menuTexts(first), (QStringList{"解锁窗口", "还原"}));
     const QPoint start = first->pos();
     QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QTest::mouseMove(first, QPoint(60, 40));
+    QMouseEvent held(QEvent::MouseMove, QPointF(60, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first, &held);
     QTest::mouseRelease(first, Qt::LeftButton, Qt::NoModifier, QPoint(60, 40));
     EXPECT_EQ(first->pos(), start) << "locked";
 
