@@ -1066,10 +1066,12 @@ bool AcceptanceRoad::saveStageAsPrePlan(const QString &step)
 {
     focusMain();
     const QList<TopWindow> before = m_x.topWindows();
+    timeMark(QStringLiteral("Ctrl+D (%1)").arg(step));
     m_x.key(QStringLiteral("Ctrl+D"));
     const TopWindow asked = waitNewWindow(before, 10000);
     if (!check(step, asked.id != 0, QStringLiteral("Ctrl+D opened no \"另存为播放预案\"")))
         return false;
+    timeMark(QStringLiteral("its dialog (%1)").arg(step));
     m_x.focus(asked);
     m_x.key(QStringLiteral("Return"));
     return check(step, XSession::waitFor(10000, [&] { return !isShown(asked); }), QStringLiteral("the pre-plan's dialog stays open"));
