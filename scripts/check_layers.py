@@ -119,18 +119,6 @@ def read_allow_list(path, what="header"):
             sys.exit(f"check-layers: {path}:{number}: '{line}' is listed twice")
         allowed[key] = number
     return allowed
-    for number, line in enumerate(open(path, encoding="utf-8"), 1):
-        line = line.split("#", 1)[0].strip()
-        if not line:
-            continue
-        source, sep, header = line.partition(":")
-        if not sep or not header.strip():
-            sys.exit(f"check-layers: {path}:{number}: expected 'file: header', got '{line}'")
-        key = (source.strip(), header.strip())
-        if key in allowed:
-            sys.exit(f"check-layers: {path}:{number}: '{line}' is listed twice")
-        allowed[key] = number
-    return allowed
 
 
 def stale_allow_lines(allowed, used, allow_path, root, what):
