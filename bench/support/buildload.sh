@@ -57,6 +57,12 @@ leader=$(cat "$folder/leader" 2>/dev/null || true)
 stop() {
     if [ -n "$leader" ]; then
         kill -TERM -- "-$leader" 2>/dev/null || true
+        # The load ends before the script does: on busy cores its compilers take a while to go
+        for _ in $(seq 1 200); do
+            kill -0 -- "-$leader" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL -- "-$leader" 2>/dev/null || true
     fi
     rm -rf "$folder"
 }
