@@ -545,7 +545,7 @@ void ZComDevManager::probeLoop()
 }
 
 namespace {
-// Tagged: the push stream form's maker has the same type
+// Tagged: the omni page's maker has the same type
 struct ComListTag;
 using ComListHook = ZInstalledHook<ZComDevManager::ComListMaker, ComListTag>;
 } // namespace

@@ -157,15 +157,15 @@ void ZProject::loadTimeCodeAndAudio(const ZDataPack &pack)
 
 void ZProject::loadAudio(const ZDataPack &pack)
 {
-    m_audioUnplayed = !(ownRole() & (2 | 4 | 8));
-    m_unplayedAudio = m_audioUnplayed ? section(pack, 10) : ZDataPack();
-    if (!m_audioUnplayed)
+    const bool plays = ownRole() & (2 | 4 | 8);
+    m_unplayedAudio = plays ? ZDataPack::nullPack() : section(pack, 10);
+    if (plays)
         ZAudioPlayManager::instance()->loadFromPack(section(pack, 10));
 }
 
 ZDataPack ZProject::audioSection() const
 {
-    if (!m_audioUnplayed)
+    if (!m_unplayedAudio.isValid())
         return ZAudioPlayManager::instance()->saveToPack();
     // A copy: the root being built takes the child away from its parent, here the loaded pack
     ZDataPack copy = m_unplayedAudio.clone();

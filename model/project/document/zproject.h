@@ -143,9 +143,9 @@ private:
     QTimer *m_backupTimer = nullptr;
     ZDataPack m_loadedPack;
     ZDataPack m_lastBackupPack;
-    // The background-audio section of the last pack read, when this host did not load it
-    ZDataPack m_unplayedAudio;
-    bool m_audioUnplayed = false;
+    // The background-audio section of the last pack read, when this host did not load it; else
+    // no node
+    ZDataPack m_unplayedAudio = ZDataPack::nullPack();
     QMap<QString, QPixmap> m_images;
     int m_projectType = 0;
     std::atomic<int> m_state{Closed};

@@ -333,8 +333,7 @@ bool ZProjectManager::closeProject(bool ask)
     const bool answeredNo =
         ZTerminationSignal::requested() || (ask && zprojectmanager::setting("Unattended"));
     if (!zprojectmanager::isDisplayProgram() && !answeredNo) {
-        ZDataPack pack = m_project->buildPack();
-        pack.updateBoundValuesRecursive();
+        const ZDataPack pack = currentPack();
         int answer = ZTipDlg::Yes;
         if (ask)
             answer = askSave(pack);
@@ -380,9 +379,14 @@ bool ZProjectManager::hasUnsavedChanges()
     if (!m_project || m_project->state() != ZProject::Open)
         return projectState() != NoProject;
     // Compared as a close compares it before asking
+    return currentPack() != m_project->loadedPack();
+}
+
+ZDataPack ZProjectManager::currentPack() const
+{
     ZDataPack pack = m_project->buildPack();
     pack.updateBoundValuesRecursive();
-    return pack != m_project->loadedPack();
+    return pack;
 }
 
 namespace zprojectmanager {

@@ -60,6 +60,8 @@ public:
     // True when the open project differs from what was last loaded or written, or when a project
     // is reported that is not open (it cannot be confirmed saved).
     bool hasUnsavedChanges();
+    // The open project's pack as a save would write it, bound values stored (an open project only).
+    ZDataPack currentPack() const;
 
     bool isProjectOpen() const { return projectState() == Opened; }
     // True while the open project is being opened or closed; any thread.
