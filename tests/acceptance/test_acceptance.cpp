@@ -440,6 +440,10 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
             NEEDS(startProgram(step, {}));
             const bool back = XSession::waitFor(20000, [&] { return !tileOf(isBlue).isNull() && !pictureOf(isBlue).isNull(); });
             NEEDS(check(step, back, QStringLiteral("a start without arguments did not bring the last show back")));
+            stepDone(step);
+        }
+        {
+            const QString step = QStringLiteral("quit-after-reopened-by-itself");
             NEEDS(quit(step));
             stepDone(step);
         }
