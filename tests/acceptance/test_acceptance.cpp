@@ -185,6 +185,30 @@ protected:
         const ColourArea white = findColour(m_x.grab(0, area), isWhite);
         return white.count >= 40 ? white.bounds.translated(area.topLeft()).adjusted(-4, -4, 4, 4) : QRect();
     }
+    // The library's tiles of the colour once its page holds still for three looks (a page still
+    // scrolling or filling in would move the entry from under the drag): the entry's plate of
+    // that colour, or (under the kind's thumbnail) that plate's corners. Empty when none showed.
+    QList<QRect> stillTilesOfColour(const std::function<bool(QRgb)> &colour, int timeoutMs) const
+    {
+        QList<QRect> entries;
+        QImage last;
+        int same = 0;
+        XSession::waitFor(timeoutMs, [&] {
+            const QImage tiles = m_x.grab(0, libraryTiles());
+            same = !tiles.isNull() && tiles == last ? same + 1 : 0;
+            last = tiles;
+            if (same < 2) {
+                XSession::pause(100);
+                return false;
+            }
+            entries = tilesOfColour(tiles, colour);
+            const ColourArea corners = findColour(tiles, colour);
+            if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
+                entries << corners.bounds;
+            return !entries.isEmpty();
+        });
+        return entries;
+    }
     // The digital clock of the "小工具" group dropped on the canvas's middle; its text where it shows
     bool placeClock(const QString &step, QRect *text)
     {
@@ -193,15 +217,7 @@ protected:
         QList<QRect> entries;
         for (int attempt = 0; attempt < 3 && entries.isEmpty(); ++attempt) {
             m_x.click(0, libraryGroup(1));
-            // Its plate of the clock's colour, or (under the kind's thumbnail) that plate's corners
-            XSession::waitFor(5000, [&] {
-                const QImage tiles = m_x.grab(0, libraryTiles());
-                entries = tilesOfColour(tiles, isClockTile);
-                const ColourArea corners = findColour(tiles, isClockTile);
-                if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
-                    entries << corners.bounds;
-                return !entries.isEmpty();
-            });
+            entries = stillTilesOfColour(isClockTile, 5000);
         }
         if (!check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no clock entry%1").arg(coveredBy(libraryTiles()))))
             return false;
@@ -891,14 +907,7 @@ TEST_F(OperatorRoad, AnArtTextFromTheToolsGroupAnimatesOnTheCanvasAndComesBackAf
             settledSince(m_x, 0, libraryTiles(), group, attempt == 0 ? 10000 : 2000);
             for (int notch = 0; notch < 8; ++notch)
                 m_x.click(0, libraryTiles().center(), 5);
-            XSession::waitFor(5000, [&] {
-                const QImage tiles = m_x.grab(0, libraryTiles());
-                entries = tilesOfColour(tiles, isArtTextTile);
-                const ColourArea corners = findColour(tiles, isArtTextTile);
-                if (entries.isEmpty() && corners.count >= 16 && corners.bounds.width() >= 30 && corners.bounds.height() >= 30)
-                    entries << corners.bounds;
-                return !entries.isEmpty();
-            });
+            entries = stillTilesOfColour(isArtTextTile, 5000);
         }
         NEEDS(check(step, !entries.isEmpty(), QStringLiteral("the \"小工具\" group shows no art text entry%1").arg(coveredBy(libraryTiles()))));
         m_x.drag(0, entries.first().center() + libraryTiles().topLeft(), canvasView().center());
