@@ -126,11 +126,14 @@ TEST_F(TableRoad, ATableMadeInItsEditorShowsOnTheCanvasAndComesBack)
         m_x.drag(0, tile.center(), view.center());
         const bool placed = XSession::waitFor(20000, [&] { return (white = findColour(m_x.grab(0, middle), isWhiteText).count) >= 200; });
         NEEDS(check(step, placed, QStringLiteral("the canvas shows %1 white pixels of the table's lines").arg(white)));
-        // (steady: the drop's drag picture is gone)
-        XSession::waitFor(5000, [&] {
+        // (steady: the drop's drag picture is gone; two looks alike while the busy program is
+        // still painting the new item can both catch it half drawn)
+        const bool steady = XSession::waitFor(10000, [&] {
             const int first = findColour(m_x.grab(0, middle), isWhiteText).count;
-            return (placedWhite = findColour(m_x.grab(0, middle), isWhiteText).count) == first;
+            placedWhite = findColour(m_x.grab(0, middle), isWhiteText).count;
+            return placedWhite == first && placedWhite >= 200;
         });
+        NEEDS(check(step, steady, QStringLiteral("the placed table's %1 white pixels did not hold still").arg(placedWhite)));
         stepDone(step);
     }
     TopWindow dialog;
