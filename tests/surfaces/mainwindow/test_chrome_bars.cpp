@@ -280,11 +280,21 @@ TEST_F(ToolBarTest, ChosenSlavesThatTheNetworkListsGoToTheUpdateAndCancelSendsNo
     EXPECT_EQ(updates.at(1), QStringList{QStringLiteral("10.0.0.5:Vox")});
 }
 
+// The push-stream manager is the process's: a stop another test set going (its project closed)
+// has ended and its outcome has been delivered before a test reads or reports a state
+void settlePushStreams()
+{
+    ZPushStreamManager *pushes = ZMonitorManager::instance()->pushStreamManager();
+    if (pushes)
+        EXPECT_TRUE(zvtest::waitUntil([&] { return !pushes->isTaskRunning(); }, 5000));
+}
+
 class HostStatusTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        settlePushStreams();
         config = ZConfiger::instance();
         savedName = config->configVariant(QStringLiteral("EquipmentName"));
     }
@@ -433,7 +443,7 @@ TEST_F(HostStatusTest, ThePushStateFollowsTheEngineReports)
         // The engine's report reaches the push-stream manager, which announces the state with 2801
         ZMsgEngine::instance()->sendMessageTo(2802, c.reported, pushes, false);
         ASSERT_TRUE(zvtest::waitUntil([&] { return item.ui().label_pushState->text() == QString::fromUtf8(c.text); }, 2000))
-            << c.reported;
+            << c.reported << " reported, the manager's state " << int(pushes->state());
         EXPECT_FALSE(item.ui().frame_pushStream->isHidden());
         EXPECT_EQ(item.ui().label_pushState->styleSheet(), QString::fromLatin1(c.style));
     }
@@ -453,6 +463,7 @@ protected:
     {
         ZMonitorManager::instance()->setMonitorSet(nullptr);
         network.reset();
+        settlePushStreams();
     }
     void addRemote(const QString &address, const QString &userName)
     {
