@@ -2,9 +2,10 @@
 # Installs what is missing, builds, and runs every test. Exits non-zero on any failure.
 # The tests run on an optimised build with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/, where a sanitizer report fails its test; ZV_TEST_BUILD=Debug runs them on the plain
-# unoptimised build in build/. ZV_JOBS bounds the compile jobs and the tests at once (default: the
-# cores the command may use, within the memory). At the end it prints the build time, the test
-# time and the ten slowest tests. Two-core figures: taskset -c 0,1 scripts/test.sh
+# unoptimised build in build/. ZV_JOBS bounds the compile jobs (default: the cores the command may
+# use); ZV_TEST_JOBS the tests at once (default: ZV_JOBS when it is set, else one and a half times
+# the cores; always within the memory). At the end it prints the build time, the test time and the
+# ten slowest tests. Two-core figures: taskset -c 0,1 scripts/test.sh
 # The sanitized run ends with the engine's test programs on an optimised build without sanitizers
 # (build-rel/, see below).
 set -euo pipefail
@@ -21,6 +22,9 @@ zv_install_packages
 ccache -z >/dev/null 2>&1 || true
 # The cores this command may use (taskset narrows them), not those of the machine
 cores=$(nproc)
+# A test spends about a third of its time waiting (timers, playback in real time, the X server):
+# half as many tests again as cores keep the cores busy
+test_jobs=${ZV_TEST_JOBS:-${ZV_JOBS:-$(((cores * 3 + 1) / 2))}}
 export ZV_JOBS=${ZV_JOBS:-$cores}
 build_start=$SECONDS
 zv_configure_build "$test_build"
@@ -36,7 +40,7 @@ tests_start=$SECONDS
 # A sanitized test process with the engine and a window takes up to about 2.5 GiB: no more tests
 # at once than the memory free now holds (15 at once on 24 GiB ran the kernel out of memory; a
 # second test command or a build beside this one holds part of it)
-jobs=$ZV_JOBS
+jobs=$test_jobs
 memory_jobs=$(awk '/MemAvailable/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/meminfo)
 [ "$memory_jobs" -ge 1 ] || memory_jobs=1
 [ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
