@@ -73,6 +73,12 @@ void ZHttpRequest::check(const QString &appid, const QString &version)
         // No answer in time: the abort reports a network error
         m_reply->abort();
     }
+    // A reply that reported its error may report its end later, when the next check waits:
+    // nothing of it reaches that check (the manager's finished signal only deletes it)
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply = nullptr;
+    }
     // Whatever happened, the check has ended with one outcome
     if (!m_answered)
         answer(zhttprequest::Failed);
@@ -80,9 +86,10 @@ void ZHttpRequest::check(const QString &appid, const QString &version)
 
 void ZHttpRequest::replyFinished(QNetworkReply *reply)
 {
-    if (reply == m_reply)
-        m_reply = nullptr;
     reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
     // Errors are answered by onError
     if (reply->error() != QNetworkReply::NoError)
         return;

@@ -138,6 +138,27 @@ TEST_F(UpdateTest, EveryFailureShowsTheFailureTipOnce)
     }
 }
 
+TEST_F(UpdateTest, ACheckRightAfterAFailedOneEndsWithItsOwnAnswer)
+{
+    // A failed check returns at its error; the end of that reply can still be on its way when the
+    // next check starts, and must not end the next one
+    const QString upToDate = QStringLiteral("1|检测更新|当前版本是最新版本，不需要升级！");
+    for (int round = 0; round < 50; ++round) {
+        CannedHttpServer failing, working;
+        ASSERT_TRUE(failing.listening() && working.listening());
+        failing.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{500, "{}", -1};
+        working.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
+        tips.clear();
+        manager->setServiceUrl(failing.base());
+        manager->checkForUpdate();
+        manager->setServiceUrl(working.base());
+        manager->checkForUpdate();
+        ASSERT_EQ(tips, (QStringList{failedTip(), upToDate})) << "round " << round << ": " << qPrintable(tips.join('\n'));
+        EXPECT_EQ(working.requests.size(), 1);
+        EXPECT_EQ(manager->progress().first, int(ZUpdateManager::Running));
+    }
+}
+
 TEST_F(UpdateTest, UnreachableOrUnusableServiceFails)
 {
     QTcpServer closed;
