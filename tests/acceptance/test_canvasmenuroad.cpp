@@ -131,12 +131,20 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
     {
         const QString step = QStringLiteral("question-answered");
         // Both rows chosen (the second with Ctrl held), each once the list shows the last click
-        // taken, then dragged together onto the clip
+        // taken, then dragged together onto the clip. A click the busy program did not take (the
+        // row still as before it) is made once more, as a person would; a row that changed in
+        // any way is not clicked again, so a late Ctrl click is never undone by a second one.
         const auto choose = [&](const QRect &tile, const QString &modifier) {
             const QRect row(libraryTiles().left(), tile.top(), libraryTiles().width(), tile.height());
             // The row as it looks under the pointer, before the click
             m_x.moveTo(0, tile.center());
             const QImage before = steadyLook(m_x, 0, row, 3000);
+            m_x.click(0, tile.center(), 1, modifier);
+            if (waitTurned(row, before, 10000))
+                return true;
+            if (m_x.grab(0, row) != before)
+                return false;
+            timeMark(QStringLiteral("row clicked again (%1)").arg(step));
             m_x.click(0, tile.center(), 1, modifier);
             return waitTurned(row, before, 10000);
         };
