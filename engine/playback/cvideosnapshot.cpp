@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -25,9 +26,18 @@ extern "C" {
 extern char **environ;
 
 namespace {
+// 5 s, or ZV_SNAPSHOT_TIMEOUT_MS (a machine so loaded that the converter needs longer, as a busy
+// test machine)
+int initialSnapshotTimeout()
+{
+    const char *set = std::getenv("ZV_SNAPSHOT_TIMEOUT_MS");
+    const long value = set ? std::strtol(set, nullptr, 10) : 0;
+    return value > 0 && value <= 600000 ? static_cast<int>(value) : 5000;
+}
+
 std::mutex videoSnapshotLock;
 std::string videoSnapshotProgram = "/usr/bin/ffmpeg";
-int videoSnapshotTimeout = 5000;
+int videoSnapshotTimeout = initialSnapshotTimeout();
 // The programs running now, and how often all were cancelled (a start that raced a cancel is
 // killed at once)
 std::set<pid_t> videoSnapshotRunning;

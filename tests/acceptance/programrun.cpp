@@ -63,6 +63,10 @@ bool ProgramRun::start(const QStringList &arguments, const QString &logPath)
     environment.remove(QStringLiteral("ZV_DISPLAY_FILE"));
     environment.remove(QStringLiteral("ZV_TEST_CHILD"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // A library tile's picture comes from one run of the ffmpeg program, given 5 s; on two busy
+    // cores beside sanitized programs a run has taken longer, and the tile then stays without
+    // its picture
+    environment.insert(QStringLiteral("ZV_SNAPSHOT_TIMEOUT_MS"), QString::number(roadMs(30000)));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + m_home + QStringLiteral("/runtime/no-session-bus"));
     for (auto extra = m_extra.constBegin(); extra != m_extra.constEnd(); ++extra)

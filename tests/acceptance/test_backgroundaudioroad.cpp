@@ -452,7 +452,7 @@ TEST_F(BackgroundAudioRoad, AClipsChannelsAreRoutedInTheGridOfThePropertyPanel)
         const QString step = QStringLiteral("clip-placed");
         NEEDS(addClipThroughLibrary(step, clip));
         QRect tile;
-        XSession::waitFor(45000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of bluetone.mp4")));
         m_x.drag(0, tile.center(), canvasView().center(), 1);
         XSession::waitFor(15000, [&] {

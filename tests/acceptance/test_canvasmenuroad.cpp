@@ -223,7 +223,7 @@ TEST_F(CanvasMenuRoad, TwoClipsAlignedFromTheClipsMenuShareTheirLeftEdge)
         const QString step = QStringLiteral("red-dropped");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of red.mp4")));
         const QRect canvas = canvasView();
         const QPoint at = blue.center() + QPoint(-canvas.width() / 5, canvas.height() / 4);
@@ -322,7 +322,7 @@ TEST_F(CanvasMenuRoad, TheFrameRateButtonShowsTheRateOnThePlayingClip)
         const QString step = QStringLiteral("red-dropped");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("red"))));
         QRect tile;
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isRed)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isRed)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of red.mp4")));
         m_x.drag(0, tile.center(), canvasView().center(), 1);
         XSession::waitFor(15000, [&] {

@@ -91,7 +91,7 @@ TEST_F(LibraryEditsRoad, AClipSplitFromItsTileGivesItsFourPieces)
     {
         const QString step = QStringLiteral("clip-added");
         NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
-        XSession::waitFor(20000, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
         stepDone(step);
     }
