@@ -73,8 +73,16 @@ void CEncodeDriver::setSoundClock(std::function<int64_t()> soundClock)
 
 void CEncodeDriver::waitForSound(int64_t timeMs)
 {
-    if (!m_soundClock || m_soundStalled || timeMs < 0)
+    if (!m_soundClock || timeMs < 0)
         return;
+    if (m_soundStalled) {
+        // Given up while the sound stands still; a sound that moves on again (a busy machine's
+        // mixer that started late) is waited for again, so the rest of the run keeps its sound
+        const int64_t sound = m_soundClock();
+        if (sound == INT64_MIN || sound <= m_stalledSound)
+            return;
+        m_soundStalled = false;
+    }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSoundWaitMs);
     while (!(m_scene.stop && m_scene.stop->load())) {
         const int64_t sound = m_soundClock();
@@ -85,6 +93,7 @@ void CEncodeDriver::waitForSound(int64_t timeMs)
             CEngineLog::logToHost("CEncodeDriver: the sound of the recording stays at %lld ms behind the picture at %lld ms",
                                   static_cast<long long>(sound), static_cast<long long>(timeMs));
             m_soundStalled = true;
+            m_stalledSound = sound;
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

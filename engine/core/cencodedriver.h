@@ -79,8 +79,8 @@ private:
     // During a frame-stepped run every target capture takes each frame, waiting for its reader.
     void feedTargetCapturesStepped(int64_t renderClock);
     int64_t frameInterval() const;
-    // Waits (bounded) until the run's sound has reached the time; gives up for the rest of the
-    // run when it does not come.
+    // Waits (bounded) until the run's sound has reached the time; gives up while the sound stands
+    // where it was when it did not come, and waits again once it moves on.
     void waitForSound(int64_t timeMs);
     void endRun();
 
@@ -90,6 +90,8 @@ private:
     std::function<void(int32_t)> m_ended;
     std::function<int64_t()> m_soundClock;
     bool m_soundStalled = false;
+    // Where the sound stood when the wait gave up
+    int64_t m_stalledSound = 0;
     // Stamps of the first and the last frame handed over in a frame-stepped run
     int64_t m_firstSteppedStamp = -1;
     int64_t m_lastSteppedStamp = -1;
