@@ -37,20 +37,9 @@ TEST_F(WorkbookRoad, AWorkbookAddedThroughTheLibraryShowsItsSheetOnTheCanvas)
     }
     {
         const QString step = QStringLiteral("settings-opened");
-        const QList<TopWindow> before = m_x.topWindows();
-        m_x.click(0, tile.center(), 3);
-        const TopWindow menu = waitNewWindow(before, 5000);
-        NEEDS(check(step, menu.id != 0, QStringLiteral("a right-click on the workbook's tile opened no menu")));
-        // "添加文件", "新建文件夹", then "设置"
-        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
-        NEEDS(check(step, rows.size() > 2, QStringLiteral("the tile's menu shows %1 entries").arg(rows.size())));
-        const QList<TopWindow> beforeDialog = m_x.topWindows();
-        clickIn(menu, QPoint(menu.geometry.width() / 3, (rows.at(2).first + rows.at(2).second) / 2));
-        TopWindow dialog;
-        XSession::waitFor(10000, [&] {
-            dialog = waitNewWindow(beforeDialog, 100);
-            return dialog.id != 0 && dialog.geometry.width() > 600;
-        });
+        // "添加文件", "新建文件夹", then "设置" (a window that came up in place of the menu, or a
+        // menu of too few rows, is tried again)
+        const TopWindow dialog = openTileMenuEntry(step, tile, 2, 600);
         NEEDS(check(step, dialog.id != 0, QStringLiteral("\"设置\" opened no page editor")));
         stepDone(step);
         // Ok is the default button: the settings as they are, and the sheet stays on the canvas
