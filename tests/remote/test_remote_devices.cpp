@@ -233,7 +233,8 @@ TEST_F(Remote, FiftyLoginsAndLogoutsLeaveNoPreviewStreamBehind)
         ASSERT_EQ(manager->currentClient(), nullptr) << round;
         urls << url;
     }
-    EXPECT_EQ(urls.removeDuplicates(), 0);
+    // (two sessions may be handed the same free port, once the earlier stream let it go: the
+    // counts below tell whether every stream went)
     EXPECT_TRUE(manager->previewUrl().isEmpty());
     EXPECT_TRUE(zvtest::waitUntil([&] { return listeningSockets() <= sockets; }, 10000))
         << listeningSockets() << " listening sockets, " << sockets << " before";
