@@ -80,6 +80,10 @@ protected:
     void TearDown() override;
     // Restarts the server with the time-outs set.
     void setTimeouts(int identify, int start, int work, int heartbeat);
+    // The time-outs for the real DocHost: it and its office suite take seconds under the
+    // sanitizers, more on two busy cores, where the scripted players' short work time-out would
+    // end a sound conversion.
+    void setDocHostTimeouts() { setTimeouts(500, 10000, 90000, 100); }
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000);
 
     std::unique_ptr<PlayerFolder> players;

@@ -100,9 +100,7 @@ protected:
     void SetUp() override
     {
         BridgeTest::SetUp();
-        // The real DocHost and its office suite take seconds under the sanitizers, more on two
-        // busy cores: the scripted players' short work time-out would end a sound conversion
-        setTimeouts(500, 10000, 90000, 100);
+        setDocHostTimeouts();
         for (const char *program : {"DocHost", "PageRaster"})
             ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QLatin1String(program)), players->path() + QLatin1Char('/') + program));
         ASSERT_TRUE(documents().error.isEmpty()) << qPrintable(documents().error);

@@ -105,9 +105,7 @@ protected:
     void SetUp() override
     {
         BridgeTest::SetUp();
-        // The real DocHost and its office suite take seconds under the sanitizers, more on two
-        // busy cores: the scripted players' short work time-out would end a sound conversion
-        setTimeouts(500, 10000, 90000, 100);
+        setDocHostTimeouts();
         ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QStringLiteral("DocHost")), players->path() + QStringLiteral("/DocHost")));
         ASSERT_TRUE(books().error.isEmpty()) << qPrintable(books().error);
         ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 0);

@@ -95,8 +95,7 @@ protected:
     void SetUp() override
     {
         BridgeTest::SetUp();
-        // The show's office suite takes seconds under the sanitizers.
-        setTimeouts(500, 10000, 90000, 100);
+        setDocHostTimeouts();
         ASSERT_TRUE(QFile::copy(zvtest::binaryPath(QStringLiteral("DocHost")), players->path() + QStringLiteral("/DocHost")));
         ASSERT_TRUE(decks().error.isEmpty()) << qPrintable(decks().error);
         ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
