@@ -60,7 +60,7 @@ zv_configure_build() {
 
 # zv_private_run_env: a fresh temporary folder (ZV_RUN_DIR, removed at exit) holding the XDG
 # folders of one run, so that the run never touches the user's settings or display; headless
-# platforms for Qt, SDL and EGL.
+# platforms for Qt, SDL and EGL; one shader cache.
 zv_private_run_env() {
   ZV_RUN_DIR=$(mktemp -d /tmp/zvtest-run-XXXXXX)
   trap 'rm -rf "$ZV_RUN_DIR"' EXIT
@@ -69,5 +69,9 @@ zv_private_run_env() {
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy EGL_PLATFORM=surfaceless
+  # One shader cache for the run: each test process and each program a road starts has a cache
+  # folder of its own, where the software rasteriser would compile the same shaders anew (a fifth
+  # of a render test's time)
+  export MESA_SHADER_CACHE_DIR=$ZV_RUN_DIR/shader-cache
   unset DISPLAY
 }

@@ -366,16 +366,17 @@ QImage XSession::grab(int screen, const QRect &area) const
     if (!shot)
         return QImage();
     QImage image(part.size(), QImage::Format_RGB32);
+    const int width = part.width(), height = part.height();
     if (shot->bits_per_pixel == 32) {
-        for (int y = 0; y < part.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const auto *from = reinterpret_cast<const quint32 *>(shot->data + y * shot->bytes_per_line);
             auto *to = reinterpret_cast<quint32 *>(image.scanLine(y));
-            for (int x = 0; x < part.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 to[x] = from[x] | 0xff000000u;
         }
     } else {
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
                 image.setPixel(x, y, QRgb(XGetPixel(shot, x, y)) | 0xff000000u);
     }
     XDestroyImage(shot);
@@ -406,11 +407,13 @@ QImage XSession::grabAll() const
 
 bool XSession::waitFor(int timeoutMs, const std::function<bool()> &condition)
 {
-    // Grabs are costly: the condition runs at most every 50 ms
-    QElapsedTimer since;
+    // Grabs are costly (the server, the socket and this process copy the screens): the condition
+    // runs at most every 50 ms, every 100 ms once the wait has lasted a second
+    QElapsedTimer since, waited;
+    waited.start();
     return zvtest::waitUntil(
         [&] {
-            if (since.isValid() && since.elapsed() < 50)
+            if (since.isValid() && since.elapsed() < (waited.elapsed() < 1000 ? 50 : 100))
                 return false;
             since.start();
             return condition();
