@@ -3,6 +3,7 @@
 #include "cglrender.h"
 #include "cmediasample.h"
 #include "cpicturefile.h"
+#include "libpngdecoder.h"
 #include "ctextconv.h"
 #include "playbacktypes.h"
 
@@ -227,7 +228,6 @@ bool writeBlankImage(const char16_t *path, int32_t width, int32_t height)
         return false;
     const std::string file = CTextConv::toUtf8(path);
     const std::string extension = imageDecoderExtension(file);
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     const bool jpeg = extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif";
     if (extension != "png" && extension != "bmp" && extension != "dib" && extension != "tga" && !jpeg)
         return false;
@@ -246,8 +246,11 @@ bool writeBlankImage(const char16_t *path, int32_t width, int32_t height)
             out->failed = true;
     };
     int encoded = 0;
+    // stb's own deflate takes a fifth of a second for a blank full-HD picture, libpng's fastest level
+    // a hundredth
+    const std::vector<uint8_t> pixels(extension == "png" ? 0 : static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     if (extension == "png")
-        encoded = stbi_write_png_to_func(write, &output, width, height, 4, pixels.data(), width * 4);
+        encoded = writeBlankPng(output.file, width, height) ? 1 : 0;
     else if (extension == "tga")
         encoded = stbi_write_tga_to_func(write, &output, width, height, 4, pixels.data());
     else if (jpeg)

@@ -13,6 +13,7 @@ extern "C" {
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 void libpngError(png_structp png, png_const_charp message)
@@ -192,4 +193,33 @@ void LibpngDecoder::Close()
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
+}
+
+bool writeBlankPng(FILE *file, int32_t width, int32_t height)
+{
+    if (!file || width <= 0 || height <= 0)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, libpngError, libpngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    // Allocated before the jump point: nothing the jump skips owns memory
+    std::vector<png_byte> row(static_cast<size_t>(width) * 4, 0);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < height; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }

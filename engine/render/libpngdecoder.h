@@ -2,6 +2,7 @@
 
 #include "cpicturedecoderbase.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,3 +36,7 @@ private:
     size_t m_readPosition = 0;
     int m_pixelFormat = -1;
 };
+
+// Writes a fully transparent RGBA picture of width x height to file (zlib's fastest level: a blank
+// picture compresses at once either way). False when libpng or a write fails.
+bool writeBlankPng(FILE *file, int32_t width, int32_t height);
