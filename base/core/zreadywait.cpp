@@ -12,6 +12,8 @@ ZReadyWait::Waits &installed()
 
 int g_runningWaits = 0;
 int g_timedOutWaits = 0;
+int g_lastTimedOutRequest = 0;
+QStringList g_lastTimedOutGuids;
 
 } // namespace
 
@@ -19,8 +21,11 @@ bool ZReadyWait::syncRequestOnMain(int request, const QStringList &guids, int ti
 {
     const Waits &waits = installed();
     const bool ranOut = waits.onMain ? waits.onMain(request, guids, timeoutMs) : true;
-    if (ranOut)
+    if (ranOut) {
         ++g_timedOutWaits;
+        g_lastTimedOutRequest = request;
+        g_lastTimedOutGuids = guids;
+    }
     return ranOut;
 }
 
@@ -64,6 +69,16 @@ int ZReadyWait::runningWaits()
 int ZReadyWait::timedOutWaits()
 {
     return g_timedOutWaits;
+}
+
+int ZReadyWait::lastTimedOutRequest()
+{
+    return g_lastTimedOutRequest;
+}
+
+QStringList ZReadyWait::lastTimedOutGuids()
+{
+    return g_lastTimedOutGuids;
 }
 
 ZReadyWait::Running::Running()

@@ -62,6 +62,10 @@ public:
     static int runningWaits();
     // How many waits on this host have run out of time since the program started.
     static int timedOutWaits();
+    // The request and objects of the last wait on this host that ran out of time (0 and none
+    // before any): asked again later, its answer tells a slow report from one that never comes.
+    static int lastTimedOutRequest();
+    static QStringList lastTimedOutGuids();
     // Counts a wait as running for its lifetime (the installed waits hold one).
     class Running
     {

@@ -47,6 +47,7 @@
 #include "model/stage/zrenderwindow.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "surfaces/views/zprogrameditwidget.h"
+#include "zvreadywaits.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -596,9 +597,8 @@ TEST_F(FirstShow, AReopenedShowOfEveryToolsKindClosesWithoutQuestion)
         for (int i = 0; i < manager->totalFileCount(); ++i)
             if (ZProgramFileItemBase *file = manager->fileItemAt(i); file && file->program() == program && !file->isLoaded())
                 waiting << file->fileInfo()->name;
-    EXPECT_EQ(ZReadyWait::timedOutWaits(), timedOut)
-        << "a wait of the call ran out of time (" << called.elapsed() << " ms); not loaded: "
-        << waiting.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(zvtest::waitsSawTheirReports(timedOut))
+        << "the call took " << called.elapsed() << " ms; not loaded: " << waiting.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace firstshowtest

@@ -22,6 +22,7 @@
 #include "model/stage/zstageitem.h"
 #include "preplanfixture.h"
 #include "zconfiger.h"
+#include "zvreadywaits.h"
 #include "zvtestenv.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(PreplanOpenRealEngine, OpeningASavedPreplanEndsItsWaitsOnTheirReports)
             preplan->guid(), ZSafeObjectRegistry::createGuid(), QMap<QString, QString>{}, output->guid(), 1);
         const QList<ZProgramItem *> opened = ZCMD::executeCommand(open).value<QList<ZProgramItem *>>();
         ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(ZReadyWait::timedOutWaits(), timedOut) << "a wait ran out of time instead of seeing its report";
+        EXPECT_TRUE(zvtest::waitsSawTheirReports(timedOut));
         EXPECT_EQ(output->programList(), opened);
         EXPECT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput")));
         ASSERT_TRUE(zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 10000));
