@@ -606,15 +606,24 @@ TopWindow AcceptanceRoad::openDeveloperDock(const QString &step)
 
 bool AcceptanceRoad::writeTabletSettings(quint16 port, const QVariantMap &extra)
 {
+    QVariantMap values = extra;
+    values.insert(QStringLiteral("CouldControlEnable"), true);
+    values.insert(QStringLiteral("ZorvaneDeviceRole"), 2);
+    values.insert(QStringLiteral("CloudControlUserData"), oneClearTabletUser());
+    values.insert(QStringLiteral("RemoteControlPort"), int(port));
+    // The extra values as given win
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return writeSettings(values);
+}
+
+bool AcceptanceRoad::writeSettings(const QVariantMap &values)
+{
     const QString folder = m_home + QStringLiteral("/.config/Zorvane Vox");
     QDir().mkpath(folder);
     QSettings settings(folder + QStringLiteral("/ZConfig.ini"), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
-    settings.setValue(QStringLiteral("CouldControlEnable"), true);
-    settings.setValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-    settings.setValue(QStringLiteral("CloudControlUserData"), oneClearTabletUser());
-    settings.setValue(QStringLiteral("RemoteControlPort"), int(port));
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
         settings.setValue(it.key(), it.value());
     settings.sync();
     return settings.status() == QSettings::NoError;

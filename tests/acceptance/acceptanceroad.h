@@ -193,6 +193,8 @@ protected:
     // The settings file of a road with remote control: on, on that port, this host the master, the
     // one user of oneClearTabletUser, and the extra values given. False when it was not written.
     bool writeTabletSettings(quint16 port, const QVariantMap &extra = {});
+    // Writes settings into the home's settings file before a start; false when it was not written.
+    bool writeSettings(const QVariantMap &values);
     // A tablet client (remotetest::RemoteClient) opens, waiting for the server to listen, and logs in
     // as "pad" with the device id; false (with a failure) when nothing listened or the login failed.
     template <typename Client>

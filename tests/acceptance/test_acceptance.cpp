@@ -245,6 +245,10 @@ protected:
 void OperatorRoad::walk(const QString &road, const QStringList &screens, bool toReopen)
 {
     NEEDS(prepare(road, screens));
+    // Switches fade over two seconds, not half of one: the cut's fade is judged in the output panel,
+    // which a busy machine repaints only a few times a second
+    NEEDS(check(QStringLiteral("start"), writeSettings({{QStringLiteral("SwitchEffLen"), 2000}}),
+                QStringLiteral("the settings file was not written")));
     const bool twoScreens = screens.size() > 1;
     const QString projectPath = m_home + QStringLiteral("/Documents/first-show.Vox");
 
