@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -229,18 +230,89 @@ bool runAskedChildRole(int *status)
 
 } // namespace zvtest
 
+namespace {
+
+// Runs ffmpeg once, its output (both channels) into *output
+bool runFfmpegOnce(const QStringList &arguments, QString *output, int timeoutMs)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.setStandardInputFile(QProcess::nullDevice());
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                             QStringLiteral("-nostdin"), QStringLiteral("-y")}
+                     + arguments);
+    const bool made = ffmpeg.waitForFinished(timeoutMs) && ffmpeg.exitStatus() == QProcess::NormalExit
+        && ffmpeg.exitCode() == 0;
+    if (!made && ffmpeg.state() != QProcess::NotRunning) {
+        ffmpeg.kill();
+        ffmpeg.waitForFinished(5000);
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(ffmpeg.readAll());
+    return made;
+}
+
+// The run's stored copy of what the arguments make, or empty when they read a file (whose content
+// may differ between tests), write several files or no file, or no run folder is set
+QString storedCopyOf(const QStringList &arguments)
+{
+    const QString run = qEnvironmentVariable("ZV_TEST_TMP");
+    if (run.isEmpty() || arguments.isEmpty())
+        return QString();
+    const QString target = arguments.last();
+    if (target.contains(QLatin1Char('%')) || target.contains(QLatin1String(":")) || target == QLatin1String("-"))
+        return QString();
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i].contains(QLatin1Char('/')) && QFileInfo::exists(arguments[i]))
+            return QString();
+        key.addData(arguments[i].toUtf8());
+        key.addData("\n", 1);
+    }
+    // The suffix chooses the container
+    const QString suffix = QFileInfo(target).suffix();
+    return QStringLiteral("%1/ffmpeg-made/%2%3%4")
+        .arg(run, QString::fromLatin1(key.result().toHex()), suffix.isEmpty() ? QString() : QStringLiteral("."), suffix);
+}
+
+} // namespace
+
+bool zvtest::runFfmpeg(const QStringList &arguments, QString *output, int timeoutMs)
+{
+    const QString stored = storedCopyOf(arguments);
+    if (stored.isEmpty())
+        return runFfmpegOnce(arguments, output, timeoutMs);
+    if (!QFileInfo::exists(stored)) {
+        QDir().mkpath(QFileInfo(stored).path());
+        // Made under a name of this process's and renamed whole: a test beside it never copies half
+        const QString part = QStringLiteral("%1/part-%2-%3").arg(QFileInfo(stored).path()).arg(QCoreApplication::applicationPid())
+                                 .arg(QFileInfo(stored).fileName());
+        QStringList made = arguments;
+        made.last() = part;
+        if (!runFfmpegOnce(made, output, timeoutMs)) {
+            QFile::remove(part);
+            return false;
+        }
+        // Another test may have stored the same meanwhile: either copy serves
+        if (!QFile::rename(part, stored))
+            QFile::remove(part);
+        if (!QFileInfo::exists(stored))
+            return false;
+    }
+    QFile::remove(arguments.last());
+    return QFile::copy(stored, arguments.last());
+}
+
 QString zvtest::makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds)
 {
     const QString path = QDir(folder).filePath(name);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("color=c=%1:s=320x180:r=25:d=%2").arg(colour).arg(seconds),
-                  QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path});
-    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0;
-    return made ? path : QString();
+    return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("color=c=%1:s=320x180:r=25:d=%2").arg(colour).arg(seconds),
+                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path},
+                     nullptr, 60000)
+        ? path
+        : QString();
 }
 
 QVector<qint16> zvtest::samplesFrom(const QString &file, qint64 offset)
@@ -271,16 +343,12 @@ qint64 zvtest::fileSize(const QString &file)
 QString zvtest::makeToneClip(const QString &folder, const QString &name, double seconds, int frequency)
 {
     const QString path = QDir(folder).filePath(name);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                  QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(frequency).arg(seconds),
-                  QStringLiteral("-ac"), QStringLiteral("2"), path});
-    const bool made = ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit
-        && ffmpeg.exitCode() == 0;
-    return made ? path : QString();
+    return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(frequency).arg(seconds),
+                      QStringLiteral("-ac"), QStringLiteral("2"), path},
+                     nullptr, 60000)
+        ? path
+        : QString();
 }
 
 QString zvtest::turnMp4QuarterClockwise(const QString &path)

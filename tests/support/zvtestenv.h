@@ -25,6 +25,12 @@ QString binaryPath(const QString &name);
 QStringList sanitizerSignalsOff();
 // Runs the event loop until the condition holds; false when it did not within the time.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+// Runs the ffmpeg program ("-y", quiet, no input from the terminal) with the arguments, whose last is
+// the file to make; true when it was made. A file made from ffmpeg's own sources alone (no argument
+// names an existing file) is made once in a test run (ZV_TEST_TMP, as the test command sets it)
+// and copied after: a start of the ffmpeg program costs a fifth of a second of CPU in loading its
+// libraries. What ffmpeg printed goes to *output when given.
+bool runFfmpeg(const QStringList &arguments, QString *output = nullptr, int timeoutMs = 120000);
 // A 320 x 180 clip of one colour (an ffmpeg colour name) and the seconds' length, made by the
 // ffmpeg program in the folder; its path, empty when it could not be made.
 QString makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds);

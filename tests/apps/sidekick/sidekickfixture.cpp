@@ -1,4 +1,5 @@
 #include "sidekickfixture.h"
+#include "zvtestenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,11 +8,7 @@
 namespace {
 bool runFfmpeg(const QStringList &args)
 {
-    QProcess ffmpeg;
-    ffmpeg.setStandardInputFile(QProcess::nullDevice());
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                                        QStringLiteral("error"), QStringLiteral("-y")} + args);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    return zvtest::runFfmpeg(args);
 }
 } // namespace
 

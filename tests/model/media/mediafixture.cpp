@@ -127,11 +127,10 @@ void MediaTest::TearDown()
 
 bool MediaTest::runFfmpeg(const QStringList &arguments)
 {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), QStringList{"-v", "error", "-y"} + arguments);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        ADD_FAILURE() << ffmpeg.readAll().constData();
+    QString output;
+    if (!zvtest::runFfmpeg(arguments, &output, 60000)) {
+        ADD_FAILURE() << "ffmpeg made no " << arguments.value(arguments.size() - 1).toStdString() << ": "
+                      << output.toStdString();
         return false;
     }
     return true;

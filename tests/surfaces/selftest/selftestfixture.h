@@ -78,10 +78,7 @@ enum Op {
 
 inline bool runFfmpeg(const QStringList &arguments)
 {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), QStringList{"-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+    return zvtest::runFfmpeg(arguments);
 }
 
 class SelfTestOperations : public ::testing::Test
