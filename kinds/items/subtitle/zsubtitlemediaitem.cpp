@@ -36,13 +36,15 @@ ZSubtitleMediaItem::ZSubtitleMediaItem(int mediaType, const QString &guid, const
     setColor(QColor(11, 195, 117, 255));
     info().aspect = 1.0f;
     setFramePause(0);
-    // An engine object given back: its pictures go, the preview scrolls from the start again
+    // An engine object given back: its pictures go once it is closed (its thread may be copying
+    // the last one until then), the preview scrolls from the start again
     setReleaseHook([this](IZorvaneMedia *core) {
+        auto *file = dynamic_cast<IZorvaneFile *>(core);
+        deleteCoreMedia(core);
         {
             QMutexLocker lock(&m_servedLock);
-            m_served.erase(dynamic_cast<IZorvaneFile *>(core));
+            m_served.erase(file);
         }
-        deleteCoreMedia(core);
         updateHasHolders();
         m_maker->resetScroll();
     });
@@ -237,8 +239,11 @@ long ZSubtitleMediaItem::openCore(IZorvaneMedia *core)
         return 1;
     const QSize strips = ZTextImageMaker::stripSize(textSize(), StripLength, 2);
     {
+        // Drawn anew at its next request; the picture stays until then, as the engine may still
+        // be copying it
         QMutexLocker lock(&m_servedLock);
-        m_served.erase(file);
+        if (auto known = m_served.find(file); known != m_served.end())
+            known->second.first = -1;
     }
     const std::u16string title = name().toStdU16String();
     const HRESULT chosen = file->OpenMemoryImage(title.c_str(), strips.width(), strips.height(), 1, 0);
