@@ -1,7 +1,6 @@
 // File commands on the real video engine, with a video made by the ffmpeg program: Add places it
 // and holds it at the agreed clock; queued seeks merge and a pause holds the playing video.
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
 #include <functional>
@@ -54,12 +53,11 @@ protected:
         ShowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         const QString clip = folder.filePath("clip.mp4");
-        QProcess ffmpeg;
-        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=4",
-                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", clip});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
+        QString output;
+        ASSERT_TRUE(zvtest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=4", "-c:v", "libx264",
+                                       "-preset", "ultrafast", "-g", "25", clip},
+                                      &output, 60000))
+            << output.toStdString();
         ASSERT_NE(s_loader, nullptr);
         ASSERT_NE(s_loader->engine(), nullptr);
         ZShowEngine::setPlayer(s_loader->engine());

@@ -1,7 +1,6 @@
 // Opening a pre-plan saved from a stage that shows a clip made by the ffmpeg program, on the real
 // video engine with the real waits: the open's waits end on their reports, none runs out of time.
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -58,10 +57,9 @@ protected:
     ZMediaItemBase *clip(const QString &name)
     {
         const QString path = folder.filePath(name + ".mp4");
-        QProcess ffmpeg;
-        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2",
-                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", path});
-        EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        EXPECT_TRUE(zvtest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=2", "-c:v", "libx264",
+                                       "-preset", "ultrafast", "-g", "25", path},
+                                      nullptr, 60000));
         auto info = std::make_unique<st_MediaInfoStru>();
         info->type = MT_Video;
         info->name = name;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -19,6 +18,7 @@
 #include "base/toolkit/uilib/zavplayermaskwidget.h"
 #include "base/toolkit/uilib/zavplayerwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "zvtestenv.h"
 
 using ZUILIB::ZAVPlayer;
 using ZUILIB::ZAVPlayerWidget;
@@ -37,15 +37,12 @@ struct Clips
     {
         clip = dir.filePath(QStringLiteral("clip.mp4"));
         truncated = dir.filePath(QStringLiteral("truncated.mp4"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                      QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("testsrc=duration=1:size=160x120:rate=25"), QStringLiteral("-f"),
-                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=1"),
-                      QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                      QStringLiteral("-shortest"), clip});
-        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        if (!zvtest::runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("testsrc=duration=1:size=160x120:rate=25"), QStringLiteral("-f"),
+                                QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=1"),
+                                QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                                QStringLiteral("aac"), QStringLiteral("-shortest"), clip},
+                               nullptr, 60000))
             return;
         QFile whole(clip);
         QFile cut(truncated);

@@ -13,8 +13,8 @@
 #include "izorvanefile.h"
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
+#include "zvtestenv.h"
 
-#include <QProcess>
 
 #include <chrono>
 #include <condition_variable>
@@ -193,13 +193,12 @@ TEST_F(CaptureLive, WindowsAskingForTheMobileStreamSendReducedFramesAtMostFiftee
 TEST_F(CaptureLive, AnOpenedMediaFileGetsItsThumbnailsFromTheEngine)
 {
     const std::string clip = tempPath("blue.mp4");
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("color=c=blue:s=320x180:r=25:d=1"), QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"), QString::fromStdString(clip)});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0);
+    QString output;
+    ASSERT_TRUE(zvtest::runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                   QStringLiteral("color=c=blue:s=320x180:r=25:d=1"), QStringLiteral("-pix_fmt"),
+                                   QStringLiteral("yuv420p"), QString::fromStdString(clip)},
+                                  &output, 60000))
+        << output.toStdString();
     IZorvaneFile *file = nullptr;
     ASSERT_EQ(com->CreateFileW(&file), S_OK);
     objects.push_back(file);

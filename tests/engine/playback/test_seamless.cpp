@@ -20,9 +20,9 @@
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "playbacktypes.h"
+#include "zvtestenv.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 extern "C" {
@@ -51,9 +51,8 @@ std::string seamClip(const QString &folder, int frames)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("numbered-%1.mkv").arg(frames));
     const QString seconds = QString::number(static_cast<double>(frames) / kSeamFps, 'f', 3);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                 {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+    if (!zvtest::runFfmpeg(
+            {"-f", "lavfi", "-i",
                   QStringLiteral("color=c=black:s=%1x%2:r=%3:d=%4,format=yuv420p,geq=lum='16+%5*(N+1)':cb=128:cr=128")
                       .arg(kSeamW)
                       .arg(kSeamH)
@@ -62,8 +61,8 @@ std::string seamClip(const QString &folder, int frames)
                       .arg(kSeamStep),
                   "-f", "lavfi", "-i", QStringLiteral("sine=frequency=1000:sample_rate=48000:duration=%1").arg(seconds),
                   "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-g", "5", "-bf", "0", "-pix_fmt", "yuv420p",
-                  "-c:a", "pcm_s16le", "-ac", "2", "-frames:v", QString::number(frames), path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+                  "-c:a", "pcm_s16le", "-ac", "2", "-frames:v", QString::number(frames), path},
+            nullptr, 60000))
         return {};
     return path.toStdString();
 }

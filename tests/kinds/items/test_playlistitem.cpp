@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "zvtestenv.h"
 
 using kindstest::KindEngine;
 
@@ -52,13 +52,11 @@ std::unique_ptr<ZFileMediaItem> member(const QString &path, qint64 duration)
 
 bool makeClip(const QString &path, const char *colour)
 {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=160x90:rate=25").arg(colour),
-                  "-t", "2", "-pix_fmt", "yuv420p", path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        ADD_FAILURE() << ffmpeg.readAll().constData();
+    QString output;
+    if (!zvtest::runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=160x90:rate=25").arg(colour), "-t", "2",
+                            "-pix_fmt", "yuv420p", path},
+                           &output, 60000)) {
+        ADD_FAILURE() << output.toStdString();
         return false;
     }
     return true;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
@@ -25,6 +24,7 @@
 #include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "model/media/ztextimagemaker.h"
+#include "zvtestenv.h"
 
 using kindstest::KindEngine;
 
@@ -33,14 +33,12 @@ namespace {
 // Pictures f000.png ... of one colour, numbered from the first number.
 bool makeFrames(const QString &folder, const char *colour, int first, int count)
 {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=64x48:rate=25").arg(colour),
-                  "-frames:v", QString::number(count), "-start_number", QString::number(first),
-                  QDir(folder).filePath(QStringLiteral("f%03d.png"))});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        ADD_FAILURE() << ffmpeg.readAll().constData();
+    QString output;
+    if (!zvtest::runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=64x48:rate=25").arg(colour), "-frames:v",
+                            QString::number(count), "-start_number", QString::number(first),
+                            QDir(folder).filePath(QStringLiteral("f%03d.png"))},
+                           &output, 60000)) {
+        ADD_FAILURE() << output.toStdString();
         return false;
     }
     return true;

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -26,6 +25,7 @@
 #include "kinds/items/screenshot/zscreenshotmediaitem.h"
 #include "kinds/items/soframes/zsoframesmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "zvtestenv.h"
 
 TEST(StreamItem, TheAddressTestLooksAtTheFirstEightCharacters)
 {
@@ -70,13 +70,11 @@ namespace {
 
 bool makePicture(const QString &path, int width, int height)
 {
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("color=c=green:size=%1x%2").arg(width).arg(height),
-                  "-frames:v", "1", path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-        ADD_FAILURE() << ffmpeg.readAll().constData();
+    QString output;
+    if (!zvtest::runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("color=c=green:size=%1x%2").arg(width).arg(height),
+                            "-frames:v", "1", path},
+                           &output, 60000)) {
+        ADD_FAILURE() << output.toStdString();
         return false;
     }
     return true;
@@ -162,11 +160,11 @@ TEST(SequenceItem, TheLengthFollowsThePicturesAndTheRateAndAnEmptyFolderFails)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     // Fifty numbered pictures made by ffmpeg
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25",
-                                                     "-frames:v", "50", folder.filePath(QStringLiteral("f%03d.png"))});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAll().constData();
+    QString output;
+    ASSERT_TRUE(zvtest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-frames:v", "50",
+                                   folder.filePath(QStringLiteral("f%03d.png"))},
+                                  &output, 60000))
+        << output.toStdString();
     std::unique_ptr<ZSOFramesMediaItem> sequence(
         ZSOFramesMediaItem::create(ZSafeObjectRegistry::createGuid(), folder.path(), 25, nullptr));
     EXPECT_EQ(sequence->initState(), 2) << "no picture yet";

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "izorvanefile.h"
 #include "base/core/zanydataevent.h"

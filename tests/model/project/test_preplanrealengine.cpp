@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "izorvanemedia.h"
@@ -63,10 +62,10 @@ protected:
     ZMediaItemBase *clip(const QString &name, const QString &source = QStringLiteral("testsrc2"), bool single = false)
     {
         const QString path = folder.filePath(name + ".mp4");
-        QProcess ffmpeg;
-        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", source + (source.contains('=') ? ":" : "=") + "size=160x120:rate=25:duration=2",
-                                         "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", path});
-        EXPECT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        EXPECT_TRUE(zvtest::runFfmpeg({"-f", "lavfi", "-i",
+                                       source + (source.contains('=') ? ":" : "=") + "size=160x120:rate=25:duration=2",
+                                       "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", path},
+                                      nullptr, 60000));
         auto info = std::make_unique<st_MediaInfoStru>();
         info->type = 1;
         info->name = name;

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
 #include <functional>
@@ -74,14 +73,13 @@ protected:
     static void makeClip(const QString &path, int seconds)
     {
         const QString duration = QString::number(seconds);
-        QProcess ffmpeg;
-        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-        ffmpeg.start("/usr/bin/ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                         "testsrc2=size=160x120:rate=25:duration=" + duration, "-f", "lavfi", "-i",
-                                         "sine=frequency=440:sample_rate=48000:duration=" + duration, "-c:v", "libx264",
-                                         "-preset", "ultrafast", "-g", "25", "-c:a", "aac", "-shortest", path});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().constData();
+        QString output;
+        ASSERT_TRUE(zvtest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=" + duration, "-f",
+                                       "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=" + duration,
+                                       "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-c:a", "aac", "-shortest",
+                                       path},
+                                      &output, 60000))
+            << output.toStdString();
     }
 
     // Shows the program's canvas on an output texture, as a stage's output does, so the engine
@@ -281,14 +279,12 @@ protected:
     ZMediaItemBase *leftToneMedia()
     {
         const QString path = folder.filePath("left.mp4");
-        QProcess ffmpeg;
-        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-        ffmpeg.start("/usr/bin/ffmpeg",
-                     {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=8", "-f",
-                      "lavfi", "-i", "aevalsrc=0.8*sin(440*2*PI*t)|0:s=48000:d=8", "-c:v", "libx264", "-preset",
-                      "ultrafast", "-g", "25", "-c:a", "aac", "-ac", "2", "-shortest", path});
-        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
-            ADD_FAILURE() << ffmpeg.readAll().constData();
+        QString output;
+        if (!zvtest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=8", "-f", "lavfi", "-i",
+                                "aevalsrc=0.8*sin(440*2*PI*t)|0:s=48000:d=8", "-c:v", "libx264", "-preset", "ultrafast",
+                                "-g", "25", "-c:a", "aac", "-ac", "2", "-shortest", path},
+                               &output, 60000)) {
+            ADD_FAILURE() << output.toStdString();
             return nullptr;
         }
         ZMediaItemBase *item = clipMedia();
