@@ -51,42 +51,13 @@ QString clipSource(const QString &colour)
         .arg(colour);
 }
 
-bool runFfmpeg(const QString &source, const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                            QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-y"),
-                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source,
-                                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"),
-                                            QStringLiteral("mp4"), path});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
-
-// The road's clip, copied from the build's store of clips: ffmpeg makes each clip once for all
-// roads (a run of ffmpeg costs seconds on a busy machine), into a file of its own that is renamed
-// into the store whole, so that a road beside it never copies half a clip
+// The road's clip: made once in a test run and copied after (zvtest::runFfmpeg)
 bool makeClip(const QString &path, const QString &colour)
 {
-    const QString source = clipSource(colour);
-    const QString store = QStringLiteral(ZV_ROAD_CLIPS);
-    const QString stored = QStringLiteral("%1/%2-%3.mp4")
-                               .arg(store, colour)
-                               .arg(qHash(source), 8, 16, QLatin1Char('0'));
-    if (!QFileInfo::exists(stored)) {
-        QDir().mkpath(store);
-        const QString part = QStringLiteral("%1.%2.part").arg(stored).arg(QCoreApplication::applicationPid());
-        if (!runFfmpeg(source, part)) {
-            QFile::remove(part);
-            return false;
-        }
-        // Another road may have stored it meanwhile: the same clip
-        if (!QFile::rename(part, stored))
-            QFile::remove(part);
-        if (!QFileInfo::exists(stored))
-            return false;
-    }
-    QFile::remove(path);
-    return QFile::copy(stored, path);
+    return zvtest::runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), clipSource(colour),
+                              QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"),
+                              QStringLiteral("mp4"), path},
+                             nullptr, 60000);
 }
 
 // A template's thumbnail on the start page: the top-most, left-most black area of 100 px or more

@@ -304,15 +304,24 @@ bool zvtest::runFfmpeg(const QStringList &arguments, QString *output, int timeou
     return QFile::copy(stored, arguments.last());
 }
 
-QString zvtest::makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds)
+namespace {
+// A file in the folder made from one of ffmpeg's sources and the options after it; its path, empty
+// when it could not be made
+QString makeFromSource(const QString &folder, const QString &name, const QString &source, const QStringList &options)
 {
     const QString path = QDir(folder).filePath(name);
-    return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("color=c=%1:s=320x180:r=25:d=%2").arg(colour).arg(seconds),
-                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path},
-                     nullptr, 60000)
+    return zvtest::runFfmpeg(QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source}
+                                 + options + QStringList{path},
+                             nullptr, 60000)
         ? path
         : QString();
+}
+} // namespace
+
+QString zvtest::makeColourClip(const QString &folder, const QString &name, const QString &colour, int seconds)
+{
+    return makeFromSource(folder, name, QStringLiteral("color=c=%1:s=320x180:r=25:d=%2").arg(colour).arg(seconds),
+                          {QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
 }
 
 QVector<qint16> zvtest::samplesFrom(const QString &file, qint64 offset)
@@ -342,13 +351,9 @@ qint64 zvtest::fileSize(const QString &file)
 
 QString zvtest::makeToneClip(const QString &folder, const QString &name, double seconds, int frequency)
 {
-    const QString path = QDir(folder).filePath(name);
-    return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(frequency).arg(seconds),
-                      QStringLiteral("-ac"), QStringLiteral("2"), path},
-                     nullptr, 60000)
-        ? path
-        : QString();
+    return makeFromSource(folder, name,
+                          QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(frequency).arg(seconds),
+                          {QStringLiteral("-ac"), QStringLiteral("2")});
 }
 
 QString zvtest::turnMp4QuarterClockwise(const QString &path)
