@@ -98,6 +98,8 @@ if(NOT "*" IN_LIST each AND NOT ZV_ONE_PROCESS STREQUAL "OFF")
       list(JOIN apart ":" excluded)
       set(filter "*-${excluded}")
     endif()
+    # Ten seconds a test and two minutes; with a time-out given for the program's tests (a road's
+    # five minutes), that time-out more: one slow test on busy cores must not end the whole run
     math(EXPR timeout "10 * ${total} + 120")
     set(name "${program}_oneprocess")
     string(APPEND text
@@ -109,6 +111,8 @@ if(NOT "*" IN_LIST each AND NOT ZV_ONE_PROCESS STREQUAL "OFF")
       list(POP_FRONT pairs key value)
       if(key STREQUAL "RESOURCE_LOCK")
         list(APPEND locks "${value}")
+      elseif(key STREQUAL "TIMEOUT")
+        math(EXPR timeout "${timeout} + ${value}")
       elseif(key STREQUAL "LABELS")
         string(APPEND text " LABELS [==[oneprocess;${value}]==]")
       else()
