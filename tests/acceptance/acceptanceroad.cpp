@@ -23,7 +23,9 @@ namespace acceptance {
 
 namespace {
 
-const int kStartMs = 30000;
+// The sanitized program's start to its painted window: 2-6 s alone, 27 s seen on two cores beside
+// two self-test soaks
+const int kStartMs = 60000;
 
 // A step goes on only when what it needs held (the check has reported its failure)
 #define REQUIRE_STEP(ok)                                                                                               \
