@@ -105,6 +105,9 @@ bool ZCaptureSegment::read(bool *refused)
     }
     const int width = readInt(source + Width);
     const int height = readInt(source + Height);
+    // A header never written (the segment made, its buffers not yet marked): nothing yet
+    if (width == 0 && height == 0)
+        return false;
     const bool valid = zcapturesegment::fits(width, height);
     if (valid) {
         if (m_size != QSize(width, height)) {

@@ -237,8 +237,12 @@ ZPageSegment::Frame ZPageSegment::read()
         if (source[Taken] == 1)
             return frame;
     }
-    frame.buffer = m_expected;
     const QSize size(readInt(source + Width), readInt(source + Height));
+    // A header never written (the writer made the segment and has not yet marked its buffers): no
+    // frame yet, and the buffer stays the one expected
+    if (size == QSize(0, 0))
+        return frame;
+    frame.buffer = m_expected;
     const bool direct = source[Direct] == 1;
     const bool whole = source[Whole] == 1;
     if (!fits(size) || (!whole && !rectFits(source, size))) {

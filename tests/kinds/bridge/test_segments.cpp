@@ -193,6 +193,44 @@ TEST(Segments, AReaderThatJoinsBeforeTheFirstFrameGetsThatFrame)
     EXPECT_EQ(pixel(first, 15, 7), qRgb(255, 0, 0));
 }
 
+// A reader that joins in the moment between the segment's making (all zero) and the writer's
+// marking of its buffers reads nothing yet and still gets the first frame, on either segment
+TEST(Segments, AReaderThatJoinsAnUnmarkedSegmentWaitsForTheFirstFrame)
+{
+    {
+        const QString key = QUuid::createUuid().toString();
+        QSharedMemory made(key);
+        ASSERT_TRUE(made.create(int(2 * ZPageSegment::BufferBytes)));
+        memset(made.data(), 0, size_t(made.size()));
+        ZPageSegment reader(key);
+        ASSERT_TRUE(reader.attach());
+        EXPECT_EQ(reader.read().kind, ZPageSegment::Frame::Nothing);
+        EXPECT_EQ(reader.expectedBuffer(), 0);
+        EXPECT_EQ(static_cast<const uchar *>(made.constData())[0], 0) << "not marked taken by the reader";
+        ZPageSegment writer(key);
+        ASSERT_TRUE(writer.create());
+        ASSERT_TRUE(writer.writeFirst(solid(16, 8, qRgb(255, 0, 0)), false));
+        const ZPageSegment::Frame first = reader.read();
+        ASSERT_EQ(first.kind, ZPageSegment::Frame::Copied);
+        EXPECT_EQ(first.buffer, 0);
+        EXPECT_EQ(pixel(first, 15, 7), qRgb(255, 0, 0));
+    }
+    const QString key = QUuid::createUuid().toString();
+    QSharedMemory made(key);
+    ASSERT_TRUE(made.create(int(2 * ZCaptureSegment::BufferBytes)));
+    memset(made.data(), 0, size_t(made.size()));
+    ZCaptureSegment reader(key);
+    ASSERT_TRUE(reader.attach());
+    bool refused = true;
+    EXPECT_FALSE(reader.read(&refused));
+    EXPECT_FALSE(refused);
+    ZCaptureSegment writer(key);
+    ASSERT_TRUE(writer.create());
+    ASSERT_TRUE(writer.writeFirst(solid(8, 4, qRgb(1, 0, 0)), solid(8, 4, qRgb(2, 0, 0))));
+    ASSERT_TRUE(reader.read(&refused));
+    EXPECT_EQ(qRed(reader.frameImage().pixel(0, 0)), 1) << "the first of the two first frames";
+}
+
 // A whole frame drawn straight into the segment (as the page player draws its view) is taken by
 // no reader while it is drawn, and is whole when it is taken
 TEST(Segments, AFrameBeingDrawnIsNotTakenUntilItIsWhole)
