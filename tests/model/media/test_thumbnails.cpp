@@ -41,6 +41,12 @@ protected:
         MediaTest::SetUp();
         getter = ZThumbnailGetter::instance();
         manager = ZThumbnailManager::instance();
+        // The jobs a test of another suite left in this process (the library's items ask for their
+        // pictures) end first: these tests count the jobs
+        ASSERT_TRUE(waitFor([this] { return manager->runningJobs() == 0 && manager->queuedJobs() == 0; }, 30000))
+            << manager->runningJobs() << " running, " << manager->queuedJobs() << " queued";
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         connection = QObject::connect(manager, &ZThumbnailManager::getMeidaImageDone,
                                       [this](ZMediaItemBase *item, const QImage &image) {
                                           delivered.append({item, image});
