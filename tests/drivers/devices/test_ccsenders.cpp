@@ -238,6 +238,22 @@ protected:
         return c;
     }
 
+    // What the port heard until count bytes besides the manager's type probes came (it greets an
+    // untyped port once a second once it has run a second, as in a run of the whole program)
+    QByteArray sentBytes(int count)
+    {
+        QByteArray heard;
+        zvtest::waitUntil(
+            [&] {
+                heard += pty.readAvailable();
+                for (const QByteArray &probe : ZComDevManager::probeFrames())
+                    heard.replace(probe, QByteArray());
+                return heard.size() >= count;
+            },
+            5000);
+        return heard;
+    }
+
     PtyPair pty;
     ZComDevManager *manager = nullptr;
     ZSerialControlDev *device = nullptr;
@@ -247,12 +263,12 @@ TEST_F(SerialSenderTest, BytesReachThePortAtTheCommandsBaudRate)
 {
     ZCCtrlComSender sender;
     EXPECT_TRUE(sender.send(serial(0, QStringLiteral("A1 b2\n03"), 9600)));
-    EXPECT_EQ(pty.readBytes(3, 5000), QByteArray::fromHex("a1b203"));
+    EXPECT_EQ(sentBytes(3), QByteArray::fromHex("a1b203"));
     EXPECT_EQ(pty.outputSpeed(), 9600);
 
     // The baud rate is set before every write
     ZCentralControlManager::instance()->sendCommand(serial(1, QStringLiteral("开"), 57600));
-    EXPECT_EQ(pty.readBytes(3, 5000), QStringLiteral("开").toUtf8());
+    EXPECT_EQ(sentBytes(3), QStringLiteral("开").toUtf8());
     EXPECT_EQ(pty.outputSpeed(), 57600);
     EXPECT_EQ(device->baudRate(), 57600);
 }
