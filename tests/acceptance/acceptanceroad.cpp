@@ -1146,7 +1146,8 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &given
         return false;
     TopWindow dialog;
     QList<TopWindow> known = withMenu;
-    XSession::waitFor(10000, [&] {
+    // (over 10 s seen on two cores beside the self-test soaks)
+    XSession::waitFor(30000, [&] {
         dialog = waitNewWindow(known, 100);
         // An output window made late under load is no file dialog
         if (dialog.id != 0 && (dialog.screen != 0 || dialog.name == QStringLiteral("输出窗口"))) {
