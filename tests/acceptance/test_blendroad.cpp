@@ -137,8 +137,16 @@ protected:
     {
         const QRect seen = area.isNull() ? window.geometry : area.translated(window.geometry.topLeft());
         const QImage before = m_x.grab(window.screen, seen);
-        clickIn(window, at);
-        return settledSince(m_x, window.screen, seen, before);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            clickIn(window, at);
+            if (settledSince(m_x, window.screen, seen, before, attempt == 0 ? 10000 : 20000))
+                return true;
+            // A place that still shows what it did before: a click the busy program did not take
+            // (a row or a tab: a second click chooses the same)
+            if (m_x.grab(window.screen, seen) != before)
+                return false;
+        }
+        return false;
     }
     // Chooses the entry `down` rows below the current one of a combo box: its list opened by a
     // click and painted, the keys, then Enter; true once the list has gone and the box holds still
