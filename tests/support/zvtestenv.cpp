@@ -301,7 +301,11 @@ bool zvtest::runFfmpeg(const QStringList &arguments, QString *output, int timeou
             return false;
     }
     QFile::remove(arguments.last());
-    return QFile::copy(stored, arguments.last());
+    if (QFile::copy(stored, arguments.last()))
+        return true;
+    if (output)
+        *output = QStringLiteral("the stored copy %1 could not be copied to %2").arg(stored, arguments.last());
+    return false;
 }
 
 namespace {
