@@ -60,6 +60,14 @@ function(zv_write_test name filter own)
   set(text "${text}" PARENT_SCOPE)
 endfunction()
 
+# A suite that the program's one-process run runs again is looked at for leaks there: the leak
+# check at a sanitized process's end (the heap's scan, the symbols of each suppressed leak's stack)
+# took a quarter of such a suite's process. Suites run apart keep it, and so does every road's
+# program (a road is a suite of its own).
+set(one_process_run ON)
+if("*" IN_LIST each OR ZV_ONE_PROCESS STREQUAL "OFF")
+  set(one_process_run OFF)
+endif()
 foreach(suite IN LISTS suites)
   list(LENGTH tests_${suite} count)
   if(count EQUAL 0)
@@ -74,7 +82,11 @@ foreach(suite IN LISTS suites)
     if(timeout LESS 120)
       set(timeout 120)
     endif()
-    zv_write_test("${suite}" "${suite}.*" "TIMEOUT|${timeout}|COST|${count}")
+    set(own "TIMEOUT|${timeout}|COST|${count}")
+    if(one_process_run)
+      string(APPEND own "|ENVIRONMENT_MODIFICATION|ASAN_OPTIONS=string_append::detect_leaks=0")
+    endif()
+    zv_write_test("${suite}" "${suite}.*" "${own}")
   endif()
 endforeach()
 # The whole program once more in one process, its tests shuffled by a fixed seed, as one runs a
