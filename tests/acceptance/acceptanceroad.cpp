@@ -644,7 +644,7 @@ TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &ti
         const QList<TopWindow> before = m_x.topWindows();
         m_x.click(0, tile.center(), 3);
         menu = waitNewWindow(before, 5000);
-        rows = menu.id != 0 ? steadyMenuRows(menu) : QList<QPair<int, int>>();
+        rows = menu.id != 0 ? steadyMenuRows(menu, row + 1) : QList<QPair<int, int>>();
     }
     if (!check(step, rows.size() > row, QStringLiteral("the tile's menu shows %1 rows").arg(rows.size())))
         return TopWindow();
@@ -683,16 +683,19 @@ TopWindow AcceptanceRoad::openTileMenuEntry(const QString &step, const QRect &ti
     return dialog;
 }
 
-QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu) const
+QList<QPair<int, int>> AcceptanceRoad::steadyMenuRows(const TopWindow &menu, int needed) const
 {
+    // A busy program paints a menu in pieces, and may stand still between them for longer than
+    // two looks: three alike looks, and a wait that goes on while fewer rows than needed show
     QList<QPair<int, int>> rows;
     QImage last;
-    XSession::waitFor(5000, [&] {
+    int alike = 0;
+    XSession::waitFor(10000, [&] {
         const QImage shown = m_x.grab(0, menu.geometry);
-        const bool steady = !last.isNull() && shown == last;
+        alike = !last.isNull() && shown == last ? alike + 1 : 0;
         last = shown;
         rows = menuTextRows(shown);
-        return steady && !rows.isEmpty();
+        return alike >= 2 && rows.size() >= std::max(needed, 1);
     });
     return rows;
 }
@@ -713,7 +716,7 @@ bool AcceptanceRoad::chooseMenuEntry(const QString &step, const QPoint &title, c
         const TopWindow menu = waitNewWindow(before, 5000);
         if (!menu.id)
             continue;
-        const QList<QPair<int, int>> rows = steadyMenuRows(menu);
+        const QList<QPair<int, int>> rows = steadyMenuRows(menu, row + 1);
         shown = rows.size();
         if (rows.size() <= row) {
             m_x.key(QStringLiteral("Escape"));

@@ -176,9 +176,10 @@ protected:
     // id 0 (with a failure) when none did. A tile's tool tip may come up first: the menu is asked
     // for again.
     TopWindow openTileMenuEntry(const QString &step, const QRect &tile, int row, int minWidth);
-    // The text rows of a menu that opened (menuTextRows), once two grabs in a row agree: a busy
-    // program paints a new menu over a few frames. Empty when none showed in time.
-    QList<QPair<int, int>> steadyMenuRows(const TopWindow &menu) const;
+    // The text rows of a menu that opened (menuTextRows), once three grabs in a row agree and at
+    // least `needed` rows show: a busy program paints a new menu over a few frames. What showed
+    // last when that did not come in time (empty when nothing did).
+    QList<QPair<int, int>> steadyMenuRows(const TopWindow &menu, int needed = 1) const;
     // The title bar's "窗口" menu and its entry at that text row (0 "输出窗口置顶", 2 "媒体库",
     // 5 "属性", 8 "节目库", 9 "时间轴", 10 "时间码"), found among the menu's text rows once they are
     // steady (a busy program opens the menu late: clicked again, as a person would); false (with a
