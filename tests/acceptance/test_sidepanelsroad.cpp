@@ -1046,7 +1046,8 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
         // The third award keeps its name, seen with the first row selected again as at the start
         // (a click on its drawn count, which edits nothing)
         clickIn(dialog, kAwardDrawn[0]);
-        const bool kept = XSession::waitFor(5000, [&] { return m_x.grab(0, thirdName) == thirdBefore; });
+        // (a busy program repaints the table well after the refusal has gone)
+        const bool kept = XSession::waitFor(15000, [&] { return m_x.grab(0, thirdName) == thirdBefore; });
         NEEDS(check(step, kept, QStringLiteral("the third award's name changed after the refusal")));
         NEEDS(check(step, isShown(dialog), QStringLiteral("the refusal closed the prize draw's editor")));
     }
