@@ -144,7 +144,8 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
                 return true;
             if (m_x.grab(0, row) != before)
                 return false;
-            timeMark(QStringLiteral("row clicked again (%1)").arg(step));
+            timeMark(QStringLiteral("row clicked again (%1, %2 click)")
+                         .arg(step, modifier.isEmpty() ? QStringLiteral("plain") : modifier));
             m_x.click(0, tile.center(), 1, modifier);
             return waitTurned(row, before, 10000);
         };
