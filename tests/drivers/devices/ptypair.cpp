@@ -1,5 +1,7 @@
 #include "ptypair.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <fcntl.h>
@@ -51,6 +53,27 @@ QByteArray PtyPair::readBytes(int count, int timeoutMs)
         [&] {
             bytes += readAvailable();
             return bytes.size() >= count;
+        },
+        timeoutMs);
+    return bytes;
+}
+
+QByteArray PtyPair::readBytesBesides(int count, const QList<QByteArray> &frames, int timeoutMs)
+{
+    QByteArray bytes;
+    const auto endsInFrameStart = [&] {
+        for (const QByteArray &frame : frames)
+            for (int n = std::min<int>(frame.size() - 1, bytes.size()); n > 0; --n)
+                if (bytes.endsWith(frame.left(n)))
+                    return true;
+        return false;
+    };
+    zvtest::waitUntil(
+        [&] {
+            bytes += readAvailable();
+            for (const QByteArray &frame : frames)
+                bytes.replace(frame, QByteArray());
+            return bytes.size() >= count && !endsInFrameStart();
         },
         timeoutMs);
     return bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A pseudo-terminal pair whose slave end stands for a serial port; the master end reads what a
@@ -20,6 +21,9 @@ public:
     QByteArray readAvailable();
     // Reads on the master until count bytes came or the time ran out (the event loop runs).
     QByteArray readBytes(int count, int timeoutMs);
+    // The same with every whole one of the frames taken out (a device manager's type probes of an
+    // untyped port); bytes that may be the start of such a frame still to come do not count yet.
+    QByteArray readBytesBesides(int count, const QList<QByteArray> &frames, int timeoutMs);
     // Writes the bytes on the master, as the outside device would send them; true when all went.
     bool write(const QByteArray &bytes);
     // The output speed of the terminal in bits per second; -1 when it cannot be read.

@@ -240,19 +240,7 @@ protected:
 
     // What the port heard until count bytes besides the manager's type probes came (it greets an
     // untyped port once a second once it has run a second, as in a run of the whole program)
-    QByteArray sentBytes(int count)
-    {
-        QByteArray heard;
-        zvtest::waitUntil(
-            [&] {
-                heard += pty.readAvailable();
-                for (const QByteArray &probe : ZComDevManager::probeFrames())
-                    heard.replace(probe, QByteArray());
-                return heard.size() >= count;
-            },
-            5000);
-        return heard;
-    }
+    QByteArray sentBytes(int count) { return pty.readBytesBesides(count, ZComDevManager::probeFrames(), 5000); }
 
     PtyPair pty;
     ZComDevManager *manager = nullptr;
@@ -286,9 +274,7 @@ TEST_F(SerialSenderTest, UnknownPortsAndRefusedTextsSendNothing)
     EXPECT_NE(pty.outputSpeed(), 4800) << "a refused command leaves the port alone";
     EXPECT_FALSE(manager->setBaudRate(QStringLiteral("ttyNONE"), 9600));
     // Only the manager's type probes of an untyped port may have come
-    QByteArray heard = pty.readBytes(64, 300);
-    for (const QByteArray &probe : ZComDevManager::probeFrames())
-        heard.replace(probe, QByteArray());
+    const QByteArray heard = pty.readBytesBesides(64, ZComDevManager::probeFrames(), 300);
     EXPECT_TRUE(heard.isEmpty()) << heard.toHex().constData();
 
     // A closed port takes nothing

@@ -287,13 +287,7 @@ TEST(SerialControlDevice, AConsoleIdentifiesItselfAndIsAnswered)
     // The manager's type probes of the untyped port may still wait on the line
     pty.readAvailable();
     ASSERT_TRUE(pty.write(identify));
-    QByteArray reply;
-    zvtest::waitUntil([&] {
-        reply += pty.readAvailable();
-        for (const QByteArray &probe : ZComDevManager::probeFrames())
-            reply.replace(probe, QByteArray());
-        return reply.size() >= 12;
-    }, 5000);
+    const QByteArray reply = pty.readBytesBesides(12, ZComDevManager::probeFrames(), 5000);
     EXPECT_EQ(reply.toHex(), QByteArray("1400000c0011111111640d0a"));
     EXPECT_TRUE(announced.join().contains(identify)) << "every chunk is announced with the port";
 
