@@ -62,7 +62,7 @@ endfunction()
 
 # A suite that the program's one-process run runs again is looked at for leaks there: the leak
 # check at a sanitized process's end (the heap's scan, the symbols of each suppressed leak's stack)
-# took a quarter of such a suite's process. Suites run apart keep it, and so does every road's
+# took a quarter of such a suite's CPU. Suites run apart keep it, and so does every road's
 # program (a road is a suite of its own).
 set(one_process_run ON)
 if("*" IN_LIST each OR ZV_ONE_PROCESS STREQUAL "OFF")
