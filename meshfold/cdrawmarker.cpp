@@ -2,27 +2,37 @@
 
 #include "markerdata.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+
+#include <png.h>
 
 #include <algorithm>
 
 namespace Meshfold {
 
+// libpng's reader, not OpenCV's codecs: those pull some hundred and forty libraries into every
+// process that links the warp library. The picture comes out as OpenCV's four-channel order
+// (BGRA); a PNG without an alpha channel is refused, as before.
 cv::Mat CDrawMarker::loadMarkerImage(int id)
 {
     const unsigned char *data = nullptr;
     size_t size = 0;
     if (!markerPng(id, &data, &size))
         return cv::Mat(0, 0, CV_8UC4);
-    cv::Mat decoded;
-    try {
-        decoded = cv::imdecode(cv::Mat(1, int(size), CV_8UC1, const_cast<unsigned char *>(data)), cv::IMREAD_UNCHANGED);
-    } catch (const cv::Exception &) {
-        decoded.release();
-    }
-    if (decoded.empty() || decoded.type() != CV_8UC4)
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size))
         return cv::Mat(0, 0, CV_8UC4);
+    if (!(image.format & PNG_FORMAT_FLAG_ALPHA) || image.width < 1 || image.height < 1 || image.width > 4096 || image.height > 4096) {
+        png_image_free(&image);
+        return cv::Mat(0, 0, CV_8UC4);
+    }
+    image.format = PNG_FORMAT_BGRA;
+    cv::Mat decoded(int(image.height), int(image.width), CV_8UC4);
+    if (!png_image_finish_read(&image, nullptr, decoded.data, int(decoded.step[0]), nullptr)) {
+        png_image_free(&image);
+        return cv::Mat(0, 0, CV_8UC4);
+    }
     return decoded;
 }
 
