@@ -456,10 +456,12 @@ TEST_F(SequenceSourceTest, ALostDeviceEmptiesThePipelineAndTheResetBuildsItAgain
     ASSERT_TRUE(first && first->frame());
     source->OnDeviceLost();
     source->OnDeviceReset();
-    // A seek marker follows, then pictures again
+    // A seek marker follows, then pictures again. Before it may come the pictures already queued
+    // and those the reader submitted before it saw the reset, with their loop markers: up to one
+    // a worker, and there is a worker a core (on fifteen cores twelve samples were too few)
     bool marker = false;
     SequenceSample after;
-    for (int i = 0; i < 12 && !(marker && after && after->frame()); ++i) {
+    for (int i = 0; i < 200 && !(marker && after && after->frame()); ++i) {
         after = next();
         ASSERT_TRUE(after);
         if (!after->frame() && after->isFlush() && after->flushClears())
