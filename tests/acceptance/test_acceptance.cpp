@@ -165,7 +165,9 @@ protected:
         focusMain();
         const QList<TopWindow> before = m_x.topWindows();
         m_x.key(QStringLiteral("Ctrl+W"));
-        const TopWindow asked = waitNewWindow(before, 3000);
+        // Until the program ends or asks (a question comes before the end)
+        TopWindow asked;
+        XSession::waitFor(3000, [&] { return !m_program->running() || (asked = waitNewWindow(before, 0)).id != 0; });
         if (asked.id) {
             check(step, false, QStringLiteral("\"退出\" asked a question right after the save"));
             m_x.focus(asked);
@@ -312,10 +314,14 @@ void OperatorRoad::walk(const QString &road, const QStringList &screens, bool to
     bool droppedOnScreen = false;
     {
         const QString step = QStringLiteral("dropped");
-        // (a screen laid out a moment ago may take a while to show on a busy machine)
-        QRect screen = settledCanvasScreen();
-        if (screen.isNull())
-            XSession::waitFor(10000, [&] { return !(screen = settledCanvasScreen()).isNull(); });
+        // (a screen laid out a moment ago may take a while to show on a busy machine). A new project
+        // on one display has none until "屏幕管理" lays one out
+        QRect screen;
+        if (twoScreens || !toReopen) {
+            screen = settledCanvasScreen();
+            if (screen.isNull())
+                XSession::waitFor(10000, [&] { return !(screen = settledCanvasScreen()).isNull(); });
+        }
         const QPoint drop = screen.isNull() ? canvasView().center() : screen.center();
         droppedOnScreen = !screen.isNull();
         // The dropped picture where it fell, in its frame; a busy machine may show it a moment
