@@ -281,8 +281,10 @@ TEST_F(DocHostTest, PagesTurnByHandStopAtBothEndsAndCrossFade)
     EXPECT_EQ(item->currentPageIndex(), 0) << "no page before the first";
 
     // Half way the red page and the green one are both there. Judged by the switch's own clock: a
-    // frame taken well inside its length must show both; a busy machine that let no such frame be
-    // taken turns back and tries again.
+    // frame taken between 30 and 60 % of its length must show both; a busy machine that let no such
+    // frame be taken turns back and tries again. The old page is drawn at 1 - f over black and the
+    // new one at f over it, so red falls as (1 - f)^2: 41 at 60 %, 23 at 70 % (a frame there once
+    // failed a limit of 60).
     bool sawMiddle = false;
     bool sawBlend = false;
     for (int attempt = 0; attempt < 20 && !sawMiddle; ++attempt) {
@@ -304,9 +306,9 @@ TEST_F(DocHostTest, PagesTurnByHandStopAtBothEndsAndCrossFade)
             const QImage frame = item->currentImage(nullptr);
             const qint64 after = clock.elapsed();
             const QRgb colour = frame.isNull() ? QRgb(0) : middle(frame);
-            if (!frame.isNull() && before * 10 >= length * 3 && after * 10 <= length * 7) {
+            if (!frame.isNull() && before * 10 >= length * 3 && after * 10 <= length * 6) {
                 sawMiddle = true;
-                sawBlend = sawBlend || (qRed(colour) > 60 && qGreen(colour) > 60);
+                sawBlend = sawBlend || (qRed(colour) > 30 && qGreen(colour) > 60);
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
