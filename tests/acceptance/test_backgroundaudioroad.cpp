@@ -176,6 +176,29 @@ protected:
                     zvtest::fileSize(file) - mark, said.constData());
         return false;
     }
+    // As waitSilence, with the program ended: a recorder that ends meanwhile is started again,
+    // into a file of its own. ffmpeg's JACK input gives up when the server calls it for none of
+    // 2 s, as a busy machine's server once did while the program's clients left it ("timed out when
+    // waiting for JACK process callback output"); the program's later streams find its ports by name.
+    bool waitSilenceAfterTheProgram(QString *file, int *seen)
+    {
+        qint64 mark = zvtest::fileSize(*file);
+        return XSession::waitFor(30000, [&] {
+            if (m_recorder.state() != QProcess::Running) {
+                recorderSaid(*file, mark);
+                timeMark(QStringLiteral("recorder started again"));
+                *file = m_home + QStringLiteral("/played-%1.raw").arg(++m_recorderStarts);
+                mark = 0;
+                if (!startRecorder(*file))
+                    return false;
+            }
+            const qint64 size = zvtest::fileSize(*file);
+            if (size < mark + kRecordedBytesPerSecond / 2)
+                return false;
+            *seen = zvtest::peak(zvtest::samplesFrom(*file, size - kRecordedBytesPerSecond / 2));
+            return *seen < kSilencePeak;
+        }) || recorderSaid(*file, mark);
+    }
     // Waits until the last half second of the program's sound, all of it after the mark, is silent
     bool waitSilence(const QString &file, qint64 mark, int *seen) const
     {
@@ -189,6 +212,7 @@ protected:
     }
     zvtest::JackServer m_jack;
     QProcess m_recorder;
+    int m_recorderStarts = 0;
 
     bool panelShowsRow() const
     {
@@ -205,7 +229,7 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
     // recorder hears them all
     QString jackError;
     NEEDS(check(QStringLiteral("sound"), m_jack.start(&jackError), jackError));
-    const QString recorded = m_home + QStringLiteral("/played.raw");
+    QString recorded = m_home + QStringLiteral("/played.raw");
     NEEDS(check(QStringLiteral("sound"), startRecorder(recorded),
                 QStringLiteral("the ffmpeg program records nothing from the JACK server (see recorder.log)")));
     NEEDS(check(QStringLiteral("sound"), m_program->useJackSoundCard(QLatin1String(kRecorder)),
@@ -366,7 +390,7 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         const QString step = QStringLiteral("reopened");
         // The program gone, its sound is silent
         int seen = 0;
-        const bool silent = waitSilence(recorded, zvtest::fileSize(recorded), &seen);
+        const bool silent = waitSilenceAfterTheProgram(&recorded, &seen);
         NEEDS(check(step, silent,
                     QStringLiteral("with the program ended the sound is not silent (peak %1)").arg(seen)));
         const qint64 mark = zvtest::fileSize(recorded);
