@@ -116,15 +116,29 @@ TEST_F(CanvasMenuRoad, TwoClipsDroppedTogetherOnAClipMakeAPrePlanEach)
     {
         const QString step = QStringLiteral("list-mode");
         // The library's "列表模式" (the tiles drag one item each; the list's rows drag what is chosen)
+        // The rows are read once the list holds still for two looks and shows both thumbnails
+        // in its one column: a busy program paints the tiles' old places for a while (a Ctrl
+        // click there met no row)
         const QImage tiles = m_x.grab(0, libraryTiles());
         m_x.click(0, mainWindow().geometry.topLeft() + kListModeButton);
+        QImage last;
+        int same = 0;
+        const auto inOneColumn = [&] {
+            return !redTile.isNull() && !blueTile.isNull() && redTile.left() == blueTile.left()
+                   && redTile.center().y() > blueTile.bottom();
+        };
         XSession::waitFor(10000, [&] {
+            const QImage now = m_x.grab(0, libraryTiles());
+            same = !now.isNull() && now == last ? same + 1 : 0;
+            last = now;
+            if (now == tiles || same < 2)
+                return false;
             redTile = tileOf(isRed);
             blueTile = tileOf(isBlue);
-            return m_x.grab(0, libraryTiles()) != tiles && !redTile.isNull() && !blueTile.isNull();
+            return inOneColumn();
         });
-        NEEDS(check(step, !redTile.isNull() && !blueTile.isNull(),
-                    QStringLiteral("the library's list shows blue.mp4 at %1 and red.mp4 at %2")
+        NEEDS(check(step, inOneColumn(),
+                    QStringLiteral("the library's list shows blue.mp4 at %1 and red.mp4 at %2, not one row below the other")
                         .arg(describe(blueTile), describe(redTile))));
         stepDone(step);
     }
