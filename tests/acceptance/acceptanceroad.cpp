@@ -617,7 +617,9 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
         m_x.click(0, main.geometry.topLeft() + settingsMenu);
         menu = waitNewWindow(before, 5000);
     }
-    if (!check(step, menu.id != 0, QStringLiteral("a click on \"设置\" opened no menu")))
+    // (a window above the main one says why: a dialog that came back over it, say)
+    if (!check(step, menu.id != 0,
+               QStringLiteral("a click on \"设置\" opened no menu%1").arg(coveredBy(main.geometry))))
         return TopWindow();
     XSession::pause(300);
     before = m_x.topWindows();
