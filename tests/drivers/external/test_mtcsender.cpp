@@ -108,7 +108,10 @@ TEST_F(MtcSender, APrePlanMarkedToSendTellsItsStatesAndItsRunningTime)
     ASSERT_TRUE(receiver->waitFor(mtcStopMessage()));
     const QList<QByteArray> stopped = receiver->messages();
     EXPECT_LT(stopped.indexOf(offsetFrame), stopped.indexOf(mtcStopMessage()));
-    EXPECT_EQ(texts.last().first().toString(), QStringLiteral("01:00:02:000"));
+    // The stop's text comes through the worker after its timers stopped, behind a running time it
+    // may still have queued: the last text becomes the offset
+    EXPECT_TRUE(zvtest::waitUntil([&] { return texts.last().first().toString() == QStringLiteral("01:00:02:000"); }, 2000))
+        << texts.last().first().toString().toStdString();
 
     // Played again after the stop: Start
     receiver->clear();
