@@ -192,23 +192,22 @@ protected:
                 if (!startRecorder(*file))
                     return false;
             }
-            const qint64 size = zvtest::fileSize(*file);
-            if (size < mark + kRecordedBytesPerSecond / 2)
-                return false;
-            *seen = zvtest::peak(zvtest::samplesFrom(*file, size - kRecordedBytesPerSecond / 2));
-            return *seen < kSilencePeak;
+            return tailSilent(*file, mark, seen);
         }) || recorderSaid(*file, mark);
     }
     // Waits until the last half second of the program's sound, all of it after the mark, is silent
     bool waitSilence(const QString &file, qint64 mark, int *seen) const
     {
-        return XSession::waitFor(30000, [&] {
-            const qint64 size = zvtest::fileSize(file);
-            if (size < mark + kRecordedBytesPerSecond / 2)
-                return false;
-            *seen = zvtest::peak(zvtest::samplesFrom(file, size - kRecordedBytesPerSecond / 2));
-            return *seen < kSilencePeak;
-        }) || recorderSaid(file, mark);
+        return XSession::waitFor(30000, [&] { return tailSilent(file, mark, seen); }) || recorderSaid(file, mark);
+    }
+    // Whether the file's last half second, all of it after the mark, is silent (its peak in *seen)
+    bool tailSilent(const QString &file, qint64 mark, int *seen) const
+    {
+        const qint64 size = zvtest::fileSize(file);
+        if (size < mark + kRecordedBytesPerSecond / 2)
+            return false;
+        *seen = zvtest::peak(zvtest::samplesFrom(file, size - kRecordedBytesPerSecond / 2));
+        return *seen < kSilencePeak;
     }
     zvtest::JackServer m_jack;
     QProcess m_recorder;
