@@ -12,7 +12,7 @@ namespace Meshfold {
 
 // libpng's reader, not OpenCV's codecs: those pull some hundred and forty libraries into every
 // process that links the warp library. The picture comes out as OpenCV's four-channel order
-// (BGRA); a PNG without an alpha channel is refused, as before.
+// (BGRA), whatever the file's depth and colour type; a PNG without an alpha channel is refused.
 cv::Mat CDrawMarker::loadMarkerImage(int id)
 {
     const unsigned char *data = nullptr;
