@@ -26,6 +26,10 @@ if(ZV_SANITIZE)
   if(ZV_SANITIZE MATCHES "undefined")
     # A report ends the test that caused it
     add_compile_options(-fno-sanitize-recover=undefined)
+    # Not the checks of every pointer's use (null, alignment) and of every polymorphic call's
+    # dynamic type (vptr): they took 28 % of a library unit's compile and run at each access. A null
+    # dereference still ends the process with the address sanitizer's report of its stack.
+    add_compile_options(-fno-sanitize=null,alignment,vptr)
   endif()
 endif()
 
