@@ -52,6 +52,28 @@ protected:
         check(step, waitPaintedOver(opened, beneath, 15000), QStringLiteral("the window of entry %1 was never painted").arg(entry));
         return now(opened);
     }
+    // The Spout dialog's sender list (its rows, below the list's header), its "刷新" and "确认"
+    static constexpr QRect kSpoutRows{QPoint(24, 130), QPoint(420, 312)};
+    static constexpr QPoint kSpoutRefresh{424, 91};
+    static constexpr QPoint kSpoutOk{186, 343};
+    // The senders the Spout dialog lists: the bands of light text in its rows
+    int listedSenders(const TopWindow &dialog)
+    {
+        const QImage rows = m_x.grab(dialog.screen, kSpoutRows.translated(dialog.geometry.topLeft()));
+        int bands = 0;
+        bool inText = false;
+        for (int y = 0; y < rows.height(); ++y) {
+            bool text = false;
+            for (int x = 0; x < rows.width() && !text; ++x) {
+                const QRgb pixel = rows.pixel(x, y);
+                text = qRed(pixel) > 180 && qGreen(pixel) > 180 && qBlue(pixel) > 180;
+            }
+            if (text && !inText)
+                ++bands;
+            inText = text;
+        }
+        return bands;
+    }
     // Return on a window that is ready for it; true once it closed.
     bool answerWithReturn(const QString &step, const TopWindow &window, const QString &what)
     {
@@ -143,9 +165,22 @@ TEST_F(AddDialogsRoad, AStreamAndASpoutSenderAreAddedThroughTheirDialogsAndKeptI
         const TopWindow dialog = openFromLibrary(step, 7);
         NEEDS(dialog.id != 0);
         waitPainted(dialog, 10000);
-        // The sender list's first row: below the name and device rows and the list's header
-        clickIn(dialog, QPoint(60, 2 + 28 + 10 + 64 + 25 + 10));
-        NEEDS(answerWithReturn(step, dialog, QStringLiteral("the Spout dialog")));
+        // The list names every sender of this user on the machine (another test run's road's
+        // too, while it runs): "刷新" until the road's own is the only one, so that it is the
+        // list's first row, below the name and device rows and the list's header
+        const bool alone = XSession::waitFor(60000, [&] {
+            if (listedSenders(dialog) == 1)
+                return true;
+            clickIn(dialog, kSpoutRefresh);
+            XSession::pause(500);
+            return false;
+        });
+        NEEDS(check(step, alone, QStringLiteral("the Spout dialog lists %1 senders, not the road's alone").arg(listedSenders(dialog))));
+        clickIn(dialog, QPoint(60, kSpoutRows.top() + 10));
+        // "确认" (Return would go to "刷新" once it has been clicked)
+        clickIn(dialog, kSpoutOk);
+        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
+                    QStringLiteral("the Spout dialog stayed open after \"确认\"")));
         const QRect tile = newTileSince(before, tiles, kTilePictureMs);
         NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no new tile for the Spout sender")));
         stepDone(step);
