@@ -60,7 +60,7 @@ zv_configure_build() {
 
 # zv_private_run_env: a fresh temporary folder (ZV_RUN_DIR, removed at exit) holding the XDG
 # folders of one run, so that the run never touches the user's settings or display; headless
-# platforms for Qt, SDL and EGL; one shader cache.
+# platforms for Qt, SDL and EGL; one shader cache; the software rasteriser without threads.
 zv_private_run_env() {
   ZV_RUN_DIR=$(mktemp -d /tmp/zvtest-run-XXXXXX)
   trap 'rm -rf "$ZV_RUN_DIR"' EXIT
@@ -73,5 +73,9 @@ zv_private_run_env() {
   # folder of its own, where the software rasteriser would compile the same shaders anew (a fifth
   # of a render test's time)
   export MESA_SHADER_CACHE_DIR=$ZV_RUN_DIR/shader-cache
+  # The software rasteriser draws on the thread that renders, not on threads of its own: on cores
+  # that every test shares, its threads' hand-over cost a road a sixth more CPU (a road program
+  # 38.6 s of CPU with them, 32.5 s without)
+  export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
   unset DISPLAY
 }
