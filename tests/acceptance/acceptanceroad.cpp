@@ -1082,10 +1082,14 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
 {
     // The right-click menu of the library's tile area, below any tile
     const QRect tiles = libraryTiles();
-    // (clicked again while the page is still filling in, as a person would)
+    // (clicked again while the page is still filling in, as a person would; a menu that an
+    // earlier click brought late is taken, not clicked away)
     TopWindow menu;
+    const QList<TopWindow> before = m_x.topWindows();
     XSession::waitFor(15000, [&] {
-        const QList<TopWindow> before = m_x.topWindows();
+        menu = waitNewWindow(before, 100);
+        if (menu.id != 0)
+            return true;
         m_x.click(0, QPoint(tiles.right() - 20, tiles.bottom() - 30), 3);
         menu = waitNewWindow(before, 2500);
         return menu.id != 0;
