@@ -36,6 +36,33 @@ zv_private_run_env
 export ZV_TEST_TMP=$ZV_RUN_DIR
 
 status=0
+# The engine's players and renderers once more on an optimised build without sanitizers (only
+# their three test programs, in build-rel/): the sanitizer's allocator hides a write past the end
+# of a block (it lands in a red zone no one checks when the writer is a library built without the
+# sanitizer), the plain allocator aborts on it. ZV_OPTIMISED_CHECK=0 leaves it out. Its build
+# runs beside the sanitized tests in the idle scheduling class (below every test: it takes only
+# the cores the tests leave while they wait for timers, frames and the X server); its tests run
+# after them.
+optimised_check=0
+if [ "$test_build" = Sanitized ] && [ "${ZV_OPTIMISED_CHECK:-1}" != 0 ]; then
+  optimised_check=1
+  rel=${ZV_REL_BUILD:-$ZV_ROOT/build-rel}
+  rel_log=$ZV_RUN_DIR/optimised-build.log
+  rel_flags="-O2 ${CI:+-g0} -DNDEBUG"
+  lowest=(nice -n 19)
+  chrt --idle 0 true 2>/dev/null && lowest=(chrt --idle 0 nice -n 19)
+  (
+    rel_start=$SECONDS
+    "${lowest[@]}" cmake -S "$ZV_ROOT" -B "$rel" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE= \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$rel_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$rel_flags" \
+      -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON >/dev/null &&
+      "${lowest[@]}" cmake --build "$rel" -j "$ZV_JOBS" --target test_engine test_enginerender test_engineplayback
+    result=$?
+    echo "optimised engine build: $((SECONDS - rel_start)) s, exit $result"
+    exit $result
+  ) >"$rel_log" 2>&1 &
+  rel_build_pid=$!
+fi
 tests_start=$SECONDS
 # A sanitized test process with the engine and a window takes up to about 2.5 GiB: no more tests
 # at once than the memory free now holds (15 at once on 24 GiB ran the kernel out of memory; a
@@ -48,19 +75,18 @@ memory_jobs=$(awk '/MemAvailable/ {print int($2 / 1024 / 1024 / 2.5)}' /proc/mem
 tests_seconds=$((SECONDS - tests_start))
 echo "tests: $tests_seconds s"
 
-# The engine's players and renderers once more on an optimised build without sanitizers (only
-# their three test programs, in build-rel/): the sanitizer's allocator hides a write past the end
-# of a block (it lands in a red zone no one checks when the writer is a library built without the
-# sanitizer), the plain allocator aborts on it. ZV_OPTIMISED_CHECK=0 leaves it out.
+# The optimised engine tests, once their build beside the sanitized tests has ended
 optimised_seconds=0
-if [ "$test_build" = Sanitized ] && [ "${ZV_OPTIMISED_CHECK:-1}" != 0 ]; then
+if [ "$optimised_check" = 1 ]; then
   optimised_start=$SECONDS
-  rel=${ZV_REL_BUILD:-$ZV_ROOT/build-rel}
-  rel_flags="-O2 ${CI:+-g0} -DNDEBUG"
-  cmake -S "$ZV_ROOT" -B "$rel" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE= \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$rel_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$rel_flags" \
-    -DCMAKE_UNITY_BUILD=ON -DZV_BUILD_TESTS=ON >/dev/null
-  cmake --build "$rel" -j "$ZV_JOBS" --target test_engine test_enginerender test_engineplayback || status=1
+  rel_built=1
+  wait "$rel_build_pid" || rel_built=0
+  tail -n 1 "$rel_log"
+  if [ "$rel_built" = 0 ]; then
+    echo "the optimised engine build failed:"
+    tail -n 40 "$rel_log"
+    status=1
+  fi
   # The tests of those programs, by the program each runs
   names=$(cd "$rel" && ctest -N -V | awk '
     /^[0-9]+: Test command: .*\/bin\/test_engine(playback|render)? / { n = $1; sub(":", "", n); keep[n] = 1 }
@@ -72,7 +98,7 @@ if [ "$test_build" = Sanitized ] && [ "${ZV_OPTIMISED_CHECK:-1}" != 0 ]; then
     status=1
   fi
   optimised_seconds=$((SECONDS - optimised_start))
-  echo "optimised engine tests (build and run): $optimised_seconds s"
+  echo "optimised engine tests (the wait for their build and their run): $optimised_seconds s"
 fi
 # The ten slowest tests of this run, from CTest's log of it ("<n>/<m> Test: <name>" ... "Test time =")
 log=$ZV_BUILD/Testing/Temporary/LastTest.log
