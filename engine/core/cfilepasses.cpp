@@ -178,8 +178,9 @@ int64_t CFilePasses::limitMs(int64_t boundaryUs, bool inOut, int32_t framePeriod
     if (bound < 0 && !inOut && m_trueDuration > 0)
         bound = m_passBaseUs + m_trueDuration * 1000;
     // The pass that completes the play shows no picture of the pass the source read ahead: the
-    // frame's whole window stays before the boundary
-    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 - 1 - std::max<int64_t>(framePeriod, 0);
+    // frame's whole window stays before the boundary. The boundaries count the passes' lengths
+    // from the loop's start; the media position counts from the file's start
+    return bound < 0 ? INT64_MAX : (bound + 500) / 1000 + m_loopStart - 1 - std::max<int64_t>(framePeriod, 0);
 }
 
 bool CFilePasses::crossSeam(int64_t boundaryUs, int64_t mediaPosMs, int64_t *passMs)
@@ -198,7 +199,7 @@ bool CFilePasses::countPass(int64_t passMs, bool completes, int32_t framePeriod)
 {
     m_loopOffset += passMs;
     if (completes) {
-        m_passEndLimitMs = m_lastSeamMs - 1 - std::max<int64_t>(framePeriod, 0);
+        m_passEndLimitMs = m_lastSeamMs + m_loopStart - 1 - std::max<int64_t>(framePeriod, 0);
         return true;
     }
     ++m_loopIndex;

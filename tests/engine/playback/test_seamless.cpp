@@ -7,6 +7,7 @@
 #include "../core/enginehost.h"
 #include "caudiorender.h"
 #include "cbaseinputsource.h"
+#include "cfilepasses.h"
 #include "cfilerender.h"
 #include "cplaylist.h"
 #include "cmediasample.h"
@@ -368,6 +369,52 @@ TEST_F(SeamlessLoop, InAndOutPointsLoopShowingEveryPictureOfTheRangeOnce)
         }
         EXPECT_EQ(seamFaults(seen, count, first), "") << numbers;
         removeFile();
+    }
+}
+
+// The pass that completes a play by count stops its pictures before the pass the source read
+// ahead: the frame at the limit still reaches the pass's last picture and not the next pass's
+// first, in media time (from the file's start) whether the passes are the whole file or in and
+// out points. (The boundaries come from the renderers, which count the passes' lengths only.)
+TEST(SeamlessPasses, TheCompletingPassStopsBetweenItsLastPictureAndTheNextPassInMediaTime)
+{
+    constexpr int32_t period = 1000 / kSeamFps;
+    constexpr int64_t pictures = 8, pass = pictures * period;
+    struct Case
+    {
+        const char *name;
+        int32_t useInOut;
+        int64_t in;
+    };
+    for (const Case &c : {Case{"whole file", 0, 0}, Case{"in and out points", 1, 7 * period}}) {
+        SCOPED_TRACE(c.name);
+        PLAY_PROPERTY property{};
+        property.llDuration = -1;
+        property.bUseInOut = c.useInOut;
+        property.llInPoint = c.in;
+        property.llOutPoint = c.in + pass;
+        property.iPlayTimeType = 2;
+        property.llPlayCount = 3;
+        CFilePasses passes;
+        passes.setMediaDuration(c.useInOut ? 20 * period : pass);
+        passes.setLoopBounds(property, -1);
+        int64_t passMs = 0;
+        // Two passes played on through their seams
+        for (int64_t seam = 1; seam <= 2; ++seam) {
+            ASSERT_TRUE(passes.crossSeam(seam * pass * 1000, c.in + pass, &passMs));
+            EXPECT_EQ(passMs, pass);
+            EXPECT_FALSE(passes.countPass(passMs, false, period));
+        }
+        // The media time of the third pass's last picture and of the fourth pass's first
+        const int64_t last = passes.baseMs() + c.in + pass - period;
+        const int64_t next = passes.baseMs() + pass + c.in;
+        const int64_t limit = passes.limitMs(3 * pass * 1000, c.useInOut != 0, period);
+        EXPECT_GT(limit + period, last);
+        EXPECT_LT(limit + period, next);
+        // Once the seam completed the play, its pictures keep to the same limit
+        ASSERT_TRUE(passes.crossSeam(3 * pass * 1000, c.in + pass, &passMs));
+        EXPECT_TRUE(passes.countPass(passMs, true, period));
+        EXPECT_EQ(passes.endLimitMs(), limit);
     }
 }
 
