@@ -364,6 +364,10 @@ TEST_F(AddDialogsRoad, APictureShowsItsFolderAndOnceItsFileIsGoneItsErrorViewCop
             clickIn(view, content.topLeft() + button.bounds.center());
             return true;
         };
+        // The error view is the failed item's: its tile is asked once it shows the missing file's
+        // red mark (the reopened show tries its files after the window is up)
+        NEEDS(check(step, XSession::waitFor(30000, [&] { return findColour(m_x.grab(0, tile), isRed).count >= 50; }),
+                    QStringLiteral("the missing picture's tile never showed its red mark%1").arg(coveredBy(tile))));
         // The failed item keeps its place in the library; an item that has not tried its file yet
         // shows the file view, closed and asked again
         QString copied;
