@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QDataStream>
 #include <memory>
+#include <atomic>
 #include <thread>
 
 #include "playpagewidget.h"
@@ -175,10 +176,16 @@ protected:
         window->raise();
         window->activateWindow();
         zvtest::waitUntil([] { return false; }, 300);
+        // The pointer moves on once this thread has seen its press and starts the drag
+        std::atomic<bool> moveOn{false};
         std::thread pointer = firstshowtest::dragWithPointer(tile->mapToGlobal(tile->rect().center()),
-                                                             view->mapToGlobal(onView), shift);
-        ASSERT_TRUE(zvtest::waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 5000))
-            << "the pointer was not pressed";
+                                                             view->mapToGlobal(onView), shift, &moveOn);
+        const bool pressed = zvtest::waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 30000);
+        if (!pressed) {
+            moveOn = true;
+            pointer.join();
+        }
+        ASSERT_TRUE(pressed) << "the pointer was not pressed";
         auto *mime = new QMimeData;
         QByteArray guidBytes;
         {
@@ -188,6 +195,7 @@ protected:
         mime->setData(item->mimeText(), guidBytes);
         auto *drag = new QDrag(tile);
         drag->setMimeData(mime);
+        moveOn = true;
         drag->exec(Qt::CopyAction);
         const bool happened = zvtest::waitUntil(done, 20000);
         pointer.join();

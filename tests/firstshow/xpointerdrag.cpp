@@ -7,9 +7,9 @@
 
 namespace firstshowtest {
 
-std::thread dragWithPointer(const QPoint &from, const QPoint &to, bool shift)
+std::thread dragWithPointer(const QPoint &from, const QPoint &to, bool shift, const std::atomic<bool> *moveOn)
 {
-    return std::thread([from, to, shift] {
+    return std::thread([from, to, shift, moveOn] {
         Display *display = XOpenDisplay(nullptr);
         if (!display)
             return;
@@ -26,6 +26,9 @@ std::thread dragWithPointer(const QPoint &from, const QPoint &to, bool shift)
             XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XFlush(display);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!moveOn->load() && std::chrono::steady_clock::now() < deadline)
+            pause(10);
         pause(200);
         // A few pixels inside the start first: far enough to begin a drag, still on what was pressed
         for (int i = 1; i <= 6; ++i)
