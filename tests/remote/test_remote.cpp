@@ -881,12 +881,16 @@ TEST_F(Remote, AClientThatAnswersNoPingIsDroppedAtTheSixthTick)
     ASSERT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() != nullptr; }, 10000));
     ASSERT_TRUE(zvtest::waitUntil([&] { return silent.received().contains("\"code\": 1"); }, 10000));
     ASSERT_TRUE(zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000));
-    // Five pings went out before the drop (opcode 0x89, empty payload)
-    EXPECT_EQ(silent.received().count(QByteArrayLiteral("\x89\x00")), 5);
+    // Five pings went out before the drop (opcode 0x89, empty payload); the last one may still be
+    // on its way to the client when the server has dropped it
+    const auto pings = [&] { return silent.received().count(QByteArrayLiteral("\x89\x00")); };
+    zvtest::waitUntil([&] { return pings() >= 5; }, 5000);
+    EXPECT_EQ(pings(), 5);
     ASSERT_TRUE(zvtest::waitUntil([&] { return lost.count > 0; }, 5000));
-    // Several more periods pass: the loss was told once
+    // Several more periods pass: the loss was told once, and no ping came after the drop
     zvtest::waitUntil([] { return false; }, 400);
     EXPECT_EQ(lost.count, 1);
+    EXPECT_EQ(pings(), 5);
     ASSERT_TRUE(zvtest::waitUntil([&] { return silent.isClosed(); }, 5000));
 
     // A tablet that answers pings stays through many periods
