@@ -154,10 +154,11 @@ TEST(SerialPortWorker, ASilentLineIsAnErrorOnlyWithTheCheckAndEachPortCountsItsO
         EXPECT_NE(signal.at(0).value<ZSerialPort::E_SerialPortState>(), ZSerialPort::CommError);
     EXPECT_EQ(quiet.state(), ZSerialPort::Opened);
 
-    // The next bytes bring the line back
+    // The next bytes bring the line back: a device that talks again sends on (a byte that comes
+    // while the silent line's port is opened anew is cleared with its buffers)
     ASSERT_TRUE(zvtest::waitUntil([&] { return watched.state() == ZSerialPort::Opened; }, 5000));
-    ASSERT_TRUE(checked.write(QByteArray("\x01", 1)));
-    ASSERT_TRUE(zvtest::waitUntil([&] { return beats.size() >= 2; }, 5000));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return beats.size() >= 2 || !checked.write(QByteArray("\x01", 1)); }, 5000));
+    ASSERT_GE(beats.size(), 2);
     EXPECT_EQ(beats.at(1).at(0).toBool(), true);
     EXPECT_TRUE(watched.isAlive());
 }
