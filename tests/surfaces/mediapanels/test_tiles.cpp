@@ -252,26 +252,28 @@ TEST_F(Tiles, EveryTileSizeShowsTheNameAndTheTimeClearOfTheButtons)
         ASSERT_TRUE(tile) << size.width();
         ASSERT_TRUE(waitFor([tile, size] { return tile->isVisible() && tile->size() == size; }, 3000)) << size.width();
         QApplication::processEvents();
-        // The foot is laid out by a layout request of its own after the tile took its size (late
-        // on a busy machine): it is judged once every shown part has come inside the tile
-        waitFor([tile] {
+        // Every shown part of the foot
+        const auto footParts = [tile] {
+            QList<QWidget *> shown;
             for (QWidget *row : tile->strip()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
                 for (QWidget *part : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                    if (part->isVisibleTo(tile) && part->width() > 0
-                        && !tile->rect().contains(QRect(part->mapTo(tile, QPoint()), part->size())))
-                        return false;
+                    if (part->isVisibleTo(tile) && part->width() > 0)
+                        shown << part;
+            return shown;
+        };
+        // The foot is laid out by a layout request of its own after the tile took its size (late
+        // on a busy machine): it is judged once every shown part has come inside the tile
+        waitFor([&] {
+            for (QWidget *part : footParts())
+                if (!tile->rect().contains(QRect(part->mapTo(tile, QPoint()), part->size())))
+                    return false;
             return true;
         }, 3000);
         EXPECT_EQ(tile->isCompact(), size.width() < ZMediaPlayerWidget::CompactBelowWidth);
-        // Every shown part of the foot
-        QList<QWidget *> parts;
+        const QList<QWidget *> parts = footParts();
         QStringList seen;
-        for (QWidget *row : tile->strip()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            for (QWidget *part : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                if (part->isVisibleTo(tile) && part->width() > 0) {
-                    parts << part;
-                    seen << QStringLiteral("%1 %2 at %3").arg(part->objectName()).arg(part->width()).arg(part->x());
-                }
+        for (QWidget *part : parts)
+            seen << QStringLiteral("%1 %2 at %3").arg(part->objectName()).arg(part->width()).arg(part->x());
         const std::string foot = seen.join(QStringLiteral(", ")).toStdString();
         ZTextTicker *name = tile->nameTicker();
         ASSERT_TRUE(name->isVisibleTo(tile));
