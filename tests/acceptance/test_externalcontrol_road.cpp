@@ -330,10 +330,14 @@ TEST_F(TimeCodeSettingsRoad, TheMidiPagesTimeCodeFieldsAreKeptOverANewStart)
         // Focus on the page list: the source, the MTC input, the LTC input, the output list
         const QString step = QStringLiteral("time-code-set");
         // The program lists new ports within its next look: a person who saw "Clock" missing
-        // opens the page again
+        // opens the page again. The space toggles the output's tick: it is pressed only while the
+        // settings do not hold it yet (a busy program stores an Ok's settings late, and a second
+        // space took back the tick the first Ok had stored)
         for (int attempt = 0; attempt < 3; ++attempt) {
             const TopWindow dialog = openMidiPage(step);
             NEEDS(dialog.id != 0);
+            // (the page shows the settings as they stood at its open)
+            const bool ticked = stored("MTCOutDevs") == QLatin1String("MTC receiver");
             m_x.key(QStringLiteral("Tab"));
             m_x.key(QStringLiteral("Down"));
             m_x.key(QStringLiteral("Tab"));
@@ -341,10 +345,11 @@ TEST_F(TimeCodeSettingsRoad, TheMidiPagesTimeCodeFieldsAreKeptOverANewStart)
             m_x.key(QStringLiteral("Tab"));
             m_x.key(QStringLiteral("Tab"));
             m_x.key(QStringLiteral("Home"));
-            m_x.key(QStringLiteral("space"));
+            if (!ticked)
+                m_x.key(QStringLiteral("space"));
             stepDone(step);
             NEEDS(okAndClosed(step, dialog));
-            if (XSession::waitFor(5000, [&] { return isSet("1"); }))
+            if (XSession::waitFor(15000, [&] { return isSet("1"); }))
                 break;
         }
         NEEDS(check(step, isSet("1"), QStringLiteral("after Ok the settings hold %1").arg(storedTimeCode())));
