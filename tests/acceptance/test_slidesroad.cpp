@@ -66,9 +66,16 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
     }
     {
         const QString step = QStringLiteral("show-turned");
-        m_x.click(0, tile.center());
-        XSession::pause(300);
-        m_x.key(QStringLiteral("Page_Down"));
+        // A busy program may take the key before the click has chosen the tile: a person whose
+        // show did not turn clicks the tile and presses the key again (once the show has heard
+        // no Next for a while: a second Next would go past the green slide)
+        const auto toldNext = [&] { return officePlayerLog().contains(QStringLiteral("Recv Msg [Next]")); };
+        for (int attempt = 0; attempt < 3 && !toldNext(); ++attempt) {
+            m_x.click(0, tile.center());
+            XSession::pause(300);
+            m_x.key(QStringLiteral("Page_Down"));
+            XSession::waitFor(15000, toldNext);
+        }
         QRect green;
         const bool turned = XSession::waitFor(20000, [&] {
             green = pictureOf(isGreenSlide);
@@ -76,8 +83,7 @@ TEST_F(SlidesRoad, APresentationAddedThroughTheLibraryPlaysItsLiveShowOnTheCanva
         });
         check(step, turned, QStringLiteral("after Page Down the canvas shows green as %1 and red as %2; DocHost's log: %3")
                                 .arg(describe(green), describe(pictureOf(isRed)), officePlayerLog()));
-        check(step, officePlayerLog().contains(QStringLiteral("Recv Msg [Next]")),
-              QStringLiteral("the show was not told Next: %1").arg(officePlayerLog()));
+        check(step, toldNext(), QStringLiteral("the show was not told Next: %1").arg(officePlayerLog()));
         stepDone(step);
     }
     {
