@@ -141,10 +141,11 @@ protected:
             clickIn(window, at);
             if (settledSince(m_x, window.screen, seen, before, attempt == 0 ? 10000 : 20000))
                 return true;
+            // A place that shows a change still being painted: the busy program took the click
+            if (m_x.grab(window.screen, seen) != before)
+                return settledSince(m_x, window.screen, seen, before, 20000);
             // A place that still shows what it did before: a click the busy program did not take
             // (a row or a tab: a second click chooses the same)
-            if (m_x.grab(window.screen, seen) != before)
-                return false;
         }
         return false;
     }
