@@ -1086,6 +1086,7 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
     // earlier click brought late is taken, not clicked away)
     TopWindow menu;
     const QList<TopWindow> before = m_x.topWindows();
+    const QImage beneath = m_x.grab(0);
     XSession::waitFor(15000, [&] {
         menu = waitNewWindow(before, 100);
         if (menu.id != 0)
@@ -1096,7 +1097,9 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
     });
     if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
         return false;
-    // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...
+    // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...; keys go to the menu
+    // once it is painted (before, a busy program's main window could still take them)
+    waitPaintedOver(menu, beneath, 10000);
     if (withMenu)
         *withMenu = m_x.topWindows();
     for (int down = 0; down < entry; ++down)
