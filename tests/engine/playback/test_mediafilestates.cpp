@@ -905,8 +905,16 @@ TEST_F(MediaFileForcedSync, TheStateGivenIsTheOneTheSeekSettlesIn)
         } else {
             EXPECT_TRUE(framesUntil([&] { return (shown = shownFrame()) >= frame; }, 60));
             EXPECT_LE(shown, static_cast<int>((c.target + renderClock() - at) / 40) + 2);
+            // A picture's read steps frames until the render thread answers: on a slow machine
+            // the stepped clock can take the 2 s clip past its end, round its loop to an earlier
+            // picture
+            const size_t ran = callback.statuses().size();
             runFrames(20);
-            EXPECT_GT(shownFrame(), shown) << "plays on";
+            const int after = shownFrame();
+            settle();
+            const bool looped = mfstatesCountOf(statesSince(ran), PS_LOOPED) > 0;
+            EXPECT_TRUE(after > shown || (looped && after >= 0))
+                << "plays on: picture " << shown << ", then " << after << (looped ? " after a loop" : "");
         }
     }
 }
