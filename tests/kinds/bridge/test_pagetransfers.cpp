@@ -190,7 +190,9 @@ TEST_F(BridgeTest, EveryWayAPageTransferEndsReportsItsOutcomeOnce)
         {"split", {"connect", "key", "send-split result0 in three parts", "wait-end 8000"}, 0, QStringLiteral("in three parts"), "quit", true},
         {"withkey", {"connect", "key-with result0 early", "wait-end 8000"}, 0, QStringLiteral("early"), "quit", true},
         {"twice", {"connect", "key", "send result0 first", "send result1 second", "wait-end 8000"}, 0, QStringLiteral("first"), "quit", true},
-        {"garbage", {"connect", "key", "send raw AAAA<<", "send type -1", "send type 3", "send result1 bad", "wait-end 8000"}, 1, QStringLiteral("bad"), "quit", true},
+        // (a failure ends the transfer: the result comes a while after the garbage, so that the
+        // link beats between them however busy the server's thread is)
+        {"garbage", {"connect", "key", "send raw AAAA<<", "send type -1", "send type 3", "sleep 1000", "send result1 bad", "wait-end 8000"}, 1, QStringLiteral("bad"), "quit", true},
     };
     QObject context;
     QList<QSharedPointer<ZBrowserDispacher>> dispatchers;
