@@ -792,7 +792,9 @@ void OfflineAvSync::recordFlashes(const QString &container, const QString &sound
     newItem(loopFile, whole, canvas, whole);
     ASSERT_NO_FATAL_FAILURE(bindLoadedFile());
 
-    const int64_t runMs = kOfflineLeadMs + clipMs;
+    // A flash period (20 pictures) more than the clip: a clip whose play starts late on busy
+    // cores (the stepped clock runs on while it opens) still shows its four flashes
+    const int64_t runMs = kOfflineLeadMs + clipMs + 800;
     const std::string file = tempPath("flashes.mp4");
     ASSERT_NO_FATAL_FAILURE(prepareRecording(canvas, runMs, file, 800));
     ASSERT_EQ(callWithFrames([this] { return com->StartEncode(ET_OFFLINE); }), S_OK);
@@ -835,9 +837,13 @@ void OfflineAvSync::checkSync(const QString &container, const QString &codec)
         trace += "flash " + std::to_string(t) + " ";
     for (double t : beeps)
         trace += "beep " + std::to_string(t) + " ";
-    ASSERT_EQ(flashes.size(), 4u) << trace;
-    ASSERT_EQ(beeps.size(), flashes.size()) << trace;
-    for (size_t i = 0; i < flashes.size(); ++i)
+    // The clip's four; a clip that came round its loop in the recording's last period may add
+    // the start of a fifth, its flash or its beep
+    ASSERT_GE(flashes.size(), 4u) << trace;
+    ASSERT_GE(beeps.size(), 4u) << trace;
+    ASSERT_LE(flashes.size(), 5u) << trace;
+    ASSERT_LE(beeps.size(), 5u) << trace;
+    for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(beeps[i], flashes[i], 5.0) << i << " " << trace;
 }
 
