@@ -472,10 +472,15 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         const TopWindow again = openSettings(step, grid.at(1), 250);
         NEEDS(again.id != 0);
         // (the box's text as it showed "上场", not as it showed "自动": their light pixels, whatever
-        // the box's frame shows for focus or hover)
-        const QImage shown = modeText(again);
-        const int likeUpper = textLikeness(shown, upperField);
-        const int likeAutomatic = textLikeness(shown, automatic);
+        // the box's frame shows for focus or hover; looked at until it shows it, as a busy
+        // program may still be painting the box)
+        int likeUpper = 0, likeAutomatic = 0;
+        XSession::waitFor(10000, [&] {
+            const QImage shown = modeText(again);
+            likeUpper = textLikeness(shown, upperField);
+            likeAutomatic = textLikeness(shown, automatic);
+            return likeUpper >= 90 && likeUpper > likeAutomatic;
+        });
         check(step, likeUpper >= 90 && likeUpper > likeAutomatic,
               QStringLiteral("the reopened clip's settings do not show \"上场\" (%1% like it, %2% like \"自动\")")
                   .arg(likeUpper)
