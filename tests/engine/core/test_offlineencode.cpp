@@ -741,6 +741,8 @@ protected:
     // Records a clip whose sound is in the given container and codec and checks each beep
     // against its flash.
     void checkSync(const QString &container, const QString &codec);
+    // What the last recording's sound held, for a failure's message
+    std::string soundSeen;
 
     // The times of the file's pictures (ms), in order.
     std::vector<double> pictureTimes(const std::string &file)
@@ -815,6 +817,11 @@ void OfflineAvSync::recordFlashes(const QString &container, const QString &sound
     const std::vector<int16_t> samples = decodedSound(file);
     const double start = soundStart(file);
     const int rate = 48000;
+    int loudest = 0;
+    for (const int16_t sample : samples)
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    soundSeen = std::to_string(samples.size()) + " samples from " + std::to_string(start) + " ms, loudest "
+                + std::to_string(loudest);
     size_t quiet = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         if (std::abs(static_cast<int>(samples[i])) > 8000) {
@@ -837,6 +844,7 @@ void OfflineAvSync::checkSync(const QString &container, const QString &codec)
         trace += "flash " + std::to_string(t) + " ";
     for (double t : beeps)
         trace += "beep " + std::to_string(t) + " ";
+    trace += "(the sound: " + soundSeen + ")";
     // The clip's four; a clip that came round its loop in the recording's last period may add
     // the start of a fifth, its flash or its beep
     ASSERT_GE(flashes.size(), 4u) << trace;
