@@ -1082,30 +1082,45 @@ bool AcceptanceRoad::chooseLibraryMenuEntry(const QString &step, int entry, QLis
 {
     // The right-click menu of the library's tile area, below any tile
     const QRect tiles = libraryTiles();
-    // (clicked again while the page is still filling in, as a person would; a menu that an
-    // earlier click brought late is taken, not clicked away)
-    TopWindow menu;
-    const QList<TopWindow> before = m_x.topWindows();
     const QImage beneath = m_x.grab(0);
-    XSession::waitFor(15000, [&] {
-        menu = waitNewWindow(before, 100);
-        if (menu.id != 0)
+    TopWindow menu;
+    // A menu that is gone before its keys (a later right click of the busy program closed it) or
+    // that is still up after them (keys that came before it held the keyboard) is opened again,
+    // as a person would
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (menu.id != 0 && isShown(menu)) {
+            m_x.key(QStringLiteral("Escape"));
+            XSession::waitFor(5000, [&] { return !isShown(menu); });
+        }
+        // (clicked again while the page is still filling in; a menu that an earlier click
+        // brought late is taken, not clicked away)
+        const QList<TopWindow> before = m_x.topWindows();
+        menu = TopWindow();
+        XSession::waitFor(15000, [&] {
+            menu = waitNewWindow(before, 100);
+            if (menu.id != 0)
+                return true;
+            m_x.click(0, QPoint(tiles.right() - 20, tiles.bottom() - 30), 3);
+            menu = waitNewWindow(before, 2500);
+            return menu.id != 0;
+        });
+        if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
+            return false;
+        // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...; keys go to the
+        // menu once it is painted
+        waitPaintedOver(menu, beneath, 10000);
+        if (!isShown(menu))
+            continue;
+        if (withMenu)
+            *withMenu = m_x.topWindows();
+        for (int down = 0; down < entry; ++down)
+            m_x.key(QStringLiteral("Down"));
+        m_x.key(QStringLiteral("Return"));
+        // The chosen entry closes the menu
+        if (XSession::waitFor(5000, [&] { return !isShown(menu); }))
             return true;
-        m_x.click(0, QPoint(tiles.right() - 20, tiles.bottom() - 30), 3);
-        menu = waitNewWindow(before, 2500);
-        return menu.id != 0;
-    });
-    if (!check(step, menu.id != 0, QStringLiteral("a right click on the library's tile area opened no menu")))
-        return false;
-    // Its entries from the top: "添加本地媒体", "添加字幕", "添加Office", ...; keys go to the menu
-    // once it is painted (before, a busy program's main window could still take them)
-    waitPaintedOver(menu, beneath, 10000);
-    if (withMenu)
-        *withMenu = m_x.topWindows();
-    for (int down = 0; down < entry; ++down)
-        m_x.key(QStringLiteral("Down"));
-    m_x.key(QStringLiteral("Return"));
-    return true;
+    }
+    return check(step, false, QStringLiteral("the library's menu took no entry %1 in three tries").arg(entry));
 }
 
 QString AcceptanceRoad::fileDialogFolder() const
