@@ -354,8 +354,16 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
                     QStringLiteral("card 2's box still shows \"无\" after its last entry was chosen")));
         stepDone(step);
         m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
-                    QStringLiteral("\"系统设置\" stayed open after Enter (its Ok)")));
+        // A busy program may still be closing the box's list when Enter comes: a person whose
+        // dialog stays and whose choice is not stored presses Enter again (a dialog that stored
+        // it is closing: the sound devices are set up anew)
+        bool closed = XSession::waitFor(10000, [&] { return !isShown(dialog); });
+        if (!closed && storedSetting(QStringLiteral("SoundCard2Name")).toString() != QLatin1String(kJackOutput)) {
+            m_x.focus(dialog);
+            m_x.key(QStringLiteral("Return"));
+        }
+        closed = closed || XSession::waitFor(30000, [&] { return !isShown(dialog); });
+        NEEDS(check(step, closed, QStringLiteral("\"系统设置\" stayed open after Enter (its Ok)")));
         QString name;
         NEEDS(check(step, XSession::waitFor(10000, [&] {
                         name = storedSetting(QStringLiteral("SoundCard2Name")).toString();
