@@ -13,6 +13,10 @@
 OmniComController::OmniComController()
 {
     autoRelease = true;
+    // Its list is the main thread's: a first use on a device thread must not make that thread
+    // its home (a removal from there would then change the list under the main thread's reads)
+    if (QCoreApplication *app = QCoreApplication::instance())
+        moveToThread(app->thread());
     m_resolutions = QStringList{QStringLiteral("3840*2160"), QStringLiteral("3840*1080"),
                                 QStringLiteral("1920*1080"), QStringLiteral("7680*1080")};
 }

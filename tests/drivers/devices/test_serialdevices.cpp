@@ -635,6 +635,22 @@ const zvtest::ChildRole releaseRole("device-manager-release", &releaseWithAnOpen
 
 // Run as a program of its own (the release list ends every singleton): the manager is gone, its
 // thread ended and deleted, and a sanitized build reports nothing, at the release or at exit
+// The Omni list made first on a device's thread still lives on the main thread: a removal from a
+// device thread reaches the list through the main thread's events, never under its reads
+TEST(OmniControllerHome, MadeFirstOnAnotherThreadItLivesOnTheMainThread)
+{
+    OmniComController *made = nullptr;
+    std::thread([&] { made = OmniComController::instance(); }).join();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->thread(), QCoreApplication::instance()->thread());
+    const QString id = QStringLiteral("{home-test}");
+    made->OmniDevAdd(3, 1920, 1080, id, true);
+    ASSERT_TRUE(made->findOmniDev(id));
+    std::thread([&] { made->OmniDevRemove(id); }).join();
+    EXPECT_TRUE(made->findOmniDev(id)) << "removed on the device thread";
+    EXPECT_TRUE(zvtest::waitUntil([&] { return !made->findOmniDev(id); }, 5000));
+}
+
 TEST(SerialManagerEnd, TheReleaseListEndsAndJoinsTheDeviceThreadBeforeTheExitHandlers)
 {
     QProcess child;
