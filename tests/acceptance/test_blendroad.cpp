@@ -144,8 +144,8 @@ protected:
             // A place that shows a change still being painted: the busy program took the click
             if (m_x.grab(window.screen, seen) != before)
                 return settledSince(m_x, window.screen, seen, before, 20000);
-            // A place that still shows what it did before: a click the busy program did not take
-            // (a row or a tab: a second click chooses the same)
+            // Else the place still shows what it did before: a click the busy program did not
+            // take, given again (a row or a tab: a second click chooses the same)
         }
         return false;
     }

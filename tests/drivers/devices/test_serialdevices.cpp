@@ -633,8 +633,6 @@ const zvtest::ChildRole releaseRole("device-manager-release", &releaseWithAnOpen
 
 } // namespace
 
-// Run as a program of its own (the release list ends every singleton): the manager is gone, its
-// thread ended and deleted, and a sanitized build reports nothing, at the release or at exit
 // The Omni list made first on a device's thread still lives on the main thread: a removal from a
 // device thread reaches the list through the main thread's events, never under its reads
 TEST(OmniControllerHome, MadeFirstOnAnotherThreadItLivesOnTheMainThread)
@@ -651,6 +649,8 @@ TEST(OmniControllerHome, MadeFirstOnAnotherThreadItLivesOnTheMainThread)
     EXPECT_TRUE(zvtest::waitUntil([&] { return !made->findOmniDev(id); }, 5000));
 }
 
+// Run as a program of its own (the release list ends every singleton): the manager is gone, its
+// thread ended and deleted, and a sanitized build reports nothing, at the release or at exit
 TEST(SerialManagerEnd, TheReleaseListEndsAndJoinsTheDeviceThreadBeforeTheExitHandlers)
 {
     QProcess child;
