@@ -202,7 +202,8 @@ TEST(SerialPortWorker, PortErrorsNameThePortAndOtherErrorsAreIgnored)
 
 // The line goes away under the open port (the master end closes, as a pulled cable does): the
 // port's own error report, not a call of the handler, brings state 2 with the port's name (a
-// terminal that hung up fails its reads).
+// terminal that hung up fails its reads: a read during the hang-up gets EIO, a resource error,
+// and one after it gets nothing, a read error; which one comes is the kernel's timing).
 TEST(SerialPortWorker, ALineThatGoesAwayIsReportedByThePortsOwnError)
 {
     auto pty = std::make_unique<PtyPair>();
@@ -227,13 +228,17 @@ TEST(SerialPortWorker, ALineThatGoesAwayIsReportedByThePortsOwnError)
             return false;
         },
         8000));
+    const QStringList reports = {QStringLiteral("串口%1读错误").arg(name),
+                                 QStringLiteral("串口%1连接异常").arg(name)};
+    QString report;
     for (const auto &state : qAsConst(states)) {
         if (state.first == ZSerialPort::CommError) {
-            EXPECT_EQ(state.second, QStringLiteral("串口%1读错误").arg(name));
+            report = state.second;
             break;
         }
     }
-    EXPECT_TRUE(zvtest::waitUntil([&] { return logHas(QStringLiteral("串口%1读错误").arg(name)); }, 5000));
+    EXPECT_TRUE(reports.contains(report)) << qPrintable(report);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return logHas(report); }, 5000)) << qPrintable(report);
 }
 
 // A device that goes while its protocol's thread writes: the protocol's writes end before the port
