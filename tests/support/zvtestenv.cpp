@@ -28,6 +28,18 @@
 
 namespace {
 QTemporaryDir *g_root = nullptr;
+pid_t g_rootOwner = 0;
+
+// The private folder goes with the process that made it (a forked child that exits leaves it):
+// test programs run by hand, outside the test command's own folder, would fill the temporary
+// folder with one per run
+void removePrivateRoot()
+{
+    if (g_root && ::getpid() == g_rootOwner) {
+        delete g_root;
+        g_root = nullptr;
+    }
+}
 
 void setEnv(const char *name, const QByteArray &value)
 {
@@ -110,6 +122,8 @@ void zvtest::preparePrivateEnvironment()
     const QByteArray base = qgetenv("ZV_TEST_TMP");
     g_root = new QTemporaryDir((base.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(base))
                                + QStringLiteral("/zvtest-XXXXXX"));
+    g_rootOwner = ::getpid();
+    std::atexit(removePrivateRoot);
     const QString root = g_root->path();
     for (const char *sub : {"config", "data", "cache", "runtime", "home/Documents"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
