@@ -1197,9 +1197,16 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &given
     }
     // In the file's folder the name alone does, as a person types it there
     const bool inFolder = !folder.isEmpty() && folderBefore == folder && fileDialogFolder() == folder;
+    return enterPath(step, dialog, path, inFolder ? QFileInfo(path).fileName() : QString());
+}
+
+bool AcceptanceRoad::enterPath(const QString &step, const TopWindow &dialog, const QString &path, const QString &first)
+{
     // A busy program may lose typed keys behind the path's completion list, or give the first
     // Enter to that list: the whole path typed anew and Enter again, as a person would (after
     // the box that a name the dialog did not find brings up)
+    m_x.focus(dialog);
+    waitPainted(dialog, 10000);
     bool closed = false;
     for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
         if (attempt > 0) {
@@ -1209,7 +1216,7 @@ bool AcceptanceRoad::addThroughLibrary(const QString &step, const QString &given
             m_x.focus(dialog);
             m_x.key(QStringLiteral("Ctrl+A"));
         }
-        m_x.type(attempt == 0 && inFolder ? QFileInfo(path).fileName() : path);
+        m_x.type(attempt == 0 && !first.isEmpty() ? first : path);
         // Enter once the dialog shows the typed path (and the completion list it brought up)
         waitPainted(dialog, 5000);
         m_x.key(QStringLiteral("Return"));

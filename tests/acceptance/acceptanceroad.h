@@ -234,6 +234,10 @@ protected:
     // its name typed where the dialog opens in its folder, else its path (a relative one from the
     // home); the whole path when that did not close the dialog.
     bool addThroughLibrary(const QString &step, const QString &path, int entry);
+    // The path typed into an open file (or folder) dialog and Enter, until the dialog closes:
+    // first is typed on the first try where given (a name in the dialog's folder), the whole path
+    // on the next ones; false (with a failure) when it stayed open.
+    bool enterPath(const QString &step, const TopWindow &dialog, const QString &path, const QString &first = QString());
     // The folder the program's file dialogs open in, as its settings name it (canonical).
     QString fileDialogFolder() const;
     // Closes with Enter the boxes a file dialog brought up (a warning about a name it did not

@@ -257,20 +257,7 @@ TEST_F(BackgroundAudioRoad, ToneAddedPlayedSavedAndBackAfterRestart)
         const TopWindow chooser = waitNewWindow(windows, 10000);
         NEEDS(check(step, chooser.id != 0, QStringLiteral("the panel's add button opened no file dialog")));
         NEEDS(check(step, waitPainted(chooser, 10000), QStringLiteral("the file dialog never held still")));
-        m_x.focus(chooser);
-        // A busy program may lose typed keys behind the path's completion list, or give the first
-        // Enter to that list: the path typed anew and Enter again, as a person would
-        bool closed = false;
-        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-            if (attempt > 0) {
-                m_x.focus(chooser);
-                m_x.key(QStringLiteral("Ctrl+A"));
-            }
-            m_x.type(tone);
-            m_x.key(QStringLiteral("Return"));
-            closed = XSession::waitFor(attempt < 2 ? 4000 : 10000, [&] { return !isShown(chooser); });
-        }
-        NEEDS(check(step, closed, QStringLiteral("the file dialog stayed open after the typed path")));
+        NEEDS(enterPath(step, chooser, tone));
         int text = 0;
         NEEDS(check(step, XSession::waitFor(10000, [&] { return (text = lightIn(firstName())) > before + 30; }),
                     QStringLiteral("after the add the first row shows no name (%1 light pixels, %2 before)").arg(text).arg(before)));

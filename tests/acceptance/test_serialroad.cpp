@@ -126,17 +126,7 @@ protected:
         });
         if (!check(step, chooser.id != 0, QStringLiteral("no file dialog \"%1\" opened").arg(title)))
             return false;
-        m_x.focus(chooser);
-        waitPainted(chooser, 10000);
-        const TopWindow at = now(chooser);
-        const QImage empty = lookAt(m_x, at);
-        m_x.type(path);
-        // Enter once the field shows the path (and a completion list that came with it is still)
-        if (!check(step, settled(at, empty), QStringLiteral("the file dialog \"%1\" showed nothing of the typed path").arg(title)))
-            return false;
-        m_x.key(QStringLiteral("Return"));
-        return check(step, XSession::waitFor(15000, [&] { return m_x.findWindow(title).id == 0; }),
-                     QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(title));
+        return enterPath(step, chooser, path);
     }
     // The export through its file dialog; the file's envelope once it is there.
     QJsonObject exportTo(const QString &step, const TopWindow &owner, const QString &path)

@@ -211,12 +211,7 @@ TEST_F(SidekickRoad, TheAssistantFromTheMainWindowTranscodesAQueuedClipToAnMp4)
             return dialog.id != 0 && dialog.geometry.width() > 300;
         });
         NEEDS(check(step, dialog.id != 0, QStringLiteral("\"添加文件\" opened no file dialog")));
-        m_x.focus(dialog);
-        waitPainted(dialog, 10000);
-        m_x.type(clip);
-        m_x.key(QStringLiteral("Return"));
-        NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
-                    QStringLiteral("the file dialog \"%1\" stayed open after the path and Enter").arg(dialog.name)));
+        NEEDS(enterPath(step, dialog, clip));
         const bool queued = XSession::waitFor(30000, [&] {
             return findColour(m_x.grab(0, firstRowState(window)), isQueuedText).count > 10;
         });

@@ -987,19 +987,7 @@ TEST_F(SidePanelsRoad, ThePrizeDrawIsSetUpInItsEditorAndF7Draws)
             return folder.id != 0 && folder.geometry.width() > 300;
         });
         NEEDS(check(step, folder.id != 0, QStringLiteral("\"设置参与人员目录\" opened no folder dialog")));
-        m_x.focus(folder);
-        waitPainted(folder, 10000);
-        bool closed = false;
-        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-            if (attempt > 0) {
-                m_x.focus(folder);
-                m_x.key(QStringLiteral("Ctrl+A"));
-            }
-            m_x.type(photos);
-            m_x.key(QStringLiteral("Return"));
-            closed = XSession::waitFor(5000, [&] { return !isShown(folder); });
-        }
-        NEEDS(check(step, closed, QStringLiteral("the folder dialog stayed open after the path and Enter")));
+        NEEDS(enterPath(step, folder, photos));
         // The first participant's photo in the preview: green
         const QRect preview(dialog.geometry.topLeft() + QPoint(680, 150), QSize(250, 200));
         int green = 0;

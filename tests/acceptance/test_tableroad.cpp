@@ -63,11 +63,7 @@ protected:
             return false;
         if (!check(step, waitPainted(files, 10000), QStringLiteral("the file dialog did not settle")))
             return false;
-        // The file name field has the keys
-        m_x.type(path);
-        m_x.key(QStringLiteral("Return"));
-        return check(step, XSession::waitFor(10000, [&] { return !isShown(files); }),
-                     QStringLiteral("the file dialog stayed open after the typed path"));
+        return enterPath(step, files, path);
     }
 
     // The "小工具" group shown, its tiles grabbed
