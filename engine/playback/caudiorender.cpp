@@ -475,6 +475,7 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
     const int64_t bytesPerSecond = frameBytes * out.rate;
     int32_t remaining = bytes > 0 && dest ? bytes : 0;
     bool underrun = false;
+    bool steppedSilence = false;
     if (!stepped && m_playOutEndMs.load() >= 0) {
         // Only a frame-stepped recording plays on to the end
         m_playOutEndMs = -1;
@@ -603,9 +604,25 @@ int32_t CAudioRender::Fill(uint8_t *dest, int32_t bytes, bool *endOfStream)
         if (m_readIndex > m_bufferSize)
             m_readIndex = m_bufferSize;
         uint32_t avail = m_bufferSize - m_readIndex;
-        if (m_bufferSize == 0 || (clock != -1 && clock + 200 < m_trimmedPts)) {
+        if (m_bufferSize == 0) {
             ++m_silentCount;
             break;
+        }
+        if (clock != -1 && clock + 200 < m_trimmedPts && !steppedSilence) {
+            ++m_silentCount;
+            // A device plays the silence before a sound that is due later on its own time
+            if (!stepped || frameBytes <= 0 || out.rate <= 0)
+                break;
+            // A frame-stepped recording takes every sample it pulls, and pulls the next block only
+            // after this one: the time up to the sound is silence it is given (a play that began
+            // while the pulled sound was still far behind the pictures would wait for good)
+            const double heard = steppedMedia + static_cast<double>(bytes - remaining) * 1000.0 /
+                                                    static_cast<double>(bytesPerSecond);
+            const double carried = m_bufferPtsMs + static_cast<double>(m_readIndex / frameBytes) * 1000.0 / out.rate;
+            const int64_t frames = std::max<int64_t>(0, std::llround((carried - heard) * out.rate / 1000.0));
+            remaining -= static_cast<int32_t>(std::min<int64_t>(frames * frameBytes, remaining));
+            steppedSilence = true;
+            continue;
         }
         const Format now = outputFormat();
         if (now != m_convTarget && avail > 0 && m_convTarget.channels > 0) {

@@ -345,3 +345,30 @@ TEST_F(SoundOnTheClock, InAFrameSteppedRecordingAPlayStartsOnItsSampleAndPlaysOn
     EXPECT_EQ(firstSound(out), -1);
     EXPECT_EQ(render.GetState(), PS_PAUSED);
 }
+
+// A play that began while the recording's sound was still far behind its pictures (a busy
+// mixer's first block comes after a clip has started): each block before the sound's time is
+// silence the renderer gives whole, where it gave nothing and the mixer waited for good, and the
+// sound then starts on its sample.
+TEST_F(SoundOnTheClock, InAFrameSteppedRecordingTheBlocksLongBeforeAPlaysSoundAreSilence)
+{
+    // The media clock stands at 10 040 ms at render clock 1000; the sound starts at 10 000 ms,
+    // render-clock time 960
+    queue.push(soundtestkit::positionFrame(10000, 200));
+    clock.now = 10040;
+    frameNow(false, 0);
+    CEngineClock::SetRenderClock(1000);
+    const int32_t blockBytes = 40 * soundtestkit::kRate / 1000 * 2 * 2;
+    for (int64_t blockAt = 560; blockAt < 960; blockAt += 40) {
+        SCOPED_TRACE(blockAt);
+        render.SetSteppedOutputTime(static_cast<double>(blockAt));
+        std::vector<int16_t> out(static_cast<size_t>(blockBytes / 2), 1);
+        bool eos = false;
+        ASSERT_EQ(render.Fill(reinterpret_cast<uint8_t *>(out.data()), blockBytes, &eos), blockBytes);
+        EXPECT_EQ(firstSound(out), -1);
+    }
+    render.SetSteppedOutputTime(960);
+    const std::vector<int16_t> out = pull(40);
+    ASSERT_EQ(firstSound(out), 0);
+    EXPECT_EQ(out[0], valueAt(10000));
+}
