@@ -19,6 +19,7 @@
 #include "drivers/devices/zcentralcontrolmanager.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "base/common/zsignalsblocker.h"
+#include "zconfiger.h"
 #include "zvtestenv.h"
 
 using namespace CentralControl;
@@ -303,9 +304,10 @@ TEST_F(CommonPanelTest, TestSendsWhatTheFormShows)
         EXPECT_EQ(ip->validator()->validate(refused, at), QValidator::Invalid) << refused.toStdString();
     }
 
-    // To a serial port the serial manager has
+    // To a serial port the serial manager has, of no stored type (whose protocol would greet it)
     PtyPair pty;
     ASSERT_TRUE(pty.isValid());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), QString());
     ZComDevManager::instance()->addDevice(pty.slavePath());
     auto *com = child<QComboBox>(panel.get(), "cmb_com");
     com->addItem(pty.slavePath());
@@ -315,7 +317,8 @@ TEST_F(CommonPanelTest, TestSendsWhatTheFormShows)
     QTest::mouseClick(toggle("rbtn_string"), Qt::LeftButton);
     EXPECT_TRUE(button("btn_cmdTest")->isVisible());
     click("btn_cmdTest");
-    EXPECT_EQ(pty.readBytes(5, 5000), QByteArray("a1 B2"));
+    // (the manager's probes of an untyped port may come before it or after)
+    EXPECT_EQ(pty.readBytesBesides(5, ZComDevManager::probeFrames(), 5000), QByteArray("a1 B2"));
     EXPECT_EQ(pty.outputSpeed(), 19200);
     ZComDevManager::instance()->closeAll();
 }

@@ -161,7 +161,12 @@ protected:
         ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), QString());
         ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
     }
-    void TearDown() override { manager->closeAll(); }
+    void TearDown() override
+    {
+        manager->closeAll();
+        // The types a test chose are not the next test's (a later pty of the same number)
+        ZConfiger::instance()->setConfigValue(QStringLiteral("ComList"), QString());
+    }
 
     // A device for the pty through the device watcher, as a plugged port arrives.
     ZSerialControlDev *plug(PtyPair &pty)
