@@ -621,6 +621,9 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     if (!check(step, menu.id != 0,
                QStringLiteral("a click on \"设置\" opened no menu%1").arg(coveredBy(main.geometry))))
         return TopWindow();
+    // The row is clicked on the menu as painted: a busy program's menu not yet painted may not
+    // take it
+    waitPainted(menu, 5000);
     XSession::pause(300);
     before = m_x.topWindows();
     const QImage beneath = m_x.grab(0);
