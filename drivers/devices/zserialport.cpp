@@ -263,8 +263,8 @@ void ZSerialPort::run()
                     m_queue.clear();
                 }
             }
-            // The read wait is cut into short slices, so that a message queued meanwhile goes out
-            // at once instead of after the whole wait
+            // The read wait is cut into short slices, so that a message queued or a request made
+            // meanwhile is taken at once instead of after the whole wait
             bool ready = false;
             bool interrupted = false;
             if (port.isOpen()) {
@@ -280,6 +280,11 @@ void ZSerialPort::run()
                     }
                     if (m_stop || (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError))
                         break;
+                    // An open or close asked meanwhile is taken at once, not after the whole wait
+                    if (m_state.load() == Pending) {
+                        interrupted = true;
+                        break;
+                    }
                     QMutexLocker locker(&m_queueMutex);
                     if (!m_queue.isEmpty()) {
                         interrupted = true;
