@@ -23,6 +23,21 @@ QImage solid(int width, int height, QRgb colour)
     return image;
 }
 
+// Makes a segment of its own under a new key. Qt's key maps onto 16 bits of a new file's inode, so
+// a segment that a process ended by a signal left behind can hold the key of a new one already.
+bool createFresh(QSharedMemory &made, QString *key, int bytes)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        *key = QUuid::createUuid().toString();
+        made.setKey(*key);
+        if (made.create(bytes))
+            return true;
+        if (made.error() != QSharedMemory::AlreadyExists)
+            return false;
+    }
+    return false;
+}
+
 // Polls a condition for a child process, which has no event loop of its own to spare.
 bool poll(const std::function<bool()> &condition, int ms = 20000)
 {
@@ -198,9 +213,9 @@ TEST(Segments, AReaderThatJoinsBeforeTheFirstFrameGetsThatFrame)
 TEST(Segments, AReaderThatJoinsAnUnmarkedSegmentWaitsForTheFirstFrame)
 {
     {
-        const QString key = QUuid::createUuid().toString();
-        QSharedMemory made(key);
-        ASSERT_TRUE(made.create(int(2 * ZPageSegment::BufferBytes)));
+        QString key;
+        QSharedMemory made;
+        ASSERT_TRUE(createFresh(made, &key, int(2 * ZPageSegment::BufferBytes))) << qPrintable(made.errorString());
         memset(made.data(), 0, size_t(made.size()));
         ZPageSegment reader(key);
         ASSERT_TRUE(reader.attach());
@@ -215,9 +230,9 @@ TEST(Segments, AReaderThatJoinsAnUnmarkedSegmentWaitsForTheFirstFrame)
         EXPECT_EQ(first.buffer, 0);
         EXPECT_EQ(pixel(first, 15, 7), qRgb(255, 0, 0));
     }
-    const QString key = QUuid::createUuid().toString();
-    QSharedMemory made(key);
-    ASSERT_TRUE(made.create(int(2 * ZCaptureSegment::BufferBytes)));
+    QString key;
+    QSharedMemory made;
+    ASSERT_TRUE(createFresh(made, &key, int(2 * ZCaptureSegment::BufferBytes))) << qPrintable(made.errorString());
     memset(made.data(), 0, size_t(made.size()));
     ZCaptureSegment reader(key);
     ASSERT_TRUE(reader.attach());
