@@ -451,6 +451,11 @@ bool AcceptanceRoad::check(const QString &step, bool ok, const QString &seen)
         QDir().mkpath(folder);
         if (shot.save(QDir(folder).filePath(name)))
             kept << QDir(folder).filePath(name);
+        // The program's log so far beside it: the private folder holding it goes at the end
+        const QString log = QDir(folder).filePath(QStringLiteral("acceptance-%1-%2-%3-failed.log").arg(m_road).arg(m_step).arg(step));
+        QFile::remove(log);
+        if (!m_log.isEmpty() && QFile::copy(m_log, log))
+            kept << log;
     }
     // What was on the screens, for a failure whose screenshot is gone
     QStringList shown;
@@ -458,7 +463,7 @@ bool AcceptanceRoad::check(const QString &step, bool ok, const QString &seen)
         shown << QStringLiteral("\"%1\" %2 on screen %3").arg(window.name, describe(window.geometry)).arg(window.screen);
     ADD_FAILURE() << "step " << m_step << " (" << qPrintable(step) << ") on " << qPrintable(m_road) << ": "
                   << qPrintable(seen) << "\n  windows: " << qPrintable(shown.join(QStringLiteral("; ")))
-                  << "\n  screenshot: " << qPrintable(kept.join(QStringLiteral(", ")));
+                  << "\n  kept: " << qPrintable(kept.join(QStringLiteral(", ")));
     return false;
 }
 
