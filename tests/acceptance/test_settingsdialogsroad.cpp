@@ -489,6 +489,7 @@ TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
         // "检查更新" beside the version, 330 px below the content's top (under the frame's title)
         const int title = about.geometry.height() - 432;
         const QList<TopWindow> before = m_x.topWindows();
+        const QImage beneath = m_x.grab(0);
         m_x.click(0, about.geometry.topLeft() + QPoint(242, title + 342));
         NEEDS(check(step, XSession::waitFor(15000, [&] { return !service.requests.isEmpty(); }),
                     QStringLiteral("the update service was not asked")));
@@ -497,9 +498,18 @@ TEST_F(SettingsDialogsRoad, TheAboutBoxAsksTheUpdateServiceAboutItsVersion)
         TopWindow tip;
         NEEDS(check(step, XSession::waitFor(10000, [&] { return (tip = waitNewWindow(before, 100)).id != 0; }),
                     QStringLiteral("the answer showed no box")));
+        // (a box mapped but not painted yet takes no key)
+        waitPaintedOver(tip, beneath, 10000);
         stepDone(step);
-        m_x.key(QStringLiteral("Return"));
-        check(step, XSession::waitFor(10000, [&] { return !isShown(tip); }), QStringLiteral("the answer's box stayed"));
+        // Return on the box closes it; a key the busy program gave the box before it had the
+        // focus is pressed again, as a person would
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            m_x.focus(now(tip));
+            m_x.key(QStringLiteral("Return"));
+            closed = XSession::waitFor(10000, [&] { return !isShown(tip); });
+        }
+        check(step, closed, QStringLiteral("the answer's box stayed after Return three times"));
         m_x.key(QStringLiteral("Escape"));
     }
 }
