@@ -43,6 +43,12 @@ bool isGridGreen(QRgb c)
     return qAbs(qRed(c) - 51) < 40 && qGreen(c) > 200 && qAbs(qBlue(c) - 99) < 50;
 }
 
+// The blue of a dialog's coloured button ("校正(Alt+双击)" beside the correction box)
+bool isButtonBlue(QRgb c)
+{
+    return qAbs(qRed(c) - 37) <= 16 && qAbs(qGreen(c) - 127) <= 16 && qAbs(qBlue(c) - 237) <= 16;
+}
+
 // The control-point markers: light cyan to white squares (the grid's green has less blue)
 bool isMarker(QRgb c)
 {
@@ -250,7 +256,17 @@ TEST_F(BlendRoad, ThePageReachedFromTheScreenEditorWarpsAndBlendsTheOutputAndThe
         manager = waitNewWindow(before, 10000);
         NEEDS(check(step, manager.id != 0, QStringLiteral("the canvas bar's first button opened no \"屏幕管理\"")));
         NEEDS(check(step, waitPainted(manager, 10000), QStringLiteral("\"屏幕管理\" did not settle")));
-        NEEDS(check(step, clickTurns(manager, kScreenRow), QStringLiteral("\"屏幕管理\" showed no change after a click on the screen's row")));
+        // The screen's row chosen: its details show the correction box with its blue button (a
+        // dialog that opened with the screen chosen already shows them, and the click changes
+        // nothing)
+        const auto correctionShown = [&] {
+            const QRect button(manager.geometry.topLeft() + kCorrectButton - QPoint(30, 5), QSize(60, 10));
+            return findColour(m_x.grab(manager.screen, button), isButtonBlue).count >= 200;
+        };
+        const bool turned = clickTurns(manager, kScreenRow);
+        NEEDS(check(step, XSession::waitFor(10000, correctionShown),
+                    QStringLiteral("\"屏幕管理\" shows no correction box after a click on the screen's row (%1)")
+                        .arg(turned ? QStringLiteral("the dialog changed") : QStringLiteral("the dialog showed no change"))));
         NEEDS(check(step, choose(manager, kCorrectBox, 2), QStringLiteral("the correction box showed no new choice")));
         before = m_x.topWindows();
         clickIn(manager, kCorrectButton);
