@@ -526,7 +526,8 @@ TEST_F(BackgroundAudioRoad, AClipsChannelsAreRoutedInTheGridOfThePropertyPanel)
     const auto openGrid = [&](const QString &step, QRect *grid) {
         const QList<TopWindow> windows = m_x.topWindows();
         clickIn(mainWindow(), kChannelButton);
-        const TopWindow dialog = waitNewWindow(windows, 10000);
+        // (the busy program has opened it more than 10 s after the click)
+        const TopWindow dialog = waitNewWindow(windows, 30000);
         if (!check(step, dialog.id != 0, QStringLiteral("the channel button of \"声道映射\" opened no dialog")))
             return dialog;
         waitPainted(dialog, 10000);
