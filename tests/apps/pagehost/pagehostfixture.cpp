@@ -47,6 +47,11 @@ void PageHostTest::SetUp()
     if (!worker->invoker())
         worker->startAndWait();
     ZPlayerProtocol::setProgramFolder(QCoreApplication::applicationDirPath());
+    // The sanitized page player starts its web engine in more than the program's 10 s on cores
+    // that three test commands share
+    ZPlayerProtocol::Timeouts times = ZPlayerProtocol::Timeouts();
+    times.start = 30000;
+    ZPlayerProtocol::setTimeouts(times);
     ZOfficeServer::startUp();
     ASSERT_TRUE(waitFor([] { return ZOfficeServer::instance()->isListening(); }, 10000));
 }
@@ -56,6 +61,7 @@ void PageHostTest::TearDown()
     ZOfficeServer::shutDown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ZPlayerProtocol::setProgramFolder(QString());
+    ZPlayerProtocol::setTimeouts(ZPlayerProtocol::Timeouts());
 }
 
 bool PageHostTest::waitFor(const std::function<bool()> &condition, int timeoutMs)
