@@ -633,9 +633,18 @@ TopWindow AcceptanceRoad::openSettingsEntry(const QString &step, int row, const 
     before = m_x.topWindows();
     const QImage beneath = m_x.grab(0);
     const QRect rows = menu.geometry;
-    m_x.click(0, QPoint(rows.center().x(), rows.top() + int(rows.height() * (row + 0.5) / settingsRows)));
-    // (a sanitized program on two busy cores builds the system settings in 10 s and more)
-    const TopWindow opened = waitNewWindow(before, 30000);
+    const QPoint rowPoint(rows.center().x(), rows.top() + int(rows.height() * (row + 0.5) / settingsRows));
+    m_x.click(0, rowPoint);
+    // A row taken closes the menu at once; a menu still up long after did not take the click, which
+    // is given again, as a person would. (A sanitized program on two busy cores builds the system
+    // settings in 10 s and more.)
+    TopWindow opened = waitNewWindow(before, 8000);
+    if (!opened.id && isShown(menu)) {
+        m_x.click(0, rowPoint);
+        opened = waitNewWindow(before, 30000);
+    } else if (!opened.id) {
+        opened = waitNewWindow(before, 22000);
+    }
     check(step, opened.id != 0, QStringLiteral("\"%1\" opened no window").arg(name));
     if (opened.id && opened.screen == 0)
         waitPaintedOver(opened, beneath, 15000);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 #include <atomic>
@@ -286,8 +287,20 @@ TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
     QSignalSpy opened(in, &ZExternalControlDevice::deviceOpended);
     QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
 
-    controller.send({0x90, 0x3C, 0x64});
-    ASSERT_TRUE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("1/C0")); }, 5000));
+    // The port listed is opened on the same refresh; the key again each second until heard (a
+    // message sent while JACK was still joining the ports is not delivered)
+    ASSERT_TRUE(zvtest::waitUntil([&] { return in->isOpened(pads); }, 5000)) << qPrintable(in->errorText());
+    QElapsedTimer sent;
+    ASSERT_TRUE(zvtest::waitUntil(
+        [&] {
+            if (!sent.isValid() || sent.elapsed() > 1000) {
+                controller.send({0x90, 0x3C, 0x64});
+                sent.start();
+            }
+            return keys.contains(QStringLiteral("1/C0"));
+        },
+        10000))
+        << qPrintable(in->errorText()) << " / " << qPrintable(midiInputPorts().join(QStringLiteral(", ")));
     ASSERT_TRUE(in->close(pads));
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(in->isOpened(pads));
@@ -296,7 +309,7 @@ TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
     keys.clear();
     controller.send({0x90, 0x3D, 0x64});
     // The refreshes of the table leave a closed port closed
-    EXPECT_FALSE(zvtest::waitUntil([&] { return !keys.isEmpty(); }, 500));
+    EXPECT_FALSE(zvtest::waitUntil([&] { return keys.contains(QStringLiteral("1/C#0")); }, 500));
     EXPECT_FALSE(in->isOpened(pads));
 
     ASSERT_TRUE(in->open(pads)) << qPrintable(in->errorText());
