@@ -475,8 +475,9 @@ TEST_F(TextSettingsRoad, SubtitleSizeAndClipFieldOrderAreSavedAndComeBack)
         // the box's frame shows for focus or hover; looked at until it shows it, as a busy
         // program may still be painting the box)
         int likeUpper = 0, likeAutomatic = 0;
+        // (where the dialog stands now: a window just mapped may still be placed)
         XSession::waitFor(10000, [&] {
-            const QImage shown = modeText(again);
+            const QImage shown = modeText(now(again));
             likeUpper = textLikeness(shown, upperField);
             likeAutomatic = textLikeness(shown, automatic);
             return likeUpper >= 90 && likeUpper > likeAutomatic;

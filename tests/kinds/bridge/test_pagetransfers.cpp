@@ -53,15 +53,19 @@ QSharedPointer<ZBrowserDispacher> startPage(const char *key, QObject *context, O
     return dispatcher;
 }
 
-// A page player that answers at once and then waits for its end, started for the key; true once
-// it has answered.
-bool answeredPage(PlayerFolder *players, const char *key, QObject *context, Outcome *outcome,
-                  QSharedPointer<ZBrowserDispacher> *dispatcher)
+// A page player that answers at once and then waits for its end, started for the key; success
+// once it has answered (not an outcome of a failed start).
+::testing::AssertionResult answeredPage(PlayerFolder *players, const char *key, QObject *context, Outcome *outcome,
+                                        QSharedPointer<ZBrowserDispacher> *dispatcher)
 {
     players->install(PageHost, {QStringLiteral("connect"), QStringLiteral("key"), QStringLiteral("send result0 ok"),
                                 QStringLiteral("wait-end 20000")});
     *dispatcher = startPage(key, context, outcome);
-    return zvtest::waitUntil([outcome] { return outcome->done; }, 15000);
+    if (!zvtest::waitUntil([outcome] { return outcome->done; }, 30000))
+        return ::testing::AssertionFailure() << "no outcome";
+    if (outcome->code != 0)
+        return ::testing::AssertionFailure() << "the outcome " << outcome->code << " \"" << outcome->text.toStdString() << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 template <typename T> T readPayload(const QByteArray &block)
@@ -284,16 +288,24 @@ TEST_F(BridgeTest, AnItemThatQuitsBeforeItsPlayerConnectsGetsAnEmptyFailureAndTh
 // heartbeats and is told to quit only by its item.
 TEST_F(BridgeTest, APagePlayerThatAnsweredOutlivesTheWorkTime)
 {
-    setTimeouts(500, 4000, 800, 100);
+    // (the work time runs from the player's start: long enough for a sanitized player on busy
+    // cores to start and answer within it)
+    const int work = 3000, heartbeat = 100;
+    setTimeouts(500, 30000, work, heartbeat);
     QObject context;
     Outcome outcome;
     QSharedPointer<ZBrowserDispacher> dispatcher;
     ASSERT_TRUE(answeredPage(players.get(), "answered", &context, &outcome, &dispatcher));
     // Heartbeats for well over twice the work time after the answer.
-    ASSERT_TRUE(waitFor([&] {
-        const QList<PlayerRun> runs = players->runs(PageHost);
-        return !runs.isEmpty() && runs.first().beats >= 25;
-    })) << "the transfer ended at the work time";
+    int beats = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QList<PlayerRun> runs = players->runs(PageHost);
+            beats = runs.isEmpty() ? 0 : runs.first().beats;
+            return beats >= 5 * work / heartbeat / 2 || (!runs.isEmpty() && !runs.first().end.isEmpty());
+        },
+        60000));
+    ASSERT_GE(beats, 5 * work / heartbeat / 2) << "the transfer ended at the work time";
     const PlayerRun before = players->runs(PageHost).first();
     EXPECT_TRUE(before.end.isEmpty());
     EXPECT_FALSE(before.types().contains(5)) << "no Quit before the item's";
@@ -340,7 +352,7 @@ TEST_F(BridgeTest, APagePlayerStartsWhileADocumentIsStillOpening)
 // still given its time, the connected players keep hearing their heartbeats.
 TEST_F(BridgeTest, ASilentConnectionDoesNotHoldUpTheHeartbeats)
 {
-    setTimeouts(4000, 4000, 8000, 100);
+    setTimeouts(4000, 30000, 8000, 100);
     QObject context;
     Outcome outcome;
     QSharedPointer<ZBrowserDispacher> dispatcher;
