@@ -44,6 +44,8 @@ quint16 freeUdpPort()
 
 // The "连接设置" row of the settings dialog's page list, from its top-left corner
 const QPoint kConnectionRow(60, 124);
+// The console's IP field on that page, from the same corner
+const QPoint kConsoleAddressField(470, 184);
 
 const QByteArray kBeacon = QStringLiteral("来自客户端的数据包.\n").toUtf8();
 
@@ -135,23 +137,35 @@ TEST_F(ConsoleRoad, AConsoleOnTheNetworkIsAnsweredAndCallsThePrePlan)
         NEEDS(check(step, dialog.id != 0, QStringLiteral("Ctrl+K opened no settings dialog")));
         m_x.focus(dialog);
         NEEDS(check(step, waitPainted(dialog, 10000), QStringLiteral("the settings dialog never held still")));
-        // "连接设置", the third row of the page list; then the IP field after the Tiq box, once
-        // the page shows
+        // "连接设置", the third row of the page list; then the console's IP field, once the page
+        // shows, clicked as an operator does
         const QImage unturned = lookAt(m_x, dialog);
         clickIn(dialog, kConnectionRow);
         NEEDS(check(step, settledSince(m_x, dialog, unturned), QStringLiteral("\"连接设置\" turned no page")));
-        m_x.key(QStringLiteral("Tab"));
-        m_x.key(QStringLiteral("Tab"));
+        const QImage untyped = lookAt(m_x, dialog);
+        clickIn(dialog, kConsoleAddressField);
         m_x.key(QStringLiteral("Ctrl+A"));
         m_x.type(QStringLiteral("127.0.0.2"));
+        NEEDS(check(step, settledSince(m_x, dialog, untyped), QStringLiteral("the typed address changed nothing in the dialog")));
         stepDone(step);
         m_x.key(QStringLiteral("Return"));
         NEEDS(check(step, XSession::waitFor(10000, [&] { return !isShown(dialog); }),
                     QStringLiteral("the settings dialog stayed open after Enter")));
+        // (a failure names the keys that took the address instead)
+        const auto holdingTheAddress = [this] {
+            const QSettings store(m_home + QStringLiteral("/.config/Zorvane Vox/ZConfig.ini"), QSettings::IniFormat);
+            QStringList keys;
+            for (const QString &key : store.allKeys()) {
+                if (store.value(key).toString() == QStringLiteral("127.0.0.2"))
+                    keys << key;
+            }
+            return keys.join(QStringLiteral(", "));
+        };
         NEEDS(check(step, XSession::waitFor(5000, [&] {
                   return storedSetting(QStringLiteral("ControlAddress")).toString() == QStringLiteral("127.0.0.2");
               }),
-              QStringLiteral("the stored console address is \"%1\"").arg(storedSetting(QStringLiteral("ControlAddress")).toString())));
+              QStringLiteral("the stored console address is \"%1\" (127.0.0.2 stored under: %2)")
+                  .arg(storedSetting(QStringLiteral("ControlAddress")).toString(), holdingTheAddress())));
     }
 
     {
