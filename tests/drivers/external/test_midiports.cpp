@@ -288,7 +288,7 @@ TEST_F(MidiPorts, APortClosedInTheInputTableIsNotHeardUntilOpenedAgain)
     QSignalSpy closed(in, &ZExternalControlDevice::deviceClosed);
 
     // The port listed is opened on the same refresh; the key again each second until heard (a
-    // message sent while JACK was still joining the ports is not delivered)
+    // message sent while JACK is still joining the ports can be lost)
     ASSERT_TRUE(zvtest::waitUntil([&] { return in->isOpened(pads); }, 5000)) << qPrintable(in->errorText());
     QElapsedTimer sent;
     ASSERT_TRUE(zvtest::waitUntil(

@@ -291,6 +291,8 @@ TEST_F(BridgeTest, APagePlayerThatAnsweredOutlivesTheWorkTime)
     // (the work time runs from the player's start: long enough for a sanitized player on busy
     // cores to start and answer within it)
     const int work = 3000, heartbeat = 100;
+    // Heartbeats for two and a half work times
+    const int wanted = 5 * work / heartbeat / 2;
     setTimeouts(500, 30000, work, heartbeat);
     QObject context;
     Outcome outcome;
@@ -302,10 +304,10 @@ TEST_F(BridgeTest, APagePlayerThatAnsweredOutlivesTheWorkTime)
         [&] {
             const QList<PlayerRun> runs = players->runs(PageHost);
             beats = runs.isEmpty() ? 0 : runs.first().beats;
-            return beats >= 5 * work / heartbeat / 2 || (!runs.isEmpty() && !runs.first().end.isEmpty());
+            return beats >= wanted || (!runs.isEmpty() && !runs.first().end.isEmpty());
         },
         60000));
-    ASSERT_GE(beats, 5 * work / heartbeat / 2) << "the transfer ended at the work time";
+    ASSERT_GE(beats, wanted) << "the transfer ended at the work time";
     const PlayerRun before = players->runs(PageHost).first();
     EXPECT_TRUE(before.end.isEmpty());
     EXPECT_FALSE(before.types().contains(5)) << "no Quit before the item's";
