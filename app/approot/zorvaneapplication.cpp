@@ -24,7 +24,6 @@
 #include "base/core/zlanguagemanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "model/stage/zmonitormanager.h"
-#include "base/core/zmsgengine.h"
 #include "zorvaneres.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/show/zprogrammanager.h"
@@ -211,7 +210,6 @@ ZorvaneApplication::~ZorvaneApplication()
 
 void ZorvaneApplication::installServiceHooks()
 {
-    ZServiceHooks::sendMessage = [](int msgId) { ZMsgEngine::instance()->postSignal(msgId, false); };
     ZServiceHooks::showTip = [](ZServiceHooks::TipKind kind, const QString &title, const QString &text) -> int {
         const int refused = kind == ZServiceHooks::QuestionTip ? ZServiceHooks::No : ZServiceHooks::Ok;
         QCoreApplication *app = QCoreApplication::instance();

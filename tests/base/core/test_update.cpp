@@ -17,6 +17,7 @@
 #include "zconfiger.h"
 #include "base/core/zhttpdownloader.h"
 #include "base/core/zhttprequest.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zservicehooks.h"
 #include "base/core/zupdatemanager.h"
@@ -405,7 +406,7 @@ TEST(UpdateMessages, ServiceMessagesTravelThroughTheMessageEngine)
     ZServiceHooks::reset();
     ServiceMessageProbe probe;
     ZMsgEngine::instance()->subscribe(&probe, ZUpdateManager::MsgCheckEnded);
-    ZServiceHooks::send(ZUpdateManager::MsgCheckEnded);
+    ZServiceHooks::send<ZMsg::CheckEnded>();
     EXPECT_EQ(probe.seen, QList<int>{ZUpdateManager::MsgCheckEnded});
 
     ZUpdateManager *manager = ZUpdateManager::instance();
@@ -413,7 +414,7 @@ TEST(UpdateMessages, ServiceMessagesTravelThroughTheMessageEngine)
     EXPECT_TRUE(ids.contains(ZUpdateManager::MsgStartDownload));
     EXPECT_TRUE(ids.contains(ZUpdateManager::MsgStopDownload));
     // A stop while nothing downloads leaves the manager idle
-    ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload, false);
+    zmsg::post<ZMsg::StopDownload>(nullptr, false);
     EXPECT_FALSE(manager->isDownloading());
 }
 

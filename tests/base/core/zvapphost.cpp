@@ -35,6 +35,7 @@
 #include "base/core/zexitwatchdog.h"
 #include "zlauncherstartup.h"
 #include "base/common/zmd5cachemanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "app/approot/zorvaneapplication.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
@@ -43,7 +44,6 @@
 #include "base/core/zsingletonregistry.h"
 #include "app/approot/zvideoplayerloader.h"
 #include "base/core/zstartuphooks.h"
-#include "base/core/zstringdataevent.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zupdatemanager.h"
 
@@ -96,7 +96,7 @@ class OpenWatcher : public QObject
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZStringDataEvent *>(event))
+        if (const auto message = zmsg::read<ZMsg::OpenProject>(event))
             say(QStringLiteral("open:") + QString::fromLocal8Bit(message->text.c_str()));
     }
 };
@@ -219,7 +219,7 @@ int main(int argc, char **argv)
     }
 
     OpenWatcher watcher;
-    ZMsgEngine::instance()->subscribe(&watcher, 1155);
+    ZMsgEngine::instance()->subscribe(&watcher, ZMsg::OpenProject);
     MessageWatcher messages;
     ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgStartDownload);
     ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgCheckEnded);
