@@ -20,7 +20,8 @@
 #include "rectsengine.h"
 #include "showfixture.h"
 #include "testcontainer.h"
-#include "base/core/zanydataevent.h"
+#include "actions/commands/cmdlock.h"
+#include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zpointrect.h"
 #include "surfaces/views/zproglistoncanvasdlg.h"
@@ -38,6 +39,7 @@
 #include "model/rects/zrenderrectframe.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zprogrameditwidget.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
@@ -221,8 +223,8 @@ protected:
         whileStepping([&] {
             file = program->getLayer(0)->createFileItem(filePack(makeMedia(type), at), nullptr, true);
         });
-        // As the adding commands announce a new file
-        whileStepping([&] { ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false); });
+        // As the program container announces a new file (the launcher's, not built here)
+        whileStepping([&] { zmsg::post<ZMsg::FileListChanged>(nullptr, file, false); });
         QCoreApplication::sendPostedEvents(area.get());
         return file;
     }
@@ -250,7 +252,8 @@ protected:
         info.width = 320;
         info.height = 180;
         ZMonitorItem *item = screen ? ZMonitorManager::instance()->addScreen(info) : ZMonitorManager::instance()->addMonitor(info);
-        whileStepping([&] { ZMsgEngine::instance()->postData(1204, item, false); });
+        // As the monitor container announces its items (the launcher's, not built here)
+        whileStepping([&] { zmsg::post<ZMsg::MonitorItemAdded>(nullptr, item, false); });
         return item;
     }
 
@@ -266,18 +269,22 @@ TEST_F(EditArea, ViewsAreMadeOnlyForTheFourFixedStages)
 {
     ASSERT_NE(view(), nullptr) << "the pre-edit stage got its view";
     EXPECT_EQ(area->currentStage(), preedit);
+    // The stage manager announces only the real and pre-edit stages; these two come as a peer's would
     ZStageItem other(ZSafeObjectRegistry::createGuid(), "other");
-    ZMsgEngine::instance()->postMessage(2101, &other, false);
+    zmsg::post<ZMsg::StageCreated>(nullptr, &other, false);
     EXPECT_EQ(area->viewOf(&other), nullptr);
     ZRenderEditWidget *first = view();
-    whileStepping([&] { ZMsgEngine::instance()->postMessage(2101, preedit, false); });
+    whileStepping([&] { zmsg::post<ZMsg::StageCreated>(nullptr, preedit, false); });
     EXPECT_EQ(view(), first) << "a second 2101 makes no second view";
     EXPECT_TRUE(first->isOutOfCanvasAllowed());
 
-    whileStepping([&] { ZMsgEngine::instance()->postMessage(2102, preedit, false); });
+    // The stage manager removes the stage and tells of it
+    ZStageItem *removed = preedit;
+    preedit = nullptr;
+    whileStepping([&] { ZStageManager::instance()->removeStage(removed); });
     EXPECT_EQ(area->currentStage(), nullptr);
     EXPECT_EQ(area->renderEditWidget(), nullptr);
-    EXPECT_EQ(area->viewOf(preedit), nullptr);
+    EXPECT_EQ(area->viewOf(removed), nullptr);
 }
 
 TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
@@ -296,7 +303,7 @@ TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
     };
     EXPECT_EQ(framesOn(lateView), 1) << "the screen made before the view is framed on it";
     // Announced again, it stays framed once on every view
-    whileStepping([&] { ZMsgEngine::instance()->postData(1204, screen, false); });
+    whileStepping([&] { zmsg::post<ZMsg::MonitorItemAdded>(nullptr, screen, false); });
     EXPECT_EQ(framesOn(lateView), 1);
     EXPECT_EQ(framesOn(view()), 1);
     whileStepping([&] { late.reset(); });
@@ -417,8 +424,7 @@ TEST_F(EditArea, ALockedCanvasRefusesNewFilesButNotReplacements)
     ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
     ASSERT_NE(file, nullptr);
     ASSERT_NE(file->renderRect(), nullptr);
-    ZConfiger::instance()->setConfigValue("RT_Locked", true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::Lock(true)));
     ASSERT_TRUE(area->isCanvasLocked());
     ZMediaItemBase *video = makeMedia(1);
     {
@@ -451,8 +457,7 @@ TEST_F(EditArea, TwoItemsOnAnEmptyPlaceMakeNoBatch)
 TEST_F(EditArea, BatchDropsRespectTheCanvasLock)
 {
     openProgram();
-    ZConfiger::instance()->setConfigValue("RT_Locked", true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::Lock(true)));
     auto data = dragData({{"zmedia/video", makeMedia(1)->guid()}, {"zmedia/picture", makeMedia(4)->guid()}});
     QDropEvent drop(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
                     Qt::NoModifier);
@@ -851,8 +856,7 @@ TEST_F(EditArea, KeepRatioFromTheMenuTurnsTheFilesFlagOver)
         EXPECT_EQ(area->menuChecked(1568), wanted);
     }
     // A locked canvas offers the entry no more
-    ZConfiger::instance()->setConfigValue("RT_Locked", true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::Lock(true)));
     ASSERT_TRUE(area->isCanvasLocked());
     EXPECT_FALSE(area->menuVisibled(1568));
     EXPECT_FALSE(area->menuEnabled(1568));
@@ -958,10 +962,11 @@ TEST_F(EditArea, RemoteMenuOpensAtTheGivenPoint)
         }
     });
     close.start();
-    ZMsgEngine::instance()->postMessage(1283, std::string("100,200"), false);
+    // As a remote's or a progress bar's right click asks for it
+    zmsg::post<ZMsg::ShowCanvasMenu>(nullptr, std::string("100,200"), false);
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(seenAt, QPoint(100, 200));
-    ZMsgEngine::instance()->postMessage(1283, std::string("100"), false);
+    zmsg::post<ZMsg::ShowCanvasMenu>(nullptr, std::string("100"), false);
     EXPECT_EQ(menus, 1) << "a text without a comma opens nothing";
 }
 
@@ -1001,7 +1006,8 @@ TEST_F(EditArea, AScreenMovedToAnIndexMovesItsFrameInTheView)
     const QList<int> before = order();
     ASSERT_TRUE(before.at(0) < before.at(1) && before.at(1) < before.at(2)) << "framed in the order they came";
     whileStepping([&] {
-        ZMsgEngine::instance()->postMessage(1206, std::make_pair(screens.at(2), 0), false);
+        // Nothing in the product posts it yet
+        zmsg::post<ZMsg::ScreenIndexChanged>(nullptr, std::make_pair(screens.at(2), 0), false);
     });
     const QList<int> after = order();
     EXPECT_LT(after.at(2), after.at(0)) << "the third screen's frame is the first screen frame now";

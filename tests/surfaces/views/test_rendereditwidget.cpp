@@ -14,7 +14,7 @@
 
 #include "rectsengine.h"
 #include "model/rects/zabstractrenderobject.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
@@ -412,13 +412,12 @@ TEST_F(EditView, MappingsAndNewItemPlacement)
 TEST_F(EditView, APixelRatioMessageRefitsOnlyWhenItChanges)
 {
     setZoomIndex(3);
-    ZMsgEngine::instance()->postMessage(1101, 1, false);
+    // The main window posts it; it is not built here
+    zmsg::post<ZMsg::PixelRatio>(nullptr, 1, false);
     EXPECT_EQ(view->zoomIndex(), 3) << "the same ratio changes nothing";
-    ZMsgEngine::instance()->postMessage(1101, 2, false);
+    zmsg::post<ZMsg::PixelRatio>(nullptr, 2, false);
     EXPECT_EQ(view->pixelRatio(), 2.0f);
     EXPECT_NE(view->zoomIndex(), 3);
-    ZMsgEngine::instance()->postMessage(1101, QStringLiteral("two"), false);
-    EXPECT_EQ(view->pixelRatio(), 2.0f);
 }
 
 // ---- Gestures ----
