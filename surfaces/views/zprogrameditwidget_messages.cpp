@@ -375,10 +375,13 @@ void ZProgramEditMessages::onFilePlaceChanged(ZProgramFileItemBase *file)
     } else if (t == files.size() - 1) {
         view->moveRectToTop(file->renderRect());
     } else if (t > 0) {
+        // Just after the rectangle of the file before it: one place less when it comes from below
+        // that rectangle, which moves down as it leaves
         ZRenderRectBase *before = files.at(t - 1)->renderRect();
         const int at = before ? view->indexOfRect(before) : -1;
+        const int from = view->indexOfRect(file->renderRect());
         if (at >= 0)
-            view->moveRectInOrder(file->renderRect(), at + 1, 255);
+            view->moveRectInOrder(file->renderRect(), from < at ? at : at + 1, 255);
         zmsg::post<ZMsg::CanvasUpdated>(nullptr, program, true);
     }
 }
