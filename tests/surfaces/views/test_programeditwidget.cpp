@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <type_traits>
 
 #include "rectsengine.h"
 #include "showfixture.h"
@@ -92,6 +94,28 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// What the messages of one id carried, read in the id's form, in order.
+template <int Id>
+class Heard : public QObject
+{
+public:
+    Heard() { ZMsgEngine::instance()->subscribe(this, Id); }
+    ~Heard() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<zmsg::Payload<Id>> payloads;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto payload = zmsg::read<Id>(event);
+        if constexpr (std::is_pointer_v<zmsg::ReadResult<Id>>) {
+            if (payload)
+                payloads << payload;
+        } else if (payload) {
+            payloads << *payload;
+        }
+    }
 };
 
 // A file pack of a media item at a place.
@@ -511,6 +535,68 @@ TEST_F(EditArea, LevelsStayInsideTheLayer)
         runFrames(1);
         return layer->indexOf(second) == 0;
     }, 10000));
+}
+
+// "上移一层" and "下移一层" move the file in its layer; the view draws its rectangle in the new
+// order, and a file that lands between two others tells the remote of its program
+TEST_F(EditArea, MovingAFileUpOrDownReplacesItsRectangleInTheDrawingOrder)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *a = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *b = placeFile(program, box(6000, 1000, 4000, 3000));
+    ZProgramFileItemBase *c = placeFile(program, box(11000, 1000, 4000, 3000));
+    ASSERT_TRUE(a && b && c && a->renderRect() && b->renderRect() && c->renderRect());
+    ZProgramLayerItem *layer = program->getLayer(0);
+    const auto drawn = [this](ZProgramFileItemBase *file) { return view()->indexOfRect(file->renderRect()); };
+    ASSERT_TRUE(drawn(a) < drawn(b) && drawn(b) < drawn(c));
+    Heard<ZMsg::CanvasUpdated> updated;
+    area->onCurRenderRectChanged(a->renderRect());
+    ASSERT_EQ(area->currentRenderRect(), a->renderRect());
+    area->menuFunc(ZMenuId::MoveFileUp);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return layer->indexOf(a) == 1;
+    }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(a), drawn(b) + 1) << "drawn just above the file below it";
+    EXPECT_LT(drawn(a), drawn(c));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !updated.payloads.isEmpty(); }, 5000)) << "no 1016 after the re-placing";
+    EXPECT_EQ(updated.payloads.last(), static_cast<QObject *>(program));
+
+    area->menuFunc(ZMenuId::MoveFileDown);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return layer->indexOf(a) == 0;
+    }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawn(a) < drawn(b) && drawn(b) < drawn(c)) << "drawn below the others again";
+}
+
+// A drag of the chosen files tells the remote which program files move, while they move
+TEST_F(EditArea, DraggingFilesTellsTheirProgramFilesAsTheyMove)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *a = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *b = placeFile(program, box(8000, 1000, 4000, 3000));
+    ASSERT_TRUE(a && b && a->renderRect() && b->renderRect());
+    view()->keepSelected({});
+    view()->setRectSelected(a->renderRect(), true, false);
+    view()->setRectSelected(b->renderRect(), true, false);
+    Heard<ZMsg::FilesMoved> moved;
+    const QPoint start = view()->renderArea()->pos() + onView(3000, 2500).toPoint();
+    const auto mouse = [this](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(40, 10), Qt::NoButton, Qt::LeftButton);
+    ASSERT_FALSE(moved.payloads.isEmpty()) << "the drag told nothing";
+    for (const QList<ZProgramFileItemBase *> &files : qAsConst(moved.payloads)) {
+        EXPECT_EQ(files.size(), 2);
+        EXPECT_TRUE(files.contains(a) && files.contains(b));
+    }
+    mouse(QEvent::MouseButtonRelease, start + QPoint(40, 10), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(EditArea, AnEmptyPlaceOffersOnlyTheCanvasCommands)
@@ -1067,11 +1153,13 @@ TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)
     ASSERT_TRUE(file && file->renderRect());
     view()->keepSelected({});
     view()->setRectSelected(file->renderRect(), true, true);
-    Probe probe({1016});
+    Heard<ZMsg::CanvasUpdated> updated;
     area->onBtnAutoFillScreen();
     EXPECT_TRUE(pointRectEquals(file->renderRect()->dstRect(), box(0, 0, 3840, 1080)));
     EXPECT_TRUE(pointRectEquals(file->destinationRect(), box(0, 0, 3840, 1080))) << "stored in the file record";
-    EXPECT_TRUE(probe.waitFor(1016, 1));
+    // The remote refreshes the program's file list from it
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !updated.payloads.isEmpty(); }, 5000));
+    EXPECT_EQ(updated.payloads.last(), static_cast<QObject *>(program));
 }
 
 TEST_F(EditArea, AnEffectEntryDroppedOnAFileGivesItTheEffectInTheEngine)

@@ -678,6 +678,23 @@ TEST_F(EditView, AMoveSnapsToANeighbourEdgeAndLeavesItBeyondTheSnapDistance)
     Q_UNUSED(still);
 }
 
+// A neighbour hidden by its own call is no snap target any more: its message reaches the view
+TEST_F(EditView, AHiddenNeighbourIsNoSnapTarget)
+{
+    setZoomIndex(17);
+    ZRenderRectBase *still = addRect(3000, 1500, 1000, 1000);
+    ZRenderRectBase *moving = addRect(1000, 1000, 1000, 1000);
+    still->setVisible(false, true);
+    QCoreApplication::sendPostedEvents();
+    const QPoint start = onView(1500, 1500);
+    press(start);
+    // Right edge 2000 -> 2990: where the hidden neighbour's left edge would snap it
+    moveTo(start + QPoint(99, 0));
+    EXPECT_FALSE(view->isSnapActive());
+    expectBox(moving->dstRect(), 1990, 1000, 1000, 1000);
+    release(start + QPoint(99, 0));
+}
+
 TEST_F(EditView, HandlesAreFoundAroundTheEditRectangle)
 {
     setZoomIndex(17);
