@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 
-#include "base/core/zanydataevent.h"
 #include "drivers/devices/zcontroldev.h"
 #include "drivers/devices/zdevlog.h"
 #include "base/core/zinvokerhelper.h"
@@ -17,6 +16,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zvideoprotocol {
 // Main-thread state shared by every console
@@ -240,15 +240,14 @@ bool ZVideoProtocol::appendNameEntry(quint8 *buffer, int index, int &pos, const 
 void ZVideoProtocol::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id != ZMsg::ProjectCreating && id != ZMsg::ProjectTooOld && id != ZMsg::ProjectOpened && id != ZMsg::ProjectClosed)
+    const bool heard = zmsg::read<ZMsg::ProjectCreating>(event) || zmsg::read<ZMsg::ProjectTooOld>(event)
+                       || zmsg::read<ZMsg::ProjectOpened>(event) || zmsg::read<ZMsg::ProjectClosed>(event);
+    if (!heard)
         return;
     event->accept();
-    // The document has become open; a boolean payload, where one is given, is the outcome
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    const bool outcome = data && data->holds<bool>() ? data->value<bool>() : true;
     // The shared state belongs to the main thread; a serial console's protocol lives on the
     // serial device manager's thread
-    auto apply = [id, outcome] {
+    auto apply = [id] {
         switch (id) {
         case ZMsg::ProjectCreating:
             g_openOutcome = true;
@@ -259,7 +258,8 @@ void ZVideoProtocol::customEvent(QEvent *event)
             g_openDone = true;
             break;
         case ZMsg::ProjectOpened:
-            g_openOutcome = outcome;
+            // The document has become open
+            g_openOutcome = true;
             g_openDone = true;
             break;
         default:

@@ -212,7 +212,7 @@ TEST_F(Remote, FiftyLoginsAndLogoutsLeaveNoPreviewStreamBehind)
         const QJsonObject welcome = tablet.login(QStringLiteral("pad"), QStringLiteral("secret"), QStringLiteral("tab-%1").arg(round));
         const QString url = welcome.value(QStringLiteral("data")).toObject().value(QStringLiteral("playUrl")).toString();
         if (round % 2)
-            ZMsgEngine::instance()->postMessage(ZMsg::DropClient, 1);
+            window->findChild<ZIPadConnectWidget *>(QStringLiteral("padControlWidget"))->disconnectButton()->click();
         else
             tablet.socket().close();
         zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000);
