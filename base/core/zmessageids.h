@@ -264,6 +264,7 @@ ZV_MESSAGE(PreplanGroupShowChanged, 1712, Signal);
 // Stages and outputs
 ZV_MESSAGE(StageCreated, 2101, Value<ZStageItem *>);
 ZV_MESSAGE(StageRemoved, 2102, Value<ZStageItem *>);
+ZV_MESSAGE(StagesCleared, 2103, Signal);
 ZV_MESSAGE(CanvasAdded, 2104, Value<ZCanvasItem *>);
 ZV_MESSAGE(CanvasRemoving, 2105, Value<ZCanvasItem *>);
 ZV_MESSAGE(StagesOpened, 2106, Signal);

@@ -46,8 +46,10 @@ private:
     void addStep(const QString &version, const QString &description, int children,
                  const std::function<bool(const QString &)> &loader, const std::function<void()> &apply);
     // Tells the operator why the file at path is refused (text, then the path; none for an empty
-    // text), logs it and sends the message (none for 0).
-    std::shared_ptr<ZProjectData> refuse(const QString &path, const QString &text, int message);
+    // text), logs it and sends the message Id (none for 0).
+    template <int Id = 0>
+    std::shared_ptr<ZProjectData> refuse(const QString &path, const QString &text);
+    void tellRefusal(const QString &path, const QString &text);
 
     // Picture stores of the formats.
     bool loadHashedDataFile(const QString &path);

@@ -15,6 +15,7 @@
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        ZMsgEngine::instance()->postData(1158, nullptr, false);
+        zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
         closePrograms();
         ZProgramManager::instance()->setContainer(&container);
         launcher.reset();
