@@ -47,6 +47,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
 #include "zvscriptedclient.h"
+#include "base/core/zmessages.h"
 
 using namespace rectstest;
 
@@ -80,7 +81,7 @@ protected:
 
     void select()
     {
-        ZMsgEngine::instance()->postMessage(1003, file, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
         settle();
     }
     // Delivers the messages and the recorder's records of what ran.
@@ -266,13 +267,13 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
     auto *body = qobject_cast<ZFeatherEffectPanelBody *>(feather->body());
     ASSERT_NE(body, nullptr);
     const int before = body->form()->slider_Feather->value();
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(1) << 51, false);
     settle();
     EXPECT_EQ(f->slider_volume->value(), 70);
     EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("renamed"));
     EXPECT_EQ(body->form()->slider_Feather->value(), before);
     // Feather's bit (kind 24: 0x2000000000 << 8) together with the whole record
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, (qint64(0x2000000000) << 8) | (qint64(1) << 51), false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, (qint64(0x2000000000) << 8) | (qint64(1) << 51), false);
     settle();
     EXPECT_EQ(body->form()->slider_Feather->value(), 50);
 
@@ -280,13 +281,13 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
     f->lineEdit_Angle->setText(QStringLiteral("45"));
     f->lineEdit_page->setText(QStringLiteral("7"));
     EXPECT_EQ(ran(514), 1);
-    ZMsgEngine::instance()->postMessageFrom(file, 1261, file, false);
+    zmsg::post<ZMsg::FileDeleted>(file, file, false);
     settle();
     EXPECT_EQ(page->fileItem(), nullptr);
     // Nothing selected (a click elsewhere): the page is covered with words saying where its
     // settings come from, not left blank
     page->show();
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(nullptr), false);
     settle();
     ASSERT_TRUE(page->coverLabel()->isVisible());
     EXPECT_TRUE(page->coverLabel()->text().contains(QStringLiteral("画布"))) << qPrintable(page->coverLabel()->text());
@@ -362,7 +363,7 @@ TEST_F(FileArgPage, PicturesShowNoSoundRowsAndSilentFilesRefuseTheMapping)
     select();
     EXPECT_TRUE(f->frame_channelMapping->isHidden());
     file->fileInfo()->type = 1;
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(0x1000), false);
     settle();
     EXPECT_FALSE(f->frame_channelMapping->isHidden());
     EXPECT_TRUE(f->frame_soundCard->isHidden()) << "folded at first";
@@ -467,15 +468,15 @@ TEST_F(FileArgPage, AGoneFileChangesNothingAndTheProjectsCloseClears)
     select();
     auto *gone = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), file->mediaItem());
     delete gone;
-    ZMsgEngine::instance()->postMessage(1003, gone, false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, gone, false);
     settle();
     EXPECT_EQ(page->fileItem(), file);
     // Still subscribed to the shown file
     file->fileInfo()->iVolume = 30;
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(0x1000), false);
     settle();
     EXPECT_EQ(f->slider_volume->value(), 30);
-    ZMsgEngine::instance()->postMessage(1160, QString(), false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false);
     settle();
     EXPECT_EQ(page->fileItem(), nullptr);
     EXPECT_EQ(f->slider_volume->value(), 100);
@@ -548,7 +549,7 @@ TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNext
     f->cmbPreplanList->showPopup();
     f->cmbPreplanList->hidePopup();
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(1) << 51, false);
     settle();
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
     library->deleteGroup(group);
@@ -588,7 +589,7 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
     ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(document));
     auto office = std::make_unique<ZProgramOfficeFileItem>(ZSafeObjectRegistry::createGuid(), document);
     office->fileInfo()->type = MT_PDF;
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(office.get()), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(office.get()), false);
     settle();
     ASSERT_EQ(page->fileItem(), office.get());
     EXPECT_FALSE(f->frame_pageTurning->isHidden());
@@ -610,7 +611,7 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
     f->lineEdit_page->setText(QStringLiteral("3"));
     emit f->lineEdit_page->editingFinished();
     EXPECT_EQ(ran(242), 0);
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(nullptr), false);
     settle();
     office.reset();
 }

@@ -24,6 +24,7 @@
 #include "model/stage/zstagemanager.h"
 #include "zvqueuedcommands.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 using namespace programlibtest;
 
@@ -113,7 +114,7 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         ZConfiger::instance()->setConfigValue("RealMode", c.realMode);
         made = 0;
         // As the scheduler posts it: the resource id in the local 8-bit encoding, queued
-        ZMsgEngine::instance()->postMessage(1006, preplan->guid().toLocal8Bit(), true);
+        zmsg::post<ZMsg::OpenScheduledPreplan>(nullptr, preplan->guid().toLocal8Bit(), true);
         QCoreApplication::sendPostedEvents();
         // The opening runs from the user layer's pre-plan task queue
         ASSERT_TRUE(zvtest::runQueuedCommands());
@@ -126,7 +127,7 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         }
     }
     made = 0;
-    ZMsgEngine::instance()->postMessage(1006, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);
+    zmsg::post<ZMsg::OpenScheduledPreplan>(nullptr, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(made, 0) << "an unknown id opens nothing";

@@ -32,6 +32,7 @@
 #include "base/toolkit/widgets/zbuttongroup.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "zvqueuedcommands.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 
@@ -547,9 +548,9 @@ TEST_F(MediaList, BindingTwiceConnectsOnceAndInformationUpdatesArriveByPayload)
     EXPECT_EQ(row.refreshes, 1);
 
     // Its one sender posts it without a sender: the payload names the item
-    ZMsgEngine::instance()->postMessage(1613, std::any(static_cast<ZMediaNode *>(video)), false);
+    zmsg::post<ZMsg::InfoUpdated>(nullptr, video, false);
     EXPECT_EQ(row.refreshes, 2);
-    ZMsgEngine::instance()->postMessage(1613, std::any(static_cast<ZMediaNode *>(other)), false);
+    zmsg::post<ZMsg::InfoUpdated>(nullptr, other, false);
     EXPECT_EQ(row.refreshes, 2);
 }
 
