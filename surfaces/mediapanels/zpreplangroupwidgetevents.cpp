@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "zconfiger.h"
+#include "base/core/zcommandmanager.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"
 #include "model/media/zmediagroup.h"
@@ -136,10 +137,17 @@ void ZPrePlanGroupWidget::movePrePlanToGroup(ZMediaItemBase *item, const QList<Z
         if (preplan && preplan->parentNode() != target)
             guids << preplan->guid();
     }
-    if (!guids.isEmpty())
-        ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), 2);
     on_listWidget_currentRowChanged(m_list->currentRow());
-    zmsg::post<ZMsg::PreplansMoved>(nullptr, false);
+    if (guids.isEmpty()) {
+        zmsg::post<ZMsg::PreplansMoved>(nullptr, false);
+    } else {
+        ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), 2);
+        // The move is a queued command: its news follows it through the command queue, so that the
+        // readers (the jump target of the file property page) find the pre-plans in their new group
+        ZCMD::postToMainThread([] {
+            ZCMD::ZCommandManager::instance()->runPosted([] { zmsg::post<ZMsg::PreplansMoved>(nullptr, false); });
+        });
+    }
     update();
 }
 

@@ -342,7 +342,7 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         return;
     case ZMsg::ItemRenamed: {
         ZMediaItemBase *media = zmsg::read<ZMsg::ItemRenamed>(event);
-        if (!ZMediaManager::instance()->isNodeAlive(media) || !m_file || !m_file->mediaItem())
+        if (!media || !m_file || !m_file->mediaItem())
             return;
         if (media->info().resourceid == m_file->mediaItem()->info().resourceid) {
             f.label_mediaName->setText(f.label_mediaName->fontMetrics().elidedText(media->name(), Qt::ElideRight, 150));

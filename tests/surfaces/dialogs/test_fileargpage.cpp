@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 
+#include "actions/media/cmdmediarename.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "base/toolkit/widgets/zcombobox.h"
@@ -35,6 +36,8 @@
 #include "model/show/zprogramofficefileitem.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "surfaces/mediapanels/zpreplangroupwidget.h"
+#include "base/core/zcommandmanager.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
@@ -46,6 +49,7 @@
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
+#include "zvqueuedcommands.h"
 #include "zvscriptedclient.h"
 #include "base/core/zmessages.h"
 
@@ -553,6 +557,55 @@ TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNext
     settle();
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
     library->deleteGroup(group);
+}
+
+// The page hears the library's own news of a rename (1605, the item as a raw pointer) and of
+// pre-plans moved by group name (1706, a signal): the media name, its tool tip and the jump target's
+// entry follow
+TEST_F(FileArgPage, RenamesAndPrePlansMovedToAnotherGroupShowOnThePage)
+{
+    ZMediaManager *library = ZMediaManager::instance();
+    library->createDefaultGroups(false);
+    ZMediaGroup *top = library->topGroup(8);
+    ASSERT_NE(top, nullptr);
+    const auto makeGroup = [&](const QString &name) {
+        return library->createGroup(ZSafeObjectRegistry::createGuid(), name, 8, top, -1, true, true);
+    };
+    ZMediaGroup *evening = makeGroup(QStringLiteral("晚会"));
+    ZMediaGroup *encore = makeGroup(QStringLiteral("返场"));
+    ASSERT_TRUE(evening && encore);
+    auto *opening = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("开场"),
+                                          evening, 0);
+    evening->addChild(opening, -1, false);
+    file->fileInfo()->type = MT_Video;
+    file->fileInfo()->playMode = 2;
+    file->fileInfo()->endMode = 3;
+    file->fileInfo()->nextPlayResourceId = opening->info().resourceid;
+    select();
+    ASSERT_EQ(f->cmbPreplanList->currentText(), QStringLiteral("晚会-开场"));
+
+    // The file's media renamed in the library
+    file->mediaItem()->rename(QStringLiteral("新片名"), true);
+    EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("新片名"));
+    EXPECT_EQ(f->label_mediaName->toolTip(), QStringLiteral("新片名"));
+
+    // The jump target renamed by the library's rename command
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::Rename(opening->guid(), QStringLiteral("序曲"))));
+    settle();
+    EXPECT_EQ(f->cmbPreplanList->currentText(), QStringLiteral("晚会-序曲"));
+    EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("新片名")) << "another item's name is not the media's";
+
+    // The jump target moved into another group by the pre-plan group panel
+    ZPrePlanGroupWidget groups;
+    groups.movePrePlanToGroup(opening, {opening}, QStringLiteral("返场"));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    ASSERT_EQ(opening->parentGroup(), encore);
+    const QString moved = QStringLiteral("返场-序曲");
+    EXPECT_TRUE(zvtest::waitUntil([&] { return f->cmbPreplanList->currentText() == moved; }, 5000))
+        << qPrintable(f->cmbPreplanList->currentText());
+    EXPECT_EQ(f->cmbPreplanList->currentData().toString(), opening->info().resourceid);
+    library->deleteGroup(encore);
+    library->deleteGroup(evening);
 }
 
 TEST_F(FileArgPage, RotationAspectAndMirrorRunTheirCommands)

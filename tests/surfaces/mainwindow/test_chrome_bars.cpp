@@ -211,7 +211,8 @@ TEST_F(ToolBarTest, StudyDisablesTheNetworkRowsAndAutoConnectConnectsSlavesAtSta
     bar->buttonAction(13)->trigger();
     EXPECT_TRUE(ZSDNetwork::instance()->isRelationEnabled(4));
     EXPECT_EQ(bar->buttonAction(13)->text(), QStringLiteral("断开主备连接"));
-    zmsg::post<ZMsg::NetworkConnectionsChanged>(nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(
+        nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
     EXPECT_FALSE(bar->buttonAction(12)->isChecked());
     EXPECT_FALSE(bar->buttonAction(13)->isChecked());
     EXPECT_EQ(bar->buttonAction(12)->text(), QStringLiteral("连接从端"));
@@ -381,7 +382,8 @@ TEST_F(HostStatusTest, RoleViewsShowThePeersOfTheRole)
     ZSDNetwork::instance()->enableRelation(4, true);
     client.reported[4] = QStringList{QStringLiteral("10.0.0.9:Vox")};
     client.reported[1] = QStringList{QStringLiteral("10.0.0.7:Ctl")};
-    zmsg::post<ZMsg::NetworkConnectionsChanged>(nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(
+        nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
     EXPECT_FALSE(ui.frame_backup->isHidden());
     EXPECT_EQ(ui.label_backupInfo->text(), QStringLiteral("备端:备机(10.0.0.9)"));
     EXPECT_EQ(ui.label_backupInfo->styleSheet(), QStringLiteral("color: yellow"));

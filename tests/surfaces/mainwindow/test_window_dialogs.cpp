@@ -439,7 +439,8 @@ TEST_F(WindowDialogTest, ANewEquipmentNameShowsInTheStatusBarAtOnce)
     const QVariant saved = config->configVariant(QStringLiteral("EquipmentName"));
     auto *status = window->findChild<ZHostCustomStatusWidget *>();
     ASSERT_NE(status, nullptr);
-    zmsg::post<ZMsg::NetworkConnectionsChanged>(nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(
+        nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
     ASSERT_EQ(status->ui().label_masterInfo->text(), QStringLiteral("本机:vm (127.0.0.1)"));
     onNextFrame(
         [&](ZFrameDialog *frame) {

@@ -617,16 +617,15 @@ TEST_F(ItemDialogs, UpdatingAPrePlanAsksOnlyWhileASwitchIsAllowed)
     ASSERT_TRUE(plan);
     ZMediaListItemWidget *row = rowOf(plan);
     ZSwitchDetector *detector = ZSwitchDetector::instance();
-    QEvent begin(QEvent::Type(1701));
-    QCoreApplication::sendEvent(detector, &begin);
+    // A pre-plan switch begins, as the pre-open command announces it
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(plan, static_cast<ZStageItem *>(nullptr)), false);
     ASSERT_FALSE(detector->canSwitch());
     {
         FrameAnswerer none;
         row->menuExec(1400);
         EXPECT_TRUE(none.frames.isEmpty()) << "dropped while a switch runs";
     }
-    QEvent end(QEvent::Type(1702));
-    QCoreApplication::sendEvent(detector, &end);
+    zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
     ASSERT_TRUE(detector->canSwitch());
 
     const struct

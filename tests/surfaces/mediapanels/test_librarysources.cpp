@@ -213,8 +213,10 @@ TEST_F(LibrarySources, ScreenCapturesArePresetAddedAndEditedFromAChosenRegion)
         mode = content->editMode();
         target = content->editGuid();
     }, ZFrameDialog::Ok);
-    zmsg::post<ZMsg::RegionResult>(nullptr, ZSelectScreenRegionResult(0, QStringLiteral("Top"), QStringLiteral("0,0,64,48"), 1, capture->guid(),
-                                           false), true);
+    zmsg::post<ZMsg::RegionResult>(
+        nullptr,
+        ZSelectScreenRegionResult(0, QStringLiteral("Top"), QStringLiteral("0,0,64,48"), 1, capture->guid(), false),
+        true);
     QCoreApplication::processEvents();
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(target, capture->guid());
@@ -223,7 +225,8 @@ TEST_F(LibrarySources, ScreenCapturesArePresetAddedAndEditedFromAChosenRegion)
 
     // An add region runs the add; Cancel adds nothing
     answerSourceDialog<ZScreenCapatureWidget>(&timer, {}, ZFrameDialog::Cancel);
-    zmsg::post<ZMsg::RegionResult>(nullptr, ZSelectScreenRegionResult(0, QString(), QStringLiteral("1,2"), 0, QString(), true), true);
+    zmsg::post<ZMsg::RegionResult>(
+        nullptr, ZSelectScreenRegionResult(0, QString(), QStringLiteral("1,2"), 0, QString(), true), true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(itemsOf<ZScreenShotMediaItem>().size(), 1);
