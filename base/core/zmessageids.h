@@ -329,7 +329,7 @@ ZV_MESSAGE(FileTimeCodeOffset, 2621, Value<std::pair<ZProgramFileItemBase *, qin
 ZV_MESSAGE(TimeCodeSend, 2622, Value<std::tuple<ZPrePlanMediaItem *, bool>>);
 ZV_MESSAGE(TimeCodeOffset, 2623, Value<std::tuple<ZPrePlanMediaItem *, qint64>>);
 ZV_MESSAGE(TimeCodeLoop, 2624, Value<std::tuple<ZPrePlanMediaItem *, bool, qint64>>);
-ZV_MESSAGE(TimeCodeSource, 2626, Value<int>);
+ZV_MESSAGE(TimeCodeSource, 2626, Value<std::pair<int, int>>);
 
 // Pushed streams
 ZV_MESSAGE(PushStateChanged, 2801, Value<int>);

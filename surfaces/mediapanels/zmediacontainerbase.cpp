@@ -13,10 +13,9 @@
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -180,7 +179,7 @@ void ZMediaContainerBase::addDroppedFiles(ZMediaGroup *group, const QList<QUrl> 
         if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid)))
             added.append(item);
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(added), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, added, false);
 }
 
 QStringList ZMediaContainerBase::draggedMediaGuids(const QMimeData *data)

@@ -14,6 +14,7 @@ class QScrollArea;
 class QSlider;
 class QFrame;
 class ZMediaPlayerWidget;
+class ZPrePlanMediaItem;
 namespace ZUILIB {
 class ZToolButton;
 }
@@ -175,7 +176,7 @@ private:
     void runSizeCommand(int value);
     void autoScroll(const QPoint &pos, int targetIndex, int itemCount);
     void openScheduled(const QString &guid);
-    void selectOpenedPrePlan(ZMediaNode *opened);
+    void selectOpenedPrePlan(ZPrePlanMediaItem *preplan);
     QList<ZMediaPlayerWidget *> tiles() const;
 
     QScrollArea *m_scrollArea;

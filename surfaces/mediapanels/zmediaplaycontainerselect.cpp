@@ -8,17 +8,15 @@
 #include <algorithm>
 
 #include "actions/commands/cmdglobalplaypause.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
-#include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/user/zpreplanflows.h"
@@ -279,7 +277,7 @@ void ZMediaPlayContainer::onItemReleaseChoose(bool leftClick)
         sender->setSelected(true);
         auto *parent = qobject_cast<ZMediaGroup *>(item->parentNode());
         if (!parent || parent->groupType() != gridselect::EffectsGroup)
-            ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, item, false);
+            zmsg::post<ZMsg::CurrentItem>(nullptr, item, false);
     }
 }
 
@@ -372,8 +370,8 @@ void ZMediaPlayContainer::handleNavigationKey(int key)
     case Qt::Key_Enter: {
         ZMediaPlayerWidget *tile = current ? revealTile(current) : nullptr;
         if (tile && !tile->isRenaming()) {
-            ZMsgEngine::instance()->postMessage(ZMsg::OpenTile, tile, false);
-            ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, current, false);
+            zmsg::post<ZMsg::OpenTile>(nullptr, tile, false);
+            zmsg::post<ZMsg::CurrentItem>(nullptr, current, false);
         }
         return;
     }
@@ -382,7 +380,7 @@ void ZMediaPlayContainer::handleNavigationKey(int key)
     }
     const QList<ZMediaItemBase *> now = selectedItems();
     if (!now.isEmpty())
-        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, now.first(), false);
+        zmsg::post<ZMsg::CurrentItem>(nullptr, now.first(), false);
 }
 
 bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
@@ -424,8 +422,7 @@ bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
             if (!tileAt(press->globalPos())) {
                 if (press->button() == Qt::LeftButton)
                     deselectAll();
-                ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, static_cast<ZMediaItemBase *>(nullptr),
-                                                    false);
+                zmsg::post<ZMsg::CurrentItem>(nullptr, static_cast<ZMediaItemBase *>(nullptr), false);
             }
         }
     }
@@ -464,10 +461,9 @@ void ZMediaPlayContainer::openScheduled(const QString &guid)
             new CmdImpl::GlobalCtrl::PlayPause(current->guid(), true, qint64(ZShowEngine::correctClock(2)))));
 }
 
-void ZMediaPlayContainer::selectOpenedPrePlan(ZMediaNode *opened)
+void ZMediaPlayContainer::selectOpenedPrePlan(ZPrePlanMediaItem *preplan)
 {
-    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(opened);
-    if (!preplan)
+    if (!ZMediaManager::instance()->isNodeAlive(preplan))
         return;
     ZPrePlanMediaItem *root = preplan->cloneSource(true);
     if (!root)
@@ -488,8 +484,11 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
     switch (id) {
     case ZMsg::ShowProperties:
     case ZMsg::ShowSettings: {
-        ZMediaNode *node = ZMediaDisplayWidget::nodeOfMessage(event);
-        auto *parent = node ? qobject_cast<ZMediaGroup *>(node->parentNode()) : nullptr;
+        ZMediaItemBase *node = id == ZMsg::ShowProperties ? zmsg::read<ZMsg::ShowProperties>(event)
+                                                          : zmsg::read<ZMsg::ShowSettings>(event);
+        if (!ZMediaManager::instance()->isNodeAlive(node))
+            return;
+        auto *parent = qobject_cast<ZMediaGroup *>(node->parentNode());
         if (!group || !parent || parent->groupType() != group->groupType() || !isVisible())
             return;
         // One dialog per page: only the view on show answers
@@ -497,20 +496,10 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
             tile->menuExec(id == ZMsg::ShowProperties ? 1385 : 1386);
         return;
     }
-    case ZMsg::OpenScheduledPreplan: {
-        auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!prePlanGroup || !any)
-            return;
-        QString guid;
-        if (const auto *text = std::any_cast<std::string>(&any->payload))
-            guid = QString::fromLocal8Bit(text->c_str());
-        else if (const auto *qtext = std::any_cast<QString>(&any->payload))
-            guid = *qtext;
-        else if (const auto *bytes = std::any_cast<QByteArray>(&any->payload))
-            guid = QString::fromLocal8Bit(*bytes);
-        openScheduled(guid);
+    case ZMsg::OpenScheduledPreplan:
+        if (const auto guid = zmsg::read<ZMsg::OpenScheduledPreplan>(event); prePlanGroup && guid)
+            openScheduled(QString::fromLocal8Bit(*guid));
         return;
-    }
     case ZMsg::ProjectCreating:
     case ZMsg::ProjectLoading:
         m_projectOpen = true;
@@ -534,8 +523,8 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
             relayout();
         return;
     case ZMsg::PreplanSwitchBegin:
-        if (prePlanGroup)
-            selectOpenedPrePlan(ZMediaDisplayWidget::nodeOfMessage(event));
+        if (const auto opened = zmsg::read<ZMsg::PreplanSwitchBegin>(event); prePlanGroup && opened)
+            selectOpenedPrePlan(opened->first);
         return;
     default:
         return;

@@ -56,7 +56,8 @@ protected:
     void SetUp() override
     {
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        ZServiceHooks::sendMessage = [](int id) { ZMsgEngine::instance()->postSignal(id, false); };
+        // The update service posts its messages through its own default hook
+        ZServiceHooks::sendMessage = nullptr;
         ZServiceHooks::showTip = [this](ZServiceHooks::TipKind, const QString &title, const QString &text) {
             tips << title + QLatin1Char('|') + text;
             return int(ZServiceHooks::No);
