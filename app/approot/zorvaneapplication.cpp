@@ -53,8 +53,11 @@ namespace zorvaneapplication {
 
 const char kVersionText[] = "5.12.7";
 const int kProbeTimeoutMs = 500;
-const int kFirstNetworkMsg = ZMsg::NetworkConnectionsChanged;
-const int kLastNetworkMsg = ZMsg::PeerCommand;
+// The multi-host network's messages, 2514 to 2520: dropped while the network is not made
+bool isNetworkMessage(int type)
+{
+    return type >= ZMsg::NetworkConnectionsChanged && type <= ZMsg::PeerCommand;
+}
 
 QString versionDigits()
 {
@@ -262,8 +265,7 @@ void ZorvaneApplication::createManagers()
 bool ZorvaneApplication::notify(QObject *receiver, QEvent *event)
 {
     const int type = int(event->type());
-    if (type >= zorvaneapplication::kFirstNetworkMsg && type <= zorvaneapplication::kLastNetworkMsg
-        && !ZSDNetwork::instance()->isValid())
+    if (zorvaneapplication::isNetworkMessage(type) && !ZSDNetwork::instance()->isValid())
         return true;
     if (type >= QEvent::MouseButtonPress && type <= QEvent::KeyRelease
         && !ZSingletonRegistry::isReleased(ZProjectManager::singletonTypeName())) {

@@ -144,9 +144,9 @@ void ZUpdateManager::customEvent(QEvent *event)
 
 void ZUpdateManager::handleMessage(int msgId)
 {
-    if (msgId == MsgStartDownload)
+    if (msgId == ZMsg::StartDownload)
         startDownload();
-    else if (msgId == MsgStopDownload)
+    else if (msgId == ZMsg::StopDownload)
         stopDownload();
 }
 

@@ -51,7 +51,7 @@ using namespace zprojectlifecycle;
 
 void ZProject::createFromTemplate(const QString &templateName)
 {
-    send<Creating>(this);
+    send<ZMsg::ProjectCreating>(this);
     setState(Opening);
     const ZDataPack layout = ZTemplateManager::instance()->templateInfo(templateName).layout;
     if (layout.isEmpty())
@@ -64,7 +64,7 @@ void ZProject::createFromTemplate(const QString &templateName)
     ZMediaManager::instance()->addDemoMedia();
     ZProgramManager::instance()->requestDefaultPreplans();
     setState(Open);
-    send<Opened>(this);
+    send<ZMsg::ProjectOpened>(this);
     startBackupTimer();
 }
 
@@ -115,7 +115,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     // The items' thumbnails are asked for, and their files watched, once the load is over and the
     // event loop turns (the event turns within the load leave them waiting)
     zmediaload::begin();
-    send<Loading>(this);
+    send<ZMsg::ProjectLoading>(this);
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);
     ZMonitorManager::instance()->loadLayout(pack.child(0));
@@ -131,7 +131,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     if (!fromPeer)
         ZScheduledManager::instance()->loadPack(pack.child(7));
     ZVideoRecordManager::instance()->readPack(pack.child(8), fromPeer);
-    send<RestoreSerialization>(this,
+    send<ZMsg::RestoreState>(this,
          ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()));
     loadTimeCodeAndAudio(pack);
 
@@ -147,7 +147,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
 
     zmediaload::end();
     setState(Open);
-    send<Opened>(this);
+    send<ZMsg::ProjectOpened>(this);
     startBackupTimer();
 }
 
@@ -172,13 +172,13 @@ void ZProject::close()
     ZConfiger *config = ZConfiger::instance();
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        send<BlackOff>(this, false);
+        send<ZMsg::BlackSwitchEnd>(this, false);
     }
     setState(Closing);
     // The items go: what their load left for the event loop is not done
     zmediaload::dropWaiting();
     ZProjectManager::waitForOutputSwitches();
-    send<CloseBegun>(this, guid());
+    send<ZMsg::ProjectClosed>(this, guid());
     // The cache runs out and gives back its engine objects while the pre-plans still exist
     // Each step tells the exit watchdog that the close goes on (a large show takes a while)
     ZPrePlanCacher::instance()->clearAndRelease();
@@ -192,7 +192,7 @@ void ZProject::close()
     ZAudioPlayManager::instance()->stop();
     ZDeforMergeManager::instance()->clear();
     reportCloseProgress();
-    send<ManagersCleared>(this, guid());
+    send<ZMsg::ProjectCloseDone>(this, guid());
     setState(Closed);
     if (setting("AutoBackup")) {
         m_backupTimer->stop();

@@ -108,12 +108,12 @@ void ZProjectManager::requestSysSetting(const QVariantMap &values)
 void ZProjectManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case ZProject::Creating:
-    case ZProject::Loading:
+    case ZMsg::ProjectCreating:
+    case ZMsg::ProjectLoading:
         // The real stage becomes current as it is made
         StageManagerGetter()->createDefaultStages();
         break;
-    case ZProject::ManagersCleared:
+    case ZMsg::ProjectCloseDone:
         StageManagerGetter()->clear();
         break;
     default:

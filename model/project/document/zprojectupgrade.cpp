@@ -93,7 +93,7 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
         // The operation log names the file and the reason (the reader's warning has it)
         ZLogMsgManage::instance()->error(2, tr("工程文件无法读取：%1").arg(path));
         const bool testing = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"));
-        return refuse<TooOldOrUnreadable>(path, testing ? QString() : tr("工程文件不存在或者已损坏！"));
+        return refuse<ZMsg::ProjectTooOld>(path, testing ? QString() : tr("工程文件不存在或者已损坏！"));
     }
     // Another document read as a project (a template, a pack of another kind)
     if (tree.name() != QLatin1String("Project"))
@@ -103,14 +103,14 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
         version = QStringLiteral("2.1");
     const ZVersionNumber fileVersion(version);
     if (fileVersion.isGreaterThan(ZVersionNumber(latestVersion())))
-        return refuse<TooNew>(path, tr("工程文件版本过新，无法加载！"));
+        return refuse<ZMsg::ProjectTooNew>(path, tr("工程文件版本过新，无法加载！"));
     int found = -1;
     for (int i = m_steps.size() - 1; i >= 0 && found < 0; --i) {
         if (ZVersionNumber(m_steps.at(i).version).equals(fileVersion))
             found = i;
     }
     if (found < 0)
-        return refuse<TooOldOrUnreadable>(path, tr("工程文件版本过老，无法加载！"));
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件版本过老，无法加载！"));
 
     m_working->tree = tree;
     if (!m_steps.at(found).accepts(m_working->tree))

@@ -29,8 +29,8 @@ public:
         std::function<void()> apply;
     };
 
-    // Messages sent (synchronously) when a file is refused.
-    enum Message { TooOldOrUnreadable = ZMsg::ProjectTooOld, TooNew = ZMsg::ProjectTooNew };
+    // A refused file is announced synchronously: ZMsg::ProjectTooOld when it is too old or
+    // unreadable, ZMsg::ProjectTooNew when it is too new.
 
     // The tree and pictures of the file in the current format; null when the file cannot be used
     // (the user has been told why).

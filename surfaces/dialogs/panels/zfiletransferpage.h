@@ -33,15 +33,6 @@ public:
     using HostFinished = zmsg::Payload<ZMsg::TransferHostDone>;
     // 2526: (host, file, progress 0..100, speed).
     using FileProgress = zmsg::Payload<ZMsg::TransferProgress>;
-    enum Message {
-        ProjectClosed = ZMsg::ProjectClosed,
-        AddFiles = ZMsg::TransferFiles,
-        FileStarted = ZMsg::TransferFileStarted,
-        FileDone = ZMsg::TransferFileDone,
-        HostDone = ZMsg::TransferHostDone,
-        Progress = ZMsg::TransferProgress,
-        SyncStarted = ZMsg::SyncStarted
-    };
 
     // Mode 8 offers a retry on failed hosts; mode 22 never does.
     explicit ZFileTransferPage(int mode, QWidget *parent = nullptr);

@@ -221,8 +221,8 @@ int main(int argc, char **argv)
     OpenWatcher watcher;
     ZMsgEngine::instance()->subscribe(&watcher, ZMsg::OpenProject);
     MessageWatcher messages;
-    ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgStartDownload);
-    ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgCheckEnded);
+    ZMsgEngine::instance()->subscribe(&messages, ZMsg::StartDownload);
+    ZMsgEngine::instance()->subscribe(&messages, ZMsg::CheckEnded);
     std::unique_ptr<ZMD5CacheManager> cache;
     // The product assembled by the launcher's own start-up; hidden, without the window's start-up step
     auto startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());
