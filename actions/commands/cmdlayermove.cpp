@@ -12,15 +12,12 @@ namespace Layer {
 
 Move::Move(ZProgramLayerItem *layer, int index) : m_layer(layer), m_index(index)
 {
-    writeObjectArg(0, layer);
-    writeArg(1, index);
-    addObjectPrecondition(0, m_layer);
+    writeFields(*this);
 }
 
 Move::Move(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_index);
-    addObjectPrecondition(0, m_layer);
+    readFields(*this);
 }
 
 void Move::redo()
@@ -30,7 +27,7 @@ void Move::redo()
         return;
     const int index = qBound(0, m_index, qMax(0, int(program->getLayers().size()) - 1));
     program->changeLayer(m_layer, index);
-    zmsg::post<ZMsg::LayerMoved>(nullptr, qMakePair(m_layer, index), false);
+    zmsg::post<ZMsg::LayerMoved>(nullptr, qMakePair(m_layer.get(), index), false);
 }
 
 } // namespace Layer

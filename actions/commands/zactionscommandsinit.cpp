@@ -170,7 +170,6 @@ void initActionsCommands()
     ZCMD::registerCommandClass<CmdImpl::Preplan::KVShortCutBind2>(CmdImpl::Preplan::KVShortCutBind2::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Layer::Add>(CmdImpl::Layer::Add::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Layer::Change>(CmdImpl::Layer::Change::TypeId);
-    ZCMD::registerCommandClass<CmdImpl::Layer::Move>(CmdImpl::Layer::Move::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Layer::Remove>(CmdImpl::Layer::Remove::TypeId);
     ZCMD::registerCommandClass<CmdImpl::ProgramFile::LineEditEffect>(CmdImpl::ProgramFile::LineEditEffect::TypeId);
     ZCMD::registerCommandClass<CmdImpl::GlobalCtrl::Lock>(CmdImpl::GlobalCtrl::Lock::TypeId);
@@ -239,5 +238,6 @@ void initActionsCommands()
     ZCMD::registerCommandClass<CmdImpl::UserCommand::CopyOutputToPreedit>(CmdImpl::UserCommand::CopyOutputToPreedit::TypeId);
     ZCMD::registerCommandClass<CmdImpl::Monitor::ZetaCardPortModify>(CmdImpl::Monitor::ZetaCardPortModify::TypeId);
     ZCMD::registerCommandClass<CmdImpl::GlobalCtrl::SysSetting>(CmdImpl::GlobalCtrl::SysSetting::TypeId);
+    registerActionsCommands();
     installAudioPlayRunners();
 }

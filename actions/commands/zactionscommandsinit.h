@@ -4,5 +4,7 @@
 // Called once, in layer order, by wireModules (app/approot/zmodules.h). Main thread.
 void initActionsCommands();
 
-// The parts of it, each defined beside what it registers.
+// The parts of it, each defined beside what it registers; the commands' registration is made
+// from their declarations (scripts/command_registry.py).
+void registerActionsCommands();
 void installAudioPlayRunners();

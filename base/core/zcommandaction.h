@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/core/zcommandbase.h"
+#include "base/core/zcommandfields.h"
 
 class ZSafeObject;
 
@@ -29,11 +30,33 @@ public:
     void undo() override {}
 
     static QString nullGuid() { return QStringLiteral("{nullptr_guid}"); }
+    // The pack the members give, written as the argument constructor writes it (the class's field
+    // list, see ZV_COMMAND); the parameter pack itself for a class without one.
+    virtual ZDataPack fieldPack() const { return pack(); }
+    // A class without arguments
+    static constexpr auto fields() { return fieldList(); }
     // A list argument with more entries than this reads as missing.
     static constexpr int MaxListEntries = 1 << 16;
 
 protected:
     void addPrecondition(const Precondition &condition) { m_preconditions.append(condition); }
+
+    // The argument constructor of a class with a field list: writes the members into the pack, in
+    // the list's order, and adds the targets' precondition.
+    template <class C>
+    void writeFields(C &self)
+    {
+        writeFieldsTo(ownPack(), self);
+        addTargetsPrecondition(self);
+    }
+    // The pack constructor of such a class: reads the members the pack holds, and adds the targets'
+    // precondition.
+    template <class C>
+    void readFields(C &self)
+    {
+        readFieldsFrom(packRef(), self);
+        addTargetsPrecondition(self);
+    }
 
     // Argument at a position: the stored value, or an invalid value when missing.
     void writeArg(int position, const QVariant &value);
@@ -82,6 +105,12 @@ protected:
     ZDataPack readRecordArg(int position) const;
 
 private:
+    template <class C>
+    void addTargetsPrecondition(const C &self)
+    {
+        if constexpr (hasTargets<C>())
+            addPrecondition([&self] { return targetsResolve(self); });
+    }
     template <class List>
     void writeListOf(int position, const List &values);
     bool resolveObject(const QString &guid, ZSafeObject **found) const;
@@ -91,3 +120,17 @@ private:
 };
 
 } // namespace ZCMD
+
+// Declares a command class's type id (unique among the commands: peers and stored pre-plans know
+// it) and its field pack; the area's registration is made from this line. First in the class.
+#define ZV_COMMAND(Class, Id)                                                                                          \
+public:                                                                                                                \
+    static constexpr int TypeId = Id;                                                                                  \
+    int type() const override { return TypeId; }                                                                       \
+    ZDataPack fieldPack() const override                                                                               \
+    {                                                                                                                  \
+        static_assert(std::is_same_v<std::decay_t<decltype(*this)>, Class>, "ZV_COMMAND names its own class");        \
+        return ZCMD::packFields(*this);                                                                                \
+    }                                                                                                                  \
+                                                                                                                       \
+private:

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""The commands' registration, made from their declarations.
+
+A command class declares its type id once, first in its class: `ZV_COMMAND(Move, 455)` (see
+base/core/zcommandaction.h). `generate` writes an area's registration function from the headers of
+its folder: one `ZCMD::registerCommandClass` per declaration, with its namespaces, so a class is
+registered where it is declared and nowhere by hand. The build runs it for each area
+(cmake/ZvCommandRegistry.cmake).
+
+`check` reads every production header of the tree and refuses:
+- two declarations of one type id (peers and stored pre-plans tell the commands apart by it);
+- a command class that gives its type id by hand (`int type() const override`, a `TypeId`
+  constant) instead of ZV_COMMAND: it would be left out of the registration;
+- a ZV_COMMAND whose class name is not the class it stands in.
+Each fault is printed with its file and line; the exit code is 1 when there is one.
+"""
+import argparse
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import check_layers  # noqa: E402  (production_files)
+
+DECLARATION = re.compile(r"\bZV_COMMAND\s*\(\s*(\w+)\s*,\s*(\d+)\s*\)")
+NAMESPACE = re.compile(r"\bnamespace\s+(\w+)\s*\{")
+CLASS = re.compile(r"\b(?:class|struct)\s+(?:[A-Z][A-Z0-9_]*\s+)*(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{")
+BY_HAND_TYPE = re.compile(r"\bint\s+type\s*\(\s*\)\s*const\s+(?:override|final)")
+BY_HAND_ID = re.compile(r"\bstatic\s+constexpr\s+int\s+TypeId\s*=")
+# The framework's own headers, where the macro and the base classes are defined
+FRAMEWORK = {"base/core/zcommandaction.h", "base/core/zcommandbase.h", "base/core/zcommandarray.h",
+             "base/core/zcommandfields.h"}
+
+
+def blank(text):
+    """The text with comments and string literals blanked out (same length and lines)."""
+    out = list(text)
+    i, n = 0, len(text)
+    while i < n:
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            j = n if j < 0 else j
+            out[i:j] = " " * (j - i)
+            i = j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            for k in range(i, j):
+                if text[k] != "\n":
+                    out[k] = " "
+            i = j
+        elif text[i] == '"':
+            j = i + 1
+            while j < n and text[j] != '"' and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            for k in range(i + 1, min(j, n)):
+                out[k] = " "
+            i = j + 1
+        else:
+            i += 1
+    return "".join(out)
+
+
+def scopes(text):
+    """Yields (position, kind, name) of every '{' opening a namespace or class, and (position, '}',
+    None) of every closing brace, in order, so a walker knows the namespaces and class at a place."""
+    s = blank(text)
+    opens = {}
+    for m in NAMESPACE.finditer(s):
+        opens[m.end() - 1] = ("namespace", m.group(1))
+    for m in CLASS.finditer(s):
+        opens.setdefault(m.end() - 1, ("class", m.group(1)))
+    for i, c in enumerate(s):
+        if c == "{":
+            kind, name = opens.get(i, ("block", None))
+            yield i, kind, name
+        elif c == "}":
+            yield i, "}", None
+
+
+def declarations(text):
+    """(line, class named, id, namespaces, enclosing class) of each ZV_COMMAND of one header."""
+    s = blank(text)
+    marks = sorted(list(scopes(text)) + [(m.start(), "decl", m) for m in DECLARATION.finditer(s)],
+                   key=lambda item: item[0])
+    stack, found = [], []
+    for pos, kind, what in marks:
+        if kind == "decl":
+            spaces = [name for k, name in stack if k == "namespace"]
+            classes = [name for k, name in stack if k == "class"]
+            found.append((s.count("\n", 0, pos) + 1, what.group(1), int(what.group(2)), spaces,
+                          classes[-1] if classes else None))
+        elif kind == "}":
+            if stack:
+                stack.pop()
+        else:
+            stack.append((kind, what))
+    return found
+
+
+def by_hand(text):
+    """Lines where a class gives its type id without ZV_COMMAND."""
+    s = blank(text)
+    line = lambda pos: s.count("\n", 0, pos) + 1
+    return [line(m.start()) for m in BY_HAND_TYPE.finditer(s)] + [line(m.start()) for m in BY_HAND_ID.finditer(s)]
+
+
+def generate(args):
+    root = os.path.abspath(args.root)
+    rows = []
+    for header in sorted(args.headers):
+        path = os.path.relpath(os.path.abspath(header), root).replace(os.sep, "/")
+        for number, name, type_id, spaces, enclosing in declarations(open(header, encoding="utf-8").read()):
+            if enclosing != name:
+                sys.exit(f"{path}:{number}: ZV_COMMAND({name}, {type_id}) stands in class {enclosing}")
+            rows.append((path, "::".join(spaces + [name]), type_id))
+    seen = {}
+    for path, qualified, type_id in rows:
+        if type_id in seen:
+            sys.exit(f"{path}: type id {type_id} of {qualified} is taken by {seen[type_id]}")
+        seen[type_id] = qualified
+    lines = ["// Made by scripts/command_registry.py from the ZV_COMMAND declarations of the folder; not edited.",
+             '#include "base/core/zcommandfactory.h"']
+    lines += [f'#include "{path}"' for path in sorted({path for path, _, _ in rows})]
+    lines += ["", f"void {args.function}()", "{"]
+    lines += [f"    ZCMD::registerCommandClass<{q}>({q}::TypeId);" for _, q, _ in sorted(rows, key=lambda r: r[2])]
+    lines += ["}", ""]
+    text = "\n".join(lines)
+    old = open(args.out, encoding="utf-8").read() if os.path.exists(args.out) else None
+    if old != text:
+        with open(args.out, "w", encoding="utf-8") as out:
+            out.write(text)
+    return 0
+
+
+def check(args):
+    root = os.path.abspath(args.root)
+    failures, ids = [], {}
+    for path in check_layers.production_files(root):
+        if not path.endswith(".h") or path.replace(os.sep, "/") in FRAMEWORK:
+            continue
+        rel = path.replace(os.sep, "/")
+        text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        for number, name, type_id, _, enclosing in declarations(text):
+            if enclosing != name:
+                failures.append(f"{rel}:{number}: ZV_COMMAND({name}, {type_id}) stands in class {enclosing}")
+            if type_id in ids:
+                failures.append(f"{rel}:{number}: type id {type_id} of {name} is taken by {ids[type_id]}")
+            else:
+                ids[type_id] = f"{name} ({rel})"
+        for number in by_hand(text):
+            failures.append(f"{rel}:{number}: a command gives its type id by hand: declare it with ZV_COMMAND, "
+                            "which registers it")
+    for failure in failures:
+        print(failure)
+    if failures:
+        print(f"command-registry: {len(failures)} fault(s)")
+        return 1
+    print(f"command-registry: {len(ids)} command types, each declared once and registered from its declaration")
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+    make = commands.add_parser("generate", help="write an area's registration function")
+    make.add_argument("--root", required=True, help="the source tree's top")
+    make.add_argument("--function", required=True, help="the registration function's name")
+    make.add_argument("--out", required=True, help="the file to write")
+    make.add_argument("headers", nargs="*", help="the area's headers")
+    look = commands.add_parser("check", help="check the declarations of the whole tree")
+    look.add_argument("--root", default=os.path.dirname(HERE), help="the tree to check")
+    args = parser.parse_args()
+    return generate(args) if args.command == "generate" else check(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
