@@ -12,6 +12,9 @@ registered where it is declared and nowhere by hand. The build runs it for each 
 - a command class that gives its type id by hand (`int type() const override`, a `TypeId`
   constant) instead of ZV_COMMAND: it would be left out of the registration;
 - a ZV_COMMAND whose class name is not the class it stands in.
+A class that makes its type id at run time on purpose (a pack builder for a command of a layer
+above) is named in scripts/command-registry-allow.txt ("file: class: reason"); a line that names
+no such class any more fails too.
 Each fault is printed with its file and line; the exit code is 1 when there is one.
 """
 import argparse
@@ -100,10 +103,37 @@ def declarations(text):
 
 
 def by_hand(text):
-    """Lines where a class gives its type id without ZV_COMMAND."""
+    """(line, enclosing class) where a class gives its type id without ZV_COMMAND."""
     s = blank(text)
-    line = lambda pos: s.count("\n", 0, pos) + 1
-    return [line(m.start()) for m in BY_HAND_TYPE.finditer(s)] + [line(m.start()) for m in BY_HAND_ID.finditer(s)]
+    hits = [(m.start(), "hand") for m in BY_HAND_TYPE.finditer(s)] + [(m.start(), "hand") for m in BY_HAND_ID.finditer(s)]
+    marks = sorted(list(scopes(text)) + [(pos, kind, None) for pos, kind in hits], key=lambda item: item[0])
+    stack, found = [], []
+    for pos, kind, what in marks:
+        if kind == "hand":
+            classes = [name for k, name in stack if k == "class"]
+            found.append((s.count("\n", 0, pos) + 1, classes[-1] if classes else None))
+        elif kind == "}":
+            if stack:
+                stack.pop()
+        else:
+            stack.append((kind, what))
+    return found
+
+
+def read_allow_list(path):
+    """{(file, class): line} of the classes that make their type id at run time on purpose."""
+    allowed = {}
+    if not path or not os.path.exists(path):
+        return allowed
+    for number, row in enumerate(open(path, encoding="utf-8"), 1):
+        row = row.split("#", 1)[0].strip()
+        if not row:
+            continue
+        m = re.fullmatch(r"([^:\s]+)\s*:\s*(\w+)\s*:\s*(\S.*)", row)
+        if not m:
+            sys.exit(f"command-registry: {path}:{number}: expected 'file: class: reason', got '{row}'")
+        allowed[(m.group(1), m.group(2))] = number
+    return allowed
 
 
 def generate(args):
@@ -136,6 +166,8 @@ def generate(args):
 
 def check(args):
     root = os.path.abspath(args.root)
+    allow_path = args.allow or os.path.join(root, "scripts", "command-registry-allow.txt")
+    allowed, used = read_allow_list(allow_path), set()
     failures, ids = [], {}
     for path in check_layers.production_files(root):
         if not path.endswith(".h") or path.replace(os.sep, "/") in FRAMEWORK:
@@ -149,9 +181,16 @@ def check(args):
                 failures.append(f"{rel}:{number}: type id {type_id} of {name} is taken by {ids[type_id]}")
             else:
                 ids[type_id] = f"{name} ({rel})"
-        for number in by_hand(text):
+        for number, enclosing in by_hand(text):
+            if (rel, enclosing) in allowed:
+                used.add((rel, enclosing))
+                continue
             failures.append(f"{rel}:{number}: a command gives its type id by hand: declare it with ZV_COMMAND, "
                             "which registers it")
+    for (rel, name), number in sorted(allowed.items(), key=lambda item: item[1]):
+        if (rel, name) not in used:
+            failures.append(f"{os.path.relpath(allow_path, root)}:{number}: '{rel}: {name}' gives no type id by "
+                            "hand any more: remove the line")
     for failure in failures:
         print(failure)
     if failures:
@@ -171,6 +210,7 @@ def main():
     make.add_argument("headers", nargs="*", help="the area's headers")
     look = commands.add_parser("check", help="check the declarations of the whole tree")
     look.add_argument("--root", default=os.path.dirname(HERE), help="the tree to check")
+    look.add_argument("--allow", help="classes with a run-time type id (default ROOT/scripts/command-registry-allow.txt)")
     args = parser.parse_args()
     return generate(args) if args.command == "generate" else check(args)
 
