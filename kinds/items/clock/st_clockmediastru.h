@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "model/media/st_mediainfostru.h"
+#include "model/media/zrecordfields.h"
 
 // Settings of a digital clock media item.
 struct ZV_EXPORT st_ClockMediaStru : public st_MediaInfoStru
@@ -31,7 +32,20 @@ struct ZV_EXPORT st_ClockMediaStru : public st_MediaInfoStru
     // True: the clock shows the current time minus the two offsets; false: plus them.
     bool _bAdvance = true;
 
-    // The base keys, then the own keys in one ordered call.
+    // The own keys, in their order after the base keys
+    static constexpr auto fields()
+    {
+        using R = st_ClockMediaStru;
+        using namespace ZRecordFields;
+        return list(flag("_bDate", &R::_bDate), flag("_bTime", &R::_bTime), flag("_bLunarDate", &R::_bLunarDate),
+                    flag("_bWeek", &R::_bWeek), flag("_bHalfDay", &R::_bHalfDay), text("_fmtOfDate", &R::_fmtOfDate),
+                    text("_fmtOfTime", &R::_fmtOfTime), text("_prefixStr", &R::_prefixStr),
+                    look(&R::font, &R::_color, &R::_bkgColor, &R::_iWidth, &R::_iHeight, &R::_bMultiLine),
+                    integer("_iDayDiff", &R::_iDayDiff), time("_timeDiff", &R::_timeDiff),
+                    flag("_bAdvance", &R::_bAdvance));
+    }
+
+    // The base keys, then the own keys
     void pack(ZDataPack &pack) const override;
     // Every own key is read; a missing one gives false, 0, empty, opaque black or an invalid time.
     void unpack(const ZDataPack &pack) override;

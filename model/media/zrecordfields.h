@@ -1,0 +1,210 @@
+#pragma once
+
+// The keys of a settings record, declared once as a field list beside the record; its pack and
+// unpack both come from the list, in the list's order:
+//
+//   struct st_ClockMediaStru : public st_MediaInfoStru
+//   {
+//       static auto fields()
+//       {
+//           using R = st_ClockMediaStru;
+//           return ZRecordFields::list(ZRecordFields::flag("_bDate", &R::_bDate), ...,
+//                                      ZRecordFields::look(&R::font, &R::_color, &R::_bkgColor, &R::_iWidth,
+//                                                          &R::_iHeight, &R::_bMultiLine), ...);
+//       }
+//       void pack(ZDataPack &pack) const override { st_MediaInfoStru::pack(pack); ZRecordFields::pack(pack, *this); }
+//       void unpack(const ZDataPack &pack) override { st_MediaInfoStru::unpack(pack); ZRecordFields::unpack(pack, *this); }
+//   };
+//
+// Each kind writes the form ZRecordValues gives (colours as "r,g,b,a", fonts as Base64 of their
+// stream, moments and times as text) and reads a missing key as false, 0 or empty, as ZRecordValues
+// does; kept(...) reads a key only when the pack holds it, so a missing one keeps the record's value.
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <tuple>
+#include <utility>
+
+#include "base/core/zdatapack.h"
+#include "model/media/zrecordvalues.h"
+
+namespace ZRecordFields {
+
+// One key of a record: how its member is written into a pack and read back
+template <class R, class M, class Form>
+struct Entry
+{
+    const char *key;
+    M R::*member;
+};
+
+// The forms: the member as a value of its type, or through ZRecordValues' text forms
+struct AsValue
+{
+    template <class M>
+    static QVariant put(const M &value) { return QVariant::fromValue(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &pack)
+    {
+        return pack.value(QString::fromLatin1(key)).template value<M>();
+    }
+};
+struct AsFlag
+{
+    static QVariant put(bool value) { return value; }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.flag(key); }
+};
+struct AsInteger
+{
+    static QVariant put(int value) { return value; }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return M(in.integer(key)); }
+};
+struct AsInteger64
+{
+    static QVariant put(qint64 value) { return QVariant::fromValue<qint64>(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return M(in.integer64(key)); }
+};
+struct AsText
+{
+    static QVariant put(const QString &value) { return value; }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.text(key); }
+};
+struct AsColor
+{
+    static QVariant put(const QColor &value) { return ZRecordValues::colorText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.color(key); }
+};
+struct AsFont
+{
+    static QVariant put(const QFont &value) { return ZRecordValues::fontText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.font(key); }
+};
+struct AsDateTime
+{
+    static QVariant put(const QDateTime &value) { return ZRecordValues::dateTimeText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.dateTime(key); }
+};
+struct AsTime
+{
+    static QVariant put(const QTime &value) { return ZRecordValues::timeText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.time(key); }
+};
+
+// Read only when the pack holds the key
+template <class E>
+struct Kept
+{
+    E entry;
+};
+
+// The six look keys the drawn records share, in their order (ZRecordValues::appendLook)
+template <class R>
+struct Look
+{
+    QFont R::*font;
+    QColor R::*colour;
+    QColor R::*background;
+    int R::*width;
+    int R::*height;
+    bool R::*multiLine;
+};
+
+template <class R, class M>
+constexpr auto value(const char *key, M R::*member) { return Entry<R, M, AsValue>{key, member}; }
+template <class R, class M>
+constexpr auto flag(const char *key, M R::*member) { return Entry<R, M, AsFlag>{key, member}; }
+template <class R, class M>
+constexpr auto integer(const char *key, M R::*member) { return Entry<R, M, AsInteger>{key, member}; }
+template <class R, class M>
+constexpr auto integer64(const char *key, M R::*member) { return Entry<R, M, AsInteger64>{key, member}; }
+template <class R, class M>
+constexpr auto text(const char *key, M R::*member) { return Entry<R, M, AsText>{key, member}; }
+template <class R, class M>
+constexpr auto color(const char *key, M R::*member) { return Entry<R, M, AsColor>{key, member}; }
+template <class R, class M>
+constexpr auto font(const char *key, M R::*member) { return Entry<R, M, AsFont>{key, member}; }
+template <class R, class M>
+constexpr auto dateTime(const char *key, M R::*member) { return Entry<R, M, AsDateTime>{key, member}; }
+template <class R, class M>
+constexpr auto time(const char *key, M R::*member) { return Entry<R, M, AsTime>{key, member}; }
+template <class E>
+constexpr auto kept(E entry) { return Kept<E>{entry}; }
+template <class R>
+constexpr auto look(QFont R::*font, QColor R::*colour, QColor R::*background, int R::*width, int R::*height,
+                    bool R::*multiLine)
+{
+    return Look<R>{font, colour, background, width, height, multiLine};
+}
+
+template <class... E>
+constexpr auto list(E... entries)
+{
+    return std::make_tuple(entries...);
+}
+
+namespace detail {
+template <class S, class R, class M, class Form>
+void put(ZDataPack &pack, const S &record, const Entry<R, M, Form> &e)
+{
+    pack.setValue(QString::fromLatin1(e.key), Form::put(record.*e.member));
+}
+template <class S, class R, class M, class Form>
+void take(const ZDataPack &pack, const ZRecordValues &in, S &record, const Entry<R, M, Form> &e)
+{
+    record.*e.member = Form::template take<M>(in, e.key, pack);
+}
+template <class S, class E>
+void put(ZDataPack &pack, const S &record, const Kept<E> &k)
+{
+    put(pack, record, k.entry);
+}
+template <class S, class E>
+void take(const ZDataPack &pack, const ZRecordValues &in, S &record, const Kept<E> &k)
+{
+    if (pack.contains(QString::fromLatin1(k.entry.key)))
+        take(pack, in, record, k.entry);
+}
+template <class S, class R>
+void put(ZDataPack &pack, const S &record, const Look<R> &l)
+{
+    ZDataPack::ValueMap values;
+    ZRecordValues::appendLook(values, record.*l.font, record.*l.colour, record.*l.background, record.*l.width,
+                              record.*l.height, record.*l.multiLine);
+    pack.setValues(values);
+}
+template <class S, class R>
+void take(const ZDataPack &, const ZRecordValues &in, S &record, const Look<R> &l)
+{
+    in.readLook(record.*l.font, record.*l.colour, record.*l.background, record.*l.width, record.*l.height,
+                record.*l.multiLine);
+}
+} // namespace detail
+
+// Writes the record's own keys of its list into the pack, in the list's order
+template <class R>
+void pack(ZDataPack &pack, const R &record)
+{
+    std::apply([&](const auto &...e) { (detail::put(pack, record, e), ...); }, R::fields());
+}
+
+// Reads the record's own keys of its list from the pack
+template <class R>
+void unpack(const ZDataPack &pack, R &record)
+{
+    const ZRecordValues in(pack);
+    std::apply([&](const auto &...e) { (detail::take(pack, in, record, e), ...); }, R::fields());
+}
+
+} // namespace ZRecordFields
