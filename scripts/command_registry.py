@@ -136,12 +136,37 @@ def read_allow_list(path):
     return allowed
 
 
+TYPE_ID = re.compile(r"\bstatic\s+constexpr\s+int\s+TypeId\s*=\s*(\d+)\s*;")
+
+
+def hand_declarations(text):
+    """(line, class, id, namespaces, class) of each class that still gives its id as a TypeId
+    constant: registered too until it declares ZV_COMMAND (the check refuses it meanwhile)."""
+    s = blank(text)
+    marks = sorted(list(scopes(text)) + [(m.start(), "decl", m) for m in TYPE_ID.finditer(s)],
+                   key=lambda item: item[0])
+    stack, found = [], []
+    for pos, kind, what in marks:
+        if kind == "decl":
+            spaces = [name for k, name in stack if k == "namespace"]
+            classes = [name for k, name in stack if k == "class"]
+            if classes:
+                found.append((s.count("\n", 0, pos) + 1, classes[-1], int(what.group(1)), spaces, classes[-1]))
+        elif kind == "}":
+            if stack:
+                stack.pop()
+        else:
+            stack.append((kind, what))
+    return found
+
+
 def generate(args):
     root = os.path.abspath(args.root)
     rows = []
     for header in sorted(args.headers):
         path = os.path.relpath(os.path.abspath(header), root).replace(os.sep, "/")
-        for number, name, type_id, spaces, enclosing in declarations(open(header, encoding="utf-8").read()):
+        text = open(header, encoding="utf-8").read()
+        for number, name, type_id, spaces, enclosing in declarations(text) + hand_declarations(text):
             if enclosing != name:
                 sys.exit(f"{path}:{number}: ZV_COMMAND({name}, {type_id}) stands in class {enclosing}")
             rows.append((path, "::".join(spaces + [name]), type_id))
