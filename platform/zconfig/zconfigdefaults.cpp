@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+#include "zconfigkeys.h"
+
 const std::vector<ZConfigDefault> &zconfigDefaults()
 {
     static const std::vector<ZConfigDefault> table = {
@@ -149,9 +151,9 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"AioDemandMargin", QString(), SyncRoleNone},
         {"AioDemandMgrPwd", QString(), SyncRoleNone},
         // Effects
-        {"defaultEnableZAR", false, SyncRoleNone},
+        {ZConfigKey::DefaultEnableZAR, false, SyncRoleNone},
         {"defaultEnableRym", false, SyncRoleNone},
-        {"enableZAR", false, SyncRoleNone},
+        {ZConfigKey::EnableZAR, false, SyncRoleNone},
         {"enableRym", false, SyncRoleNone},
         // Run-time state, never stored
         {"RT_AltKeyPress", false, SyncRoleNone},

@@ -16,6 +16,7 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "model/project/document/iprojecttransferpage.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 #include "base/toolkit/dialogs/zframedialog.h"
@@ -67,7 +68,7 @@ QVariantMap pushedSettings()
         values.insert(QLatin1String(key), config->getConfigString(QLatin1String(key)));
     for (const char *key : {"AudioMode", "FPS", "SyncFPS", "YUV", "CanvasPreviewMode", "SwitchEffLen"})
         values.insert(QLatin1String(key), config->getConfigInt(QLatin1String(key)));
-    for (const char *key : {"enableRym", "FPSFixed", "enableZAR", "PPTImageMode", "OutputTop", "AutoCachePreplan"})
+    for (const char *key : {"enableRym", "FPSFixed", ZConfigKey::EnableZAR, "PPTImageMode", "OutputTop", "AutoCachePreplan"})
         values.insert(QLatin1String(key), config->getConfigBool(QLatin1String(key)));
     return values;
 }
