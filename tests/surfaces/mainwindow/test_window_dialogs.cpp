@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QUrl>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -48,6 +49,8 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "surfaces/dialogs/settings/zprojectnamedialog.h"
 #include "base/core/zfileinimanager.h"
+#include "zconfigkeys.h"
+#include "surfaces/dialogs/panels/zmakevideopage.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/znetworkadatper.h"
@@ -314,6 +317,49 @@ TEST_F(WindowDialogTest, ASecondNewProjectIsProposedInTheFolderOfTheFirst)
     EXPECT_EQ(proposed, typed);
     ZProjectManager::instance()->closeWithoutAsking();
     ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+}
+
+// The recording's folder is that of the last new project: "选择路径" in the new-project dialog keeps
+// the chosen folder for the user, and the make-video page of the project made there proposes it.
+TEST_F(WindowDialogTest, TheRecordingIsProposedInTheFolderOfTheNewProject)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString chosen = home.filePath(QStringLiteral("shows"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QString());
+    QString shown;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+            ASSERT_NE(page, nullptr);
+            page->nameBox()->setText(QStringLiteral("recorded"));
+            // The folder dialog, answered with the folder typed into it
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                poll.stop();
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(chosen);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            });
+            poll.start();
+            page->findChild<QPushButton *>(QStringLiteral("button_SelectPath"))->click();
+            shown = page->folderBox()->text();
+        },
+        ZFrameDialog::Ok);
+    ASSERT_TRUE(window->newProject(window, QString()));
+    EXPECT_EQ(shown, chosen);
+    ZProjectManager *projects = ZProjectManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    EXPECT_EQ(ZFileIniManager::getValue(QLatin1String(ZUserKey::ProjectPath)).toString(), chosen);
+
+    ZMakeVideoPage recording;
+    EXPECT_EQ(recording.findChild<QLineEdit *>(QStringLiteral("editPath"))->text().toStdString(), chosen.toStdString());
+    projects->closeWithoutAsking();
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QString());
 }
 
 TEST_F(WindowDialogTest, NewProjectAsksBeforeOverwritingOrMakingAFolder)
