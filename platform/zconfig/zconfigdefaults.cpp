@@ -1,7 +1,5 @@
 #include "zconfigdefaults.h"
 
-#include <QSize>
-
 #include "zconfigkeys.h"
 
 const std::vector<ZConfigDefault> &zconfigDefaults()
@@ -79,7 +77,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // Documents
         {"PPTImageMode", false, SyncRoleNone},
         {"PPTAnimationTechnology", 0, SyncRoleNone},
-        {"PPTDefaultResolution", QSize(1920, 1080), SyncRoleNone},
+        // "PPTDefaultResolution" has none: missing is "默认", the size of the screen at (1, 1)
         {"OfficeUltraTurning", false, SyncRoleNone},
         // Shutdown
         {"ShutDownEnable", false, SyncRoleNone},
