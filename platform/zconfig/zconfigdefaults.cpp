@@ -139,7 +139,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"ZetaMode", false, SyncRoleNone},
         {"ZetaOfIpAddressSplitPort", QString(), SyncRoleNone},
         {"LyraConnectModeWithZeta", 0, SyncRoleNone},
-        {"LyraBaudRateWithZeta", 115200, SyncRoleNone},
+        {ZConfigKey::LyraBaudRateWithZeta, ZConfigValues::DefaultZetaBaudRateIndex, SyncRoleNone},
         {"LyraCOMNameWithZeta", QString(), SyncRoleNone},
         {"LyraAdapterMacAddressWithZeta", QString(), SyncRoleNone},
         // Kiosk

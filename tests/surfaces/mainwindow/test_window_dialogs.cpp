@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QSettings>
 #include <QUrl>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -639,7 +640,17 @@ TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
         {0, "", "192.168.5.6", nullptr},
         {2, "COM4", "192.168.5.6:5000", nullptr},
     };
-    config->setConfigValue(QStringLiteral("LyraBaudRateWithZeta"), 9600);
+    // The rate chosen on the connection page of the settings dialog: the page stores the index
+    // of its entry, the serial link opens with the rate
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            settings->connectPage()->baudRateBox()->setCurrentText(QStringLiteral("9600"));
+        },
+        ZFrameDialog::Ok);
+    ZMsgEngine::instance()->postMessage(2402, std::any(), false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta) == 3; }, 10000))
+        << config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta);
     config->setConfigValue(QStringLiteral("LyraAdapterMacAddressWithZeta"), mac);
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.port) + " " + c.target);
@@ -657,6 +668,59 @@ TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
         } else {
             EXPECT_EQ(calls.size(), before);
         }
+    }
+}
+
+// The store as a fresh install has it for the key: nothing in the file, and what the start gives.
+void asFreshlyInstalled(const char *key)
+{
+    ZConfiger *config = ZConfiger::instance();
+    QSettings file(config->settingsFilePath(), QSettings::IniFormat);
+    file.remove(QLatin1String(key));
+    file.sync();
+    config->configs.remove(QLatin1String(key));
+    config->loadConfig();
+}
+
+// The serial link to the Zeta device opens with the rate of the stored entry: on a fresh install
+// the connection page shows 115200 and the link takes it; a file of an older version that holds
+// a rate of the list keeps it.
+TEST_F(WindowDialogTest, TheZetaSerialLinkTakesTheRateThePageShows)
+{
+    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->funcObject());
+    ASSERT_NE(device, nullptr);
+    const struct
+    {
+        int stored; // -1: as freshly installed
+        const char *shown;
+        const char *call;
+    } cases[] = {
+        {-1, "115200", "connectSerial(3,115200)"},
+        {57600, "57600", "connectSerial(3,57600)"},
+        {2, "4800", "connectSerial(3,4800)"},
+    };
+    config->setConfigValue(QStringLiteral("LyraConnectModeWithZeta"), 1);
+    config->setConfigValue(QStringLiteral("LyraCOMNameWithZeta"), QStringLiteral("ttyUSB3"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        if (c.stored < 0)
+            asFreshlyInstalled(ZConfigKey::LyraBaudRateWithZeta);
+        else
+            config->setConfigValue(QLatin1String(ZConfigKey::LyraBaudRateWithZeta), c.stored);
+        {
+            ZGlobalConnectSetting page;
+            EXPECT_EQ(page.baudRateBox()->currentText().toStdString(), c.shown);
+            QVariantMap changed;
+            page.getChangedSettings(changed);
+            EXPECT_FALSE(changed.contains(QLatin1String(ZConfigKey::LyraBaudRateWithZeta))) << "shown as stored";
+        }
+        ASSERT_TRUE(device->waitIdle(5000));
+        const size_t before = device->state().calls.size();
+        ZMsgEngine::instance()->postMessage(1109, std::any(), false);
+        ASSERT_TRUE(device->waitIdle(5000));
+        const std::vector<std::string> calls = device->state().calls;
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back(), c.call);
     }
 }
 
