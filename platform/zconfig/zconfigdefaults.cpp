@@ -30,7 +30,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"RenderEngine", 0, SyncRoleNone},
         {"RenderOptimize", false, SyncRoleAll},
         {"ShowFPS", false, SyncRoleNone},
-        {"ImageOptimize", true, SyncRoleNone},
+        {ZConfigKey::ImageOptimize, true, SyncRoleNone},
         // Sound
         {"Volume", 100, SyncRoleAll},
         {"Mute", false, SyncRoleAll},
