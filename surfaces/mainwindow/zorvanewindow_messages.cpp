@@ -14,6 +14,7 @@
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "surfaces/mainwindow/zcoverframe.h"
 #include "zetafunc.h"
 #include "drivers/devices/zetamanager.h"
@@ -328,7 +329,7 @@ void ZorvaneWindow::connectZetaFromSettings()
     if (mode == 1) {
         const int port = zetaPortNumber(config->getConfigString(QStringLiteral("LyraCOMNameWithZeta")));
         if (port >= 0)
-            device->connectSerial(port, config->getConfigInt(QStringLiteral("LyraBaudRateWithZeta")));
+            device->connectSerial(port, ZConfigValues::zetaBaudRate(config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta)));
         return;
     }
     if (mode != 0)

@@ -20,6 +20,7 @@
 #include "base/core/zanydataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
@@ -268,7 +269,7 @@ void ZAnalogMonitor::applyOutputOptions(int flags)
     if (flags & 4)
         m_renderWindow->setTestOutput(zanalogmonitor::setting("DrawLine"));
     if (flags & 2)
-        m_renderWindow->setPreventCrash(zanalogmonitor::setting("enableZAR"));
+        m_renderWindow->setPreventCrash(zanalogmonitor::setting(ZConfigKey::EnableZAR));
 }
 
 void ZAnalogMonitor::applyCursor()
@@ -378,7 +379,7 @@ void ZAnalogMonitor::customEvent(QEvent *event)
             m_slogan = ZConfiger::instance()->getConfigString(QStringLiteral("OutputSlogan"));
             update();
         }
-        if (keys.contains(QStringLiteral("enableZAR")))
+        if (keys.contains(QLatin1String(ZConfigKey::EnableZAR)))
             applyOutputOptions(2);
         if (keys.contains(QStringLiteral("DrawLine")))
             applyOutputOptions(4);

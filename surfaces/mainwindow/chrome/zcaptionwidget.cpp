@@ -12,6 +12,7 @@
 
 #include "base/core/zanydataevent.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mainwindow/chrome/zipadconnectwidget.h"
@@ -313,7 +314,7 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     ZSDNetwork *network = ZSDNetwork::instance();
     switch (id) {
     case ZMenuId::LinkageMode: return zcaption::settingBool("SyncCommandEnable");
-    case ZMenuId::TiqMode: return zcaption::settingBool("enableTiq");
+    case ZMenuId::TiqMode: return zcaption::settingBool(ZConfigKey::EnableZAR);
     case ZMenuId::PreviewModeFirst: case ZMenuId::PreviewModeFirst + 1: case ZMenuId::PreviewModeLast:
         return zcaption::settingInt("CanvasPreviewMode") == id - ZMenuId::PreviewModeFirst;
     case ZMenuId::RymMode: return zcaption::settingBool("enableRym");

@@ -18,6 +18,7 @@
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "model/media/zfilewatcher.h"
 #include "surfaces/mainwindow/zcoverframe.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
@@ -267,17 +268,17 @@ TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
 TEST_F(WindowTest, TiqWithoutASplicerSaysSoAndStaysOff)
 {
     ASSERT_FALSE(ZComDevManager::instance()->hasSplicer());
-    config->setConfigValue(QStringLiteral("enableTiq"), false);
+    config->setConfigValue(QLatin1String(ZConfigKey::EnableZAR), false);
     QString told;
     answerNextDialog(ZFrameDialog::Ok, &told);
     EXPECT_TRUE(window->onMenuExec(1030));
     ASSERT_TRUE(zvtest::runQueuedCommands());
-    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq")));
+    EXPECT_FALSE(config->getConfigBool(QLatin1String(ZConfigKey::EnableZAR)));
     EXPECT_TRUE(told.contains(QStringLiteral("没有连接拼接器，无法开启Tiq。"))) << qPrintable(told);
-    config->setConfigValue(QStringLiteral("enableTiq"), true);
+    config->setConfigValue(QLatin1String(ZConfigKey::EnableZAR), true);
     EXPECT_TRUE(window->onMenuExec(1030));
     ASSERT_TRUE(zvtest::runQueuedCommands());
-    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq"))) << "switched off with no splicer";
+    EXPECT_FALSE(config->getConfigBool(QLatin1String(ZConfigKey::EnableZAR))) << "switched off with no splicer";
 }
 
 TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)
