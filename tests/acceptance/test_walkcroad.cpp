@@ -1,5 +1,6 @@
 // Screens an operator walked into by hand, in the real program: a quit after the "属性" panel's
-// play-mode list was opened once ends cleanly, with no crash report.
+// play-mode list was opened once ends cleanly, with no crash report; "关闭全部显示口" takes the
+// show off the output window on the second screen until "打开全部显示口" brings it back.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 namespace acceptance {
 
 namespace walkcroad {
+
+// The tool bar's "打开全部显示口" and "关闭全部显示口", from the main window's top-left corner
+const QPoint kOpenOutputsButton(341, 59);
+const QPoint kCloseOutputsButton(378, 59);
 
 class WalkCRoad : public AcceptanceRoad
 {
@@ -96,6 +101,66 @@ TEST_F(WalkCRoad, QuitAfterThePlayModeListWasOpenedEndsCleanly)
         check(step, m_program->exitCode() == 0, QStringLiteral("the program ended with %1 (log %2)").arg(m_program->exitCode()).arg(m_log));
         const QStringList reports = crashReports();
         check(step, reports.isEmpty(), QStringLiteral("the quit left crash reports: %1").arg(reports.join(QStringLiteral(", "))));
+        stepDone(step);
+    }
+}
+
+// "关闭全部显示口" on the tool bar while a clip plays on the output window of the second screen:
+// the window shows its background, none of the clip, and stays so; "打开全部显示口" brings the
+// playing clip back
+TEST_F(WalkCRoad, ClosingAllOutputsTakesTheShowOffTheOutputWindowUntilTheyOpen)
+{
+    NEEDS(prepare(QStringLiteral("outputs-closed"), {QStringLiteral("1920x1080x24"), QStringLiteral("1280x720x24")}));
+    NEEDS(startProgram(QStringLiteral("start"), {}));
+    NEEDS(newProject(QStringLiteral("new-project"), QStringLiteral("closed-show"), true));
+    const auto outputSays = [this] {
+        const OutputLook look = lookAtOutput(1);
+        return look.grabbed() ? QStringLiteral("%1% blue").arg(look.share(isBlue)) : look.missing;
+    };
+    // The clip plays on the output: mostly blue, its white box moving between two looks
+    const auto playing = [this](int timeoutMs) {
+        QImage last;
+        return XSession::waitFor(timeoutMs, [&] {
+            const OutputLook look = lookAtOutput(1);
+            if (!look.grabbed() || look.share(isBlue) < 50)
+                return false;
+            const bool moved = !last.isNull() && unchangedShare(look.picture, last) < 100;
+            last = look.picture;
+            return moved;
+        });
+    };
+    {
+        const QString step = QStringLiteral("clip-on-output");
+        NEEDS(addClipThroughLibrary(step, clipPath(QStringLiteral("blue"))));
+        QRect tile;
+        XSession::waitFor(kTilePictureMs, [&] { return !(tile = tileOf(isBlue)).isNull(); });
+        NEEDS(check(step, !tile.isNull(), QStringLiteral("the library shows no tile of blue.mp4")));
+        const QRect screen = settledCanvasScreen();
+        NEEDS(check(step, !screen.isNull(), QStringLiteral("the canvas shows no screen to drop the clip on")));
+        m_x.drag(0, tile.center(), screen.center());
+        NEEDS(check(step, playing(30000), QStringLiteral("the output window does not play the clip: %1").arg(outputSays())));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("outputs-closed");
+        focusMain();
+        m_x.click(0, mainWindow().geometry.topLeft() + kCloseOutputsButton);
+        // None of the clip, in two looks a while apart (a window frozen on its last picture keeps it)
+        const auto clipGone = [&] {
+            const OutputLook look = lookAtOutput(1);
+            return look.grabbed() && look.count(isBlue) == 0;
+        };
+        NEEDS(check(step, XSession::waitFor(10000, clipGone),
+                    QStringLiteral("after \"关闭全部显示口\" the output window shows %1").arg(outputSays())));
+        XSession::pause(1000);
+        NEEDS(check(step, clipGone(), QStringLiteral("the closed output window came back to %1").arg(outputSays())));
+        stepDone(step);
+    }
+    {
+        const QString step = QStringLiteral("outputs-opened");
+        focusMain();
+        m_x.click(0, mainWindow().geometry.topLeft() + kOpenOutputsButton);
+        check(step, playing(15000), QStringLiteral("after \"打开全部显示口\" the output window shows %1").arg(outputSays()));
         stepDone(step);
     }
 }
