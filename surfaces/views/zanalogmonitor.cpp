@@ -157,7 +157,13 @@ void ZAnalogMonitor::bindMonitor(ZMonitorItem *monitor)
         hide();
     }
     if (m_renderWindow)
-        m_renderWindow->setVisible(m_monitor && !m_monitor->getInfo().bClosed);
+        setRenderWindowShown(m_monitor && !m_monitor->getInfo().bClosed);
+}
+
+void ZAnalogMonitor::setRenderWindowShown(bool shown)
+{
+    m_renderWindow->setVisible(shown);
+    m_playArea->setVisible(shown && m_playAreaWanted);
 }
 
 void ZAnalogMonitor::makePlayArea()
@@ -235,7 +241,7 @@ void ZAnalogMonitor::refreshRenderWindow()
     float h = 0;
     pointRectSize(m_monitor->getInfo().posInSrceenMangeDlg, &w, &h);
     m_renderWindow->resize(int(w), int(h));
-    m_renderWindow->setVisible(!m_monitor->getInfo().bClosed);
+    setRenderWindowShown(!m_monitor->getInfo().bClosed);
 }
 
 void ZAnalogMonitor::applyStayOnTop()
@@ -346,8 +352,10 @@ void ZAnalogMonitor::updatePlayErea(bool force)
 
 void ZAnalogMonitor::showPlayArea()
 {
+    m_playAreaWanted = true;
     m_playArea->setGeometry(rect());
-    m_playArea->show();
+    // A closed monitor's window shows its background
+    m_playArea->setVisible(!m_renderWindow || m_renderWindow->isVisible());
 }
 
 void ZAnalogMonitor::onMenuToggled(bool)
