@@ -77,7 +77,8 @@ QString ZorvaneWindow::batchBusyText(QObject *group)
     if (!mediaGroup)
         return QString();
     QString word;
-    if (mediaGroup == ZMediaManager::instance()->keyPictureGroup())
+    // The main-KV pre-plan group; a look-up only (the key-picture media group is made on demand)
+    if (mediaGroup->isKVGroup())
         word = tr("主KV");
     else if (mediaGroup->groupType() & ZMediaManager::ProgramGroupType)
         word = tr("节目");

@@ -26,6 +26,9 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "model/stage/zmonitoritem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "actions/user/zusercallerimpl.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/stage/zscreendetector.h"
 #include "model/project/document/zprojectmanager.h"
@@ -157,6 +160,33 @@ TEST_F(WindowTest, BatchTextNamesTheKindOfGroup)
     EXPECT_EQ(ZorvaneWindow::batchBusyText(&programs), QStringLiteral("批量节目生成中..."));
     EXPECT_EQ(ZorvaneWindow::batchBusyText(&preplans), QStringLiteral("批量预案生成中..."));
     EXPECT_EQ(ZorvaneWindow::batchBusyText(nullptr), QString());
+}
+
+TEST_F(WindowTest, ABatchIntoTheMainKvGroupNamesItAndAddsNoGroup)
+{
+    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    window->initAfterShow();
+    ASSERT_NE(window->loadingOverlay(), nullptr);
+    ZMediaManager *library = ZMediaManager::instance();
+    // A new project's libraries: the main-KV group first among the pre-plan groups, and current
+    library->createDefaultGroups(true);
+    ZMediaGroup *preplans = library->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(preplans, nullptr);
+    ZMediaGroup *kv = preplans->childGroupAt(0);
+    ASSERT_TRUE(kv && kv->isKVGroup());
+    library->setCurrentGroup(kv);
+    const auto groups = [library] {
+        return library->root()->findChildren<ZMediaGroup>([](ZMediaGroup *) { return true; }, true).size();
+    };
+    const int before = groups();
+
+    // As a drop of media on a monitor of the canvas starts the batch into the current group
+    ZMonitorItem monitor(ZSafeObjectRegistry::createGuid());
+    ZUserCallerImpl::instance()->addPreplanRemote({}, monitor.guid());
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window->loadingOverlay()->text(), QStringLiteral("批量主KV生成中..."));
+    EXPECT_EQ(groups(), before) << "the busy text adds no group to the show";
 }
 
 TEST_F(WindowTest, LockAndStandbyOverlaysFollowTheirSettings)
