@@ -594,8 +594,10 @@ TEST_F(ConsoleWindow, ARefusedRecentProjectIsAnsweredAtOnce)
         QString path;
         QString told;
     } cases[] = {
-        {"a later format", write(QStringLiteral("later.Vox"), QStringLiteral("4.0"), 12), "工程文件版本过新，无法加载！"},
-        {"damaged", write(QStringLiteral("eleven.Vox"), QStringLiteral("3.9"), 11), "工程文件数据异常，无法加载！"},
+        {"a later format", write(QStringLiteral("later.Vox"), QStringLiteral("4.0"), 12),
+         "工程文件版本过新，无法加载！"},
+        {"damaged", write(QStringLiteral("eleven.Vox"), QStringLiteral("3.9"), 11),
+         "工程文件数据异常，无法加载！"},
         {"no document at all", garbage, "工程文件数据异常，无法加载！"},
         {"unreadable", cut, "工程文件不存在或者已损坏！"},
         {"deleted", gone, "工程文件已被删除！"},
