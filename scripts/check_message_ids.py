@@ -11,6 +11,21 @@ it; a line of the allow-list that names no bare id any more fails too, so the li
 Production code is everything outside tests/, bench/, fuzz/, the build folders and the engine's
 own folders (engine, platform, meshfold), which have no message engine. The catalogue itself
 gives each number one name: a number named twice in one namespace of it fails too.
+
+Messages are posted and read only through the typed functions of base/core/zmessages.h, which take
+each id's form from the catalogue: an untyped call of the engine (postMessage*, postData*,
+postString*, postSignal*, sendMessageTo, sendDataTo) or a reading of its event classes
+(ZAnyDataEvent, ZDataEvent, ZStringDataEvent) outside the message engine's own files fails, and so
+does a bare number as a typed function's id (zmsg::post<1159>), and a local name of an id
+("constexpr int Begin = ZMsg::StartDownload;"): an id is named from the catalogue wherever it is used.
+
+Every message a product reader handles has a product poster, and every message posted has a
+reader: an id named as the template argument of a posting function (zmsg::post<ZMsg::X>,
+zmsg::sendTo<ZMsg::X>, or a helper of the poster's own templated on the id) is posted; any other
+naming of it (a subscription, a case label, a comparison, an id list, zmsg::read<ZMsg::X>) reads
+it. An id read and posted nowhere, or posted and read nowhere, fails unless the pairs list
+(scripts/message-pairs-allow.txt, lines "Name: no poster: reason" or "Name: no reader: reason")
+names it with its reason; a line that names an id which is posted and read fails too.
 """
 import argparse
 import os
@@ -26,6 +41,26 @@ SKIPPED_FILES = {"base/core/zmsgengine.h", "base/core/zmsgengine.cpp"}
 FIRST_ID = 1001
 FIRST_MENU_ID = 256
 CATALOGUE = "base/core/zmessageids.h"
+# The message engine's own files: the only ones that call its untyped operations or read its events
+ENGINE_FILES = {"base/core/zmsgengine.h", "base/core/zmsgengine.cpp", "base/core/zmessages.h",
+                "base/core/zmsgsignal.h", "base/core/zmsgsignal.cpp",
+                "base/core/zanydataevent.h", "base/core/zanydataevent.cpp",
+                "base/core/zdataevent.h", "base/core/zdataevent.cpp",
+                "base/core/zstringdataevent.h", "base/core/zstringdataevent.cpp"}
+UNTYPED_CALL = re.compile(r"\b(postMessageFrom|postMessage|postDataFrom|postData|postStringFrom|postString|"
+                          r"postSignalFrom|postSignal|sendMessageTo|sendDataTo)\s*\(")
+EVENT_CLASS = re.compile(r"\b(ZAnyDataEvent|ZDataEvent|ZStringDataEvent)\b")
+# zmsg::post<1159>: a number as a typed function's id
+TEMPLATE_ID = re.compile(r"\b(\w+)\s*<\s*(\d+)\s*>\s*\(")
+# An id named as a template argument: zmsg::post<ZMsg::ProjectClosed>(...)
+TEMPLATE_NAME = re.compile(r"\b(\w+)\s*<\s*ZMsg::(\w+)\s*>")
+NAMED = re.compile(r"\bZMsg::(?!form\b|Form\b)(\w+)\b")
+# A local name of an id: "constexpr int Begin = ZMsg::StartDownload;", an enumerator, a default
+ALIAS = re.compile(r"\b(\w+)\s*=\s*ZMsg::(\w+)\s*[;,})]")
+
+# Typed functions that read an id or ask about it rather than post it
+READING_FUNCTIONS = {"read", "senderOf", "senderGuidOf", "nameOf", "isSignal", "isObject", "isValue",
+                     "isText", "Payload", "ReadResult", "Form", "TraitsOf"}
 
 POST_FIRST = r"(?:postMessage|postSignal|postData|postString|sendMessageTo|sendDataTo|msgSignal)"
 POST_SECOND = (r"(?:postMessageFrom|postSignalFrom|postDataFrom|postStringFrom|subscribe|"
@@ -159,6 +194,9 @@ def faults(text):
         index = 0 if re.fullmatch(POST_FIRST, m.group(1)) else 1
         if len(args) > index and bare(args[index][1]):
             found.append((line(args[index][0]), args[index][1].strip(), m.group(1)))
+    for m in TEMPLATE_ID.finditer(s):
+        if bare(m.group(2)):
+            found.append((line(m.start(2)), m.group(2), m.group(1)))
     for m in FOR_LIST.finditer(s):
         b = m.end() - 1
         e = closing(s, b, "{", "}")
@@ -210,6 +248,95 @@ def faults(text):
     return found
 
 
+def untyped(text):
+    """(line, what) of the engine's untyped calls and event classes in one file's text."""
+    s = blank(text)
+    line = lambda pos: s.count("\n", 0, pos) + 1
+    found = [(line(m.start()), f"untyped {m.group(1)}") for m in UNTYPED_CALL.finditer(s)]
+    found += [(line(m.start()), f"event class {m.group(1)}") for m in EVENT_CLASS.finditer(s)]
+    found += [(line(m.start()), f"local name {m.group(1)} of ZMsg::{m.group(2)}")
+              for m in ALIAS.finditer(s)]
+    return sorted(found)
+
+
+def namings(text):
+    """({name: first line} posted, {name: first line} read) of one file's text."""
+    s = blank(text)
+    line = lambda pos: s.count("\n", 0, pos) + 1
+    posted, read, spans = {}, {}, []
+    for m in TEMPLATE_NAME.finditer(s):
+        spans.append(m.start(2))
+        target = read if m.group(1) in READING_FUNCTIONS else posted
+        target.setdefault(m.group(2), line(m.start(2)))
+    for m in NAMED.finditer(s):
+        if m.start(1) not in spans:
+            read.setdefault(m.group(1), line(m.start(1)))
+    return posted, read
+
+
+def read_pairs_list(path):
+    """{(name, "poster"|"reader"): line number} of the pairs list: "Name: no poster: reason"."""
+    allowed = {}
+    if not path or not os.path.exists(path):
+        return allowed
+    for number, row in enumerate(open(path, encoding="utf-8"), 1):
+        row = row.split("#", 1)[0].strip()
+        if not row:
+            continue
+        m = re.fullmatch(r"(\w+)\s*:\s*no (poster|reader)\s*:\s*(\S.*)", row)
+        if not m:
+            sys.exit(f"check-message-ids: {path}:{number}: expected 'Name: no poster: reason' or "
+                     f"'Name: no reader: reason', got '{row}'")
+        key = (m.group(1), m.group(2))
+        if key in allowed:
+            sys.exit(f"check-message-ids: {path}:{number}: '{m.group(1)}: no {m.group(2)}' is listed twice")
+        allowed[key] = number
+    return allowed
+
+
+def shown(path, root):
+    """The path as the faults name it: from the tree's top when it lies inside the tree."""
+    rel = os.path.relpath(path, root)
+    return path if rel.startswith("..") else rel
+
+
+def pair_faults(root, files, pairs_path):
+    """Faults of the ids read with no poster or posted with no reader, and of stale pairs lines."""
+    posters, readers = {}, {}
+    for path in files:
+        if path == CATALOGUE:
+            continue
+        text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        posted, read = namings(text)
+        for name, number in posted.items():
+            posters.setdefault(name, f"{path}:{number}")
+        for name, number in read.items():
+            readers.setdefault(name, f"{path}:{number}")
+    allowed = read_pairs_list(pairs_path)
+    failures, used = [], set()
+    for name, where in sorted(readers.items()):
+        if name in posters:
+            continue
+        if (name, "poster") in allowed:
+            used.add((name, "poster"))
+            continue
+        failures.append(f"{where}: ZMsg::{name} is read and nothing posts it: post it, or give the "
+                        f"reason in {shown(pairs_path, root)}")
+    for name, where in sorted(posters.items()):
+        if name in readers:
+            continue
+        if (name, "reader") in allowed:
+            used.add((name, "reader"))
+            continue
+        failures.append(f"{where}: ZMsg::{name} is posted and nothing reads it: read it, or give the "
+                        f"reason in {shown(pairs_path, root)}")
+    for (name, kind), number in sorted(allowed.items(), key=lambda item: item[1]):
+        if (name, kind) not in used:
+            failures.append(f"{shown(pairs_path, root)}:{number}: '{name}: no {kind}' but "
+                            f"{name} is {'posted' if kind == 'poster' else 'read'} now: remove the line")
+    return failures
+
+
 def twice_named(text):
     """(line, number, names) of the numbers that one namespace of the catalogue names twice."""
     found, spaces, names, space = [], {}, {}, ""
@@ -219,7 +346,8 @@ def twice_named(text):
             space = m.group(1)
             names = spaces.setdefault(space, {})
             continue
-        m = re.match(r"\s*inline\s+constexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;", row)
+        m = re.match(r"\s*inline\s+constexpr\s+int\s+(\w+)\s*=\s*(\d+)\s*;", row) or \
+            re.match(r"\s*ZV_MESSAGE\s*\(\s*(\w+)\s*,\s*(\d+)\s*,", row)
         if not m:
             continue
         value = int(m.group(2))
@@ -249,13 +377,21 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.dirname(here), help="the tree to check")
     parser.add_argument("--allow", help="allow-list (default ROOT/scripts/message-ids-allow.txt)")
+    parser.add_argument("--pairs", help="pairs list (default ROOT/scripts/message-pairs-allow.txt)")
+    parser.add_argument("--skip-pairs", action="store_true", help="leave out the pairing of posters and readers")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     allow_path = args.allow or os.path.join(root, "scripts", "message-ids-allow.txt")
+    pairs_path = args.pairs or os.path.join(root, "scripts", "message-pairs-allow.txt")
     allowed = read_allow_list(allow_path)
     failures, used, count = [], set(), 0
-    for path in production_files(root):
+    files = production_files(root)
+    for path in files:
         text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        if path not in ENGINE_FILES:
+            for number, what in untyped(text):
+                failures.append(f"{path}:{number}: {what}: post and read messages with the typed functions "
+                                "of base/core/zmessages.h")
         for number, value, where in faults(text):
             count += 1
             if (path, value) in allowed:
@@ -268,11 +404,14 @@ def main():
         for number, value, names in twice_named(open(catalogue, encoding="utf-8").read()):
             failures.append(f"{CATALOGUE}:{number}: {value} has two names, {names}: keep one")
     failures += check_layers.stale_allow_lines(allowed, used, allow_path, root, "names no bare message id any more")
+    if not args.skip_pairs:
+        failures += pair_faults(root, files, pairs_path)
     for failure in failures:
         print(failure)
     if failures:
         print(f"check-message-ids: {len(failures)} fault(s); a post, a subscription or a case of a message "
-              "or menu switch names its id from base/core/zmessageids.h")
+              "or menu switch names its id from base/core/zmessageids.h, goes through the typed functions, "
+              "and every id read is posted and every id posted is read")
         return 1
     print(f"check-message-ids: no bare message id ({count} on the allow-list of {len(allowed)} lines)")
     return 0

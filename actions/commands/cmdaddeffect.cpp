@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdeffectparams.h"
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -36,7 +36,7 @@ void AddEffect::redo()
     // An effect already shown is switched on in the engine too
     if (present)
         rect->setRenderEffectEnabled(m_type, true);
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectAdded, effect->type(), false);
+    zmsg::post<ZMsg::EffectAdded>(file, effect->type(), false);
 }
 
 } // namespace ProgramFile

@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdenableeffect.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -38,7 +38,7 @@ void AddEffectEx::redo()
         return;
     ZCMD::executeCommand(QSharedPointer<EnableEffect>::create(m_file, type,
                                                               m_effect.value(QStringLiteral("enable"), false).toBool()));
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectAdded, type, false);
+    zmsg::post<ZMsg::EffectAdded>(file, type, false);
 }
 
 } // namespace ProgramFile

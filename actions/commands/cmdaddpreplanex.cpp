@@ -6,7 +6,7 @@
 #include "base/core/zcommandpacks.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplancreation.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/document/zprojectmanager.h"
@@ -59,7 +59,7 @@ void AddPreplanEx::redo()
     m_created = item;
     setResult(QVariant::fromValue<QObject *>(item));
     if (!item->inHiddenGroup())
-        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, std::any(static_cast<ZMediaItemBase *>(item)), false);
+        zmsg::post<ZMsg::CurrentItem>(nullptr, static_cast<ZMediaItemBase *>(item), false);
 }
 
 } // namespace Preplan

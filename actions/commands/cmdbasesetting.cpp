@@ -1,7 +1,7 @@
 #include "actions/commands/cmdbasesetting.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
@@ -150,7 +150,7 @@ void BaseSetting::applyPicture(ZProgramFileItemBase *file)
         ZProgramItem *program = file->program();
         if (ZPrePlanMediaItem *preplan = program ? program->fromPreplan() : nullptr)
             preplan->setFileTimeCode(record->guid, record->bTimeCodeSnd, record->llTimeCodeOffset);
-        ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, qint64(TimeCode), false);
+        zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(TimeCode), false);
     }
     if (m_bits & Alpha) {
         if (m_record.startAlpha != record->startAlpha)

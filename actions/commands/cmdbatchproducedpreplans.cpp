@@ -10,6 +10,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitoritem.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/common/znetpointer.h"
 #include "model/project/preplan/zpreplancreation.h"
@@ -118,7 +119,7 @@ void BatchProducedPreplans::redo()
     if (!group)
         return;
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postData(ZMsg::BatchPreplansBegin, static_cast<void *>(group), false);
+    zmsg::post<ZMsg::BatchPreplansBegin>(nullptr, group, false);
 
     ZStageManager *stages = ZStageManager::instance();
     ZProgramItem *current = ZProgramManager::instance()->currentProgram();
@@ -158,7 +159,7 @@ void BatchProducedPreplans::redo()
         createPrePlanFromStage(stages->currentStage(), preplanNameFor(media, group), group, kind,
                                ZMediaManager::instance()->kvPictureOption(), 0, m_preplanGuids.takeFirst());
     }
-    messages->postSignal(ZMsg::BatchPreplansEnd, false);
+    zmsg::post<ZMsg::BatchPreplansEnd>(nullptr, false);
 }
 
 } // namespace UserCommand

@@ -9,6 +9,7 @@
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramfileitembase.h"
@@ -120,11 +121,11 @@ void BatchReplaceBegin::redo()
         kept.append(record);
         olds.append(dynamic_cast<ZProgramFileItemBase *>(registry->find(record.fileID)));
     }
-    messages->postMessage(ZMsg::FileReplaceBegin, olds, false);
+    zmsg::post<ZMsg::FileReplaceBegin>(nullptr, olds, false);
     // A tool entrance places the item it makes, under the builder's GUID on every host
     m_media = mediaToPlace(m_media, m_instanceGuid);
     if (!m_media) {
-        messages->postData(ZMsg::FileReplaceEnd, nullptr, false);
+        zmsg::post<ZMsg::FileReplaceEnd>(nullptr, QList<ZProgramFileItemBase *>(), false);
         return;
     }
 
@@ -185,7 +186,7 @@ void BatchReplaceBegin::redo()
                 rect->resetEffectAlpha(0.0f);
             if (ZProgramLayerItem *own = item->layer())
                 own->insertFileItem(item, own->indexOf(old) + 1);
-            messages->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(item), false);
+            zmsg::post<ZMsg::FileListChanged>(nullptr, item, false);
             source = item;
         }
         made.append(item);
@@ -193,9 +194,9 @@ void BatchReplaceBegin::redo()
         applyOfficeStartPage(item, old, m_keepCloneAndModes);
     }
     if (made.isEmpty())
-        messages->postMessage(ZMsg::FileReplaceEnd, made, false);
+        zmsg::post<ZMsg::FileReplaceEnd>(nullptr, made, false);
     if (!m_media)
-        messages->postData(ZMsg::FileReplaceEnd, nullptr, false);
+        zmsg::post<ZMsg::FileReplaceEnd>(nullptr, QList<ZProgramFileItemBase *>(), false);
 }
 
 } // namespace ProgramFile

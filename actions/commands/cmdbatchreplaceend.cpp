@@ -5,6 +5,7 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdreplaceswitch.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
@@ -22,9 +23,9 @@ namespace {
 void announceEnd(const QPointer<ZProgramItem> &program)
 {
     ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postData(ZMsg::FileReplaceEnd, nullptr, false);
+    zmsg::post<ZMsg::FileReplaceEnd>(nullptr, QList<ZProgramFileItemBase *>(), false);
     ZProgramItem *shown = program ? program.data() : ZProgramManager::instance()->currentProgram();
-    messages->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(shown), true);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, shown, true);
 }
 } // namespace
 

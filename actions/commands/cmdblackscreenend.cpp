@@ -5,7 +5,7 @@
 #include "actions/commands/cmdglobalplaypause.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zshowengine.h"
@@ -17,14 +17,6 @@
 
 namespace CmdImpl {
 namespace GlobalCtrl {
-
-namespace {
-
-void sendNow(int id, bool value)
-{
-    ZMsgEngine::instance()->postMessage(id, value, false);
-}
-} // namespace
 
 BlackScreenEnd::BlackScreenEnd(bool black, qint64 clock, qint64 fadeMs) : m_black(black), m_clock(clock)
 {
@@ -54,9 +46,9 @@ void BlackScreenEnd::redo()
         return;
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
-    sendNow(ZMsg::BlackSwitchBegin, m_black);
+    zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, m_black, false);
     if (config->getConfigBool(QStringLiteral("RealMode")))
-        sendNow(ZMsg::EditForbidden, config->getConfigBool(QStringLiteral("BlackForbidEdit")));
+        zmsg::post<ZMsg::EditForbidden>(nullptr, config->getConfigBool(QStringLiteral("BlackForbidEdit")), false);
     const QStringList realStage{ZStageIds::OutputStage};
     ZStageItem *stage = ZStageManager::instance()->findStage(ZStageIds::OutputStage);
 
@@ -69,7 +61,7 @@ void BlackScreenEnd::redo()
             ZCMD::executeOutsideCommand(
                 ZCMD::ZCommandPtr(new PlayPause(realStage, false, ZShowEngine::correctClock(2))));
             settings->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
-            sendNow(ZMsg::BlackSwitchEnd, true);
+            zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, true, false);
         }, m_fadeMs);
         return;
     }
@@ -92,9 +84,9 @@ void BlackScreenEnd::redo()
     ZStageItem::switchBlack(stage, false, m_clock, [] {
         ZConfiger *settings = ZConfiger::instance();
         if (settings->getConfigBool(QStringLiteral("RealMode")))
-            sendNow(ZMsg::EditForbidden, false);
+            zmsg::post<ZMsg::EditForbidden>(nullptr, false, false);
         settings->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        sendNow(ZMsg::BlackSwitchEnd, false);
+        zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, false, false);
     }, m_fadeMs);
 }
 

@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "model/show/st_programfileinfostru.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
@@ -56,7 +56,7 @@ void ChangeRenderRect::redo()
         changed << file;
     }
     if (!changed.isEmpty())
-        ZMsgEngine::instance()->postMessage(ZMsg::FilesMoved, changed, true);
+        zmsg::post<ZMsg::FilesMoved>(nullptr, changed, true);
 }
 
 } // namespace ProgramFile

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdcontroladd.h"
 
 #include "model/show/zcontrolitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -36,7 +36,7 @@ void Add::redo()
     auto *control = new ZControlItem(m_kind, m_offset, m_name, m_layer);
     control->setGuid(m_guid);
     attachControlItem(control, m_layer);
-    ZMsgEngine::instance()->postMessage(ZMsg::ControlAdded, control, false);
+    zmsg::post<ZMsg::ControlAdded>(nullptr, control, false);
 }
 
 } // namespace Control

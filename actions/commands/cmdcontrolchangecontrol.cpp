@@ -1,7 +1,7 @@
 #include "actions/commands/cmdcontrolchangecontrol.h"
 
 #include "model/show/zcontrolitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -31,7 +31,7 @@ void ChangeControl::redo()
         return;
     if (!isDirectExecution() && m_data.isValid())
         m_control->fromPack(m_data);
-    ZMsgEngine::instance()->postMessage(ZMsg::ControlChanged, m_control, false);
+    zmsg::post<ZMsg::ControlChanged>(nullptr, m_control, false);
 }
 
 } // namespace Control

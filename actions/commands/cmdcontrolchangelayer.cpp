@@ -5,7 +5,7 @@
 #include "actions/commands/cmdcontrolchangecontrol.h"
 #include "base/core/zcommandmanager.h"
 #include "model/show/zcontrolitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramlayeritem.h"
 
@@ -33,7 +33,7 @@ void ChangeLayer::redo()
     ZProgramLayerItem *former = m_control->layer();
     // A move runs its own change command
     m_control->changeLayer(m_layer);
-    ZMsgEngine::instance()->postMessage(ZMsg::ControlMovedLayer, qMakePair(m_control, former), false);
+    zmsg::post<ZMsg::ControlMovedLayer>(nullptr, qMakePair(m_control, former), false);
 }
 
 } // namespace Control

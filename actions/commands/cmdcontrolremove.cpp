@@ -1,6 +1,6 @@
 #include "actions/commands/cmdcontrolremove.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramlayeritem.h"
 
@@ -25,7 +25,7 @@ void Remove::redo()
     m_layer = m_control->layer();
     m_pack = m_control->toPack();
     m_pack.removeValue(QStringLiteral("layerIndex"));
-    ZMsgEngine::instance()->postMessage(ZMsg::ControlRemoving, m_control, false);
+    zmsg::post<ZMsg::ControlRemoving>(nullptr, m_control, false);
     m_control->unregister();
     // The destructor takes it off its layer and its program's labels
     delete m_control;

@@ -6,6 +6,7 @@
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/zcommandpacks.h"
 #include "model/show/zetaprogramitem.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -42,7 +43,7 @@ void CopyOutputToPreedit::copyOutput(const QMap<QString, QString> &guidMap)
     ZMsgEngine *messages = ZMsgEngine::instance();
     ZProgramManager *programs = ZProgramManager::instance();
     ZStageManager *stages = ZStageManager::instance();
-    messages->postData(ZMsg::OutputSwitchBegin, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
     for (ZProgramItem *program : programs->preeditStagePrograms()) {
         if (program->isZeta())
             setZetaSync(program, false);
@@ -89,8 +90,8 @@ void CopyOutputToPreedit::copyOutput(const QMap<QString, QString> &guidMap)
         if (copy->isZeta())
             setZetaSync(copy, true);
     }
-    messages->postSignal(ZMsg::OutputCopiedToPreedit, false);
-    messages->postSignal(ZMsg::OutputSwitchEnd, false);
+    zmsg::post<ZMsg::OutputCopiedToPreedit>(nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
 }
 
 } // namespace Canvas

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdeffectflag.h"
 
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -30,7 +30,7 @@ void EffectFlagCommand::redo()
     if (!file || !file->renderRect())
         return;
     apply(file);
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectChanged, m_type, false);
+    zmsg::post<ZMsg::EffectChanged>(file, m_type, false);
 }
 
 } // namespace ProgramFile

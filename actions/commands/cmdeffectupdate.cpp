@@ -1,6 +1,6 @@
 #include "actions/commands/cmdeffectupdate.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 
@@ -24,7 +24,7 @@ EffectUpdate::EffectUpdate(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 void EffectUpdate::redo()
 {
     if (m_file && m_id == VolumeEffect)
-        ZMsgEngine::instance()->postMessageFrom(m_file, ZMsg::ProgramFileChanged, TimeVolumeChanged, false);
+        zmsg::post<ZMsg::ProgramFileChanged>(m_file, TimeVolumeChanged, false);
 }
 
 } // namespace Effect

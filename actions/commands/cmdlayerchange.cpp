@@ -1,6 +1,6 @@
 #include "actions/commands/cmdlayerchange.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramlayeritem.h"
 
@@ -29,7 +29,7 @@ void Change::redo()
         return;
     m_layer->applyInfo(m_info);
     if (!isDirectExecution())
-        ZMsgEngine::instance()->postMessage(ZMsg::LayerChanged, m_layer, false);
+        zmsg::post<ZMsg::LayerChanged>(nullptr, m_layer, false);
 }
 
 } // namespace Layer

@@ -2,7 +2,7 @@
 
 #include <QPair>
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -30,7 +30,7 @@ void Move::redo()
         return;
     const int index = qBound(0, m_index, qMax(0, int(program->getLayers().size()) - 1));
     program->changeLayer(m_layer, index);
-    ZMsgEngine::instance()->postMessage(ZMsg::LayerMoved, qMakePair(m_layer, index), false);
+    zmsg::post<ZMsg::LayerMoved>(nullptr, qMakePair(m_layer, index), false);
 }
 
 } // namespace Layer

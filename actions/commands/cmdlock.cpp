@@ -1,7 +1,7 @@
 #include "actions/commands/cmdlock.h"
 
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zmessageids.h"
 
@@ -23,7 +23,7 @@ void Lock::redo()
     if (hostLink()->role() == 4)
         return;
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_Locked"), m_locked);
-    ZMsgEngine::instance()->postMessage(ZMsg::LockChanged, std::any(), false);
+    zmsg::post<ZMsg::LockChanged>(nullptr, false);
 }
 
 } // namespace GlobalCtrl

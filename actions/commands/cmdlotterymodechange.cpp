@@ -1,6 +1,6 @@
 #include "actions/commands/cmdlotterymodechange.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramlotteryitem.h"
 
@@ -25,7 +25,7 @@ void LotteryModeChange::redo()
     if (!m_item)
         return;
     m_item->setLotteryDisplayMode(m_mode);
-    ZMsgEngine::instance()->postMessageFrom(m_item, ZMsg::LotteryModeChanged, static_cast<QObject *>(m_item), true);
+    zmsg::post<ZMsg::LotteryModeChanged>(m_item, m_item, true);
 }
 
 } // namespace ProgramFile

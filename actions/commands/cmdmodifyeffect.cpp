@@ -2,7 +2,7 @@
 
 #include "actions/commands/cmdeffectparams.h"
 #include "actions/commands/cmdfilelookup.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -36,7 +36,7 @@ void ModifyEffect::redo()
     // The object keeps the values also when they are not pushed to its engine instance
     if (ZRenderEffectObj *effect = rect->renderEffectObj(m_type))
         effect->setParams(params, push);
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectChanged, m_type, false);
+    zmsg::post<ZMsg::EffectChanged>(file, m_type, false);
 }
 
 } // namespace ProgramFile

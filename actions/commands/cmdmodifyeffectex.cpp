@@ -1,6 +1,6 @@
 #include "actions/commands/cmdmodifyeffectex.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -53,7 +53,7 @@ void ModifyEffectEx::redo()
             || marqueePushes(effect->getParams(), file->fileInfo()->width, file->fileInfo()->height))
             effect->pushParams();
     }
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectChanged, type, false);
+    zmsg::post<ZMsg::EffectChanged>(file, type, false);
 }
 
 } // namespace ProgramFile

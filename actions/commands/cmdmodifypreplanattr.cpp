@@ -1,6 +1,6 @@
 #include "actions/commands/cmdmodifypreplanattr.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -51,7 +51,7 @@ void ModifyPrePlanAttr::redo()
             preplan->updateFileRecord(record.guid, record);
         preplan->updateEndModeLogo();
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::LibraryChanged, static_cast<QObject *>(preplan), false);
+    zmsg::post<ZMsg::LibraryChanged>(nullptr, preplan, false);
 }
 
 } // namespace Preplan

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -50,7 +50,7 @@ void ModifyPrePlanEffTime::redo()
     const qint32 in = clampedDuration(m_in);
     const qint32 out = clampedDuration(m_out);
     setDurations(preplan, in, out);
-    ZMsgEngine::instance()->postMessage(ZMsg::LibraryChanged, static_cast<QObject *>(preplan), false);
+    zmsg::post<ZMsg::LibraryChanged>(nullptr, preplan, false);
     for (ZPrePlanMediaItem *clone : preplan->clones())
         setDurations(clone, in, out);
 }

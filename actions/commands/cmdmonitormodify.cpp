@@ -1,7 +1,7 @@
 #include "actions/commands/cmdmonitormodify.h"
 
 #include "model/stage/zmonitoritem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 
@@ -29,7 +29,7 @@ void Modify::redo()
         return;
     item->setInfo(m_info);
     item->setTransform(E_ScreenTransformMode(m_info.transform));
-    ZMsgEngine::instance()->postMessageFrom(item, ZMsg::MonitorModified, item, false);
+    zmsg::post<ZMsg::MonitorModified>(item, item, false);
 }
 
 } // namespace Monitor

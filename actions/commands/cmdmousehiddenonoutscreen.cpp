@@ -1,7 +1,7 @@
 #include "actions/commands/cmdmousehiddenonoutscreen.h"
 
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -20,7 +20,7 @@ MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(const ZDataPack &pack) : ZCMD::ZC
 void MouseHiddenOnOutScreen::redo()
 {
     ZConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), m_hidden);
-    ZMsgEngine::instance()->postMessage(ZMsg::MouseHidingChanged, std::any());
+    zmsg::post<ZMsg::MouseHidingChanged>(nullptr);
 }
 
 } // namespace GlobalCtrl

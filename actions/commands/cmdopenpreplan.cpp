@@ -9,7 +9,7 @@
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"
 #include "actions/commands/zpreplanlookup.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -95,8 +95,8 @@ void OpenPreplan::redo()
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")) && isRealStageObject(stage)) {
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new Canvas::ClearStage(m_stage, false)));
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchBegin, false, false);
-        ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchEnd, false, false);
+        zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, false, false);
+        zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, false, false);
     }
     preplan->unlock();
 
@@ -119,7 +119,7 @@ void OpenPreplan::redo()
     const QPointer<ZPrePlanMediaItem> openedLive(opened);
     point.wait(20000, 195);
     if (!openedLive || !registry->isAlive(openedLive.data())) {
-        ZMsgEngine::instance()->postSignal(ZMsg::PreplanSwitchEnd, false);
+        zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
         return;
     }
     if (m_invokeType >= 0) {

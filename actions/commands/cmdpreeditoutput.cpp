@@ -11,7 +11,7 @@
 #include "zconfiger.h"
 #include "model/show/zetaprogramitem.h"
 #include "actions/commands/zguidmaps.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -66,8 +66,8 @@ void leaveBlackOutput()
     }
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new Program::ClearProgram(emptied, false)));
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-    ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchBegin, false, false);
-    ZMsgEngine::instance()->postMessage(ZMsg::BlackSwitchEnd, false, false);
+    zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, false, false);
+    zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, false, false);
 }
 } // namespace
 
@@ -103,7 +103,7 @@ void PreeditOutput::redo()
     const int count = preedit ? int(preedit->programList().size()) : 0;
     while (m_newGuids.size() < count)
         m_newGuids << ZSafeObjectRegistry::createGuid();
-    ZMsgEngine::instance()->postData(ZMsg::OutputSwitchBegin, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
     fillPreeditGuidMap(m_newGuids, m_guidMap);
     const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 526, m_guidMap);
     const QStringList made = ZProgramManager::instance()->copyPreeditToOutput(agreed);

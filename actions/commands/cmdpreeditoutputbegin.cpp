@@ -4,7 +4,7 @@
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogrammanager.h"
 
@@ -29,7 +29,7 @@ void PreeditOutputBegin::redo()
     const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
     if (m_fromPack && !isDirectExecution() && (role & (0x08 | 0x10))) {
         // A slave or display host copies its own pre-edit programs under its own map
-        ZMsgEngine::instance()->postData(ZMsg::OutputSwitchBegin, nullptr, false);
+        zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new PreeditOutputBegin(m_newGuids)));
         return;
     }

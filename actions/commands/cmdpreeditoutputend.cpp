@@ -1,7 +1,7 @@
 #include "actions/commands/cmdpreeditoutputend.h"
 
 #include "model/stage/zcanvasitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -65,10 +65,10 @@ void PreeditOutputEnd::redo()
         }
     }
     ZStageItem::switchPrograms(stage, cutIn, cutOut, m_time, true, [] {
-        ZMsgEngine::instance()->postData(ZMsg::OutputSwitchEnd, nullptr, false);
+        zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
         ZStageItem *current = ZStageManager::instance()->currentStage();
         if (current && isRealStageObject(current))
-            ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(current->mainProgram()), true);
+            zmsg::post<ZMsg::CanvasUpdated>(nullptr, static_cast<QObject *>(current->mainProgram()), true);
     });
 }
 

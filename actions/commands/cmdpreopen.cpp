@@ -5,7 +5,7 @@
 
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "actions/commands/zpreplanlookup.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -103,7 +103,7 @@ void PreOpen::redo()
     ZPreplanInvoker *invoker = ZPreplanInvoker::instance();
     // Held until the cut of this switch ends
     invoker->holdSwitchLock(m_preplan, locked);
-    ZMsgEngine::instance()->postMessage(ZMsg::PreplanSwitchBegin, std::make_pair(m_preplan, m_stage), false);
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(m_preplan, m_stage), false);
     invoker->preOpen(m_preplan, m_stage);
 }
 

@@ -1,6 +1,6 @@
 #include "actions/commands/cmdpreplantimecodesetting.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -42,7 +42,7 @@ void PrePlanTimeCodeSetting::redo()
     if (!preplan)
         return;
     apply(preplan, m_flag, m_value);
-    ZMsgEngine::instance()->postMessage(ZMsg::LibraryChanged, static_cast<QObject *>(preplan), false);
+    zmsg::post<ZMsg::LibraryChanged>(nullptr, preplan, false);
 }
 
 } // namespace Preplan

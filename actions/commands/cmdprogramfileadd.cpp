@@ -6,7 +6,7 @@
 #include "actions/commands/cmdprogramfileplaypause.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramfileitembase.h"
@@ -90,7 +90,7 @@ void Add::redo()
         item->addEffectToFile(BorderEffect, defaults);
         item->enableFileEffect(BorderEffect, false);
     }
-    ZMsgEngine::instance()->postMessageFrom(item, ZMsg::FileAdded, true, false);
+    zmsg::post<ZMsg::FileAdded>(item, true, false);
     if ((item->mediaType() & liveSourceTypes()) && item->renderRect()) {
         item->renderRect()->dstRect() = m_dstRect;
         item->renderRect()->update(true);

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdprogramfilecopy.h"
 
 #include "model/show/zcontrolitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -39,7 +39,7 @@ void Copy::redo()
     }
     auto *control = new ZControlItem(m_content.clone(), m_layer);
     attachControlItem(control, m_layer);
-    ZMsgEngine::instance()->postMessage(ZMsg::ControlAdded, control, false);
+    zmsg::post<ZMsg::ControlAdded>(nullptr, control, false);
 }
 
 } // namespace ProgramFile

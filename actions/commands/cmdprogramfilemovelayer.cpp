@@ -2,7 +2,7 @@
 
 #include <QPair>
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
@@ -31,8 +31,7 @@ void MoveLayer::redo()
     ZProgramLayerItem *former = m_file->layer();
     if (m_layer && m_layer != former)
         m_layer->addFileItem(m_file);
-    ZMsgEngine::instance()->postMessage(ZMsg::FileMovedLayer, qMakePair(m_file, former),
-                                        false);
+    zmsg::post<ZMsg::FileMovedLayer>(nullptr, qMakePair(m_file, former), false);
 }
 
 } // namespace ProgramFile

@@ -1,6 +1,6 @@
 #include "actions/commands/cmdprogramsetduration.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramitem.h"
 
@@ -25,7 +25,7 @@ void SetDuration::redo()
     if (!m_program)
         return;
     m_program->setDuration(qint64(m_duration));
-    ZMsgEngine::instance()->postMessage(ZMsg::ProgramDurationChanged, m_program, false);
+    zmsg::post<ZMsg::ProgramDurationChanged>(nullptr, m_program, false);
 }
 
 } // namespace Program

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "model/stage/zcanvasitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -26,9 +26,8 @@ Q_LOGGING_CATEGORY(pushOutLog, "Zorvane")
 void endSwitch(const QPointer<ZPrePlanMediaItem> &opened)
 {
     ZPreplanInvoker::instance()->releaseSwitchLock(opened.data());
-    ZMsgEngine::instance()->postSignal(ZMsg::PreplanSwitchEnd, false);
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
-                                        true);
+    zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), true);
 }
 } // namespace
 

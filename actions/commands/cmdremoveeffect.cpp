@@ -1,6 +1,6 @@
 #include "actions/commands/cmdremoveeffect.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -28,7 +28,7 @@ void RemoveEffect::redo()
     if (!file || !file->renderRect())
         return;
     file->dropEffect(m_type);
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::EffectRemoved, m_type, false);
+    zmsg::post<ZMsg::EffectRemoved>(file, m_type, false);
 }
 
 } // namespace ProgramFile

@@ -4,7 +4,7 @@
 #include "actions/commands/cmdreplaceswitch.h"
 #include "actions/commands/cmdtoolentry.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -86,7 +86,7 @@ void ReplaceBegin::redo()
     }
     if (ZProgramLayerItem *layer = made->layer())
         layer->insertFileItem(made, layer->indexOf(old) + 1);
-    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(made), false);
+    zmsg::post<ZMsg::FileListChanged>(nullptr, made, false);
 }
 
 } // namespace ProgramFile

@@ -5,7 +5,7 @@
 
 #include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdreplaceswitch.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -74,11 +74,11 @@ void ReplaceEnd::redo()
         QPointer<ZProgramFileItemBase> made(m_new);
         cuts->startAll([made] {
             if (made)
-                ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(made->program()), true);
+                zmsg::post<ZMsg::CanvasUpdated>(nullptr, static_cast<QObject *>(made->program()), true);
         });
     }
-    ZMsgEngine::instance()->postMessageFrom(m_new, ZMsg::ProgramFileChanged, qint64(ZProgramFileItemBase::ChangeWholeRecord), false);
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(m_new->program()), true);
+    zmsg::post<ZMsg::ProgramFileChanged>(m_new, qint64(ZProgramFileItemBase::ChangeWholeRecord), false);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, static_cast<QObject *>(m_new->program()), true);
 }
 
 } // namespace ProgramFile

@@ -9,7 +9,7 @@
 #include "actions/commands/cmdprogramfileplaypause.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpacktextforms.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramfileitembase.h"
@@ -208,8 +208,7 @@ void ReplaceFileW::redo()
     }
     const qint64 switchTime = point.waitClock(5000, 1030, clockNow);
     ZCMD::executeCommand(QSharedPointer<ProgramFile::BatchReplaceEnd>::create(oldGuids, newGuids, switchTime, false));
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
-                                        false);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
 }
 
 } // namespace UserCommand

@@ -2,7 +2,7 @@
 
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -25,7 +25,7 @@ void SetMute::redo()
     config->setConfigValue(QStringLiteral("Mute"), m_mute);
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput")))
         config->setConfigValue(QStringLiteral("RT_MuteQuitBlack"), m_mute);
-    ZMsgEngine::instance()->postMessage(ZMsg::MuteChanged, std::any());
+    zmsg::post<ZMsg::MuteChanged>(nullptr);
 }
 
 } // namespace GlobalCtrl

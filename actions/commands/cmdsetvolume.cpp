@@ -4,7 +4,7 @@
 #include "model/show/zaudiomixermanager.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -30,7 +30,7 @@ void SetVolume::redo()
     const bool mute = config->getConfigBool(QStringLiteral("Mute"));
     if ((volume != 0) == mute)
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new SetMute(!mute)));
-    ZMsgEngine::instance()->postMessage(ZMsg::VolumeChanged, std::any());
+    zmsg::post<ZMsg::VolumeChanged>(nullptr);
 }
 
 } // namespace GlobalCtrl

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdsetworkmode.h"
 
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/stage/zstagemanager.h"
@@ -39,7 +39,7 @@ void SetWorkMode::redo()
     ZStageManager *stages = ZStageManager::instance();
     if (ZStageItem *stage = stages->findStage(id))
         stages->setCurrentStage(stage);
-    ZMsgEngine::instance()->postMessage(ZMsg::WorkModeSwitched, m_real, false);
+    zmsg::post<ZMsg::WorkModeSwitched>(nullptr, m_real, false);
 }
 
 } // namespace GlobalCtrl

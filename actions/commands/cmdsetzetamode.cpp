@@ -1,7 +1,7 @@
 #include "actions/commands/cmdsetzetamode.h"
 
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogrammanager.h"
 #include "model/stage/zstageitem.h"
@@ -33,7 +33,7 @@ void SetZetaMode::redo()
         if (!programs.isEmpty())
             ZProgramManager::instance()->setCurrentProgram(programs.last());
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::ZetaModeChanged, m_zeta, false);
+    zmsg::post<ZMsg::ZetaModeChanged>(nullptr, m_zeta, false);
 }
 
 } // namespace GlobalCtrl

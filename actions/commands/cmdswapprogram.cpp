@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
@@ -29,7 +29,7 @@ void SwapProgram::redo()
     if (!m_first || !m_second)
         return;
     ZProgramManager::instance()->swapPrograms(m_first, m_second);
-    ZMsgEngine::instance()->postMessage(ZMsg::ProgramsSwapped, std::make_pair(m_first, m_second), false);
+    zmsg::post<ZMsg::ProgramsSwapped>(nullptr, std::make_pair(m_first, m_second), false);
 }
 
 } // namespace Program

@@ -3,7 +3,7 @@
 #include "actions/commands/cmdcopyoutputtopreedit.h"
 #include "base/core/zcommandpacks.h"
 #include "actions/commands/zguidmaps.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "base/common/znetpointer.h"
 #include "model/show/zprogramitem.h"
@@ -28,8 +28,7 @@ void CopyOutputToPreedit::redo()
     fillOutputGuidMap(m_guidMap);
     const QMap<QString, QString> agreed = agreeGuidMap(point, 8000, 673, m_guidMap);
     Canvas::CopyOutputToPreedit::copyOutput(agreed);
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(ZProgramManager::instance()->currentProgram()),
-                                        false);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
 }
 
 } // namespace UserCommand

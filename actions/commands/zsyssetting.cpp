@@ -5,7 +5,7 @@
 #include "base/core/zcommandmanager.h"
 #include "zconfigdefaults.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zmessageids.h"
 
@@ -52,7 +52,7 @@ void SysSetting::redo()
         config->setConfigValue(it.key(), it.value());
         written << it.key();
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::SettingsChanged, written);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, written);
 }
 
 void SysSetting::undo()

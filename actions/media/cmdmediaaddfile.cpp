@@ -10,7 +10,7 @@
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -131,7 +131,7 @@ void AddFile::redo()
         ZConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), lastFolder);
     manager->endBatch();
     if (!m_items.isEmpty())
-        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(m_items), false);
+        zmsg::post<ZMsg::RevealItems>(nullptr, m_items, false);
     setResult(QVariant::fromValue(m_items));
 }
 

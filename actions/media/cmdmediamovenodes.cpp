@@ -5,7 +5,7 @@
 
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 
@@ -73,7 +73,7 @@ MoveMediaNodes::MoveMediaNodes(const ZDataPack &pack) : ZCMD::ZCommandAction(pac
 
 void MoveMediaNodes::redo()
 {
-    ZMsgEngine::instance()->postMessage(ZMsg::MoveBegins, std::any(), true);
+    zmsg::post<ZMsg::MoveBegins>(nullptr, true);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     ZSafeObject *target = registry->find(m_targetGuid);
     auto *targetGroup = dynamic_cast<ZMediaGroup *>(target);
@@ -108,7 +108,7 @@ void MoveMediaNodes::redo()
         }
     }
     touched.endAll();
-    ZMsgEngine::instance()->postMessage(ZMsg::MoveEnds, std::any(), true);
+    zmsg::post<ZMsg::MoveEnds>(nullptr, true);
 }
 
 } // namespace Media

@@ -3,7 +3,7 @@
 #include <any>
 
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/media/zpictureoptimize.h"
 
@@ -33,7 +33,7 @@ void SetImageAutoOptimize::redo()
         ZPictureOptimize::instance()->setDefaultSize(m_width, m_height);
     }
     ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), m_enable);
-    ZMsgEngine::instance()->postMessage(ZMsg::ImageOptimizeChanged, std::any(m_enable), true);
+    zmsg::post<ZMsg::ImageOptimizeChanged>(nullptr, m_enable, true);
 }
 
 } // namespace Media

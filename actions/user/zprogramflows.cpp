@@ -19,7 +19,7 @@
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -157,7 +157,7 @@ void ZProgramFlows::loadPrograms(const ZDataPack &pack, bool resume)
 {
     ZProgramManager *manager = ZProgramManager::instance();
     const qint64 start = ZProgramManager::millisecondTimer();
-    ZMsgEngine::instance()->postData(ZMsg::ProjectOpening, nullptr, false);
+    zmsg::post<ZMsg::ProjectOpening>(nullptr, false);
     ZProgramManager::PositionMap positions;
     ZProgramManager::PageMap pages;
     QStringList restored;

@@ -25,7 +25,7 @@
 #include "model/media/zcoremediauser.h"
 #include "model/show/zetaprogramitem.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -66,7 +66,7 @@ void ZProgramFlows::outputPreedit(int fadeMs, int mode)
     QStringList newGuids;
     for (int i = 0, n = int(manager->preeditStagePrograms().size()); i < n; ++i)
         newGuids.append(ZSafeObjectRegistry::createGuid());
-    ZMsgEngine::instance()->postData(ZMsg::OutputSwitchBegin, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
     const QVariant begun = run(ZCMD::ZCommandPtr(new CmdImpl::Canvas::PreeditOutputBegin(newGuids)), false);
     if (begun.isValid() && !begun.canConvert<QStringList>())
         qCWarning(zprogramflows::restoreLog) << "pre-edit output: unexpected result" << begun;
@@ -283,8 +283,7 @@ void ZProgramFlows::batchReplace(const QMap<QString, QString> &guidMap, const QL
     run(ZCMD::ZCommandPtr(
             new CmdImpl::ProgramFile::BatchReplaceEnd(replaced, created, ZShowEngine::correctClock(2), true)),
         false);
-    ZMsgEngine::instance()->postData(ZMsg::CanvasUpdated, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),
-                                     false);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, manager->currentProgram(), false);
 }
 
 ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, ZMediaItemBase *newMedia, int value,
@@ -325,8 +324,7 @@ ZProgramFileItemBase *ZProgramFlows::replaceOneFile(ZProgramFileItemBase *file, 
                 new CmdImpl::ProgramFile::ReplaceEnd(fileGuid, result.data(), ZShowEngine::correctClock(2))),
             false);
     }
-    ZMsgEngine::instance()->postData(ZMsg::CanvasUpdated, static_cast<void *>(static_cast<QObject *>(manager->currentProgram())),
-                                     false);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, manager->currentProgram(), false);
     return result.data();
 }
 

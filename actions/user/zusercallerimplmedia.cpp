@@ -17,7 +17,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
@@ -50,7 +50,7 @@ void ZUserCallerImpl::importIntoMediaGroup(const QString &path, const QString &g
             manager->watchMediaFile(path);
         items.removeAll(nullptr);
         manager->endBatch();
-        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(items), false);
+        zmsg::post<ZMsg::RevealItems>(nullptr, items, false);
     });
 }
 

@@ -12,7 +12,7 @@
 #include "base/common/zmd5cachemanager.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/stage/zmonitormarker.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/znetworkadatper.h"
 #include "base/core/zorvanerbasewindow.h"
 #include "model/project/preplan/zpreplancacher.h"
@@ -255,7 +255,7 @@ QVariant ZUserCallerImpl::followClockServer(ZDataPack pack)
     }
     const QStringList masters = hostLink()->connectionNames(2);
     if (!masters.isEmpty())
-        ZMsgEngine::instance()->postMessage(ZMsg::ClockSynced, std::any(masters.first()));
+        zmsg::post<ZMsg::ClockSynced>(nullptr, masters.first());
     return true;
 }
 
@@ -372,7 +372,7 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
     }
     if (window)
         window->setOverlayHideEnabled(true);
-    ZMsgEngine::instance()->postMessage(ZMsg::HostSyncEnd, std::any());
+    zmsg::post<ZMsg::HostSyncEnd>(nullptr);
     opening = false;
     return opened;
 }

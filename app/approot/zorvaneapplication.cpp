@@ -24,7 +24,6 @@
 #include "base/core/zlanguagemanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "model/stage/zmonitormanager.h"
-#include "base/core/zmsgengine.h"
 #include "zorvaneres.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/show/zprogrammanager.h"
@@ -54,8 +53,11 @@ namespace zorvaneapplication {
 
 const char kVersionText[] = "5.12.7";
 const int kProbeTimeoutMs = 500;
-const int kFirstNetworkMsg = ZMsg::NetworkConnectionsChanged;
-const int kLastNetworkMsg = ZMsg::PeerCommand;
+// The multi-host network's messages, 2514 to 2520: dropped while the network is not made
+bool isNetworkMessage(int type)
+{
+    return type >= ZMsg::NetworkConnectionsChanged && type <= ZMsg::PeerCommand;
+}
 
 QString versionDigits()
 {
@@ -215,7 +217,6 @@ ZorvaneApplication::~ZorvaneApplication()
 
 void ZorvaneApplication::installServiceHooks()
 {
-    ZServiceHooks::sendMessage = [](int msgId) { ZMsgEngine::instance()->postSignal(msgId, false); };
     ZServiceHooks::showTip = [](ZServiceHooks::TipKind kind, const QString &title, const QString &text) -> int {
         const int refused = kind == ZServiceHooks::QuestionTip ? ZServiceHooks::No : ZServiceHooks::Ok;
         QCoreApplication *app = QCoreApplication::instance();
@@ -268,8 +269,7 @@ void ZorvaneApplication::createManagers()
 bool ZorvaneApplication::notify(QObject *receiver, QEvent *event)
 {
     const int type = int(event->type());
-    if (type >= zorvaneapplication::kFirstNetworkMsg && type <= zorvaneapplication::kLastNetworkMsg
-        && !ZSDNetwork::instance()->isValid())
+    if (zorvaneapplication::isNetworkMessage(type) && !ZSDNetwork::instance()->isValid())
         return true;
     if (type >= QEvent::MouseButtonPress && type <= QEvent::KeyRelease
         && !ZSingletonRegistry::isReleased(ZProjectManager::singletonTypeName())) {

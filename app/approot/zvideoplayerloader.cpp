@@ -12,7 +12,6 @@
 
 #include "ivideoplayercom.h"
 #include "ivideoplayerex.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "zconfigkeys.h"
@@ -22,6 +21,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmemoryimageproducer.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "drivers/hosts/znetfuture.h"
@@ -300,18 +300,12 @@ qint64 ZVideoPlayerLoader::correctClock(int framesAhead)
 
 void ZVideoPlayerLoader::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message || !m_engine)
+    if (!m_engine)
         return;
-    if (int(event->type()) == ZMsg::SettingsChanged) {
-        onSettingsChanged(message->value<QStringList>());
-    } else if (int(event->type()) == ZMsg::ConnectionChanged) {
-        using Change = std::tuple<QString, QStringList, bool>;
-        if (!message->holds<Change>())
-            return;
-        const Change change = message->value<Change>();
-        onConnectionChanged(std::get<0>(change), std::get<2>(change));
-    }
+    if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
+        onSettingsChanged(*keys);
+    else if (const auto change = zmsg::read<ZMsg::ConnectionChanged>(event))
+        onConnectionChanged(std::get<0>(*change), std::get<2>(*change));
 }
 
 void ZVideoPlayerLoader::onSettingsChanged(const QStringList &keys)
@@ -391,7 +385,7 @@ void ZVideoPlayerLoader::askPeersToFollowClock(const QStringList &connectionName
         *connection = connect(future.data(), &ZNetFuture::finished, this, [future, name, connection]() {
             QObject::disconnect(*connection);
             if (future->result().toBool())
-                ZMsgEngine::instance()->postMessage(ZMsg::ClockSynced, name, false);
+                zmsg::post<ZMsg::ClockSynced>(nullptr, name, false);
         });
     }
 }
@@ -421,7 +415,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
             return;
         const std::shared_ptr<ZMediaItemBase> item = media->itemOfCore(record->playlist);
         if (item)
-            messages->sendMessageTo(ZMsg::PlaylistState, *record, item.get(), true);
+            zmsg::sendTo<ZMsg::PlaylistState>(item.get(), *record, true);
         return;
     }
     case PSC_FILE: {
@@ -435,8 +429,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
         auto *file = reinterpret_cast<IZorvaneFile *>(status->object);
         const std::shared_ptr<ZMediaItemBase> item = media ? media->itemOfCore(file) : nullptr;
         if (item)
-            messages->sendMessageTo(ZMsg::FileState,
-                                    std::make_tuple(PLAYER_STATE(status->kind), file), item.get(), true);
+            zmsg::sendTo<ZMsg::FileState>(item.get(), std::make_tuple(PLAYER_STATE(status->kind), file), true);
         return;
     }
     case PSC_PROGRAM: {
@@ -450,28 +443,26 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
                 ZProgramManager *programs = ZProgramManager::instance();
                 QObject *program = programs ? programs->programOfCore(core) : nullptr;
                 if (program)
-                    ZMsgEngine::instance()->sendMessageTo(ZMsg::ProgramPlayState, state, program,
-                                                          false);
+                    zmsg::sendTo<ZMsg::ProgramPlayState>(program, state, false);
             },
             Qt::QueuedConnection);
         return;
     }
     case PSC_CLOCK:
         if (status->kind == CSK_SECOND_TICK)
-            messages->postMessage(ZMsg::ClockTick,
-                                  QStringLiteral("%1,%2").arg(qint64(status->object)).arg(qint64(status->value)));
+            zmsg::post<ZMsg::ClockTick>(nullptr,
+                                        QStringLiteral("%1,%2").arg(qint64(status->object)).arg(qint64(status->value)));
         else if (status->kind == CSK_BASE_MISSED)
-            messages->postMessage(ZMsg::ClockTick,
-                                  QStringLiteral("error,%1").arg(qint32(quint32(quint64(status->object) & 0xFFFFFFFFu))));
+            zmsg::post<ZMsg::ClockTick>(
+                nullptr, QStringLiteral("error,%1").arg(qint32(quint32(quint64(status->object) & 0xFFFFFFFFu))));
         else if (status->kind == CSK_HARD_CLOCK_UNAVAILABLE)
-            messages->postSignal(ZMsg::LocalClockFailed);
+            zmsg::post<ZMsg::LocalClockFailed>(nullptr);
         return;
     case PSC_ENCODE:
         if (status->kind == 21)
-            messages->postMessage(ZMsg::EncodeProgress,
-                                  float(qint32(quint32(quint64(status->object) & 0xFFFFFFFFu))));
+            zmsg::post<ZMsg::EncodeProgress>(nullptr, float(qint32(quint32(quint64(status->object) & 0xFFFFFFFFu))));
         else if (status->kind == 22)
-            messages->postSignal(ZMsg::EncodeFinished);
+            zmsg::post<ZMsg::EncodeFinished>(nullptr);
         return;
     case PSC_STREAM_OUTPUT: {
         PushStreamState state;
@@ -483,7 +474,7 @@ void ZVideoPlayerLoader::OnPlayStatus(EnginePlayStatus *status)
             state = PushStreamFailed;
         else
             return;
-        messages->postMessage(ZMsg::PushStreamState, state);
+        zmsg::post<ZMsg::PushStreamState>(nullptr, state);
         return;
     }
     default:
@@ -545,5 +536,5 @@ void ZVideoPlayerLoader::OnLogMessage(int32_t level, const char16_t *line)
     if (!messages)
         return;
     const QString text = line ? QString::fromUtf16(line) : QString();
-    messages->postMessage(ZMsg::EngineLogLine, QString::number(level) + QStringLiteral("*####*") + text);
+    zmsg::post<ZMsg::EngineLogLine>(nullptr, QString::number(level) + QStringLiteral("*####*") + text);
 }

@@ -15,7 +15,7 @@
 #include "zconfiger.h"
 #include "zgrouphandshake.h"
 #include "drivers/hosts/zinnerpointer.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
@@ -183,7 +183,7 @@ void ZLauncherClient::start()
         zNetLog(QStringLiteral("beacon socket: %1").arg(m_beacon->errorString()));
     }
     // The manager connects this role's configured names
-    ZMsgEngine::instance()->postMessage(ZMsg::NetworkConnectionsChanged, ZNetConnectRoleMessage(m_own.role, 0));
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(nullptr, ZNetConnectRoleMessage(m_own.role, 0));
 }
 
 quint16 ZLauncherClient::listeningPort() const
@@ -423,9 +423,8 @@ void ZLauncherClient::adopt(ZConnection *connection)
         refreshKnown(guard.data());
         QStringList related;
         relatedNames(&related, 0xFFFF);
-        ZMsgEngine::instance()->postMessage(ZMsg::ConnectionChanged,
-                                            ZNetConnectedMessage(guard->toString(), related,
-                                                                 guard->relationShip() != ZConnection::None));
+        zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(guard->toString(), related,
+                                                                          guard->relationShip() != ZConnection::None));
     });
     QTcpSocket *heartbeat = connection->heartBeatChannel();
     connect(heartbeat, &QTcpSocket::readyRead, connection, [guard, heartbeat]() {
@@ -435,7 +434,7 @@ void ZLauncherClient::adopt(ZConnection *connection)
     });
     refreshKnown(connection);
     zNetLog(QStringLiteral("connected %1").arg(name));
-    ZMsgEngine::instance()->postMessage(ZMsg::NodeFound, ZNetFoundMessage(connection->data(), name));
+    zmsg::post<ZMsg::NodeFound>(nullptr, ZNetFoundMessage(connection->data(), name));
     publishTo(connection);
     const auto wanted = m_wanted.constFind(name);
     if (wanted != m_wanted.constEnd())
@@ -476,9 +475,9 @@ void ZLauncherClient::forget(const QString &name, ZConnection *connection)
     if (wasRelated) {
         QStringList related;
         relatedNames(&related, 0xFFFF);
-        ZMsgEngine::instance()->postMessage(ZMsg::ConnectionChanged, ZNetConnectedMessage(name, related, false));
+        zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(name, related, false));
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::NodeLost, ZNetFoundMessage(record, name));
+    zmsg::post<ZMsg::NodeLost>(nullptr, ZNetFoundMessage(record, name));
 }
 
 void ZLauncherClient::onHeartbeat()
@@ -541,7 +540,7 @@ void ZLauncherClient::sendBeacon()
         }
     }
     for (const auto &host : gone)
-        ZMsgEngine::instance()->postMessage(ZMsg::NodeLost, ZNetFoundMessage(host.first, host.second));
+        zmsg::post<ZMsg::NodeLost>(nullptr, ZNetFoundMessage(host.first, host.second));
 }
 
 void ZLauncherClient::onBeacon()
@@ -606,9 +605,9 @@ void ZLauncherClient::onBeacon()
             known->seenAt = zlauncherclient::steadyMs();
         }
         if (found)
-            ZMsgEngine::instance()->postMessage(ZMsg::NodeFound, ZNetFoundMessage(data, name));
+            zmsg::post<ZMsg::NodeFound>(nullptr, ZNetFoundMessage(data, name));
         else if (changed)
-            ZMsgEngine::instance()->postMessage(ZMsg::NodeChanged, ZNetChangedMessage(before, data, name));
+            zmsg::post<ZMsg::NodeChanged>(nullptr, ZNetChangedMessage(before, data, name));
         // A wanted host that just showed up is tried at once
         if (m_wanted.contains(name) && !m_connections.value(name))
             tryConnect(name);
@@ -759,7 +758,7 @@ void ZLauncherClient::receivePublished(const QString &name, const QString &key, 
         held.insert(key, data);
         sizes.insert(key, size);
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::NamedDataPublished, ZNetNamedDataMessage(name, key, data));
+    zmsg::post<ZMsg::NamedDataPublished>(nullptr, ZNetNamedDataMessage(name, key, data));
 }
 
 void ZLauncherClient::sendToRelated(int roleBits, int id, const ZDataPack &pack, const QString &excluded)

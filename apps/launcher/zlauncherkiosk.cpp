@@ -10,7 +10,7 @@
 #include "surfaces/kiosk/zdemandsettingdlg.h"
 #include "base/toolkit/dialogs/zframedialogdisplay.h"
 #include "surfaces/kiosk/zmediaclickplaypage.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 
@@ -80,10 +80,10 @@ bool ZLauncherKiosk::eventFilter(QObject *watched, QEvent *event)
 
 void ZLauncherKiosk::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::SettingsChanged || !m_page || !m_page->isVisible())
+    const std::optional<QStringList> keys = zmsg::read<ZMsg::SettingsChanged>(event);
+    if (!keys || !m_page || !m_page->isVisible())
         return;
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (data && data->value<QStringList>().contains(QStringLiteral("OutputTop"))
+    if (keys->contains(QStringLiteral("OutputTop"))
         && !ZConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")))
         m_page->raise();
 }

@@ -8,6 +8,7 @@
 #include "zlauncheredid.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -43,7 +44,7 @@ bool holds(const std::vector<std::unique_ptr<ZMonitorItem>> &items, ZMonitorItem
 void announceAdded(ZMonitorItem *item)
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance())
-        messages->postData(ZMsg::MonitorItemAdded, item, false);
+        zmsg::post<ZMsg::MonitorItemAdded>(nullptr, item, false);
 }
 
 // 1207 from the item going and 1202 with it, at once, while it still exists (a push stream of
@@ -51,8 +52,8 @@ void announceAdded(ZMonitorItem *item)
 void announceRemoved(ZMonitorItem *item)
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance()) {
-        messages->postDataFrom(item, ZMsg::MonitorItemRemoving, item, false);
-        messages->postMessage(ZMsg::MonitorRemoved, std::any(item), false);
+        zmsg::post<ZMsg::MonitorItemRemoving>(item, item, false);
+        zmsg::post<ZMsg::MonitorRemoved>(nullptr, item, false);
     }
 }
 
@@ -179,7 +180,7 @@ void ZLauncherMonitorContainer::setScreenLayers(const QStringList &guids)
         const int j = guids.indexOf(b->guid());
         return (i < 0 ? guids.size() : i) < (j < 0 ? guids.size() : j);
     });
-    ZMsgEngine::instance()->postSignal(ZMsg::ScreenOrderChanged, false);
+    zmsg::post<ZMsg::ScreenOrderChanged>(nullptr, false);
 }
 
 QVector<ZLauncherMonitorContainer::Display> ZLauncherMonitorContainer::displays() const

@@ -5,7 +5,7 @@
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -151,5 +151,5 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItem(const QString &g
 
 void ZLauncherProgramContainer::announceFile(ZProgramFileItemBase *file)
 {
-    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(file), false);
+    zmsg::post<ZMsg::FileListChanged>(nullptr, file, false);
 }

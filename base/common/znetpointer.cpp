@@ -5,10 +5,10 @@
 #include <QEvent>
 #include <QThread>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandbase.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 #include "base/common/znetlog.h"
@@ -29,10 +29,10 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (int(event->type()) != ZMsg::SyncPointWake || !message || !message->holds<ZNetWakeMessage>())
+        const std::optional<ZNetWakeMessage> message = zmsg::read<ZMsg::SyncPointWake>(event);
+        if (!message)
             return QObject::customEvent(event);
-        const ZNetWakeMessage wake = message->value<ZNetWakeMessage>();
+        const ZNetWakeMessage &wake = *message;
         zNetLog(QStringLiteral("进度达成:%1 %2 %3").arg(std::get<0>(wake)).arg(std::get<1>(wake)).arg(std::get<2>(wake).toString()));
         ZNetPointer::wake(std::get<0>(wake), std::get<1>(wake), std::get<2>(wake));
     }

@@ -7,12 +7,11 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/core/zcrashhandler.h"
 #include "base/core/zinvokerhelper.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zstringdataevent.h"
 #include "base/core/zmessageids.h"
 
 namespace zlogmsgmanage {
@@ -305,14 +304,14 @@ void ZLogMsgManage::addToEntries(const ZLogMsgInfoPtr &entry)
         while (m_entries.size() > kTrimmedEntries) {
             ZLogMsgInfoPtr removed = m_entries.takeFirst();
             if (engine)
-                engine->postMessageFrom(this, ZMsg::EntryRemoved, removed);
+                zmsg::post<ZMsg::EntryRemoved>(this, removed);
         }
     }
     // The entry that caused a trim is kept as well, so that the viewer still shows it.
     entry->index = m_entries.size();
     m_entries.append(entry);
     if (engine)
-        engine->postMessageFrom(this, ZMsg::EntryAdded, entry);
+        zmsg::post<ZMsg::EntryAdded>(this, entry);
 }
 
 QList<ZLogMsgInfoPtr> ZLogMsgManage::entries(const ZLogMsgFilter &filter) const
@@ -335,7 +334,7 @@ void ZLogMsgManage::removeEntries(const ZLogMsgFilter &filter)
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (!filter || filter(*it)) {
             if (engine)
-                engine->postMessageFrom(this, ZMsg::EntryRemoved, *it);
+                zmsg::post<ZMsg::EntryRemoved>(this, *it);
             it = m_entries.erase(it);
         } else {
             ++it;
@@ -426,18 +425,10 @@ void ZLogMsgManage::onAboutToQuit()
 
 void ZLogMsgManage::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::EngineLogLine)
+    const std::optional<QString> message = zmsg::read<ZMsg::EngineLogLine>(event);
+    if (!message)
         return;
-    QString message;
-    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        if (any->holds<QString>())
-            message = any->value<QString>();
-        else if (any->holds<QByteArray>())
-            message = QString::fromUtf8(any->value<QByteArray>());
-    } else if (auto *string = dynamic_cast<ZStringDataEvent *>(event)) {
-        message = QString::fromStdString(string->text);
-    }
-    const QStringList parts = message.split(QLatin1String(zlogmsgmanage::kEngineSeparator));
+    const QStringList parts = message->split(QLatin1String(zlogmsgmanage::kEngineSeparator));
     if (parts.size() < 2)
         return;
     bool ok = false;

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QPointer>
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace ZMenuCommands {
@@ -52,6 +52,6 @@ void execCommand(int id)
     if (handler)
         handler();
     else
-        ZMsgEngine::instance()->postMessage(ZMsg::MenuCommand, id, false);
+        zmsg::post<ZMsg::MenuCommand>(nullptr, id, false);
 }
 } // namespace ZMenuCommands

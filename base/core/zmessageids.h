@@ -5,6 +5,94 @@
 // are what peers, stored files and the other hosts know: never change one. A new id takes a free
 // number of its area's block and gets one name here; posts, subscriptions and `case` labels use
 // the name (scripts/check_message_ids.py refuses a bare number there).
+//
+// Each message id is declared with its form, the event its posters make and its readers take:
+//   Signal      a bare QEvent, no payload
+//   Object<T>   a ZDataEvent carrying a T* (not owned)
+//   Value<T>    a ZAnyDataEvent carrying a T, and the sender
+//   Text<T>     a ZStringDataEvent carrying a T* (not owned) and a byte string
+// Messages are posted and read only through the typed functions of base/core/zmessages.h, which
+// take the form from here: a post or a read of another type does not compile.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "base/core/iengineaccess.h"
+
+// The classes the payloads name (pointers, or values whose users include their headers)
+class QObject;
+class IZorvaneFile;
+class IZorvaneMedia;
+class IZorvaneRenderObject;
+enum PLAYER_STATE : int32_t;
+class ZBrowserMediaItem;
+class ZCanvasItem;
+class ZControlItem;
+class ZDataPack;
+class ZNetData;
+class ZImageMediaItem;
+class ZLotteryMediaItem;
+class ZMediaGroup;
+class ZMediaInfoItem;
+class ZMediaItemBase;
+class ZMediaNode;
+class ZMediaPlayerWidget;
+class ZMonitorItem;
+class ZPrePlanMediaItem;
+class ZProgramFileItemBase;
+class ZProgramItem;
+class ZProgramLayerItem;
+class ZProgramLotteryItem;
+class ZRenderRectBase;
+class ZStageItem;
+struct ZLogMsgInfo_Stru;
+
+namespace ZMsg {
+// The form of a message id; only the ids declared below have one
+template <int Id>
+struct Form;
+
+namespace form {
+struct Signal
+{
+};
+template <class T>
+struct Object
+{
+    using Class = T;
+};
+template <class T>
+struct Value
+{
+    using Type = T;
+};
+template <class T>
+struct Text
+{
+    using Class = T;
+};
+} // namespace form
+} // namespace ZMsg
+
+// One message id: its name, its number and its form
+#define ZV_MESSAGE(Name, Number, ...)                                                                                  \
+    inline constexpr int Name = Number;                                                                                \
+    template <>                                                                                                        \
+    struct Form<Number>                                                                                                \
+    {                                                                                                                  \
+        using Kind = form::__VA_ARGS__;                                                                                \
+        static constexpr const char *name = #Name;                                                                     \
+    }
 
 // Message ids: the QEvent type of every event the message engine delivers (1001 and up).
 // Blocks: 10xx editing and user interface, 11xx project and settings, 12xx-1303 programs and
@@ -13,246 +101,249 @@
 // 26xx remote control and time code, 28xx pushed streams, 30xx device control, 32xx click-play.
 namespace ZMsg {
 // Editing and user interface
-inline constexpr int ShowProperties = 1001;
-inline constexpr int ShowSettings = 1002;
-inline constexpr int EditFileSelected = 1003;
-inline constexpr int EditMonitorSelected = 1004;
-inline constexpr int MenuCommand = 1005;
-inline constexpr int OpenScheduledPreplan = 1006;
-inline constexpr int SpliceUserMode = 1008;
-inline constexpr int VolumeChanged = 1009;
-inline constexpr int MuteChanged = 1010;
-inline constexpr int OpenTile = 1011;
-inline constexpr int ClientLoggedIn = 1012;
-inline constexpr int DropClient = 1013;
-inline constexpr int ClientLost = 1014;
-inline constexpr int CanvasUpdated = 1016;
-inline constexpr int OutputsRebuilding = 1017;
-inline constexpr int OutputsRebuilt = 1018;
+ZV_MESSAGE(ShowProperties, 1001, Value<ZMediaItemBase *>);
+ZV_MESSAGE(ShowSettings, 1002, Value<ZMediaItemBase *>);
+ZV_MESSAGE(EditFileSelected, 1003, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(EditMonitorSelected, 1004, Value<ZMonitorItem *>);
+ZV_MESSAGE(MenuCommand, 1005, Value<int>);
+ZV_MESSAGE(OpenScheduledPreplan, 1006, Value<QByteArray>);
+ZV_MESSAGE(SpliceUserMode, 1008, Text<void>);
+ZV_MESSAGE(VolumeChanged, 1009, Signal);
+ZV_MESSAGE(MuteChanged, 1010, Signal);
+ZV_MESSAGE(OpenTile, 1011, Value<ZMediaPlayerWidget *>);
+ZV_MESSAGE(ClientLoggedIn, 1012, Text<void>);
+ZV_MESSAGE(DropClient, 1013, Value<int>);
+ZV_MESSAGE(ClientLost, 1014, Signal);
+ZV_MESSAGE(CanvasUpdated, 1016, Value<QObject *>);
+ZV_MESSAGE(OutputsRebuilding, 1017, Signal);
+ZV_MESSAGE(OutputsRebuilt, 1018, Signal);
 
 // Project and settings
-inline constexpr int PixelRatio = 1101;
-inline constexpr int SettingsChanged = 1102;
-inline constexpr int ClockSynced = 1103;
-inline constexpr int LocalClockFailed = 1104;
-inline constexpr int ClockTick = 1105;
-inline constexpr int LockChanged = 1106;
-inline constexpr int WorkModeSwitched = 1107;
-inline constexpr int ZetaModeChanged = 1108;
-inline constexpr int ApplyZetaConnection = 1109;
-inline constexpr int ProjectCreating = 1151;
-inline constexpr int NewProjectFromTemplate = 1152;
-inline constexpr int ProjectLoading = 1153;
-inline constexpr int ProjectTooOld = 1154;
-inline constexpr int OpenProject = 1155;
-inline constexpr int OpenRecentProject = 1156;
-inline constexpr int ProjectOpening = 1157;
-inline constexpr int ProjectOpened = 1158;
-inline constexpr int ProjectClosed = 1159;
-inline constexpr int ProjectCloseDone = 1160;
-inline constexpr int OpenRecentProjectAt = 1161;
-inline constexpr int ZetaCardsLoaded = 1162;
-inline constexpr int ProjectTooNew = 1163;
+ZV_MESSAGE(PixelRatio, 1101, Value<int>);
+ZV_MESSAGE(SettingsChanged, 1102, Value<QStringList>);
+ZV_MESSAGE(ClockSynced, 1103, Value<QString>);
+ZV_MESSAGE(LocalClockFailed, 1104, Signal);
+ZV_MESSAGE(ClockTick, 1105, Value<QString>);
+ZV_MESSAGE(LockChanged, 1106, Signal);
+ZV_MESSAGE(WorkModeSwitched, 1107, Value<bool>);
+ZV_MESSAGE(ZetaModeChanged, 1108, Value<bool>);
+ZV_MESSAGE(ApplyZetaConnection, 1109, Signal);
+ZV_MESSAGE(ProjectCreating, 1151, Signal);
+ZV_MESSAGE(NewProjectFromTemplate, 1152, Value<QString>);
+ZV_MESSAGE(ProjectLoading, 1153, Signal);
+ZV_MESSAGE(ProjectTooOld, 1154, Signal);
+ZV_MESSAGE(OpenProject, 1155, Text<void>);
+ZV_MESSAGE(OpenRecentProject, 1156, Signal);
+ZV_MESSAGE(ProjectOpening, 1157, Signal);
+ZV_MESSAGE(ProjectOpened, 1158, Signal);
+ZV_MESSAGE(ProjectClosed, 1159, Value<QString>);
+ZV_MESSAGE(ProjectCloseDone, 1160, Value<QString>);
+ZV_MESSAGE(OpenRecentProjectAt, 1161, Value<int>);
+ZV_MESSAGE(ZetaCardsLoaded, 1162, Signal);
+ZV_MESSAGE(ProjectTooNew, 1163, Signal);
 
 // Monitors and screens
-inline constexpr int MonitorsChanged = 1201;
-inline constexpr int MonitorRemoved = 1202;
-inline constexpr int MonitorModified = 1203;
-inline constexpr int MonitorItemAdded = 1204;
-inline constexpr int ScreenOrderChanged = 1205;
-inline constexpr int ScreenIndexChanged = 1206;
-inline constexpr int MonitorItemRemoving = 1207;
-inline constexpr int ZetaPortsSent = 1208;
-inline constexpr int MouseHidingChanged = 1209;
-inline constexpr int BlendCurveEdited = 1210;
+ZV_MESSAGE(MonitorsChanged, 1201, Signal);
+ZV_MESSAGE(MonitorRemoved, 1202, Value<ZMonitorItem *>);
+ZV_MESSAGE(MonitorModified, 1203, Value<ZMonitorItem *>);
+ZV_MESSAGE(MonitorItemAdded, 1204, Object<ZMonitorItem>);
+ZV_MESSAGE(ScreenOrderChanged, 1205, Signal);
+ZV_MESSAGE(ScreenIndexChanged, 1206, Value<std::pair<ZMonitorItem *, int>>);
+ZV_MESSAGE(MonitorItemRemoving, 1207, Object<ZMonitorItem>);
+ZV_MESSAGE(ZetaPortsSent, 1208, Signal);
+ZV_MESSAGE(MouseHidingChanged, 1209, Signal);
+ZV_MESSAGE(BlendCurveEdited, 1210, Signal);
 
 // Programs, layers and program files
-inline constexpr int ProgramClosed = 1252;
-inline constexpr int ProgramOpened = 1253;
-inline constexpr int ProgramCalled = 1254;
-inline constexpr int ProgramClosing = 1255;
-inline constexpr int LayerAdded = 1256;
-inline constexpr int LayerRemoving = 1257;
-inline constexpr int LayerChanged = 1258;
-inline constexpr int FileListChanged = 1259;
-inline constexpr int WindowChanged = 1260;
-inline constexpr int FileDeleted = 1261;
-inline constexpr int LayerFilesChanged = 1262;
-inline constexpr int FileMovedLayer = 1263;
-inline constexpr int RemoveFileItem = 1264;
-inline constexpr int PlayCommand = 1265;
-inline constexpr int TimePointMoved = 1266;
-inline constexpr int ControlAdded = 1268;
-inline constexpr int ControlRemoving = 1269;
-inline constexpr int ControlChanged = 1270;
-inline constexpr int ControlMovedLayer = 1271;
-inline constexpr int ProgramPlayStateChanged = 1272;
-inline constexpr int ProgramFileChanged = 1274;
-inline constexpr int CurrentItem = 1275;
-inline constexpr int EndModeMenu = 1276;
-inline constexpr int RectRemoving = 1277;
-inline constexpr int PlaylistEntry = 1278;
-inline constexpr int PlaylistEnded = 1279;
-inline constexpr int PlayFileSelected = 1280;
-inline constexpr int MediaDoubleClicked = 1281;
-inline constexpr int PlaylistLengthChanged = 1282;
-inline constexpr int ShowCanvasMenu = 1283;
-inline constexpr int ShowProgramEcho = 1284;
-inline constexpr int EditForbidden = 1285;
-inline constexpr int FileIndexChanged = 1286;
-inline constexpr int CurrentLayerChanged = 1287;
-inline constexpr int LayerMoved = 1288;
-inline constexpr int SelectFile = 1289;
-inline constexpr int PlaylistPaused = 1290;
-inline constexpr int BackToFirstPage = 1291;
-inline constexpr int FileReplaceBegin = 1292;
-inline constexpr int FileReplaceEnd = 1293;
-inline constexpr int CopyOutputToPreedit = 1294;
-inline constexpr int EffectAdded = 1295;
-inline constexpr int EffectRemoved = 1296;
-inline constexpr int EffectChanged = 1297;
-inline constexpr int FileAdded = 1298;
-inline constexpr int ProgramPlayState = 1299;
-inline constexpr int ProgramsSwapped = 1300;
-inline constexpr int ProgramDurationChanged = 1301;
-inline constexpr int EncodeFinished = 1302;
-inline constexpr int EncodeProgress = 1303;
+ZV_MESSAGE(ProgramClosed, 1252, Value<ZProgramItem *>);
+ZV_MESSAGE(ProgramOpened, 1253, Value<ZProgramItem *>);
+ZV_MESSAGE(ProgramCalled, 1254, Value<ZProgramItem *>);
+ZV_MESSAGE(ProgramClosing, 1255, Value<ZProgramItem *>);
+ZV_MESSAGE(LayerAdded, 1256, Value<ZProgramLayerItem *>);
+ZV_MESSAGE(LayerRemoving, 1257, Value<ZProgramLayerItem *>);
+ZV_MESSAGE(LayerChanged, 1258, Value<ZProgramLayerItem *>);
+ZV_MESSAGE(FileListChanged, 1259, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(WindowChanged, 1260, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(FileDeleted, 1261, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(LayerFilesChanged, 1262, Value<ZProgramItem *>);
+ZV_MESSAGE(FileMovedLayer, 1263, Value<QPair<ZProgramFileItemBase *, ZProgramLayerItem *>>);
+ZV_MESSAGE(RemoveFileItem, 1264, Value<QString>);
+ZV_MESSAGE(PlayCommand, 1265, Value<std::pair<int, QString>>);
+ZV_MESSAGE(TimePointMoved, 1266, Value<std::pair<int, int>>);
+ZV_MESSAGE(ControlAdded, 1268, Value<ZControlItem *>);
+ZV_MESSAGE(ControlRemoving, 1269, Value<ZControlItem *>);
+ZV_MESSAGE(ControlChanged, 1270, Value<ZControlItem *>);
+ZV_MESSAGE(ControlMovedLayer, 1271, Value<QPair<ZControlItem *, ZProgramLayerItem *>>);
+ZV_MESSAGE(ProgramPlayStateChanged, 1272, Value<ZProgramItem *>);
+ZV_MESSAGE(ProgramFileChanged, 1274, Value<qint64>);
+ZV_MESSAGE(CurrentItem, 1275, Value<ZMediaItemBase *>);
+ZV_MESSAGE(EndModeMenu, 1276, Value<ZMediaInfoItem *>);
+ZV_MESSAGE(RectRemoving, 1277, Object<ZRenderRectBase>);
+ZV_MESSAGE(PlaylistEntry, 1278, Text<IZorvaneMedia>);
+ZV_MESSAGE(PlaylistEnded, 1279, Object<IZorvaneMedia>);
+ZV_MESSAGE(PlayFileSelected, 1280, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(MediaDoubleClicked, 1281, Object<ZMediaItemBase>);
+ZV_MESSAGE(PlaylistLengthChanged, 1282, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(ShowCanvasMenu, 1283, Value<std::string>);
+ZV_MESSAGE(ShowProgramEcho, 1284, Value<ZProgramItem *>);
+ZV_MESSAGE(EditForbidden, 1285, Value<bool>);
+ZV_MESSAGE(FileIndexChanged, 1286, Value<std::tuple<ZProgramFileItemBase *, int, int>>);
+ZV_MESSAGE(CurrentLayerChanged, 1287, Value<ZProgramLayerItem *>);
+ZV_MESSAGE(LayerMoved, 1288, Value<QPair<ZProgramLayerItem *, int>>);
+ZV_MESSAGE(SelectFile, 1289, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(PlaylistPaused, 1290, Object<IZorvaneMedia>);
+ZV_MESSAGE(BackToFirstPage, 1291, Value<int>);
+ZV_MESSAGE(FileReplaceBegin, 1292, Value<QList<ZProgramFileItemBase *>>);
+ZV_MESSAGE(FileReplaceEnd, 1293, Value<QList<ZProgramFileItemBase *>>);
+ZV_MESSAGE(CopyOutputToPreedit, 1294, Signal);
+ZV_MESSAGE(EffectAdded, 1295, Value<int>);
+ZV_MESSAGE(EffectRemoved, 1296, Value<int>);
+ZV_MESSAGE(EffectChanged, 1297, Value<int>);
+ZV_MESSAGE(FileAdded, 1298, Value<bool>);
+ZV_MESSAGE(ProgramPlayState, 1299, Value<PLAYER_STATE>);
+ZV_MESSAGE(ProgramsSwapped, 1300, Value<std::pair<ZProgramItem *, ZProgramItem *>>);
+ZV_MESSAGE(ProgramDurationChanged, 1301, Value<ZProgramItem *>);
+ZV_MESSAGE(EncodeFinished, 1302, Signal);
+ZV_MESSAGE(EncodeProgress, 1303, Value<float>);
 
 // Render rectangles
-inline constexpr int RectChanged = 1451;
-inline constexpr int RectVisibility = 1452;
-inline constexpr int RectFrame = 1453;
+ZV_MESSAGE(RectChanged, 1451, Object<ZRenderRectBase>);
+ZV_MESSAGE(RectVisibility, 1452, Object<ZRenderRectBase>);
+ZV_MESSAGE(RectFrame, 1453, Object<ZRenderRectBase>);
 
 // Time line and program timing
-inline constexpr int FileTimingChanged = 1501;
-inline constexpr int CurrentControl = 1502;
-inline constexpr int ProgramRenamed = 1503;
+ZV_MESSAGE(FileTimingChanged, 1501, Value<std::tuple<ZProgramFileItemBase *, QString, qint64>>);
+ZV_MESSAGE(CurrentControl, 1502, Value<ZControlItem *>);
+ZV_MESSAGE(ProgramRenamed, 1503, Value<ZProgramItem *>);
 
 // Media library
-inline constexpr int ItemCreated = 1601;
-inline constexpr int ItemRemoving = 1602;
-inline constexpr int ItemDetached = 1603;
-inline constexpr int RemoveItem = 1604;
-inline constexpr int ItemRenamed = 1605;
-inline constexpr int GroupCreated = 1606;
-inline constexpr int GroupDeleting = 1607;
-inline constexpr int ItemLayoutChanged = 1608;
-inline constexpr int NodeRemoving = 1609;
-inline constexpr int NodeAdded = 1610;
-inline constexpr int GroupRenamed = 1611;
-inline constexpr int RevealItems = 1612;
-inline constexpr int InfoUpdated = 1613;
-inline constexpr int CoreRegistered = 1614;
-inline constexpr int CoreUnregistered = 1615;
-inline constexpr int FileState = 1616;
-inline constexpr int PlaylistState = 1617;
-inline constexpr int MoveBegins = 1618;
-inline constexpr int MoveEnds = 1619;
-inline constexpr int BatchBegins = 1620;
-inline constexpr int BatchEnds = 1621;
-inline constexpr int DrawStateChanged = 1622;
-inline constexpr int AwardChanged = 1623;
-inline constexpr int LotteryModeChanged = 1624;
-inline constexpr int WinnersChanged = 1625;
-inline constexpr int PictureOptChanged = 1626;
-inline constexpr int ImageOptimizeChanged = 1627;
-inline constexpr int CreatorState = 1628;
-inline constexpr int GatherState = 1629;
-inline constexpr int RestoreState = 1630;
-inline constexpr int RegionResult = 1631;
-inline constexpr int PreplanSwitchBegin = 1701;
-inline constexpr int PreplanSwitchEnd = 1702;
-inline constexpr int SaveProgram = 1703;
-inline constexpr int SelectPreplanGroup = 1704;
-inline constexpr int PreplanGroupRow = 1705;
-inline constexpr int PreplansMoved = 1706;
-inline constexpr int ShortcutsChanged = 1707;
-inline constexpr int LibraryChanged = 1708;
-inline constexpr int BatchPreplansBegin = 1709;
-inline constexpr int BatchPreplansEnd = 1710;
-inline constexpr int MediaRenamed = 1711;
-inline constexpr int PreplanGroupShowChanged = 1712;
+ZV_MESSAGE(ItemCreated, 1601, Object<ZMediaItemBase>);
+ZV_MESSAGE(ItemRemoving, 1602, Object<ZMediaItemBase>);
+ZV_MESSAGE(ItemDetached, 1603, Object<ZMediaItemBase>);
+ZV_MESSAGE(RemoveItem, 1604, Value<QString>);
+ZV_MESSAGE(ItemRenamed, 1605, Object<ZMediaItemBase>);
+ZV_MESSAGE(GroupCreated, 1606, Object<ZMediaGroup>);
+ZV_MESSAGE(GroupDeleting, 1607, Object<ZMediaGroup>);
+ZV_MESSAGE(ItemLayoutChanged, 1608, Object<ZMediaItemBase>);
+ZV_MESSAGE(NodeRemoving, 1609, Value<ZMediaNode *>);
+ZV_MESSAGE(NodeAdded, 1610, Value<ZMediaNode *>);
+ZV_MESSAGE(GroupRenamed, 1611, Object<ZMediaGroup>);
+ZV_MESSAGE(RevealItems, 1612, Value<QList<ZMediaItemBase *>>);
+ZV_MESSAGE(InfoUpdated, 1613, Object<ZMediaItemBase>);
+ZV_MESSAGE(CoreRegistered, 1614, Value<IZorvaneRenderObject *>);
+ZV_MESSAGE(CoreUnregistered, 1615, Value<IZorvaneRenderObject *>);
+ZV_MESSAGE(FileState, 1616, Value<std::tuple<PLAYER_STATE, IZorvaneFile *>>);
+ZV_MESSAGE(PlaylistState, 1617, Value<IEngineAccess::PlaylistRecord>);
+ZV_MESSAGE(MoveBegins, 1618, Signal);
+ZV_MESSAGE(MoveEnds, 1619, Signal);
+ZV_MESSAGE(BatchBegins, 1620, Signal);
+ZV_MESSAGE(BatchEnds, 1621, Signal);
+ZV_MESSAGE(DrawStateChanged, 1622, Object<ZLotteryMediaItem>);
+ZV_MESSAGE(AwardChanged, 1623, Object<ZLotteryMediaItem>);
+ZV_MESSAGE(LotteryModeChanged, 1624, Value<ZProgramLotteryItem *>);
+ZV_MESSAGE(WinnersChanged, 1625, Object<ZLotteryMediaItem>);
+ZV_MESSAGE(PictureOptChanged, 1626, Object<ZImageMediaItem>);
+ZV_MESSAGE(ImageOptimizeChanged, 1627, Value<bool>);
+ZV_MESSAGE(CreatorState, 1628, Value<ZPrePlanMediaItem *>);
+ZV_MESSAGE(GatherState, 1629, Value<QVariantMap *>);
+ZV_MESSAGE(RestoreState, 1630, Value<QVariantMap>);
+ZV_MESSAGE(RegionResult, 1631, Value<std::tuple<int, QString, QString, int, QString, bool>>);
+ZV_MESSAGE(PreplanSwitchBegin, 1701, Value<std::pair<ZPrePlanMediaItem *, ZStageItem *>>);
+ZV_MESSAGE(PreplanSwitchEnd, 1702, Signal);
+ZV_MESSAGE(SaveProgram, 1703, Value<QString>);
+ZV_MESSAGE(SelectPreplanGroup, 1704, Value<int>);
+ZV_MESSAGE(PreplanGroupRow, 1705, Value<int>);
+ZV_MESSAGE(PreplansMoved, 1706, Signal);
+ZV_MESSAGE(ShortcutsChanged, 1707, Signal);
+ZV_MESSAGE(LibraryChanged, 1708, Value<ZMediaItemBase *>);
+ZV_MESSAGE(BatchPreplansBegin, 1709, Object<ZMediaGroup>);
+ZV_MESSAGE(BatchPreplansEnd, 1710, Signal);
+ZV_MESSAGE(MediaRenamed, 1711, Value<std::pair<QString, ZMediaItemBase *>>);
+ZV_MESSAGE(PreplanGroupShowChanged, 1712, Signal);
 
 // Stages and outputs
-inline constexpr int StageCreated = 2101;
-inline constexpr int StageRemoved = 2102;
-inline constexpr int CanvasAdded = 2104;
-inline constexpr int CanvasRemoving = 2105;
-inline constexpr int StagesOpened = 2106;
-inline constexpr int OutputSwitchBegin = 2107;
-inline constexpr int OutputSwitchEnd = 2108;
-inline constexpr int BlackSwitchBegin = 2109;
-inline constexpr int BlackSwitchEnd = 2110;
-inline constexpr int OutputCopiedToPreedit = 2111;
-inline constexpr int ViewCanvasChanged = 2112;
-inline constexpr int StageProgramChanged = 2113;
-inline constexpr int StagePlayState = 2114;
+ZV_MESSAGE(StageCreated, 2101, Value<ZStageItem *>);
+ZV_MESSAGE(StageRemoved, 2102, Value<ZStageItem *>);
+ZV_MESSAGE(StagesCleared, 2103, Signal);
+ZV_MESSAGE(CanvasAdded, 2104, Value<ZCanvasItem *>);
+ZV_MESSAGE(CanvasRemoving, 2105, Value<ZCanvasItem *>);
+ZV_MESSAGE(StagesOpened, 2106, Signal);
+ZV_MESSAGE(OutputSwitchBegin, 2107, Signal);
+ZV_MESSAGE(OutputSwitchEnd, 2108, Signal);
+ZV_MESSAGE(BlackSwitchBegin, 2109, Value<bool>);
+ZV_MESSAGE(BlackSwitchEnd, 2110, Value<bool>);
+ZV_MESSAGE(OutputCopiedToPreedit, 2111, Signal);
+ZV_MESSAGE(ViewCanvasChanged, 2112, Signal);
+ZV_MESSAGE(StageProgramChanged, 2113, Value<ZStageItem *>);
+ZV_MESSAGE(StagePlayState, 2114, Value<int>);
 
 // Online update
-inline constexpr int StartDownload = 2201;
-inline constexpr int StopDownload = 2203;
-inline constexpr int CheckEnded = 2204;
+ZV_MESSAGE(StartDownload, 2201, Signal);
+ZV_MESSAGE(StopDownload, 2203, Signal);
+ZV_MESSAGE(CheckEnded, 2204, Signal);
 
 // Engine notices and logs
-inline constexpr int EntryAdded = 2301;
-inline constexpr int EntryRemoved = 2302;
-inline constexpr int EngineLogLine = 2303;
+ZV_MESSAGE(EntryAdded, 2301, Value<QSharedPointer<ZLogMsgInfo_Stru>>);
+ZV_MESSAGE(EntryRemoved, 2302, Value<QSharedPointer<ZLogMsgInfo_Stru>>);
+ZV_MESSAGE(EngineLogLine, 2303, Value<QString>);
 
 // Host status panel
-inline constexpr int ConnectionsConfigured = 2401;
-inline constexpr int OpenConnectionSettings = 2402;
-inline constexpr int OpenSlaveManagement = 2403;
+ZV_MESSAGE(ConnectionsConfigured, 2401, Signal);
+ZV_MESSAGE(OpenConnectionSettings, 2402, Signal);
+ZV_MESSAGE(OpenSlaveManagement, 2403, Signal);
 
 // Hosts and devices
-inline constexpr int HostSyncBegin = 2502;
-inline constexpr int HostSyncEnd = 2503;
-inline constexpr int ShowWaitLabel = 2504;
-inline constexpr int HideWaitLabel = 2505;
-inline constexpr int HostNetworkChanged = 2511;
-inline constexpr int HideBusy = 2513;
-inline constexpr int NetworkConnectionsChanged = 2514;
-inline constexpr int ConnectionChanged = 2515;
-inline constexpr int NodeFound = 2516;
-inline constexpr int NodeLost = 2517;
-inline constexpr int NodeChanged = 2518;
-inline constexpr int NamedDataPublished = 2519;
-inline constexpr int PeerCommand = 2520;
-inline constexpr int SyncPointWake = 2521;
-inline constexpr int TransferFiles = 2522;
-inline constexpr int TransferFileStarted = 2523;
-inline constexpr int TransferFileDone = 2524;
-inline constexpr int TransferHostDone = 2525;
-inline constexpr int TransferProgress = 2526;
-inline constexpr int SyncStarted = 2527;
+ZV_MESSAGE(HostSyncBegin, 2502, Signal);
+ZV_MESSAGE(HostSyncEnd, 2503, Signal);
+ZV_MESSAGE(ShowWaitLabel, 2504, Signal);
+ZV_MESSAGE(HideWaitLabel, 2505, Signal);
+ZV_MESSAGE(HostNetworkChanged, 2511, Signal);
+ZV_MESSAGE(HideBusy, 2513, Signal);
+ZV_MESSAGE(NetworkConnectionsChanged, 2514, Value<std::tuple<int, int>>);
+ZV_MESSAGE(ConnectionChanged, 2515, Value<std::tuple<QString, QStringList, bool>>);
+ZV_MESSAGE(NodeFound, 2516, Value<std::tuple<ZNetData, QString>>);
+ZV_MESSAGE(NodeLost, 2517, Value<std::tuple<ZNetData, QString>>);
+ZV_MESSAGE(NodeChanged, 2518, Value<std::tuple<ZNetData, ZNetData, QString>>);
+ZV_MESSAGE(NamedDataPublished, 2519, Value<std::tuple<QString, QString, ZDataPack>>);
+ZV_MESSAGE(PeerCommand, 2520, Value<std::tuple<QString, int, ZDataPack>>);
+ZV_MESSAGE(SyncPointWake, 2521, Value<std::tuple<QString, double, QVariant>>);
+ZV_MESSAGE(TransferFiles, 2522, Value<std::pair<QString, QStringList>>);
+ZV_MESSAGE(TransferFileStarted, 2523, Value<std::pair<QString, QString>>);
+ZV_MESSAGE(TransferFileDone, 2524, Value<std::tuple<QString, QString, bool, int>>);
+ZV_MESSAGE(TransferHostDone, 2525, Value<QString>);
+ZV_MESSAGE(TransferProgress, 2526, Value<std::tuple<QString, QString, quint64, quint64>>);
+ZV_MESSAGE(SyncStarted, 2527, Signal);
 
 // Remote control and time code
-inline constexpr int FilesMoved = 2602;
-inline constexpr int MediaLibsChanged = 2603;
-inline constexpr int ThumbnailChanged = 2604;
-inline constexpr int PreplanAdded = 2605;
-inline constexpr int UserModeChanged = 2606;
-inline constexpr int SetBrowserUrl = 2607;
-inline constexpr int FilePlayStateChanged = 2608;
-inline constexpr int AudioLoadBegin = 2618;
-inline constexpr int AudioLoadEnd = 2619;
-inline constexpr int FileTimeCodeSend = 2620;
-inline constexpr int FileTimeCodeOffset = 2621;
-inline constexpr int TimeCodeSend = 2622;
-inline constexpr int TimeCodeOffset = 2623;
-inline constexpr int TimeCodeLoop = 2624;
-inline constexpr int TimeCodeSource = 2626;
+ZV_MESSAGE(FilesMoved, 2602, Value<QList<ZProgramFileItemBase *>>);
+ZV_MESSAGE(MediaLibsChanged, 2603, Signal);
+ZV_MESSAGE(ThumbnailChanged, 2604, Object<ZMediaItemBase>);
+ZV_MESSAGE(PreplanAdded, 2605, Value<ZMediaItemBase *>);
+ZV_MESSAGE(UserModeChanged, 2606, Value<int>);
+ZV_MESSAGE(SetBrowserUrl, 2607, Object<ZBrowserMediaItem>);
+ZV_MESSAGE(FilePlayStateChanged, 2608, Value<ZProgramFileItemBase *>);
+ZV_MESSAGE(AudioLoadBegin, 2618, Signal);
+ZV_MESSAGE(AudioLoadEnd, 2619, Signal);
+ZV_MESSAGE(FileTimeCodeSend, 2620, Value<std::tuple<ZProgramFileItemBase *, bool, qint64>>);
+ZV_MESSAGE(FileTimeCodeOffset, 2621, Value<std::pair<ZProgramFileItemBase *, qint64>>);
+ZV_MESSAGE(TimeCodeSend, 2622, Value<std::tuple<ZPrePlanMediaItem *, bool>>);
+ZV_MESSAGE(TimeCodeOffset, 2623, Value<std::tuple<ZPrePlanMediaItem *, qint64>>);
+ZV_MESSAGE(TimeCodeLoop, 2624, Value<std::tuple<ZPrePlanMediaItem *, bool, qint64>>);
+ZV_MESSAGE(TimeCodeSource, 2626, Value<std::pair<int, int>>);
 
 // Pushed streams
-inline constexpr int PushStateChanged = 2801;
-inline constexpr int PushStreamState = 2802;
+ZV_MESSAGE(PushStateChanged, 2801, Value<int>);
+ZV_MESSAGE(PushStreamState, 2802, Value<IEngineAccess::PushStreamState>);
 
 // Device control
-inline constexpr int CentralModulesChanged = 3001;
-inline constexpr int CentralPicturesChanged = 3002;
+ZV_MESSAGE(CentralModulesChanged, 3001, Signal);
+ZV_MESSAGE(CentralPicturesChanged, 3002, Signal);
 
 // Click-play
-inline constexpr int ShowClickPlay = 3201;
+ZV_MESSAGE(ShowClickPlay, 3201, Signal);
 } // namespace ZMsg
+
+#undef ZV_MESSAGE
 
 // Menu ids (ZDynamicMenu, ZMenuCommands): the entries of the menus, their submenus and the menus
 // themselves. Shortcuts, stored settings and remote control may name them: never change a number.

@@ -1,18 +1,6 @@
 #include "base/core/zservicehooks.h"
 
-#include "base/core/zmsgengine.h"
-
 #include <QDebug>
-
-void ZServiceHooks::send(int msgId)
-{
-    if (sendMessage) {
-        sendMessage(msgId);
-        return;
-    }
-    if (ZMsgEngine *engine = ZMsgEngine::instance())
-        engine->postSignal(msgId, false);
-}
 
 int ZServiceHooks::tip(TipKind kind, const QString &title, const QString &text)
 {

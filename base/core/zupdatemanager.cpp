@@ -114,7 +114,7 @@ void ZUpdateManager::readReply(const QJsonObject &reply)
 void ZUpdateManager::slotNoNeedUpdate()
 {
     ZServiceHooks::tip(ZServiceHooks::WarningTip, tr("检测更新"), tr("当前版本是最新版本，不需要升级！"));
-    ZServiceHooks::send(MsgCheckEnded);
+    ZServiceHooks::send<ZMsg::CheckEnded>();
 }
 
 void ZUpdateManager::slotError(int kind)
@@ -122,19 +122,19 @@ void ZUpdateManager::slotError(int kind)
     Q_UNUSED(kind);
     state = Failed;
     ZServiceHooks::tip(ZServiceHooks::WarningTip, tr("检测更新"), tr("检测更新失败，请检测网络是否正常，然后重试！"));
-    ZServiceHooks::send(MsgCheckEnded);
+    ZServiceHooks::send<ZMsg::CheckEnded>();
 }
 
 void ZUpdateManager::slotRevRequestJsonObject(const QJsonObject &reply)
 {
     readReply(reply);
-    ZServiceHooks::send(MsgCheckEnded);
+    ZServiceHooks::send<ZMsg::CheckEnded>();
     const int answer = ZServiceHooks::tip(ZServiceHooks::QuestionTip, tr("检测更新"),
                                           tr("检测到软件新版本%1，是否要升级?").arg(version));
     if (answer != ZServiceHooks::Yes)
         return;
     ZServiceHooks::save();
-    ZServiceHooks::send(MsgStartDownload);
+    ZServiceHooks::send<ZMsg::StartDownload>();
 }
 
 void ZUpdateManager::customEvent(QEvent *event)
@@ -144,9 +144,9 @@ void ZUpdateManager::customEvent(QEvent *event)
 
 void ZUpdateManager::handleMessage(int msgId)
 {
-    if (msgId == MsgStartDownload)
+    if (msgId == ZMsg::StartDownload)
         startDownload();
-    else if (msgId == MsgStopDownload)
+    else if (msgId == ZMsg::StopDownload)
         stopDownload();
 }
 

@@ -28,11 +28,6 @@ public:
     ZUpdateManager(const QString &serviceUrl, int checkTimeoutMs, QObject *parent = nullptr);
     ~ZUpdateManager() override;
 
-    enum Message {
-        MsgStartDownload = ZMsg::StartDownload,
-        MsgStopDownload = ZMsg::StopDownload,
-        MsgCheckEnded = ZMsg::CheckEnded
-    };
     enum State { Failed = 0, Running = 1 };
 
     static QString applicationId() { return QStringLiteral("ZorvaneVox"); }

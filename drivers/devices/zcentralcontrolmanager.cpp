@@ -19,6 +19,7 @@
 #include "base/core/zorvanerbasewindow.h"
 #include "base/core/zstartuphooks.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zcentralcontrolmanager {
 const QString NamePicture = QStringLiteral(":/centralctrl/Resources/centerControl/icon_control_name.png");
@@ -126,12 +127,12 @@ void ZCentralControlManager::save(const QList<ModulePtr> &modules, const QMap<in
         // Fresh modules built from the JSON, never the page's own objects
         fromJson(snapshot);
         config->setConfigValue(QStringLiteral("CentralCtrlData"), QJsonDocument(snapshot).toJson(QJsonDocument::Compact));
-        ZMsgEngine::instance()->postMessage(ZMsg::CentralModulesChanged, std::any());
+        zmsg::post<ZMsg::CentralModulesChanged>(nullptr);
     }
     if (m_images != images) {
         m_images = images;
         config->setConfigValue(QStringLiteral("CentralCtrlImgData"), QStringList(m_images.values()));
-        ZMsgEngine::instance()->postMessage(ZMsg::CentralPicturesChanged, std::any(), false);
+        zmsg::post<ZMsg::CentralPicturesChanged>(nullptr, false);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include <QSettings>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/zsdnetwork.h"
 
 namespace zcustomdevicemanager {
@@ -92,11 +92,11 @@ void ZCustomDeviceManager::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::SettingsChanged)
         return;
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!data)
+    const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
+    if (!keys)
         return;
     const int role = ZConfiger::instance()->getConfigInt(zcustomdevicemanager::RoleKey);
     ZSDNetwork *network = ZSDNetwork::instance();
-    if (data->value<QStringList>().contains(zcustomdevicemanager::RoleKey) && network && network->isValid())
+    if (keys->contains(zcustomdevicemanager::RoleKey) && network && network->isValid())
         network->setRole(role);
 }

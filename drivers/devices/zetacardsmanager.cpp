@@ -10,6 +10,7 @@
 #include "model/stage/zetamonitormanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/devices/zetamanager.h"
 
 namespace zetacardsmanager {
@@ -141,7 +142,7 @@ void ZetaCardsManager::loadCards(ZDataPack cards)
         else if (card->iCardType == 1)
             m_outputCards.append(card);
     }
-    ZMsgEngine::instance()->postSignal(ZMsg::ZetaCardsLoaded, false);
+    zmsg::post<ZMsg::ZetaCardsLoaded>(nullptr, false);
 }
 
 namespace {

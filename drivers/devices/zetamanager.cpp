@@ -2,13 +2,13 @@
 #include "drivers/devices/zdriversdevicesinit.h"
 
 #include "model/show/istagedirectory.h"
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "drivers/devices/zetacardsmanager.h"
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zetamanager {
 constexpr int LogModule = 4096;
@@ -116,7 +116,7 @@ void ZetaManager::onConnectZetaSucceeded(bool connected)
         return;
     ZetaCardsManager *cards = ZetaCardsManager::instance();
     if (cards->isEmpty()) {
-        ZMsgEngine::instance()->postSignal(ZMsg::ShowWaitLabel, false);
+        zmsg::post<ZMsg::ShowWaitLabel>(nullptr, false);
         m_func->readAllInfo();
         return;
     }
@@ -139,7 +139,7 @@ void ZetaManager::UpdateAllInfo()
 
 void ZetaManager::onAllInfo()
 {
-    ZMsgEngine::instance()->postSignal(ZMsg::HideWaitLabel, true);
+    zmsg::post<ZMsg::HideWaitLabel>(nullptr, true);
     if (!m_func)
         return;
     m_func->getHardwareInfo(m_hardwareInfo);
@@ -193,7 +193,7 @@ void ZetaManager::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::SettingsChanged)
         return;
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (data && data->value<QStringList>().contains(zetamanager::SwitchEffLenKey))
+    const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
+    if (keys && keys->contains(zetamanager::SwitchEffLenKey))
         applySwitchEffect();
 }

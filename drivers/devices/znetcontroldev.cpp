@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QUdpSocket>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "drivers/devices/zdevlog.h"
 #include "base/core/zinvokerhelper.h"

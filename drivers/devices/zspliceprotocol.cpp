@@ -6,13 +6,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include "base/core/zanydataevent.h"
 #include "drivers/devices/zcontroldev.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zstringdataevent.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace {
 constexpr int kMaxFrame = 1024;
@@ -143,7 +142,7 @@ void ZSpliceProtocol::confirm(int number)
     auto store = [number, requested] {
         ZFileIniManager::setValue(QStringLiteral("usermode"), number);
         if (requested)
-            ZMsgEngine::instance()->postMessage(ZMsg::UserModeChanged, number);
+            zmsg::post<ZMsg::UserModeChanged>(nullptr, number);
     };
     if (QThread::currentThread() == qApp->thread())
         store();
@@ -158,13 +157,10 @@ void ZSpliceProtocol::customEvent(QEvent *event)
         return;
     event->accept();
     // Delivered on the poster's thread as well: only atomics and queued timer calls below
-    QString text;
-    if (auto *string = dynamic_cast<ZStringDataEvent *>(event))
-        text = QString::fromLocal8Bit(string->text.data(), int(string->text.size()));
-    else if (auto *data = dynamic_cast<ZAnyDataEvent *>(event); data && data->holds<QString>())
-        text = data->value<QString>();
-    else
+    const auto request = zmsg::read<ZMsg::SpliceUserMode>(event);
+    if (!request)
         return;
+    const QString text = QString::fromLocal8Bit(request->text.data(), int(request->text.size()));
     const QStringList parts = text.split(QLatin1Char('*'));
     if (parts.size() != 2)
         return;

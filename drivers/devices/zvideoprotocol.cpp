@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 
-#include "base/core/zanydataevent.h"
 #include "drivers/devices/zcontroldev.h"
 #include "drivers/devices/zdevlog.h"
 #include "base/core/zinvokerhelper.h"
@@ -17,6 +16,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zvideoprotocol {
 // Main-thread state shared by every console
@@ -95,7 +95,8 @@ ZVideoProtocol::ZVideoProtocol(ZControlDev *device)
     m_paramMap.insert(21, QStringLiteral("period,intensity"));
     m_paramMap.insert(28, QStringLiteral("period,borderwidth"));
     m_paramMap.insert(10, QStringLiteral("color_a,border"));
-    for (int id : {ZMsg::ProjectCreating, ZMsg::ProjectTooOld, ZMsg::ProjectOpened, ZMsg::ProjectClosed})
+    for (int id : {ZMsg::ProjectCreating, ZMsg::ProjectTooOld, ZMsg::ProjectTooNew, ZMsg::ProjectOpened,
+                   ZMsg::ProjectClosed})
         ZMsgEngine::instance()->subscribeUntilRemoved(this, id);
 }
 
@@ -240,26 +241,29 @@ bool ZVideoProtocol::appendNameEntry(quint8 *buffer, int index, int &pos, const 
 void ZVideoProtocol::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    if (id != ZMsg::ProjectCreating && id != ZMsg::ProjectTooOld && id != ZMsg::ProjectOpened && id != ZMsg::ProjectClosed)
+    const bool heard = zmsg::read<ZMsg::ProjectCreating>(event) || zmsg::read<ZMsg::ProjectTooOld>(event)
+                       || zmsg::read<ZMsg::ProjectTooNew>(event) || zmsg::read<ZMsg::ProjectOpened>(event)
+                       || zmsg::read<ZMsg::ProjectClosed>(event);
+    if (!heard)
         return;
     event->accept();
-    // The document has become open; a boolean payload, where one is given, is the outcome
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    const bool outcome = data && data->holds<bool>() ? data->value<bool>() : true;
     // The shared state belongs to the main thread; a serial console's protocol lives on the
     // serial device manager's thread
-    auto apply = [id, outcome] {
+    auto apply = [id] {
         switch (id) {
         case ZMsg::ProjectCreating:
             g_openOutcome = true;
             g_openDone = true;
             break;
         case ZMsg::ProjectTooOld:
+        case ZMsg::ProjectTooNew:
+            // Refused: the file could not be used
             g_openOutcome = false;
             g_openDone = true;
             break;
         case ZMsg::ProjectOpened:
-            g_openOutcome = outcome;
+            // The document has become open
+            g_openOutcome = true;
             g_openDone = true;
             break;
         default:

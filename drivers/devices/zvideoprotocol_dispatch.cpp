@@ -35,6 +35,7 @@
 #include "drivers/devices/zvideoconsolesettings.h"
 #include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/user/zfileflows.h"
 #include "actions/user/zprogramflows.h"
 
@@ -258,7 +259,7 @@ quint8 ZVideoProtocol::openRecentProject(int index)
     g_openWaiting = true;
     g_openDone = false;
     g_openOutcome = false;
-    ZMsgEngine::instance()->postMessage(ZMsg::OpenRecentProjectAt, index, true);
+    zmsg::post<ZMsg::OpenRecentProjectAt>(nullptr, index, true);
     QDeadlineTimer deadline(kOpenWaitMs);
     // The device may go meanwhile: the wait lets the protocol's gate go
     const std::shared_ptr<JobGate> gate = jobGate();
@@ -424,7 +425,7 @@ bool ZVideoProtocol::callMainKv(int index)
     zDevLog(QStringLiteral("切主KV") + preplan->name());
     ZStageItem *stage = realModeStage();
     ZUserCallerImpl::instance()->openPreplan(preplan->guid(), stage ? stage->guid() : QString(), 1, false);
-    ZMsgEngine::instance()->postMessage(ZMsg::SelectPreplanGroup, kv->indexInParent(), true);
+    zmsg::post<ZMsg::SelectPreplanGroup>(nullptr, kv->indexInParent(), true);
     return true;
 }
 
@@ -437,7 +438,7 @@ void ZVideoProtocol::switchGroup(int number)
             ++number;
     }
     if (number >= 0 && number < groups.size())
-        ZMsgEngine::instance()->postMessage(ZMsg::SelectPreplanGroup, number, true);
+        zmsg::post<ZMsg::SelectPreplanGroup>(nullptr, number, true);
 }
 
 void ZVideoProtocol::generalParameter(const QByteArray &frame)

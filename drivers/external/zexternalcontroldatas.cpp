@@ -18,6 +18,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -223,7 +224,7 @@ void ZExternalControlDatas::addPreplanActions()
                 if (row < 0 || !parent || row >= parent->childCount())
                     return;
             }
-            ZMsgEngine::instance()->postMessage(ZMsg::SelectPreplanGroup, std::any(row));
+            zmsg::post<ZMsg::SelectPreplanGroup>(nullptr, row);
         },
         {});
     add(2, -1, ECID_NextGroup, tr("下一组"), m_executors.value(ECID_PreGroup), {});

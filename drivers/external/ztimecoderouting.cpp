@@ -4,7 +4,6 @@
 #include <QMutex>
 
 #include "model/show/istagedirectory.h"
-#include "base/core/zanydataevent.h"
 #include "drivers/external/ltc/zaudioin.h"
 #include "zconfiger.h"
 #include "drivers/external/zexternalcontrolinvoker.h"
@@ -18,6 +17,7 @@
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 
 namespace ztimecoderouting {
@@ -261,10 +261,9 @@ void ZTimeCodeRouting::sampleFilePosition(bool force)
 
 void ZTimeCodeRouting::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::SettingsChanged: {
-        const QStringList keys = message ? message->value<QStringList>() : QStringList();
+        const QStringList keys = zmsg::read<ZMsg::SettingsChanged>(event).value_or(QStringList());
         if (keys.contains(ModeKey) || keys.contains(LinearKey))
             applyLinearInput();
         if (keys.contains(OutputsKey))
@@ -285,9 +284,8 @@ void ZTimeCodeRouting::customEvent(QEvent *event)
     case ZMsg::FileTimeCodeOffset: followMarkedFile(false); break;
     case ZMsg::StagePlayState: {
         // Only the output stage's states: found by its GUID, as a queued message may outlive it
-        ZSafeObject *sender = message && !message->senderGuid.isEmpty()
-                                  ? ZSafeObjectRegistry::instance()->find(message->senderGuid)
-                                  : nullptr;
+        const QString senderGuid = zmsg::senderGuidOf<ZMsg::StagePlayState>(event);
+        ZSafeObject *sender = senderGuid.isEmpty() ? nullptr : ZSafeObjectRegistry::instance()->find(senderGuid);
         if (sender && sender == static_cast<ZSafeObject *>(outputStage())) {
             followOutputStage(true);
             followMarkedFile(false);

@@ -18,6 +18,7 @@
 #include "base/common/zthreadinvoke.h"
 #include "base/core/zvariantreader.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zcommandchannel {
 std::atomic<int> &requestCounter()
@@ -222,7 +223,7 @@ void ZCommandChannel::handleFrame(const QByteArray &block)
             return;
         }
         const QString sender = m_connection->toString();
-        ZMsgEngine::instance()->postMessage(ZMsg::PeerCommand, std::make_tuple(sender, int(frame.id), ZDataPack::fromByteArray(frame.pack)));
+        zmsg::post<ZMsg::PeerCommand>(nullptr, std::make_tuple(sender, int(frame.id), ZDataPack::fromByteArray(frame.pack)));
         break;
     }
     case 1:

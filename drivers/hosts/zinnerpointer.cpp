@@ -8,6 +8,7 @@
 #include "drivers/hosts/zconnection.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -187,7 +188,7 @@ void ZInnerPointer::wakeDone(const QString &name, double schedule, const QVarian
     zNetLog(QStringLiteral("同步点进度达成: %1 %2 %3").arg(name).arg(schedule).arg(passed.toString()));
     for (auto it = m_children.cbegin(); it != m_children.cend(); ++it)
         send(it.key(), -8, {name, schedule, passed}, nullptr);
-    ZMsgEngine::instance()->postMessage(ZMsg::SyncPointWake, ZNetWakeMessage(name, schedule, passed));
+    zmsg::post<ZMsg::SyncPointWake>(nullptr, ZNetWakeMessage(name, schedule, passed));
 }
 
 void ZInnerPointer::beginSync(bool direct, int relationBits)

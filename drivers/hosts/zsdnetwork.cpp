@@ -10,13 +10,13 @@
 #include <QSysInfo>
 #include <dlfcn.h>
 
-#include "base/core/zanydataevent.h"
 #include "drivers/hosts/zclient.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "drivers/hosts/zinnerpointer.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "model/project/document/zprojectmanager.h"
@@ -653,35 +653,27 @@ QSet<int> &ZSDNetwork::upstreamOnlyRequests()
 
 void ZSDNetwork::customEvent(QEvent *event)
 {
-    const int id = int(event->type());
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message)
-        return QThread::customEvent(event);
-    const int own = ownData().role;
-    if (id == ZMsg::PeerCommand && message->holds<ZNetCommandMessage>()) {
-        const ZNetCommandMessage received = message->value<ZNetCommandMessage>();
+    if (const auto received = zmsg::read<ZMsg::PeerCommand>(event)) {
         ZCMD::ZCommandOrigin origin;
-        origin.connection = std::get<0>(received);
+        origin.connection = std::get<0>(*received);
         origin.senderRole = nodeData(origin.connection).role;
         // The sockets were opened by the group key's challenge
         origin.authenticated = isValid();
-        ZCMD::postCommandFromPack(std::get<1>(received), std::get<2>(received), origin);
-    } else if (id == ZMsg::NodeFound && message->holds<ZNetFoundMessage>()) {
-        const ZNetFoundMessage found = message->value<ZNetFoundMessage>();
-        const ZNetData &record = std::get<0>(found);
-        const QString &name = std::get<1>(found);
-        if ((record.role & m_enabledRelations) && m_connectionNames.value(own).value(record.role).contains(name))
+        ZCMD::postCommandFromPack(std::get<1>(*received), std::get<2>(*received), origin);
+    } else if (const auto found = zmsg::read<ZMsg::NodeFound>(event)) {
+        const ZNetData &record = std::get<0>(*found);
+        const QString &name = std::get<1>(*found);
+        if ((record.role & m_enabledRelations) && m_connectionNames.value(ownData().role).value(record.role).contains(name))
             connectTo(name, record.role);
-    } else if (id == ZMsg::NodeChanged && message->holds<ZNetChangedMessage>()) {
-        const ZNetChangedMessage changed = message->value<ZNetChangedMessage>();
-        const ZNetData &before = std::get<0>(changed);
-        const ZNetData &after = std::get<1>(changed);
-        const QString &name = std::get<2>(changed);
+    } else if (const auto changed = zmsg::read<ZMsg::NodeChanged>(event)) {
+        const ZNetData &before = std::get<0>(*changed);
+        const ZNetData &after = std::get<1>(*changed);
+        const QString &name = std::get<2>(*changed);
         if ((after.role & m_enabledRelations) && ((before.held && !after.held) || before.role != after.role)
-            && m_connectionNames.value(own).value(after.role).contains(name))
+            && m_connectionNames.value(ownData().role).value(after.role).contains(name))
             connectTo(name, after.role);
-    } else if (id == ZMsg::NetworkConnectionsChanged && message->holds<ZNetConnectRoleMessage>()) {
-        const int role = std::get<0>(message->value<ZNetConnectRoleMessage>());
+    } else if (const auto roles = zmsg::read<ZMsg::NetworkConnectionsChanged>(event)) {
+        const int role = std::get<0>(*roles);
         const QMap<int, QStringList> lists = m_connectionNames.value(role);
         for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
             if (!(it.key() & m_enabledRelations))

@@ -15,6 +15,7 @@
 #include "base/common/zmd5cachemanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -355,7 +356,7 @@ ZTransferChannel::StatePtr ZTransferChannel::tranState(bool sending)
     state->onEntry = [this]() {
         m_fileFailed = false;
         progressTimer->start();
-        ZMsgEngine::instance()->postMessage(ZMsg::TransferFileStarted, std::pair<QString, QString>(peerText(), topPath));
+        zmsg::post<ZMsg::TransferFileStarted>(nullptr, std::pair<QString, QString>(peerText(), topPath));
     };
     // Not the shared pointer: the state would keep itself alive
     State *self = state.data();
@@ -445,7 +446,7 @@ void ZTransferChannel::sendFile(const QString &path)
 
 void ZTransferChannel::sendFiles(const QStringList &paths)
 {
-    ZMsgEngine::instance()->postMessage(ZMsg::TransferFiles, std::pair<QString, QStringList>(peerText(), paths));
+    zmsg::post<ZMsg::TransferFiles>(nullptr, std::pair<QString, QStringList>(peerText(), paths));
     for (const QString &path : paths)
         sendFile(path);
 }
@@ -654,12 +655,11 @@ void ZTransferChannel::endTransfer(State *state)
 
 void ZTransferChannel::reportResult(int code)
 {
-    ZMsgEngine *messages = ZMsgEngine::instance();
     // A failure is never reported as complete, even when every byte went
     const bool complete = remaining.load() == 0 && code == Done;
-    messages->postMessage(ZMsg::TransferFileDone, std::tuple<QString, QString, bool, int>(peerText(), topPath, complete, code));
+    zmsg::post<ZMsg::TransferFileDone>(nullptr, std::tuple<QString, QString, bool, int>(peerText(), topPath, complete, code));
     if (pendingEvents.isEmpty())
-        messages->postMessage(ZMsg::TransferHostDone, peerText());
+        zmsg::post<ZMsg::TransferHostDone>(nullptr, peerText());
 }
 
 void ZTransferChannel::tick()
@@ -670,7 +670,7 @@ void ZTransferChannel::tick()
     const quint64 percent = (total - left) * 100 / total;
     const quint64 speed = (lastRemaining - qMin(lastRemaining, left)) >> 19;
     zNetLog(QStringLiteral("progress : %1 speed : %2remain:%3").arg(percent).arg(speed).arg(left));
-    ZMsgEngine::instance()->postMessage(ZMsg::TransferProgress, std::tuple<QString, QString, quint64, quint64>(peerText(), topPath, percent, speed));
+    zmsg::post<ZMsg::TransferProgress>(nullptr, std::tuple<QString, QString, quint64, quint64>(peerText(), topPath, percent, speed));
     lastRemaining = left;
 }
 

@@ -19,6 +19,7 @@
 #include "drivers/remote/zremotejson.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/remote/zwebsocketmanager.h"
 
 namespace zremotesession {
@@ -190,7 +191,7 @@ QString ZRemoteSessionRequests::authentication(const QJsonObject &request, QWebS
         data.insert(QStringLiteral("serverName"),
                     ZFileIniManager::getValue(QStringLiteral("ZorvaneName"), QStringLiteral("ZorvaneServer")).toString());
         data.insert(QStringLiteral("supportMode"), users.at(now).supportMode);
-        ZMsgEngine::instance()->postString(ZMsg::ClientLoggedIn, nullptr, deviceId.toUtf8().toStdString(), true);
+        zmsg::post<ZMsg::ClientLoggedIn>(nullptr, nullptr, deviceId.toUtf8().toStdString(), true);
         if (ZLogMsgManage *logs = ZLogMsgManage::instance())
             logs->info(1, QStringLiteral("Remote client %1 logged in as %2").arg(deviceId, userName));
         QJsonObject reply = zremote::envelope(name, 1, id);
@@ -243,7 +244,7 @@ QString ZRemoteSessionRequests::updateUserMode(const QJsonObject &request)
         while (start > 0 && port.at(start - 1).isDigit())
             --start;
         const QString text = QStringLiteral("%1*%2").arg(mode).arg(port.mid(start).toInt());
-        ZMsgEngine::instance()->postString(ZMsg::SpliceUserMode, nullptr, text.toLocal8Bit().toStdString(), false);
+        zmsg::post<ZMsg::SpliceUserMode>(nullptr, nullptr, text.toLocal8Bit().toStdString(), false);
     }
     return replyText(QStringLiteral("ZorvaneMsg_UpdateUserMode"));
 }

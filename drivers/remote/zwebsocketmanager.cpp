@@ -6,7 +6,6 @@
 #include <QJsonDocument>
 #include <QWebSocket>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
@@ -15,10 +14,10 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/project/preplan/zpreplanuse.h"
-#include "base/core/zstringdataevent.h"
 #include "base/core/iengineaccess.h"
 #include "ivideoplayercom.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/remote/zwebsocketclient.h"
 #include "drivers/remote/zwebsocketserver.h"
 
@@ -250,7 +249,7 @@ void ZWebSocketManager::dropCurrentClient()
     m_currentClient = nullptr;
     m_missedPings = 0;
     m_heartBeat.stop();
-    ZMsgEngine::instance()->postData(ZMsg::ClientLost, nullptr, true);
+    zmsg::post<ZMsg::ClientLost>(nullptr, true);
     if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->close(QWebSocketProtocol::CloseCodeGoingAway);
     releaseSocket(socket);
@@ -434,15 +433,14 @@ void ZWebSocketManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::ClientLoggedIn:
-        if (auto *text = dynamic_cast<ZStringDataEvent *>(event))
-            m_deviceId = QString::fromStdString(text->text);
+        if (const auto login = zmsg::read<ZMsg::ClientLoggedIn>(event))
+            m_deviceId = QString::fromStdString(login->text);
         return;
     case ZMsg::DropClient: {
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!data)
+        const auto discode = zmsg::read<ZMsg::DropClient>(event);
+        if (!discode)
             return;
-        const int discode = data->value<int>(1);
-        sendDisconnectWebSocket(QString(), discode);
+        sendDisconnectWebSocket(QString(), *discode);
         m_client->clientGone();
         if (QWebSocket *socket = m_currentClient) {
             setCaptureToMobile(false);
@@ -454,8 +452,8 @@ void ZWebSocketManager::customEvent(QEvent *event)
         return;
     }
     case ZMsg::SettingsChanged: {
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!data || !data->value<QStringList>().contains(QStringLiteral("CouldControlEnable")))
+        const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
+        if (!keys || !keys->contains(QStringLiteral("CouldControlEnable")))
             return;
         if (zwebsocketmanager::setting("CouldControlEnable"))
             startServerFromSettings();

@@ -4,9 +4,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -18,6 +16,8 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
+#include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "model/show/zswitchdetector.h"
 #include "model/media/zmediatypes.h"
 
@@ -40,19 +40,6 @@ QJsonObject push(const QString &name, const QJsonObject &data)
 bool switchAllowed()
 {
     return ZSwitchDetector::instance()->canSwitch();
-}
-
-// The QObject a message carries: an any payload or a raw pointer.
-QObject *payloadObject(QEvent *event)
-{
-    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        if (const auto *object = std::any_cast<QObject *>(&any->payload))
-            return *object;
-        return nullptr;
-    }
-    if (auto *data = dynamic_cast<ZDataEvent *>(event))
-        return static_cast<QObject *>(data->data);
-    return nullptr;
 }
 
 // The item's GUID while the pointer still names it.
@@ -150,7 +137,6 @@ bool ZWebSocketManager::handlePush(QEvent *event)
     }
     if (!m_currentClient)
         return false;
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     ZConfiger *config = ZConfiger::instance();
     switch (id) {
     case ZMsg::VolumeChanged:
@@ -164,7 +150,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
     case ZMsg::CanvasUpdated:
         if (!switchAllowed())
             return true;
-        pushProgramList(payloadObject(event));
+        pushProgramList(zmsg::read<ZMsg::CanvasUpdated>(event));
         pushLotteryState();
         return true;
     case ZMsg::WorkModeSwitched: {
@@ -176,7 +162,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::FileListChanged: {
-        ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
+        ZProgramFileItemBase *file = zremote::liveFileItem(zmsg::read<ZMsg::FileListChanged>(event));
         if (!file)
             return true;
         if (switchAllowed())
@@ -186,7 +172,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::FileDeleted: {
-        ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
+        ZProgramFileItemBase *file = zremote::liveFileItem(zmsg::read<ZMsg::FileDeleted>(event));
         if (!file)
             return true;
         if (file->getRenderRectAt(0))
@@ -196,20 +182,20 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::ProgramFileChanged: {
-        if (!any)
+        const qint64 flags = zmsg::read<ZMsg::ProgramFileChanged>(event).value_or(0);
+        if (flags != 0x1000 && flags != 0x8000000000000LL)
             return true;
-        const quint64 flags = any->value<quint64>(0);
-        if (flags != 0x1000 && flags != 0x8000000000000ULL)
-            return true;
-        ZProgramFileItemBase *file = any->senderGuid.isEmpty() ? zremote::liveFileItem(any->sender)
-                                                               : zremote::fileItem(any->senderGuid);
+        const QString senderGuid = zmsg::senderGuidOf<ZMsg::ProgramFileChanged>(event);
+        ZProgramFileItemBase *file = senderGuid.isEmpty()
+                                         ? zremote::liveFileItem(zmsg::senderOf<ZMsg::ProgramFileChanged>(event))
+                                         : zremote::fileItem(senderGuid);
         if (file)
             sendPush(push(QStringLiteral("ZorvaneMsg_SetProgFileMute"),
                           QJsonObject{{QStringLiteral("id"), file->guid()}, {QStringLiteral("bMute"), !file->isAudioEnabled()}}));
         return true;
     }
     case ZMsg::SelectFile: {
-        ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
+        ZProgramFileItemBase *file = zremote::liveFileItem(zmsg::read<ZMsg::SelectFile>(event));
         sendPush(push(QStringLiteral("ZorvaneMsg_SetCurSelectFile"),
                       QJsonObject{{QStringLiteral("id"), file ? file->guid() : QString()}}));
         return true;
@@ -226,20 +212,24 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         pushLotteryState();
         return true;
     case ZMsg::BlackSwitchBegin:
-    case ZMsg::BlackSwitchEnd:
+    case ZMsg::BlackSwitchEnd: {
+        const bool begins = id == ZMsg::BlackSwitchBegin;
+        const bool black = (begins ? zmsg::read<ZMsg::BlackSwitchBegin>(event) : zmsg::read<ZMsg::BlackSwitchEnd>(event))
+                               .value_or(false);
         sendPush(push(QStringLiteral("ZorvaneMsg_UpdateBlackScreen"),
-                      QJsonObject{{QStringLiteral("blackscreenSwitching"), id == 2109},
-                                  {QStringLiteral("blackscreen"), any ? any->value<bool>(false) : false}}));
+                      QJsonObject{{QStringLiteral("blackscreenSwitching"), begins}, {QStringLiteral("blackscreen"), black}}));
         return true;
+    }
     case ZMsg::ViewCanvasChanged:
         pushViewCanvas();
         return true;
     case ZMsg::FilesMoved: {
-        if (!any || !any->holds<QList<ZProgramFileItemBase *>>())
+        const auto files = zmsg::read<ZMsg::FilesMoved>(event);
+        if (!files)
             return true;
         QJsonObject message = push(QStringLiteral("ZorvaneMsg_filePositionChanged"));
         QJsonArray entries;
-        for (ZProgramFileItemBase *moved : any->value<QList<ZProgramFileItemBase *>>()) {
+        for (ZProgramFileItemBase *moved : *files) {
             ZProgramFileItemBase *file = zremote::liveFileItem(moved);
             if (file && file->getRenderRectAt(0))
                 entries.append(zremote::fileEntry(file, false));
@@ -258,7 +248,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::ThumbnailChanged: {
-        ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
+        ZMediaItemBase *item = zremote::liveMediaItem(zmsg::read<ZMsg::ThumbnailChanged>(event));
         if (!item)
             return true;
         QJsonObject data;
@@ -267,7 +257,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::PreplanAdded: {
-        auto *item = qobject_cast<ZPrePlanMediaItem *>(zremote::liveMediaItem(payloadObject(event)));
+        auto *item = qobject_cast<ZPrePlanMediaItem *>(zremote::liveMediaItem(zmsg::read<ZMsg::PreplanAdded>(event)));
         if (item)
             sendPush(push(QStringLiteral("ZorvaneMsg_PrePlanAddComplete"),
                           QJsonObject{{QStringLiteral("type"), item->mediaType()},
@@ -281,7 +271,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     case ZMsg::SetBrowserUrl: {
         // (a page removed before the message came is not read)
-        ZMediaItemBase *item = zremote::liveMediaItem(payloadObject(event));
+        ZMediaItemBase *item = zremote::liveMediaItem(zmsg::read<ZMsg::SetBrowserUrl>(event));
         if (item) {
             const QString url = QString::fromLatin1(QUrl(item->path(), QUrl::TolerantMode).toEncoded(QUrl::FullyEncoded));
             sendPush(push(QStringLiteral("ZorvaneMsg_SetBrowserUrl"),
@@ -290,7 +280,7 @@ bool ZWebSocketManager::handlePush(QEvent *event)
         return true;
     }
     case ZMsg::FilePlayStateChanged: {
-        ZProgramFileItemBase *file = zremote::liveFileItem(payloadObject(event));
+        ZProgramFileItemBase *file = zremote::liveFileItem(zmsg::read<ZMsg::FilePlayStateChanged>(event));
         if (file)
             sendPush(push(QStringLiteral("ZorvaneMsg_UpdateProgFilePlayState"),
                           QJsonObject{{QStringLiteral("id"), file->guid()},

@@ -4,10 +4,10 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/stage/zstageitem.h"
-#include "drivers/timeline/ztimelinemessages.h"
 #include "drivers/timeline/ztimelineprogram.h"
 
 ZTimeLineCanvas::ZTimeLineCanvas(ZStageItem *stage, QObject *parent) : QObject(parent), m_stage(stage)
@@ -76,12 +76,12 @@ void ZTimeLineCanvas::updateCloseButton()
 
 void ZTimeLineCanvas::customEvent(QEvent *event)
 {
-    using namespace ztimelinemessages;
     const int id = int(event->type());
     switch (id) {
     case ZMsg::ProgramOpened:
     case ZMsg::ProgramClosed: {
-        ZProgramItem *program = objectOf<ZProgramItem>(event);
+        ZProgramItem *program = id == ZMsg::ProgramOpened ? zmsg::read<ZMsg::ProgramOpened>(event)
+                                                          : zmsg::read<ZMsg::ProgramClosed>(event);
         if (!program || program->dataType() != 1)
             return;
         // A closed program has left its stage already: its mirror names the canvas
@@ -92,7 +92,7 @@ void ZTimeLineCanvas::customEvent(QEvent *event)
         break;
     }
     case ZMsg::StageProgramChanged: {
-        auto *stage = objectOf<ZStageItem>(event);
+        ZStageItem *stage = zmsg::read<ZMsg::StageProgramChanged>(event);
         ZProgramItem *main = stage ? stage->mainProgram() : nullptr;
         if (!main || main->dataType() != 1)
             return;
@@ -107,11 +107,11 @@ void ZTimeLineCanvas::customEvent(QEvent *event)
         break;
     }
     case ZMsg::ProgramsSwapped: {
-        const auto pair = pairOf<ZProgramItem, ZProgramItem>(event);
-        if (!pair.first || pair.first->renderStage() != m_stage)
+        const auto pair = zmsg::read<ZMsg::ProgramsSwapped>(event);
+        if (!pair || !pair->first || pair->first->renderStage() != m_stage)
             return;
-        ZTimeLineProgram *a = m_programs.value(pair.first);
-        ZTimeLineProgram *b = m_programs.value(pair.second);
+        ZTimeLineProgram *a = m_programs.value(pair->first);
+        ZTimeLineProgram *b = m_programs.value(pair->second);
         if (a && b)
             emit programsSwapped(a, b);
         break;

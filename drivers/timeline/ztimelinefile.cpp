@@ -13,8 +13,8 @@
 #include <QEvent>
 #include <tuple>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 ZTimeLineFile::ZTimeLineFile(ZTimeLineLayer *layer, ZProgramFileItemBase *file, QObject *parent)
     : QObject(parent), m_file(file), m_layer(layer)
@@ -78,10 +78,7 @@ ZTimeEffect *ZTimeLineFile::timeEffect() const
 
 void ZTimeLineFile::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::FileTimingChanged)
-        return;
-    auto *data = static_cast<ZAnyDataEvent *>(event);
-    const auto *typed = std::any_cast<std::tuple<ZProgramFileItemBase *, QString, qint64>>(&data->payload);
+    const auto typed = zmsg::read<ZMsg::FileTimingChanged>(event);
     if (!typed || !m_file || std::get<0>(*typed) != m_file)
         return;
     const qint64 ms = std::get<2>(*typed);

@@ -21,10 +21,10 @@
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/timeline/ztimelinecontrol.h"
 #include "drivers/timeline/ztimelinedropfile.h"
 #include "drivers/timeline/ztimelinefile.h"
-#include "drivers/timeline/ztimelinemessages.h"
 #include "drivers/timeline/ztimelineprogram.h"
 #include "actions/user/zfileflows.h"
 
@@ -254,60 +254,58 @@ void ZTimeLineLayer::repaintPointer()
 
 void ZTimeLineLayer::customEvent(QEvent *event)
 {
-    using namespace ztimelinemessages;
     if (!m_layer)
         return;
     switch (int(event->type())) {
     case ZMsg::FileListChanged:
-        if (auto *file = objectOf<ZProgramFileItemBase>(event); file && file->layer() == m_layer) {
+        if (ZProgramFileItemBase *file = zmsg::read<ZMsg::FileListChanged>(event); file && file->layer() == m_layer) {
             addFileDone(file);
             repaintPointer();
         }
         break;
     case ZMsg::FileDeleted:
-        if (auto *file = objectOf<ZProgramFileItemBase>(event); file && m_files.contains(file)) {
+        if (ZProgramFileItemBase *file = zmsg::read<ZMsg::FileDeleted>(event); file && m_files.contains(file)) {
             removeFileDone(file);
             repaintPointer();
         }
         break;
     case ZMsg::FileMovedLayer: {
-        const auto moved = pairOf<ZProgramFileItemBase, ZProgramLayerItem>(event);
-        if (moved.first && moved.first->layer() == m_layer)
-            changeFileLayerDone(moved.first, moved.second);
+        const auto moved = zmsg::read<ZMsg::FileMovedLayer>(event);
+        if (moved && moved->first && moved->first->layer() == m_layer)
+            changeFileLayerDone(moved->first, moved->second);
         break;
     }
     case ZMsg::ControlAdded:
-        if (auto *control = objectOf<ZControlItem>(event); control && control->layer() == m_layer) {
+        if (ZControlItem *control = zmsg::read<ZMsg::ControlAdded>(event); control && control->layer() == m_layer) {
             addControlDone(control);
             repaintPointer();
         }
         break;
     case ZMsg::ControlRemoving:
-        if (auto *control = objectOf<ZControlItem>(event); control && m_controls.contains(control)) {
+        if (ZControlItem *control = zmsg::read<ZMsg::ControlRemoving>(event); control && m_controls.contains(control)) {
             removeControlDone(control);
             repaintPointer();
         }
         break;
     case ZMsg::ControlChanged:
-        if (auto *control = objectOf<ZControlItem>(event); control && control->layer() == m_layer) {
+        if (ZControlItem *control = zmsg::read<ZMsg::ControlChanged>(event); control && control->layer() == m_layer) {
             changeControlDone(control);
             repaintPointer();
         }
         break;
     case ZMsg::ControlMovedLayer: {
-        const auto moved = pairOf<ZControlItem, ZProgramLayerItem>(event);
-        if (moved.first && moved.first->layer() == m_layer)
-            changeControlLayerDone(moved.first, moved.second);
+        const auto moved = zmsg::read<ZMsg::ControlMovedLayer>(event);
+        if (moved && moved->first && moved->first->layer() == m_layer)
+            changeControlLayerDone(moved->first, moved->second);
         break;
     }
     case ZMsg::LayerChanged:
-        if (objectOf<ZProgramLayerItem>(event) == m_layer)
+        if (zmsg::read<ZMsg::LayerChanged>(event) == m_layer)
             emit settingsChanged();
         break;
     case ZMsg::LayerMoved: {
-        auto *data = static_cast<ZAnyDataEvent *>(event);
-        if (auto *p = std::any_cast<QPair<ZProgramLayerItem *, int>>(&data->payload); p && p->first == m_layer)
-            emit placeChanged(p->second);
+        if (const auto moved = zmsg::read<ZMsg::LayerMoved>(event); moved && moved->first == m_layer)
+            emit placeChanged(moved->second);
         break;
     }
     default:

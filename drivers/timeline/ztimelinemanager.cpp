@@ -2,10 +2,10 @@
 
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "drivers/timeline/ztimelinecanvas.h"
-#include "drivers/timeline/ztimelinemessages.h"
 
 ZTimeLineManager::ZTimeLineManager(QObject *parent) : QObject(parent)
 {
@@ -47,7 +47,7 @@ void ZTimeLineManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::StageCreated:
-        addCanvasDone(ztimelinemessages::objectOf<ZStageItem>(event));
+        addCanvasDone(zmsg::read<ZMsg::StageCreated>(event));
         break;
     case ZMsg::StagesOpened: {
         ZStageItem *stage = ZStageManager::instance()->currentStage();

@@ -18,11 +18,11 @@
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/timeline/ztimelinecanvas.h"
 #include "drivers/timeline/ztimelinecontrol.h"
 #include "drivers/timeline/ztimelinefile.h"
 #include "drivers/timeline/ztimelinelayer.h"
-#include "drivers/timeline/ztimelinemessages.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zfileflows.h"
@@ -137,7 +137,7 @@ void ZTimeLineProgram::saveProgram()
 void ZTimeLineProgram::saveProgramAs()
 {
     if (m_program)
-        ZMsgEngine::instance()->postMessage(ZMsg::SaveProgram, m_program->guid(), false);
+        zmsg::post<ZMsg::SaveProgram>(nullptr, m_program->guid(), false);
 }
 
 void ZTimeLineProgram::clearSelectedItems()
@@ -230,13 +230,14 @@ void ZTimeLineProgram::selectLayerDone(ZProgramLayerItem *layer)
 
 void ZTimeLineProgram::customEvent(QEvent *event)
 {
-    using namespace ztimelinemessages;
     const int id = int(event->type());
     switch (id) {
     case ZMsg::LayerAdded:
     case ZMsg::LayerRemoving:
     case ZMsg::CurrentLayerChanged: {
-        auto *layer = objectOf<ZProgramLayerItem>(event);
+        ZProgramLayerItem *layer = id == ZMsg::LayerAdded      ? zmsg::read<ZMsg::LayerAdded>(event)
+                                   : id == ZMsg::LayerRemoving ? zmsg::read<ZMsg::LayerRemoving>(event)
+                                                               : zmsg::read<ZMsg::CurrentLayerChanged>(event);
         if (!layer || layer->program() != m_program)
             return;
         if (id == ZMsg::LayerAdded)
@@ -248,8 +249,7 @@ void ZTimeLineProgram::customEvent(QEvent *event)
         break;
     }
     case ZMsg::PlayCommand: {
-        auto *data = static_cast<ZAnyDataEvent *>(event);
-        const auto state = data->value<std::pair<int, QString>>({-1, QString()});
+        const auto state = zmsg::read<ZMsg::PlayCommand>(event).value_or(std::pair<int, QString>(-1, QString()));
         if (ZSafeObjectRegistry::instance()->find(state.second) != static_cast<ZSafeObject *>(m_program.data())
             || !m_program || state.first == 4 || state.first == 5)
             return;
@@ -257,7 +257,7 @@ void ZTimeLineProgram::customEvent(QEvent *event)
         break;
     }
     case ZMsg::SelectFile: {
-        auto *file = objectOf<ZProgramFileItemBase>(event);
+        ZProgramFileItemBase *file = zmsg::read<ZMsg::SelectFile>(event);
         if (!file) {
             emit currentItemChanged(nullptr, nullptr);
             return;
@@ -270,7 +270,7 @@ void ZTimeLineProgram::customEvent(QEvent *event)
         break;
     }
     case ZMsg::CurrentControl: {
-        auto *control = objectOf<ZControlItem>(event);
+        ZControlItem *control = zmsg::read<ZMsg::CurrentControl>(event);
         if (!control) {
             emit currentItemChanged(nullptr, nullptr);
             return;
@@ -281,11 +281,11 @@ void ZTimeLineProgram::customEvent(QEvent *event)
         break;
     }
     case ZMsg::ProgramDurationChanged:
-        if (objectOf<ZProgramItem>(event) == m_program)
+        if (zmsg::read<ZMsg::ProgramDurationChanged>(event) == m_program)
             emit durationChanged();
         break;
     case ZMsg::ProgramRenamed:
-        if (objectOf<ZProgramItem>(event) == m_program)
+        if (zmsg::read<ZMsg::ProgramRenamed>(event) == m_program)
             emit nameChanged();
         break;
     default:

@@ -5,7 +5,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -38,7 +38,7 @@ ZMediaItemBase *registerMadeItem(ZMediaItemBase *item, bool announce)
         return nullptr;
     }
     if (announce)
-        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{item}), false);
+        zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{item}, false);
     return item;
 }
 

@@ -9,6 +9,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zthumbnailmanager.h"
 #include "model/media/zmediatypes.h"
 
@@ -38,8 +39,7 @@ IZorvaneMedia *ZCoreFileMediaItemBase::createCoreMedia(int previewMode)
     file->SetVideoPreviewMode(tagVideoPreviewMode(previewMode));
     if (openCore(file) < 0) {
         info().excp = tr("内核打开失败");
-        ZMsgEngine::instance()->sendMessageTo(ZMsg::FileState,
-                                              std::make_tuple(PS_OPEN_FAILED, file), this, true);
+        zmsg::sendTo<ZMsg::FileState>(this, std::make_tuple(PS_OPEN_FAILED, file), true);
     }
     return file;
 }

@@ -6,9 +6,8 @@
 #include <tuple>
 
 #include "izorvanefile.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/media/zcoremediauser.h"
-#include "base/core/zdataevent.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/iengineaccess.h"
@@ -332,31 +331,30 @@ void ZCoreMediaCreator::handlePlaylistRecord(const IEngineAccess::PlaylistRecord
         int kind = record->kind;
         holder->onCreatorNotify(core, &kind);
     }
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    if (!messages)
+    if (!ZMsgEngine::instance())
         return;
     if (record->kind == 8)
-        messages->postData(ZMsg::PlaylistPaused, core, true);
+        zmsg::post<ZMsg::PlaylistPaused>(nullptr, core, true);
     else if (record->kind == 9 && record->fileIndex != -1)
-        messages->postString(ZMsg::PlaylistEntry, core, std::to_string(record->fileIndex), true);
+        zmsg::post<ZMsg::PlaylistEntry>(nullptr, core, std::to_string(record->fileIndex), true);
     else if (record->kind == 11 && record->fileIndex == -1)
-        messages->postData(ZMsg::PlaylistEnded, core, true);
+        zmsg::post<ZMsg::PlaylistEnded>(nullptr, core, true);
 }
 
 void ZCoreMediaCreator::customEvent(QEvent *event)
 {
     const int id = int(event->type());
     if (id == ZMsg::FileState) {
-        const auto report = static_cast<ZAnyDataEvent *>(event)->value<std::tuple<PLAYER_STATE, IZorvaneFile *>>(
-            std::make_tuple(PS_READY, static_cast<IZorvaneFile *>(nullptr)));
-        if (IZorvaneFile *file = std::get<1>(report))
-            notifyCoreStatus(file, std::get<0>(report));
+        if (const auto report = zmsg::read<ZMsg::FileState>(event)) {
+            if (IZorvaneFile *file = std::get<1>(*report))
+                notifyCoreStatus(file, std::get<0>(*report));
+        }
         return;
     }
     if (id == ZMsg::PlaylistState) {
         // The record travels by value: an event dropped with a dying receiver frees it.
-        if (auto *any = dynamic_cast<ZAnyDataEvent *>(event))
-            handlePlaylistRecord(std::any_cast<IEngineAccess::PlaylistRecord>(&any->payload));
+        if (const auto record = zmsg::read<ZMsg::PlaylistState>(event))
+            handlePlaylistRecord(&*record);
         return;
     }
     QObject::customEvent(event);

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QVariantMap>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "memoryimageinfo.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
@@ -107,12 +107,12 @@ void ZGeneratedImageMediaItemBase::customEvent(QEvent *event)
 {
     const int id = int(event->type());
     if (id == ZMsg::GatherState) {
-        if (auto *map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap *>(nullptr))
+        if (QVariantMap *map = zmsg::read<ZMsg::GatherState>(event))
             map->insert(guid(), serializedState());
         return;
     }
     if (id == ZMsg::RestoreState) {
-        const QVariantMap map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap>();
+        const QVariantMap map = zmsg::read<ZMsg::RestoreState>(event).value_or(QVariantMap());
         const auto entry = map.constFind(guid());
         if (entry != map.cend())
             restoreSerializedState(entry.value().toByteArray());

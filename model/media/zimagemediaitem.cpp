@@ -15,6 +15,7 @@
 #include "base/core/zutility.h"
 #include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zimagemediaitem {
 constexpr unsigned long ProbeDelayMs = 10;
@@ -129,7 +130,7 @@ void ZImageMediaItem::setPictureOpt(bool on)
 {
     storePictureOpt(on);
     readPictureSize(on ? optimizedPath() : sourcePath());
-    ZMsgEngine::instance()->postData(ZMsg::PictureOptChanged, this, true);
+    zmsg::post<ZMsg::PictureOptChanged>(nullptr, this, true);
     emit pitureOptChangeSignal(on);
 }
 
@@ -145,7 +146,7 @@ bool ZImageMediaItem::initMedia()
         setInitState(InitFailed);
         return true;
     }
-    ZMsgEngine::instance()->postData(ZMsg::PictureOptChanged, this, true);
+    zmsg::post<ZMsg::PictureOptChanged>(nullptr, this, true);
     st_MediaInfoStru &record = info();
     FILE_INFO probed{};
     IEngineAccess *loader = activeEngineAccess();

@@ -22,6 +22,7 @@
 #include "base/core/zpointrect.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
 
 ZMediaEdits::ZMediaEdits(ZMediaManager &owner)
@@ -106,7 +107,7 @@ void ZMediaEdits::replaceMediaItem(ZMediaItemBase *oldItem, const QString &newPa
                 hook(oldItem);
         }
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{newItem}), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{newItem}, false);
 }
 
 void ZMediaEdits::pasteNodes(int mode, const QStringList &guids, const QString &targetGuid)

@@ -11,6 +11,7 @@
 #include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zmediagroup {
 const QString VirtualMediaGroupGuid = QStringLiteral("{VIRTUALMEDIA_GROUP_ID}");
@@ -34,7 +35,7 @@ void ZMediaGroup::setName(const QString &name)
     m_name = name;
     zmediatree::noteChange();
     emit nameChanged(name);
-    ZMsgEngine::instance()->postData(ZMsg::GroupRenamed, this, false);
+    zmsg::post<ZMsg::GroupRenamed>(nullptr, this, false);
 }
 
 void ZMediaGroup::writePack(ZDataPack &pack) const

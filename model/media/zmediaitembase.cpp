@@ -19,6 +19,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zthumbnailgetter.h"
 #include "model/media/zmediakindinfo.h"
 
@@ -172,7 +173,7 @@ void ZMediaItemBase::rename(const QString &name, bool notify)
     updateWatchingPrePlans(true);
     if (!notify)
         return;
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::ItemRenamed, this, false);
+    zmsg::post<ZMsg::ItemRenamed>(this, this, false);
     emit nameChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/core/zglobalinitializer.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpackfieldreader.h"
 #include "base/core/zpointrect.h"
@@ -59,7 +60,7 @@ void ZMediaItemFactory::registerCreated(ZMediaItemBase *item)
     if (ZMediaKinds::has(type, ZMediaKindInfo::FileBased))
         m_owner.fileWatcher()->addPath(item->path(), false);
     keepInterfaceAlive();
-    ZMsgEngine::instance()->postData(ZMsg::ItemCreated, item, false);
+    zmsg::post<ZMsg::ItemCreated>(nullptr, item, false);
     if (ZMediaKinds::has(type, ZMediaKindInfo::InitAtOnce))
         m_owner.initNow(item);
     else
@@ -188,7 +189,7 @@ ZMediaItemBase *ZMediaItemFactory::fromPack(ZMediaGroup *group, const ZDataPack 
     if (single && pack.value(QStringLiteral("bAlwaysOpen")).toBool())
         m_owner.requestAlwaysOpen(item->guid(), true);
     if (!group || group->isVisible()) {
-        ZMsgEngine::instance()->postData(ZMsg::ItemCreated, item, false);
+        zmsg::post<ZMsg::ItemCreated>(nullptr, item, false);
         keepInterfaceAlive();
     }
     for (const ZDataPack &child : pack.children()) {

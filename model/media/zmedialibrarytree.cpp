@@ -9,6 +9,7 @@
 #include "base/core/zconsttables.h"
 #include "base/core/zlanguagemanager.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -122,7 +123,7 @@ ZMediaGroup *ZMediaLibraryTree::createGroup(const QString &guid, const QString &
         break;
     }
     group->setUnfold(unfold);
-    ZMsgEngine::instance()->postData(ZMsg::GroupCreated, group, false);
+    zmsg::post<ZMsg::GroupCreated>(nullptr, group, false);
     if (groupType == ZMediaManager::ToolsGroupType) {
         // A copy: a creator may change the table while the group fills.
         const auto creators = EntranceCreators;
@@ -214,7 +215,7 @@ bool ZMediaLibraryTree::deleteGroup(ZMediaGroup *group)
         return false;
     if (m_currentGroup == group)
         m_currentGroup = nullptr;
-    ZMsgEngine::instance()->postData(ZMsg::GroupDeleting, group, false);
+    zmsg::post<ZMsg::GroupDeleting>(nullptr, group, false);
     if (ZMediaNode *parent = group->parentNode())
         parent->removeChild(group, false);
     group->unregister();

@@ -2,11 +2,10 @@
 
 #include <QFileInfo>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zconsttables.h"
-#include "base/core/zdataevent.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zreleaselist.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -106,8 +105,7 @@ void ZMediaManager::registerCore(IZorvaneMedia *core, ZCoreMediaCreator *creator
     }
     if (!m_cores.insert(core, shared))
         return;
-    ZMsgEngine::instance()->postMessage(ZMsg::CoreRegistered,
-                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+    zmsg::post<ZMsg::CoreRegistered>(nullptr, static_cast<IZorvaneRenderObject *>(core), true);
 }
 
 void ZMediaManager::unregisterCore(IZorvaneMedia *core)
@@ -115,8 +113,7 @@ void ZMediaManager::unregisterCore(IZorvaneMedia *core)
     std::shared_ptr<ZMediaItemBase> dropped = m_cores.take(core);
     if (!dropped)
         return;
-    ZMsgEngine::instance()->postMessage(ZMsg::CoreUnregistered,
-                                        std::any(static_cast<IZorvaneRenderObject *>(core)), true);
+    zmsg::post<ZMsg::CoreUnregistered>(nullptr, static_cast<IZorvaneRenderObject *>(core), true);
     // The caller is the item itself, inside its own release: a last reference goes later, on
     // the main thread.
     QMetaObject::invokeMethod(
@@ -138,11 +135,10 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
     if (kept.get() != item)
         return false;
     item->markRemoved();
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postDataFrom(item, ZMsg::ItemRemoving, item, false);
+    zmsg::post<ZMsg::ItemRemoving>(item, item, false);
     if (ZMediaNode *parent = item->parentNode())
         parent->removeChild(item, false);
-    messages->postData(ZMsg::ItemDetached, item, false);
+    zmsg::post<ZMsg::ItemDetached>(nullptr, item, false);
     item->unregister();
     item->flushPostedEvents();
     m_items.remove(item->guid());
@@ -157,7 +153,7 @@ bool ZMediaManager::removeItem(ZMediaItemBase *item)
             // Its main-ZV key is free from now on (the key stays registered: pressed, it finds
             // no pre-plan).
             ZConstTables::releaseKVShortcuts(item->guid());
-            ZMsgEngine::instance()->postData(ZMsg::ShortcutsChanged, nullptr, true);
+            zmsg::post<ZMsg::ShortcutsChanged>(nullptr, true);
         }
         // Its registered clones take its source, in the map's order; the pre-plan's own list
         // names them, so a close of thousands walks no map per pre-plan
@@ -185,7 +181,7 @@ void ZMediaManager::clear()
         it.value().clear();
         prePlanLibrary()->unregisterShortcut(it.key());
     }
-    ZMsgEngine::instance()->postData(ZMsg::ShortcutsChanged, nullptr, true);
+    zmsg::post<ZMsg::ShortcutsChanged>(nullptr, true);
     QList<ZMediaItemBase *> preplans;
     QList<ZMediaItemBase *> playlists;
     QList<ZMediaItemBase *> others;
@@ -221,14 +217,14 @@ void ZMediaManager::clear()
 void ZMediaManager::beginBatch()
 {
     if (m_batchDepth++ == 0)
-        ZMsgEngine::instance()->postData(ZMsg::BatchBegins, nullptr, false);
+        zmsg::post<ZMsg::BatchBegins>(nullptr, false);
 }
 
 void ZMediaManager::endBatch()
 {
     m_batchDepth = qMax(0, m_batchDepth - 1);
     if (m_batchDepth == 0)
-        ZMsgEngine::instance()->postData(ZMsg::BatchEnds, nullptr, false);
+        zmsg::post<ZMsg::BatchEnds>(nullptr, false);
 }
 
 void ZMediaManager::watchMediaFile(const QString &path)
@@ -338,7 +334,7 @@ void ZMediaManager::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::SettingsChanged:
-        if (static_cast<ZAnyDataEvent *>(event)->value<QStringList>(QStringList()).contains(QStringLiteral("SwitchEffLen")))
+        if (zmsg::read<ZMsg::SettingsChanged>(event).value_or(QStringList()).contains(QStringLiteral("SwitchEffLen")))
             m_tree.applySwitchLength();
         break;
     case ZMsg::ProjectClosed:
@@ -348,10 +344,10 @@ void ZMediaManager::customEvent(QEvent *event)
         }
         break;
     case ZMsg::PictureOptChanged:
-        m_fileEvents.onPictureOptChanged(static_cast<ZDataEvent *>(event)->data);
+        m_fileEvents.onPictureOptChanged(zmsg::read<ZMsg::PictureOptChanged>(event));
         break;
     case ZMsg::RemoveItem: {
-        const QString guid = static_cast<ZAnyDataEvent *>(event)->value<QString>(QString());
+        const QString guid = zmsg::read<ZMsg::RemoveItem>(event).value_or(QString());
         auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid));
         if (item)
             removeItem(item);

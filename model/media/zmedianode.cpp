@@ -8,6 +8,7 @@
 #include "model/media/zmediatreerevision.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zmedianode {
 const QString KVGroupGuid = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
@@ -37,7 +38,7 @@ void ZMediaNode::addChild(ZMediaNode *node, int index, bool notify)
         m_children.move(m_children.size() - 1, index);
     node->setVisible(m_visible);
     if (notify)
-        ZMsgEngine::instance()->postMessage(ZMsg::NodeAdded, std::any(node), false);
+        zmsg::post<ZMsg::NodeAdded>(nullptr, node, false);
 }
 
 ZMediaNode *ZMediaNode::removeChild(ZMediaNode *node, bool notify)
@@ -45,7 +46,7 @@ ZMediaNode *ZMediaNode::removeChild(ZMediaNode *node, bool notify)
     if (!node || !m_children.contains(node))
         return node;
     if (notify)
-        ZMsgEngine::instance()->postMessage(ZMsg::NodeRemoving, std::any(node), false);
+        zmsg::post<ZMsg::NodeRemoving>(nullptr, node, false);
     node->setParentNode(nullptr);
     return node;
 }

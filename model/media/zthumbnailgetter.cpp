@@ -8,6 +8,7 @@
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zthumbnailmanager.h"
 
 ZThumbnailGetter::ZThumbnailGetter() : m_manager(ZThumbnailManager::instance())
@@ -71,5 +72,5 @@ void ZThumbnailGetter::onMediaImageDone(ZMediaItemBase *item, QImage image)
     if (!item)
         return;
     item->setThumbnail(QPixmap::fromImage(image), true);
-    ZMsgEngine::instance()->postData(ZMsg::ThumbnailChanged, item, true);
+    zmsg::post<ZMsg::ThumbnailChanged>(nullptr, item, true);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "izorvanemedia.h"
-#include "base/core/zdataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zinvokerhelper.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
@@ -311,7 +311,7 @@ void ZRenderCutController::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::RectRemoving)
         return;
-    auto *rect = static_cast<ZRenderRectBase *>(static_cast<ZDataEvent *>(event)->data);
+    ZRenderRectBase *rect = zmsg::read<ZMsg::RectRemoving>(event);
     if (!rect)
         return;
     QWriteLocker locker(&m_lock);

@@ -14,7 +14,6 @@
 #include "model/rects/zcuteffector.h"
 #include "model/rects/zfadeinouteffector.h"
 #include "model/rects/zidentitymanager.h"
-#include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zpointrectmapper.h"
 #include "model/rects/zrenderrectframe.h"
@@ -173,11 +172,6 @@ void ZRenderRectBase::destroy()
     }
 }
 
-void ZRenderRectBase::postFromSelf(int id)
-{
-    ZMsgEngine::instance()->postMessageFrom(this, id, this, true);
-}
-
 void ZRenderRectBase::setName(const QString &name)
 {
     if (m_info.renderItem) {
@@ -216,7 +210,7 @@ void ZRenderRectBase::setDstRect(const PointRect &rect)
     update(false);
     // Observers of a direct move hear of it before the call returns
     if (m_info.owner) {
-        ZMsgEngine::instance()->postMessageFrom(this, ZMsg::RectChanged, this, false);
+        zmsg::post<ZMsg::RectChanged>(this, this, false);
         mirror();
     }
 }
@@ -229,7 +223,7 @@ void ZRenderRectBase::update(bool notify)
     updateGrid();
     updateBindedWidget(0xefff);
     if (notify && m_info.owner) {
-        postFromSelf(ZMsg::RectChanged);
+        postFromSelf<ZMsg::RectChanged>();
         mirror();
     }
 }
@@ -334,7 +328,7 @@ void ZRenderRectBase::resetSize(float width, float height)
     update(false);
     // Observers of a direct move hear of it before the call returns
     if (m_info.owner) {
-        ZMsgEngine::instance()->postMessageFrom(this, ZMsg::RectChanged, this, false);
+        zmsg::post<ZMsg::RectChanged>(this, this, false);
         mirror();
     }
 }
@@ -366,7 +360,7 @@ void ZRenderRectBase::setSpecialEdit(bool special)
     }
     m_specialEdit = special;
     updateBindedWidget(SpecialEdit);
-    postFromSelf(ZMsg::RectChanged);
+    postFromSelf<ZMsg::RectChanged>();
 }
 
 void ZRenderRectBase::setVisible(bool visible, bool apply)
@@ -384,7 +378,7 @@ void ZRenderRectBase::setVisible(bool visible, bool apply)
         }
     }
     m_info.visible = visible;
-    postFromSelf(ZMsg::RectVisibility);
+    postFromSelf<ZMsg::RectVisibility>();
 }
 
 void ZRenderRectBase::setFrameMode(int mode)
@@ -409,7 +403,7 @@ void ZRenderRectBase::setFrameVisible(bool visible, bool force)
         if (IVideoPlayerCOM *engine = ZShowEngine::player())
             engine->InvalidateRender();
     }
-    postFromSelf(ZMsg::RectFrame);
+    postFromSelf<ZMsg::RectFrame>();
 }
 
 bool ZRenderRectBase::isFrameVisible() const
@@ -599,7 +593,7 @@ void ZRenderRectBase::resetEffectVolume(int volume)
 void ZRenderRectBase::setCollisionCondition(std::function<bool(ZRenderRectBase *)> condition)
 {
     m_collisionCondition = std::move(condition);
-    postFromSelf(ZMsg::RectChanged);
+    postFromSelf<ZMsg::RectChanged>();
 }
 
 bool ZRenderRectBase::collisionChecked()

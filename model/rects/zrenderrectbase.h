@@ -12,6 +12,7 @@
 #include "reelboxtypes.h"
 #include "model/rects/st_renderrectinfo.h"
 #include "base/core/zglobal.h"
+#include "base/core/zmessages.h"
 #include "model/media/zplayproperty.h"
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrendereffectorbase.h"
@@ -260,7 +261,12 @@ protected:
                                 const st_FrameProperty &property, IZorvaneFrame **made);
     // The place of an overlay on the frame target for this rectangle's dstType; false to leave it.
     bool overlayPlace(const PointRect &canvasRect, PointRect *place) const;
-    void postFromSelf(int id);
+    // Posts a rectangle message (1451, 1452, 1453) about this rectangle, from it, queued
+    template <int Id>
+    void postFromSelf()
+    {
+        zmsg::post<Id>(this, this, true);
+    }
 
 private:
     void construct();

@@ -5,6 +5,7 @@
 #include "izorvanerenderitem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/effects/irenderrectfile.h"
 #include "model/effects/ieffectcurves.h"
 
@@ -233,8 +234,7 @@ void ZRenderRectBase::setTimeEffectParams(const IEffectCurves *timeEffect, qint6
     if (mask == 0)
         return;
     if (IRenderRectFile *file = renderRectFile(this))
-        ZMsgEngine::instance()->postMessageFrom(file->rectFileObject(), ZMsg::ProgramFileChanged, mask,
-                                                true);
+        zmsg::post<ZMsg::ProgramFileChanged>(file->rectFileObject(), qint64(mask), true);
 }
 
 void ZRenderRectBase::setDeforMapImage(const MEMORY_IMAGE_INFO &image)

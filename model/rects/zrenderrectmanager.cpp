@@ -3,6 +3,7 @@
 
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/media/zrenderrectowner.h"
 #include "model/rects/zrenderrectwindowdelegate.h"
@@ -92,7 +93,7 @@ void ZRenderRectManager::removeRenderRect(ZRenderRectBase *rect)
     if (!renderRectExisted(rect))
         return;
     // Every observer lets go first; the rectangle is still filed while they run
-    ZMsgEngine::instance()->postDataFrom(rect, ZMsg::RectRemoving, rect, false);
+    zmsg::post<ZMsg::RectRemoving>(rect, rect, false);
     rect->unregister();
     IZorvaneRenderItem *item = rect->renderItem();
     rect->removeAllRenderEffectObj();

@@ -9,7 +9,7 @@
 #include "izorvaneaudiomixer.h"
 #include "izorvanefile.h"
 #include "izorvaneplaylist.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
@@ -436,21 +436,13 @@ void ZAudioMixerManager::onSettingsChanged(const QStringList &keys)
 
 void ZAudioMixerManager::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::SettingsChanged:
-        if (message && message->holds<QStringList>())
-            onSettingsChanged(message->value<QStringList>());
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
+            onSettingsChanged(*keys);
         break;
     case ZMsg::FileDeleted: {
-        if (!message)
-            break;
-        ZProgramFileItemBase *item = nullptr;
-        if (message->holds<ZProgramFileItemBase *>())
-            item = message->value<ZProgramFileItemBase *>();
-        else if (message->holds<QObject *>())
-            item = qobject_cast<ZProgramFileItemBase *>(message->value<QObject *>());
-        if (item)
+        if (ZProgramFileItemBase *item = zmsg::read<ZMsg::FileDeleted>(event))
             unbindItemAudio(item);
         break;
     }

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "model/show/istagedirectory.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "zetafunc.h"
 #include "model/media/zmediaitembase.h"
@@ -29,19 +29,6 @@ IZetaFunc *(*deviceSource)() = nullptr;
 IZetaFunc *device()
 {
     return deviceSource ? deviceSource() : nullptr;
-}
-
-// The file item a message names: as its payload (pointer or GUID) or as its sender.
-ZProgramFileItemBase *fileOf(ZAnyDataEvent *message)
-{
-    if (message->holds<ZProgramFileItemBase *>())
-        return std::any_cast<ZProgramFileItemBase *>(message->payload);
-    if (message->holds<QObject *>())
-        return dynamic_cast<ZProgramFileItemBase *>(std::any_cast<QObject *>(message->payload));
-    if (message->holds<QString>())
-        return dynamic_cast<ZProgramFileItemBase *>(
-            ZSafeObjectRegistry::instance()->find(std::any_cast<QString>(message->payload)));
-    return dynamic_cast<ZProgramFileItemBase *>(message->sender);
 }
 } // namespace zetaprogramitem
 
@@ -249,11 +236,10 @@ bool ZetaProgramItem::ownsFile(ZProgramFileItemBase *file) const
 
 void ZetaProgramItem::customEvent(QEvent *event)
 {
-    auto *message = static_cast<ZAnyDataEvent *>(event);
     const bool mousePressed = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_MousePressInZetaCanvas"));
     switch (int(event->type())) {
     case ZMsg::WindowChanged: {
-        ZProgramFileItemBase *file = zetaprogramitem::fileOf(message);
+        ZProgramFileItemBase *file = zmsg::read<ZMsg::WindowChanged>(event);
         if (m_pending.contains(file))
             m_pending.removeAll(file);
         else
@@ -261,7 +247,7 @@ void ZetaProgramItem::customEvent(QEvent *event)
         return;
     }
     case ZMsg::FileDeleted: {
-        ZProgramFileItemBase *file = zetaprogramitem::fileOf(message);
+        ZProgramFileItemBase *file = zmsg::read<ZMsg::FileDeleted>(event);
         if (!file)
             return;
         if (m_zetaSync) {
@@ -275,16 +261,18 @@ void ZetaProgramItem::customEvent(QEvent *event)
         return;
     }
     case ZMsg::ProgramFileChanged: {
-        auto *file = dynamic_cast<ZProgramFileItemBase *>(message->sender);
-        if (m_zetaSync && message->value<qint64>(0) == zetaprogramitem::GeometryFlag && ownsFile(file))
+        auto *file = dynamic_cast<ZProgramFileItemBase *>(zmsg::senderOf<ZMsg::ProgramFileChanged>(event));
+        if (m_zetaSync && zmsg::read<ZMsg::ProgramFileChanged>(event) == zetaprogramitem::GeometryFlag
+            && ownsFile(file))
             changeWindowProperty4Zeta(file);
         return;
     }
     case ZMsg::FileIndexChanged: {
-        using Move = std::tuple<ZProgramFileItemBase *, int, int>;
-        if (!message->holds<Move>())
+        // The file, its old index and its new one
+        const auto moved = zmsg::read<ZMsg::FileIndexChanged>(event);
+        if (!moved)
             return;
-        const Move move = std::any_cast<Move>(message->payload);
+        const auto &move = *moved;
         if (m_zetaSync && std::get<0>(move) && std::get<0>(move)->program() == this) {
             if (IZetaFunc *func = zetaprogramitem::device()) {
                 func->moveWindow(zetaWinMode(), std::get<1>(move), std::get<2>(move));
@@ -294,7 +282,8 @@ void ZetaProgramItem::customEvent(QEvent *event)
         return;
     }
     case ZMsg::EffectChanged: {
-        ZProgramFileItemBase *file = zetaprogramitem::fileOf(message);
+        // From the file whose effect changed
+        auto *file = dynamic_cast<ZProgramFileItemBase *>(zmsg::senderOf<ZMsg::EffectChanged>(event));
         if (m_zetaSync && !mousePressed && ownsFile(file))
             changeWindowProperty4Zeta(file);
         return;
@@ -302,8 +291,7 @@ void ZetaProgramItem::customEvent(QEvent *event)
     case ZMsg::RectChanged: {
         if (!m_zetaSync || mousePressed)
             return;
-        auto *rect = message->holds<ZRenderRectBase *>() ? std::any_cast<ZRenderRectBase *>(message->payload)
-                                                          : qobject_cast<ZRenderRectBase *>(message->sender);
+        ZRenderRectBase *rect = zmsg::read<ZMsg::RectChanged>(event);
         if (!rect || !ZRenderRectManager::instance()->renderRectExisted(rect))
             return;
         auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());

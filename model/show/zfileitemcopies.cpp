@@ -4,6 +4,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
@@ -181,7 +182,7 @@ ZProgramFileItemBase *ZFileItemCopies::createReplacement(const ZDataPack &pack, 
         for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
             n->addEffectFromPack(effect);
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(n), false);
+    zmsg::post<ZMsg::FileListChanged>(nullptr, n, false);
     return n;
 }
 
@@ -237,7 +238,7 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
         document->setOutputPage(false);
         document->setFollow(false, true);
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::FileListChanged, static_cast<QObject *>(n), false);
+    zmsg::post<ZMsg::FileListChanged>(nullptr, n, false);
     return n;
 }
 

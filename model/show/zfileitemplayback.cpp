@@ -4,6 +4,7 @@
 #include "zconfiger.h"
 #include "base/common/zthreadinvoke.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
@@ -163,7 +164,7 @@ void ZFileItemPlayback::setPlayState(int state)
     if (ZSafeObjectRegistry::instance()->isAlive(&m_file)) {
         ZProgramManager *manager = ZProgramManager::instance();
         if (manager && manager->curSelectFile() == &m_file)
-            ZMsgEngine::instance()->postMessage(ZMsg::FilePlayStateChanged, static_cast<QObject *>(&m_file), true);
+            zmsg::post<ZMsg::FilePlayStateChanged>(nullptr, &m_file, true);
         emit m_file.playStateChanged(state);
     }
 }

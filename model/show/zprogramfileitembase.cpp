@@ -5,7 +5,7 @@
 #include "model/show/iprogramtimeline.h"
 #include "model/show/istagedirectory.h"
 #include "izorvanemedia.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
@@ -421,7 +421,7 @@ void ZProgramFileItemBase::refreshFrameVisibility(qint64 time)
             visible = isTimeInSpan(time);
     }
     if (visible != rect->isFrameVisible() && owner)
-        ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(owner), true);
+        zmsg::post<ZMsg::CanvasUpdated>(nullptr, owner, true);
     rect->setFrameVisible(visible, false);
 }
 
@@ -434,10 +434,8 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
 {
     const int id = int(event->type());
     if (id == ZMsg::RectChanged) {
-        auto *message = static_cast<ZAnyDataEvent *>(event);
-        auto *rect = qobject_cast<ZRenderRectBase *>(message->value<ZRenderRectBase *>(nullptr));
-        if (!rect)
-            rect = qobject_cast<ZRenderRectBase *>(message->sender);
+        // Queued: the rectangle may have gone meanwhile, and is known only while it is still ours
+        ZRenderRectBase *rect = zmsg::read<ZMsg::RectChanged>(event);
         if (rect && getRenderRectList().contains(rect)) {
             m_shared.record->position = rect->dstRect();
             m_shared.record->angle = rect->angle();

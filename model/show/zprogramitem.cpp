@@ -7,7 +7,7 @@
 
 #include "model/media/ipreplanmedia.h"
 #include "ivideoplayercom.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "base/core/zinstalledhook.h"
 #include "model/show/zcontrolitem.h"
@@ -298,7 +298,7 @@ void ZProgramItem::open(ZStageItem *stage, bool visible, bool unused)
 {
     Q_UNUSED(unused)
     startRender(stage, visible);
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramOpened, static_cast<QObject *>(this), false);
+    zmsg::post<ZMsg::ProgramOpened>(this, this, false);
     QList<ZDataPack> layerPacks;
     PackSeeker(m_binder.pack()).children().children().whereName(QStringLiteral("layer")).forEach([&](const ZDataPack &p) {
         layerPacks.append(p);
@@ -306,7 +306,7 @@ void ZProgramItem::open(ZStageItem *stage, bool visible, bool unused)
     for (const ZDataPack &layerPack : layerPacks)
         addLayer(layerPack, true);
     fitDurationToLayers();
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramCalled, static_cast<QObject *>(this), false);
+    zmsg::post<ZMsg::ProgramCalled>(this, this, false);
 }
 
 void ZProgramItem::fitDurationToLayers()
@@ -330,7 +330,7 @@ void ZProgramItem::fitDurationToLayers()
     if (duration() >= longest)
         return;
     setDuration(longest);
-    ZMsgEngine::instance()->postMessage(ZMsg::ProgramDurationChanged, static_cast<QObject *>(this), false);
+    zmsg::post<ZMsg::ProgramDurationChanged>(nullptr, this, false);
 }
 
 void ZProgramItem::endRender()
@@ -346,11 +346,11 @@ void ZProgramItem::endRender()
 
 bool ZProgramItem::close()
 {
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramClosing, static_cast<QObject *>(this), false);
+    zmsg::post<ZMsg::ProgramClosing>(this, this, false);
     endRender();
     deleteCoreObj();
     // Closed: the views that mirror the program let it go
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramClosed, static_cast<QObject *>(this), false);
+    zmsg::post<ZMsg::ProgramClosed>(this, this, false);
     return true;
 }
 
@@ -384,7 +384,7 @@ void ZProgramItem::setProgramVisible(bool visible)
     refreshFileFrame(-1);
     if (batched)
         engine->EndUpdate();
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, stageDirectory()->canvasObject(m_canvas), true);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, stageDirectory()->canvasObject(m_canvas), true);
 }
 
 void ZProgramItem::refreshFileFrame(qint64 time)
@@ -440,22 +440,23 @@ bool ZProgramItem::executeShortcut(const QString &name)
 
 void ZProgramItem::customEvent(QEvent *event)
 {
-    auto *message = static_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::ProgramPlayState:
-        // The engine callback sends the engine's state type; other senders an int
-        onPlayState(message->holds<PLAYER_STATE>() ? int(message->value<PLAYER_STATE>(PS_READY)) : message->value<int>(-1));
+        // The engine callback sends the engine's state
+        if (const auto state = zmsg::read<ZMsg::ProgramPlayState>(event))
+            onPlayState(int(*state));
         return;
     case ZMsg::TimePointMoved: {
-        const auto point = message->value<std::pair<int, int>>({0, 0});
+        const auto point = zmsg::read<ZMsg::TimePointMoved>(event).value_or(std::pair<int, int>(0, 0));
         refreshFileFrame(point.second);
         return;
     }
     case ZMsg::MediaRenamed: {
-        const auto rename = message->value<std::pair<QString, ZMediaItemBase *>>({QString(), nullptr});
+        const auto rename = zmsg::read<ZMsg::MediaRenamed>(event).value_or(
+            std::pair<QString, ZMediaItemBase *>(QString(), nullptr));
         if (rename.second && rename.first == m_info.name) {
             m_info.name = rename.second->info().name;
-            ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProgramRenamed, static_cast<QObject *>(this), false);
+            zmsg::post<ZMsg::ProgramRenamed>(this, this, false);
         }
         return;
     }

@@ -19,6 +19,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/common/zuniquename.h"
 
 // ZProgramItem: its layers, made from packs and kept in order.
@@ -51,7 +52,7 @@ ZProgramLayerItem *ZProgramItem::insertLayer(const LayerPtr &layer, int index)
             layerList.insertChild(layer->pack(), index);
         }
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::LayerAdded, static_cast<QObject *>(layer.data()), false);
+    zmsg::post<ZMsg::LayerAdded>(nullptr, layer.data(), false);
     return layer.data();
 }
 
@@ -81,7 +82,7 @@ ZProgramLayerItem *ZProgramItem::addLayer(const ZDataPack &layerPack, bool files
         // Owned by the layer until a time line takes them
         auto *control = new ZControlItem(child, layer.data());
         attachControlItem(control, layer.data());
-        ZMsgEngine::instance()->postMessage(ZMsg::ControlAdded, static_cast<QObject *>(control), false);
+        zmsg::post<ZMsg::ControlAdded>(nullptr, control, false);
     }
     return layer.data();
 }
@@ -173,7 +174,7 @@ void ZProgramItem::changeLayer(ZProgramLayerItem *layer, int index)
 
 bool ZProgramItem::deleteLayer(ZProgramLayerItem *layer)
 {
-    ZMsgEngine::instance()->postMessage(ZMsg::LayerRemoving, static_cast<QObject *>(layer), false);
+    zmsg::post<ZMsg::LayerRemoving>(nullptr, layer, false);
     if (!layer)
         return false;
     layer->pack().removeFromParent();
@@ -216,7 +217,7 @@ void ZProgramItem::setCurrentLayer(ZProgramLayerItem *layer)
     if (layer == m_currentLayer)
         return;
     m_currentLayer = layer;
-    ZMsgEngine::instance()->postMessage(ZMsg::CurrentLayerChanged, static_cast<QObject *>(layer), false);
+    zmsg::post<ZMsg::CurrentLayerChanged>(nullptr, layer, false);
 }
 
 ZProgramLayerItem *ZProgramItem::getCurrentLayer() const

@@ -16,6 +16,7 @@
 #include "base/core/zshowengine.h"
 #include "base/core/zreadywait.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 // ZProgramItem: the engine program, its playback, seeks and duration.
 
@@ -214,7 +215,7 @@ int ZProgramItem::deleteRenderItem(IZorvaneRenderItem *item)
 
 void ZProgramItem::sendPlayCode(int code)
 {
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::PlayCommand, std::make_pair(code, guid()), false);
+    zmsg::post<ZMsg::PlayCommand>(this, std::make_pair(code, guid()), false);
 }
 
 void ZProgramItem::onPlayState(int state)
@@ -228,7 +229,7 @@ void ZProgramItem::onPlayState(int state)
         sendPlayCode(CodePlaying);
     else if (state == PS_STOPED)
         sendPlayCode(CodeStopped);
-    ZMsgEngine::instance()->postMessage(ZMsg::ProgramPlayStateChanged, static_cast<QObject *>(this), true);
+    zmsg::post<ZMsg::ProgramPlayStateChanged>(nullptr, this, true);
 }
 
 qint64 ZProgramItem::duration()

@@ -16,6 +16,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/show/zshowflowevents.h"
 #include "model/media/zmediakindinfo.h"
 
@@ -155,7 +156,7 @@ bool ZProgramLayerItem::addFileItem(ZProgramFileItemBase *file)
         overlayOnTop = !m_files.isEmpty() && zprogramlayer::isOverlay(m_files.last()->mediaType());
         file->setLayer(this);
         m_files.append(held);
-        ZMsgEngine::instance()->postMessage(ZMsg::LayerFilesChanged, static_cast<QObject *>(m_program), false);
+        zmsg::post<ZMsg::LayerFilesChanged>(nullptr, m_program, false);
     }
 
     if (overlayOnTop && !zprogramlayer::isOverlay(file->mediaType())) {
@@ -202,7 +203,7 @@ void ZProgramLayerItem::insertFileItem(ZProgramFileItemBase *file, int index)
     filePack.removeFromParent();
     ZDataPack layerPack = pack();
     layerPack.insertChild(filePack, index);
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::FileIndexChanged, std::make_tuple(file, oldIndex, newIndex), false);
+    zmsg::post<ZMsg::FileIndexChanged>(file, std::make_tuple(file, oldIndex, newIndex), false);
 }
 
 ZProgramLayerItem::FilePtr ZProgramLayerItem::takeFileItem(ZProgramFileItemBase *file)
@@ -214,7 +215,7 @@ ZProgramLayerItem::FilePtr ZProgramLayerItem::takeFileItem(ZProgramFileItemBase 
         FilePtr held = m_files.at(i);
         file->setLayer(nullptr);
         m_files.removeAt(i);
-        ZMsgEngine::instance()->postMessage(ZMsg::LayerFilesChanged, static_cast<QObject *>(m_program), false);
+        zmsg::post<ZMsg::LayerFilesChanged>(nullptr, m_program, false);
         return held;
     }
     return FilePtr();
@@ -231,7 +232,7 @@ bool ZProgramLayerItem::removeFileItem(ZProgramFileItemBase *file, bool flag)
     if (file->layer() != this)
         return false;
 
-    ZMsgEngine::instance()->postMessageFrom(file, ZMsg::FileDeleted, static_cast<QObject *>(file), false);
+    zmsg::post<ZMsg::FileDeleted>(file, file, false);
     const FilePtr held = takeFileItem(file);
     file->unregister();
 

@@ -17,7 +17,7 @@
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zreadywait.h"
 #include "model/show/st_programfileinfostru.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zinstalledhook.h"
 #include "model/media/zmediaitembase.h"
@@ -218,13 +218,12 @@ void ZProgramManager::setCurSelectFile(ZProgramFileItemBase *file)
 {
     if (file == m_selectedFile)
         return;
-    ZMsgEngine *messages = ZMsgEngine::instance();
     if (m_currentControl) {
         m_currentControl = nullptr;
-        messages->postMessage(ZMsg::CurrentControl, static_cast<ZControlItem *>(nullptr), false);
+        zmsg::post<ZMsg::CurrentControl>(nullptr, nullptr, false);
     }
     m_selectedFile = file;
-    messages->postMessage(ZMsg::SelectFile, static_cast<QObject *>(file), false);
+    zmsg::post<ZMsg::SelectFile>(nullptr, file, false);
 }
 
 void ZProgramManager::setCurrentControl(ZControlItem *control)
@@ -233,7 +232,7 @@ void ZProgramManager::setCurrentControl(ZControlItem *control)
         return;
     setCurSelectFile(nullptr);
     m_currentControl = control;
-    ZMsgEngine::instance()->postMessage(ZMsg::CurrentControl, control, false);
+    zmsg::post<ZMsg::CurrentControl>(nullptr, control, false);
 }
 
 bool ZProgramManager::removeStagePrograms(ZStageItem *stage)
@@ -318,10 +317,10 @@ void ZProgramManager::customEvent(QEvent *event)
     if (id == ZMsg::ProjectClosed) {
         setCurSelectFile(nullptr);
     } else if (id == ZMsg::RemoveFileItem) {
-        auto *message = static_cast<ZAnyDataEvent *>(event);
-        if (!message->holds<QString>())
+        const auto guid = zmsg::read<ZMsg::RemoveFileItem>(event);
+        if (!guid)
             return;
-        ZProgramFileItemBase *file = fileItemByGuid(std::any_cast<QString>(message->payload));
+        ZProgramFileItemBase *file = fileItemByGuid(*guid);
         if (file && file->layer())
             file->layer()->removeFileItem(file, true);
     }

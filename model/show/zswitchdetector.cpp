@@ -33,7 +33,8 @@ int typeOfBegin(int id)
 
 bool isEnd(int id)
 {
-    return id == 1158 || id == 1293 || id == 1702 || id == 2108 || id == 2110;
+    return id == ZMsg::ProjectOpened || id == ZMsg::FileReplaceEnd || id == ZMsg::PreplanSwitchEnd
+           || id == ZMsg::OutputSwitchEnd || id == ZMsg::BlackSwitchEnd;
 }
 
 } // namespace zswitchdetector

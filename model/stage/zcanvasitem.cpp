@@ -8,6 +8,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zrenderrealtexture.h"
 #include "model/stage/zrenderwindow.h"
 #include "model/stage/zmonitoritem.h"
@@ -36,7 +37,7 @@ IZorvaneRenderTarget *ZCanvasItem::ensureRenderTarget()
     createCore();
     // Outputs and views that met the canvas before it had a target draw it now
     if (m_target && m_stage)
-        ZMsgEngine::instance()->postMessageFrom(m_stage, ZMsg::CanvasAdded, this, false);
+        zmsg::post<ZMsg::CanvasAdded>(m_stage, this, false);
     return m_target;
 }
 
@@ -158,7 +159,7 @@ void ZCanvasItem::setVisibleOn(const IZorvaneRenderObject *target, bool visible)
         m_program->refreshFileFrame(-1);
     if (batched)
         engine->EndUpdate();
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, static_cast<QObject *>(this), true);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, this, true);
 }
 
 bool ZCanvasItem::isVisibleOn(const IZorvaneRenderObject *target) const

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "model/stage/ioutputwindow.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmenucommands.h"
@@ -190,13 +190,12 @@ void ZMonitorManager::refreshOutputs()
 {
     if (ZProjectStatus::isBusy())
         return;
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postSignal(ZMsg::OutputsRebuilding, false);
+    zmsg::post<ZMsg::OutputsRebuilding>(nullptr, false);
     if (m_container) {
         m_container->refreshItems();
         refreshSideChannels(true);
     }
-    messages->postSignal(ZMsg::OutputsRebuilt, false);
+    zmsg::post<ZMsg::OutputsRebuilt>(nullptr, false);
 }
 
 void ZMonitorManager::refreshSideChannels(bool withPushStream)
@@ -218,8 +217,7 @@ void ZMonitorManager::customEvent(QEvent *event)
         if (m_hold == 0)
             refreshOutputs();
     } else if (id == ZMsg::MonitorModified) {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        auto *item = message ? message->value<ZMonitorItem *>(nullptr) : nullptr;
+        ZMonitorItem *item = zmsg::read<ZMsg::MonitorModified>(event);
         if (item && monitorList().contains(item))
             refreshUnlessHeld();
     } else if (id == ZMsg::ProjectCloseDone) {
@@ -227,18 +225,18 @@ void ZMonitorManager::customEvent(QEvent *event)
         if (network->isValid())
             network->setConnections(16, {});
     } else if (id == ZMsg::NodeFound) {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !message->holds<ZNetFoundMessage>())
+        const auto found = zmsg::read<ZMsg::NodeFound>(event);
+        if (!found)
             return;
-        const ZNetData node = std::get<0>(message->value<ZNetFoundMessage>());
+        const ZNetData &node = std::get<0>(*found);
         const auto published = node.data.constFind(QStringLiteral("RemoteMonitors"));
         if (published != node.data.constEnd())
             takeRemoteMonitors(node.address.toString(), *published);
     } else if (id == ZMsg::NamedDataPublished) {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !message->holds<ZNetNamedDataMessage>())
+        const auto published = zmsg::read<ZMsg::NamedDataPublished>(event);
+        if (!published)
             return;
-        const ZNetNamedDataMessage named = message->value<ZNetNamedDataMessage>();
+        const ZNetNamedDataMessage &named = *published;
         if (std::get<1>(named) != QLatin1String("RemoteMonitors"))
             return;
         const ZNetData node = hostLink()->nodeData(std::get<0>(named));

@@ -10,7 +10,7 @@
 #include "ivideoplayercom.h"
 #include "izorvaneoutput.h"
 #include "izorvanerendertarget.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zcrashhandler.h"
 #include "model/stage/zmonitoritem.h"
@@ -205,14 +205,14 @@ void ZPushStreamManager::processSteps()
     if (set == PushStreamSetUp)
         m_watcher.setFuture(QtConcurrent::run(&startTask, m_output));
     else
-        ZMsgEngine::instance()->postMessage(ZMsg::PushStateChanged, int(set), true);
+        zmsg::post<ZMsg::PushStateChanged>(nullptr, int(set), true);
 }
 
 void ZPushStreamManager::onTaskFinished()
 {
     const PushStreamState result = m_watcher.result();
     setState(result);
-    ZMsgEngine::instance()->postMessage(ZMsg::PushStateChanged, int(result), true);
+    zmsg::post<ZMsg::PushStateChanged>(nullptr, int(result), true);
     warnIfFailed(result);
     emit taskFinished(int(result));
     if (m_rebindPending) {
@@ -301,7 +301,6 @@ void ZPushStreamManager::load(const ZDataPack &pack)
 
 void ZPushStreamManager::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::ProjectCreating:
     case ZMsg::ProjectLoading: {
@@ -333,30 +332,20 @@ void ZPushStreamManager::customEvent(QEvent *event)
         return;
     }
     case ZMsg::MonitorRemoved: {
-        // The removed object comes as a monitor, a safe object or a plain object pointer
-        const ZSafeObject *safe = nullptr;
-        if (message && message->holds<ZMonitorItem *>())
-            safe = std::any_cast<ZMonitorItem *>(message->payload);
-        else if (message && message->holds<ZSafeObject *>())
-            safe = std::any_cast<ZSafeObject *>(message->payload);
-        else if (message && message->holds<QObject *>())
-            safe = dynamic_cast<const ZSafeObject *>(std::any_cast<QObject *>(message->payload));
-        if (safe && safe->guid() == setting().monitor)
+        const ZMonitorItem *monitor = zmsg::read<ZMsg::MonitorRemoved>(event);
+        if (monitor && monitor->guid() == setting().monitor)
             stop();
         return;
     }
     case ZMsg::PushStreamState: {
-        if (!message)
+        const auto engineState = zmsg::read<ZMsg::PushStreamState>(event);
+        if (!engineState)
             return;
-        int reported = -1;
-        if (message->holds<IEngineAccess::PushStreamState>())
-            reported = int(std::any_cast<IEngineAccess::PushStreamState>(message->payload));
-        else if (message->holds<int>())
-            reported = message->value<int>(-1);
+        const int reported = int(*engineState);
         if (reported != PushStreamConnectionLost && reported != PushStreamReconnected && reported != PushStreamStartFailed)
             return;
         setState(PushStreamState(reported));
-        ZMsgEngine::instance()->postMessage(ZMsg::PushStateChanged, reported, true);
+        zmsg::post<ZMsg::PushStateChanged>(nullptr, reported, true);
         return;
     }
     default:

@@ -9,7 +9,7 @@
 #include "base/core/zpointrect.h"
 #include "base/core/zshowengine.h"
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zmsgengine.h"
 #include "model/stage/zmonitormanager.h"
@@ -53,7 +53,7 @@ void ZStageItem::insertCanvas(ZCanvasItem *canvas, int index)
         m_canvases.insert(index, canvas);
     else
         m_canvases.append(canvas);
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::CanvasAdded, canvas, false);
+    zmsg::post<ZMsg::CanvasAdded>(this, canvas, false);
 }
 
 ZCanvasItem *ZStageItem::addCanvas(const QString &guid, const QString &name, int index)
@@ -82,7 +82,7 @@ void ZStageItem::removeCanvas(ZCanvasItem *canvas)
     if (m_currentCanvas == canvas)
         m_currentCanvas = nullptr;
     m_canvases.removeOne(canvas);
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::CanvasRemoving, canvas, false);
+    zmsg::post<ZMsg::CanvasRemoving>(this, canvas, false);
     delete canvas;
 }
 
@@ -120,13 +120,13 @@ void ZStageItem::setCurrentCanvas(ZCanvasItem *canvas)
     if (canvas && !m_canvases.contains(canvas))
         return;
     m_currentCanvas = canvas;
-    ZMsgEngine::instance()->postMessage(ZMsg::StageProgramChanged, static_cast<QObject *>(this), false);
+    zmsg::post<ZMsg::StageProgramChanged>(nullptr, this, false);
 }
 
 void ZStageItem::setPlayState(int state)
 {
     m_playState = state;
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::StagePlayState, state, true);
+    zmsg::post<ZMsg::StagePlayState>(this, state, true);
 }
 
 void ZStageItem::playPrograms(qint64 time)
@@ -151,12 +151,11 @@ void ZStageItem::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::PlayCommand)
         return QObject::customEvent(event);
-    // Payload: the play command and the program's GUID.
-    using Payload = std::pair<int, QString>;
-    auto *message = static_cast<ZAnyDataEvent *>(event);
-    if (!message->holds<Payload>())
+    // The play command and the program's GUID
+    const auto command = zmsg::read<ZMsg::PlayCommand>(event);
+    if (!command)
         return;
-    const Payload payload = message->value<Payload>();
+    const std::pair<int, QString> &payload = *command;
     if (payload.first < 0 || payload.first > 2)
         return;
     auto *program = dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(payload.second));

@@ -1,5 +1,6 @@
 #include "model/stage/zstagemanager.h"
 
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
@@ -8,10 +9,11 @@
 namespace zstagemanager {
 
 // Delivered at once; nothing once the message engine has been released at shutdown.
-void send(int id, std::any payload, bool)
+template <int Id, class... Payload>
+void send(Payload &&...payload)
 {
-    if (ZMsgEngine *engine = ZMsgEngine::instance())
-        engine->postMessage(id, std::move(payload), false);
+    if (ZMsgEngine::instance())
+        zmsg::post<Id>(nullptr, std::forward<Payload>(payload)..., false);
 }
 
 } // namespace zstagemanager
@@ -47,7 +49,7 @@ ZStageItem *ZStageManager::createStage(const QString &id, const QString &name)
     if (id == ZStageIds::OutputStage)
         m_current = stage;
     if (id == ZStageIds::OutputStage || id == ZStageIds::PreeditStage)
-        zstagemanager::send(2101, stage, false);
+        zstagemanager::send<ZMsg::StageCreated>(stage);
     return stage;
 }
 
@@ -69,7 +71,7 @@ void ZStageManager::removeStage(ZStageItem *stage)
 {
     if (!stage || stages([stage](ZStageItem *s) { return s == stage; }).isEmpty())
         return;
-    zstagemanager::send(2102, stage, false);
+    zstagemanager::send<ZMsg::StageRemoved>(stage);
     if (m_current == stage)
         setCurrentStage(nullptr);
     QSharedPointer<ZStageItem> dropped;
@@ -115,21 +117,21 @@ void ZStageManager::setCurrentStage(ZStageItem *stage)
     if (stage == m_current)
         return;
     m_current = stage;
-    zstagemanager::send(2106, std::any(), false);
+    zstagemanager::send<ZMsg::StagesOpened>();
 }
 
 void ZStageManager::clear()
 {
     setCurrentStage(nullptr);
     for (ZStageItem *stage : stages())
-        zstagemanager::send(2102, stage, false);
+        zstagemanager::send<ZMsg::StageRemoved>(stage);
     QList<QSharedPointer<ZStageItem>> dropped;
     {
         QWriteLocker locker(&m_lock);
         dropped.swap(m_stages);
     }
     dropped.clear();
-    zstagemanager::send(2103, std::any(), false);
+    zstagemanager::send<ZMsg::StagesCleared>();
 }
 
 ZStageManager *StageManagerGetter()

@@ -35,8 +35,7 @@
 #include "base/common/widgets/zfiledialogs.h"
 #include "base/core/zfileinimanager.h"
 #include "base/common/zsystemutils.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -414,9 +413,9 @@ void ZAudioPlayWidget::addPlayListItems(const QStringList &paths)
     ZAudioPlayManager *manager = ZAudioPlayManager::instance();
     bool whole = true;
     {
-        ZMsgEngine::instance()->postSignal(ZMsg::AudioLoadBegin, false);
+        zmsg::post<ZMsg::AudioLoadBegin>(nullptr, false);
         // The overlay goes also when adding throws
-        const auto overlayOff = qScopeGuard([] { ZMsgEngine::instance()->postSignal(ZMsg::AudioLoadEnd, false); });
+        const auto overlayOff = qScopeGuard([] { zmsg::post<ZMsg::AudioLoadEnd>(nullptr, false); });
         const int before = manager->playList().size();
         whole = manager->addAudioFiles(paths);
         const int after = manager->playList().size();

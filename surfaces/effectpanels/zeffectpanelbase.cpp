@@ -9,8 +9,7 @@
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandmanager.h"
 #include "surfaces/effectpanels/zeffectpanelbody.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/effects/zrendereffectcatalogue.h"
@@ -230,5 +229,5 @@ void ZEffectPanelBase::onTimeEdit()
     if (m_body)
         m_body->setEnabled(!on);
     if (!on && file)
-        ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, file.data(), false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, file.data(), false);
 }

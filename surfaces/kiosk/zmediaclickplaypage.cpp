@@ -6,14 +6,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "base/core/zanydataevent.h"
 #include "model/show/zaudiomixermanager.h"
 #include "base/toolkit/uilib/zavplayerwidget.h"
 #include "surfaces/kiosk/zclickplaypassworddlg.h"
 #include "zconfiger.h"
 #include "surfaces/kiosk/zdemandsettingdlg.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -303,8 +302,8 @@ void ZMediaClickPlayPage::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::SettingsChanged: {
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!data || !data->value<QStringList>().contains(QStringLiteral("OutputTop")))
+        const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
+        if (!keys || !keys->contains(QStringLiteral("OutputTop")))
             break;
         if (ZConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")) && !isHidden()) {
             player->stopPlay();

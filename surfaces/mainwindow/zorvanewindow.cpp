@@ -51,7 +51,7 @@
 #include "drivers/devices/zusbdevicemanger.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "model/show/zaudiomixermanager.h"
 #include "model/audio/zaudioplaymanager.h"
@@ -367,7 +367,7 @@ void ZorvaneWindow::connectSignals()
     QScreen *screen = native->screen() ? native->screen() : QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     setScreenScaleFactor(float(ratio));
-    ZMsgEngine::instance()->postMessage(ZMsg::PixelRatio, int(ratio));
+    zmsg::post<ZMsg::PixelRatio>(nullptr, int(ratio));
     // Suspend: logind announces it on the system bus
     if (!QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
                                               QStringLiteral("/org/freedesktop/login1"),
@@ -435,7 +435,7 @@ void ZorvaneWindow::initAfterShow()
         openedFromArguments = openProjectFromArguments(QStringList());
         if (!openedFromArguments) {
             if (ZConfiger::instance()->getConfigBool(QStringLiteral("AutoLoadProject")))
-                ZMsgEngine::instance()->postSignal(ZMsg::OpenRecentProject);
+                zmsg::post<ZMsg::OpenRecentProject>(nullptr);
             else
                 showPage(StartPage);
         }

@@ -10,7 +10,6 @@
 
 #include "actions/commands/cmdsetworkmode.h"
 #include "model/project/document/st_recentprojectstru.h"
-#include "base/core/zanydataevent.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -19,15 +18,13 @@
 #include "zetafunc.h"
 #include "drivers/devices/zetamanager.h"
 #include "base/core/znetworkadatper.h"
-#include "base/core/zdataevent.h"
 #include "base/toolkit/dialogs/zloadingdlg.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
-#include "base/core/zstringdataevent.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/commands/zsyssetting.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "drivers/devices/znetdevmanager.h"
@@ -39,19 +36,6 @@ namespace zorvanewindowmessages {
 bool displayVariant()
 {
     return ZConfiger::instance()->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display");
-}
-
-// The text of a text message: a string event or a QString / QByteArray payload.
-QString textOf(QEvent *event)
-{
-    if (auto *text = dynamic_cast<ZStringDataEvent *>(event))
-        return QString::fromLocal8Bit(text->text.c_str());
-    if (auto *data = dynamic_cast<ZAnyDataEvent *>(event)) {
-        if (data->holds<QByteArray>())
-            return QString::fromLocal8Bit(data->value<QByteArray>());
-        return data->value<QString>();
-    }
-    return QString();
 }
 
 // Four dot-separated numbers; false for anything else.
@@ -158,16 +142,15 @@ void ZorvaneWindow::onProjectClosed()
 void ZorvaneWindow::customEvent(QEvent *event)
 {
     const bool display = zorvanewindowmessages::displayVariant();
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
     const bool busy = m_loadingOverlay && m_loadingOverlay->isVisible();
     switch (int(event->type())) {
     case ZMsg::MenuCommand:
-        if (data)
-            onMenuExec(data->value<int>());
+        if (const auto command = zmsg::read<ZMsg::MenuCommand>(event))
+            onMenuExec(*command);
         break;
     case ZMsg::SettingsChanged:
-        if (data)
-            onSettingsChanged(data->value<QStringList>());
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
+            onSettingsChanged(*keys);
         break;
     case ZMsg::LockChanged:
         updateLockOverlay(QRect(mapToGlobal(QPoint(0, 0)), size()));
@@ -182,7 +165,8 @@ void ZorvaneWindow::customEvent(QEvent *event)
         }
         break;
     case ZMsg::NewProjectFromTemplate:
-        newProject(this, zorvanewindowmessages::textOf(event));
+        if (const auto name = zmsg::read<ZMsg::NewProjectFromTemplate>(event))
+            newProject(this, *name);
         break;
     case ZMsg::ProjectLoading:
         if (!display) {
@@ -192,8 +176,8 @@ void ZorvaneWindow::customEvent(QEvent *event)
         }
         break;
     case ZMsg::OpenProject:
-        if (!busy)
-            ZUserCallerImpl::instance()->openProject(zorvanewindowmessages::textOf(event));
+        if (const auto path = zmsg::read<ZMsg::OpenProject>(event); path && !busy)
+            ZUserCallerImpl::instance()->openProject(QString::fromLocal8Bit(path->text.c_str()));
         break;
     case ZMsg::OpenRecentProject: {
         st_RecentProjectStru recent;
@@ -208,22 +192,22 @@ void ZorvaneWindow::customEvent(QEvent *event)
         if (m_overlayHideEnabled)
             hideBusy();
         ZCMD::ZCommandManager::instance()->execute(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetWorkMode(true, true)));
-        ZMsgEngine::instance()->postSignal(ZMsg::StagesOpened, false);
+        zmsg::post<ZMsg::StagesOpened>(nullptr, false);
         break;
     case ZMsg::ProjectCloseDone:
         onProjectClosed();
         break;
     case ZMsg::OpenRecentProjectAt:
-        if (!busy && data) {
+        if (const auto index = zmsg::read<ZMsg::OpenRecentProjectAt>(event); index && !busy) {
             st_RecentProjectStru recent;
-            ZProjectRecorder::instance()->recentProject(recent, data->value<int>());
+            ZProjectRecorder::instance()->recentProject(recent, *index);
             if (!recent.path.isEmpty())
                 ZUserCallerImpl::instance()->openProject(recent.path);
         }
         break;
     case ZMsg::BatchPreplansBegin: {
-        auto *groupEvent = dynamic_cast<ZDataEvent *>(event);
-        const QString text = batchBusyText(groupEvent ? static_cast<QObject *>(groupEvent->data) : nullptr);
+        ZMediaGroup *group = zmsg::read<ZMsg::BatchPreplansBegin>(event);
+        const QString text = batchBusyText(ZMediaManager::instance()->isNodeAlive(group) ? group : nullptr);
         if (!text.isEmpty()) {
             ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BatchReplacing"), true);
             showBusy(text);
@@ -376,7 +360,7 @@ void ZorvaneWindow::closeEvent(QCloseEvent *event)
         QObject *app = QCoreApplication::instance();
         if (app && app->metaObject()->indexOfMethod("closeServers()") >= 0)
             QMetaObject::invokeMethod(app, "closeServers", Qt::DirectConnection);
-        ZMsgEngine::instance()->postMessage(ZMsg::DropClient, 2);
+        zmsg::post<ZMsg::DropClient>(nullptr, 2);
         if (ZComDevManager *serial = ZComDevManager::instance())
             serial->closeAll();
         ZNetDevManager::instance()->closeAll();

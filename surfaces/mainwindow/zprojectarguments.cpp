@@ -5,8 +5,7 @@
 #include <QFileInfo>
 
 #include "base/core/zlogmsgmanage.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zprojectarguments {
 
@@ -44,7 +43,7 @@ bool openProjectFromArguments(const QStringList &arguments)
     }
     if (log)
         log->info(2, QCoreApplication::translate("ZorvaneApplication", "打开工程：%1").arg(QString::fromLocal8Bit(longPath)));
-    ZMsgEngine::instance()->postString(ZMsg::OpenProject, nullptr, longPath.toStdString(), true);
+    zmsg::post<ZMsg::OpenProject>(nullptr, nullptr, longPath.toStdString(), true);
     return true;
 }
 

@@ -15,8 +15,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/user/zusercallerimpl.h"
 #include "model/media/zmediakindinfo.h"
 
@@ -181,7 +180,7 @@ void ZGroupNaviItem::dropEvent(QDropEvent *event)
         }
     }
     ZUserCallerImpl::instance()->moveMediaNodes({item->guid()}, target->guid(), 2);
-    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{item}, false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{item}, false);
     m_dropHighlight = false;
     update();
     event->acceptProposedAction();

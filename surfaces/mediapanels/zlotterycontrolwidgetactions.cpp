@@ -11,18 +11,15 @@
 #include "kinds/items/arttext/cmdlotterygiveup.h"
 #include "actions/commands/cmdlotterymodechange.h"
 #include "kinds/items/arttext/cmdlotteryreset.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
 #include "surfaces/shell/freelayout/zfreelayoutitem.h"
 #include "surfaces/shell/freelayout/zfreelayoutwidget.h"
 #include "surfaces/mediapanels/zlotterycomboboxmodel.h"
 #include "surfaces/mediapanels/zlotterycontrolwidget.h"
 #include "kinds/items/arttext/zlotterymediaitem.h"
 #include "surfaces/mediapanels/zlotterywinnermodel.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramlotteryitem.h"
 #include "base/common/widgets/ztablewidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -31,21 +28,6 @@
 #include "base/common/widgets/zfiledialogs.h"
 
 namespace zlotterycontrolwidgetactions {
-// The pointer a message carries, from either kind of message event.
-void *payloadOf(QEvent *event)
-{
-    if (auto *plain = dynamic_cast<ZDataEvent *>(event))
-        return plain->data;
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!any)
-        return nullptr;
-    if (const auto *file = std::any_cast<ZProgramFileItemBase *>(&any->payload))
-        return *file;
-    if (const auto *object = std::any_cast<QObject *>(&any->payload))
-        return *object;
-    return nullptr;
-}
-
 void runCommand(ZCMD::ZCommandBase *command)
 {
     ZCMD::executeCommand(ZCMD::ZCommandPtr(command));
@@ -70,11 +52,9 @@ using namespace zlotterycontrolwidgetactions;
 void ZLotteryControlWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
-    case ZMsg::EditFileSelected: {
-        auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-        showLottery(any ? any->value<ZProgramFileItemBase *>(nullptr) : nullptr);
+    case ZMsg::EditFileSelected:
+        showLottery(zmsg::read<ZMsg::EditFileSelected>(event));
         break;
-    }
     case ZMsg::DrawStateChanged:
         refreshState();
         break;
@@ -88,11 +68,12 @@ void ZLotteryControlWidget::customEvent(QEvent *event)
         break;
     case ZMsg::LotteryModeChanged:
         // Only compared: a queued message may name an item that is gone.
-        if (m_programItem && payloadOf(event) == static_cast<QObject *>(m_programItem.data()))
+        if (m_programItem && zmsg::read<ZMsg::LotteryModeChanged>(event) == m_programItem.data())
             showDisplayMode();
         break;
     case ZMsg::ItemRemoving:
-        if (m_lotteryItem && payloadOf(event) == static_cast<ZMediaItemBase *>(m_lotteryItem.data()))
+        if (m_lotteryItem &&
+            zmsg::read<ZMsg::ItemRemoving>(event) == static_cast<ZMediaItemBase *>(m_lotteryItem.data()))
             forgetLottery();
         break;
     case ZMsg::ProjectClosed:
@@ -307,7 +288,7 @@ void ZLotteryControlWidget::giveUpWinner(int row)
     const int shown = m_winnerModel->rowCount() - 1 - row;
     const QString person = m_winnerModel->index(shown, 0).data(ZLotteryWinnerModel::PictureRole).toString();
     runCommand(new CmdImpl::Media::LotteryGiveup(m_lotteryItem, person));
-    ZMsgEngine::instance()->postData(ZMsg::DrawStateChanged, nullptr, true);
+    zmsg::post<ZMsg::DrawStateChanged>(nullptr, nullptr, true);
 }
 
 void ZLotteryControlWidget::exportDrawRecord()

@@ -10,7 +10,7 @@
 
 #include "actions/commands/cmdglobalplaypause.h"
 #include "actions/user/zpreplanflows.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zshowengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -22,10 +22,9 @@
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
 
 namespace {
@@ -68,17 +67,10 @@ bool ZMediaContainerBase::takeScheduledCall(QEvent *event)
 {
     if (int(event->type()) != ZMsg::OpenScheduledPreplan)
         return false;
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!any || !m_group || m_group->groupType() != zmediacontainerbase::PrePlanGroup)
+    const auto guid = zmsg::read<ZMsg::OpenScheduledPreplan>(event);
+    if (!guid || !m_group || m_group->groupType() != zmediacontainerbase::PrePlanGroup)
         return true;
-    QString guid;
-    if (const auto *text = std::any_cast<std::string>(&any->payload))
-        guid = QString::fromLocal8Bit(text->c_str());
-    else if (const auto *qtext = std::any_cast<QString>(&any->payload))
-        guid = *qtext;
-    else if (const auto *bytes = std::any_cast<QByteArray>(&any->payload))
-        guid = QString::fromLocal8Bit(*bytes);
-    openScheduled(guid);
+    openScheduled(QString::fromLocal8Bit(*guid));
     return true;
 }
 
@@ -246,7 +238,7 @@ void ZMediaContainerBase::addDroppedFiles(ZMediaGroup *group, const QList<QUrl> 
         if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(guid)))
             added.append(item);
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(added), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, added, false);
 }
 
 QStringList ZMediaContainerBase::draggedMediaGuids(const QMimeData *data)

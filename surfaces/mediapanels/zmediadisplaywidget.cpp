@@ -3,8 +3,6 @@
 #include <QEvent>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
 #include "zconfiger.h"
 #include "model/media/zcoremediacreator.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
@@ -19,7 +17,7 @@
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/user/zusercallerimpl.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
@@ -32,22 +30,6 @@ bool hasBitOtherThan(int type, int bits)
     return (type & ~bits) != 0;
 }
 } // namespace
-
-ZMediaNode *ZMediaDisplayWidget::nodeOfMessage(QEvent *event)
-{
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!any)
-        return nullptr;
-    if (const auto *node = std::any_cast<ZMediaNode *>(&any->payload))
-        return *node;
-    if (const auto *item = std::any_cast<ZMediaItemBase *>(&any->payload))
-        return *item;
-    if (const auto *group = std::any_cast<ZMediaGroup *>(&any->payload))
-        return *group;
-    if (const auto *object = std::any_cast<QObject *>(&any->payload))
-        return qobject_cast<ZMediaNode *>(*object);
-    return nullptr;
-}
 
 ZMediaDisplayWidget::ZMediaDisplayWidget(ZMediaContainerBase *container, QWidget *parent)
     : QFrame(parent ? parent : container), m_container(container)
@@ -115,24 +97,19 @@ void ZMediaDisplayWidget::onShortCutChanged(QString text)
 void ZMediaDisplayWidget::customEvent(QEvent *event)
 {
     event->accept();
-    const int id = int(event->type());
-    if (id != ZMsg::ItemRenamed && id != ZMsg::GroupRenamed && id != ZMsg::InfoUpdated)
+    ZMediaNode *const shown = m_node.data();
+    if (!shown)
         return;
-    ZMediaNode *node = nodeOfMessage(event);
-    // A renamed item posts itself as a bare pointer
-    if (auto *data = dynamic_cast<ZDataEvent *>(event); !node && data && data->data) {
-        ZMediaItemBase *item = mediaItem();
-        if (item && (data->data == static_cast<void *>(item) || data->data == dynamic_cast<void *>(item)))
-            node = item;
+    if (ZMediaItemBase *renamed = zmsg::read<ZMsg::ItemRenamed>(event)) {
+        if (renamed == shown)
+            refreshName();
+    } else if (ZMediaGroup *group = zmsg::read<ZMsg::GroupRenamed>(event)) {
+        if (group == shown)
+            refreshGroupName();
+    } else if (ZMediaItemBase *updated = zmsg::read<ZMsg::InfoUpdated>(event)) {
+        if (updated == shown)
+            updateControls();
     }
-    if (!node || node != m_node)
-        return;
-    if (id == ZMsg::ItemRenamed)
-        refreshName();
-    else if (id == ZMsg::GroupRenamed)
-        refreshGroupName();
-    else
-        updateControls();
 }
 
 int ZMediaDisplayWidget::menuMediaType() const

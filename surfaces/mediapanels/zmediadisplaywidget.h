@@ -81,9 +81,6 @@ public:
     // The media type the menu rules use (a placeholder's stood-for type); 0 without an item.
     int menuMediaType() const;
 
-    // The library node a message carries (as a node, item, group or object), or null.
-    static ZMediaNode *nodeOfMessage(QEvent *event);
-
     // Asks the platform's file browser to show the file selected: FileManager1.ShowItems on the
     // session bus, else the folder through the desktop services. False when neither answered.
     static bool revealFile(const QString &path);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "base/core/zglobal.h"
+#include "base/core/zmessages.h"
 
 class QFrame;
 class QLabel;
@@ -185,7 +186,7 @@ private:
     // Files chosen with the filter are queued into the target group; false without one.
     bool chooseAndQueueFiles(const QString &filter);
     bool askPictureSize(const QString &title, int &width, int &height);
-    void screenRegionChosen(const std::any &payload);
+    void screenRegionChosen(const zmsg::Payload<ZMsg::RegionResult> &result);
     void showAddMenu(const QPoint &at);
     void applyListThumb(bool list);
 

@@ -5,7 +5,6 @@
 #include "actions/media/cmdmediaaddfile.h"
 #include "kinds/items/device/zaddcapturemediadlg.h"
 #include "kinds/items/http/zaddhttpmediadlg.h"
-#include "base/core/zanydataevent.h"
 #include "model/media/zcapturedevices.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -21,10 +20,9 @@
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "surfaces/dialogs/media/zmediaaddcommands.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -267,7 +265,7 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
         return true;
     const QStringList texts = result.toList();
     if (ZMediaItemBase *known = knownCaptureItem(texts.at(1))) {
-        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(QList<ZMediaItemBase *>{known}), true);
+        zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{known}, true);
         return true;
     }
     static const char *const keys[] = {"_name", "_videoPath", "_audioPath", "_otherInfo", "_params"};

@@ -21,8 +21,7 @@
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/dialogs/media/zpictureopt.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
@@ -225,7 +224,7 @@ bool ZMediaLibWidget::menuExec(int id)
         ZConfiger *config = ZConfiger::instance();
         config->setConfigValue(QStringLiteral("PreplanGroupShow"),
                                !config->getConfigBool(QStringLiteral("PreplanGroupShow")));
-        ZMsgEngine::instance()->postSignal(ZMsg::PreplanGroupShowChanged, true);
+        zmsg::post<ZMsg::PreplanGroupShowChanged>(nullptr, true);
         break;
     }
     case ZMenuId::SizeLarge:

@@ -2,9 +2,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-#include "base/core/zanydataevent.h"
 #include "base/toolkit/widgets/zbuttongroup.h"
-#include "base/core/zdataevent.h"
 #include "surfaces/mediapanels/zgroupnaviitem.h"
 #include "surfaces/mediapanels/zgroupnaviwidget.h"
 #include "model/media/zmediagroup.h"
@@ -13,7 +11,7 @@
 #include "model/media/zmediamanager.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/mediapanels/zsubgroupitem.h"
 #include "surfaces/mediapanels/zsubgroupwidget.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
@@ -31,28 +29,10 @@ ZMediaGroup *topGroupOf(ZMediaNode *node)
     return node ? qobject_cast<ZMediaGroup *>(ZMediaNode::topLevelNode(node)) : nullptr;
 }
 
-// The pointer payload of a message, read as the type its poster gave it.
+// The node while it is still in the library, else null
 template <class T>
-T *payloadOf(QEvent *event)
+T *alive(T *node)
 {
-    if (auto *data = dynamic_cast<ZDataEvent *>(event))
-        return static_cast<T *>(data->data);
-    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        if (auto *const *node = std::any_cast<T *>(&any->payload))
-            return *node;
-        if (auto *const *node = std::any_cast<ZMediaNode *>(&any->payload))
-            return qobject_cast<T *>(*node);
-        if (auto *const *object = std::any_cast<QObject *>(&any->payload))
-            return qobject_cast<T *>(*object);
-    }
-    return nullptr;
-}
-
-// The same, only while the node is still in the library.
-template <class T>
-T *livePayload(QEvent *event)
-{
-    T *node = payloadOf<T>(event);
     return node && ZMediaManager::instance()->isNodeAlive(node) ? node : nullptr;
 }
 
@@ -177,12 +157,11 @@ void ZMediaLibWidget::revealItems(const QList<ZMediaItemBase *> &items)
 void ZMediaLibWidget::customEvent(QEvent *event)
 {
     const int id = int(event->type());
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     ZProjectManager *project = ZProjectManager::instance();
     switch (id) {
     case ZMsg::MenuCommand:
-        if (any && any->holds<int>())
-            menuExec(any->value<int>());
+        if (const auto command = zmsg::read<ZMsg::MenuCommand>(event))
+            menuExec(*command);
         break;
     case ZMsg::ProjectOpened:
         connectNavigation(true);
@@ -191,7 +170,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         connectNavigation(false);
         break;
     case ZMsg::ItemCreated: {
-        auto *item = livePayload<ZMediaItemBase>(event);
+        auto *item = alive(zmsg::read<ZMsg::ItemCreated>(event));
         if (item && (quint64(quint32(item->mediaType())) & m_acceptMediaTypes)) {
             if (ZTabContainerWidget *page = homePage(item))
                 page->addMediaItem(item);
@@ -199,7 +178,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::ItemRemoving: {
-        auto *item = payloadOf<ZMediaItemBase>(event);
+        auto *item = zmsg::read<ZMsg::ItemRemoving>(event);
         if (item && (project->isProjectOpen() || project->isProjectBusy())) {
             if (ZTabContainerWidget *page = homePage(item))
                 page->removeMediaItem(item);
@@ -207,13 +186,13 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::GroupCreated: {
-        auto *group = livePayload<ZMediaGroup>(event);
+        auto *group = alive(zmsg::read<ZMsg::GroupCreated>(event));
         if (group && (quint64(group->groupType()) & m_acceptGroupTypes) && group->groupType() != 8)
             addTabForMediaGroup(group);
         break;
     }
     case ZMsg::GroupDeleting: {
-        auto *group = livePayload<ZMediaGroup>(event);
+        auto *group = alive(zmsg::read<ZMsg::GroupDeleting>(event));
         if (!group || !(quint64(group->groupType()) & m_acceptGroupTypes))
             break;
         if (group->grandParent()) {
@@ -227,7 +206,7 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::ItemLayoutChanged: {
-        auto *item = livePayload<ZMediaItemBase>(event);
+        auto *item = alive(zmsg::read<ZMsg::ItemLayoutChanged>(event));
         if (item && !(quint64(quint32(item->mediaType())) & ~m_acceptMediaTypes) && m_currentGroup) {
             if (ZTabContainerWidget *page = m_pages.value(m_currentGroup))
                 page->relayoutThumbView();
@@ -235,26 +214,33 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::NodeRemoving:
-    case ZMsg::NodeAdded:
-        if (ZMediaNode *node = livePayload<ZMediaNode>(event)) {
+        if (ZMediaNode *node = alive(zmsg::read<ZMsg::NodeRemoving>(event))) {
             if (ZTabContainerWidget *page = homePage(node))
-                id == ZMsg::NodeRemoving ? page->takeNode(node) : page->insertNode(node);
+                page->takeNode(node);
+        }
+        break;
+    case ZMsg::NodeAdded:
+        if (ZMediaNode *node = alive(zmsg::read<ZMsg::NodeAdded>(event))) {
+            if (ZTabContainerWidget *page = homePage(node))
+                page->insertNode(node);
         }
         break;
     case ZMsg::RevealItems:
-        if (any && any->holds<QList<ZMediaItemBase *>>())
-            revealItems(any->value<QList<ZMediaItemBase *>>());
+        if (const auto items = zmsg::read<ZMsg::RevealItems>(event))
+            revealItems(*items);
         break;
     case ZMsg::ImageOptimizeChanged:
-        if (any) {
+        if (const auto enabled = zmsg::read<ZMsg::ImageOptimizeChanged>(event)) {
             const bool blocked = m_picStateBtn->blockSignals(true);
-            m_picStateBtn->setChecked(any->holds<bool>() ? any->value<bool>() : any->value<int>() != 0);
+            m_picStateBtn->setChecked(*enabled);
             m_picStateBtn->blockSignals(blocked);
         }
         break;
     case ZMsg::CreatorState: {
         // Queued: the pre-plan is found again by its GUID, never through the old pointer
-        ZMediaItemBase *item = any ? ZMediaManager::instance()->findItem(any->senderGuid) : nullptr;
+        ZMediaItemBase *item = zmsg::read<ZMsg::CreatorState>(event)
+                                   ? ZMediaManager::instance()->findItem(zmsg::senderGuidOf<ZMsg::CreatorState>(event))
+                                   : nullptr;
         if (item && (quint64(quint32(item->mediaType())) & m_acceptMediaTypes)) {
             if (ZTabContainerWidget *page = homePage(item))
                 page->updateMediaItem(item);
@@ -262,8 +248,9 @@ void ZMediaLibWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::RegionResult:
-        if (any && (m_acceptMediaTypes & ~quint64(PrePlanMediaType)))
-            screenRegionChosen(any->payload);
+        if (const auto result = zmsg::read<ZMsg::RegionResult>(event);
+            result && (m_acceptMediaTypes & ~quint64(PrePlanMediaType)))
+            screenRegionChosen(*result);
         break;
     default:
         break;

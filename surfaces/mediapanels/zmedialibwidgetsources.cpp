@@ -107,17 +107,14 @@ bool ZMediaLibWidget::menufun_addScreenShoot(int screen, const QString &name, co
     return true;
 }
 
-void ZMediaLibWidget::screenRegionChosen(const std::any &payload)
+void ZMediaLibWidget::screenRegionChosen(const zmsg::Payload<ZMsg::RegionResult> &result)
 {
-    const auto *result = std::any_cast<ZSelectScreenRegionResult>(&payload);
-    if (!result)
-        return;
-    const int screen = std::get<0>(*result);
-    const QString &name = std::get<1>(*result);
-    const QString &region = std::get<2>(*result);
-    const bool edit = std::get<3>(*result) != 0;
-    const QString &guid = std::get<4>(*result);
-    const bool fullScreen = std::get<5>(*result);
+    const int screen = std::get<0>(result);
+    const QString &name = std::get<1>(result);
+    const QString &region = std::get<2>(result);
+    const bool edit = std::get<3>(result) != 0;
+    const QString &guid = std::get<4>(result);
+    const bool fullScreen = std::get<5>(result);
     if (!edit) {
         menufun_addScreenShoot(screen, name, region, fullScreen);
         return;

@@ -15,7 +15,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/mediapanels/zpreplanmedialistitemwidget.h"
 #include "model/media/zmediatypes.h"
 
@@ -535,7 +535,7 @@ void ZMediaListContainer::onListItemSelected(QTreeWidgetItem *current, QTreeWidg
     if (item->sourceState() == 6)
         manager->checkDriveFiles(item->path());
     if (manager->isNodeAlive(item) && item->mediaType() == MT_PrePlan)
-        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, std::any(item), false);
+        zmsg::post<ZMsg::CurrentItem>(nullptr, item, false);
 }
 
 void ZMediaListContainer::onItemExpanded(QTreeWidgetItem *item)
@@ -569,9 +569,11 @@ void ZMediaListContainer::customEvent(QEvent *event)
         clearItems();
         return;
     }
-    if (id != ZMsg::ShowProperties && id != ZMsg::ShowSettings)
+    ZMediaItemBase *item = id == ZMsg::ShowProperties ? zmsg::read<ZMsg::ShowProperties>(event)
+                           : id == ZMsg::ShowSettings ? zmsg::read<ZMsg::ShowSettings>(event)
+                                                      : nullptr;
+    if (!item || !ZMediaManager::instance()->isNodeAlive(item))
         return;
-    ZMediaItemBase *item = qobject_cast<ZMediaItemBase *>(ZMediaDisplayWidget::nodeOfMessage(event));
     ZMediaGroup *parent = item ? item->parentGroup() : nullptr;
     // One dialog per page: only the view on show answers
     if (!parent || !m_group || !(parent->groupType() & m_group->groupType()) || !isVisible())

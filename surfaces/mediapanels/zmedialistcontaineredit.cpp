@@ -12,11 +12,10 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediatreewidget.h"
 #include "surfaces/shell/menus/zmenumanager.h"
-#include "base/core/zmsgengine.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstagemanager.h"
 #include "model/show/zswitchdetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -49,7 +48,7 @@ void ZMediaListContainer::onListItemDoubleClicked(QTreeWidgetItem *treeItem, int
     }
     if (ZMediaKinds::has(type, ZMediaKindInfo::Document) && item->initState() != 3)
         return;
-    ZMsgEngine::instance()->postMessage(ZMsg::MediaDoubleClicked, std::any(item), false);
+    zmsg::post<ZMsg::MediaDoubleClicked>(nullptr, item, false);
 }
 
 void ZMediaListContainer::onItemTextEdit(QTreeWidgetItem *treeItem, int column, QString &text)

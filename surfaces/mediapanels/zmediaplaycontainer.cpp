@@ -17,7 +17,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -580,7 +580,7 @@ void ZMediaPlayContainer::announceCurrent()
 {
     const QList<ZMediaItemBase *> selection = selectedItems();
     ZMediaItemBase *item = selection.isEmpty() ? nullptr : selection.first();
-    ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, item, false);
+    zmsg::post<ZMsg::CurrentItem>(nullptr, item, false);
 }
 
 void ZMediaPlayContainer::ensureTileVisible(QWidget *tile)

@@ -14,6 +14,7 @@ class QScrollArea;
 class QSlider;
 class QFrame;
 class ZMediaPlayerWidget;
+class ZPrePlanMediaItem;
 namespace ZUILIB {
 class ZToolButton;
 }
@@ -172,7 +173,7 @@ private:
     int playgridStep() const;
     void runSizeCommand(int value);
     void autoScroll(const QPoint &pos, int targetIndex, int itemCount);
-    void selectOpenedPrePlan(ZMediaNode *opened);
+    void selectOpenedPrePlan(ZPrePlanMediaItem *preplan);
     QList<ZMediaPlayerWidget *> tiles() const;
 
     QScrollArea *m_scrollArea;

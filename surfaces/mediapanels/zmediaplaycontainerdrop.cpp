@@ -20,8 +20,7 @@
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "surfaces/shell/menus/zmenumanager.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "actions/user/zusercallerimpl.h"
 #include "model/media/zmediatypes.h"
@@ -271,7 +270,7 @@ void ZMediaPlayContainer::dropEvent(QDropEvent *event)
         guids.append(item->guid());
     if (target && !guids.isEmpty()) {
         ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), m_dropPosition);
-        ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, moved, true);
+        zmsg::post<ZMsg::RevealItems>(nullptr, moved, true);
     }
     m_dropIndicator->hide();
     m_dropPosition = 0;

@@ -11,9 +11,8 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
-#include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
 
 namespace gridselect {
@@ -269,7 +268,7 @@ void ZMediaPlayContainer::onItemReleaseChoose(bool leftClick)
         sender->setSelected(true);
         auto *parent = qobject_cast<ZMediaGroup *>(item->parentNode());
         if (!parent || parent->groupType() != gridselect::EffectsGroup)
-            ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, item, false);
+            zmsg::post<ZMsg::CurrentItem>(nullptr, item, false);
     }
 }
 
@@ -362,8 +361,8 @@ void ZMediaPlayContainer::handleNavigationKey(int key)
     case Qt::Key_Enter: {
         ZMediaPlayerWidget *tile = current ? revealTile(current) : nullptr;
         if (tile && !tile->isRenaming()) {
-            ZMsgEngine::instance()->postMessage(ZMsg::OpenTile, tile, false);
-            ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, current, false);
+            zmsg::post<ZMsg::OpenTile>(nullptr, tile, false);
+            zmsg::post<ZMsg::CurrentItem>(nullptr, current, false);
         }
         return;
     }
@@ -372,7 +371,7 @@ void ZMediaPlayContainer::handleNavigationKey(int key)
     }
     const QList<ZMediaItemBase *> now = selectedItems();
     if (!now.isEmpty())
-        ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, now.first(), false);
+        zmsg::post<ZMsg::CurrentItem>(nullptr, now.first(), false);
 }
 
 bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
@@ -414,8 +413,7 @@ bool ZMediaPlayContainer::eventFilter(QObject *watched, QEvent *event)
             if (!tileAt(press->globalPos())) {
                 if (press->button() == Qt::LeftButton)
                     deselectAll();
-                ZMsgEngine::instance()->postMessage(ZMsg::CurrentItem, static_cast<ZMediaItemBase *>(nullptr),
-                                                    false);
+                zmsg::post<ZMsg::CurrentItem>(nullptr, static_cast<ZMediaItemBase *>(nullptr), false);
             }
         }
     }
@@ -431,10 +429,9 @@ void ZMediaPlayContainer::onItemPlay()
     }
 }
 
-void ZMediaPlayContainer::selectOpenedPrePlan(ZMediaNode *opened)
+void ZMediaPlayContainer::selectOpenedPrePlan(ZPrePlanMediaItem *preplan)
 {
-    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(opened);
-    if (!preplan)
+    if (!ZMediaManager::instance()->isNodeAlive(preplan))
         return;
     ZPrePlanMediaItem *root = preplan->cloneSource(true);
     if (!root)
@@ -455,8 +452,11 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
     switch (id) {
     case ZMsg::ShowProperties:
     case ZMsg::ShowSettings: {
-        ZMediaNode *node = ZMediaDisplayWidget::nodeOfMessage(event);
-        auto *parent = node ? qobject_cast<ZMediaGroup *>(node->parentNode()) : nullptr;
+        ZMediaItemBase *node = id == ZMsg::ShowProperties ? zmsg::read<ZMsg::ShowProperties>(event)
+                                                          : zmsg::read<ZMsg::ShowSettings>(event);
+        if (!ZMediaManager::instance()->isNodeAlive(node))
+            return;
+        auto *parent = qobject_cast<ZMediaGroup *>(node->parentNode());
         if (!group || !parent || parent->groupType() != group->groupType() || !isVisible())
             return;
         // One dialog per page: only the view on show answers
@@ -490,8 +490,8 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
             relayout();
         return;
     case ZMsg::PreplanSwitchBegin:
-        if (prePlanGroup)
-            selectOpenedPrePlan(ZMediaDisplayWidget::nodeOfMessage(event));
+        if (const auto opened = zmsg::read<ZMsg::PreplanSwitchBegin>(event); prePlanGroup && opened)
+            selectOpenedPrePlan(opened->first);
         return;
     default:
         return;

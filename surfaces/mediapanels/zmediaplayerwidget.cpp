@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "ibaseplayer.h"
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "model/stage/zstagemanager.h"
 #include "model/media/zimagemediaitem.h"
@@ -42,7 +41,7 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/user/zpreplanflows.h"
 #include "model/media/zmediatypes.h"
 
@@ -866,11 +865,7 @@ void ZMediaPlayerWidget::customEvent(QEvent *event)
         return;
     }
     event->accept();
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!any)
-        return;
-    ZMediaPlayerWidget *const *tile = std::any_cast<ZMediaPlayerWidget *>(&any->payload);
-    if (tile && *tile == this)
+    if (zmsg::read<ZMsg::OpenTile>(event) == this)
         callPreplan(true);
 }
 
@@ -946,7 +941,7 @@ void ZMediaPlayerWidget::doubleClicked()
         ZProgramItem *program = ZProgramManager::instance()->currentProgram();
         callPreplan(program && program->isProgramPlaying());
     } else if (ZMediaItemBase *item = mediaItem()) {
-        ZMsgEngine::instance()->postMessage(ZMsg::MediaDoubleClicked, item, false);
+        zmsg::post<ZMsg::MediaDoubleClicked>(nullptr, item, false);
     }
 }
 

@@ -3,9 +3,8 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
+#include "base/core/zcommandmanager.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"
 #include "model/media/zmediagroup.h"
@@ -13,8 +12,7 @@
 #include "surfaces/mediapanels/zmedialibwidget.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/zorderlistwidget.h"
 #include "surfaces/mediapanels/zpreplangroupwidget.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -101,7 +99,7 @@ void ZPrePlanGroupWidget::on_listWidget_currentRowChanged(int row)
     ZMediaManager::instance()->setCurrentGroup(m_currentGroup);
     m_mediaLib->setCurrentTabContainer(m_currentGroup);
     m_mediaLib->updateKVPic();
-    ZMsgEngine::instance()->postMessage(ZMsg::PreplanGroupRow, std::any(row), true);
+    zmsg::post<ZMsg::PreplanGroupRow>(nullptr, row, true);
 }
 
 void ZPrePlanGroupWidget::itemPosChanged(int from, int to)
@@ -139,10 +137,17 @@ void ZPrePlanGroupWidget::movePrePlanToGroup(ZMediaItemBase *item, const QList<Z
         if (preplan && preplan->parentNode() != target)
             guids << preplan->guid();
     }
-    if (!guids.isEmpty())
-        ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), 2);
     on_listWidget_currentRowChanged(m_list->currentRow());
-    ZMsgEngine::instance()->postSignal(ZMsg::PreplansMoved, false);
+    if (guids.isEmpty()) {
+        zmsg::post<ZMsg::PreplansMoved>(nullptr, false);
+    } else {
+        ZUserCallerImpl::instance()->moveMediaNodes(guids, target->guid(), 2);
+        // The move is a queued command: its news follows it through the command queue, so that the
+        // readers (the jump target of the file property page) find the pre-plans in their new group
+        ZCMD::postToMainThread([] {
+            ZCMD::ZCommandManager::instance()->runPosted([] { zmsg::post<ZMsg::PreplansMoved>(nullptr, false); });
+        });
+    }
     update();
 }
 
@@ -212,7 +217,7 @@ bool ZPrePlanGroupWidget::listEvent(QEvent *event)
                 if (!dragged)
                     return false;
                 ZUserCallerImpl::instance()->moveMediaNodes(guids, rowGroup->guid(), 2);
-                ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, std::any(items), true);
+                zmsg::post<ZMsg::RevealItems>(nullptr, items, true);
                 m_dropRow = -1;
                 m_list->viewport()->update();
                 return true;
@@ -241,9 +246,11 @@ bool ZPrePlanGroupWidget::eventFilter(QObject *watched, QEvent *event)
 
 void ZPrePlanGroupWidget::customEvent(QEvent *event)
 {
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    auto *data = dynamic_cast<ZDataEvent *>(event);
-    auto *group = data ? static_cast<ZMediaGroup *>(data->data) : nullptr;
+    ZMediaGroup *group = zmsg::read<ZMsg::GroupCreated>(event);
+    if (!group)
+        group = zmsg::read<ZMsg::GroupDeleting>(event);
+    if (!group)
+        group = zmsg::read<ZMsg::GroupRenamed>(event);
     if (group && !ZMediaManager::instance()->isNodeAlive(group))
         group = nullptr;
     const bool accepted = group && (group->groupType() & PrePlanGroupBit);
@@ -294,8 +301,8 @@ void ZPrePlanGroupWidget::customEvent(QEvent *event)
         m_list->viewport()->update();
         break;
     case ZMsg::SelectPreplanGroup:
-        if (any)
-            m_list->setCurrentRow(any->value<int>(-1));
+        if (const auto row = zmsg::read<ZMsg::SelectPreplanGroup>(event))
+            m_list->setCurrentRow(*row);
         break;
     case ZMsg::PreplanGroupShowChanged:
         m_naviWidget->setVisible(ZConfiger::instance()->getConfigBool(QStringLiteral("PreplanGroupShow")));

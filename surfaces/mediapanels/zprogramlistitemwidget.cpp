@@ -17,8 +17,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/mediapanels/zprogramlibnodes.h"
 #include "surfaces/mediapanels/zprogreamlistdispitem.h"
@@ -337,7 +336,7 @@ void ZProgramListItemWidget::onListItemClicked(QListWidgetItem *item)
     }
     auto *entry = qobject_cast<ZProgreamListDispItem *>(m_innerList->itemWidget(item));
     if (ZMediaItemBase *program = entry ? entry->mediaItem() : nullptr)
-        ZMsgEngine::instance()->postData(ZMsg::LibraryChanged, program);
+        zmsg::post<ZMsg::LibraryChanged>(nullptr, program);
     ZMediaManager::instance()->setCurrentGroup(group());
 }
 

@@ -5,8 +5,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
@@ -15,27 +13,13 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
 #include "surfaces/mediapanels/ztabcontainer.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
-
-namespace zprogramlistwidget {
-
-ZMediaNode *nodeOf(const ZAnyDataEvent *event)
-{
-    if (const auto *node = std::any_cast<ZMediaNode *>(&event->payload))
-        return *node;
-    if (const auto *group = std::any_cast<ZMediaGroup *>(&event->payload))
-        return *group;
-    if (const auto *item = std::any_cast<ZMediaItemBase *>(&event->payload))
-        return *item;
-    return nullptr;
-}
-} // namespace zprogramlistwidget
 
 ZProgramListWidget::ZProgramListWidget(QWidget *parent) : QWidget(parent)
 {
@@ -95,7 +79,6 @@ ZProgramListWidget::ZProgramListWidget(QWidget *parent) : QWidget(parent)
     connect(m_addProgram, &QAbstractButton::clicked, this, &ZProgramListWidget::onAddProgram);
     connect(m_addFolder, &QAbstractButton::clicked, m_tabContainer, &ZTabContainer::newGroupOnCurrentPage);
     connect(m_tabContainer, &ZTabContainer::currentChanged, this, [this](int index) { m_currentTab = index; });
-    using namespace zprogramlistwidget;
     for (int id : {ZMsg::GroupCreated, ZMsg::GroupDeleting, ZMsg::ItemCreated, ZMsg::ItemRemoving,
                    ZMsg::WorkModeSwitched, ZMsg::SaveProgram, ZMsg::NodeAdded, ZMsg::NodeRemoving})
         ZMsgEngine::instance()->subscribe(this, id);
@@ -172,36 +155,32 @@ bool alive(ZMediaNode *node)
 
 void ZProgramListWidget::customEvent(QEvent *event)
 {
-    using namespace zprogramlistwidget;
     const int id = int(event->type());
-    auto *raw = dynamic_cast<ZDataEvent *>(event);
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
     switch (id) {
     case ZMsg::GroupCreated:
         // The message may arrive after its node went (a project closed behind a queued add)
-        if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr;
-            alive(group) && isProgramLibraryGroup(group))
+        if (ZMediaGroup *group = zmsg::read<ZMsg::GroupCreated>(event); alive(group) && isProgramLibraryGroup(group))
             addGroup(group);
         break;
     case ZMsg::GroupDeleting:
-        if (auto *group = raw ? static_cast<ZMediaGroup *>(raw->data) : nullptr)
+        if (ZMediaGroup *group = zmsg::read<ZMsg::GroupDeleting>(event))
             removeGroup(group);
         break;
     case ZMsg::ItemCreated:
-        if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr;
+        if (ZMediaItemBase *item = zmsg::read<ZMsg::ItemCreated>(event);
             alive(item) && isProgramLibraryGroup(item->parentGroup()))
             addMedia(item);
         break;
     case ZMsg::ItemRemoving:
-        if (auto *item = raw ? static_cast<ZMediaItemBase *>(raw->data) : nullptr)
+        if (ZMediaItemBase *item = zmsg::read<ZMsg::ItemRemoving>(event))
             removeMedia(item);
         break;
     case ZMsg::NodeAdded:
     case ZMsg::NodeRemoving: {
-        ZMediaNode *node = any ? nodeOf(any) : nullptr;
+        const bool attached = id == ZMsg::NodeAdded;
+        ZMediaNode *node = attached ? zmsg::read<ZMsg::NodeAdded>(event) : zmsg::read<ZMsg::NodeRemoving>(event);
         if (!alive(node))
             break;
-        const bool attached = id == ZMsg::NodeAdded;
         if (auto *group = qobject_cast<ZMediaGroup *>(node); group && node->nodeType() == ZMediaNode::GroupNode) {
             if (isProgramLibraryGroup(group))
                 attached ? addGroup(group) : removeGroup(group);
@@ -211,14 +190,12 @@ void ZProgramListWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::WorkModeSwitched:
-        if (any && any->holds<bool>())
-            WorkModeChanged(std::any_cast<bool>(any->payload));
+        if (const auto real = zmsg::read<ZMsg::WorkModeSwitched>(event))
+            WorkModeChanged(*real);
         break;
     case ZMsg::SaveProgram:
-        if (any && any->holds<QString>()) {
-            auto *program = dynamic_cast<ZProgramItem *>(
-                ZSafeObjectRegistry::instance()->find(std::any_cast<QString>(any->payload)));
-            if (program)
+        if (const auto guid = zmsg::read<ZMsg::SaveProgram>(event)) {
+            if (auto *program = dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(*guid)))
                 m_tabContainer->saveProgram(program);
         }
         break;

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include "actions/commands/cmdremoveprogram.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "surfaces/mediapanels/zcontainerlistviewwidget.h"
@@ -17,7 +16,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
@@ -384,15 +383,10 @@ QString ZProgreamListDispItem::styleSheetRules()
 
 void ZProgreamListDispItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::CreatorState)
-        return;
-    auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!any)
-        return;
-    QObject *const *object = std::any_cast<QObject *>(&any->payload);
+    ZPrePlanMediaItem *reported = zmsg::read<ZMsg::CreatorState>(event);
     ZPrePlanMediaItem *preplan = program();
     // Another pre-plan's report leaves this entry's colour as it is
-    if (!object || !preplan || *object != static_cast<QObject *>(preplan))
+    if (!reported || !preplan || reported != preplan)
         return;
     bool red = false;
     ZMediaManager *manager = ZMediaManager::instance();

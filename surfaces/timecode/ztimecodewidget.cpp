@@ -26,8 +26,7 @@
 #include "surfaces/timecode/ztimecodetoolbox.h"
 #include "surfaces/timecode/ztimecodetoolboxbutton.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
-#include "base/core/zanydataevent.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace ztimecodewidget {
 const QString NoTime = QStringLiteral("--:--:--:---");
@@ -360,16 +359,9 @@ void ZTimecodeWidget::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::TimeCodeSource)
         return QWidget::customEvent(event);
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!data)
+    const auto source = zmsg::read<ZMsg::TimeCodeSource>(event);
+    if (!source)
         return;
-    int source = -1;
-    if (data->holds<QPair<int, int>>())
-        source = data->value<QPair<int, int>>().first;
-    else if (data->holds<std::pair<int, int>>())
-        source = data->value<std::pair<int, int>>().first;
-    else
-        return;
-    m_type->setText(tcModeName(source));
+    m_type->setText(tcModeName(source->first));
     m_timeCode->setText(NoTime);
 }

@@ -17,7 +17,6 @@
 
 #include "ivideoplayercom.h"
 #include "izorvanerendertarget.h"
-#include "base/core/zanydataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
 #include "zconfigkeys.h"
@@ -38,6 +37,7 @@
 #include "model/stage/zscreenitem.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -379,10 +379,9 @@ void ZAnalogMonitor::orderScreenRects()
 
 void ZAnalogMonitor::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::SettingsChanged: {
-        const QStringList keys = message && message->holds<QStringList>() ? message->value<QStringList>() : QStringList();
+        const QStringList keys = zmsg::read<ZMsg::SettingsChanged>(event).value_or(QStringList());
         if (keys.contains(QStringLiteral("OutputSlogan"))) {
             m_slogan = ZConfiger::instance()->getConfigString(QStringLiteral("OutputSlogan"));
             update();
@@ -400,7 +399,7 @@ void ZAnalogMonitor::customEvent(QEvent *event)
         update();
         break;
     case ZMsg::MonitorModified:
-        if (message && message->holds<ZMonitorItem *>() && message->value<ZMonitorItem *>() == m_monitor && m_monitor)
+        if (m_monitor && zmsg::read<ZMsg::MonitorModified>(event) == m_monitor)
             refreshRenderWindow();
         break;
     case ZMsg::ScreenOrderChanged:
@@ -413,12 +412,12 @@ void ZAnalogMonitor::customEvent(QEvent *event)
         showPlayArea();
         break;
     case ZMsg::CanvasAdded: {
-        if (!message || !message->holds<ZCanvasItem *>() || !m_monitor)
+        ZCanvasItem *canvas = zmsg::read<ZMsg::CanvasAdded>(event);
+        if (!canvas || !m_monitor)
             break;
-        auto *stage = qobject_cast<ZStageItem *>(message->sender);
+        auto *stage = qobject_cast<ZStageItem *>(zmsg::senderOf<ZMsg::CanvasAdded>(event));
         if (!stage || stage->guid() != ZStageIds::OutputStage)
             break;
-        ZCanvasItem *canvas = message->value<ZCanvasItem *>();
         QList<ZMonitorItem *> screens;
         ZMonitorManager::instance()->screensOfMonitor(m_monitor, screens, true);
         for (ZMonitorItem *screen : screens)
@@ -495,7 +494,7 @@ void ZAnalogMonitor::mouseDoubleClickEvent(QMouseEvent *event)
         openWarpPages(event->pos(), event->globalPos());
         return;
     }
-    ZMsgEngine::instance()->postSignal(ZMsg::ShowClickPlay, false);
+    zmsg::post<ZMsg::ShowClickPlay>(nullptr, false);
 }
 
 void ZAnalogMonitor::openWarpPages(const QPoint &windowPoint, const QPoint &globalPoint)

@@ -11,7 +11,6 @@
 #include "izorvaneplaylist.h"
 #include "izorvanefile.h"
 #include "ivideoplayercom.h"
-#include "base/core/zanydataevent.h"
 #include "surfaces/views/zdebuginfowidget.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -20,6 +19,7 @@
 #include "base/core/zshowengine.h"
 #include "base/core/iengineaccess.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zdebuginfopanel {
 const char kCountStyle[] = "font: 75 12pt \"Microsoft YaHei UI\";color:%1;";
@@ -51,22 +51,10 @@ QString renderStatus()
     return takeEngineText(text);
 }
 
-// The playback object a message carries.
-const void *objectOf(QEvent *event)
+// The key of a registered playback object: its media interface
+const void *keyOf(IZorvaneRenderObject *object)
 {
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!data)
-        return nullptr;
-    // Registered objects are keyed by their media interface
-    if (data->holds<IZorvaneRenderObject *>())
-        return dynamic_cast<IZorvaneMedia *>(data->value<IZorvaneRenderObject *>());
-    if (data->holds<IZorvaneMedia *>())
-        return data->value<IZorvaneMedia *>();
-    if (data->holds<const void *>())
-        return data->value<const void *>();
-    if (data->holds<void *>())
-        return data->value<void *>();
-    return nullptr;
+    return dynamic_cast<IZorvaneMedia *>(object);
 }
 } // namespace zdebuginfopanel
 
@@ -255,13 +243,13 @@ void ZDebugInfoPanel::customEvent(QEvent *event)
         updateFileCount();
         break;
     case ZMsg::CoreRegistered:
-        if (const void *object = zdebuginfopanel::objectOf(event)) {
+        if (const void *object = zdebuginfopanel::keyOf(zmsg::read<ZMsg::CoreRegistered>(event))) {
             widgetFor(object);
             updateCoreCount();
         }
         break;
     case ZMsg::CoreUnregistered:
-        if (const void *object = zdebuginfopanel::objectOf(event)) {
+        if (const void *object = zdebuginfopanel::keyOf(zmsg::read<ZMsg::CoreUnregistered>(event))) {
             dropBox(object);
             updateCoreCount();
         }

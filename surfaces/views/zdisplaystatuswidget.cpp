@@ -10,12 +10,11 @@
 #include <algorithm>
 
 #include "model/stage/st_monitorinfostru.h"
-#include "base/core/zanydataevent.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
-#include "surfaces/views/znetworkmessage.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -31,15 +30,6 @@ QLabel *pictureLabel(QWidget *parent, const char *name)
     return label;
 }
 
-
-// The role of the node a message carries (2516, 2517); -1 when it carries none.
-int roleOf(QEvent *event)
-{
-    auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-    if (data && data->holds<ZNetFoundMessage>())
-        return std::get<0>(data->value<ZNetFoundMessage>()).role;
-    return -1;
-}
 
 QString endText(const ZNetData &node)
 {
@@ -253,9 +243,10 @@ void ZDisplayStatusWidget::showDisplayList(bool show)
 void ZDisplayStatusWidget::customEvent(QEvent *event)
 {
     ZSDNetwork *network = ZSDNetwork::instance();
-    switch (int(event->type())) {
+    const int id = int(event->type());
+    switch (id) {
     case ZMsg::ClockSynced: {
-        const QString name = networkMessageName(event);
+        const QString name = zmsg::read<ZMsg::ClockSynced>(event).value_or(QString());
         if (!name.isEmpty())
             m_syncedNames.append(name);
         refresh();
@@ -278,29 +269,27 @@ void ZDisplayStatusWidget::customEvent(QEvent *event)
     case ZMsg::ConnectionChanged: {
         if (!network->isValid())
             break;
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!data || !data->holds<std::tuple<QString, QStringList, bool>>())
+        const auto change = zmsg::read<ZMsg::ConnectionChanged>(event);
+        if (!change || network->nodeData(std::get<0>(*change)).role != 16)
             break;
-        const auto change = data->value<std::tuple<QString, QStringList, bool>>();
-        if (network->nodeData(std::get<0>(change)).role != 16)
-            break;
-        if (!std::get<2>(change))
-            m_syncedNames.removeOne(std::get<0>(change));
+        if (!std::get<2>(*change))
+            m_syncedNames.removeOne(std::get<0>(*change));
         refresh();
         break;
     }
     case ZMsg::NodeFound:
-    case ZMsg::NodeLost:
-        if (zdisplaystatus::roleOf(event) == 16) {
-            m_syncedNames.removeOne(networkMessageName(event));
+    case ZMsg::NodeLost: {
+        // The node's record and its connection name
+        const auto node = id == ZMsg::NodeFound ? zmsg::read<ZMsg::NodeFound>(event) : zmsg::read<ZMsg::NodeLost>(event);
+        if (node && std::get<0>(*node).role == 16) {
+            m_syncedNames.removeOne(std::get<1>(*node));
             refresh();
         }
         break;
+    }
     case ZMsg::NodeChanged: {
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        if (data && data->holds<ZNetChangedMessage>()) {
-            const auto change = data->value<ZNetChangedMessage>();
-            if (std::get<0>(change).role == 16 || std::get<1>(change).role == 16)
+        if (const auto change = zmsg::read<ZMsg::NodeChanged>(event)) {
+            if (std::get<0>(*change).role == 16 || std::get<1>(*change).role == 16)
                 refresh();
         }
         break;

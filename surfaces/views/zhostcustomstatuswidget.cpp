@@ -6,11 +6,9 @@
 #include <QPushButton>
 #include <QVariant>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
-#include "surfaces/views/znetworkmessage.h"
 #include "base/core/znetworkadatper.h"
 #include "model/stage/zpushstreammanager.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -18,6 +16,7 @@
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "base/core/zutility.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zhoststatus {
 const char kFooter[] = ":/footer/Resources/footer/";
@@ -354,12 +353,12 @@ void ZHostCustomStatusWidget::refreshPushState()
 
 void ZHostCustomStatusWidget::onCustomManagePushButtonClicked()
 {
-    ZMsgEngine::instance()->postSignal(ZMsg::OpenSlaveManagement);
+    zmsg::post<ZMsg::OpenSlaveManagement>(nullptr);
 }
 
 void ZHostCustomStatusWidget::onSettingConnectClicked()
 {
-    ZMsgEngine::instance()->postSignal(ZMsg::OpenConnectionSettings);
+    zmsg::post<ZMsg::OpenConnectionSettings>(nullptr);
 }
 
 void ZHostCustomStatusWidget::forgetSynced(const QString &name)
@@ -369,9 +368,10 @@ void ZHostCustomStatusWidget::forgetSynced(const QString &name)
 
 void ZHostCustomStatusWidget::customEvent(QEvent *event)
 {
-    switch (int(event->type())) {
+    const int id = int(event->type());
+    switch (id) {
     case ZMsg::ClockSynced: {
-        const QString name = networkMessageName(event);
+        const QString name = zmsg::read<ZMsg::ClockSynced>(event).value_or(QString());
         if (!name.isEmpty())
             m_syncedHosts.append(name);
         refreshSlaveIcons();
@@ -387,16 +387,21 @@ void ZHostCustomStatusWidget::customEvent(QEvent *event)
     case ZMsg::ConnectionChanged:
         if (!ZSDNetwork::instance()->isValid())
             break;
-        forgetSynced(networkMessageName(event));
+        if (const auto change = zmsg::read<ZMsg::ConnectionChanged>(event))
+            forgetSynced(std::get<0>(*change));
         refreshSlaveIcons();
         refreshRoleView();
         break;
     case ZMsg::NodeFound:
-    case ZMsg::NodeLost:
-        forgetSynced(networkMessageName(event));
+    case ZMsg::NodeLost: {
+        // The node's record and its connection name
+        const auto node = id == ZMsg::NodeFound ? zmsg::read<ZMsg::NodeFound>(event) : zmsg::read<ZMsg::NodeLost>(event);
+        if (node)
+            forgetSynced(std::get<1>(*node));
         refreshSlaveIcons();
         refreshRoleView();
         break;
+    }
     case ZMsg::NodeChanged:
         refreshSlaveIcons();
         refreshRoleView();

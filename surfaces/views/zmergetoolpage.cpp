@@ -16,6 +16,7 @@
 #include "ccoloradjust.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -235,7 +236,7 @@ void ZMergeToolPage::showParameter(double parameter, bool signalsLive)
 void ZMergeToolPage::edited()
 {
     m_canvas->update();
-    ZMsgEngine::instance()->postSignal(ZMsg::BlendCurveEdited, true);
+    zmsg::post<ZMsg::BlendCurveEdited>(nullptr, true);
 }
 
 bool ZMergeToolPage::onOk()
@@ -306,7 +307,7 @@ bool ZMergeToolPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         m_curve->MouseLButtonUp(mouse->x(), mouse->y());
-        ZMsgEngine::instance()->postSignal(ZMsg::BlendCurveEdited, true);
+        zmsg::post<ZMsg::BlendCurveEdited>(nullptr, true);
         return true;
     }
     case QEvent::KeyPress: {

@@ -17,7 +17,6 @@
 #include <QUndoStack>
 
 #include "model/stage/st_zetamonitorinfostru.h"
-#include "base/core/zanydataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "model/stage/zdeformergemanager.h"
 #include "model/stage/zmonitorcommands.h"
@@ -27,6 +26,7 @@
 #include "model/stage/zmonitormarker.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/zorderlistwidget.h"
 #include "surfaces/views/zrendereditundo.h"
 #include "surfaces/views/zrendereditwidget.h"
@@ -216,10 +216,8 @@ QMenu *ZMonitorEditWidget::createContextMenu()
 
 void ZMonitorEditWidget::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::MenuCommand)
-        return;
-    if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-        execMenuCommand(message->value<int>(0));
+    if (const auto command = zmsg::read<ZMsg::MenuCommand>(event))
+        execMenuCommand(*command);
 }
 
 bool ZMonitorEditWidget::eventFilter(QObject *watched, QEvent *event)

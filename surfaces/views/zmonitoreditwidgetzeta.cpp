@@ -29,6 +29,7 @@
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
@@ -509,7 +510,7 @@ void ZMonitorEditWidgetZeta::getParam(void *result)
     }
     commitFrameGeometry();
     if (m_portsCommitted)
-        ZMsgEngine::instance()->postSignal(ZMsg::ZetaPortsSent, false);
+        zmsg::post<ZMsg::ZetaPortsSent>(nullptr, false);
 }
 
 void ZMonitorEditWidgetZeta::commitFrameGeometry()

@@ -8,7 +8,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "base/core/zanydataevent.h"
 #include "model/show/zaudiomixermanager.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -18,6 +17,7 @@
 #include "surfaces/views/zprogramechowidget.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/common/widgets/zsimplebuttongroup.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
@@ -268,7 +268,6 @@ void ZProgramEchoContainer::applyPlayState(int state)
 void ZProgramEchoContainer::customEvent(QEvent *event)
 {
     // Payloads of another type are ignored: nothing may leave an event handler
-    const auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::VolumeChanged: {
         const QSignalBlocker block(m_slider);
@@ -299,38 +298,41 @@ void ZProgramEchoContainer::customEvent(QEvent *event)
         QMetaObject::invokeMethod(this, [this] { updateScreenHint(); }, Qt::QueuedConnection);
         break;
     case ZMsg::BlackSwitchBegin: {
-        if (!message || !message->holds<bool>())
+        const auto begins = zmsg::read<ZMsg::BlackSwitchBegin>(event);
+        if (!begins)
             break;
-        const bool black = std::any_cast<bool>(message->payload);
+        const bool black = *begins;
         {
             const QSignalBlocker block(m_black);
             m_black->setChecked(black);
             m_black->setEnabled(false);
         }
-        ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, black, false);
+        zmsg::post<ZMsg::EditForbidden>(nullptr, black, false);
         if (!black)
             m_echo->updateBackground(false);
         break;
     }
     case ZMsg::BlackSwitchEnd: {
-        if (!message || !message->holds<bool>())
+        const auto black = zmsg::read<ZMsg::BlackSwitchEnd>(event);
+        if (!black)
             break;
         {
             const QSignalBlocker block(m_black);
-            m_black->setChecked(std::any_cast<bool>(message->payload));
+            m_black->setChecked(*black);
             m_black->setEnabled(true);
         }
         m_echo->updateBackground(isVisible());
         break;
     }
     case ZMsg::StagePlayState: {
-        if (!message || !message->holds<int>())
+        const auto state = zmsg::read<ZMsg::StagePlayState>(event);
+        if (!state)
             break;
-        QObject *sender = message->sender;
-        if (!message->senderGuid.isEmpty())
-            sender = dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(message->senderGuid));
+        QObject *sender = zmsg::senderOf<ZMsg::StagePlayState>(event);
+        if (const QString guid = zmsg::senderGuidOf<ZMsg::StagePlayState>(event); !guid.isEmpty())
+            sender = dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(guid));
         if (isRealStageObject(sender))
-            applyPlayState(std::any_cast<int>(message->payload));
+            applyPlayState(*state);
         break;
     }
     default:

@@ -6,8 +6,6 @@
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
 #include "model/stage/zmonitoritem.h"
@@ -23,6 +21,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -36,33 +35,10 @@ PointRect wholeView(int width, int height)
     return PointRect{{{0, 0}, {w, 0}, {0, h}, {w, h}}};
 }
 
-// The item a message names, whichever pointer type it came as.
-ZMonitorItem *itemOf(const QEvent *event)
+// The monitor container's item while it is still registered
+ZMonitorItem *liveItem(ZMonitorItem *item)
 {
-    // The raw pointer form, as the monitor container announces its items
-    if (const auto *raw = dynamic_cast<const ZDataEvent *>(event)) {
-        auto *item = static_cast<ZMonitorItem *>(raw->data);
-        return item && ZSafeObjectRegistry::instance()->isAlive(item) ? item : nullptr;
-    }
-    const auto *message = dynamic_cast<const ZAnyDataEvent *>(event);
-    if (!message)
-        return nullptr;
-    if (message->holds<ZMonitorItem *>())
-        return std::any_cast<ZMonitorItem *>(message->payload);
-    if (message->holds<QObject *>())
-        return qobject_cast<ZMonitorItem *>(std::any_cast<QObject *>(message->payload));
-    return nullptr;
-}
-
-ZStageItem *stageOf(const ZAnyDataEvent *message)
-{
-    if (!message)
-        return nullptr;
-    if (message->holds<ZStageItem *>())
-        return std::any_cast<ZStageItem *>(message->payload);
-    if (message->holds<QObject *>())
-        return qobject_cast<ZStageItem *>(std::any_cast<QObject *>(message->payload));
-    return nullptr;
+    return item && ZSafeObjectRegistry::instance()->isAlive(item) ? item : nullptr;
 }
 
 } // namespace zprogramechowidget
@@ -315,7 +291,6 @@ void ZProgramEchoWidget::applyWindowOverOutputs()
 void ZProgramEchoWidget::customEvent(QEvent *event)
 {
     // Payloads of another type are ignored: nothing may leave an event handler
-    const auto *message = dynamic_cast<ZAnyDataEvent *>(event);
     switch (int(event->type())) {
     case ZMsg::OutputsRebuilding:
         if (m_echoWindow)
@@ -325,8 +300,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
         applyWindowOverOutputs();
         break;
     case ZMsg::SettingsChanged: {
-        const QStringList keys = message && message->holds<QStringList>() ? std::any_cast<QStringList>(message->payload)
-                                                                          : QStringList();
+        const QStringList keys = zmsg::read<ZMsg::SettingsChanged>(event).value_or(QStringList());
         if (keys.contains(QStringLiteral("EnableEchoRender"))) {
             updateBackground(isVisible());
             updateEchoVisibility(isVisible());
@@ -341,11 +315,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
     case ZMsg::ShowProgramEcho: {
         // Only when the named program, or without one any program, is in use
         QList<ZProgramItem *> programs;
-        ZProgramItem *given = nullptr;
-        if (message && message->holds<ZProgramItem *>())
-            given = std::any_cast<ZProgramItem *>(message->payload);
-        else if (message && message->payload.has_value() && !message->holds<std::nullptr_t>())
-            break;
+        ZProgramItem *given = zmsg::read<ZMsg::ShowProgramEcho>(event);
         if (given) {
             programs << given;
         } else if (ZProgramManager *manager = ZProgramManager::instance()) {
@@ -363,7 +333,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
         updateEchoRects();
         break;
     case ZMsg::MonitorItemAdded: {
-        ZMonitorItem *item = itemOf(event);
+        ZMonitorItem *item = liveItem(zmsg::read<ZMsg::MonitorItemAdded>(event));
         if (!item || !item->isScreen() || item->isZeta() != isZetaStage())
             break;
         updateMapping();
@@ -376,7 +346,7 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::MonitorItemRemoving: {
-        ZMonitorItem *item = itemOf(event);
+        ZMonitorItem *item = liveItem(zmsg::read<ZMsg::MonitorItemRemoving>(event));
         if (!item || !item->isScreen())
             break;
         ZMsgEngine::instance()->unsubscribe(this, ZMsg::MonitorModified, item);
@@ -387,23 +357,21 @@ void ZProgramEchoWidget::customEvent(QEvent *event)
         break;
     }
     case ZMsg::StageCreated: {
-        ZStageItem *stage = stageOf(message);
+        ZStageItem *stage = zmsg::read<ZMsg::StageCreated>(event);
         if (!m_stage && isEchoedStage(stage))
             bindStage(stage);
         break;
     }
     case ZMsg::StageRemoved:
-        if (m_stage && stageOf(message) == m_stage)
+        if (m_stage && zmsg::read<ZMsg::StageRemoved>(event) == m_stage)
             unbindStage();
         break;
     case ZMsg::CanvasAdded: {
-        ZStageItem *sender = nullptr;
-        if (message && !message->senderGuid.isEmpty())
-            sender = dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(message->senderGuid));
-        else if (message)
-            sender = qobject_cast<ZStageItem *>(message->sender);
-        ZCanvasItem *canvas = message && message->holds<ZCanvasItem *>() ? std::any_cast<ZCanvasItem *>(message->payload)
-                                                                          : nullptr;
+        const QString senderGuid = zmsg::senderGuidOf<ZMsg::CanvasAdded>(event);
+        ZStageItem *sender = senderGuid.isEmpty()
+                                 ? qobject_cast<ZStageItem *>(zmsg::senderOf<ZMsg::CanvasAdded>(event))
+                                 : dynamic_cast<ZStageItem *>(ZSafeObjectRegistry::instance()->find(senderGuid));
+        ZCanvasItem *canvas = zmsg::read<ZMsg::CanvasAdded>(event);
         if (m_stage && sender == m_stage && canvas)
             addCanvasEchoRects(canvas);
         break;

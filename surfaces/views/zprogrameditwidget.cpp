@@ -23,6 +23,7 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/views/zprogrameditwidget_bars.h"
 #include "surfaces/views/zprogrameditwidget_drop.h"
 #include "surfaces/views/zprogrameditwidget_menu.h"
@@ -270,7 +271,7 @@ void ZProgramEditWidget::switchWorkMode(bool real)
     updateRenderWindowEnabled();
     updatePlayCtrl();
     const bool forbid = real && areaSetting("RT_BlackOutput") && areaSetting("BlackForbidEdit");
-    ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, forbid, false);
+    zmsg::post<ZMsg::EditForbidden>(nullptr, forbid, false);
 }
 
 void ZProgramEditWidget::updateHasFileFlg(ZStageItem *stage)
@@ -345,22 +346,21 @@ void ZProgramEditWidget::onCurRenderRectChanged(ZRenderRectBase *rect)
 {
     if (rect == m_curRect)
         return;
-    ZMsgEngine *engine = ZMsgEngine::instance();
     ZRenderRectManager *manager = ZRenderRectManager::instance();
     bool fileInvolved = false;
     if (rect) {
         if (auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner())) {
-            engine->postMessage(ZMsg::EditFileSelected, file, false);
+            zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
             fileInvolved = true;
         } else if (auto *monitor = dynamic_cast<ZMonitorItem *>(rect->owner())) {
-            engine->postMessage(ZMsg::EditMonitorSelected, monitor, true);
+            zmsg::post<ZMsg::EditMonitorSelected>(nullptr, monitor, true);
         }
     } else if (m_curRect && manager->renderRectExisted(m_curRect)) {
         if (dynamic_cast<ZProgramFileItemBase *>(m_curRect->owner())) {
-            engine->postMessage(ZMsg::EditFileSelected, static_cast<ZProgramFileItemBase *>(nullptr), false);
+            zmsg::post<ZMsg::EditFileSelected>(nullptr, nullptr, false);
             fileInvolved = true;
         } else if (dynamic_cast<ZMonitorItem *>(m_curRect->owner())) {
-            engine->postMessage(ZMsg::EditMonitorSelected, static_cast<ZMonitorItem *>(nullptr), false);
+            zmsg::post<ZMsg::EditMonitorSelected>(nullptr, nullptr, false);
         }
     }
     m_curRect = rect;
@@ -374,7 +374,7 @@ void ZProgramEditWidget::onRenderRectDoubleClicked(ZRenderRectBase *rect)
         return;
     auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
     if (file && !file->isLocked() && file->mediaType() > 7 && file->mediaItem())
-        ZMsgEngine::instance()->postMessage(ZMsg::ShowSettings, file->mediaItem(), true);
+        zmsg::post<ZMsg::ShowSettings>(nullptr, file->mediaItem(), true);
 }
 
 void ZProgramEditWidget::keyPressEvent(QKeyEvent *event)

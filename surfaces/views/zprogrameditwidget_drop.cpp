@@ -33,6 +33,7 @@
 #include "actions/user/zusercallerimpl.h"
 #include "base/core/zutility.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/user/zfileflows.h"
 #include "model/media/zmediatypes.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
@@ -253,7 +254,7 @@ ZProgramEditWidget::E_DropRet ZProgramEditDrops::dropMediaProcess(ZMediaItemBase
         auto *effect = dynamic_cast<ZEffectMediaItem *>(item);
         auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner());
         if (effect && file && !file->isLocked()) {
-            ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, file, false);
+            zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
             ZFileFlows::addEffectFromPack(file, effect->effectPack());
             ZFileFlows::enableEffect(file, effect->effectType(), true);
         }

@@ -41,6 +41,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -307,7 +308,7 @@ bool ZProgramEditMenu::menuFunc(int id)
         break;
     case ZMenuId::LocateMedia:
         if (file && file->mediaItem())
-            ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{file->mediaItem()}, false);
+            zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{file->mediaItem()}, false);
         break;
     case ZMenuId::LockRect:
         if (file)
@@ -320,7 +321,7 @@ bool ZProgramEditMenu::menuFunc(int id)
             PointRect corners = m_w->currentRenderRect()->dstRect();
             pointRectRotateAroundCenter(corners, m_w->currentRenderRect()->angle(), 0.0f);
             ZUserCallerImpl::instance()->changeRenderRect(QList<st_RectChangeStru>{{file->guid(), corners, 0.0f}});
-            ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
+            zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(512), true);
         }
         break;
     case ZMenuId::ResetScale:
@@ -330,7 +331,7 @@ bool ZProgramEditMenu::menuFunc(int id)
     case ZMenuId::RectSettings:
     case ZMenuId::EditRect:
         if (file && file->mediaItem())
-            ZMsgEngine::instance()->postMessage(ZMsg::ShowSettings, file->mediaItem(), true);
+            zmsg::post<ZMsg::ShowSettings>(nullptr, file->mediaItem(), true);
         break;
     case ZMenuId::DisableAudio:
         if (file)
@@ -350,7 +351,7 @@ bool ZProgramEditMenu::menuFunc(int id)
             setRenderLevel(file, file->layer()->files().size() - 1);
         if (m_w->currentRenderRect() && view) {
             view->moveRectToTop(m_w->currentRenderRect());
-            ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), false);
+            zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
         }
         break;
     case ZMenuId::MoveFileToBottom:
@@ -364,7 +365,7 @@ bool ZProgramEditMenu::menuFunc(int id)
         break;
     case ZMenuId::RectProperties:
         if (file && file->mediaItem())
-            ZMsgEngine::instance()->postMessage(ZMsg::ShowProperties, file->mediaItem(), true);
+            zmsg::post<ZMsg::ShowProperties>(nullptr, file->mediaItem(), true);
         break;
     case ZMenuId::CloneRect:
         if (file)
@@ -443,7 +444,7 @@ void ZProgramEditMenu::resetFileSize(ZProgramFileItemBase *file)
     if (dx == 0 && dy == 0) {
         ZCMD::executeCommand(ZCMD::ZCommandPtr(
             new CmdImpl::ProgramFile::ChangeRenderRect(QList<st_RectChangeStru>{{file->guid(), rect->dstRect(), rect->angle()}})));
-        ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, quint64(512), true);
+        zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(512), true);
     } else {
         rect->dstRect() = before;
         rect->update(true);
@@ -642,7 +643,7 @@ void ZProgramEditMenu::updateStagePrePlan()
         const QPointer<ZPrePlanMediaItem> kept(preplan);
         confirmUpdatePrePlan(preplan, preplan->createType(), m_w->window());
         if (kept && !kept->isRemoved())
-            ZMsgEngine::instance()->postMessage(ZMsg::RevealItems, QList<ZMediaItemBase *>{kept.data()}, false);
+            zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{kept.data()}, false);
         return;
     }
     if (!ZConfiger::instance()->getConfigBool(QStringLiteral("NoUpdatePrePlanConfirmationTip")))

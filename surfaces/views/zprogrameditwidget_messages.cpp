@@ -10,9 +10,7 @@
 #include <QTextCodec>
 
 #include "izorvanemedia.h"
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zetamonitormanager.h"
@@ -35,8 +33,8 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
 #include "model/stage/zstagemanager.h"
-#include "base/core/zstringdataevent.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/show/zswitchdetector.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -45,27 +43,6 @@
 #include "model/media/zmediatypes.h"
 
 namespace {
-
-template <class T>
-T anyPayload(QEvent *event)
-{
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    return message && message->holds<T>() ? message->value<T>() : T();
-}
-
-// An object of the class, sent as its own pointer type or as a QObject pointer; null otherwise.
-template <class T>
-T *objectPayload(QEvent *event)
-{
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message)
-        return nullptr;
-    if (message->holds<T *>())
-        return message->value<T *>();
-    if (message->holds<QObject *>())
-        return dynamic_cast<T *>(message->value<QObject *>());
-    return nullptr;
-}
 
 bool messageSetting(const char *key)
 {
@@ -85,7 +62,8 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
     ZRenderEditWidget *view = m_w->renderEditWidget();
     switch (id) {
     case ZMsg::MenuCommand:
-        m_w->menuFunc(anyPayload<int>(event));
+        if (const auto command = zmsg::read<ZMsg::MenuCommand>(event))
+            m_w->menuFunc(*command);
         break;
     case ZMsg::VolumeChanged:
         m_bars.showConfiguredVolume();
@@ -101,12 +79,12 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         m_area.updateRenderWindowEnabled();
         break;
     case ZMsg::SettingsChanged: {
-        const QStringList keys = anyPayload<QStringList>(event);
+        const QStringList keys = zmsg::read<ZMsg::SettingsChanged>(event).value_or(QStringList());
         if (keys.contains(QStringLiteral("BlackForbidEdit"))) {
             if (view)
                 m_bars.showPage(view);
             const bool forbid = messageSetting("RT_BlackOutput") && messageSetting("BlackForbidEdit") && messageSetting("RealMode");
-            ZMsgEngine::instance()->postMessage(ZMsg::EditForbidden, forbid, false);
+            zmsg::post<ZMsg::EditForbidden>(nullptr, forbid, false);
         }
         if (keys.contains(QStringLiteral("OutputTop")))
             m_area.updateRenderWindowEnabled();
@@ -116,7 +94,7 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         onLockChanged();
         break;
     case ZMsg::WorkModeSwitched: {
-        const bool real = anyPayload<bool>(event);
+        const bool real = zmsg::read<ZMsg::WorkModeSwitched>(event).value_or(false);
         m_bars.showWorkMode(real);
         m_area.switchWorkMode(real);
         break;
@@ -127,7 +105,7 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
     case ZMsg::ProjectOpened:
         if (view) {
             view->setEditRect(m_w->currentRenderRect());
-            ZMsgEngine::instance()->postMessage(ZMsg::EditFileSelected, static_cast<ZProgramFileItemBase *>(nullptr), false);
+            zmsg::post<ZMsg::EditFileSelected>(nullptr, nullptr, false);
         }
         break;
     case ZMsg::ProjectCloseDone: {
@@ -142,11 +120,10 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
     }
     case ZMsg::MonitorModified:
         if (m_w->currentStage())
-            m_w->onMonitorPropertyChanged(objectPayload<ZMonitorItem>(event));
+            m_w->onMonitorPropertyChanged(zmsg::read<ZMsg::MonitorModified>(event));
         break;
     case ZMsg::MonitorItemAdded: {
-        auto *message = dynamic_cast<ZDataEvent *>(event);
-        auto *monitor = message ? static_cast<ZMonitorItem *>(message->data) : nullptr;
+        ZMonitorItem *monitor = zmsg::read<ZMsg::MonitorItemAdded>(event);
         if (isRegistered(monitor))
             m_w->addMonitorToCanvas(monitor);
         break;
@@ -156,29 +133,25 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
         break;
     case ZMsg::ScreenIndexChanged: {
         // One screen to an index among the screen frames, in every view
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (message && message->holds<std::pair<ZMonitorItem *, int>>()) {
-            const auto moved = message->value<std::pair<ZMonitorItem *, int>>();
-            if (isRegistered(moved.first))
-                m_w->onScreenOrderChanged(moved.first, moved.second);
-        }
+        if (const auto moved = zmsg::read<ZMsg::ScreenIndexChanged>(event); moved && isRegistered(moved->first))
+            m_w->onScreenOrderChanged(moved->first, moved->second);
         break;
     }
     case ZMsg::ProgramClosed: {
-        auto *program = objectPayload<ZProgramItem>(event);
+        ZProgramItem *program = zmsg::read<ZMsg::ProgramClosed>(event);
         ZProgramItem *current = ZProgramManager::instance()->currentProgram();
         if (!(current && current != program))
             m_area.clearCurrentRect();
         break;
     }
     case ZMsg::FileListChanged:
-        onFileAdded(objectPayload<ZProgramFileItemBase>(event));
+        onFileAdded(zmsg::read<ZMsg::FileListChanged>(event));
         break;
     case ZMsg::FileDeleted:
-        onFileRemoved(objectPayload<ZProgramFileItemBase>(event));
+        onFileRemoved(zmsg::read<ZMsg::FileDeleted>(event));
         break;
     case ZMsg::LayerFilesChanged:
-        if (auto *program = objectPayload<ZProgramItem>(event))
+        if (ZProgramItem *program = zmsg::read<ZMsg::LayerFilesChanged>(event))
             m_area.updateHasFileFlg(program->renderStage());
         break;
     case ZMsg::CurrentItem:
@@ -187,53 +160,46 @@ bool ZProgramEditMessages::customEvent(QEvent *event)
             view->setEditRect(nullptr);
         }
         break;
-    case ZMsg::MediaDoubleClicked: {
-        auto *message = dynamic_cast<ZDataEvent *>(event);
-        if (message)
-            onReplaceSelected(static_cast<ZMediaItemBase *>(message->data));
+    case ZMsg::MediaDoubleClicked:
+        onReplaceSelected(zmsg::read<ZMsg::MediaDoubleClicked>(event));
         break;
-    }
     case ZMsg::ShowCanvasMenu:
-        showMenuAt(anyPayload<std::string>(event));
+        showMenuAt(zmsg::read<ZMsg::ShowCanvasMenu>(event).value_or(std::string()));
         break;
     case ZMsg::FileIndexChanged:
-        onFilePlaceChanged(objectPayload<ZProgramFileItemBase>(event));
+        // The file, its index before and its index now
+        if (const auto moved = zmsg::read<ZMsg::FileIndexChanged>(event))
+            onFilePlaceChanged(std::get<0>(*moved));
         break;
     case ZMsg::SelectFile:
-        onFileSelected(objectPayload<ZProgramFileItemBase>(event));
+        onFileSelected(zmsg::read<ZMsg::SelectFile>(event));
         break;
     case ZMsg::ShortcutsChanged:
         m_area.updateKVShortCutBtnStatus();
         break;
     case ZMsg::StageCreated:
-        createView(objectPayload<ZStageItem>(event));
+        createView(zmsg::read<ZMsg::StageCreated>(event));
         break;
     case ZMsg::StageRemoved:
-        removeView(objectPayload<ZStageItem>(event));
+        removeView(zmsg::read<ZMsg::StageRemoved>(event));
         break;
     case ZMsg::StagesOpened:
         if (ZStageItem *stage = ZStageManager::instance()->currentStage(); stage != m_w->currentStage())
             m_w->changeStage(stage);
         break;
     case ZMsg::BlackSwitchBegin:
-        onBlackOutput(anyPayload<bool>(event));
+        onBlackOutput(zmsg::read<ZMsg::BlackSwitchBegin>(event).value_or(false));
         break;
     case ZMsg::BlackSwitchEnd: {
         m_area.updateRenderWindowEnabled();
-        m_bars.showBlackOut(anyPayload<bool>(event));
+        m_bars.showBlackOut(zmsg::read<ZMsg::BlackSwitchEnd>(event).value_or(false));
         break;
     }
     case ZMsg::StagePlayState: {
-        // The stage posts its new state with itself as the sender (found again by its GUID);
-        // older senders name it in a text event
-        QObject *stage = nullptr;
-        if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-            stage = any->senderGuid.isEmpty() ? any->sender
-                                              : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(any->senderGuid));
-        } else if (auto *message = dynamic_cast<ZStringDataEvent *>(event)) {
-            stage = message->text.empty() ? static_cast<QObject *>(message->data)
-                                          : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(QString::fromStdString(message->text)));
-        }
+        // The stage posts its new state with itself as the sender (found again by its GUID)
+        const QString senderGuid = zmsg::senderGuidOf<ZMsg::StagePlayState>(event);
+        QObject *stage = senderGuid.isEmpty() ? zmsg::senderOf<ZMsg::StagePlayState>(event)
+                                              : dynamic_cast<QObject *>(ZSafeObjectRegistry::instance()->find(senderGuid));
         if (stage && stage == m_w->currentStage())
             m_area.updatePlayCtrl();
         break;
@@ -409,11 +375,14 @@ void ZProgramEditMessages::onFilePlaceChanged(ZProgramFileItemBase *file)
     } else if (t == files.size() - 1) {
         view->moveRectToTop(file->renderRect());
     } else if (t > 0) {
+        // Just after the rectangle of the file before it: one place less when it comes from below
+        // that rectangle, which moves down as it leaves
         ZRenderRectBase *before = files.at(t - 1)->renderRect();
         const int at = before ? view->indexOfRect(before) : -1;
+        const int from = view->indexOfRect(file->renderRect());
         if (at >= 0)
-            view->moveRectInOrder(file->renderRect(), at + 1, 255);
-        ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, program, true);
+            view->moveRectInOrder(file->renderRect(), from < at ? at : at + 1, 255);
+        zmsg::post<ZMsg::CanvasUpdated>(nullptr, program, true);
     }
 }
 

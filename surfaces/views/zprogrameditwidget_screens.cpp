@@ -20,6 +20,7 @@
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zprogrameditwidget_screens.h"
 #include "model/show/zprogramfileitembase.h"
+#include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "surfaces/views/zrendereditwidget.h"
 #include "model/rects/zrenderrectbase.h"
@@ -33,6 +34,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "izorvaneframe.h"
 #include "izorvanerendertarget.h"
 #include "model/media/zmediatypes.h"
@@ -224,7 +226,7 @@ void ZProgramEditScreens::onBtnAutoFillScreen()
                 ZRenderEditWidget::runChangeRenderRect({{file->guid(), selected->dstRect(), selected->angle()}});
         }
     }
-    ZMsgEngine::instance()->postMessage(ZMsg::CanvasUpdated, ZProgramManager::instance()->currentProgram(), true);
+    zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), true);
 }
 
 void ZProgramEditScreens::onDragMoveCanvas(QAbstractButton *button)

@@ -2,9 +2,9 @@
 
 #include <QEvent>
 
-#include "base/core/zdataevent.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 
@@ -34,10 +34,8 @@ bool ClosureUndo::mergeWith(const QUndoCommand *other)
 
 void ClosureUndo::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::RectRemoving)
-        return;
-    if (auto *data = dynamic_cast<ZDataEvent *>(event))
-        rectRemoved(static_cast<ZRenderRectBase *>(data->data));
+    if (ZRenderRectBase *rect = zmsg::read<ZMsg::RectRemoving>(event))
+        rectRemoved(rect);
 }
 
 void ClosureUndo::watch(ZRenderRectBase *rect)

@@ -16,10 +16,8 @@
 
 #include "ivideoplayercom.h"
 #include "izorvaneframe.h"
-#include "base/core/zanydataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "izorvanerendertarget.h"
@@ -30,6 +28,7 @@
 #include "model/stage/zrenderwindow.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -734,13 +733,10 @@ void ZRenderEditWidget::customEvent(QEvent *event)
     const int id = int(event->type());
     switch (id) {
     case ZMsg::PixelRatio: {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !message->holds<int>())
+        const auto ratio = zmsg::read<ZMsg::PixelRatio>(event);
+        if (!ratio || int(m_pixelRatio) == *ratio)
             return;
-        const int ratio = message->value<int>();
-        if (int(m_pixelRatio) == ratio)
-            return;
-        m_pixelRatio = float(ratio);
+        m_pixelRatio = float(*ratio);
         resetZoomFactors();
         fitView();
         return;
@@ -749,25 +745,25 @@ void ZRenderEditWidget::customEvent(QEvent *event)
         fitView();
         return;
     case ZMsg::RectRemoving:
+        if (ZRenderRectBase *rect = zmsg::read<ZMsg::RectRemoving>(event))
+            removeRenderRect(rect);
+        return;
     case ZMsg::RectChanged:
     case ZMsg::RectVisibility:
     case ZMsg::RectFrame: {
-        auto *message = dynamic_cast<ZDataEvent *>(event);
-        auto *rect = message ? static_cast<ZRenderRectBase *>(message->data) : nullptr;
-        if (!rect)
-            return;
-        if (id == ZMsg::RectRemoving)
-            removeRenderRect(rect);
-        else
+        // Moved, shown or hidden, framed: the rectangle is the payload
+        ZRenderRectBase *rect = id == ZMsg::RectChanged      ? zmsg::read<ZMsg::RectChanged>(event)
+                                : id == ZMsg::RectVisibility ? zmsg::read<ZMsg::RectVisibility>(event)
+                                                             : zmsg::read<ZMsg::RectFrame>(event);
+        if (rect)
             refreshRectSnapping(rect);
         return;
     }
     case ZMsg::CanvasAdded: {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message || !m_stage || message->sender != m_stage)
+        if (!m_stage || zmsg::senderOf<ZMsg::CanvasAdded>(event) != m_stage)
             return;
-        if (ZCanvasItem *const *canvas = std::any_cast<ZCanvasItem *>(&message->payload))
-            addCanvasRect(*canvas);
+        if (ZCanvasItem *canvas = zmsg::read<ZMsg::CanvasAdded>(event))
+            addCanvasRect(canvas);
         return;
     }
     default:

@@ -26,6 +26,7 @@ class QUndoStack;
 class QVBoxLayout;
 class ZCanvasItem;
 class ZRenderRectBase;
+class ZProgramFileItemBase;
 class ZRenderWindow;
 class ZShortCutHandler;
 class ZStageItem;
@@ -257,7 +258,8 @@ private:
     void commitMoves();
     void confineCursor(bool on);
     QPoint windowPoint(const QPointF &viewPoint) const;
-    QList<QObject *> movedFileItems() const;
+    // The program files of the selected rectangles, as the drag tells them to the remote
+    QList<ZProgramFileItemBase *> movedFileItems() const;
 
     QGridLayout *m_grid = nullptr;
     QFrame *m_renderArea = nullptr;

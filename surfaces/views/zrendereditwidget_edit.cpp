@@ -28,6 +28,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zutility.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zrendereditwidgetedit {
 
@@ -187,9 +188,9 @@ void ZRenderEditWidget::commitMoves()
         runChangeRenderRect(changes);
 }
 
-QList<QObject *> ZRenderEditWidget::movedFileItems() const
+QList<ZProgramFileItemBase *> ZRenderEditWidget::movedFileItems() const
 {
-    QList<QObject *> files;
+    QList<ZProgramFileItemBase *> files;
     for (ZRenderRectBase *rect : selectedRects()) {
         if (auto *file = dynamic_cast<ZProgramFileItemBase *>(rect->owner()))
             files << file;
@@ -364,7 +365,7 @@ void ZRenderEditWidget::mouseMoveEvent(QMouseEvent *event)
         m_pressPoint = event->pos();
     }
     if (m_moved)
-        ZMsgEngine::instance()->postMessage(ZMsg::FilesMoved, movedFileItems(), false);
+        zmsg::post<ZMsg::FilesMoved>(nullptr, movedFileItems(), false);
     QWidget::mouseMoveEvent(event);
 }
 

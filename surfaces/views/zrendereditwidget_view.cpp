@@ -12,6 +12,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "izorvanerendertarget.h"
 
 #include "model/rects/zrenderrectbase.h"
@@ -118,7 +119,7 @@ void ZRenderEditWidget::updateScrollRanges()
     m_yBar->setRange(0, std::max(0, int(float(m_canvasHeight) - float(height) / z)));
     m_xBar->setPageStep(800);
     m_yBar->setPageStep(800);
-    ZMsgEngine::instance()->postSignal(ZMsg::ViewCanvasChanged, true);
+    zmsg::post<ZMsg::ViewCanvasChanged>(nullptr, true);
 }
 
 void ZRenderEditWidget::updateViewport()
@@ -141,7 +142,7 @@ void ZRenderEditWidget::updateViewport()
     }
     for (ZRenderRectBase *rect : renderRects())
         rect->update(false);
-    ZMsgEngine::instance()->postSignal(ZMsg::ViewCanvasChanged, true);
+    zmsg::post<ZMsg::ViewCanvasChanged>(nullptr, true);
 }
 
 void ZRenderEditWidget::setScrollValues(int x, int y)

@@ -14,6 +14,7 @@
 #include "surfaces/views/zselectscreenregionevents.h"
 #include "base/core/zstate.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
@@ -329,8 +330,6 @@ void ZSelectScreenRegion::report(const QRect &r)
     const QRect out = reportable(r);
     const QString regionText = regionToString(out.x(), out.y(), out.x() + out.width(), out.y() + out.height());
     deleteLater();
-    ZMsgEngine::instance()->postMessage(
-        ZMsg::RegionResult,
-        std::any(ZSelectScreenRegionResult(screenIndex, text, regionText, callerInt, callerString, fullScreen)),
-        true);
+    zmsg::post<ZMsg::RegionResult>(
+        nullptr, ZSelectScreenRegionResult(screenIndex, text, regionText, callerInt, callerString, fullScreen), true);
 }

@@ -13,6 +13,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/document/ztemplatemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -179,7 +180,7 @@ bool ZTemplateItemWidget::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::MouseButtonRelease:
-            ZMsgEngine::instance()->postMessage(ZMsg::NewProjectFromTemplate, m_templateName);
+            zmsg::post<ZMsg::NewProjectFromTemplate>(nullptr, m_templateName);
             break;
         case QEvent::Enter:
             ui.frame->setStyleSheet(QString::fromLatin1(ztemplateitem::kFrameHoverStyle));

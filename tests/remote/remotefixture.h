@@ -32,6 +32,9 @@
 #include "kinds/items/numclock/cmdaddnumclock.h"
 #include "kinds/items/arttext/cmdlotterysetting.h"
 #include "kinds/bridge/browser/cmdaddwebbrowser.h"
+#include "kinds/bridge/browser/zbrowsermediaitem.h"
+#include "actions/commands/cmdsetmute.h"
+#include "actions/commands/zsyssetting.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"
@@ -51,7 +54,7 @@
 #include "surfaces/mainwindow/chrome/zipadconnectwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/core/zlogmsgmanage.h"
-#include "base/core/zstringdataevent.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -210,6 +213,13 @@ protected:
         ASSERT_TRUE(manager->isListening());
     }
     ZStageItem *realStage() const { return StageManagerGetter()->findStage(kReal); }
+    // Settings applied as the settings pages apply theirs: the command writes them and tells of
+    // the keys, delivered before it returns.
+    static void applySettings(const QVariantMap &values)
+    {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting(values)));
+        QCoreApplication::sendPostedEvents();
+    }
     // A clip in the library's media group, added as the panel adds one.
     ZMediaItemBase *addClip(const QString &name)
     {

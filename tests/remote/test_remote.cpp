@@ -87,7 +87,7 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
     settle(second);
     EXPECT_EQ(second.count(QStringLiteral("ZorvaneMsg_Volume")), 0);
     EXPECT_NE(ZConfiger::instance()->getConfigInt(QStringLiteral("Volume")), 40);
-    ZMsgEngine::instance()->postMessage(1010, std::any(), false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetMute(true)));
     EXPECT_FALSE(first.waitFor(QStringLiteral("ZorvaneMsg_Mute")).isEmpty());
     settle(second);
     EXPECT_EQ(second.count(QStringLiteral("ZorvaneMsg_Mute")), 0);
@@ -129,23 +129,20 @@ TEST_F(Remote, LoginChecksTheUserKeepsOneClientAndASeizeTakesOver)
     EXPECT_EQ(users.at(1).mode, 1);
 }
 
-// Records the texts of one message id that arrive as byte strings.
-class TextWatch : public QObject
+// Records the texts the splicer is asked for its user mode with.
+class SpliceWatch : public QObject
 {
 public:
-    explicit TextWatch(int id) : m_id(id) { ZMsgEngine::instance()->subscribe(this, id); }
-    ~TextWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
+    SpliceWatch() { ZMsgEngine::instance()->subscribe(this, ZMsg::SpliceUserMode); }
+    ~SpliceWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
     QStringList texts;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *text = dynamic_cast<ZStringDataEvent *>(event); text && int(event->type()) == m_id)
-            texts << QString::fromLocal8Bit(text->text.c_str());
+        if (const auto request = zmsg::read<ZMsg::SpliceUserMode>(event))
+            texts << QString::fromLocal8Bit(request->text.c_str());
     }
-
-private:
-    int m_id;
 };
 
 TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
@@ -164,7 +161,7 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
     ZFileIniManager::setValue(QStringLiteral("usermode"), 0);
     EXPECT_EQ(tablet.request(QStringLiteral("ZorvaneMsg_GetUserMode")).value(QStringLiteral("data")).toObject()
                   .value(QStringLiteral("userMode")).toInt(), 1);
-    TextWatch splicer(1008);
+    SpliceWatch splicer;
     struct Port
     {
         QString name;
@@ -234,6 +231,7 @@ TEST_F(Remote, SessionRequestsModesLogAndTheOperatorsDisconnect)
 // closing the project drops the tablet as the operator's button does
 TEST_F(Remote, TheTabletPanelShowsTheIdAsTextAndClosingTheProjectDropsTheTablet)
 {
+    openProject();
     auto *pad = window->findChild<ZIPadConnectWidget *>(QStringLiteral("padControlWidget"));
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->label()->text(), QStringLiteral("<p>远程设备<font color=#8befdb>(id:0)</font>接入</p>"));
@@ -256,7 +254,7 @@ TEST_F(Remote, TheTabletPanelShowsTheIdAsTextAndClosingTheProjectDropsTheTablet)
         EXPECT_TRUE(zvtest::waitUntil([&] { return pad->clientId() == QLatin1String("tab-B"); }, 5000));
     RemoteClient &current = seized.value(QStringLiteral("code")).toInt() == 1 ? second : tablet;
 
-    ZMsgEngine::instance()->postMessage(1159, 0);
+    ZProjectManager::instance()->closeWithoutAsking();
     const QJsonObject gone = current.waitFor(QStringLiteral("ZorvaneMsg_DisconnectWebSocket"));
     ASSERT_FALSE(gone.isEmpty()) << "closing the project did not drop the tablet";
     EXPECT_EQ(gone.value(QStringLiteral("data")).toObject().value(QStringLiteral("discode")).toInt(), 1);
@@ -305,7 +303,8 @@ TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
     // Another program holds the port
     auto blocker = std::make_unique<QTcpServer>();
     ASSERT_TRUE(blocker->listen(QHostAddress::Any, remotetest::serverPort()));
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    // The settings command tells of the key it wrote
+    applySettings({{QStringLiteral("CouldControlEnable"), true}});
     EXPECT_FALSE(manager->isListening());
     EXPECT_TRUE(zvtest::waitUntil(
         [] {
@@ -318,9 +317,9 @@ TEST_F(Remote, AListenThatFailedIsLoggedAndTriedAgainOnTheNextSettingsChange)
         5000));
     // A settings change that does not name the key changes nothing
     blocker.reset();
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Volume")}, false);
+    applySettings({{QStringLiteral("Volume"), ZConfiger::instance()->getConfigInt(QStringLiteral("Volume"))}});
     EXPECT_FALSE(manager->isListening());
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    applySettings({{QStringLiteral("CouldControlEnable"), true}});
     ASSERT_TRUE(manager->isListening());
     RemoteClient tablet;
     loggedIn(tablet, QStringLiteral("tab-A"));
@@ -555,7 +554,8 @@ TEST_F(Remote, TheStoredLibraryReplyIsTheFreshOneAfterEveryKindOfChange)
         {"a name written in place, then its message",
          [&] {
              clip->info().name = QStringLiteral("written name");
-             ZMsgEngine::instance()->postDataFrom(clip, 1605, clip, false);
+             // As the art-text and subtitle settings tell of a name they wrote
+             zmsg::post<ZMsg::ItemRenamed>(clip, clip, false);
          },
          [] { return QStringLiteral("written name"); }, false},
         {"an added clip",
@@ -789,8 +789,9 @@ TEST_F(Remote, ATabletPlacesMovesAndRemovesFilesOnTheCanvas)
     EXPECT_EQ(page->path(), QStringLiteral("https://example.org/b"));
     // The page told of a load (as its page player reports one): the tablet hears the address,
     // fully percent-encoded
-    page->setPath(QStringLiteral("http://example.org/路 径"));
-    ZMsgEngine::instance()->postData(2607, static_cast<QObject *>(page), true);
+    auto *browser = qobject_cast<ZBrowserMediaItem *>(page);
+    ASSERT_NE(browser, nullptr);
+    browser->onLoadFinished(page->name(), QImage(), QStringLiteral("http://example.org/路 径"));
     const QJsonObject loaded = tablet.waitFor(QStringLiteral("ZorvaneMsg_SetBrowserUrl"), 10000);
     ASSERT_FALSE(loaded.isEmpty()) << "no address push";
     EXPECT_FALSE(loaded.contains(QStringLiteral("identificationID")));
@@ -851,12 +852,12 @@ TEST_F(Remote, PrePlansAreMadeAndOpenedFromTheTablet)
     EXPECT_EQ(asked.value(QStringLiteral("ZorvaneMsg")).toString(), QStringLiteral("ZorvaneMsg_UpdatePrePlanUsingMark"));
 
     // Nothing in the program posts these two yet; the tablet is told when something does
-    ZMsgEngine::instance()->postData(2605, static_cast<QObject *>(preplan), true);
+    zmsg::post<ZMsg::PreplanAdded>(nullptr, preplan, true);
     const QJsonObject added = tablet.waitFor(QStringLiteral("ZorvaneMsg_PrePlanAddComplete"));
     EXPECT_EQ(added.value(QStringLiteral("data")).toObject(),
               (QJsonObject{{QStringLiteral("type"), 131072}, {QStringLiteral("name"), QStringLiteral("预案1")},
                            {QStringLiteral("id"), id}, {QStringLiteral("isusing"), false}}));
-    ZMsgEngine::instance()->postData(2603, nullptr, true);
+    zmsg::post<ZMsg::MediaLibsChanged>(nullptr, true);
     const QJsonObject libraries = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateMediaLibs"));
     EXPECT_FALSE(libraries.contains(QStringLiteral("data")));
     EXPECT_TRUE(QJsonDocument(libraries).toJson().contains(id.toUtf8())) << "the pushed library lacks the pre-plan";
@@ -920,7 +921,7 @@ TEST_F(Remote, TheServerFollowsSettingsTheProjectAndSynchronisation)
     zvtest::waitUntil([] { return false; }, 200);
     EXPECT_FALSE(manager->isListening());
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("CouldControlEnable")}, false);
+    applySettings({{QStringLiteral("CouldControlEnable"), true}});
     EXPECT_TRUE(manager->isListening());
 
     // A synchronisation with the related hosts: pushed, and requests dropped until it ends
@@ -928,13 +929,14 @@ TEST_F(Remote, TheServerFollowsSettingsTheProjectAndSynchronisation)
     ASSERT_NE(serverSide, nullptr);
     int arrived = 0;
     QObject::connect(serverSide, &QWebSocket::textMessageReceived, serverSide, [&] { ++arrived; });
-    ZMsgEngine::instance()->postMessage(2502, std::any(), false);
+    // As the project's synchronisation tells of its beginning and end (it waits for hosts meanwhile)
+    zmsg::post<ZMsg::HostSyncBegin>(nullptr, false);
     const QJsonObject begins = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateStateChanged"));
     ASSERT_FALSE(begins.isEmpty());
     EXPECT_TRUE(begins.value(QStringLiteral("data")).toObject().value(QStringLiteral("isUpdating")).toBool());
     tablet.send(QStringLiteral("ZorvaneMsg_GetBlackScreen"), QJsonObject(), QStringLiteral("during"));
     ASSERT_TRUE(zvtest::waitUntil([&] { return arrived == 1; }, 5000));
-    ZMsgEngine::instance()->postMessage(2503, std::any(), false);
+    zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
     const QJsonObject ends = tablet.waitFor(QStringLiteral("ZorvaneMsg_UpdateStateChanged"));
     EXPECT_FALSE(ends.value(QStringLiteral("data")).toObject().value(QStringLiteral("isUpdating")).toBool(true));
     settle(tablet);

@@ -200,7 +200,7 @@ TEST_F(Remote, FiftyLoginsAndLogoutsLeaveNoPreviewStreamBehind)
         if (answered)
             *answered = !url.isEmpty() && streamAnswers(url, 5000);
         if (round % 2)
-            ZMsgEngine::instance()->postMessage(ZMsg::DropClient, 1);
+            window->findChild<ZIPadConnectWidget *>(QStringLiteral("padControlWidget"))->disconnectButton()->click();
         else
             tablet.socket().close();
         zvtest::waitUntil([&] { return manager->currentClient() == nullptr; }, 10000);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandaction.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -17,6 +16,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace {
 
@@ -56,16 +56,15 @@ void tellLine(const QByteArray &line)
 class Arrivals : public QObject
 {
 public:
-    Arrivals() { ZMsgEngine::instance()->subscribe(this, 2520); }
-    ~Arrivals() override { ZMsgEngine::instance()->unsubscribe(this, 2520); }
+    Arrivals() { ZMsgEngine::instance()->subscribe(this, ZMsg::PeerCommand); }
+    ~Arrivals() override { ZMsgEngine::instance()->unsubscribe(this, ZMsg::PeerCommand); }
     int count = 0;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (message && message->holds<ZNetCommandMessage>()
-            && std::get<0>(message->value<ZNetCommandMessage>()) == ZvGroupMaster::masterName())
+        const auto command = zmsg::read<ZMsg::PeerCommand>(event);
+        if (command && std::get<0>(*command) == ZvGroupMaster::masterName())
             ++count;
     }
 };
@@ -348,7 +347,7 @@ ZvGroupSlave::ZvGroupSlave(int role)
     m_local->start();
     ZSDNetwork::instance()->setClient(m_local.get());
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-    ZMsgEngine::instance()->subscribe(this, 2520);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::PeerCommand);
     // The wake-ups and leaves that reach the slave, read where they arrive
     auto &handlers = ZSDNetwork::requestHandlers();
     m_handlers.insert(-8, handlers.value(-8));
@@ -365,7 +364,7 @@ ZvGroupSlave::ZvGroupSlave(int role)
 
 ZvGroupSlave::~ZvGroupSlave()
 {
-    ZMsgEngine::instance()->unsubscribe(this, 2520);
+    ZMsgEngine::instance()->unsubscribe(this, ZMsg::PeerCommand);
     for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it)
         ZSDNetwork::requestHandlers().insert(it.key(), it.value());
     ZSDNetwork::instance()->setClient(nullptr);
@@ -375,10 +374,10 @@ ZvGroupSlave::~ZvGroupSlave()
 
 void ZvGroupSlave::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (int(event->type()) != 2520 || !message || !message->holds<ZNetCommandMessage>())
+    const auto read = zmsg::read<ZMsg::PeerCommand>(event);
+    if (!read)
         return QObject::customEvent(event);
-    const ZNetCommandMessage command = message->value<ZNetCommandMessage>();
+    const ZNetCommandMessage &command = *read;
     // The slave names this host so; this host would name the slave otherwise
     if (std::get<0>(command) != ZvGroupPeer::localName())
         return;

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 
@@ -197,15 +197,11 @@ void ZLogMsgDisPlayDlg::onDeleteLog()
 
 void ZLogMsgDisPlayDlg::customEvent(QEvent *event)
 {
-    const int id = int(event->type());
-    if (id != ZMsg::EntryAdded && id != ZMsg::EntryRemoved)
+    if (const auto added = zmsg::read<ZMsg::EntryAdded>(event))
+        addMsgInfoItem(*added);
+    else if (const auto removed = zmsg::read<ZMsg::EntryRemoved>(event))
+        removeMsgInfoItem(*removed);
+    else
         return;
-    if (auto *message = dynamic_cast<ZAnyDataEvent *>(event)) {
-        const ZLogMsgInfoPtr entry = message->value<ZLogMsgInfoPtr>();
-        if (id == ZMsg::EntryAdded)
-            addMsgInfoItem(entry);
-        else
-            removeMsgInfoItem(entry);
-    }
     event->accept();
 }

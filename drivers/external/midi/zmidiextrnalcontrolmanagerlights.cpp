@@ -2,8 +2,6 @@
 
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
 
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
 #include "zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -15,6 +13,7 @@
 #include "model/stage/zstageobjects.h"
 #include "base/core/zuitables.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 namespace zmidilights {
 
@@ -281,10 +280,9 @@ void ZMidiExtrnalControlManager::applyStatuses(const QHash<int, int> &statuses)
 
 void ZMidiExtrnalControlManager::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    auto *data = dynamic_cast<ZDataEvent *>(event);
     QHash<int, int> statuses;
-    switch (int(event->type())) {
+    const int messageId = int(event->type());
+    switch (messageId) {
     case ZMsg::MuteChanged: statuses.insert(ECID_GlobalMute, setting("Mute") ? 10 : 11); break;
     case ZMsg::LockChanged: statuses.insert(ECID_GlobalLock, setting("RT_Locked") ? 15 : 16); break;
     case ZMsg::ProjectOpened:
@@ -309,19 +307,20 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
     case ZMsg::ItemCreated:
     case ZMsg::ItemDetached: {
         // The media item rides as a data pointer; only a live pre-plan counts
-        auto *item = data ? static_cast<ZMediaItemBase *>(data->data) : nullptr;
+        ZMediaItemBase *item = messageId == ZMsg::ItemCreated ? zmsg::read<ZMsg::ItemCreated>(event)
+                                                              : zmsg::read<ZMsg::ItemDetached>(event);
         if (m_projectOpen && isAlive(item) && dynamic_cast<ZPrePlanMediaItem *>(item))
             statuses = preplanStatuses();
         break;
     }
     case ZMsg::NodeAdded: {
-        ZMediaNode *node = message ? message->value<ZMediaNode *>(nullptr) : nullptr;
+        ZMediaNode *node = zmsg::read<ZMsg::NodeAdded>(event);
         if (m_projectOpen && dynamic_cast<ZPrePlanMediaItem *>(node))
             statuses = preplanStatuses();
         break;
     }
     case ZMsg::PreplanGroupRow: {
-        const int row = message ? message->value<int>(-1) : -1;
+        const int row = zmsg::read<ZMsg::PreplanGroupRow>(event).value_or(-1);
         ZMediaManager *media = ZMediaManager::instance();
         ZMediaGroup *library = media ? media->topGroup(ZMediaManager::PrePlanGroupType) : nullptr;
         if (library && row >= 0 && row < library->childCount())
@@ -336,20 +335,21 @@ void ZMidiExtrnalControlManager::customEvent(QEvent *event)
         break;
     }
     case ZMsg::BlackSwitchEnd:
-        if (message)
-            statuses.insert(ECID_Black, message->value<bool>(false) ? 17 : 18);
+        if (const auto black = zmsg::read<ZMsg::BlackSwitchEnd>(event))
+            statuses.insert(ECID_Black, *black ? 17 : 18);
         break;
     case ZMsg::StagePlayState: {
         // Play and stop pads follow only the stage their binding names
-        if (!message)
+        const auto played = zmsg::read<ZMsg::StagePlayState>(event);
+        if (!played)
             break;
         // The stage by its GUID: a queued message may outlive the stage that sent it
-        ZSafeObject *sender = message->senderGuid.isEmpty() ? nullptr
-                                                            : ZSafeObjectRegistry::instance()->find(message->senderGuid);
+        const QString senderGuid = zmsg::senderGuidOf<ZMsg::StagePlayState>(event);
+        ZSafeObject *sender = senderGuid.isEmpty() ? nullptr : ZSafeObjectRegistry::instance()->find(senderGuid);
         auto *stage = dynamic_cast<ZStageItem *>(sender);
-        if (!stage && !message->senderGuid.isEmpty())
+        if (!stage && !senderGuid.isEmpty())
             break;
-        const int state = message->value<int>(-1);
+        const int state = *played;
         if (state < 0 || state > 2)
             break;
         for (ExternalControlID id : {ECID_GlobalPlay, ECID_GlobalStop}) {

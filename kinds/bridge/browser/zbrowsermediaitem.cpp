@@ -12,7 +12,7 @@
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmedialog.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zpagesegment.h"
@@ -187,7 +187,7 @@ void ZBrowserMediaItem::onLoadFinished(QString title, QImage image, QString url)
     info().path = url;
     rename(title, true);
     // Remote control tells its tablet the address the page now shows
-    ZMsgEngine::instance()->postData(ZMsg::SetBrowserUrl, static_cast<QObject *>(this), true);
+    zmsg::post<ZMsg::SetBrowserUrl>(nullptr, this, true);
 }
 
 QVariant ZBrowserMediaItem::settingDone(BrowserParams params)

@@ -13,7 +13,7 @@
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/common/zmd5cachemanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"
@@ -351,7 +351,7 @@ void ZPowerPointMediaItem::startCaptureLoad()
             record->playing = playing;
         for (ZCoreMediaUser *user : allCoreUsers())
             if (auto *file = dynamic_cast<ZProgramFileItemBase *>(user))
-                ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, PlayStateChanged, false);
+                zmsg::post<ZMsg::ProgramFileChanged>(file, PlayStateChanged, false);
     });
 }
 

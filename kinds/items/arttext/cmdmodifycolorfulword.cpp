@@ -2,7 +2,7 @@
 
 #include <QDataStream>
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -21,7 +21,7 @@ void ModifyColorfulWord::redo()
     if (!m_item || !m_readable)
         return;
     m_item->applySettings(m_settings);
-    ZMsgEngine::instance()->postDataFrom(m_item, ZMsg::ItemRenamed, m_item, false);
+    zmsg::post<ZMsg::ItemRenamed>(m_item, m_item, false);
 }
 
 } // namespace Media

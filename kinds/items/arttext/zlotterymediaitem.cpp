@@ -15,7 +15,6 @@
 #include "kinds/items/arttext/cmdlotteryfinishonce.h"
 #include "izorvanefile.h"
 #include "kinds/items/arttext/cmdlotterypick.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zevent.h"
@@ -24,6 +23,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlotteryitem.h"
@@ -306,7 +306,7 @@ void ZLotteryMediaItem::setUpMachine()
 void ZLotteryMediaItem::setDrawState(int state)
 {
     m_drawState.store(state);
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::DrawStateChanged, this, true);
+    zmsg::post<ZMsg::DrawStateChanged>(this, this, true);
 }
 
 void ZLotteryMediaItem::setLayerPainter(int layer, std::function<void(QImage &)> paint)
@@ -374,7 +374,7 @@ void ZLotteryMediaItem::applyData(const LotteryData &data)
         }
     }
     rename(data.name, true);
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::AwardChanged, this, false);
+    zmsg::post<ZMsg::AwardChanged>(this, this, false);
 }
 
 void ZLotteryMediaItem::reset()
@@ -399,7 +399,7 @@ void ZLotteryMediaItem::finishOnce(const QString &key)
         m_awardWinners[m_currentAward].append(key);
         m_candidates.removeOne(key);
     }
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::WinnersChanged, this, false);
+    zmsg::post<ZMsg::WinnersChanged>(this, this, false);
     postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
     postEvent(QSharedPointer<LotteryFinishOnceEvent2>::create());
 }
@@ -417,7 +417,7 @@ void ZLotteryMediaItem::giveUp(const QString &key)
     }
     postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
     postEvent(QSharedPointer<LotteryFinishOnceEvent2>::create());
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::WinnersChanged, this, false);
+    zmsg::post<ZMsg::WinnersChanged>(this, this, false);
 }
 
 void ZLotteryMediaItem::addOne()
@@ -429,7 +429,7 @@ void ZLotteryMediaItem::addOne()
                 ++award.places;
         }
     }
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::AwardChanged, this, false);
+    zmsg::post<ZMsg::AwardChanged>(this, this, false);
 }
 
 bool ZLotteryMediaItem::changeAward(const QString &award)
@@ -442,7 +442,7 @@ bool ZLotteryMediaItem::changeAward(const QString &award)
     }
     postEvent(QSharedPointer<LotteryChangeAwardEvent>::create());
     postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
-    ZMsgEngine::instance()->postDataFrom(this, ZMsg::AwardChanged, this, false);
+    zmsg::post<ZMsg::AwardChanged>(this, this, false);
     return true;
 }
 
@@ -755,13 +755,10 @@ const QImage &ZLotteryMediaItem::currentImage(IZorvaneFile *file, bool wantsPixe
 
 void ZLotteryMediaItem::customEvent(QEvent *event)
 {
-    const int id = int(event->type());
-    if (id == ZMsg::GatherState) {
-        if (auto *map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap *>(nullptr))
-            map->insert(guid(), saveState());
-    } else if (id == ZMsg::RestoreState) {
-        const QVariantMap map = static_cast<ZAnyDataEvent *>(event)->value<QVariantMap>();
-        restoreState(map.value(guid()).toByteArray());
+    if (QVariantMap *map = zmsg::read<ZMsg::GatherState>(event)) {
+        map->insert(guid(), saveState());
+    } else if (const std::optional<QVariantMap> map = zmsg::read<ZMsg::RestoreState>(event)) {
+        restoreState(map->value(guid()).toByteArray());
         postEvent(QSharedPointer<LotteryFinishOnceEvent>::create());
         postEvent(QSharedPointer<LotteryFinishOnceEvent2>::create());
     }

@@ -5,10 +5,10 @@
 #include <QSet>
 #include <utility>
 
-#include "base/core/zanydataevent.h"
 #include "kinds/items/countdown/zcountdownmediaitem.h"
 #include "base/core/zglobalinitializer.h"
 #include "model/media/zmediamanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "base/core/zshowclock.h"
@@ -143,20 +143,15 @@ void ZProgramCountDownItem::onCoreOpened()
 
 void ZProgramCountDownItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) == ZMsg::PlayCommand) {
-        auto *message = static_cast<ZAnyDataEvent *>(event);
-        using Payload = std::pair<int, QString>;
+    if (const auto command = zmsg::read<ZMsg::PlayCommand>(event)) {
         ZProgramItem *owner = program();
-        if (message->holds<Payload>() && owner) {
-            const Payload payload = message->value<Payload>();
-            if (payload.second == owner->guid()) {
-                applyProgramCommand(payload.first);
-                if (ZMediaItemBase *media = mediaItem()) {
-                    for (ZCoreMediaUser *user : media->usersOfCore(coreObj())) {
-                        auto *other = dynamic_cast<ZProgramCountDownItem *>(user);
-                        if (other && other != this)
-                            other->applyProgramCommand(payload.first);
-                    }
+        if (owner && command->second == owner->guid()) {
+            applyProgramCommand(command->first);
+            if (ZMediaItemBase *media = mediaItem()) {
+                for (ZCoreMediaUser *user : media->usersOfCore(coreObj())) {
+                    auto *other = dynamic_cast<ZProgramCountDownItem *>(user);
+                    if (other && other != this)
+                        other->applyProgramCommand(command->first);
                 }
             }
         }

@@ -17,7 +17,7 @@
 #include "playbacktypes.h"
 #include "model/media/zcorefilemediaitembase.h"
 #include "model/media/zimagemediaitem.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "ivideoplayercom.h"
 #include "izorvaneplaylist.h"
@@ -396,7 +396,7 @@ void ZPlayListMediaItem::replaceMember(ZMediaItemBase *oldItem, ZMediaItemBase *
     for (IZorvaneMedia *core : cores()) {
         for (ZCoreMediaUser *holder : usersOfCore(core)) {
             if (auto *file = dynamic_cast<ZProgramFileItemBase *>(holder))
-                ZMsgEngine::instance()->postMessage(ZMsg::PlaylistLengthChanged, file);
+                zmsg::post<ZMsg::PlaylistLengthChanged>(nullptr, file);
         }
         if (auto *playlist = dynamic_cast<IZorvanePlaylist *>(core)) {
             const std::u16string newPath = newItem->path().toStdU16String();

@@ -7,7 +7,7 @@
 
 #include "kinds/items/screenshot/cmdscreenshotssetting.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -83,7 +83,7 @@ void ZScreenShotMediaItem::reopenCapture()
             rect->update(true);
         }
         // The file item's properties changed
-        ZMsgEngine::instance()->postMessageFrom(file, ZMsg::ProgramFileChanged, qint64(512), false);
+        zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(512), false);
     }
 }
 

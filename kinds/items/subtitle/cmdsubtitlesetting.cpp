@@ -1,6 +1,6 @@
 #include "kinds/items/subtitle/cmdsubtitlesetting.h"
 
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -11,7 +11,7 @@ void SubtitleSetting::redo()
     if (!m_item)
         return;
     m_item->applySettings(m_settings);
-    ZMsgEngine::instance()->postDataFrom(m_item, ZMsg::ItemRenamed, m_item, false);
+    zmsg::post<ZMsg::ItemRenamed>(m_item, m_item, false);
 }
 
 } // namespace Media

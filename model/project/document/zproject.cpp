@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "zconfiger.h"
 #include "zconfigkeys.h"
@@ -220,7 +220,7 @@ ZDataPack ZProject::buildPack()
     root.appendChild(audioSection());
 
     QVariantMap map;
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::GatherState, &map, false);
+    zmsg::post<ZMsg::GatherState>(this, &map, false);
     ZDataPack serialization;
     serialization.setName(QStringLiteral("Serialization"));
     serialization.setValue(QStringLiteral("data"), ZProjectFile::serializationText(map));
@@ -313,8 +313,8 @@ void ZProject::onSettingsChanged(const QStringList &keys)
 void ZProject::customEvent(QEvent *event)
 {
     if (int(event->type()) == ZMsg::SettingsChanged) {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            onSettingsChanged(message->value<QStringList>());
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
+            onSettingsChanged(*keys);
         return;
     }
     QObject::customEvent(event);

@@ -23,19 +23,9 @@ class ZV_EXPORT ZProject : public QObject, public ZSafeObject, public ZObjectInc
 public:
     enum State { Closed = 0, Opening = 1, Open = 2, Closing = 3 };
 
-    // Messages of the life cycle, sent synchronously.
-    enum Message {
-        Creating = ZMsg::ProjectCreating,
-        Loading = ZMsg::ProjectLoading,
-        Opened = ZMsg::ProjectOpened,
-        CloseBegun = ZMsg::ProjectClosed,
-        ManagersCleared = ZMsg::ProjectCloseDone,
-        BlackOff = ZMsg::BlackSwitchEnd,
-        // Payload a QVariantMap *: every subscriber adds its entries.
-        GatherSerialization = ZMsg::GatherState,
-        // Payload the QVariantMap read back.
-        RestoreSerialization = ZMsg::RestoreState,
-    };
+    // The life cycle's messages are sent synchronously: ZMsg::ProjectCreating, ProjectLoading,
+    // ProjectOpened, ProjectClosed, ProjectCloseDone, BlackSwitchEnd; ZMsg::GatherState hands every
+    // subscriber the map to add its entries to, ZMsg::RestoreState the map read back.
 
     // The name of the automatic backup inside the backup folder.
     static QString backupFileName();

@@ -15,7 +15,7 @@
 #include "model/media/zmediaload.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitormanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zprojectfile.h"
@@ -33,9 +33,11 @@
 
 namespace zprojectlifecycle {
 
-void send(QObject *sender, int id, const std::any &payload = std::any())
+// A life-cycle message to its subscribers at once
+template <int Id, class... Payload>
+void send(QObject *sender, Payload &&...payload)
 {
-    ZMsgEngine::instance()->postMessageFrom(sender, id, payload, false);
+    zmsg::post<Id>(sender, std::forward<Payload>(payload)..., false);
 }
 
 bool setting(const char *key)
@@ -49,7 +51,7 @@ using namespace zprojectlifecycle;
 
 void ZProject::createFromTemplate(const QString &templateName)
 {
-    send(this, Creating);
+    send<ZMsg::ProjectCreating>(this);
     setState(Opening);
     const ZDataPack layout = ZTemplateManager::instance()->templateInfo(templateName).layout;
     if (layout.isEmpty())
@@ -62,7 +64,7 @@ void ZProject::createFromTemplate(const QString &templateName)
     ZMediaManager::instance()->addDemoMedia();
     ZProgramManager::instance()->requestDefaultPreplans();
     setState(Open);
-    send(this, Opened);
+    send<ZMsg::ProjectOpened>(this);
     startBackupTimer();
 }
 
@@ -113,7 +115,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     // The items' thumbnails are asked for, and their files watched, once the load is over and the
     // event loop turns (the event turns within the load leave them waiting)
     zmediaload::begin();
-    send(this, Loading);
+    send<ZMsg::ProjectLoading>(this);
     setState(Opening);
     ZMediaManager::instance()->createDefaultGroups(false);
     ZMonitorManager::instance()->loadLayout(pack.child(0));
@@ -129,7 +131,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
     if (!fromPeer)
         ZScheduledManager::instance()->loadPack(pack.child(7));
     ZVideoRecordManager::instance()->readPack(pack.child(8), fromPeer);
-    send(this, RestoreSerialization,
+    send<ZMsg::RestoreState>(this,
          ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()));
     loadTimeCodeAndAudio(pack);
 
@@ -145,7 +147,7 @@ void ZProject::load(const ZDataPack &pack, bool fromPeer)
 
     zmediaload::end();
     setState(Open);
-    send(this, Opened);
+    send<ZMsg::ProjectOpened>(this);
     startBackupTimer();
 }
 
@@ -170,13 +172,13 @@ void ZProject::close()
     ZConfiger *config = ZConfiger::instance();
     if (config->getConfigBool(QStringLiteral("RT_BlackOutput"))) {
         config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-        send(this, BlackOff, false);
+        send<ZMsg::BlackSwitchEnd>(this, false);
     }
     setState(Closing);
     // The items go: what their load left for the event loop is not done
     zmediaload::dropWaiting();
     ZProjectManager::waitForOutputSwitches();
-    send(this, CloseBegun, guid());
+    send<ZMsg::ProjectClosed>(this, guid());
     // The cache runs out and gives back its engine objects while the pre-plans still exist
     // Each step tells the exit watchdog that the close goes on (a large show takes a while)
     ZPrePlanCacher::instance()->clearAndRelease();
@@ -190,7 +192,7 @@ void ZProject::close()
     ZAudioPlayManager::instance()->stop();
     ZDeforMergeManager::instance()->clear();
     reportCloseProgress();
-    send(this, ManagersCleared, guid());
+    send<ZMsg::ProjectCloseDone>(this, guid());
     setState(Closed);
     if (setting("AutoBackup")) {
         m_backupTimer->stop();

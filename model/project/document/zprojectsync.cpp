@@ -26,7 +26,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitormanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/show/zprogrammanager.h"
 #include "model/project/document/zprojectfile.h"
@@ -163,7 +163,7 @@ void ZProject::loadFromPeer(const ZDataPack &pack, const QMap<QString, QPixmap> 
 void ZProject::reloadFromPeer(const ZDataPack &pack)
 {
     m_backupTimer->stop();
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProjectLoading, std::any(), false);
+    zmsg::post<ZMsg::ProjectLoading>(this, false);
     setState(Opening);
     ZMonitorManager::instance()->syncLayout(pack);
     // The programs and the library keep what did not change
@@ -176,9 +176,8 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     programs->requestReapplyStagePrograms(pack);
     ZAudioPlayManager::instance()->stop();
     loadAudio(pack);
-    ZMsgEngine::instance()->postMessageFrom(
-        this, ZMsg::RestoreState,
-        ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
+    zmsg::post<ZMsg::RestoreState>(
+        this, ZProjectFile::serializationMap(pack.child(11).value(QStringLiteral("data")).toString()), false);
 
     ZProjectManager *projects = ZProjectManager::instance();
     projects->requestProjectSound(pack.value(QStringLiteral("volume")).toInt(), flagValue(pack.value(QStringLiteral("mute"))));
@@ -192,7 +191,7 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
                                    optimised.height());
 
     setState(Open);
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::ProjectOpened, std::any(), false);
+    zmsg::post<ZMsg::ProjectOpened>(this, false);
     startBackupTimer();
 }
 
@@ -288,10 +287,9 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         return;
     synchronising = true;
     IHostLink *network = hostLink();
-    ZMsgEngine *messages = ZMsgEngine::instance();
     for (const QString &host : hosts)
         network->abortTransfer(host);
-    messages->postMessage(ZMsg::HostSyncBegin, std::any(), false);
+    zmsg::post<ZMsg::HostSyncBegin>(nullptr, false);
 
     const ZDataPack pack = syncPack();
     ZDataPack syncIdPack;
@@ -304,7 +302,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
         network->sendCommand(hosts, ZReadyWait::FileProgress, programs->fileProgressPacks());
     else
         network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
-    messages->postMessage(ZMsg::HostSyncEnd, std::any(), false);
+    zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
 
     requestWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
     requestSysSetting(pushedSettings());
@@ -329,7 +327,7 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     if (!confirmed) {
         ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));
     } else {
-        messages->postMessage(ZMsg::SyncStarted, std::any(), false);
+        zmsg::post<ZMsg::SyncStarted>(nullptr, false);
         const QStringList own = ownFiles(pack.child(0));
         bool anySent = false;
         for (const QString &host : hosts) {

@@ -8,7 +8,7 @@
 
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zversionnumber.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -65,14 +65,20 @@ QString ZProjectUpgrade::latestVersion() const
     return m_steps.last().version;
 }
 
-std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &path, const QString &text, int message)
+void ZProjectUpgrade::tellRefusal(const QString &path, const QString &text)
 {
     if (!text.isEmpty()) {
         ZLogMsgManage::instance()->error(2, text + QLatin1Char(' ') + path);
         ZTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text + QLatin1Char('\n') + path);
     }
-    if (message)
-        ZMsgEngine::instance()->postMessage(message, std::any(), false);
+}
+
+template <int Id>
+std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &path, const QString &text)
+{
+    static_assert(Id == ZMsg::ProjectTooNew || Id == ZMsg::ProjectTooOld, "a refusal is told as too new or as failed");
+    tellRefusal(path, text);
+    zmsg::post<Id>(nullptr, false);
     return nullptr;
 }
 
@@ -85,35 +91,35 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
         // The operation log names the file and the reason (the reader's warning has it)
         ZLogMsgManage::instance()->error(2, tr("工程文件无法读取：%1").arg(path));
         const bool testing = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"));
-        return refuse(path, testing ? QString() : tr("工程文件不存在或者已损坏！"), TooOldOrUnreadable);
+        return refuse<ZMsg::ProjectTooOld>(path, testing ? QString() : tr("工程文件不存在或者已损坏！"));
     }
     // Another document read as a project (a template, a pack of another kind)
     if (tree.name() != QLatin1String("Project"))
-        return refuse(path, tr("工程文件数据异常，无法加载！"), 0);
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件数据异常，无法加载！"));
     QString version = tree.value(QStringLiteral("project_version")).toString();
     if (!tree.contains(QStringLiteral("project_version")))
         version = QStringLiteral("2.1");
     const ZVersionNumber fileVersion(version);
     if (fileVersion.isGreaterThan(ZVersionNumber(latestVersion())))
-        return refuse(path, tr("工程文件版本过新，无法加载！"), TooNew);
+        return refuse<ZMsg::ProjectTooNew>(path, tr("工程文件版本过新，无法加载！"));
     int found = -1;
     for (int i = m_steps.size() - 1; i >= 0 && found < 0; --i) {
         if (ZVersionNumber(m_steps.at(i).version).equals(fileVersion))
             found = i;
     }
     if (found < 0)
-        return refuse(path, tr("工程文件版本过老，无法加载！"), TooOldOrUnreadable);
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件版本过老，无法加载！"));
 
     m_working->tree = tree;
     if (!m_steps.at(found).accepts(m_working->tree))
-        return refuse(path, tr("工程文件数据异常，无法加载！"), 0);
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件数据异常，无法加载！"));
     m_steps.at(found).loadImages(path);
     for (int i = found + 1; i < m_steps.size(); ++i) {
         if (m_steps.at(i).apply)
             m_steps.at(i).apply();
     }
     if (!latestStep().accepts(m_working->tree))
-        return refuse(path, tr("工程文件不完整，无法加载！"), 0);
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件不完整，无法加载！"));
     // The document goes to the caller: kept here, it would live on after its project closed and
     // be freed by the next open
     std::shared_ptr<ZProjectData> read = std::move(m_working);

@@ -11,13 +11,12 @@
 #include "izorvanerenderitem.h"
 #include "ivideoplayercom.h"
 #include "playbacktypes.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/ihostlink.h"
 #include "zconfiger.h"
 #include "base/core/zcrashhandler.h"
-#include "base/core/zdataevent.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
@@ -586,22 +585,20 @@ void ZPrePlanCacher::customEvent(QEvent *event)
 {
     const int id = int(event->type());
     if (id == ZMsg::ItemRemoving) {
-        // Announced with the item as untyped data.
-        auto *data = dynamic_cast<ZDataEvent *>(event);
-        void *item = data ? data->data : nullptr;
+        // Matched by address: the item is on its way out
+        const ZMediaItemBase *item = zmsg::read<ZMsg::ItemRemoving>(event);
         ZPrePlanMediaItem *preplan = nullptr;
         {
             QMutexLocker table(&m_tableLock);
             for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
-                if (static_cast<void *>(static_cast<ZMediaItemBase *>(it.key())) == item)
+                if (item && static_cast<const ZMediaItemBase *>(it.key()) == item)
                     preplan = it.key();
             }
         }
         if (preplan)
             removeCache(preplan);
     } else if (id == ZMsg::SettingsChanged) {
-        auto *data = dynamic_cast<ZAnyDataEvent *>(event);
-        const QStringList keys = data ? data->value<QStringList>(QStringList()) : QStringList();
+        const QStringList keys = zmsg::read<ZMsg::SettingsChanged>(event).value_or(QStringList());
         if (!keys.contains(QStringLiteral("AutoCachePreplan"))
             || ZConfiger::instance()->getConfigBool(QStringLiteral("AutoCachePreplan")))
             return;

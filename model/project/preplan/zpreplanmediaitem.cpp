@@ -5,7 +5,7 @@
 #include <QPixmapCache>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "zconfiger.h"
 #include "base/core/zinstalledhook.h"
@@ -127,8 +127,7 @@ void ZPrePlanMediaItem::setPacks(const ZDataPack &programs, bool fromUpdate)
     }
     if (fromUpdate && m_record->cloneFrom == zpreplanitem::NoGuid)
         refreshThumbnail();
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::LibraryChanged, static_cast<QObject *>(this),
-                                            false);
+    zmsg::post<ZMsg::LibraryChanged>(this, this, false);
     m_audioDisabled = computeAudioDisabled();
     updateEndModeLogo();
     emit audioDisabledStateChange();
@@ -196,7 +195,7 @@ void ZPrePlanMediaItem::refreshThumbnail()
         return;
     setThumbnail(picture, true);
     ZPrePlanProject::setImage(guid(), picture);
-    ZMsgEngine::instance()->postData(ZMsg::ThumbnailChanged, static_cast<ZMediaItemBase *>(this), true);
+    zmsg::post<ZMsg::ThumbnailChanged>(nullptr, this, true);
 }
 
 void ZPrePlanMediaItem::watch(ZCoreMediaCreator *creator)
@@ -210,7 +209,7 @@ void ZPrePlanMediaItem::onCreatorInitState(ZCoreMediaCreator *creator, int state
 {
     Q_UNUSED(creator)
     Q_UNUSED(state)
-    ZMsgEngine::instance()->postMessageFrom(this, ZMsg::CreatorState, static_cast<QObject *>(this), true);
+    zmsg::post<ZMsg::CreatorState>(this, this, true);
 }
 
 void ZPrePlanMediaItem::onCreatorSourceState(ZCoreMediaCreator *creator, int *state)
@@ -241,14 +240,17 @@ void ZPrePlanMediaItem::customEvent(QEvent *event)
         ZMediaItemBase::customEvent(event);
         return;
     }
-    auto *data = static_cast<ZAnyDataEvent *>(event);
-    QObject *program = data->holds<QObject *>() ? data->value<QObject *>(nullptr) : data->sender;
+    // The program, or else the program it came from
+    if (id == ZMsg::ProgramClosed) {
+        QObject *program = zmsg::read<ZMsg::ProgramClosed>(event);
+        programClosed(program ? program : zmsg::senderOf<ZMsg::ProgramClosed>(event));
+        return;
+    }
+    ZProgramItem *program = zmsg::read<ZMsg::ProgramOpened>(event);
     if (!program)
-        program = data->sender;
-    if (id == ZMsg::ProgramClosed)
-        programClosed(program);
-    else if (auto *item = qobject_cast<ZProgramItem *>(program))
-        programOpened(item);
+        program = qobject_cast<ZProgramItem *>(zmsg::senderOf<ZMsg::ProgramOpened>(event));
+    if (program)
+        programOpened(program);
 }
 
 void ZPrePlanMediaItem::programClosed(QObject *program)
@@ -272,7 +274,7 @@ void ZPrePlanMediaItem::programClosed(QObject *program)
     if (m_openPrograms.isEmpty() && inHiddenGroup()) {
         ZCoreMediaUser::releaseAllCores();
         if (ZProjectStatus::isOpen())
-            messages->postMessage(ZMsg::RemoveItem, guid(), true);
+            zmsg::post<ZMsg::RemoveItem>(nullptr, guid(), true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -150,7 +151,7 @@ void ZPrePlanMediaItem::bindKvShortcut(int slot)
         registerPrePlanShortcut(
             key, QKeySequence(key, QKeySequence::PortableText), [key] { activateMainKvKey(key); }, false);
     }
-    ZMsgEngine::instance()->postSignal(ZMsg::ShortcutsChanged, true);
+    zmsg::post<ZMsg::ShortcutsChanged>(nullptr, true);
 }
 
 void ZPrePlanMediaItem::bindFreeKvShortcut()

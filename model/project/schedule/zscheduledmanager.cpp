@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QLocale>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zinstalledhook.h"
 #include "zconfiger.h"
 #include "model/media/zmediaitembase.h"
@@ -210,7 +210,7 @@ void ZScheduledManager::checkProjects()
     if (m_candidate.sameAs(m_lastFired))
         return;
     m_lastFired = m_candidate;
-    ZMsgEngine::instance()->postMessage(ZMsg::OpenScheduledPreplan, m_candidate.resourceId.toLocal8Bit(), true);
+    zmsg::post<ZMsg::OpenScheduledPreplan>(nullptr, m_candidate.resourceId.toLocal8Bit(), true);
 }
 
 void ZScheduledManager::renamePreplan(const QString &guid)
@@ -235,8 +235,9 @@ void ZScheduledManager::customEvent(QEvent *event)
         return;
     }
     if (int(event->type()) == ZMsg::ItemRenamed) {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            renamePreplan(message->senderGuid);
+        // The item renames itself and tells at once: it is alive here
+        if (ZMediaItemBase *item = zmsg::read<ZMsg::ItemRenamed>(event))
+            renamePreplan(item->guid());
         return;
     }
     QObject::customEvent(event);

@@ -15,7 +15,6 @@
 
 #include "actions/commands/cmdchangerenderrect.h"
 #include "actions/commands/cmdprogramfilelock.h"
-#include "base/core/zanydataevent.h"
 #include "surfaces/dialogs/panels/zbasesettingcommand.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -29,7 +28,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -296,14 +295,11 @@ void ZetaInputSrcArgPage::dropSubscriptions()
 
 void ZetaInputSrcArgPage::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message)
-        return;
     switch (int(event->type())) {
     case ZMsg::EditFileSelected: {
         dropSubscriptions();
         m_file = nullptr;
-        auto *file = message->value<ZProgramFileItemBase *>(nullptr);
+        ZProgramFileItemBase *file = zmsg::read<ZMsg::EditFileSelected>(event);
         if (file && ZSafeObjectRegistry::instance()->isAlive(file) && dynamic_cast<ZetaProgramItem *>(file->program())) {
             ZMsgEngine *engine = ZMsgEngine::instance();
             if (ZRenderRectBase *rect = file->renderRect()) {
@@ -318,24 +314,27 @@ void ZetaInputSrcArgPage::customEvent(QEvent *event)
         return;
     }
     case ZMsg::FileDeleted:
-        if (m_file && message->sender == m_file.data()) {
+        if (m_file && zmsg::senderOf<ZMsg::FileDeleted>(event) == m_file.data()) {
             dropSubscriptions();
             m_file = nullptr;
         }
         return;
     case ZMsg::ProgramFileChanged:
-        if (m_file && message->sender == m_file.data() && (message->value<qint64>(0) & 0x500))
+        if (const auto flags = zmsg::read<ZMsg::ProgramFileChanged>(event);
+            m_file && flags && zmsg::senderOf<ZMsg::ProgramFileChanged>(event) == m_file.data() && (*flags & 0x500))
             refreshFromItem();
         return;
     case ZMsg::EffectChanged: {
-        const int kind = message->value<int>(0);
-        if (m_file && message->sender == m_file.data() && (kind == AlphaKind || kind == ClipKind))
+        const auto kind = zmsg::read<ZMsg::EffectChanged>(event);
+        if (m_file && kind && zmsg::senderOf<ZMsg::EffectChanged>(event) == m_file.data() &&
+            (*kind == AlphaKind || *kind == ClipKind))
             refreshFromItem();
         return;
     }
     case ZMsg::RectChanged: {
         auto *rect = m_file ? m_file->renderRect() : nullptr;
-        if (rect && ZRenderRectManager::instance()->renderRectExisted(rect) && message->sender == rect)
+        if (rect && ZRenderRectManager::instance()->renderRectExisted(rect) &&
+            zmsg::read<ZMsg::RectChanged>(event) == rect)
             refreshFromItem();
         return;
     }

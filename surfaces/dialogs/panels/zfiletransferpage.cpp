@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "model/project/document/iprojecttransferpage.h"
-#include "base/core/zanydataevent.h"
 #include "surfaces/dialogs/panels/zfiletransferprogressitem.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
@@ -20,7 +19,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zstringlistpack.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
@@ -98,41 +97,31 @@ QString ZFileTransferPage::transferStateText(int state)
 
 void ZFileTransferPage::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message) {
-        ZDialogContentBase::customEvent(event);
-        return;
-    }
     switch (int(event->type())) {
     case ZMsg::ProjectClosed:
     case ZMsg::SyncStarted:
         clear();
-        break;
+        return;
     case ZMsg::TransferFiles:
-        if (message->holds<FilesAdded>()) {
-            const auto files = message->value<FilesAdded>();
-            addFiles(files.first, files.second);
-        }
-        break;
+        if (const auto files = zmsg::read<ZMsg::TransferFiles>(event))
+            addFiles(files->first, files->second);
+        return;
     case ZMsg::TransferFileDone:
-        if (message->holds<FileFinished>()) {
-            const auto done = message->value<FileFinished>();
-            fileFinished(std::get<0>(done), std::get<1>(done), std::get<2>(done), std::get<3>(done));
-        }
-        break;
+        if (const auto done = zmsg::read<ZMsg::TransferFileDone>(event))
+            fileFinished(std::get<0>(*done), std::get<1>(*done), std::get<2>(*done), std::get<3>(*done));
+        return;
     case ZMsg::TransferHostDone:
-        if (message->holds<HostFinished>())
-            hostFinished(message->value<HostFinished>());
-        break;
+        if (const auto host = zmsg::read<ZMsg::TransferHostDone>(event))
+            hostFinished(*host);
+        return;
     case ZMsg::TransferProgress:
-        if (message->holds<FileProgress>()) {
-            const auto progress = message->value<FileProgress>();
-            updateProgressValue(std::get<0>(progress), std::get<1>(progress), std::get<2>(progress),
-                                std::get<3>(progress));
-        }
-        break;
+        if (const auto progress = zmsg::read<ZMsg::TransferProgress>(event))
+            updateProgressValue(std::get<0>(*progress), std::get<1>(*progress), std::get<2>(*progress),
+                                std::get<3>(*progress));
+        return;
     default:
-        break;
+        ZDialogContentBase::customEvent(event);
+        return;
     }
 }
 
@@ -391,10 +380,9 @@ void ZFileTransferPage::retryHost(const QString &host)
     network->sendCommandTo(host, 11002, projects->syncPack());
     ZDataPack check;
     writeStringListToPack({projects->projectGuid()}, check);
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postSignal(ZMsg::HostSyncBegin, false);
+    zmsg::post<ZMsg::HostSyncBegin>(nullptr, false);
     const QVariant same = network->requestAndWait(host, 10007, check, true, 120000);
-    messages->postMessage(ZMsg::HostSyncEnd, false, false);
+    zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
     const bool confirmed = same.isValid() && same.toString() != QLatin1String("__Timeout") && same.toBool();
     if (!confirmed) {
         ZTipDlg::warning(nullptr, tr("警告"), tr("同步工程超时，请重试"));

@@ -10,7 +10,7 @@
 
 #include "surfaces/dialogs/panels/st_transferfileinfo.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 class QLabel;
 class QMenu;
@@ -24,24 +24,15 @@ class ZV_EXPORT ZFileTransferPage : public ZDialogContentBase
     Q_OBJECT
 
 public:
-    // Message payloads of the transfer channels.
+    // Message payloads of the transfer channels, as the catalogue declares them.
     // 2522: (host, files to send).
-    using FilesAdded = std::pair<QString, QStringList>;
+    using FilesAdded = zmsg::Payload<ZMsg::TransferFiles>;
     // 2524: (host, file, succeeded, error code 0 failed, 1 no space, 2 target not made, 3 timed out).
-    using FileFinished = std::tuple<QString, QString, bool, int>;
+    using FileFinished = zmsg::Payload<ZMsg::TransferFileDone>;
     // 2525: the host.
-    using HostFinished = QString;
+    using HostFinished = zmsg::Payload<ZMsg::TransferHostDone>;
     // 2526: (host, file, progress 0..100, speed).
-    using FileProgress = std::tuple<QString, QString, quint64, quint64>;
-    enum Message {
-        ProjectClosed = ZMsg::ProjectClosed,
-        AddFiles = ZMsg::TransferFiles,
-        FileStarted = ZMsg::TransferFileStarted,
-        FileDone = ZMsg::TransferFileDone,
-        HostDone = ZMsg::TransferHostDone,
-        Progress = ZMsg::TransferProgress,
-        SyncStarted = ZMsg::SyncStarted
-    };
+    using FileProgress = zmsg::Payload<ZMsg::TransferProgress>;
 
     // Mode 8 offers a retry on failed hosts; mode 22 never does.
     explicit ZFileTransferPage(int mode, QWidget *parent = nullptr);

@@ -5,13 +5,12 @@
 #include "actions/commands/cmdmodifypreplanattr.h"
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zdataevent.h"
 #include "model/media/zmediagroup.h"
 #include "surfaces/dialogs/panels/zmediainfowidget.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/media/zmediakindinfo.h"
 
@@ -148,7 +147,7 @@ void ZMediaInfoItem::storeRecords(const QList<st_ProgramFileInfoStru> &records)
 
 void ZMediaInfoItem::showEndModeMenu()
 {
-    ZMsgEngine::instance()->postMessage(ZMsg::EndModeMenu, std::any(this), true);
+    zmsg::post<ZMsg::EndModeMenu>(nullptr, this, true);
 }
 
 void ZMediaInfoItem::fileContinueSetting(bool on)
@@ -185,10 +184,7 @@ void ZMediaInfoItem::thumbnailChangedSlot()
 
 void ZMediaInfoItem::customEvent(QEvent *event)
 {
-    if (int(event->type()) != ZMsg::ItemRenamed)
-        return;
-    auto *message = dynamic_cast<ZDataEvent *>(event);
-    auto *renamed = message ? static_cast<ZMediaItemBase *>(message->data) : nullptr;
+    ZMediaItemBase *renamed = zmsg::read<ZMsg::ItemRenamed>(event);
     ZMediaInfoWidget *widget = infoWidget();
     if (!renamed || !widget || !ZMediaManager::instance()->isNodeAlive(renamed))
         return;

@@ -8,10 +8,8 @@
 #include "izorvanefile.h"
 #include "izorvaneplaylist.h"
 #include "model/show/st_programfileinfostru.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"
@@ -21,8 +19,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zstringdataevent.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "actions/user/zusercallerimpl.h"
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
@@ -489,18 +486,18 @@ void ZPlayProgressItem::refreshFromModel()
 
 void ZPlayProgressItem::customEvent(QEvent *event)
 {
-    const int id = int(event->type());
-    auto *typed = dynamic_cast<ZAnyDataEvent *>(event);
-    auto *data = dynamic_cast<ZDataEvent *>(event);
     ZProgramFileItemBase *live = file();
-    switch (id) {
+    switch (int(event->type())) {
     case ZMsg::ProgramFileChanged: {
-        if (!live || !typed)
+        const auto changed = zmsg::read<ZMsg::ProgramFileChanged>(event);
+        if (!live || !changed)
             return;
-        const bool fromFile = !typed->senderGuid.isEmpty() ? typed->senderGuid == live->guid() : typed->sender == live;
+        const QString senderGuid = zmsg::senderGuidOf<ZMsg::ProgramFileChanged>(event);
+        const bool fromFile = !senderGuid.isEmpty() ? senderGuid == live->guid()
+                                                    : zmsg::senderOf<ZMsg::ProgramFileChanged>(event) == live;
         if (!fromFile)
             return;
-        const qint64 flags = typed->value<qint64>(0);
+        const qint64 flags = *changed;
         if (flags == 2 || flags == 2048 || flags == qint64(0x8000000000000LL))
             refreshFromModel();
         else if (flags == 1024)
@@ -508,19 +505,19 @@ void ZPlayProgressItem::customEvent(QEvent *event)
         return;
     }
     case ZMsg::PlaylistLengthChanged:
-        if (live && typed && typed->value<ZProgramFileItemBase *>(nullptr) == live)
+        if (live && zmsg::read<ZMsg::PlaylistLengthChanged>(event) == live)
             refreshFromModel();
         return;
     case ZMsg::PlaylistEntry: {
-        auto *text = dynamic_cast<ZStringDataEvent *>(event);
+        const auto entry = zmsg::read<ZMsg::PlaylistEntry>(event);
         if (!live) {
             m_file = nullptr;
             return;
         }
-        if (!text || text->data != static_cast<void *>(live->coreObj()) || !enginePlaylist())
+        if (!entry || entry->data != live->coreObj() || !enginePlaylist())
             return;
         bool ok = false;
-        const int index = QString::fromStdString(text->text).toInt(&ok);
+        const int index = QString::fromStdString(entry->text).toInt(&ok);
         if (!ok || index < 0 || index >= m_widgets.size())
             return;
         m_pollTimer->setInterval(FastPoll);
@@ -529,7 +526,8 @@ void ZPlayProgressItem::customEvent(QEvent *event)
         return;
     }
     case ZMsg::PlaylistEnded:
-        if (live && data && isPlaylist() && data->data == static_cast<void *>(live->coreObj())) {
+        if (IZorvaneMedia *core = zmsg::read<ZMsg::PlaylistEnded>(event);
+            live && core && isPlaylist() && core == live->coreObj()) {
             for (ZProgressWidget *widget : qAsConst(m_widgets))
                 widget->setPlayState(false);
             live->setPlayState(11);
@@ -537,18 +535,20 @@ void ZPlayProgressItem::customEvent(QEvent *event)
         }
         return;
     case ZMsg::PlaylistPaused:
-        if (live && data && isPlaylist() && data->data == static_cast<void *>(live->coreObj())) {
+        if (IZorvaneMedia *core = zmsg::read<ZMsg::PlaylistPaused>(event);
+            live && core && isPlaylist() && core == live->coreObj()) {
             m_pollTimer->setInterval(SlowPoll);
             for (ZProgressWidget *widget : qAsConst(m_widgets))
                 widget->setPlayState(false);
         }
         return;
     case ZMsg::FileReplaceBegin:
-        if (live && typed && typed->value<QList<ZProgramFileItemBase *>>({}).contains(live))
+        if (const auto replaced = zmsg::read<ZMsg::FileReplaceBegin>(event);
+            live && replaced && replaced->contains(live))
             hide();
         return;
     case ZMsg::ItemRenamed: {
-        auto *renamed = data ? static_cast<ZMediaItemBase *>(data->data) : nullptr;
+        ZMediaItemBase *renamed = zmsg::read<ZMsg::ItemRenamed>(event);
         if (!live || !renamed || !ZMediaManager::instance()->isNodeAlive(renamed))
             return;
         if (renamed->mediaType() != PlaylistType) {
@@ -584,7 +584,7 @@ void ZPlayProgressItem::mousePressEvent(QMouseEvent *event)
             if (event->button() == Qt::RightButton) {
                 const QByteArray text =
                     QStringLiteral("%1,%2").arg(event->globalX()).arg(event->globalY()).toLocal8Bit();
-                ZMsgEngine::instance()->postMessage(ZMsg::ShowCanvasMenu, text.toStdString(), true);
+                zmsg::post<ZMsg::ShowCanvasMenu>(nullptr, text.toStdString(), true);
             }
         }
     }

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "zconfigkeys.h"
 #include "base/core/zfileinimanager.h"
@@ -26,7 +25,7 @@
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 #include "actions/user/zusercallerimpl.h"
@@ -44,22 +43,6 @@ template <class T>
 bool alive(T *object)
 {
     return object && ZSafeObjectRegistry::instance()->isAlive(object);
-}
-
-// The object a message carries, as T.
-template <class T>
-T *payloadOf(QEvent *event)
-{
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message)
-        return nullptr;
-    if (message->holds<T *>())
-        return message->value<T *>();
-    if (message->holds<QObject *>()) {
-        T *object = qobject_cast<T *>(message->value<QObject *>());
-        return alive(object) ? object : nullptr;
-    }
-    return nullptr;
 }
 
 // The GUID at the start of the first "zmedia" format of the drag; false without one.
@@ -443,30 +426,28 @@ void ZPlayProgressPage::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::ProgramOpened:
-        addSection(payloadOf<ZProgramItem>(event));
+        if (ZProgramItem *program = zmsg::read<ZMsg::ProgramOpened>(event); alive(program))
+            addSection(program);
         return;
     case ZMsg::ProgramClosed:
-        if (ZProgramItem *program = payloadOf<ZProgramItem>(event); program && !program->isZeta())
+        if (ZProgramItem *program = zmsg::read<ZMsg::ProgramClosed>(event); alive(program) && !program->isZeta())
             removeSection(program);
         return;
     case ZMsg::FileListChanged:
-        addRow(payloadOf<ZProgramFileItemBase>(event));
+        addRow(zmsg::read<ZMsg::FileListChanged>(event));
         return;
     case ZMsg::FileDeleted:
-        removeRow(payloadOf<ZProgramFileItemBase>(event));
+        removeRow(zmsg::read<ZMsg::FileDeleted>(event));
         return;
-    case ZMsg::FileIndexChanged: {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        using Move = std::tuple<ZProgramFileItemBase *, int, int>;
-        if (message && message->holds<Move>()) {
-            const Move move = message->value<Move>();
-            moveRow(std::get<0>(move), std::get<1>(move), std::get<2>(move));
-        }
+    case ZMsg::FileIndexChanged:
+        if (const auto move = zmsg::read<ZMsg::FileIndexChanged>(event))
+            moveRow(std::get<0>(*move), std::get<1>(*move), std::get<2>(*move));
         return;
-    }
     case ZMsg::EditFileSelected:
+        markSelection(zmsg::read<ZMsg::EditFileSelected>(event));
+        return;
     case ZMsg::PlayFileSelected:
-        markSelection(payloadOf<ZProgramFileItemBase>(event));
+        markSelection(zmsg::read<ZMsg::PlayFileSelected>(event));
         return;
     case ZMsg::LockChanged: {
         const bool locked = ZConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked"));
@@ -534,7 +515,7 @@ void ZPlayProgressPage::dropEvent(QDropEvent *event)
         QString guid;
         draggedGuid(event->mimeData(), &guid);
         ZMediaItemBase *media = guid.isEmpty() ? nullptr : ZMediaManager::instance()->findItem(guid);
-        ZMsgEngine::instance()->postData(ZMsg::MediaDoubleClicked, media, true);
+        zmsg::post<ZMsg::MediaDoubleClicked>(nullptr, media, true);
         event->acceptProposedAction();
         return;
     }

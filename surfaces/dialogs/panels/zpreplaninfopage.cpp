@@ -20,15 +20,13 @@
 #include "actions/commands/cmdmodifypreplantimcodesend.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/show/st_programfileinfostru.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zdataevent.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/dialogs/panels/zmediainfoitem.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/dialogs/panels/zshortcutsdlg.h"
@@ -44,26 +42,10 @@ const char *const RowStyle = "background-color: #1D1D1D;";
 const char *const TimeCodeRowStyle = ".QFrame{background-color: #1D1D1D;}";
 const char *const FieldStyle = "background-color: #0B0B0B;";
 
-// The node a message names: the data of an untyped message, or the pointer of a typed one.
-const void *messageNode(QEvent *event)
+// Whether a message's item is the pre-plan shown
+bool names(const ZMediaItemBase *named, ZPrePlanMediaItem *preplan)
 {
-    if (auto *data = dynamic_cast<ZDataEvent *>(event))
-        return data->data;
-    auto *typed = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!typed)
-        return nullptr;
-    if (auto *const *item = std::any_cast<ZMediaItemBase *>(&typed->payload))
-        return *item;
-    if (auto *const *preplan = std::any_cast<ZPrePlanMediaItem *>(&typed->payload))
-        return static_cast<ZMediaItemBase *>(*preplan);
-    if (auto *const *object = std::any_cast<QObject *>(&typed->payload))
-        return qobject_cast<ZMediaItemBase *>(*object);
-    return nullptr;
-}
-
-bool names(QEvent *event, ZPrePlanMediaItem *preplan)
-{
-    return preplan && messageNode(event) == static_cast<const void *>(static_cast<ZMediaItemBase *>(preplan));
+    return preplan && named == static_cast<ZMediaItemBase *>(preplan);
 }
 
 qint64 timeMs(const QTimeEdit *edit)
@@ -472,7 +454,7 @@ void ZPrePlanInfoPage::onTimeCodeSendChanged()
     if (!preplan)
         return;
     const bool send = btn_TimeCodeSend->isChecked();
-    ZMsgEngine::instance()->postMessage(ZMsg::TimeCodeSend, std::make_tuple(preplan, send), false);
+    zmsg::post<ZMsg::TimeCodeSend>(nullptr, std::make_tuple(preplan, send), false);
     ZCMD::executeCommand(
         ZCMD::ZCommandPtr(new CmdImpl::Preplan::ModifyPrePlanTimCodeSend(preplan, send, timeCodeOffsetMs())));
 }
@@ -483,7 +465,7 @@ void ZPrePlanInfoPage::onTimeCodeEditingFinished()
     if (!preplan)
         return;
     const qint64 offset = timeCodeOffsetMs();
-    ZMsgEngine::instance()->postMessage(ZMsg::TimeCodeOffset, std::make_tuple(preplan, offset), false);
+    zmsg::post<ZMsg::TimeCodeOffset>(nullptr, std::make_tuple(preplan, offset), false);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(
         new CmdImpl::Preplan::ModifyPrePlanTimCodeSend(preplan, btn_TimeCodeSend->isChecked(), offset)));
 }
@@ -495,7 +477,7 @@ void ZPrePlanInfoPage::onTimeCodeLoopChanged()
         return;
     const bool loop = btn_TimeCodeLoop->isChecked();
     const qint64 period = timeCodeLoopPeriodMs();
-    ZMsgEngine::instance()->postMessage(ZMsg::TimeCodeLoop, std::make_tuple(preplan, loop, period), false);
+    zmsg::post<ZMsg::TimeCodeLoop>(nullptr, std::make_tuple(preplan, loop, period), false);
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Preplan::ModifyPrePlanTimCodeLoop(preplan, loop, period)));
 }
 
@@ -508,8 +490,7 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::CurrentItem: {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        auto *node = message ? message->value<ZMediaItemBase *>(nullptr) : nullptr;
+        ZMediaItemBase *node = zmsg::read<ZMsg::CurrentItem>(event);
         m_menuRow = nullptr;
         ZMediaManager *media = ZMediaManager::instance();
         if (node && media->isNodeAlive(node) && node->mediaType() == PrePlanType) {
@@ -527,8 +508,7 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
         return;
     }
     case ZMsg::EndModeMenu: {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        auto *row = message ? message->value<ZMediaInfoItem *>(nullptr) : nullptr;
+        ZMediaInfoItem *row = zmsg::read<ZMsg::EndModeMenu>(event);
         if (!row || !m_rows.contains(row))
             return;
         m_menuRow = row;
@@ -542,21 +522,24 @@ void ZPrePlanInfoPage::customEvent(QEvent *event)
         return;
     }
     case ZMsg::ItemRemoving:
-        if (m_subscribed && names(event, m_subscribed)) {
+        if (m_subscribed && names(zmsg::read<ZMsg::ItemRemoving>(event), m_subscribed)) {
             forget(m_subscribed);
             m_menuRow = nullptr;
             m_prePlan = nullptr;
             clearFileRows();
-            ZMsgEngine::instance()->postMessage(ZMsg::BackToFirstPage, std::any(0), true);
+            zmsg::post<ZMsg::BackToFirstPage>(nullptr, 0, true);
         }
         return;
     case ZMsg::ItemRenamed:
-        if (ZPrePlanMediaItem *preplan = livePrePlan(); names(event, preplan))
+        if (ZPrePlanMediaItem *preplan = livePrePlan(); names(zmsg::read<ZMsg::ItemRenamed>(event), preplan))
             lineEdit_proPlanName->setText(preplan->name());
         return;
     case ZMsg::CreatorState:
+        if (ZPrePlanMediaItem *preplan = livePrePlan(); names(zmsg::read<ZMsg::CreatorState>(event), preplan))
+            showPrePlan(preplan);
+        return;
     case ZMsg::LibraryChanged:
-        if (ZPrePlanMediaItem *preplan = livePrePlan(); names(event, preplan))
+        if (ZPrePlanMediaItem *preplan = livePrePlan(); names(zmsg::read<ZMsg::LibraryChanged>(event), preplan))
             showPrePlan(preplan);
         return;
     case ZMsg::ProjectOpened:

@@ -5,8 +5,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
 #include "zconfiger.h"
 #include "surfaces/dialogs/panels/zetainputsrcargpage.h"
 #include "base/core/zmsgengine.h"
@@ -20,7 +18,7 @@
 #include "model/show/zprogrammanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/media/zmediatypes.h"
 
@@ -110,29 +108,16 @@ void ZProgFileQuickSettingDlg::showPrePlanPage(ZPrePlanMediaItem *prePlan)
 
 void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
 {
-    // The program list posts the picked program as a data event (its media item)
-    if (int(event->type()) == ZMsg::LibraryChanged) {
-        if (auto *data = dynamic_cast<ZDataEvent *>(event)) {
-            auto *item = static_cast<ZMediaItemBase *>(data->data);
-            if (item && ZSafeObjectRegistry::instance()->isAlive(item))
-                showPrePlanPage(qobject_cast<ZPrePlanMediaItem *>(item));
-            return;
-        }
-    }
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message)
-        return;
     const bool realMode = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     switch (int(event->type())) {
     case ZMsg::EditForbidden:
     case ZMsg::BlackSwitchEnd: {
         // Editing forbidden (true) or allowed; in pre-edit mode nothing is forbidden
-        if (!message->holds<bool>())
+        const auto forbidden = int(event->type()) == ZMsg::EditForbidden ? zmsg::read<ZMsg::EditForbidden>(event)
+                                                                         : zmsg::read<ZMsg::BlackSwitchEnd>(event);
+        if (!forbidden || (!realMode && *forbidden))
             return;
-        const bool forbidden = message->value<bool>(false);
-        if (!realMode && forbidden)
-            return;
-        setPagesEnabled(!forbidden);
+        setPagesEnabled(!*forbidden);
         return;
     }
     case ZMsg::WorkModeSwitched:
@@ -141,21 +126,16 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         return;
     case ZMsg::LibraryChanged: {
         // A pre-plan picked in the program list or changed shows its page
-        ZPrePlanMediaItem *prePlan = nullptr;
-        if (message->holds<QObject *>())
-            prePlan = qobject_cast<ZPrePlanMediaItem *>(message->value<QObject *>(nullptr));
-        else if (message->holds<ZPrePlanMediaItem *>())
-            prePlan = message->value<ZPrePlanMediaItem *>(nullptr);
-        showPrePlanPage(prePlan);
+        ZMediaItemBase *item = zmsg::read<ZMsg::LibraryChanged>(event);
+        if (item && ZSafeObjectRegistry::instance()->isAlive(item))
+            showPrePlanPage(qobject_cast<ZPrePlanMediaItem *>(item));
         return;
     }
     case ZMsg::CurrentControl:
         // A timeline control became current: it has no page here
         return;
     case ZMsg::EditFileSelected: {
-        if (!message->holds<ZProgramFileItemBase *>())
-            return;
-        auto *file = message->value<ZProgramFileItemBase *>(nullptr);
+        ZProgramFileItemBase *file = zmsg::read<ZMsg::EditFileSelected>(event);
         if (!file || !ZSafeObjectRegistry::instance()->isAlive(file) || !file->program())
             return;
         ZStageItem *stage = file->program()->renderStage();
@@ -168,19 +148,15 @@ void ZProgFileQuickSettingDlg::customEvent(QEvent *event)
         return;
     case ZMsg::CurrentItem: {
         // A pre-plan selected in the library shows its information page
-        if (!message->holds<ZMediaItemBase *>())
-            return;
-        auto *node = message->value<ZMediaItemBase *>(nullptr);
+        ZMediaItemBase *node = zmsg::read<ZMsg::CurrentItem>(event);
         if (node && ZSafeObjectRegistry::instance()->isAlive(node) && node->mediaType() == MT_PrePlan)
             m_stack->setCurrentIndex(1);
         return;
     }
     case ZMsg::BackToFirstPage: {
-        if (!message->holds<int>())
-            return;
-        const int index = message->value<int>(-1);
-        if (index >= 0 && index < m_stack->count())
-            m_stack->setCurrentIndex(index);
+        const auto index = zmsg::read<ZMsg::BackToFirstPage>(event);
+        if (index && *index >= 0 && *index < m_stack->count())
+            m_stack->setCurrentIndex(*index);
         return;
     }
     default:

@@ -15,7 +15,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "base/core/zanydataevent.h"
 #include "surfaces/dialogs/panels/zbasesettingcommand.h"
 #include "base/toolkit/widgets/zcombobox.h"
 #include "base/core/zcommandmanager.h"
@@ -33,7 +32,7 @@
 #include "model/effects/zrendereffectobj.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zsafeobjectregistry.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "surfaces/timeline/effects/ztimeeffect.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
@@ -279,14 +278,11 @@ void ZProgramFileArgPage::warn(const QString &title, const QString &text)
 
 void ZProgramFileArgPage::customEvent(QEvent *event)
 {
-    auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-    if (!message)
-        return;
     const int id = int(event->type());
     ZProgramFileArgPageForm &f = *m_form;
     switch (id) {
     case ZMsg::EditFileSelected: {
-        auto *file = message->value<ZProgramFileItemBase *>(nullptr);
+        ZProgramFileItemBase *file = zmsg::read<ZMsg::EditFileSelected>(event);
         // A file that is gone changes nothing, its subscriptions included
         if (file && !ZSafeObjectRegistry::instance()->isAlive(file))
             return;
@@ -345,7 +341,7 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
             selectJumpTarget(m_file->fileInfo()->nextPlayResourceId);
         return;
     case ZMsg::ItemRenamed: {
-        auto *media = message->value<ZMediaItemBase *>(nullptr);
+        ZMediaItemBase *media = zmsg::read<ZMsg::ItemRenamed>(event);
         if (!media || !m_file || !m_file->mediaItem())
             return;
         if (media->info().resourceid == m_file->mediaItem()->info().resourceid) {
@@ -369,22 +365,26 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
     if (!m_file)
         return;
     if (id == ZMsg::RectChanged) {
-        if (message->sender && message->sender == m_rectSubscribed && m_file->renderRect() == m_rectSubscribed) {
+        ZRenderRectBase *rect = zmsg::read<ZMsg::RectChanged>(event);
+        if (rect && rect == m_rectSubscribed && m_file->renderRect() == m_rectSubscribed) {
             blockInputSignals(true);
             loadGeometry();
             blockInputSignals(false);
         }
         return;
     }
-    if (message->sender != m_file.data())
-        return;
     if (id == ZMsg::FileDeleted) {
-        clearPage();
-        m_file = nullptr;
+        if (zmsg::senderOf<ZMsg::FileDeleted>(event) == m_file.data()) {
+            clearPage();
+            m_file = nullptr;
+        }
         return;
     }
     if (id == ZMsg::ProgramFileChanged) {
-        const qint64 flags = message->value<qint64>(0);
+        const auto changed = zmsg::read<ZMsg::ProgramFileChanged>(event);
+        if (!changed || zmsg::senderOf<ZMsg::ProgramFileChanged>(event) != m_file.data())
+            return;
+        const qint64 flags = *changed;
         addUpdateUser();
         if (flags == WholeRecord) {
             reloadFile(false);
@@ -413,11 +413,31 @@ void ZProgramFileArgPage::customEvent(QEvent *event)
         removeUpdateUser();
         return;
     }
-    // The file-added message carries a flag, not an effect kind
-    if (id >= ZMsg::EffectAdded && id <= ZMsg::EffectChanged)
-        onEffectMessage(id, message->value<int>(0));
-    else if (id == ZMsg::FileAdded)
-        onEffectMessage(id, 0);
+    // Each effect message carries the effect kind; the file-added message a flag, not a kind
+    QObject *const shown = m_file.data();
+    switch (id) {
+    case ZMsg::EffectAdded:
+        if (const auto kind = zmsg::read<ZMsg::EffectAdded>(event);
+            kind && zmsg::senderOf<ZMsg::EffectAdded>(event) == shown)
+            onEffectMessage(id, *kind);
+        return;
+    case ZMsg::EffectRemoved:
+        if (const auto kind = zmsg::read<ZMsg::EffectRemoved>(event);
+            kind && zmsg::senderOf<ZMsg::EffectRemoved>(event) == shown)
+            onEffectMessage(id, *kind);
+        return;
+    case ZMsg::EffectChanged:
+        if (const auto kind = zmsg::read<ZMsg::EffectChanged>(event);
+            kind && zmsg::senderOf<ZMsg::EffectChanged>(event) == shown)
+            onEffectMessage(id, *kind);
+        return;
+    case ZMsg::FileAdded:
+        if (zmsg::read<ZMsg::FileAdded>(event) && zmsg::senderOf<ZMsg::FileAdded>(event) == shown)
+            onEffectMessage(id, 0);
+        return;
+    default:
+        return;
+    }
 }
 
 void ZProgramFileArgPage::reloadFile(bool withEffects)

@@ -15,9 +15,8 @@
 #include "actions/commands/cmdprogramfilelock.h"
 #include "base/core/zcommandmanager.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "base/core/zmsgengine.h"
 #include "base/core/zpointrect.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
@@ -275,7 +274,7 @@ void ZProgramFileArgPage::onPositionChange()
     change.rect = corners;
     change.angle = angle;
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::ChangeRenderRect({change})));
-    ZMsgEngine::instance()->postMessageFrom(m_file.data(), ZMsg::ProgramFileChanged, qint64(0x200), true);
+    zmsg::post<ZMsg::ProgramFileChanged>(m_file.data(), qint64(0x200), true);
 }
 
 void ZProgramFileArgPage::onRotateAngleChanged()

@@ -20,8 +20,7 @@
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -328,16 +327,16 @@ void ZProgramFileArgPage::onLineEditBeginTimeChange()
 {
     if (!m_file)
         return;
-    ZMsgEngine::instance()->postMessage(
-        ZMsg::FileTimingChanged, std::make_tuple(m_file.data(), QStringLiteral("offset"), msOf(m_form->timeEdit_LineBegin)), false);
+    zmsg::post<ZMsg::FileTimingChanged>(
+        nullptr, std::make_tuple(m_file.data(), QStringLiteral("offset"), msOf(m_form->timeEdit_LineBegin)), false);
 }
 
 void ZProgramFileArgPage::onLineEditLengthChange()
 {
     if (!m_file)
         return;
-    ZMsgEngine::instance()->postMessage(
-        ZMsg::FileTimingChanged, std::make_tuple(m_file.data(), QStringLiteral("duration"), msOf(m_form->timeEdit_LineLenth)), false);
+    zmsg::post<ZMsg::FileTimingChanged>(
+        nullptr, std::make_tuple(m_file.data(), QStringLiteral("duration"), msOf(m_form->timeEdit_LineLenth)), false);
 }
 
 void ZProgramFileArgPage::onComboBoxPlayModeCurIndexChanged(int index)
@@ -585,7 +584,7 @@ void ZProgramFileArgPage::onTimeCodeEditingFinished()
         return;
     st_ProgramFileInfoStru *item = m_file->fileInfo();
     item->llTimeCodeOffset = msOf(m_form->te_timeCodeOffset);
-    ZMsgEngine::instance()->postMessage(ZMsg::FileTimeCodeOffset, std::make_pair(m_file.data(), item->llTimeCodeOffset), false);
+    zmsg::post<ZMsg::FileTimeCodeOffset>(nullptr, std::make_pair(m_file.data(), item->llTimeCodeOffset), false);
     runBaseSetting(0x10000, *item);
 }
 
@@ -608,6 +607,6 @@ void ZProgramFileArgPage::onTimeCodeSendChanged()
     }
     st_ProgramFileInfoStru *item = m_file->fileInfo();
     item->bTimeCodeSnd = send;
-    ZMsgEngine::instance()->postMessage(ZMsg::FileTimeCodeSend, std::make_tuple(m_file.data(), send, item->llTimeCodeOffset), false);
+    zmsg::post<ZMsg::FileTimeCodeSend>(nullptr, std::make_tuple(m_file.data(), send, item->llTimeCodeOffset), false);
     runBaseSetting(0x10000, *item);
 }

@@ -19,7 +19,6 @@
 #include "ivideoplayercom.h"
 #include "izorvaneoutput.h"
 #include "izorvanerendertarget.h"
-#include "base/core/zanydataevent.h"
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -33,7 +32,7 @@
 #include "model/show/zprogrammanager.h"
 #include "base/common/zsystemutils.h"
 #include "base/core/zshowengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -298,15 +297,15 @@ void ZProduceVideoDlg::onPictureDone()
     }
     m_progress->setValue(100);
     showFinished();
-    ZMsgEngine::instance()->postSignal(ZMsg::EncodeFinished, true);
+    zmsg::post<ZMsg::EncodeFinished>(nullptr, true);
 }
 
 void ZProduceVideoDlg::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::EncodeProgress:
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            m_progress->setValue(int(message->value<float>(0.0f)));
+        if (const auto progress = zmsg::read<ZMsg::EncodeProgress>(event))
+            m_progress->setValue(int(*progress));
         showRunning();
         return;
     case ZMsg::EncodeFinished:

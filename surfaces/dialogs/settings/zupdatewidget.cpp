@@ -6,9 +6,8 @@
 #include <QVBoxLayout>
 
 #include "base/toolkit/dialogs/zframedialogfor.h"
-#include "base/core/zmsgengine.h"
 #include "base/core/zupdatemanager.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 ZUpdateWidget::ZUpdateWidget(QWidget *parent) : ZDialogContentBase(parent)
 {
@@ -46,7 +45,7 @@ void ZUpdateWidget::runDialog()
     if (!body->isStopped()) {
         body->m_timer.stop();
         body->m_stopped = true;
-        ZMsgEngine::instance()->postSignal(ZMsg::StopDownload);
+        zmsg::post<ZMsg::StopDownload>(nullptr);
     }
 }
 
@@ -55,7 +54,7 @@ void ZUpdateWidget::Cancel()
     m_timer.stop();
     if (!m_stopped) {
         m_stopped = true;
-        ZMsgEngine::instance()->postSignal(ZMsg::StopDownload);
+        zmsg::post<ZMsg::StopDownload>(nullptr);
     }
     done(ZFrameDialog::No);
 }

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
@@ -20,7 +19,7 @@
 #include "model/media/zmediamanager.h"
 #include "surfaces/shell/menus/zmenumanager.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/stage/zscreendetector.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -405,10 +404,9 @@ void ZCaptionWidget::customEvent(QEvent *event)
         ui.padControlWidget->hide();
         break;
     case ZMsg::SettingsChanged:
-        if (auto *data = dynamic_cast<ZAnyDataEvent *>(event)) {
-            if (data->value<QStringList>().contains(QStringLiteral("Unattended")))
-                ui.labelUnattended->setVisible(zcaption::settingBool("Unattended"));
-        }
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
+            keys && keys->contains(QStringLiteral("Unattended")))
+            ui.labelUnattended->setVisible(zcaption::settingBool("Unattended"));
         break;
     case ZMsg::ProjectCreating:
         m_lockButton->show();

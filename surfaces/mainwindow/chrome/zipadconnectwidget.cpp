@@ -8,8 +8,7 @@
 #include <QTimer>
 
 #include "base/core/zmsgengine.h"
-#include "base/core/zstringdataevent.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
@@ -72,15 +71,15 @@ void ZIPadConnectWidget::showId(const QString &id)
 
 void ZIPadConnectWidget::onDisconnect()
 {
-    ZMsgEngine::instance()->postMessage(ZMsg::DropClient, zipadconnect::OperatorDisconnect);
+    zmsg::post<ZMsg::DropClient>(nullptr, zipadconnect::OperatorDisconnect);
 }
 
 void ZIPadConnectWidget::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ZMsg::ClientLoggedIn:
-        if (auto *text = dynamic_cast<ZStringDataEvent *>(event))
-            showId(QString::fromUtf8(text->text.c_str()));
+        if (const auto login = zmsg::read<ZMsg::ClientLoggedIn>(event))
+            showId(QString::fromUtf8(login->text.c_str()));
         break;
     case ZMsg::ProjectClosed:
         // After what the closing step posts next: when the program itself ends, the tablet is

@@ -82,6 +82,6 @@ void ZAboutDialog::update()
 
 void ZAboutDialog::customEvent(QEvent *event)
 {
-    if (int(event->type()) == ZUpdateManager::MsgCheckEnded)
+    if (int(event->type()) == ZMsg::CheckEnded)
         m_check->setEnabled(true);
 }

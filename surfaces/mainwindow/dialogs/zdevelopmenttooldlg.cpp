@@ -11,7 +11,6 @@
 #include "actions/commands/cmddevsetting.h"
 #include "ivideoplayercom.h"
 #include "base/common/inspect/qspyserver.h"
-#include "base/core/zanydataevent.h"
 #include "surfaces/selftest/zautomatictestingdlg.h"
 #include "base/core/zcommandmanager.h"
 #include "surfaces/dialogs/settings/zcomprotocoltestdlg.h"
@@ -19,7 +18,7 @@
 #include "base/core/zentrypoints.h"
 #include "base/core/iengineaccess.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "surfaces/shell/widgets/zsettingcheckbox.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -202,8 +201,8 @@ void ZDevelopmentToolDlg::customEvent(QEvent *event)
 {
     if (int(event->type()) != ZMsg::ClockTick)
         return QWidget::customEvent(event);
-    if (auto *data = dynamic_cast<ZAnyDataEvent *>(event))
-        showClockReport(data->value<QString>());
+    if (const auto report = zmsg::read<ZMsg::ClockTick>(event))
+        showClockReport(*report);
     event->accept();
 }
 

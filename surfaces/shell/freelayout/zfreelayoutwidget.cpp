@@ -9,7 +9,6 @@
 #include <QTabBar>
 
 #include "actions/commands/cmdsetwindowlayout.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
@@ -17,7 +16,7 @@
 #include "surfaces/shell/freelayout/zfreelayoutmanagerwidget.h"
 #include "base/common/widgets/zmenu.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/common/zobjectseeker.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/common/zuniquename.h"
@@ -319,10 +318,9 @@ void ZFreeLayoutWidget::customEvent(QEvent *event)
             useLayout(ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) ? realTimeName() : preEditName());
         break;
     case ZMsg::SettingsChanged:
-        if (auto *data = dynamic_cast<ZAnyDataEvent *>(event)) {
-            if (data->value<QStringList>().contains(QStringLiteral("WindowLayout")))
-                initialize();
-        }
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event);
+            keys && keys->contains(QStringLiteral("WindowLayout")))
+            initialize();
         break;
     default:
         break;

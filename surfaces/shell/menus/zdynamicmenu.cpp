@@ -3,9 +3,8 @@
 #include <QHash>
 
 #include "base/core/zmenucommands.h"
-#include "base/core/zmsgengine.h"
 #include "base/core/zorvanecategory.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 
 const char *const ZDynamicMenu::kTickIcon = ":/menu/Resources/menu/icon_gouxuan.png";
 const char *const ZDynamicMenu::kEmptyIcon = ":/menu/Resources/menu/icon_null.png";
@@ -163,7 +162,7 @@ void ZDynamicMenu::onMenuActionTriggered(QAction *action)
         else if (m_triggerFn)
             m_triggerFn(id);
         else
-            ZMsgEngine::instance()->postMessage(ZMsg::MenuCommand, id, false);
+            zmsg::post<ZMsg::MenuCommand>(nullptr, id, false);
         return;
     }
 }

@@ -10,9 +10,8 @@
 
 #include "base/toolkit/uilib/zcheckboxlooks.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
-#include "base/core/zmsgengine.h"
 #include "base/core/znetdata.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
@@ -362,6 +361,6 @@ std::pair<QStringList, bool> ZDeviceSelectionWidget::chooseDevices(int mode, con
         return {network->deviceNames(mode), false};
     const QStringList names = page->checkedNames();
     network->setConnections(mode, names);
-    ZMsgEngine::instance()->postSignal(ZMsg::ConnectionsConfigured);
+    zmsg::post<ZMsg::ConnectionsConfigured>(nullptr);
     return {names, true};
 }

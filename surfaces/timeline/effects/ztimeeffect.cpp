@@ -16,13 +16,12 @@
 #include "zconfiger.h"
 #include "surfaces/timeline/effects/zeffectitem.h"
 #include "surfaces/timeline/effects/zeffectitemcatalogue.h"
-#include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zpointrect.h"
 #include "model/show/zprogrammanager.h"
 #include "model/rects/zrenderrectbase.h"
 #include "base/core/zutility.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/effects/zrendereffectobj.h"
 
@@ -173,7 +172,7 @@ void ZTimeEffect::attachTo(const ZDataPack &filePack, const ZDataPack &source)
 void ZTimeEffect::refreshOwner(int id, bool notifyOwner)
 {
     if (notifyOwner && id == VolumeEffect && m_owner)
-        ZMsgEngine::instance()->postMessageFrom(m_owner, ZMsg::ProgramFileChanged, VolumeChanged, false);
+        zmsg::post<ZMsg::ProgramFileChanged>(m_owner, VolumeChanged, false);
 }
 
 QString ZTimeEffect::effectName(int id)

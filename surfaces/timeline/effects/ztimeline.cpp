@@ -6,8 +6,7 @@
 #include "actions/commands/cmdprogramseek.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
-#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/rects/zrenderrectbase.h"
@@ -164,7 +163,7 @@ void ZTimeLine::slot_pointTimeChanged(int lastTime, int currentTime)
         // Hand moves only: refreshing the files' frames at every playback step left a reopened
         // output without its picture
         if (!owner->isProgramPlaying())
-            ZMsgEngine::instance()->postMessageFrom(owner, ZMsg::TimePointMoved, std::make_pair(m_lastTime, m_pointTime), false);
+            zmsg::post<ZMsg::TimePointMoved>(owner, std::make_pair(m_lastTime, m_pointTime), false);
         applyTimeEffects(m_pointTime);
     }
     const bool wasVisible = m_lastTime >= m_currentTime && m_lastTime <= endTime();

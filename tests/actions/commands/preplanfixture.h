@@ -6,7 +6,7 @@
 #include "showfixture.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/stage/zstageitem.h"
@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         zvtest::waitUntil([] { return ZSwitchDetector::instance()->canSwitch(); }, 5000);
-        ZMsgEngine::instance()->postSignal(1702, false);
+        zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
         ShowCommandTest::TearDown();
     }
 };

@@ -16,7 +16,7 @@
 #include "zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -147,7 +147,7 @@ TEST_F(CanvasCommandTest, PreeditBeginOnAMasterUsesTheSendersMap)
     const QVariant made = runReceived(rebuilt(sent));
     ASSERT_EQ(made.toStringList().size(), 1);
     EXPECT_EQ(made.toStringList().first(), sent.guidMap().value(program->guid()));
-    ZMsgEngine::instance()->postData(2108, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
 }
 
 TEST_F(CanvasCommandTest, PreeditBeginOnADisplayHostBuildsItsOwnMap)
@@ -169,7 +169,7 @@ TEST_F(CanvasCommandTest, PreeditBeginOnADisplayHostBuildsItsOwnMap)
     for (const commandtest::RecordingClient::Sent &out : client.sent)
         begins += out.type == PreeditOutputBegin::TypeId ? 1 : 0;
     EXPECT_LE(begins, 1) << "the host's own command is nested and not forwarded";
-    ZMsgEngine::instance()->postData(2108, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
 }
 
 TEST_F(CanvasCommandTest, PreeditEndTravelsItsTime)

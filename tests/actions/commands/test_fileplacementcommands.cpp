@@ -10,7 +10,7 @@
 #include "actions/commands/cmdremoveeffect.h"
 #include "actions/commands/cmdsetrenderlevel.h"
 #include "filecommandfixture.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "model/media/zmediaitembase.h"
@@ -45,8 +45,8 @@ public:
     ~PlacementWatch() override { ZWebSocketManager::instance()->removeEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (int(event->type()) == 2602)
-            lists << std::any_cast<QList<ZProgramFileItemBase *>>(static_cast<ZAnyDataEvent *>(event)->payload);
+        if (const auto moved = zmsg::read<ZMsg::FilesMoved>(event))
+            lists << *moved;
         return false;
     }
 };

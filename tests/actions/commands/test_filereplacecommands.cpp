@@ -475,8 +475,8 @@ TEST_F(ToolEntryTest, BatchReplaceBeginPlacesTheEntrancesItemOrClosesWhenItMakes
                                                              false, false);
     ZCMD::executeCommand(overTheWire(failing));
     ASSERT_EQ(batch.ids(), (QList<int>{1292, 1293}));
-    EXPECT_EQ(std::any_cast<QList<ZProgramFileItemBase *>>(&batch.messages.at(1).payload), nullptr)
-        << "1293 without a list";
+    EXPECT_EQ(batch.payload<QList<ZProgramFileItemBase *>>(1), QList<ZProgramFileItemBase *>())
+        << "1293 with no file made";
     EXPECT_EQ(ZSafeObjectRegistry::instance()->find(record.newID), nullptr) << "nothing made";
     EXPECT_EQ(old->renderRect()->switchFlag(), 0) << "the old item does not switch out";
 

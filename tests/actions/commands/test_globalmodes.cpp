@@ -9,7 +9,7 @@
 #include "actions/commands/cmdsetworkmode.h"
 #include "actions/commands/cmdsetzetamode.h"
 #include "commandfixture.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -45,12 +45,9 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message)
-            return;
-        ids << int(message->type());
-        if (message->holds<QStringList>())
-            keyLists << message->value<QStringList>();
+        ids << int(event->type());
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
+            keyLists << *keys;
     }
 
 private:

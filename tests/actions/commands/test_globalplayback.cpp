@@ -9,7 +9,7 @@
 #include "actions/commands/cmdsetmute.h"
 #include "actions/commands/cmdsetvolume.h"
 #include "commandfixture.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -41,8 +41,8 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            ids << int(message->type());
+        if (zmsg::read<ZMsg::VolumeChanged>(event) || zmsg::read<ZMsg::MuteChanged>(event))
+            ids << int(event->type());
     }
 };
 } // namespace

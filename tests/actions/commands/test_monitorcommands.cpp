@@ -14,7 +14,7 @@
 #include "actions/commands/cmdupdatescreenlayer.h"
 #include "actions/commands/cmdzetacardportmodify.h"
 #include "commandfixture.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -50,9 +50,9 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event)) {
-            senders << message->sender;
-            payloads << message->value<ZMonitorItem *>(nullptr);
+        if (ZMonitorItem *item = zmsg::read<ZMsg::MonitorModified>(event)) {
+            senders << zmsg::senderOf<ZMsg::MonitorModified>(event);
+            payloads << item;
         }
     }
 };

@@ -11,7 +11,7 @@
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "model/media/zmediatypes.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zvgroupmaster.h"
 #include <memory>
@@ -44,14 +44,15 @@ using namespace preeditoutputtest;
 
 TEST_F(PreeditOutputCommandTest, RefusedAndNotForwardedWhileASwitchRuns)
 {
-    openFrom(makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})}), preedit);
-    ZMsgEngine::instance()->postSignal(1701, false);
+    ZPrePlanMediaItem *next = makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})});
+    openFrom(next, preedit);
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(next, output), false);
     auto command = QSharedPointer<PreeditOutput>::create(QStringList{}, GuidMap{});
     EXPECT_FALSE(command->canExecute());
     ZCMD::executeCommand(command);
     EXPECT_TRUE(client.sent.isEmpty());
     EXPECT_TRUE(output->programList().isEmpty());
-    ZMsgEngine::instance()->postSignal(1702, false);
+    zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
     EXPECT_TRUE(command->canExecute());
 }
 

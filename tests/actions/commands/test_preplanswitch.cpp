@@ -18,7 +18,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/common/znetpointer.h"
 #include "model/project/preplan/zpreplaninvoker.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -286,7 +286,9 @@ TEST_F(PreplanSwitchTest, ASecondSwitchDuringTheCutIsRefusedAndTheLockHeldUntilI
 TEST_F(PreplanSwitchTest, PushOutWithoutAPreplanOnlyEndsTheSwitch)
 {
     ZProgramItem *shown = openProgram("shown", output, 1);
-    ZMsgEngine::instance()->postSignal(1701, false);
+    // A switch begun as a pre-plan opening begins it
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(makePreplan({storedPack("next", {})}), output),
+                                         false);
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     showtest::Probe probe{1702, 1016};
     auto pushOut = QSharedPointer<CmdImpl::Preplan::PushOut>::create(nullptr, true, 0);

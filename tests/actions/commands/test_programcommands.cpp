@@ -25,7 +25,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "surfaces/timeline/effects/ztimeline.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "zvgroupmaster.h"
 
@@ -280,14 +280,11 @@ protected:
     // Programs by their place in the names list: "1300:0,2"
     void customEvent(QEvent *event) override
     {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message)
-            return;
-        if (int(message->type()) == 1300) {
-            const auto pair = message->value<std::pair<ZProgramItem *, ZProgramItem *>>();
-            seen << QStringLiteral("1300:%1,%2").arg(names->indexOf(pair.first)).arg(names->indexOf(pair.second));
-        } else {
-            seen << QStringLiteral("1301:%1").arg(names->indexOf(message->value<ZProgramItem *>()));
+        if (const auto pair = zmsg::read<ZMsg::ProgramsSwapped>(event)) {
+            seen << QStringLiteral("1300:%1,%2").arg(names->indexOf(pair->first)).arg(names->indexOf(pair->second));
+        } else if (int(event->type()) == ZMsg::ProgramDurationChanged) {
+            ZProgramItem *program = zmsg::read<ZMsg::ProgramDurationChanged>(event);
+            seen << QStringLiteral("1301:%1").arg(names->indexOf(program));
         }
     }
 };

@@ -4,6 +4,7 @@
 #include "commandfixture.h"
 #include "preplanfixture.h"
 #include "zconfiger.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmediatypes.h"
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/show/zprogramfileitembase.h"
@@ -127,9 +128,11 @@ TEST_F(RequestHandlerTest, ProgramChecksSkipWhatIsNoProgramAndStopAtTheFirstNotR
 TEST_F(RequestHandlerTest, SwitchProjectAndCacheQuestions)
 {
     EXPECT_TRUE(request(10006).toBool());
-    ZMsgEngine::instance()->postSignal(1701, false);
+    // A pre-plan switch on the output, as opening a pre-plan begins and ends it
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(makePreplan({storedPack("shown", {})}), output),
+                                         false);
     EXPECT_FALSE(request(10006).toBool());
-    ZMsgEngine::instance()->postSignal(1702, false);
+    zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
 
     EXPECT_FALSE(request(10007, listed({ZSafeObjectRegistry::createGuid()})).toBool()) << "no project open";
     EXPECT_TRUE(request(10013).toBool()) << "the cacher waits for nothing";

@@ -9,7 +9,7 @@
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramitem.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -274,7 +274,7 @@ TEST_F(BlackSwitchTest, NothingHappensAtTheCurrentStateOrWhileASwitchRuns)
         EXPECT_TRUE(messages.messages.isEmpty());
     }
     ZConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
-    ZMsgEngine::instance()->postMessage(2107, 0, false);
+    zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     {
         ZvGroupMaster group;
@@ -290,7 +290,7 @@ TEST_F(BlackSwitchTest, NothingHappensAtTheCurrentStateOrWhileASwitchRuns)
     ZCMD::executeCommand(ZCMD::ZCommandPtr(new BlackSwitch(true)));
     EXPECT_TRUE(client.sent.isEmpty());
     EXPECT_FALSE(setting("RT_BlackOutput"));
-    ZMsgEngine::instance()->postMessage(2108, 0, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
     EXPECT_TRUE(ZSwitchDetector::instance()->canSwitch());
     EXPECT_FALSE(setting("Mute"));
 }

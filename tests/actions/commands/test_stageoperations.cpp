@@ -14,7 +14,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "actions/commands/zpreplanopen.h"
 #include "model/show/zprogramfileitembase.h"
@@ -61,8 +61,12 @@ protected:
     {
         return command->pack().value(ZDataPack::indexedKey(position));
     }
-    static void beginSwitch() { ZMsgEngine::instance()->postSignal(1701, false); }
-    static void endSwitch() { ZMsgEngine::instance()->postSignal(1702, false); }
+    // A pre-plan switch on the output, begun and ended as opening a pre-plan begins and ends it
+    void beginSwitch(ZPrePlanMediaItem *preplan)
+    {
+        zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(preplan, output), false);
+    }
+    static void endSwitch() { zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false); }
 
     ZUserCallerImpl *user = nullptr;
     ZMediaGroup *group = nullptr;
@@ -148,7 +152,7 @@ TEST_F(StageOperationsTest, OfThreeOpeningsQueuedDuringASwitchOnlyTheThirdRuns)
     ZPrePlanMediaItem *first = makePreplan({storedPack("one", {makeMedia(MT_Video, "a")})});
     ZPrePlanMediaItem *second = makePreplan({storedPack("two", {makeMedia(MT_Video, "b")})});
     ZPrePlanMediaItem *third = makePreplan({storedPack("three", {makeMedia(MT_Video, "c")})});
-    beginSwitch();
+    beginSwitch(makePreplan({storedPack("shown", {})}));
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     for (ZPrePlanMediaItem *preplan : {first, second, third})
         user->openPreplan(preplan->guid(), output->guid(), 1, false);
@@ -182,10 +186,10 @@ TEST_F(StageOperationsTest, AnOpeningThatStartsNoSwitchFreesTheQueue)
 TEST_F(StageOperationsTest, ProjectCloseDropsThePendingOpenings)
 {
     ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {})});
-    beginSwitch();
+    beginSwitch(makePreplan({storedPack("shown", {})}));
     user->openPreplan(preplan->guid(), output->guid(), 1, false);
     ASSERT_EQ(user->pendingPreplanTasks(), 1);
-    ZMsgEngine::instance()->postSignal(1159, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, ZSafeObjectRegistry::createGuid(), false);
     EXPECT_EQ(user->pendingPreplanTasks(), 0);
     endSwitch();
     EXPECT_TRUE(queued(OpenPreplan::TypeId).isEmpty());
@@ -260,7 +264,8 @@ TEST_F(StageOperationsTest, ChecksBeforeQueueing)
     }
 
     // While a switch runs copying the output does nothing
-    beginSwitch();
+    ZPrePlanMediaItem *shown = makePreplan({storedPack("shown", {})});
+    beginSwitch(shown);
     user->copyOutputToPreedit();
     EXPECT_TRUE(queued(1105).isEmpty());
     endSwitch();
@@ -268,7 +273,7 @@ TEST_F(StageOperationsTest, ChecksBeforeQueueing)
     EXPECT_EQ(queued(1105).size(), 1);
 
     // The pre-edit output queues its command whatever the detector says
-    beginSwitch();
+    beginSwitch(shown);
     user->preeditOutput();
     ASSERT_EQ(queued(1104).size(), 1);
     // Both refuse themselves when they run during a switch

@@ -23,7 +23,7 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "kinds/bridge/zofficemedia.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -135,11 +135,11 @@ void MediaCommandTest::resetLibrary()
 void MediaCommandTest::reopenLibrary()
 {
     QVariantMap state;
-    ZMsgEngine::instance()->postMessage(1629, &state, false);
+    zmsg::post<ZMsg::GatherState>(nullptr, &state, false);
     const ZDataPack section = manager->writeMediaLibs();
     resetLibrary();
     manager->readMediaLibs(section, false);
-    ZMsgEngine::instance()->postMessage(1630, state, false);
+    zmsg::post<ZMsg::RestoreState>(nullptr, state, false);
 }
 
 void MediaCommandTest::replayRecorded()

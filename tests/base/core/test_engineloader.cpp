@@ -11,11 +11,12 @@
 #include <tuple>
 
 #include "ivideoplayercom.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/ihostlink.h"
 #include "zconfiger.h"
-#include "base/core/zdataevent.h"
 #include "model/stage/zdeformergemanager.h"
+#include "base/core/zcommandmanager.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zmessages.h"
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmemoryimageproducer.h"
@@ -26,6 +27,7 @@
 #include "playbacktypes.h"
 #include "base/core/zutility.h"
 #include "app/approot/zvideoplayerloader.h"
+#include "actions/commands/zsyssetting.h"
 #include "zvrecordingengine.h"
 #include "zvtestenv.h"
 
@@ -36,29 +38,26 @@ using Calls = std::vector<std::string>;
 // "id:payload" of a message event; a playlist record carried by the event is taken over.
 QString describeMessage(QEvent *event, QList<ZVideoPlayerLoader::PlaylistRecord> *records)
 {
-    const int id = int(event->type());
-    QString payload;
-    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        using FileState = std::tuple<PLAYER_STATE, IZorvaneFile *>;
-        if (any->holds<FileState>()) {
-            const FileState state = any->value<FileState>();
-            payload = QStringLiteral("%1,%2").arg(int(std::get<0>(state))).arg(quintptr(std::get<1>(state)));
-        } else if (any->holds<PLAYER_STATE>()) {
-            payload = QString::number(int(any->value<PLAYER_STATE>()));
-        } else if (any->holds<QString>()) {
-            payload = any->value<QString>();
-        } else if (any->holds<float>()) {
-            payload = QString::number(double(any->value<float>()));
-        } else if (any->holds<ZVideoPlayerLoader::PushStreamState>()) {
-            payload = QString::number(int(any->value<ZVideoPlayerLoader::PushStreamState>()));
-        } else if (any->holds<ZVideoPlayerLoader::PlaylistRecord>()) {
-            *records << any->value<ZVideoPlayerLoader::PlaylistRecord>();
-            payload = QStringLiteral("record");
-        } else {
-            payload = QStringLiteral("?");
-        }
+    QString payload = QStringLiteral("?");
+    if (const auto state = zmsg::read<ZMsg::FileState>(event)) {
+        payload = QStringLiteral("%1,%2").arg(int(std::get<0>(*state))).arg(quintptr(std::get<1>(*state)));
+    } else if (const auto played = zmsg::read<ZMsg::ProgramPlayState>(event)) {
+        payload = QString::number(int(*played));
+    } else if (const auto tick = zmsg::read<ZMsg::ClockTick>(event)) {
+        payload = *tick;
+    } else if (const auto line = zmsg::read<ZMsg::EngineLogLine>(event)) {
+        payload = *line;
+    } else if (const auto progress = zmsg::read<ZMsg::EncodeProgress>(event)) {
+        payload = QString::number(double(*progress));
+    } else if (const auto pushed = zmsg::read<ZMsg::PushStreamState>(event)) {
+        payload = QString::number(int(*pushed));
+    } else if (const auto record = zmsg::read<ZMsg::PlaylistState>(event)) {
+        *records << *record;
+        payload = QStringLiteral("record");
+    } else if (zmsg::read<ZMsg::LocalClockFailed>(event) || zmsg::read<ZMsg::EncodeFinished>(event)) {
+        payload.clear();
     }
-    return QStringLiteral("%1:%2").arg(id).arg(payload);
+    return QStringLiteral("%1:%2").arg(int(event->type())).arg(payload);
 }
 
 // Collects every message it gets.
@@ -156,10 +155,28 @@ protected:
         return kept;
     }
 
-    Calls afterMessage(int id, std::any payload)
+    // Writes the settings with the settings command, which announces the keys it wrote
+    static void writeSettings(const QVariantMap &values)
+    {
+        auto command = QSharedPointer<CmdImpl::GlobalCtrl::SysSetting>::create(values);
+        command->setFlags(0);
+        ZCMD::executeCommand(command);
+        QCoreApplication::processEvents();
+    }
+
+    Calls afterSettings(const QVariantMap &values)
     {
         engine->takeCalls();
-        ZMsgEngine::instance()->postMessage(id, std::move(payload));
+        writeSettings(values);
+        return withoutReferenceCounting(engine->takeCalls());
+    }
+
+    // A connection of this host to the named one made or lost, as the network client announces it
+    Calls afterConnection(const char *name, bool connected)
+    {
+        engine->takeCalls();
+        zmsg::post<ZMsg::ConnectionChanged>(nullptr,
+                                            ZNetConnectedMessage(QString::fromLatin1(name), QStringList(), connected));
         QCoreApplication::processEvents();
         return withoutReferenceCounting(engine->takeCalls());
     }
@@ -285,8 +302,7 @@ TEST_F(EngineLoaderTest, AMissingEngineGivesANullEngineAndALogLine)
     });
     EXPECT_FALSE(lines.isEmpty());
     // Messages still arrive and are ignored
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("FPS")});
-    QCoreApplication::processEvents();
+    writeSettings({{"FPS", 60}});
 
     engine->noInstance = true;
     const Calls calls = startLoader();
@@ -306,26 +322,23 @@ TEST_F(EngineLoaderTest, ChangedSettingsAreAppliedInTheirOrder)
 {
     setSettings({{"SyncFPS", 3}, {"FPS", 25}});
     startLoader();
-    setSettings({{"DropFrames", true}, {"AntiAliasingLevel", 2}, {"HWDecode", false}, {"YUV", 1}, {"RenderOptimize", true},
-                 {"GroupKey", QStringLiteral("stage secret")}});
     struct Case
     {
-        QStringList keys;
+        QVariantMap values;
         Calls expected;
     };
     const Case cases[] = {
-        {{"FPS"}, {"SetVerticalSync(1)", "SetCorrectFPS(60)", "SetFPS(25)"}},
-        {{"SyncFPS"}, {"SetVerticalSync(1)", "SetCorrectFPS(60)"}},
-        {{"RenderOptimize", "YUV", "HWDecode", "AntiAliasingLevel", "DropFrames"},
+        {{{"FPS", 25}}, {"SetVerticalSync(1)", "SetCorrectFPS(60)", "SetFPS(25)"}},
+        {{{"SyncFPS", 3}}, {"SetVerticalSync(1)", "SetCorrectFPS(60)"}},
+        {{{"RenderOptimize", true}, {"YUV", 1}, {"HWDecode", false}, {"AntiAliasingLevel", 2}, {"DropFrames", true}},
          {"SetDropFrame(1)", "SetAntiAlias(2)", "SetHardwareDecoding(0)", "EnableThreeTexDrawYUV(1)", "SetRenderOptimizeOff(0)"}},
-        {{"GroupKey"}, {"SetClockGroupKey(set)"}},
-        {{"RenderEngine"}, {}},
-        {{"Adapter"}, {}},
+        {{{"GroupKey", QStringLiteral("stage secret")}}, {"SetClockGroupKey(set)"}},
+        {{{"RenderEngine", 1}}, {}},
+        {{{"Adapter", 0}}, {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(afterMessage(1102, c.keys), c.expected) << qPrintable(c.keys.join(','));
-    setSettings({{"FPSFixed", true}});
-    EXPECT_EQ(afterMessage(1102, QStringList{"FPSFixed"}), (Calls{"SetVerticalSync(0)", "SetFPS(25)"}));
+        EXPECT_EQ(afterSettings(c.values), c.expected) << qPrintable(c.values.keys().join(','));
+    EXPECT_EQ(afterSettings({{"FPSFixed", true}}), (Calls{"SetVerticalSync(0)", "SetFPS(25)"}));
 }
 
 TEST_F(EngineLoaderTest, ConnectionsBetweenHostsSetUpTheEngineClock)
@@ -338,40 +351,36 @@ TEST_F(EngineLoaderTest, ConnectionsBetweenHostsSetUpTheEngineClock)
     client.addHost(QStringLiteral("plain"), 2, QStringLiteral("10.0.0.3"));
     network->setClient(&client);
     const std::string address = network->ownData().address.toString().toStdString();
-    using Change = std::tuple<QString, QStringList, bool>;
-    auto change = [](const char *name, bool connected) { return Change{QString::fromLatin1(name), QStringList(), connected}; };
 
     network->setRole(4);
-    EXPECT_EQ(afterMessage(2515, change("master", true)), Calls{});
-    EXPECT_EQ(afterMessage(2515, change("display", true)), Calls{"SetRunMode(1)"});
+    EXPECT_EQ(afterConnection("master", true), Calls{});
+    EXPECT_EQ(afterConnection("display", true), Calls{"SetRunMode(1)"});
     network->setRole(1);
-    EXPECT_EQ(afterMessage(2515, change("display", true)), Calls{});
+    EXPECT_EQ(afterConnection("display", true), Calls{});
 
     network->setRole(2);
-    EXPECT_EQ(afterMessage(2515, change("plain", true)), Calls{});
+    EXPECT_EQ(afterConnection("plain", true), Calls{});
     EXPECT_FALSE(ZVideoPlayerLoader::isClockServer());
-    EXPECT_EQ(afterMessage(2515, change("display", true)),
+    EXPECT_EQ(afterConnection("display", true),
               (Calls{"SetRunMode(0)", "SetClockRunMode(0," + address + ",57000)"}));
     EXPECT_TRUE(ZVideoPlayerLoader::isClockServer());
     // The clock server is set up once
-    EXPECT_EQ(afterMessage(2515, change("display", true)), Calls{});
+    EXPECT_EQ(afterConnection("display", true), Calls{});
     // The last connection went away
     client.reported.clear();
-    EXPECT_EQ(afterMessage(2515, change("display", false)),
+    EXPECT_EQ(afterConnection("display", false),
               (Calls{"SetRunMode(-1)", "SetClockRunMode(-1," + address + ",57000)"}));
     EXPECT_FALSE(ZVideoPlayerLoader::isClockServer());
     // A port of its own: the master serves its clock there and tells the slave it
     setSettings({{"NetworkClockPort", 57123}});
     client.requests.clear();
-    EXPECT_EQ(afterMessage(2515, change("display", true)),
+    EXPECT_EQ(afterConnection("display", true),
               (Calls{"SetRunMode(0)", "SetClockRunMode(0," + address + ",57123)"}));
     ASSERT_FALSE(client.requests.isEmpty());
     EXPECT_EQ(client.requests.last().name, QStringLiteral("display"));
     EXPECT_EQ(client.requests.last().pack.value(QStringLiteral("port")).toInt(), 57123);
-    EXPECT_EQ(afterMessage(2515, change("display", false)),
+    EXPECT_EQ(afterConnection("display", false),
               (Calls{"SetRunMode(-1)", "SetClockRunMode(-1," + address + ",57123)"}));
-    // Another payload is ignored
-    EXPECT_EQ(afterMessage(2515, QString(QStringLiteral("display"))), Calls{});
     setSettings({{"NetworkClockPort", 57000}});
     network->setClient(nullptr);
 }
@@ -489,7 +498,7 @@ TEST_F(EngineLoaderTest, EngineLogLinesReachTheLogAsEngineEntries)
     QTemporaryDir dir;
     ZLogMsgManage log(dir.path());
     Inbox raw;
-    ZMsgEngine::instance()->subscribe(&raw, 2303);
+    ZMsgEngine::instance()->subscribe(&raw, ZMsg::EngineLogLine);
     std::thread engineThread([&]() { loader->OnLogMessage(2, u"[10:11:12:013] TID = 00000042 render started"); });
     engineThread.join();
     QCoreApplication::processEvents();

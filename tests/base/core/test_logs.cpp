@@ -18,7 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/core/zanydataevent.h"
+#include "app/approot/zvideoplayerloader.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
@@ -63,8 +64,8 @@ class Announcements : public QObject
 public:
     explicit Announcements(ZLogMsgManage *log)
     {
-        ZMsgEngine::instance()->subscribe(this, 2301, log);
-        ZMsgEngine::instance()->subscribe(this, 2302, log);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::EntryAdded, log);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::EntryRemoved, log);
     }
     QList<ZLogMsgInfoPtr> added;
     QList<ZLogMsgInfoPtr> removed;
@@ -72,10 +73,10 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (!message)
-            return;
-        (int(event->type()) == 2301 ? added : removed) << message->value<ZLogMsgInfoPtr>();
+        if (const auto entry = zmsg::read<ZMsg::EntryAdded>(event))
+            added << *entry;
+        else if (const auto entry = zmsg::read<ZMsg::EntryRemoved>(event))
+            removed << *entry;
     }
 };
 
@@ -223,14 +224,15 @@ TEST_F(LogTest, TheEntryThatTriggersATrimStillReachesTheViewer)
 TEST_F(LogTest, EngineLinesBecomeEntriesOfTheEngineModule)
 {
     auto log = makeLog();
-    const QStringList lines{QStringLiteral("2*####*[10:11:12:013] TID = 00000042 decoder open"),
-                            QStringLiteral("3*####*level three"), QStringLiteral("no separator"),
-                            QStringLiteral("x*####*not a level"), QStringLiteral("4*####*first*####*dropped"),
-                            QStringLiteral("1*####*")};
-    for (const QString &line : lines)
-        ZMsgEngine::instance()->postMessage(2303, line);
-    // The byte-string form of the message is understood as well
-    ZMsgEngine::instance()->postString(2303, nullptr, std::string("1*####*bytes"));
+    // The lines as the engine hands them to its loader (here one without an engine library)
+    ZVideoPlayerLoader loader(QStringLiteral("/nonexistent/libReelbox.so"));
+    const std::pair<int, const char16_t *> lines[] = {{2, u"[10:11:12:013] TID = 00000042 decoder open"},
+                                                      {3, u"level three"},
+                                                      {4, u"first*####*dropped"},
+                                                      {1, u""},
+                                                      {1, nullptr}};
+    for (const auto &[level, line] : lines)
+        loader.OnLogMessage(level, line);
     QCoreApplication::processEvents();
     ASSERT_TRUE(log->flush(5000));
     QCoreApplication::processEvents();
@@ -239,7 +241,7 @@ TEST_F(LogTest, EngineLinesBecomeEntriesOfTheEngineModule)
         got << QStringLiteral("%1/%2/%3").arg(entry->level).arg(entry->module).arg(entry->text);
     EXPECT_EQ(got, (QStringList{QStringLiteral("2/2048/[10:11:12:013] TID = 00000042 decoder open"),
                                 QStringLiteral("4/2048/first"), QStringLiteral("1/2048/"),
-                                QStringLiteral("1/2048/bytes")}));
+                                QStringLiteral("1/2048/")}));
 }
 
 TEST_F(LogTest, EntriesCanBeFilteredRemovedAndCleared)

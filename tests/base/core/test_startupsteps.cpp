@@ -10,17 +10,16 @@
 #include <mutex>
 #include <thread>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
 #include "base/core/zexitwatchdog.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "app/approot/zorvaneapplication.h"
 #include "base/core/zorvanerbasewindow.h"
 #include "base/core/zreleaselist.h"
 #include "base/core/zstartuphooks.h"
-#include "base/core/zstringdataevent.h"
 #include "actions/commands/zsyssetting.h"
 #include "zvtestenv.h"
 
@@ -107,13 +106,13 @@ namespace startuppiecestest {
 class OpenRecorder : public QObject
 {
 public:
-    OpenRecorder() { ZMsgEngine::instance()->subscribe(this, 1155); }
+    OpenRecorder() { ZMsgEngine::instance()->subscribe(this, ZMsg::OpenProject); }
     QStringList paths;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZStringDataEvent *>(event)) {
+        if (const auto message = zmsg::read<ZMsg::OpenProject>(event)) {
             EXPECT_EQ(message->data, nullptr);
             paths << QString::fromLocal8Bit(message->text.c_str());
         }
@@ -259,14 +258,14 @@ namespace startuppiecestest {
 class SettingsRecorder : public QObject
 {
 public:
-    SettingsRecorder() { ZMsgEngine::instance()->subscribe(this, 1102); }
+    SettingsRecorder() { ZMsgEngine::instance()->subscribe(this, ZMsg::SettingsChanged); }
     QList<QStringList> announced;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            announced << message->value<QStringList>();
+        if (const auto keys = zmsg::read<ZMsg::SettingsChanged>(event))
+            announced << *keys;
     }
 };
 

@@ -17,6 +17,7 @@
 #include "zconfiger.h"
 #include "base/core/zhttpdownloader.h"
 #include "base/core/zhttprequest.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zservicehooks.h"
 #include "base/core/zupdatemanager.h"
@@ -39,7 +40,7 @@ protected:
         ZServiceHooks::sendMessage = [this](int id) {
             messages << id;
             // What the message engine does for the manager's own messages
-            if (id == ZUpdateManager::MsgStartDownload || id == ZUpdateManager::MsgStopDownload)
+            if (id == ZMsg::StartDownload || id == ZMsg::StopDownload)
                 manager->handleMessage(id);
         };
         ZServiceHooks::saveProject = [this] {
@@ -361,7 +362,7 @@ TEST_F(UpdateTest, CancelAbortsTheDownload)
     ASSERT_TRUE(zvtest::waitUntil([&] { return QFile::exists(downloading(QStringLiteral("big.exe_tmp"))); }, 10000));
     EXPECT_EQ(manager->progress().second, 0);
 
-    manager->handleMessage(ZUpdateManager::MsgStopDownload);
+    manager->handleMessage(ZMsg::StopDownload);
     ASSERT_TRUE(zvtest::waitUntil([&] { return !manager->isDownloading(); }, 5000));
     EXPECT_TRUE(downloadFolders().isEmpty());
     EXPECT_LT(manager->progress().second, 100);
@@ -404,16 +405,16 @@ TEST(UpdateMessages, ServiceMessagesTravelThroughTheMessageEngine)
 {
     ZServiceHooks::reset();
     ServiceMessageProbe probe;
-    ZMsgEngine::instance()->subscribe(&probe, ZUpdateManager::MsgCheckEnded);
-    ZServiceHooks::send(ZUpdateManager::MsgCheckEnded);
-    EXPECT_EQ(probe.seen, QList<int>{ZUpdateManager::MsgCheckEnded});
+    ZMsgEngine::instance()->subscribe(&probe, ZMsg::CheckEnded);
+    ZServiceHooks::send<ZMsg::CheckEnded>();
+    EXPECT_EQ(probe.seen, QList<int>{ZMsg::CheckEnded});
 
     ZUpdateManager *manager = ZUpdateManager::instance();
     const QVector<int> ids = ZMsgEngine::instance()->idsOf(manager);
-    EXPECT_TRUE(ids.contains(ZUpdateManager::MsgStartDownload));
-    EXPECT_TRUE(ids.contains(ZUpdateManager::MsgStopDownload));
+    EXPECT_TRUE(ids.contains(ZMsg::StartDownload));
+    EXPECT_TRUE(ids.contains(ZMsg::StopDownload));
     // A stop while nothing downloads leaves the manager idle
-    ZMsgEngine::instance()->postSignal(ZUpdateManager::MsgStopDownload, false);
+    zmsg::post<ZMsg::StopDownload>(nullptr, false);
     EXPECT_FALSE(manager->isDownloading());
 }
 

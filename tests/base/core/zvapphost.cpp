@@ -38,6 +38,7 @@
 #include "base/core/zexitwatchdog.h"
 #include "zlauncherstartup.h"
 #include "base/common/zmd5cachemanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "app/approot/zorvaneapplication.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
@@ -46,7 +47,6 @@
 #include "base/core/zsingletonregistry.h"
 #include "app/approot/zvideoplayerloader.h"
 #include "base/core/zstartuphooks.h"
-#include "base/core/zstringdataevent.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zupdatemanager.h"
 
@@ -99,7 +99,7 @@ class OpenWatcher : public QObject
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZStringDataEvent *>(event))
+        if (const auto message = zmsg::read<ZMsg::OpenProject>(event))
             say(QStringLiteral("open:") + QString::fromLocal8Bit(message->text.c_str()));
     }
 };
@@ -222,10 +222,10 @@ int main(int argc, char **argv)
     }
 
     OpenWatcher watcher;
-    ZMsgEngine::instance()->subscribe(&watcher, 1155);
+    ZMsgEngine::instance()->subscribe(&watcher, ZMsg::OpenProject);
     MessageWatcher messages;
-    ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgStartDownload);
-    ZMsgEngine::instance()->subscribe(&messages, ZUpdateManager::MsgCheckEnded);
+    ZMsgEngine::instance()->subscribe(&messages, ZMsg::StartDownload);
+    ZMsgEngine::instance()->subscribe(&messages, ZMsg::CheckEnded);
     std::unique_ptr<ZMD5CacheManager> cache;
     // The product assembled by the launcher's own start-up; hidden, without the window's start-up step
     auto startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());

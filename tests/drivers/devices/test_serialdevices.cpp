@@ -25,6 +25,7 @@
 #include "drivers/devices/zdevlog.h"
 #include "drivers/devices/zdispanelprotocol.h"
 #include "base/core/zfileinimanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zreleaselist.h"
 #include "drivers/devices/zserialcontroldev.h"
@@ -237,14 +238,15 @@ TEST_F(SerialManagerTest, UntypedPortsAreProbedAndASplicerIsSwitchedToTheStoredM
     ASSERT_TRUE(zvtest::waitUntil([&] { return ZFileIniManager::getValue(QStringLiteral("usermode")).toInt() == 1; }, 8000));
     EXPECT_FALSE(manager->setSplicerMode(32)) << "an index outside 0 to 31 sends nothing";
 
-    // The remote-control request names the splicer by the number ending its port
+    // The remote-control request names the splicer by the number ending its port (the tablet's
+    // road to this text is the remote's test)
     const int port = ZSpliceProtocol::portNumber(splicerPort.slavePath());
-    ZMsgEngine::instance()->postString(1008, nullptr, QStringLiteral("3*%1").arg(port).toLocal8Bit().toStdString(), false);
+    zmsg::post<ZMsg::SpliceUserMode>(nullptr, nullptr, QStringLiteral("3*%1").arg(port).toLocal8Bit().toStdString(), false);
     heardSplicer.clear();
     ASSERT_TRUE(readPtyUntil(splicerPort, &heardSplicer, ZSpliceProtocol::modeFrame(4)));
     EXPECT_EQ(splicer->currentMode(), 4);
     for (const char *bad : {"x*1", "3", "3*a*1"}) {
-        ZMsgEngine::instance()->postString(1008, nullptr, bad, false);
+        zmsg::post<ZMsg::SpliceUserMode>(nullptr, nullptr, bad, false);
         EXPECT_EQ(splicer->currentMode(), 4) << bad;
     }
 

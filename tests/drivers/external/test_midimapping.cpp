@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "actions/commands/cmdsetmute.h"
 #include "actions/commands/cmdsetvolume.h"
 #include "actions/commands/cmdstageplaycontrol.h"
 #include "externalfixture.h"
@@ -14,6 +15,9 @@
 #include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
 #include "drivers/external/midi/zmidiout.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
 #include "zvtestenv.h"
 
 using namespace externaltest;
@@ -215,11 +219,20 @@ TEST_F(MidiMapping, KeysAreLearntAndCheckedAndNamed)
 
 TEST_F(MidiMapping, PadsShowStatusesAndChangesOnly)
 {
+    // The play pad follows the current stage, which tells of its play state itself
+    ZStageItem stage(ZSafeObjectRegistry::createGuid(), QStringLiteral("stage"));
+    struct Current
+    {
+        ZStageItem *previous = ZStageManager::instance()->currentStage();
+        explicit Current(ZStageItem *stage) { ZStageManager::instance()->setCurrentStage(stage); }
+        ~Current() { ZStageManager::instance()->setCurrentStage(previous); }
+    } current(&stage);
     openPort(QStringLiteral("pads"), QStringLiteral("pads"));
     bind(ECID_GlobalPlay, 0, 1, 10);
     sent.clear();
-    ZMsgEngine::instance()->postMessage(2114, 0, false);
-    ZMsgEngine::instance()->postMessage(2114, 0, false);
+    stage.setPlayState(0);
+    stage.setPlayState(0);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(sentTo(QStringLiteral("pads")), QList<QByteArray>{bytes(0x90, 10, 95)}) << "an unchanged status sends nothing";
     // Omni: sixteen note-ons, 0x9F down to 0x90
     sent.clear();
@@ -265,9 +278,10 @@ TEST_F(MidiMapping, LoadedPadsShowTheActualStateAndTheControllerItsMode)
     EXPECT_EQ(manager->lastStatus(ECID_GlobalMute), 10);
     // The mute message then changes nothing; unmuting switches the pad to its colour of 11
     sent.clear();
-    ZMsgEngine::instance()->postMessage(1010, std::any(), false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetMute(true)));
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(sent.isEmpty());
-    ZConfiger::instance()->setConfigValue(QStringLiteral("Mute"), false);
-    ZMsgEngine::instance()->postMessage(1010, std::any(), false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SetMute(false)));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(sentTo(QStringLiteral("apc")), QList<QByteArray>{bytes(0x90, 12, 3)});
 }

@@ -17,6 +17,9 @@
 #include "showfixture.h"
 #include "zconfiger.h"
 #include "model/media/zmediatypes.h"
+#include "actions/commands/zsyssetting.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
@@ -76,11 +79,17 @@ protected:
             program->setFromPreplan(makePreplan({}));
         return place(program->getLayer(0), makeMedia(MT_Video, "clip"));
     }
-    // The file's page, as selecting it on the canvas shows it.
+    // The file's page, as selecting it on the canvas shows it (the canvas is not built here).
     static void showPage(ZProgramFileArgPage &page, ZProgramFileItemBase *file)
     {
         page.show();
-        ZMsgEngine::instance()->postMessage(1003, file, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
+        QCoreApplication::sendPostedEvents();
+    }
+    // A setting applied as the settings pages apply theirs: the command writes it and tells of it.
+    static void applySetting(const QString &key, const QVariant &value)
+    {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::SysSetting({{key, value}})));
         QCoreApplication::sendPostedEvents();
     }
     // The engine's position runs on from there, as a playing file's does.
@@ -196,9 +205,7 @@ TEST_F(MtcFiles, OnlyAMarkedFileOfAPrePlansProgramWithFilesChosenSends)
     // Marked, playing, but pre-plans chosen: nothing is sent for it
     ZProgramFileItemBase *file = placeOnOutput(true);
     ASSERT_NE(file, nullptr);
-    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 0);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("MTCOutObj")}, false);
-    QCoreApplication::sendPostedEvents();
+    applySetting(QStringLiteral("MTCOutObj"), 0);
     {
         ZProgramFileArgPage page;
         showPage(page, file);
@@ -214,18 +221,14 @@ TEST_F(MtcFiles, OnlyAMarkedFileOfAPrePlansProgramWithFilesChosenSends)
 
     // Program files chosen: the marked file, already playing, starts its time at once
     runFrom(fileOf(file), 5000);
-    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutObj"), 1);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("MTCOutObj")}, false);
-    QCoreApplication::sendPostedEvents();
+    applySetting(QStringLiteral("MTCOutObj"), 1);
     EXPECT_EQ(ZTimeCodeRouting::instance()->followedFile(), file);
     ASSERT_TRUE(receiver->waitFor(mtcStartMessage()));
     ASSERT_TRUE(waitForCycles(2));
     EXPECT_EQ(cycleTimes(receiver->messages()).first().sec, 5);
 
     // A new rate on the MIDI page: the running time goes on at 30 frames a second, not from Start
-    ZConfiger::instance()->setConfigValue(QStringLiteral("MTCOutFPS"), 3);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("MTCOutFPS")}, false);
-    QCoreApplication::sendPostedEvents();
+    applySetting(QStringLiteral("MTCOutFPS"), 3);
     receiver->clear();
     ASSERT_TRUE(zvtest::waitUntil(
         [] {
@@ -306,7 +309,8 @@ TEST_F(MtcFiles, ThePrePlanKeepsTheMarkAndItsProgramCalledAgainSends)
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(file->fileInfo()->bTimeCodeSnd);
     EXPECT_EQ(file->fileInfo()->llTimeCodeOffset, 3600000);
-    ZMsgEngine::instance()->postMessage(1254, program, false);
+    // As the program tells of its call when it opens
+    zmsg::post<ZMsg::ProgramCalled>(program, program, false);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ZTimeCodeRouting::instance()->followedFile(), file);
     receiver->clear();

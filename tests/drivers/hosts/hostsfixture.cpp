@@ -30,32 +30,6 @@ SocketPair::~SocketPair()
     delete far;
 }
 
-MessageProbe::MessageProbe(std::initializer_list<int> ids) : m_ids(ids)
-{
-    for (int id : m_ids)
-        ZMsgEngine::instance()->subscribe(this, id);
-}
-
-MessageProbe::~MessageProbe()
-{
-    for (int id : m_ids)
-        ZMsgEngine::instance()->unsubscribe(this, id);
-}
-
-int MessageProbe::count(int id) const
-{
-    int n = 0;
-    for (const auto &entry : received)
-        n += entry.first == id ? 1 : 0;
-    return n;
-}
-
-void MessageProbe::customEvent(QEvent *event)
-{
-    if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-        received.append({int(event->type()), message->payload});
-}
-
 ZLauncherClient::Options clientOptions(const QByteArray &key, const QString &program, QList<quint16> peerPorts)
 {
     return zvGroupOptions(key, program, peerPorts);

@@ -9,10 +9,12 @@
 #include <QTcpSocket>
 #include <QTime>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zdatapack.h"
 #include "zlauncherclient.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 
 class QProcess;
@@ -31,31 +33,51 @@ struct SocketPair
     QTcpSocket *far = nullptr;  // the end the test writes and reads by hand
 };
 
-// Collects the payloads of the message ids it subscribes to, in order.
+// Collects the payloads of the message ids it subscribes to, each read in its id's form, in order.
+template <int... Ids>
 class MessageProbe : public QObject
 {
-public:
-    explicit MessageProbe(std::initializer_list<int> ids);
-    ~MessageProbe() override;
-    template <class T>
-    QList<T> all(int id) const
-    {
-        QList<T> values;
-        for (const auto &entry : received) {
-            if (entry.first == id && entry.second.type() == typeid(T))
-                values << std::any_cast<T>(entry.second);
-        }
-        return values;
-    }
-    int count(int id) const;
+    static_assert(((zmsg::isValue<Ids> && !std::is_pointer_v<zmsg::Payload<Ids>>) && ...),
+                  "the probe keeps the values of Value messages");
 
-    QList<QPair<int, std::any>> received;
+public:
+    MessageProbe() { (ZMsgEngine::instance()->subscribe(this, Ids), ...); }
+    ~MessageProbe() override { (ZMsgEngine::instance()->unsubscribe(this, Ids), ...); }
+    // The payloads of the id, in order of arrival
+    template <int Id>
+    QList<zmsg::Payload<Id>> all() const
+    {
+        return std::get<indexOf<Id>()>(m_payloads);
+    }
+    int count(int id) const { return ids.count(id); }
+
+    // The ids of the messages, in order of arrival
+    QList<int> ids;
 
 protected:
-    void customEvent(QEvent *event) override;
+    void customEvent(QEvent *event) override { (take<Ids>(event), ...); }
 
 private:
-    QList<int> m_ids;
+    template <int Id>
+    static constexpr std::size_t indexOf()
+    {
+        constexpr int subscribed[] = {Ids...};
+        std::size_t i = 0;
+        while (i < sizeof...(Ids) && subscribed[i] != Id)
+            ++i;
+        static_assert(((Id == Ids) || ...), "the probe does not subscribe to the id");
+        return i;
+    }
+    template <int Id>
+    void take(QEvent *event)
+    {
+        if (const auto payload = zmsg::read<Id>(event)) {
+            std::get<indexOf<Id>()>(m_payloads) << *payload;
+            ids << Id;
+        }
+    }
+
+    std::tuple<QList<zmsg::Payload<Ids>>...> m_payloads;
 };
 
 // Client options for a host of the tests on 127.0.0.1: any free port, quick timers.

@@ -105,7 +105,7 @@ TEST_F(Frames, ACommandFrameIsItsBlockInBase64ThenTheDelimiter)
 
 TEST_F(Frames, TwoFramesInOneReadRunInOrderAndAHalfFrameWaits)
 {
-    MessageProbe probe{2520};
+    MessageProbe<ZMsg::PeerCommand> probe;
     const QByteArray first = frame(block([](QDataStream &s) { s << qint32(0) << qint32(5) << args(1).toByteArray(); }));
     const QByteArray second = frame(block([](QDataStream &s) { s << qint32(0) << qint32(6) << args(2).toByteArray(); }));
     const QByteArray third = frame(block([](QDataStream &s) { s << qint32(0) << qint32(7) << args(3).toByteArray(); }));
@@ -118,7 +118,7 @@ TEST_F(Frames, TwoFramesInOneReadRunInOrderAndAHalfFrameWaits)
     EXPECT_EQ(probe.count(2520), 2);
     pair.far->write(third.mid(9));
     ASSERT_TRUE(zvtest::waitUntil([&] { return probe.count(2520) == 3; }, 3000));
-    const auto commands = probe.all<ZNetCommandMessage>(2520);
+    const auto commands = probe.all<ZMsg::PeerCommand>();
     ASSERT_EQ(commands.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(std::get<0>(commands[i]), QStringLiteral("127.0.0.1:PeerB")) << "the sender's identity";
@@ -129,13 +129,13 @@ TEST_F(Frames, TwoFramesInOneReadRunInOrderAndAHalfFrameWaits)
 
 TEST_F(Frames, DamagedBlocksAreDroppedNotRunAsCommandZero)
 {
-    MessageProbe probe{2520};
+    MessageProbe<ZMsg::PeerCommand> probe;
     // "<<" alone, a block cut inside its pack, and Base64 of garbage
     pair.far->write("<<" + frame(QByteArray::fromHex("00000000000000050000ffff")) + frame("\x01\x02"));
     pair.far->write(frame(block([](QDataStream &s) { s << qint32(0) << qint32(9) << args(9).toByteArray(); })));
     ASSERT_TRUE(zvtest::waitUntil([&] { return probe.count(2520) >= 1; }, 3000));
     zvtest::waitUntil([&] { return probe.count(2520) > 1; }, 200);
-    const auto commands = probe.all<ZNetCommandMessage>(2520);
+    const auto commands = probe.all<ZMsg::PeerCommand>();
     ASSERT_EQ(commands.size(), 1);
     EXPECT_EQ(std::get<1>(commands.first()), 9);
 }

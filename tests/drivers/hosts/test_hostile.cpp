@@ -113,7 +113,7 @@ TEST_F(Hostile, EachAttackOfAKeyHolderLeavesTheHostAliveAndItsMasterServed)
     };
     for (const Attack &attack : attacks) {
         SCOPED_TRACE(attack.name);
-        MessageProbe commands{2520};
+        MessageProbe<ZMsg::PeerCommand> commands;
         QProcess peer;
         peer.setProcessChannelMode(QProcess::MergedChannels);
         peer.start(python, {QStringLiteral(ZV_PEER_SCRIPT), QStringLiteral("attack"), QLatin1String(attack.name),
@@ -201,7 +201,7 @@ TEST_F(Hostile, BeaconsThatAreReplayedOrOldAreRefused)
     }
 
     // A beacon taken once is not taken again: replayed after the host went, it brings nothing back
-    MessageProbe found{2516, 2517};
+    MessageProbe<ZMsg::NodeFound, ZMsg::NodeLost> found;
     const QByteArray once = ZLauncherClient::beaconDatagram("group-key", recordOf(QStringLiteral("Rep")), now);
     send(once);
     ASSERT_TRUE(zvtest::waitUntil([&] { return slave->isPresent(QStringLiteral("127.0.0.1:Rep")); }, 5000));
@@ -217,7 +217,7 @@ TEST_F(Hostile, BeaconsThatAreReplayedOrOldAreRefused)
 
 TEST_F(Hostile, DataAPeerPublishesIsBoundedInCountAndBytes)
 {
-    MessageProbe probe{2519};
+    MessageProbe<ZMsg::NamedDataPublished> probe;
     auto held = [&] {
         ZNetData record;
         return slave->nodeData(masterName, &record) ? record.data : QMap<QString, ZDataPack>();

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
 {
-    MessageProbe probe{2516, 2515, 2520};
+    MessageProbe<ZMsg::NodeFound, ZMsg::ConnectionChanged, ZMsg::PeerCommand> probe;
     ASSERT_TRUE(connectMaster());
     ZConnection *toSlave = master->connection(slaveName);
     ZConnection *toMaster = slave->connection(masterName);
@@ -100,7 +100,7 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
     master->sendToRelated(4, 79, pack, QString());
     ASSERT_TRUE(zvtest::waitUntil([&] { return probe.count(2520) >= 1; }, 3000));
     zvtest::waitUntil([&] { return probe.count(2520) > 1; }, 200);
-    const auto commands = probe.all<ZNetCommandMessage>(2520);
+    const auto commands = probe.all<ZMsg::PeerCommand>();
     ASSERT_EQ(commands.size(), 1);
     EXPECT_EQ(std::get<0>(commands.first()), masterName);
     EXPECT_EQ(std::get<1>(commands.first()), 77);
@@ -122,7 +122,7 @@ TEST_F(Peers, HostsOfOneKeyConnectAgreeTheRelationshipAndCarryCommands)
 
 TEST_F(Peers, BeaconsOfTheKeyMakeHostsKnownBeforeAnyConnection)
 {
-    MessageProbe probe{2516};
+    MessageProbe<ZMsg::NodeFound> probe;
     // The master beacons to the slave's port; the slave hears it without connecting
     ASSERT_TRUE(zvtest::waitUntil([&] { return slave->isPresent(masterName); }, 5000));
     EXPECT_FALSE(slave->connection(masterName));
@@ -169,12 +169,12 @@ TEST_F(Peers, RequestsGetTheirAnswersAndCountedFuturesTheirVerdict)
     EXPECT_TRUE(nobody->result() == ZNetFuture::Timeout) << "an unknown host answers nothing";
 
     // Published data reaches the peer's record and message 2519
-    MessageProbe probe{2519};
+    MessageProbe<ZMsg::NamedDataPublished> probe;
     ZDataPack monitors;
     monitors.setValue(QStringLiteral("count"), 3);
     master->publishData(QStringLiteral("RemoteMonitors"), monitors);
     ASSERT_TRUE(zvtest::waitUntil([&] { return probe.count(2519) == 1; }, 3000));
-    const auto named = probe.all<ZNetNamedDataMessage>(2519).first();
+    const auto named = probe.all<ZMsg::NamedDataPublished>().first();
     EXPECT_EQ(std::get<0>(named), masterName);
     EXPECT_EQ(std::get<1>(named), QStringLiteral("RemoteMonitors"));
     EXPECT_EQ(std::get<2>(named).value(QStringLiteral("count")).toInt(), 3);
@@ -210,7 +210,7 @@ TEST_F(Peers, APythonPeerSpeaksTheHandshakeAndTheFrames)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     ASSERT_FALSE(python.isEmpty());
-    MessageProbe probe{2520};
+    MessageProbe<ZMsg::PeerCommand> probe;
     QProcess peer;
     peer.setProcessChannelMode(QProcess::MergedChannels);
     ZDataPack argument;
@@ -228,7 +228,7 @@ TEST_F(Peers, APythonPeerSpeaksTheHandshakeAndTheFrames)
     EXPECT_TRUE(output.contains(QStringLiteral("reply 10950 42"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("wrong key closed"))) << output.toStdString();
     ASSERT_TRUE(zvtest::waitUntil([&] { return probe.count(2520) >= 1; }, 3000));
-    const auto command = probe.all<ZNetCommandMessage>(2520).first();
+    const auto command = probe.all<ZMsg::PeerCommand>().first();
     EXPECT_EQ(std::get<0>(command), QStringLiteral("127.0.0.1:PyPeer"));
     EXPECT_EQ(std::get<1>(command), 5);
 }

@@ -86,7 +86,7 @@ protected:
     QList<QVariant> wakes(const QString &name, double schedule) const
     {
         QList<QVariant> values;
-        for (const ZNetWakeMessage &w : probe.all<ZNetWakeMessage>(2521)) {
+        for (const ZNetWakeMessage &w : probe.all<ZMsg::SyncPointWake>()) {
             if (std::get<0>(w) == name && std::get<1>(w) == schedule)
                 values << std::get<2>(w);
         }
@@ -96,7 +96,7 @@ protected:
     const QString nameA = QStringLiteral("127.0.0.1:HostA");
     const QString nameB = QStringLiteral("127.0.0.1:HostB");
     const QString nameR = QStringLiteral("127.0.0.1:HostR");
-    MessageProbe probe{2521};
+    MessageProbe<ZMsg::SyncPointWake> probe;
     std::unique_ptr<ZLauncherClient> a, b, root;
 };
 
@@ -209,7 +209,7 @@ protected:
     QList<QVariant> wakes(double schedule) const
     {
         QList<QVariant> values;
-        for (const ZNetWakeMessage &w : probe.all<ZNetWakeMessage>(2521)) {
+        for (const ZNetWakeMessage &w : probe.all<ZMsg::SyncPointWake>()) {
             if (std::get<0>(w) == point && std::get<1>(w) == schedule)
                 values << std::get<2>(w);
         }
@@ -223,7 +223,7 @@ protected:
     const QString slaveName = QStringLiteral("127.0.0.1:HostS");
     const QString point = QStringLiteral("?redo@Meet@Test@@UEAAXXZ");
     QElapsedTimer clock;
-    MessageProbe probe{2521};
+    MessageProbe<ZMsg::SyncPointWake> probe;
     std::unique_ptr<ZLauncherClient> slave, master;
 };
 
@@ -297,5 +297,5 @@ TEST_F(NetPoints, ACommandNoConnectedHostRunsWakesItsOwnHostAtOnceWithItsValue)
     ZNetPointer outside(QStringLiteral("outside"));
     outsideTookPart = outside.wait(8000, 3, [] { return QVariant(3); }) != QVariant(3);
     EXPECT_FALSE(outsideTookPart);
-    EXPECT_TRUE(probe.all<ZNetWakeMessage>(2521).size() == 2) << "no wake for the point outside a command";
+    EXPECT_TRUE(probe.all<ZMsg::SyncPointWake>().size() == 2) << "no wake for the point outside a command";
 }

@@ -68,7 +68,7 @@ protected:
     QList<Finished> finishedFor(const QString &peer) const
     {
         QList<Finished> results;
-        for (const Finished &f : probe.all<Finished>(2524)) {
+        for (const Finished &f : probe.all<ZMsg::TransferFileDone>()) {
             if (std::get<0>(f) == peer)
                 results << f;
         }
@@ -80,7 +80,9 @@ protected:
     QTemporaryDir source;
     QTemporaryDir cache;
     QString folder;
-    MessageProbe probe{2522, 2523, 2524, 2525, 2526};
+    MessageProbe<ZMsg::TransferFiles, ZMsg::TransferFileStarted, ZMsg::TransferFileDone, ZMsg::TransferHostDone,
+                 ZMsg::TransferProgress>
+        probe;
     std::unique_ptr<ZLauncherClient> receiver;
     std::unique_ptr<ZLauncherClient> sender;
 };
@@ -200,12 +202,12 @@ protected:
     {
         return QDir(cache.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     }
-    QList<Finished> results() const { return messages.all<Finished>(2524); }
+    QList<Finished> results() const { return messages.all<ZMsg::TransferFileDone>(); }
     // The sender's progress ticks: (percent, speed).
     QList<QPair<quint64, quint64>> ticks() const
     {
         QList<QPair<quint64, quint64>> all;
-        for (const auto &t : messages.all<std::tuple<QString, QString, quint64, quint64>>(2526))
+        for (const auto &t : messages.all<ZMsg::TransferProgress>())
             all << qMakePair(std::get<2>(t), std::get<3>(t));
         return all;
     }
@@ -225,7 +227,9 @@ protected:
     QTemporaryDir cache;
     QTemporaryDir elsewhere;
     QProcess child;
-    MessageProbe messages{2522, 2523, 2524, 2525, 2526};
+    MessageProbe<ZMsg::TransferFiles, ZMsg::TransferFileStarted, ZMsg::TransferFileDone, ZMsg::TransferHostDone,
+                 ZMsg::TransferProgress>
+        messages;
     std::unique_ptr<ZLauncherClient> sender;
 };
 } // namespace
@@ -248,10 +252,10 @@ TEST_F(TransferToProcess, ThreePathsGoOneAfterTheOtherAndTheHostIsDoneAfterTheLa
     // The host is done once, after its last result
     int lastResult = -1;
     int done = -1;
-    for (int i = 0; i < messages.received.size(); ++i) {
-        if (messages.received.at(i).first == 2524)
+    for (int i = 0; i < messages.ids.size(); ++i) {
+        if (messages.ids.at(i) == 2524)
             lastResult = i;
-        if (messages.received.at(i).first == 2525 && done < 0)
+        if (messages.ids.at(i) == 2525 && done < 0)
             done = i;
     }
     EXPECT_EQ(messages.count(2525), 1);
@@ -325,7 +329,9 @@ TEST(TransferProcesses, AFolderArrivesWholeInTheCacheOfAHostInAnotherProcess)
     QProcess child;
     ASSERT_TRUE(startReceiver(child, port, cache.path(), elsewhere.path()));
 
-    MessageProbe messages{2522, 2523, 2524, 2525, 2526};
+    MessageProbe<ZMsg::TransferFiles, ZMsg::TransferFileStarted, ZMsg::TransferFileDone, ZMsg::TransferHostDone,
+                 ZMsg::TransferProgress>
+        messages;
     ZLauncherClient sender(QStringLiteral("master"), 2, {}, clientOptions("files-key", QStringLiteral("Tx"), {port}));
     sender.start();
     const QString rx = QStringLiteral("127.0.0.1:Rx");
@@ -338,7 +344,7 @@ TEST(TransferProcesses, AFolderArrivesWholeInTheCacheOfAHostInAnotherProcess)
     const bool finished = zvtest::waitUntil([&] { return messages.count(2524) >= 1; }, 30000);
     QDir::setCurrent(before);
     ASSERT_TRUE(finished);
-    const Finished result = messages.all<Finished>(2524).first();
+    const Finished result = messages.all<ZMsg::TransferFileDone>().first();
     EXPECT_EQ(std::get<0>(result), rx);
     EXPECT_TRUE(std::get<2>(result)) << "complete";
     EXPECT_EQ(std::get<3>(result), 0);
@@ -381,7 +387,7 @@ TEST(TransferProcesses, AnAbortedTransferLeavesNothingPartialBehind)
     const quint16 port = freePort();
     QProcess child;
     ASSERT_TRUE(startReceiver(child, port, cache.path(), elsewhere.path()));
-    MessageProbe messages{2523, 2524};
+    MessageProbe<ZMsg::TransferFileStarted, ZMsg::TransferFileDone> messages;
     ZLauncherClient sender(QStringLiteral("master"), 2, {}, clientOptions("files-key", QStringLiteral("Tx"), {port}));
     sender.start();
     const QString rx = QStringLiteral("127.0.0.1:Rx");
@@ -395,7 +401,7 @@ TEST(TransferProcesses, AnAbortedTransferLeavesNothingPartialBehind)
     ASSERT_TRUE(started);
     sender.abortTransfers(rx);
     ASSERT_TRUE(zvtest::waitUntil([&] { return messages.count(2524) >= 1; }, 10000));
-    const Finished result = messages.all<Finished>(2524).first();
+    const Finished result = messages.all<ZMsg::TransferFileDone>().first();
     EXPECT_FALSE(std::get<2>(result)) << "not complete";
     EXPECT_EQ(std::get<3>(result), 0) << "an abort is no failure code";
     // The receiver deletes what it had of the file

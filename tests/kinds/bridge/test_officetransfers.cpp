@@ -1,9 +1,10 @@
 // Office transfers through the real server: one start-up phase at a time, hidden desktops,
 // Open, page and play reports, shared dispatchers and the dropped queue.
 #include <QDataStream>
+#include <QUuid>
 
 #include "bridgefixture.h"
-#include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "kinds/bridge/zofficeserver.h"
 #include "kinds/bridge/zofficetransfer.h"
 #include "kinds/bridge/zplayerprotocol.h"
@@ -195,7 +196,8 @@ TEST_F(BridgeTest, ClosingTheProjectDropsTheOfficeTransfersStillWaiting)
     const QList<QSharedPointer<ZOfficeDispacher>> dispatchers = askForDocuments(&context, &reports);
     ASSERT_TRUE(players->waitRuns(DocHost, 1, false, 10000));
     ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 2; }));
-    ZMsgEngine::instance()->postMessage(1159, std::any(), false);
+    // The closing project's GUID, as closing a project announces it
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QUuid::createUuid().toString(), false);
     ASSERT_TRUE(waitFor([server] { return server->queuedCount() == 0; }));
     ASSERT_TRUE(waitFor([&] { return reports[0].done; }));
     EXPECT_EQ(reports[0].code, 0) << "the running one goes on";

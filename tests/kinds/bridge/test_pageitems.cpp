@@ -6,7 +6,7 @@
 
 #include "memoryimageinfo.h"
 
-#include "base/core/zdataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 
 #include "bridgefixture.h"
@@ -21,15 +21,15 @@ const QString PagePlayer = QStringLiteral("PageHost");
 class LoadWatch : public QObject
 {
 public:
-    LoadWatch() { ZMsgEngine::instance()->subscribe(this, 2607); }
+    LoadWatch() { ZMsgEngine::instance()->subscribe(this, ZMsg::SetBrowserUrl); }
     ~LoadWatch() override { ZMsgEngine::instance()->removeReceiver(this); }
     QList<QObject *> items;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *data = dynamic_cast<ZDataEvent *>(event); data && int(event->type()) == 2607)
-            items << static_cast<QObject *>(data->data);
+        if (ZBrowserMediaItem *item = zmsg::read<ZMsg::SetBrowserUrl>(event))
+            items << item;
     }
 };
 } // namespace

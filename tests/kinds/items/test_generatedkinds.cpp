@@ -28,7 +28,7 @@
 #include "kinds/items/simclock/zsimulateclockmediaitem.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "kinds/items/table/ztablemediaitem.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "kinds/items/weather/zweathermediaitem.h"
 #include "kinds/items/clock/zweek.h"
 
@@ -701,8 +701,7 @@ TEST(TableItem, AnUnchangedTableSendsNoFrameAndKeepsItsBytesInTheProjectMap)
 
     // The bytes go into the project's state map under the GUID (1629) and come back (1630)
     QVariantMap state;
-    ZAnyDataEvent gather(1629, std::any(&state));
-    QCoreApplication::sendEvent(table.get(), &gather);
+    zmsg::post<ZMsg::GatherState>(nullptr, &state, false);
     ASSERT_TRUE(state.contains(table->guid()));
     EXPECT_EQ(state.value(table->guid()).toByteArray(), bytes);
 }

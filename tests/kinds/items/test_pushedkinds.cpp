@@ -13,7 +13,7 @@
 #include "izorvanefile.h"
 #include "kindengine.h"
 #include "rectsengine.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramfileitembase.h"
@@ -264,15 +264,15 @@ namespace {
 class ChangeListener : public QObject
 {
 public:
-    ChangeListener() { ZMsgEngine::instance()->subscribe(this, 1274); }
+    ChangeListener() { ZMsgEngine::instance()->subscribe(this, ZMsg::ProgramFileChanged); }
     ~ChangeListener() override { ZMsgEngine::instance()->removeReceiver(this); }
     QList<QPair<QObject *, qint64>> heard;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            heard.append({message->sender, message->value<qint64>(-1)});
+        if (const auto flags = zmsg::read<ZMsg::ProgramFileChanged>(event))
+            heard.append({zmsg::senderOf<ZMsg::ProgramFileChanged>(event), *flags});
     }
 };
 } // namespace

@@ -4,8 +4,7 @@
 #include <QFileInfo>
 
 #include "izorvanefile.h"
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
+#include "base/core/zmessages.h"
 #include "model/media/st_preplanmediastru.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -57,20 +56,48 @@ QList<const void *> Recorder::payloads(int id) const
     return list;
 }
 
+namespace {
+// The pointer a library message carries, each read in its own id's form; null for the others
+const void *payloadOf(const QEvent *event)
+{
+    switch (int(event->type())) {
+    case ZMsg::ItemCreated:
+        return zmsg::read<ZMsg::ItemCreated>(event);
+    case ZMsg::ItemRemoving:
+        return zmsg::read<ZMsg::ItemRemoving>(event);
+    case ZMsg::ItemDetached:
+        return zmsg::read<ZMsg::ItemDetached>(event);
+    case ZMsg::ItemRenamed:
+        return zmsg::read<ZMsg::ItemRenamed>(event);
+    case ZMsg::GroupCreated:
+        return zmsg::read<ZMsg::GroupCreated>(event);
+    case ZMsg::GroupDeleting:
+        return zmsg::read<ZMsg::GroupDeleting>(event);
+    case ZMsg::GroupRenamed:
+        return zmsg::read<ZMsg::GroupRenamed>(event);
+    case ZMsg::NodeRemoving:
+        return zmsg::read<ZMsg::NodeRemoving>(event);
+    case ZMsg::NodeAdded:
+        return zmsg::read<ZMsg::NodeAdded>(event);
+    case ZMsg::CoreRegistered:
+        return zmsg::read<ZMsg::CoreRegistered>(event);
+    case ZMsg::CoreUnregistered:
+        return zmsg::read<ZMsg::CoreUnregistered>(event);
+    case ZMsg::DrawStateChanged:
+        return zmsg::read<ZMsg::DrawStateChanged>(event);
+    case ZMsg::PictureOptChanged:
+        return zmsg::read<ZMsg::PictureOptChanged>(event);
+    case ZMsg::ThumbnailChanged:
+        return zmsg::read<ZMsg::ThumbnailChanged>(event);
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
 void Recorder::customEvent(QEvent *event)
 {
-    const int id = int(event->type());
-    const void *payload = nullptr;
-    if (auto *data = dynamic_cast<ZDataEvent *>(event)) {
-        payload = data->data;
-    } else if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        const std::any &value = any->payload;
-        if (const auto *node = std::any_cast<ZMediaNode *>(&value))
-            payload = *node;
-        else if (const auto *object = std::any_cast<IZorvaneRenderObject *>(&value))
-            payload = *object;
-    }
-    m_seen.append({id, payload});
+    m_seen.append({int(event->type()), payloadOf(event)});
 }
 
 void Holder::onCreatorNotify(IZorvaneMedia *core, int *state)

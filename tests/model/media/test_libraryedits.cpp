@@ -7,7 +7,7 @@
 #include "mediafixture.h"
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/st_zetaport.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zconsttables.h"
@@ -29,17 +29,15 @@ namespace {
 class LocateReceiver : public QObject
 {
 public:
-    LocateReceiver() { ZMsgEngine::instance()->subscribe(this, 1612); }
+    LocateReceiver() { ZMsgEngine::instance()->subscribe(this, ZMsg::RevealItems); }
     ~LocateReceiver() override { ZMsgEngine::instance()->removeReceiver(this); }
     QList<QList<ZMediaItemBase *>> lists;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-            if (const auto *list = std::any_cast<QList<ZMediaItemBase *>>(&any->payload))
-                lists << *list;
-        }
+        if (const auto list = zmsg::read<ZMsg::RevealItems>(event))
+            lists << *list;
     }
 };
 

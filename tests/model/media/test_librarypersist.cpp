@@ -12,7 +12,7 @@
 #include "base/core/zfileinimanager.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/media/zmedianode.h"
 #include "base/core/zmsgengine.h"
 #include "kinds/items/playlist/zplaylistmediaitem.h"
@@ -149,7 +149,7 @@ TEST_F(LibraryPersistence, SaveAndReopenKeepsGroupsItemsAndTheirGuids)
 class AddedWatcher : public QObject
 {
 public:
-    AddedWatcher() { ZMsgEngine::instance()->subscribe(this, 1610); }
+    AddedWatcher() { ZMsgEngine::instance()->subscribe(this, ZMsg::NodeAdded); }
     ~AddedWatcher() override { ZMsgEngine::instance()->removeReceiver(this); }
     QStringList names;
     QList<qint64> sizes;
@@ -157,9 +157,7 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *any = dynamic_cast<ZAnyDataEvent *>(event);
-        const auto *node = any ? std::any_cast<ZMediaNode *>(&any->payload) : nullptr;
-        if (auto *item = node ? dynamic_cast<ZMediaItemBase *>(*node) : nullptr) {
+        if (auto *item = dynamic_cast<ZMediaItemBase *>(zmsg::read<ZMsg::NodeAdded>(event))) {
             names << item->name();
             sizes << item->info().size;
         }

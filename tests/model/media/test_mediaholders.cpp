@@ -10,6 +10,7 @@
 #include "mediafixture.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediamanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "app/approot/zvideoplayerloader.h"
 
@@ -164,16 +165,16 @@ TEST_F(MediaHolders, PlayStatesReachTheHoldersStillHolding)
     first.onNotify = [&] { second.releaseCore(item, core); };
     auto *file = dynamic_cast<IZorvaneFile *>(core);
     ASSERT_NE(file, nullptr);
-    ZMsgEngine::instance()->sendMessageTo(1616, std::make_tuple(PS_PAUSED, file), item, true);
+    zmsg::sendTo<ZMsg::FileState>(item, std::make_tuple(PS_PAUSED, file), true);
     IZorvaneFile *stranger = reinterpret_cast<IZorvaneFile *>(&first);
-    ZMsgEngine::instance()->sendMessageTo(1616, std::make_tuple(PS_PAUSED, stranger), item, true);
+    zmsg::sendTo<ZMsg::FileState>(item, std::make_tuple(PS_PAUSED, stranger), true);
     QCoreApplication::sendPostedEvents(item);
     EXPECT_EQ(first.notified, QList<int>{PS_PAUSED});
     EXPECT_TRUE(second.notified.isEmpty()) << "released while an earlier holder was told";
     first.onNotify = nullptr;
 
     // A playlist record for an object the item does not hold is dropped.
-    ZMsgEngine::instance()->sendMessageTo(1617, ZVideoPlayerLoader::PlaylistRecord{9, &first, 2}, item, true);
+    zmsg::sendTo<ZMsg::PlaylistState>(item, ZVideoPlayerLoader::PlaylistRecord{9, &first, 2}, true);
     QCoreApplication::sendPostedEvents(item);
     EXPECT_EQ(first.notified, QList<int>{PS_PAUSED});
     first.releaseCore(item, core);
@@ -187,7 +188,7 @@ TEST_F(MediaHolders, APlaylistRecordForAnItemThatGoesBeforeItArrivesIsFreed)
     record->path = clip;
     auto *item = new PlainFileItem(record);
     int dummy = 0;
-    ZMsgEngine::instance()->sendMessageTo(1617, ZVideoPlayerLoader::PlaylistRecord{9, &dummy, 2}, item, true);
+    zmsg::sendTo<ZMsg::PlaylistState>(item, ZVideoPlayerLoader::PlaylistRecord{9, &dummy, 2}, true);
     delete item;
     QCoreApplication::sendPostedEvents();
     SUCCEED();
@@ -215,8 +216,8 @@ TEST_F(MediaHolders, AnItemIsSubscribedToItsPlayStatesUntilItGoes)
     EXPECT_TRUE(messages->idsOf(gone).isEmpty());
     // A broadcast of an object nobody holds reaches only the living and changes nothing
     IZorvaneFile *stranger = reinterpret_cast<IZorvaneFile *>(&record);
-    messages->postMessage(1616, std::make_tuple(PS_PAUSED, stranger), false);
-    messages->postMessage(1616, std::make_tuple(PS_PAUSED, stranger), true);
+    zmsg::post<ZMsg::FileState>(nullptr, std::make_tuple(PS_PAUSED, stranger), false);
+    zmsg::post<ZMsg::FileState>(nullptr, std::make_tuple(PS_PAUSED, stranger), true);
     settle();
     EXPECT_FALSE(kept->hasCore());
 }

@@ -12,10 +12,12 @@
 #include "model/media/zfilemediaitem.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "zvsettingschange.h"
 
 using namespace mediatest;
 
@@ -120,8 +122,7 @@ TEST_F(MediaManager, DefaultGroupsOfANewProjectAndTheSwitchLength)
     ASSERT_NE(clone, nullptr);
     ZPrePlanMediaItem *elsewhere = manager->clonePrePlan(real, preplans->childGroupAt(1));
     elsewhere->setCloneSource(nullptr);
-    ZConfiger::instance()->setConfigValue("SwitchEffLen", 800);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{"SwitchEffLen"}, false);
+    zvtest::changeSettings({{"SwitchEffLen", 800}});
     EXPECT_EQ(record->inDuration, 800);
     EXPECT_EQ(record->outDuration, 800);
     EXPECT_EQ(dynamic_cast<st_PreplanMediaStru *>(&clone->info())->inDuration, 500) << "clones keep theirs";
@@ -274,9 +275,9 @@ TEST_F(MediaManager, ARemovalRequestByGuidRemovesAFreeItem)
     ZMediaItemBase *item = manager->createFileItem(manager->topGroup(1), ZSafeObjectRegistry::createGuid(), 1,
                                                    makeClip("asked.mp4", "video"));
     const QString guid = item->guid();
-    ZMsgEngine::instance()->postMessage(1604, guid, false);
+    zmsg::post<ZMsg::RemoveItem>(nullptr, guid, false);
     EXPECT_EQ(manager->findItem(guid), nullptr);
-    ZMsgEngine::instance()->postMessage(1604, QStringLiteral("{no such item}"), false);
+    zmsg::post<ZMsg::RemoveItem>(nullptr, QStringLiteral("{no such item}"), false);
     EXPECT_TRUE(manager->topGroup(1)->isEmpty());
 }
 

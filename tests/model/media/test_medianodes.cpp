@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "mediafixture.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zmsgengine.h"
@@ -15,20 +15,20 @@ using namespace mediatest;
 
 namespace {
 
-// Runs a check inside the delivery of a message.
+// Runs a check on the node of each 1609, inside its delivery.
 class Inspector : public QObject
 {
 public:
-    Inspector(int id, std::function<void(ZMediaNode *)> check) : m_check(std::move(check))
+    explicit Inspector(std::function<void(ZMediaNode *)> check) : m_check(std::move(check))
     {
-        ZMsgEngine::instance()->subscribe(this, id);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::NodeRemoving);
     }
     ~Inspector() override { ZMsgEngine::instance()->removeReceiver(this); }
 
 protected:
     void customEvent(QEvent *event) override
     {
-        m_check(static_cast<ZAnyDataEvent *>(event)->value<ZMediaNode *>(nullptr));
+        m_check(zmsg::read<ZMsg::NodeRemoving>(event));
     }
 
 private:
@@ -119,7 +119,7 @@ TEST_F(MediaNodes, NotificationsAndTheParentRule)
 
     parent->addChild(group("second"), -1, true);
     int indexSeen = -2;
-    Inspector inspector(1609, [&](ZMediaNode *node) { indexSeen = node ? node->indexInParent() : -3; });
+    Inspector inspector([&](ZMediaNode *node) { indexSeen = node ? node->indexInParent() : -3; });
     EXPECT_EQ(parent->removeChild(child, true), child);
     EXPECT_EQ(indexSeen, 0) << "1609 arrives while the node is still a child";
     EXPECT_EQ(child->parentNode(), nullptr);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "mediafixture.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "model/media/zentrancemeidaitem.h"
 #include "model/media/zfilemediaitem.h"
@@ -334,8 +334,7 @@ TEST_F(Thumbnails, ClosingAProjectDropsTheQueuedJobs)
     const int queued = manager->queuedJobs();
     EXPECT_GT(queued, 0);
     EXPECT_LE(manager->runningJobs(), ZThumbnailManager::MaxWorkers);
-    ZAnyDataEvent closed(1159, std::any(folder.path()));
-    QCoreApplication::sendEvent(manager, &closed);
+    zmsg::sendTo<ZMsg::ProjectClosed>(manager, QString(), false);
     EXPECT_EQ(manager->queuedJobs(), 0);
     ASSERT_TRUE(settled());
     QCoreApplication::sendPostedEvents();

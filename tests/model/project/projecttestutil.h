@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmsgengine.h"
@@ -68,7 +68,8 @@ private:
     QTimer timer;
 };
 
-// Records the messages of the ids it subscribed to, in arrival order, with their text payloads.
+// Records the messages of the ids it subscribed to, in arrival order, with the texts of the
+// project's close messages and the bytes of a scheduled open (empty for the others).
 class MessageLog : public QObject
 {
 public:
@@ -87,9 +88,9 @@ protected:
     void customEvent(QEvent *event) override
     {
         ids << int(event->type());
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        texts << (message && message->holds<QString>() ? message->value<QString>() : QString());
-        bytes << (message && message->holds<QByteArray>() ? message->value<QByteArray>() : QByteArray());
+        texts << zmsg::read<ZMsg::ProjectClosed>(event).value_or(
+            zmsg::read<ZMsg::ProjectCloseDone>(event).value_or(QString()));
+        bytes << zmsg::read<ZMsg::OpenScheduledPreplan>(event).value_or(QByteArray());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "surfaces/dialogs/panels/zfiletransferpage.h"
 #include "surfaces/dialogs/panels/zfiletransferprogressitem.h"
 #include "surfaces/dialogs/panels/zfiletransfertoplevelitem.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
@@ -25,11 +26,16 @@ using Page = ZFileTransferPage;
 class FileTransferPage : public ::testing::Test
 {
 protected:
-    static void send(int id, const std::any &payload) { ZMsgEngine::instance()->postMessage(id, payload, false); }
-    void addFiles(const QStringList &files) { send(Page::AddFiles, Page::FilesAdded(host, files)); }
+    // What the transfer channels report, in each report's form, delivered at once
+    template <int Id, class... Payload>
+    static void send(Payload &&...payload)
+    {
+        zmsg::post<Id>(nullptr, std::forward<Payload>(payload)..., false);
+    }
+    void addFiles(const QStringList &files) { send<ZMsg::TransferFiles>(Page::FilesAdded(host, files)); }
     void finish(const QString &file, bool succeeded, int error)
     {
-        send(Page::FileDone, Page::FileFinished(host, file, succeeded, error));
+        send<ZMsg::TransferFileDone>(Page::FileFinished(host, file, succeeded, error));
     }
 
     Page page{22};
@@ -42,26 +48,25 @@ TEST_F(FileTransferPage, RowsFollowTheReportsOfOneHost)
     ASSERT_EQ(page.tree()->topLevelItemCount(), 1);
     EXPECT_EQ(page.tree()->topLevelItem(0)->childCount(), 2) << "one row per file";
     EXPECT_EQ(page.hostState(host), 0);
-    send(Page::Progress, Page::FileProgress(host, "/show/a.mp4", 40, 1000));
+    send<ZMsg::TransferProgress>(Page::FileProgress(host, "/show/a.mp4", 40, 1000));
     EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->progress, 40);
     EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->speed, 1000);
-    // Reports of another kind, host or file change nothing
-    send(Page::Progress, QString("/show/a.mp4"));
-    send(Page::Progress, Page::FileProgress("other:5000", "/show/a.mp4", 90, 0));
-    send(Page::Progress, Page::FileProgress(host, "/show/c.mp4", 90, 0));
+    // Reports of another host or file change nothing
+    send<ZMsg::TransferProgress>(Page::FileProgress("other:5000", "/show/a.mp4", 90, 0));
+    send<ZMsg::TransferProgress>(Page::FileProgress(host, "/show/c.mp4", 90, 0));
     EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->progress, 40);
 
     QSignalSpy complete(&page, &Page::transferCompleteSignal);
     finish("/show/a.mp4", true, 0);
     finish("/show/b.png", true, 0);
-    send(Page::HostDone, host);
+    send<ZMsg::TransferHostDone>(host);
     EXPECT_EQ(page.fileInfo(host, "/show/a.mp4")->progress, 100);
     EXPECT_EQ(page.fileInfo(host, "/show/b.png")->state, 1);
     EXPECT_EQ(page.hostState(host), 1);
     EXPECT_EQ(complete.count(), 1);
 
     // A new synchronisation starts from an empty page
-    send(Page::SyncStarted, std::any());
+    send<ZMsg::SyncStarted>();
     EXPECT_EQ(page.tree()->topLevelItemCount(), 0);
     EXPECT_FALSE(page.fileInfo(host, "/show/a.mp4"));
 }
@@ -76,11 +81,11 @@ TEST_F(FileTransferPage, FailuresShowTheirReasonAndMarkTheHost)
     };
     const QList<Case> cases = {{0, 2, 2}, {1, 3, 3}, {2, 5, 2}, {3, 6, 2}, {9, 0, 2}};
     for (const Case &c : cases) {
-        send(Page::ProjectClosed, std::any());
+        send<ZMsg::ProjectClosed>(QString());
         addFiles({"/show/a.mp4", "/show/b.png"});
         finish("/show/a.mp4", true, 0);
         finish("/show/b.png", false, c.error);
-        send(Page::HostDone, host);
+        send<ZMsg::TransferHostDone>(host);
         const TransferFileInfoPtr failed = page.fileInfo(host, "/show/b.png");
         ASSERT_TRUE(failed);
         EXPECT_TRUE(failed->failed) << c.error;
@@ -98,7 +103,7 @@ TEST_F(FileTransferPage, FailuresShowTheirReasonAndMarkTheHost)
 TEST_F(FileTransferPage, ARowIsPaintedForEveryState)
 {
     addFiles({"/show/a-very-long-file-name-that-does-not-fit.mp4", "/show/b.png"});
-    send(Page::Progress, Page::FileProgress(host, "/show/b.png", 50, 0));
+    send<ZMsg::TransferProgress>(Page::FileProgress(host, "/show/b.png", 50, 0));
     finish("/show/a-very-long-file-name-that-does-not-fit.mp4", false, 1);
     page.resize(600, 200);
     page.show();
@@ -173,21 +178,21 @@ TEST_F(FileTransferPage, AFullTargetMarksTheHostWhateverTheOrderAndProgressStays
 {
     // The failure before or after the full target in the host's map: the full target wins
     for (const QList<int> &errors : QList<QList<int>>{{0, 1}, {1, 0}, {1, -1}, {-1, 1}}) {
-        send(Page::ProjectClosed, std::any());
+        send<ZMsg::ProjectClosed>(QString());
         addFiles({"/show/a.mp4", "/show/b.png"});
         finish("/show/a.mp4", errors.at(0) < 0, qMax(errors.at(0), 0));
         finish("/show/b.png", errors.at(1) < 0, qMax(errors.at(1), 0));
-        send(Page::HostDone, host);
+        send<ZMsg::TransferHostDone>(host);
         EXPECT_EQ(page.hostState(host), 3) << errors.at(0) << errors.at(1);
     }
     // A file still in transfer with the others complete: failed
-    send(Page::ProjectClosed, std::any());
+    send<ZMsg::ProjectClosed>(QString());
     addFiles({"/show/a.mp4", "/show/b.png", "/show/c.png"});
     finish("/show/a.mp4", true, 0);
     finish("/show/c.png", true, 0);
-    send(Page::HostDone, host);
+    send<ZMsg::TransferHostDone>(host);
     EXPECT_EQ(page.hostState(host), 2);
-    send(Page::Progress, Page::FileProgress(host, "/show/b.png", 250, 0));
+    send<ZMsg::TransferProgress>(Page::FileProgress(host, "/show/b.png", 250, 0));
     EXPECT_EQ(page.fileInfo(host, "/show/b.png")->progress, 100);
 }
 
@@ -206,9 +211,9 @@ protected:
     }
     void failHost(Page &shown)
     {
-        ZMsgEngine::instance()->postMessage(Page::AddFiles, Page::FilesAdded(host, {"/show/a.mp4"}), false);
-        ZMsgEngine::instance()->postMessage(Page::FileDone, Page::FileFinished(host, "/show/a.mp4", false, 0), false);
-        ZMsgEngine::instance()->postMessage(Page::HostDone, host, false);
+        send<ZMsg::TransferFiles>(Page::FilesAdded(host, {"/show/a.mp4"}));
+        send<ZMsg::TransferFileDone>(Page::FileFinished(host, "/show/a.mp4", false, 0));
+        send<ZMsg::TransferHostDone>(host);
     }
     int requestsOf(int id) const
     {
@@ -222,7 +227,7 @@ protected:
 
 TEST_F(RetryPage, TheHostRowMenuHoldsAndResumesTheTransfersToTheHost)
 {
-    ZMsgEngine::instance()->postMessage(Page::AddFiles, Page::FilesAdded(host, {"/show/a.mp4"}), false);
+    send<ZMsg::TransferFiles>(Page::FilesAdded(host, {"/show/a.mp4"}));
     page.show();
     ASSERT_NE(header(page), nullptr);
     // A right click on the host's row
@@ -252,8 +257,8 @@ TEST_F(RetryPage, TheHostRowMenuHoldsAndResumesTheTransfersToTheHost)
         EXPECT_EQ(page.isHostPaused(host), step.held);
     }
     // Once the host's transfers ended there is nothing to hold
-    ZMsgEngine::instance()->postMessage(Page::FileDone, Page::FileFinished(host, "/show/a.mp4", true, 0), false);
-    ZMsgEngine::instance()->postMessage(Page::HostDone, host, false);
+    send<ZMsg::TransferFileDone>(Page::FileFinished(host, "/show/a.mp4", true, 0));
+    send<ZMsg::TransferHostDone>(host);
     EXPECT_FALSE(page.isHostPaused(host));
     QMenu *menu = menuOfRow();
     ASSERT_NE(menu, nullptr);
@@ -287,7 +292,7 @@ TEST_F(RetryPage, OnlyModeEightOffersTheRetryAndItSendsTheProjectAndTheMissingFi
     EXPECT_EQ(client.files.at(0).second, QStringList{"/show/a.mp4"});
     EXPECT_EQ(retrying.tree()->topLevelItem(0)->childCount(), 0) << "the host's rows go";
     // A new file list hides the button again
-    ZMsgEngine::instance()->postMessage(Page::AddFiles, Page::FilesAdded(host, {"/show/a.mp4"}), false);
+    send<ZMsg::TransferFiles>(Page::FilesAdded(host, {"/show/a.mp4"}));
     EXPECT_FALSE(header(retrying)->retryButton()->isVisibleTo(&retrying));
 }
 

@@ -17,6 +17,7 @@
 #include "base/core/zmsgengine.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/document/zprojectmanager.h"
+#include "zvsettingschange.h"
 
 using namespace preplantest;
 
@@ -195,15 +196,15 @@ TEST_F(PreplanCacher, AutomaticCachingSwitchedOffDropsAllButTheManualCache)
     cacher->cachePrePlan(automatic);
     ASSERT_TRUE(cachedAt(automatic, 3));
     ZConfiger::instance()->setConfigValue("AutoCachePreplan", false);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{"Volume"}, false);
+    zvtest::changeSettings({{"Volume", ZConfiger::instance()->configVariant("Volume")}});
     EXPECT_TRUE(cacher->isCached(automatic)) << "another setting changes nothing";
-    ZMsgEngine::instance()->postMessage(1102, QStringList{"AutoCachePreplan"}, false);
+    zvtest::changeSettings({{"AutoCachePreplan", false}});
     ASSERT_TRUE(cachedAt(automatic, 0));
 
     cacher->setManualCachePrePlan(manual);
     cacher->cachePrePlan(manual);
     ASSERT_TRUE(cachedAt(manual, 3));
-    ZMsgEngine::instance()->postMessage(1102, QStringList{"AutoCachePreplan"}, false);
+    zvtest::changeSettings({{"AutoCachePreplan", false}});
     EXPECT_TRUE(cacher->isCached(manual));
 }
 

@@ -26,6 +26,8 @@
 #include "model/project/schedule/zscheduledmanager.h"
 #include "base/core/zlogmsgmanage.h"
 #include "zvtestenv.h"
+#include "zvsettingschange.h"
+#include "zvswitchmessages.h"
 
 #include <QTest>
 #include <sys/stat.h>
@@ -409,12 +411,10 @@ TEST_F(ProjectLifeCycle, AutomaticBackupFollowsTheSettings)
     EXPECT_TRUE(QFileInfo::exists(backup));
 
     // Switched off: the backup folder goes at once; on again: the timer runs, nothing is written.
-    config->setConfigValue(QStringLiteral("AutoBackup"), false);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("AutoBackup")}, false);
+    zvtest::changeSettings({{QStringLiteral("AutoBackup"), false}});
     EXPECT_FALSE(project->isBackupTimerActive());
     EXPECT_FALSE(QFileInfo::exists(project->backupFolder()));
-    config->setConfigValue(QStringLiteral("AutoBackup"), true);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("AutoBackup")}, false);
+    zvtest::changeSettings({{QStringLiteral("AutoBackup"), true}});
     EXPECT_TRUE(project->isBackupTimerActive());
     EXPECT_FALSE(QFileInfo::exists(project->backupFolder()));
 
@@ -544,14 +544,14 @@ TEST_F(ProjectLifeCycle, ABackupDuringASwitchIsWrittenOnceTheSwitchEnded)
     ZProject *project = projects->currentProject();
     const QString backup = QDir(project->backupFolder()).filePath(ZProject::backupFileName());
     ZSwitchDetector::instance();
-    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    zvtest::beginPreplanSwitch();
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     ZUserCallerImpl::instance()->autoBackupProject(project->guid(), project->backupFolder(),
                                                    ZProject::backupFileName());
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(QFileInfo::exists(backup));
-    ZMsgEngine::instance()->postMessage(1702, std::any(), false);
+    zvtest::endPreplanSwitch();
     // The postponed job comes back 10 s later.
     EXPECT_TRUE(zvtest::waitUntil([&backup] { return QFileInfo::exists(backup); }, 15000));
 }
@@ -639,26 +639,26 @@ TEST_F(ProjectLifeCycle, ASwitchAskedForDuringAnotherOrDuringAWaitRunsAfterIt)
 {
     const QString first = savedProject();
     ZSwitchDetector::instance();
-    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    zvtest::beginPreplanSwitch();
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     ZUserCallerImpl::instance()->newProject(path(QStringLiteral("second.Vox")), QStringLiteral("空白工程"));
-    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    QTimer::singleShot(100, [] { zvtest::endPreplanSwitch(); });
     projects->closeWithoutAsking();
     EXPECT_EQ(projects->currentProject(), nullptr) << "the close ended with no document";
     ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
     EXPECT_EQ(projects->projectPath(), path(QStringLiteral("second.Vox")));
     // And an open asked for during an open's wait follows it
-    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    zvtest::beginPreplanSwitch();
     ZUserCallerImpl::instance()->newProject(path(QStringLiteral("third.Vox")), QStringLiteral("空白工程"));
-    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    QTimer::singleShot(100, [] { zvtest::endPreplanSwitch(); });
     ASSERT_TRUE(projects->openProject(first));
     EXPECT_EQ(projects->projectPath(), first);
     ASSERT_TRUE(zvtest::waitUntil([&] { return projects->projectPath() == path(QStringLiteral("third.Vox")); }, 10000));
     // And a close asked for while any operation waits (as a replacement waits for its switch)
     ZProject *open = projects->currentProject();
-    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    zvtest::beginPreplanSwitch();
     ZUserCallerImpl::instance()->closeProject(false);
-    QTimer::singleShot(100, [] { ZMsgEngine::instance()->postMessage(1702, std::any(), false); });
+    QTimer::singleShot(100, [] { zvtest::endPreplanSwitch(); });
     ZReadyWait::syncRequestOnMainEmpty(ZReadyWait::SwitchAllowed, 20000);
     EXPECT_EQ(projects->currentProject(), open) << "the document outlives the wait";
     EXPECT_TRUE(zvtest::waitUntil([&] { return projects->currentProject() == nullptr; }, 10000));

@@ -14,6 +14,7 @@
 #include "projecttestutil.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "base/core/zcommandmanager.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "surfaces/dialogs/panels/zfiletransferpage.h"
 #include "base/common/zmd5cachemanager.h"
@@ -404,10 +405,9 @@ public:
     // Copies the files into the folder in quarters, reporting as a transfer channel does.
     void copyFiles(const QString &name, const QStringList &paths)
     {
-        ZMsgEngine *messages = ZMsgEngine::instance();
-        messages->postMessage(2522, ZFileTransferPage::FilesAdded(name, paths));
+        zmsg::post<ZMsg::TransferFiles>(nullptr, ZFileTransferPage::FilesAdded(name, paths));
         for (const QString &path : paths) {
-            messages->postMessage(2523, std::pair<QString, QString>(name, path));
+            zmsg::post<ZMsg::TransferFileStarted>(nullptr, std::pair<QString, QString>(name, path));
             QFile source(path);
             QFile target(QDir(transferTo).filePath(QFileInfo(path).fileName()));
             const bool opened = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly);
@@ -419,12 +419,14 @@ public:
                 if (bytes.isEmpty() || target.write(bytes) != bytes.size())
                     break;
                 done += bytes.size();
-                messages->postMessage(2526, ZFileTransferPage::FileProgress(name, path, done * 100 / size, bytes.size()));
+                zmsg::post<ZMsg::TransferProgress>(
+                    nullptr, ZFileTransferPage::FileProgress(name, path, done * 100 / size, bytes.size()));
             }
             target.close();
-            messages->postMessage(2524, ZFileTransferPage::FileFinished(name, path, opened && done == size, 0));
+            zmsg::post<ZMsg::TransferFileDone>(nullptr,
+                                               ZFileTransferPage::FileFinished(name, path, opened && done == size, 0));
         }
-        messages->postMessage(2525, ZFileTransferPage::HostFinished(name));
+        zmsg::post<ZMsg::TransferHostDone>(nullptr, ZFileTransferPage::HostFinished(name));
     }
     void abortTransfers(const QString &name) override
     {

@@ -2,7 +2,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/schedule/zscheduledmanager.h"
@@ -14,15 +14,15 @@ namespace {
 class OpenRecorder : public QObject
 {
 public:
-    OpenRecorder() { ZMsgEngine::instance()->subscribe(this, 1006); }
+    OpenRecorder() { ZMsgEngine::instance()->subscribe(this, ZMsg::OpenScheduledPreplan); }
     ~OpenRecorder() override { ZMsgEngine::instance()->removeReceiver(this); }
     QStringList opened;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-            opened << QString::fromLocal8Bit(message->value<QByteArray>());
+        if (const auto resource = zmsg::read<ZMsg::OpenScheduledPreplan>(event))
+            opened << QString::fromLocal8Bit(*resource);
     }
 };
 
@@ -219,7 +219,7 @@ TEST_F(ScheduledTasks, StartingFollowsRoleAndStartBoxAndClosingEmpties)
     ASSERT_EQ(manager->tasks().size(), 2);
     EXPECT_EQ(manager->tasks().at(1).resourceId, "{c}");
 
-    ZMsgEngine::instance()->postSignal(1159, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     EXPECT_FALSE(manager->isChecking());
     EXPECT_TRUE(manager->tasks().isEmpty());
     config->setConfigValue("autoStart", 0);
@@ -262,7 +262,7 @@ public:
 
 TEST_F(ScheduledTasks, APreplanRenamedRenamesItsTasksOnly)
 {
-    ZPrePlanMediaItem preplan(QString(), ZDataPack(), QStringLiteral("新名"), nullptr, 0);
+    ZPrePlanMediaItem preplan(QString(), ZDataPack(), QStringLiteral("旧名"), nullptr, 0);
     auto other = std::make_unique<st_MediaInfoStru>();
     other->type = 1;
     other->name = QStringLiteral("视频");
@@ -271,8 +271,9 @@ TEST_F(ScheduledTasks, APreplanRenamedRenamesItsTasksOnly)
     manager->addTask(row(preplan.guid(), QTime(9, 0), "旧名"));
     manager->addTask(row(video.guid(), QTime(9, 0), "视频旧名"));
     manager->addTask(row("{elsewhere}", QTime(9, 0), "别的"));
-    ZMsgEngine::instance()->postMessageFrom(&preplan, 1605, std::any(), false);
-    ZMsgEngine::instance()->postMessageFrom(&video, 1605, std::any(), false);
+    // Renamed as the library's rename does: the item tells of it itself
+    preplan.rename(QStringLiteral("新名"), true);
+    video.rename(QStringLiteral("视频新名"), true);
     const QList<st_ScheduledTaskRowStru> rows = manager->tasks();
     EXPECT_EQ(rows.at(0).name, "新名");
     EXPECT_EQ(rows.at(0).task.name, "新名");

@@ -22,6 +22,7 @@
 #include "drivers/hosts/zsdnetwork.h"
 #include "model/show/zswitchdetector.h"
 #include "actions/user/zusercallerimpl.h"
+#include "zvswitchmessages.h"
 
 namespace {
 
@@ -164,11 +165,11 @@ TEST_F(UserOperations, BlackSwitchQueuesOnlyAChange)
     // A pre-plan switch in progress refuses it.
     config->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
     ZSwitchDetector::instance();
-    ZMsgEngine::instance()->postMessage(1701, std::any(), false);
+    zvtest::beginPreplanSwitch();
     ASSERT_FALSE(ZSwitchDetector::instance()->canSwitch());
     facade->blackSwitch(true);
     EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());
-    ZMsgEngine::instance()->postMessage(1702, std::any(), false);
+    zvtest::endPreplanSwitch();
     ASSERT_TRUE(ZSwitchDetector::instance()->canSwitch());
 
     const int length = 700;

@@ -27,6 +27,7 @@
 #include "surfaces/views/zdeformergepage.h"
 #include "surfaces/views/zmergetoolpage.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zscreenitem.h"
 #include "base/core/zshowengine.h"
 #include "zorvaneres.h"
@@ -378,7 +379,7 @@ TEST_F(Page, ClosingOrRemovingTheOutputDuringTheCurveDialogClosesItAndThePageAft
         const char *what;
         std::function<void(ZScreenItem &)> close;
     } cases[] = {
-        {"project closed", [](ZScreenItem &) { ZMsgEngine::instance()->postSignal(1159, false); }},
+        {"project closed", [](ZScreenItem &) { zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false); }},
         {"output removed", [](ZScreenItem &screen) { DeforMergeManagerGetter()->removeWatchData(&screen); }},
     };
     for (const auto &c : cases) {

@@ -17,6 +17,7 @@
 #include "model/stage/zdeformergemanager.h"
 #include "surfaces/views/zdeformergepage.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "model/stage/zscreenitem.h"
 
@@ -258,7 +259,7 @@ TEST(PageMap, ProjectCloseDeletesEveryOpenPageAndClearLeavesThem)
     QPointer<ZDeforMergePage> second = new ZDeforMergePage;
     manager->getPageMap().insert(&a, first.data());
     manager->getPageMap().insert(&b, second.data());
-    ZMsgEngine::instance()->postSignal(1159, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
     EXPECT_TRUE(manager->getPageMap().isEmpty());

@@ -13,8 +13,7 @@
 #include "izorvanerenderitem.h"
 #include "izorvanerendertarget.h"
 #include "model/rects/zabstractrenderobject.h"
-#include "base/core/zanydataevent.h"
-#include "base/core/zdataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zfilemediaitem.h"
@@ -51,15 +50,60 @@ bool Probe::waitFor(int id, int n)
     return count(id) >= n;
 }
 
+namespace {
+// A Value message as the probe keeps it: its sender and its value
+template <int Id>
+Probe::Message valueMessage(const QEvent *event)
+{
+    const auto value = zmsg::read<Id>(event);
+    Probe::Message message{Id, zmsg::senderOf<Id>(event), nullptr, {}};
+    if constexpr (std::is_pointer_v<zmsg::Payload<Id>>) {
+        message.data = const_cast<void *>(static_cast<const void *>(value));
+        message.payload = value;
+    } else if (value) {
+        message.payload = *value;
+    }
+    return message;
+}
+
+// A rectangle message: the rectangle it is about
+template <int Id>
+Probe::Message rectMessage(const QEvent *event)
+{
+    return Probe::Message{Id, nullptr, zmsg::read<Id>(event), {}};
+}
+} // namespace
+
 void Probe::customEvent(QEvent *event)
 {
-    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        void *data = nullptr;
-        if (any->payload.type() == typeid(ZRenderRectBase *))
-            data = std::any_cast<ZRenderRectBase *>(any->payload);
-        messages.append(Message{int(event->type()), any->sender, data, any->payload});
-    } else if (auto *raw = dynamic_cast<ZDataEvent *>(event)) {
-        messages.append(Message{int(event->type()), nullptr, raw->data, {}});
+    switch (int(event->type())) {
+    case ZMsg::RectChanged:
+        messages.append(rectMessage<ZMsg::RectChanged>(event));
+        break;
+    case ZMsg::RectVisibility:
+        messages.append(rectMessage<ZMsg::RectVisibility>(event));
+        break;
+    case ZMsg::RectFrame:
+        messages.append(rectMessage<ZMsg::RectFrame>(event));
+        break;
+    case ZMsg::RectRemoving:
+        messages.append(rectMessage<ZMsg::RectRemoving>(event));
+        break;
+    case ZMsg::ProgramFileChanged:
+        messages.append(valueMessage<ZMsg::ProgramFileChanged>(event));
+        break;
+    case ZMsg::CanvasUpdated:
+        messages.append(valueMessage<ZMsg::CanvasUpdated>(event));
+        break;
+    case ZMsg::EditFileSelected:
+        messages.append(valueMessage<ZMsg::EditFileSelected>(event));
+        break;
+    case ZMsg::RegionResult:
+        messages.append(valueMessage<ZMsg::RegionResult>(event));
+        break;
+    default:
+        messages.append(Message{int(event->type()), nullptr, nullptr, {}});
+        break;
     }
 }
 

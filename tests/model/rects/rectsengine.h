@@ -27,7 +27,9 @@ class ZVideoPlayerLoader;
 
 namespace rectstest {
 
-// Records the messages of some ids (from one sender, or any), in order of arrival.
+// Records the messages of some ids (from one sender, or any), in order of arrival: for a
+// rectangle message (1451, 1452, 1453, 1277) the rectangle as data; for 1003, 1016, 1274 and
+// 1631 the sender and the value (a pointer value also as data); other ids by id alone.
 class Probe : public QObject
 {
 public:

@@ -154,13 +154,14 @@ TEST_F(RenderRect, UpdateWithNotifyPostsTheChangeOnlyForOwnedRectangles)
     info.owner = &owner;
     info.dstObj = canvas;
     ZRenderRectBase *owned = ZRenderRectManager::instance()->addRenderRect(info);
+    Probe fromOwned({1451}, owned);
     owned->update(false);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(probe.count(1451), 0);
     owned->update(true);
     EXPECT_EQ(probe.count(1451), 0) << "queued";
     ASSERT_TRUE(probe.waitFor(1451, 1));
-    EXPECT_EQ(probe.messages.at(0).sender, owned);
+    EXPECT_EQ(fromOwned.count(1451), 1) << "sent from the rectangle";
     EXPECT_EQ(probe.messages.at(0).data, owned);
 }
 

@@ -168,8 +168,8 @@ TEST_F(Effects, TimeEffectsSetParametersByTheTableAndAnnounceChangedTypes)
     EXPECT_DOUBLE_EQ(h.at(2).value.toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(h.at(3).value.toDouble(), 0.0);
     ASSERT_TRUE(probe.waitFor(1274, 1));
-    EXPECT_EQ(std::any_cast<quint64>(probe.messages.at(0).payload),
-              (quint64(1) << 39) | (quint64(1) << 41) | (quint64(1) << 46));
+    EXPECT_EQ(std::any_cast<qint64>(probe.messages.at(0).payload),
+              (qint64(1) << 39) | (qint64(1) << 41) | (qint64(1) << 46));
     EXPECT_EQ(probe.messages.at(0).sender, file);
 
     // The same time again: nothing changed, nothing announced
@@ -194,7 +194,7 @@ TEST_F(Effects, AMosaicOnlyChangeAnnouncesItsBitAndZeroDivisorsKeepTheParameter)
     EXPECT_DOUBLE_EQ(p.at(4).value.toDouble(), 7.0) << "1 / 0 keeps the parameter";
     EXPECT_DOUBLE_EQ(p.at(5).value.toDouble(), 0.25);
     ASSERT_TRUE(probe.waitFor(1274, 1));
-    EXPECT_EQ(std::any_cast<quint64>(probe.messages.at(0).payload), quint64(1) << 25);
+    EXPECT_EQ(std::any_cast<qint64>(probe.messages.at(0).payload), qint64(1) << 25);
 }
 
 TEST_F(Effects, UnsetLinesStartAtZeroAndEffectsWithoutTimelineIdsChangeNothing)

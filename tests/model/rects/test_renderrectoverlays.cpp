@@ -232,10 +232,12 @@ TEST_F(Overlays, MirrorsFollowTheirSourceAndRefuseEveryLoop)
     ZRenderRectBase *d = framed(box(300, 0, 50, 50));
     c->addMirroring(d, 0);
     probe.messages.clear();
+    Probe fromD({1451}, d);
     c->mirror();
     EXPECT_EQ(d->dstRect().pt[0].x, 300);
     ASSERT_TRUE(probe.waitFor(1451, 1));
-    EXPECT_EQ(probe.messages.at(0).sender, d);
+    EXPECT_EQ(probe.messages.at(0).data, d);
+    EXPECT_EQ(fromD.count(1451), 1) << "sent from the mirror";
 
     // Moving a mirror to another source takes it out of the first
     a->addMirroring(c, 1);

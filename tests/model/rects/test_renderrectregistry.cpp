@@ -4,7 +4,7 @@
 
 #include "rectsengine.h"
 #include "model/rects/zabstractrenderobject.h"
-#include "base/core/zdataevent.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
@@ -32,7 +32,9 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *rect = static_cast<ZRenderRectBase *>(static_cast<ZDataEvent *>(event)->data);
+        ZRenderRectBase *rect = zmsg::read<ZMsg::RectRemoving>(event);
+        if (!rect)
+            return;
         ++seen;
         ZRenderRectManager *rects = ZRenderRectManager::instance();
         filed = rects->renderRectExisted(rect);

@@ -3,6 +3,7 @@
 // second a picture; the programs on the output saved with them and restored.
 #pragma once
 
+#include "base/core/zmessages.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        ZMsgEngine::instance()->postData(1158, nullptr, false);
+        zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
         closePrograms();
         ZProgramManager::instance()->setContainer(&container);
         launcher.reset();
@@ -143,7 +144,7 @@ protected:
         log.clear();
         ZProgramFlows::loadPrograms(project.child(2), false);
         // As the project's load ends: its switch is over, the next pre-plan call may run
-        ZMsgEngine::instance()->postData(1158, nullptr, false);
+        zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
         QCoreApplication::sendPostedEvents();
         ZProgramItem *shown = output->firstProgram();
         if (!shown || shown->getAllFiles(-1).size() != 1)

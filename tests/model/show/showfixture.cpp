@@ -7,10 +7,8 @@
 
 #include <QCoreApplication>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/show/zaudiomixermanager.h"
-#include "base/core/zdataevent.h"
-#include "base/core/zstringdataevent.h"
 #include "model/media/st_preplanmediastru.h"
 #include "zconfiger.h"
 #include "base/core/zglobalinitializer.h"
@@ -32,6 +30,7 @@
 #include "model/show/zswitchdetector.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/stage/zstageobjects.h"
+#include "zvmessagerecord.h"
 
 namespace showtest {
 
@@ -181,17 +180,8 @@ int Probe::count(int id) const
 
 void Probe::customEvent(QEvent *event)
 {
-    // Each posting form has its own event class: keep what each one carries
-    Message message{int(event->type()), nullptr, {}};
-    if (const auto *any = dynamic_cast<ZAnyDataEvent *>(event)) {
-        message.sender = any->sender;
-        message.payload = any->payload;
-    } else if (const auto *text = dynamic_cast<ZStringDataEvent *>(event)) {
-        message.payload = text->text;
-    } else if (const auto *data = dynamic_cast<ZDataEvent *>(event)) {
-        message.payload = data->data;
-    }
-    messages.append(message);
+    const zvtest::MessageRecord record = zvtest::readMessage(event);
+    messages.append(Message{int(event->type()), record.sender, record.payload});
 }
 
 PointRect rectAt(double x, double y, double w, double h)
@@ -412,7 +402,7 @@ void ShowTest::reportProgramState(ZProgramItem *program, int state)
 {
     QObject *target = ZProgramManager::instance()->programOfCore(program->coreObj());
     ASSERT_EQ(target, program);
-    ZMsgEngine::instance()->sendMessageTo(1299, state, target, false);
+    zmsg::sendTo<ZMsg::ProgramPlayState>(target, PLAYER_STATE(state), false);
 }
 
 void ShowTest::reportProgramSeeks()
@@ -423,7 +413,7 @@ void ShowTest::reportProgramSeeks()
             QCoreApplication::instance(),
             [core] {
                 if (QObject *target = ZProgramManager::instance()->programOfCore(core))
-                    ZMsgEngine::instance()->sendMessageTo(1299, int(PS_SEEK_COMPLETE), target, false);
+                    zmsg::sendTo<ZMsg::ProgramPlayState>(target, PS_SEEK_COMPLETE, false);
             },
             Qt::QueuedConnection);
     };

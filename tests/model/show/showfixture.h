@@ -72,8 +72,9 @@ private:
     QList<ZProgramItem *> m_programs;
 };
 
-// Records the messages of some ids, in order: the sender and value of a message, the pointer of
-// a data message, the text of a string message, nothing more of a signal.
+// Records the messages of some ids, in order, each read in its id's declared form (see
+// zvtest::MessageRecord): the sender and value of a Value message, the pointer (as void *) of an
+// Object message, the text of a Text message, nothing more of a signal.
 class Probe : public QObject
 {
 public:

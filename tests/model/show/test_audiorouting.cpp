@@ -10,6 +10,7 @@
 #include "model/show/zprogramlayeritem.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmsgengine.h"
+#include "zvsettingschange.h"
 
 #include <QComboBox>
 
@@ -304,9 +305,9 @@ TEST_F(AudioRouting, AChangedCardMovesItsItemsAndClosesTheUnusedStream)
 
     log.clear();
     config->setConfigValue("SoundCard2Index", 3);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Volume")}, false);
+    zvtest::changeSettings({{QStringLiteral("Volume"), config->configVariant(QStringLiteral("Volume"))}});
     EXPECT_TRUE(log.calls.isEmpty()) << "other keys change nothing";
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("SoundCard2Index")}, false);
+    zvtest::changeSettings({{QStringLiteral("SoundCard2Index"), 3}});
     EXPECT_EQ(log.count("mixer.OutputStreamOpen(3)"), 0) << "card 1's stream is shared";
     EXPECT_EQ(engine->mixer.boundDevice.value(secondCore), 3);
     EXPECT_EQ(engine->mixer.routes.value(secondCore), "0>1,1>0") << "the routing is kept where it fits";
@@ -316,8 +317,7 @@ TEST_F(AudioRouting, AChangedCardMovesItsItemsAndClosesTheUnusedStream)
     EXPECT_EQ(mixer->itemDevice(first), 3);
 
     // A card set to none lists its items under none and binds nothing
-    config->setConfigValue("SoundCard2Index", -100);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("SoundCard2Index")}, false);
+    zvtest::changeSettings({{QStringLiteral("SoundCard2Index"), -100}});
     EXPECT_EQ(mixer->itemDevice(second), -100);
     EXPECT_FALSE(engine->mixer.routes.contains(secondCore));
     EXPECT_EQ(log.count("mixer.OutputStreamClose(3)"), 0) << "card 1 still uses the stream";
@@ -346,14 +346,17 @@ TEST_F(AudioRouting, ADeletedItemUnbindsItsObjectOnlyWhenNoOtherItemUsesIt)
     b->setSoundChannels(bitsOf(4, {0}), false);
     EXPECT_EQ(engine->mixer.routes.value(core), "0>0");
 
-    ZMsgEngine::instance()->postMessageFrom(a, 1261, static_cast<QObject *>(a), false);
+    // Deleted from its layer, which tells of it (1261) before the item goes
+    ASSERT_TRUE(layer->removeFileItem(a, true));
     EXPECT_FALSE(mixer->hasItem(a));
     EXPECT_TRUE(engine->mixer.routes.contains(core)) << "b still plays the object";
     log.clear();
-    ZMsgEngine::instance()->postMessageFrom(b, 1261, static_cast<QObject *>(b), false);
+    ASSERT_TRUE(layer->removeFileItem(b, true));
     EXPECT_FALSE(mixer->hasItem(b));
     EXPECT_EQ(log.count("mixer.InputCancelBind:" + core + "()"), 1);
-    ZMsgEngine::instance()->postMessageFrom(b, 1261, static_cast<QObject *>(b), false);
+    ZProgramFileItemBase *unlisted = place(layer, live);
+    ASSERT_FALSE(mixer->hasItem(unlisted));
+    ASSERT_TRUE(layer->removeFileItem(unlisted, true));
     EXPECT_EQ(log.count("mixer.InputCancelBind:" + core + "()"), 1) << "an unlisted item changes nothing";
 }
 

@@ -8,6 +8,7 @@
 #include "showfixture.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
@@ -34,7 +35,7 @@ TEST_F(ShowTest, FileArgPageOnATimelineProgramShowsStartAndLengthAndTellsTheTime
     file->fileInfo()->playtime = 4000;
     ZProgramFileArgPage page;
     page.show();
-    ZMsgEngine::instance()->postMessage(1003, file, false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
     QCoreApplication::sendPostedEvents();
     ZProgramFileArgPageForm *f = page.form();
     ASSERT_EQ(page.fileItem(), file);

@@ -68,7 +68,7 @@ TEST_F(FileCopies, CloneSharesTheObjectAndTakesTheSettings)
     EXPECT_FLOAT_EQ(copy->videoProperty().brightness, 0.25f);
     EXPECT_TRUE(copy->isSyncEnabled());
     ASSERT_EQ(probe.ids(), QList<int>({1259}));
-    EXPECT_EQ(probe.payload<QObject *>(0), copy);
+    EXPECT_EQ(probe.payload<ZProgramFileItemBase *>(0), copy);
 }
 
 TEST_F(FileCopies, CloneGroups)

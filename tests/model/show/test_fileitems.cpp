@@ -4,7 +4,7 @@
 
 #include "showfixture.h"
 #include "../stage/testcontainer.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "zconfiger.h"
 #include "model/media/zmediamanager.h"
 #include "model/effects/zpicturehandletable.h"
@@ -36,9 +36,9 @@ public:
     ~RemoteWatch() override { ZWebSocketManager::instance()->removeEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (int(event->type()) == 2608) {
+        if (int(event->type()) == ZMsg::FilePlayStateChanged) {
             ++pushed;
-            last = static_cast<ZAnyDataEvent *>(event)->value<QObject *>(nullptr);
+            last = zmsg::read<ZMsg::FilePlayStateChanged>(event);
         }
         return false;
     }
@@ -176,9 +176,9 @@ TEST_F(FileItems, FirstOpenSeeksASharedObjectToItsStartOnce)
 
     // No seek either while the output is being switched.
     ZProgramFileItemBase *plain = place(second, live);
-    ZMsgEngine::instance()->postMessage(2107, 0, false);
+    zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
     plain->onCreatorNotify(plain->coreObj(), &opened);
-    ZMsgEngine::instance()->postMessage(2108, 0, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
     EXPECT_EQ(log.count(core + ".Seek(0,0)"), 0);
     EXPECT_TRUE(plain->hasOpenedOnce());
 }
@@ -420,7 +420,7 @@ TEST_F(FileItems, EngineLoaderReportsReachTheHolders)
     ZProgramFileItemBase *file = place(layer, video);
     IZorvaneFile *core = fileOf(file);
     EXPECT_EQ(ZMediaManager::instance()->itemOfCore(core).get(), video);
-    ZMsgEngine::instance()->sendMessageTo(1616, std::make_tuple(PS_PLAYING, core), video, false);
+    zmsg::sendTo<ZMsg::FileState>(video, std::make_tuple(PS_PLAYING, core), false);
     EXPECT_EQ(file->playState(), PS_PLAYING);
     program->clearContent(true, true);
     EXPECT_EQ(ZMediaManager::instance()->itemOfCore(core), nullptr)
@@ -437,10 +437,10 @@ TEST_F(FileItems, FirstOpenLeavesARunningReplacementsSoundAlone)
 
     // While a file replacement runs the replacement takes the replaced file's sound itself.
     ZSwitchDetector::instance();
-    ZMsgEngine::instance()->postMessage(1292, 0, false);
+    zmsg::post<ZMsg::FileReplaceBegin>(nullptr, QList<ZProgramFileItemBase *>(), false);
     ASSERT_EQ(ZSwitchDetector::instance()->switchType(), ZSwitchDetector::FileReplace);
     reportFileState(file, PS_OPENED);
-    ZMsgEngine::instance()->postMessage(1293, 0, false);
+    zmsg::post<ZMsg::FileReplaceEnd>(nullptr, QList<ZProgramFileItemBase *>(), false);
     EXPECT_TRUE(file->hasOpenedOnce());
     EXPECT_TRUE(file->isAudioEnabled()) << "the single-audio rule waits for the replacement";
 

@@ -16,7 +16,6 @@
 #include "model/media/st_preplanmediastru.h"
 #include "actions/user/zprogramflows.h"
 #include "model/show/zprogrammanager.h"
-#include "base/core/zanydataevent.h"
 #include "model/show/zaudiomixermanager.h"
 #include "zconfiger.h"
 #include "kinds/items/countdown/zcountdownmediaitem.h"
@@ -629,18 +628,14 @@ TEST_F(FileKinds, ACountDownOnTwoProgramsRunsTwoClocks)
     reportFileState(first, PS_OPENED);
     reportFileState(other, PS_OPENED);
 
-    // The first program starts; the second's clock stays at its length.
-    using Payload = std::pair<int, QString>;
-    ZMsgEngine::instance()->postMessageFrom(program, 1265, Payload(ZProgramCountDownItem::CmdStart, program->guid()),
-                                            false);
-    QCoreApplication::sendPostedEvents();
+    // The first program starts (the engine reports it playing); the second's clock stays at its
+    // length.
+    reportProgramState(program, PS_PLAYING);
     now = now.addSecs(10);
     EXPECT_EQ(shownSeconds(first), 50);
     EXPECT_EQ(shownSeconds(other), 60);
     EXPECT_FALSE(other->timing().running);
-    ZMsgEngine::instance()->postMessageFrom(second, 1265, Payload(ZProgramCountDownItem::CmdStart, second->guid()),
-                                            false);
-    QCoreApplication::sendPostedEvents();
+    reportProgramState(second, PS_PLAYING);
     now = now.addSecs(5);
     EXPECT_EQ(shownSeconds(first), 45);
     EXPECT_EQ(shownSeconds(other), 55);
@@ -655,27 +650,20 @@ TEST_F(FileKinds, CountDownFollowsItsProgramsCommands)
     second->attachCore(down, first->coreObj(), false);
     ZProgramItem *otherProgram = makeProgram("other");
 
-    using Payload = std::pair<int, QString>;
-    auto send = [&](const std::any &payload) {
-        ZAnyDataEvent event(1265, payload, program);
-        QCoreApplication::sendEvent(first, &event);
-    };
-    send(Payload(ZProgramCountDownItem::CmdStart, otherProgram->guid()));
+    // Each program tells its play command (1265) as the engine reports it playing or paused
+    otherProgram->createProgCoreObj();
+    reportProgramState(otherProgram, PS_PLAYING);
     EXPECT_FALSE(first->timing().running) << "another program's command";
-    send(QString("not a pair"));
-    EXPECT_FALSE(first->timing().running) << "a payload of another form";
-    send(Payload(ZProgramCountDownItem::CmdStart, program->guid()));
+    reportProgramState(program, PS_PLAYING);
     EXPECT_TRUE(first->timing().running);
     EXPECT_TRUE(second->timing().running) << "every count-down on the same engine object follows";
-    send(Payload(ZProgramCountDownItem::CmdPause, program->guid()));
+    reportProgramState(program, PS_PAUSED);
     EXPECT_TRUE(first->timing().paused);
     EXPECT_TRUE(second->timing().paused);
 
-    // The program's message reaches the subscribed item.
+    // Stopped by hand, the item starts again with its program's next report
     first->applyProgramCommand(ZProgramCountDownItem::CmdStop);
-    ZMsgEngine::instance()->postMessageFrom(program, 1265, Payload(ZProgramCountDownItem::CmdStart, program->guid()),
-                                            false);
-    QCoreApplication::sendPostedEvents();
+    reportProgramState(program, PS_PLAYING);
     EXPECT_TRUE(first->timing().running);
     second->releaseAllCores();
     delete second;

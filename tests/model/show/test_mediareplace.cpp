@@ -22,6 +22,7 @@
 #include "actions/user/zusercallerimpl.h"
 #include "zvscriptedclient.h"
 #include "zvtestenv.h"
+#include "zvswitchmessages.h"
 
 using namespace showtest;
 
@@ -303,10 +304,10 @@ TEST_F(MediaReplace, AFailedReplacementKeepsTheItem)
     EXPECT_EQ(ZConfiger::instance()->getConfigInt("SwitchEffLen"), 800);
 
     // While another switch runs, a single replacement gives up.
-    ZMsgEngine::instance()->postData(1701, nullptr, false);
+    zvtest::beginPreplanSwitch();
     ZUserCallerImpl::setClock([n = qint64(0)]() mutable { return n += 1000; });
     EXPECT_EQ(ZProgramFlows::replaceOneFile(replaced, makeMedia(MT_Video, "third"), 1, "{x}", nullptr, false, false), nullptr);
     ZUserCallerImpl::setClock({});
-    ZMsgEngine::instance()->postData(1702, nullptr, false);
+    zvtest::endPreplanSwitch();
     EXPECT_EQ(find(guid), replaced);
 }

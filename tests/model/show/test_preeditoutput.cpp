@@ -7,6 +7,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -19,6 +20,7 @@
 #include "model/stage/zstageobjects.h"
 #include "model/show/zswitchdetector.h"
 #include "zvtestenv.h"
+#include "zvswitchmessages.h"
 
 using namespace showtest;
 
@@ -39,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        ZMsgEngine::instance()->postData(2108, nullptr, false);
+        zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
         container.clear();
         for (ZStageItem *stage : zetaStages) {
             ZStageManager::instance()->removeStage(stage);
@@ -189,9 +191,9 @@ TEST_F(PreeditOutput, NothingHappensWhileAnotherSwitchRuns)
     ZPrePlanMediaItem *shown = makePreplan({storedPack("shown", {})});
     ZProgramItem *leaving = openOn(shown, output);
     openOn(makePreplan({storedPack("next", {})}), preedit);
-    ZMsgEngine::instance()->postData(1701, nullptr, false);
+    zvtest::beginPreplanSwitch();
     ZProgramFlows::outputPreedit();
-    ZMsgEngine::instance()->postData(1702, nullptr, false);
+    zvtest::endPreplanSwitch();
     EXPECT_EQ(output->programList(), QList<ZProgramItem *>{leaving});
     EXPECT_EQ(leaving->switchFlag(), 0);
     EXPECT_EQ(container.programs().size(), 2);

@@ -15,6 +15,7 @@
 #include "model/media/zmediatypes.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpackseeker.h"
 #include "base/core/zpointrect.h"
 #include "model/rects/zpointrectmapper.h"
@@ -551,9 +552,9 @@ TEST_F(ProgramItems, RenameMessageAndTimeLineRefresh)
     ZProgramItem *program = makeProgram("旧名");
     ZMediaItemBase *item = makeMedia(MT_Video, "新名");
     Probe probe({1503});
-    ZMsgEngine::instance()->postMessage(1711, std::make_pair(QString("其他"), item), false);
+    zmsg::post<ZMsg::MediaRenamed>(nullptr, std::make_pair(QString("其他"), item), false);
     EXPECT_EQ(program->getName(), "旧名");
-    ZMsgEngine::instance()->postMessage(1711, std::make_pair(QString("旧名"), item), false);
+    zmsg::post<ZMsg::MediaRenamed>(nullptr, std::make_pair(QString("旧名"), item), false);
     EXPECT_EQ(program->getName(), "新名");
     EXPECT_EQ(probe.count(1503), 1);
 }

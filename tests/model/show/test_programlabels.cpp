@@ -94,7 +94,7 @@ TEST_F(ProgramLabels, ControlItemsFromALayerPackBecomeLabels)
     ZProgramLayerItem *layer = program->addLayer(layerPack, true);
     ASSERT_EQ(layer->controls().size(), 3);
     ASSERT_EQ(made.count(1268), 3);
-    EXPECT_EQ(made.payload<QObject *>(0), static_cast<QObject *>(layer->controls().at(0)));
+    EXPECT_EQ(made.payload<ZControlItem *>(0), layer->controls().at(0));
     EXPECT_FALSE(layer->isEmpty()) << "control items alone keep a layer from being empty";
 
     EXPECT_EQ(program->getLabelsName(), QSet<QString>({"intro", "finale"})) << "trimmed, empty names left out";

@@ -10,6 +10,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -85,14 +86,14 @@ TEST_F(ProgramManager, SelectionMessagesComeInOrder)
 
     manager->setCurSelectFile(file);
     EXPECT_EQ(probe.ids(), QList<int>({1289}));
-    EXPECT_EQ(probe.payload<QObject *>(0), file);
+    EXPECT_EQ(probe.payload<ZProgramFileItemBase *>(0), file);
     probe.clear();
     manager->setCurSelectFile(file);
     EXPECT_TRUE(probe.ids().isEmpty()) << "selecting the selected file again sends nothing";
 
     manager->setCurrentControl(control);
     ASSERT_EQ(probe.ids(), QList<int>({1289, 1502}));
-    EXPECT_EQ(probe.payload<QObject *>(0), nullptr);
+    EXPECT_EQ(probe.payload<ZProgramFileItemBase *>(0), nullptr);
     EXPECT_EQ(probe.payload<ZControlItem *>(1), control);
     EXPECT_EQ(manager->curSelectFile(), nullptr);
     probe.clear();
@@ -102,16 +103,16 @@ TEST_F(ProgramManager, SelectionMessagesComeInOrder)
     manager->setCurSelectFile(file);
     ASSERT_EQ(probe.ids(), QList<int>({1502, 1289}));
     EXPECT_EQ(probe.payload<ZControlItem *>(0), nullptr);
-    EXPECT_EQ(probe.payload<QObject *>(1), file);
+    EXPECT_EQ(probe.payload<ZProgramFileItemBase *>(1), file);
     EXPECT_EQ(manager->currentControl(), nullptr);
 
     // The project closing drops the selection, once.
     probe.clear();
-    ZMsgEngine::instance()->postMessage(1159, 0, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     EXPECT_EQ(probe.ids(), QList<int>({1289}));
     EXPECT_EQ(manager->curSelectFile(), nullptr);
     probe.clear();
-    ZMsgEngine::instance()->postMessage(1159, 0, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     EXPECT_TRUE(probe.ids().isEmpty());
 }
 
@@ -119,10 +120,9 @@ TEST_F(ProgramManager, RemoveFileMessageTakesTheFileOutOfItsLayer)
 {
     ZProgramItem *program = openProgram("a", output, 2);
     ZProgramFileItemBase *file = program->getAllFiles(-1).at(0);
-    ZMsgEngine::instance()->postMessage(1264, 42, false);
-    ZMsgEngine::instance()->postMessage(1264, QString("{unknown}"), false);
-    EXPECT_EQ(program->fileCount(-1), 2) << "other payloads and unknown GUIDs are ignored";
-    ZMsgEngine::instance()->postMessage(1264, file->guid(), false);
+    zmsg::post<ZMsg::RemoveFileItem>(nullptr, QString("{unknown}"), false);
+    EXPECT_EQ(program->fileCount(-1), 2) << "unknown GUIDs are ignored";
+    zmsg::post<ZMsg::RemoveFileItem>(nullptr, file->guid(), false);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(program->fileCount(-1), 1);
     EXPECT_FALSE(program->getAllFiles(-1).contains(file));

@@ -11,6 +11,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramfileitembase.h"
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         // The project has finished opening: switches are allowed again.
-        ZMsgEngine::instance()->postData(1158, nullptr, false);
+        zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
         container.clear();
         for (ZStageItem *stage : extraStages) {
             ZStageManager::instance()->removeStage(stage);

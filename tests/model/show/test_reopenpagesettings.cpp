@@ -23,6 +23,7 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zconfiger.h"
 #include "zvqueuedcommands.h"
+#include "base/core/zmessages.h"
 #include "zvtestenv.h"
 
 using namespace showtest;
@@ -159,14 +160,14 @@ protected:
     {
         page.reset();
         QCoreApplication::sendPostedEvents();
-        ZMsgEngine::instance()->postData(2108, nullptr, false);
+        zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
         ReopenFixture::TearDown();
     }
 
     // The file chosen on the canvas: the page shows it.
     void select(File *file)
     {
-        ZMsgEngine::instance()->postMessage(1003, file, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::sendPostedEvents();
         ASSERT_EQ(page->fileItem(), file);

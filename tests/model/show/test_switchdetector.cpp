@@ -6,6 +6,7 @@
 #include "zconfiger.h"
 #include "model/show/zexpiredobjcontainer.h"
 #include "model/show/zexpiredobject.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "model/rects/zrendercutcontroller.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -13,9 +14,43 @@
 
 namespace {
 
+// The begin or end message of a switch, in its own form as its poster sends it, delivered at once
 void switchSend(int id)
 {
-    ZMsgEngine::instance()->postMessage(id, 0, false);
+    switch (id) {
+    case ZMsg::PreplanSwitchBegin:
+        zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::pair<ZPrePlanMediaItem *, ZStageItem *>(), false);
+        break;
+    case ZMsg::PreplanSwitchEnd:
+        zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
+        break;
+    case ZMsg::FileReplaceBegin:
+        zmsg::post<ZMsg::FileReplaceBegin>(nullptr, QList<ZProgramFileItemBase *>(), false);
+        break;
+    case ZMsg::FileReplaceEnd:
+        zmsg::post<ZMsg::FileReplaceEnd>(nullptr, QList<ZProgramFileItemBase *>(), false);
+        break;
+    case ZMsg::OutputSwitchBegin:
+        zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
+        break;
+    case ZMsg::OutputSwitchEnd:
+        zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
+        break;
+    case ZMsg::BlackSwitchBegin:
+        zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, true, false);
+        break;
+    case ZMsg::BlackSwitchEnd:
+        zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, true, false);
+        break;
+    case ZMsg::ProjectOpening:
+        zmsg::post<ZMsg::ProjectOpening>(nullptr, false);
+        break;
+    case ZMsg::ProjectOpened:
+        zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
+        break;
+    default:
+        ADD_FAILURE() << "not a switch message: " << id;
+    }
 }
 
 bool keepSubtitle()

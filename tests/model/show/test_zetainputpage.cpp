@@ -22,6 +22,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/rects/zrenderrectbase.h"
@@ -82,7 +83,7 @@ protected:
     }
     void select(ZProgramFileItemBase *item)
     {
-        ZMsgEngine::instance()->postMessage(1003, item, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, item, false);
         settle();
     }
     void settle()
@@ -238,10 +239,10 @@ TEST_F(ZetaInputPage, TheQuickSettingsPanelShowsTheZetaPageForFilesOnTheZetaStag
     select(other);
     EXPECT_EQ(stack->currentIndex(), 0);
     EXPECT_EQ(panel.fileArgPage()->fileItem(), other);
-    ZMsgEngine::instance()->postMessage(1291, 1, false);
+    zmsg::post<ZMsg::BackToFirstPage>(nullptr, 1, false);
     settle();
     EXPECT_EQ(stack->currentIndex(), 1);
-    ZMsgEngine::instance()->postMessage(1160, QString(), false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false);
     settle();
     EXPECT_EQ(stack->currentIndex(), 0);
 }

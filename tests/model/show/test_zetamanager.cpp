@@ -9,7 +9,9 @@
 #include "drivers/devices/zetamanager.h"
 #include "zetastagetest.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
+#include "zvsettingschange.h"
 #include "zvtestenv.h"
 
 using namespace showtest;
@@ -86,9 +88,8 @@ TEST_F(ZetaDeviceManager, TheSwitchEffectIsTheLengthInFramesAtSixtyPerSecondAndF
     for (const auto &[ms, frames] : table)
         EXPECT_EQ(ZetaManager::switchEffectFrames(ms), frames) << ms;
 
-    ZConfiger::instance()->setConfigValue("SwitchEffLen", 500);
-    ZMsgEngine::instance()->postMessage(1102, std::any(QStringList{"SwitchEffLen"}), false);
-    ZMsgEngine::instance()->postMessage(1102, std::any(QStringList{"Language"}), false);
+    zvtest::changeSettings({{"SwitchEffLen", 500}});
+    zvtest::changeSettings({{"Language", ZConfiger::instance()->configVariant("Language")}});
     EXPECT_EQ(settle(), (std::vector<std::string>{"setSwitchEffect(0,30)"}));
     EXPECT_EQ(device->state().switchEffect.frames, 30);
 }
@@ -156,12 +157,19 @@ TEST_F(ZetaDeviceManager, WithCardsAnotherRoleOrADisconnectionLeavesTheDeviceAlo
 TEST_F(ZetaDeviceManager, OpeningOrClosingAProjectEmptiesTheCards)
 {
     ZetaCardsManager *cards = ZetaCardsManager::instance();
-    for (int message : {1151, 1160}) {
+    const struct {
+        const char *what;
+        std::function<void()> post;
+    } cases[] = {
+        {"project created", [] { zmsg::post<ZMsg::ProjectCreating>(nullptr, false); }},
+        {"project closed", [] { zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false); }},
+    };
+    for (const auto &c : cases) {
         cards->inputCards() << card(0, 1, 1);
         cards->outputCards() << card(1, 2, 1);
         ASSERT_FALSE(cards->isEmpty());
-        ZMsgEngine::instance()->postSignal(message, false);
-        EXPECT_TRUE(cards->isEmpty()) << message;
+        c.post();
+        EXPECT_TRUE(cards->isEmpty()) << c.what;
     }
 }
 

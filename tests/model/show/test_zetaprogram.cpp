@@ -14,6 +14,7 @@
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
 #include "model/effects/zrendereffectcatalogue.h"
@@ -199,21 +200,21 @@ TEST_F(ZetaProgram, SwitchesDecideWhetherAWindowOpensOrChanges)
 {
     ZetaProgramItem *program = openZeta(ZStageIds::ZetaOutputStage);
     // During an output switch a new file gets no window.
-    ZMsgEngine::instance()->postData(2107, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);
     place(program->getLayer(0), deviceMedia(1, 1));
-    ZMsgEngine::instance()->postData(2108, nullptr, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
     EXPECT_TRUE(windows(0).empty());
 
     // During a file replacement it gets its window, and its first window change is swallowed.
-    ZMsgEngine::instance()->postData(1292, nullptr, false);
+    zmsg::post<ZMsg::FileReplaceBegin>(nullptr, QList<ZProgramFileItemBase *>(), false);
     ZProgramFileItemBase *replaced = place(program->getLayer(0), deviceMedia(3, 4));
-    ZMsgEngine::instance()->postData(1293, nullptr, false);
+    zmsg::post<ZMsg::FileReplaceEnd>(nullptr, QList<ZProgramFileItemBase *>{replaced}, false);
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(windows(0).size(), 1u);
     const size_t before = calls().size();
-    ZMsgEngine::instance()->postMessageFrom(replaced, 1260, static_cast<QObject *>(replaced), false);
+    zmsg::post<ZMsg::WindowChanged>(replaced, replaced, false);
     EXPECT_EQ(calls().size(), before);
-    ZMsgEngine::instance()->postMessageFrom(replaced, 1260, static_cast<QObject *>(replaced), false);
+    zmsg::post<ZMsg::WindowChanged>(replaced, replaced, false);
     const std::vector<std::string> after = calls();
     ASSERT_EQ(after.size(), before + 2);
     EXPECT_EQ(after.at(before), "changeWindow(0,1)");

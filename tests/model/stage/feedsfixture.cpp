@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/stage/zstagemanager.h"
 #include "base/core/zmsgengine.h"
@@ -123,10 +123,9 @@ HRESULT FeedsEngine::RemoveOutput2(IZorvaneOutput *output)
     return S_OK;
 }
 
-IntProbe::IntProbe(int id)
-    : m_id(id)
+IntProbe::IntProbe()
 {
-    ZMsgEngine::instance()->subscribe(this, id);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::PushStateChanged);
 }
 
 bool IntProbe::waitFor(int n)
@@ -136,10 +135,8 @@ bool IntProbe::waitFor(int n)
 
 void IntProbe::customEvent(QEvent *event)
 {
-    if (int(event->type()) != m_id)
-        return;
-    if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-        values << message->value<int>(-1);
+    if (const auto state = zmsg::read<ZMsg::PushStateChanged>(event))
+        values << *state;
 }
 
 void FeedsTest::SetUp()

@@ -73,20 +73,17 @@ public:
     HRESULT startResult = S_OK;
 };
 
-// Records the int payloads of one message id.
+// Records the push stream's states as it announces them (2801).
 class IntProbe : public QObject
 {
 public:
-    explicit IntProbe(int id);
+    IntProbe();
     QList<int> values;
     // Delivers posted events until n values arrived (bounded).
     bool waitFor(int n);
 
 protected:
     void customEvent(QEvent *event) override;
-
-private:
-    int m_id;
 };
 
 class FeedsTest : public ::testing::Test

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/core/zanydataevent.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zshowengine.h"
+#include "zvmessagerecord.h"
 
 namespace stagetest {
 
@@ -35,10 +35,10 @@ int Probe::count(int id) const
 
 void Probe::customEvent(QEvent *event)
 {
-    if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-        messages.append({int(event->type()), message->sender, message->payload});
-    else if (m_ids.contains(int(event->type())))
-        messages.append({int(event->type()), nullptr, {}});
+    if (!m_ids.contains(int(event->type())))
+        return;
+    const zvtest::MessageRecord record = zvtest::readMessage(event);
+    messages.append({int(event->type()), record.sender, record.payload});
 }
 
 } // namespace stagetest

@@ -9,7 +9,8 @@ class QEvent;
 
 namespace stagetest {
 
-// Records the messages of some ids, in delivery order.
+// Records the messages of some ids, in delivery order, each read in its id's declared form (see
+// zvtest::MessageRecord).
 class Probe : public QObject
 {
 public:

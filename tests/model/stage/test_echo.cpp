@@ -13,6 +13,7 @@
 #include "zconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "actions/commands/cmdusercopyoutputtopreedit.h"
 #include "base/core/zcommandmanager.h"
 #include "base/toolkit/dialogs/zframedialog.h"
@@ -31,6 +32,8 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstageobjects.h"
+#include "zvsettingschange.h"
+#include "zvswitchmessages.h"
 
 namespace feedstest {
 
@@ -53,7 +56,7 @@ protected:
         stage.reset();
         FeedsTest::TearDown();
     }
-    void bind() { ZMsgEngine::instance()->postMessage(2101, stage.get(), false); }
+    void bind() { zmsg::post<ZMsg::StageCreated>(nullptr, stage.get(), false); }
     QList<ZRenderRectBase *> echoRects() const { return ZRenderRectManager::instance()->getRenderRectListOfGroup(3); }
 
     ZConfiger *config = ZConfiger::instance();
@@ -101,10 +104,10 @@ TEST_F(Echo, BindingMakesTheWindowAndTheBackground)
     EXPECT_DOUBLE_EQ(whole.pt[3].y, 310.0);
     // Another real-side stage while one is bound is not echoed
     ZStageItem zeta(ZStageIds::ZetaOutputStage, QStringLiteral("zeta"));
-    ZMsgEngine::instance()->postMessage(2101, &zeta, false);
+    zmsg::post<ZMsg::StageCreated>(nullptr, &zeta, false);
     EXPECT_EQ(view->stage(), stage.get());
     // Its removal unbinds
-    ZMsgEngine::instance()->postMessage(2102, stage.get(), false);
+    zmsg::post<ZMsg::StageRemoved>(nullptr, stage.get(), false);
     EXPECT_EQ(view->stage(), nullptr);
     EXPECT_EQ(view->echoWindow(), nullptr);
 }
@@ -152,7 +155,7 @@ TEST_F(Echo, CanvasesAndScreensGetEchoRects)
     // A screen announced later: one rect per canvas of the stage that has its engine target (the
     // background canvas makes its target late)
     ZMonitorItem *second = addScreen(QStringLiteral("屏幕2"), 1920, 0, 1920, 1080);
-    ZMsgEngine::instance()->postMessage(1204, second, false);
+    zmsg::post<ZMsg::MonitorItemAdded>(nullptr, second, false);
     int drawn = 0;
     for (ZCanvasItem *each : stage->canvasList(true))
         drawn += each->renderTarget() ? 1 : 0;
@@ -162,7 +165,7 @@ TEST_F(Echo, CanvasesAndScreensGetEchoRects)
     for (ZCanvasItem *each : stage->canvasList(true)) {
         if (!each->renderTarget() && each->ensureRenderTarget()) {
             EXPECT_EQ(echoRects().size(), withoutLate + 2);
-            ZMsgEngine::instance()->postMessageFrom(stage.get(), 2104, each, false);
+            zmsg::post<ZMsg::CanvasAdded>(stage.get(), each, false);
             EXPECT_EQ(echoRects().size(), withoutLate + 2);
         }
     }
@@ -174,15 +177,12 @@ TEST_F(Echo, CanvasesAndScreensGetEchoRects)
     }
 
     // Echo switched off hides every echo rect and shows the background
-    config->setConfigValue("EnableEchoRender", false);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{"EnableEchoRender"}, false);
+    zvtest::changeSettings({{"EnableEchoRender", false}});
     for (ZRenderRectBase *echo : echoRects())
         EXPECT_FALSE(echo->isVisible());
     EXPECT_TRUE(view->backgroundRect()->isVisible());
 
-    // Payloads of another type and canvases of other stages are ignored
-    ZMsgEngine::instance()->postMessage(2104, 5, false);
-    ZMsgEngine::instance()->postMessage(1204, QString("screen"), false);
+    // Canvases of other stages are ignored
     ZStageItem other(ZStageIds::PreeditStage, QStringLiteral("preedit"));
     const int before = echoRects().size();
     other.createCanvas(ZSafeObjectRegistry::createGuid(), QStringLiteral("画布2"));
@@ -210,13 +210,12 @@ TEST_F(Echo, AnOutputWindowOnTopHidesTheViewOnlyWhereItLiesOverIt)
         window->setGeometry(where);
         window->show();
         zvtest::waitUntil([&] { return window->isVisible() && window->geometry() == where; }, 5000);
-        ZMsgEngine::instance()->postMessage(1018, std::any(), false);
+        zmsg::post<ZMsg::OutputsRebuilt>(nullptr, false);
         return view->echoWindow()->isVisible();
     };
     EXPECT_TRUE(placed(QRect(view_.right() + 40, view_.bottom() + 40, 320, 180))) << "an output window beside the view";
     EXPECT_FALSE(placed(view_.adjusted(20, 20, 0, 0))) << "an output window over the view";
-    config->setConfigValue("OutputTop", false);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{"OutputTop"}, false);
+    zvtest::changeSettings({{"OutputTop", false}});
     EXPECT_TRUE(view->echoWindow()->isVisible()) << "outputs not on top";
     window->bindMonitor(nullptr);
     output.reset();
@@ -244,23 +243,24 @@ TEST_F(EchoPanel, PlayStateOfTheRealStageChecksOneButton)
         bool stop;
     } cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true}, {5, false, false, false}};
     for (const auto &c : cases) {
-        ZMsgEngine::instance()->postMessageFrom(&real, 2114, c.state, false);
+        real.setPlayState(c.state);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(panel->playButton()->isChecked(), c.play) << c.state;
         EXPECT_EQ(panel->pauseButton()->isChecked(), c.pause) << c.state;
         EXPECT_EQ(panel->stopButton()->isChecked(), c.stop) << c.state;
     }
-    // A pre-edit stage's state and a payload of another type change nothing
-    ZMsgEngine::instance()->postMessageFrom(&preedit, 2114, 0, false);
-    ZMsgEngine::instance()->postMessageFrom(&real, 2114, QString("0"), false);
+    // A pre-edit stage's state changes nothing
+    preedit.setPlayState(0);
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(panel->playButton()->isChecked());
 }
 
 TEST_F(EchoPanel, BlackSwitchDrivesTheBlackButton)
 {
-    ZMsgEngine::instance()->postMessage(2109, true, false);
+    zmsg::post<ZMsg::BlackSwitchBegin>(nullptr, true, false);
     EXPECT_TRUE(panel->blackButton()->isChecked());
     EXPECT_FALSE(panel->blackButton()->isEnabled());
-    ZMsgEngine::instance()->postMessage(2110, true, false);
+    zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, true, false);
     EXPECT_TRUE(panel->blackButton()->isChecked());
     EXPECT_TRUE(panel->blackButton()->isEnabled());
     EXPECT_EQ(panel->volumeButton()->toolTip(), QStringLiteral("静音[Alt+V]"));
@@ -274,8 +274,8 @@ TEST_F(EchoPanel, VolumeAndMuteFollowTheSettingsSilently)
     ZConfiger::instance()->setConfigValue("Mute", true);
     int volumeRuns = 0;
     QObject::connect(panel->volumeSlider(), &QSlider::valueChanged, [&volumeRuns] { ++volumeRuns; });
-    ZMsgEngine::instance()->postSignal(1009, false);
-    ZMsgEngine::instance()->postSignal(1010, false);
+    zmsg::post<ZMsg::VolumeChanged>(nullptr, false);
+    zmsg::post<ZMsg::MuteChanged>(nullptr, false);
     EXPECT_EQ(panel->volumeSlider()->value(), 40);
     EXPECT_TRUE(panel->volumeButton()->isChecked());
     // The signals were blocked: no listener ran
@@ -310,14 +310,14 @@ TEST_F(EchoPanel, CopyToPreeditIsRefusedWhileLockedAndQueuedOtherwise)
     EXPECT_TRUE(ZCMD::pendingCommands().isEmpty());
     config->setConfigValue("RT_Locked", false);
 
-    ZMsgEngine::instance()->postSignal(1701, false);
-    ZMsgEngine::instance()->postSignal(1294, false);
+    zvtest::beginPreplanSwitch();
+    zmsg::post<ZMsg::CopyOutputToPreedit>(nullptr, false);
     EXPECT_TRUE(ZCMD::pendingCommands().isEmpty()) << "no copy while a switch runs";
-    ZMsgEngine::instance()->postSignal(1702, false);
+    zvtest::endPreplanSwitch();
     ASSERT_TRUE(ZSwitchDetector::instance()->canSwitch());
 
     for (const auto &copy : {std::function<void()>([this] { panel->switchButton()->click(); }),
-                             std::function<void()>([] { ZMsgEngine::instance()->postSignal(1294, false); })}) {
+                             std::function<void()>([] { zmsg::post<ZMsg::CopyOutputToPreedit>(nullptr, false); })}) {
         copy();
         const QList<ZCMD::ZCommandPtr> queued = ZCMD::pendingCommands();
         ASSERT_EQ(queued.size(), 1);
@@ -339,15 +339,14 @@ TEST_F(EchoPanel, OutputPreeditOnlyForAProgramInUse)
         void customEvent(QEvent *event) override { count += int(event->type()) == 2107 ? 1 : 0; }
     } begun;
     ZMsgEngine::instance()->subscribe(&begun, 2107);
-    ZMsgEngine::instance()->postMessage(1284, static_cast<ZProgramItem *>(nullptr), false);
-    ZMsgEngine::instance()->postMessage(1284, QStringLiteral("program"), false);
+    zmsg::post<ZMsg::ShowProgramEcho>(nullptr, nullptr, false);
     QCoreApplication::processEvents();
-    EXPECT_EQ(begun.count, 0) << "no program in use, or a payload of another type";
+    EXPECT_EQ(begun.count, 0) << "no program in use";
     ZProgramItem program(ZSafeObjectRegistry::createGuid(), QStringLiteral("program"));
-    ZMsgEngine::instance()->postMessage(1284, &program, false);
+    zmsg::post<ZMsg::ShowProgramEcho>(nullptr, &program, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(begun.count, 1);
-    ZMsgEngine::instance()->postSignal(2108, false);
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
     ZMsgEngine::instance()->removeReceiver(&begun);
 }
 
@@ -369,13 +368,13 @@ TEST_F(EchoPanel, WithoutScreensTheEchoGivesWayToAHint)
     EXPECT_TRUE(hint->text().contains(QStringLiteral("屏幕管理"))) << qPrintable(hint->text());
 
     ZMonitorItem *screen = addScreen(QStringLiteral("屏幕1"), 0, 0, 1920, 1080);
-    ZMsgEngine::instance()->postMessage(1204, screen, false);
+    zmsg::post<ZMsg::MonitorItemAdded>(nullptr, screen, false);
     QCoreApplication::processEvents();
     EXPECT_FALSE(hint->isVisible());
     EXPECT_TRUE(panel->echoWidget()->isVisible());
 
     // The removal is announced while the screen is still listed
-    ZMsgEngine::instance()->postMessageFrom(screen, 1207, screen, false);
+    zmsg::post<ZMsg::MonitorItemRemoving>(screen, screen, false);
     std::unique_ptr<ZMonitorItem> removed = std::move(container.screenItems.back());
     container.screenItems.pop_back();
     QCoreApplication::processEvents();

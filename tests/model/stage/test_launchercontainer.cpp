@@ -6,7 +6,7 @@
 
 #include "outputfixture.h"
 #include "surfaces/views/zanalogmonitor.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "drivers/devices/zdispanelprotocol.h"
 #include "model/stage/zetamonitoritem.h"
 #include "model/stage/zetamonitormanager.h"
@@ -164,16 +164,15 @@ TEST_F(LauncherContainer, LocalMonitorsGetAWindowRemoteOnesNone)
 class RemovedMonitors : public QObject
 {
 public:
-    RemovedMonitors() { ZMsgEngine::instance()->subscribe(this, 1202); }
+    RemovedMonitors() { ZMsgEngine::instance()->subscribe(this, ZMsg::MonitorRemoved); }
     ~RemovedMonitors() override { ZMsgEngine::instance()->removeReceiver(this); }
     QList<ZMonitorItem *> items;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        auto *message = dynamic_cast<ZAnyDataEvent *>(event);
-        if (message && message->holds<ZMonitorItem *>())
-            items << std::any_cast<ZMonitorItem *>(message->payload);
+        if (ZMonitorItem *item = zmsg::read<ZMsg::MonitorRemoved>(event))
+            items << item;
     }
 };
 

@@ -16,6 +16,9 @@
 #include "model/stage/zmonitoritem.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/stage/zmonitormanager.h"
+#include "actions/commands/cmdmonitormodify.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zscreenitem.h"
@@ -81,15 +84,19 @@ TEST_F(MonitorManagerTest, ProjectOpenAndItemChangesRefresh)
 {
     ZMonitorItem *monitor = manager->addMonitor(record("Monitor1"));
     ZMonitorItem *screen = manager->addScreen(record("屏幕1"));
+    // An item's record applied as the monitor pages apply an edit: the item tells of it (1203)
+    const auto modify = [](ZMonitorItem *item) {
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Monitor::Modify(item->guid(), item->getInfo())));
+    };
     Probe probe{1017};
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     EXPECT_EQ(probe.count(1017), 1);
-    ZMsgEngine::instance()->postMessage(1203, monitor, false);
+    modify(monitor);
     EXPECT_EQ(probe.count(1017), 2);
-    ZMsgEngine::instance()->postMessage(1203, screen, false);
+    modify(screen);
     EXPECT_EQ(probe.count(1017), 2) << "screens do not refresh the outputs";
     manager->holdRefresh();
-    ZMsgEngine::instance()->postMessage(1203, monitor, false);
+    modify(monitor);
     EXPECT_EQ(probe.count(1017), 2);
 }
 

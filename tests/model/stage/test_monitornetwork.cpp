@@ -11,6 +11,7 @@
 #include "testcontainer.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "zvscriptedclient.h"
 #include "drivers/hosts/zsdnetwork.h"
 
@@ -110,7 +111,7 @@ TEST_F(MonitorNetworkTest, NodeDataOfAHostStoresItsOutputsUnderItsAddress)
     node.data.insert(QStringLiteral("RemoteMonitors"), outputsPack(3));
     const auto found = [this](const ZNetData &record) {
         client.nodes.insert(QStringLiteral("display-a"), record);
-        ZMsgEngine::instance()->postMessage(2516, ZNetFoundMessage(record, QStringLiteral("display-a")));
+        zmsg::post<ZMsg::NodeFound>(nullptr, ZNetFoundMessage(record, QStringLiteral("display-a")));
     };
     found(node);
     ASSERT_TRUE(waitFor(probe, 2516, 1));
@@ -137,8 +138,8 @@ TEST_F(MonitorNetworkTest, NamedDataIsStoredUnderTheConnectionsAddress)
     known.address = QHostAddress(QStringLiteral("10.0.0.21"));
     client.nodes.insert(QStringLiteral("hall"), known);
     const auto named = [](const char *name, const char *key, const ZDataPack &pack) {
-        ZMsgEngine::instance()->postMessage(
-            2519, ZNetNamedDataMessage(QString::fromLatin1(name), QString::fromLatin1(key), pack));
+        zmsg::post<ZMsg::NamedDataPublished>(
+            nullptr, ZNetNamedDataMessage(QString::fromLatin1(name), QString::fromLatin1(key), pack));
     };
     named("hall", "RemoteMonitors", outputsPack(2));
     named("10.0.0.22:6000", "RemoteMonitors", outputsPack(1));
@@ -207,14 +208,14 @@ TEST_F(MonitorNetworkTest, ClosingTheProjectBreaksTheDisplayMachineConnections)
 {
     network->setConnections(16, {QStringLiteral("10.0.0.5")});
     client.disconnected.clear();
-    ZMsgEngine::instance()->postSignal(1160, false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false);
     EXPECT_EQ(client.disconnected, QStringList{"10.0.0.5"});
     EXPECT_TRUE(network->configuredConnections(16).isEmpty());
 
     // Without a network client nothing is touched
     network->setClient(nullptr);
     network->setConnections(16, {QStringLiteral("10.0.0.6")});
-    ZMsgEngine::instance()->postSignal(1160, false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false);
     EXPECT_EQ(network->configuredConnections(16), QStringList{"10.0.0.6"});
 }
 

@@ -33,6 +33,7 @@
 #include "model/stage/zstageitem.h"
 #include "surfaces/views/zsurfacesviewsinit.h"
 #include "zvtestenv.h"
+#include "zvsettingschange.h"
 
 namespace {
 // Before the application exists, as the launcher does. The second X screen gets the pixel ratio
@@ -153,8 +154,7 @@ TEST_F(OutputWindow, ShownWindowsFollowTheStayOnTopSetting)
     ASSERT_TRUE(zvtest::waitUntil([&] { return all(true); }, 10000));
     for (bool onTop : {false, true}) {
         SCOPED_TRACE(onTop ? "on" : "off");
-        config->setConfigValue(QStringLiteral("OutputTop"), onTop);
-        ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("OutputTop")}, false);
+        zvtest::changeSettings({{QStringLiteral("OutputTop"), onTop}});
         EXPECT_TRUE(zvtest::waitUntil([&] { return all(onTop); }, 10000));
     }
 }

@@ -17,6 +17,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "base/core/zpointrect.h"
 #include "model/stage/zpushstreammanager.h"
 #include "model/stage/zcanvasitem.h"
@@ -160,12 +161,12 @@ QString PushRtmp::pushMonitor(const QTemporaryDir &folder)
         QList<int> *into;
         void customEvent(QEvent *event) override
         {
-            if (auto *message = dynamic_cast<ZAnyDataEvent *>(event))
-                into->append(message->value<int>(-1));
+            if (const auto state = zmsg::read<ZMsg::PushStateChanged>(event))
+                into->append(*state);
         }
     } listener;
     listener.into = &announced;
-    ZMsgEngine::instance()->subscribe(&listener, 2801);
+    ZMsgEngine::instance()->subscribe(&listener, ZMsg::PushStateChanged);
 
     st_PushStreamStru record;
     record.address = QStringLiteral("rtmp://127.0.0.1:%1/live/key").arg(port);

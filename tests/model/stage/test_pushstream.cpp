@@ -9,6 +9,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zpushstreammanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "app/approot/zvideoplayerloader.h"
@@ -32,7 +33,7 @@ protected:
             output->release();
         streams->setWarningTime(0);
         applyAndSettle(st_PushStreamStru());
-        ZMsgEngine::instance()->postSignal(1153, false);
+        zmsg::post<ZMsg::ProjectLoading>(nullptr, false);
         FeedsTest::TearDown();
     }
 
@@ -89,7 +90,7 @@ TEST_F(PushStream, DefaultsPackAndLoad)
     EXPECT_EQ(loaded.resolution, QString());
 
     // 1151 and 1153 bring the defaults back
-    ZMsgEngine::instance()->postSignal(1153, false);
+    zmsg::post<ZMsg::ProjectLoading>(nullptr, false);
     EXPECT_EQ(streams->setting().address, QString());
     EXPECT_EQ(streams->setting().videoRate, 1024);
 }
@@ -133,7 +134,7 @@ TEST_F(PushStream, SetUpFailuresGiveState3)
         {"size not positive", "rtmp://127.0.0.1/live/k", "0*720", false, false},
     };
     for (const auto &c : cases) {
-        IntProbe states(2801);
+        IntProbe states;
         engine->refuseOutputs = c.refuse;
         st_PushStreamStru record = enabled(c.address);
         record.resolution = c.resolution;
@@ -150,7 +151,7 @@ TEST_F(PushStream, SetUpFailuresGiveState3)
 
 TEST_F(PushStream, StartConfiguresTheOutputAndRuns)
 {
-    IntProbe states(2801);
+    IntProbe states;
     applyAndSettle(enabled());
     ASSERT_NE(lastOutput(), nullptr);
     EXPECT_EQ(lastOutput()->calls(),
@@ -174,7 +175,7 @@ TEST_F(PushStream, StartConfiguresTheOutputAndRuns)
 TEST_F(PushStream, RefusedStartGives7)
 {
     engine->startResult = E_FAIL;
-    IntProbe states(2801);
+    IntProbe states;
     applyAndSettle(enabled());
     EXPECT_EQ(streams->state(), PushStreamStartFailed);
     ASSERT_TRUE(states.waitFor(2));
@@ -186,13 +187,12 @@ TEST_F(PushStream, RefusedStartGives7)
 TEST_F(PushStream, EngineReportsBecomeStates)
 {
     applyAndSettle(enabled());
-    IntProbe states(2801);
-    ZMsgEngine *messages = ZMsgEngine::instance();
+    IntProbe states;
     for (auto reported : {ZVideoPlayerLoader::PushStreamRetrying, ZVideoPlayerLoader::PushStreamReconnected,
                           ZVideoPlayerLoader::PushStreamFailed})
-        messages->postMessage(2802, reported, false);
+        zmsg::post<ZMsg::PushStreamState>(nullptr, reported, false);
     // A value the engine never reports is ignored
-    messages->postMessage(2802, 9, false);
+    zmsg::post<ZMsg::PushStreamState>(nullptr, IEngineAccess::PushStreamState(9), false);
     ASSERT_TRUE(states.waitFor(3));
     EXPECT_EQ(states.values, (QList<int>{4, 5, 7}));
     EXPECT_EQ(streams->state(), PushStreamStartFailed);
@@ -263,7 +263,7 @@ TEST_F(PushStream, ClosingWaitsForTheRunningStartThenStops)
     ASSERT_TRUE(zvtest::waitUntil([this] { return lastOutput() && lastOutput()->waitingInStart(); }, 10000));
     FakeOutput *output = lastOutput();
     QTimer::singleShot(50, [output] { output->release(); });
-    ZMsgEngine::instance()->postMessage(1159, QString("/tmp/project"), false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString("/tmp/project"), false);
     // By the time closing goes on, the start has ended and the stop has begun
     EXPECT_FALSE(streams->hasQueuedSteps());
     ASSERT_TRUE(zvtest::waitUntil([this] { return !streams->isTaskRunning(); }, 10000));
@@ -274,7 +274,7 @@ TEST_F(PushStream, ClosingWaitsForTheRunningStartThenStops)
 TEST_F(PushStream, RemovedMonitorStopsTheStream)
 {
     applyAndSettle(enabled());
-    ZMsgEngine::instance()->postMessage(1202, static_cast<QObject *>(monitor), false);
+    zmsg::post<ZMsg::MonitorRemoved>(nullptr, monitor, false);
     ASSERT_TRUE(zvtest::waitUntil([this] { return !streams->isTaskRunning() && !streams->hasQueuedSteps(); }, 10000));
     EXPECT_EQ(streams->state(), PushStreamOff);
 }
@@ -282,7 +282,7 @@ TEST_F(PushStream, RemovedMonitorStopsTheStream)
 TEST_F(PushStream, FailureWarningClosesByItself)
 {
     streams->setWarningTime(100);
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     ASSERT_NE(streams->failureDialog(), nullptr);
     EXPECT_FALSE(streams->failureDialog()->isVisible());
     bool shown = false;

@@ -5,6 +5,7 @@
 #include "stageprobe.h"
 #include "model/stage/zcanvasitem.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
 #include "model/stage/zstageitem.h"
@@ -141,7 +142,7 @@ TEST(StageItem, SetCurrentCanvasIgnoresForeignCanvases)
     stage.setCurrentCanvas(nullptr);
     EXPECT_EQ(stage.currentCanvas(), nullptr);
     EXPECT_EQ(probe.count(2113), 1);
-    EXPECT_EQ(probe.payloadOf<QObject *>(2113), &stage);
+    EXPECT_EQ(probe.payloadOf<ZStageItem *>(2113), &stage);
 }
 
 TEST(StageItem, PlayStateIsPostedFromTheStage)
@@ -160,8 +161,7 @@ TEST(StageItem, PlayStateIsPostedFromTheStage)
 TEST(StageItem, PlayCommandsOfUnknownProgramsChangeNothing)
 {
     ZStageItem stage(StageId, "s");
-    ZMsgEngine::instance()->postMessage(1265, std::make_pair(0, QStringLiteral("{00000000-0000-0000-0000-00000000FFFF}")),
-                                        false);
-    ZMsgEngine::instance()->postMessage(1265, 5, false);
+    zmsg::post<ZMsg::PlayCommand>(nullptr, std::make_pair(0, QStringLiteral("{00000000-0000-0000-0000-00000000FFFF}")),
+                                  false);
     EXPECT_EQ(stage.playState(), 1);
 }

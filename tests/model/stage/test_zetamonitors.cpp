@@ -8,6 +8,9 @@
 #include "drivers/devices/zetacardsmanager.h"
 #include "model/stage/zetamonitoritem.h"
 #include "model/stage/zetamonitormanager.h"
+#include "actions/commands/cmdmonitormodify.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
@@ -208,8 +211,9 @@ TEST_F(ZetaManagerTest, ItReactsToNoMessage)
     ZMonitorItem *monitor = zeta->addMonitor(record);
     ASSERT_NE(monitor, nullptr);
     const int refreshes = container.refreshes;
-    ZMsgEngine::instance()->postSignal(1158, false);
-    ZMsgEngine::instance()->postMessage(1203, monitor, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
+    // Its record applied as the monitor pages apply an edit: the item tells of it (1203)
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Monitor::Modify(monitor->guid(), monitor->getInfo())));
     EXPECT_EQ(container.refreshes, refreshes);
     // A refresh of its own does reach its container
     zeta->refreshUnlessHeld();

@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 
+#include "actions/media/cmdmediarename.h"
 #include "izorvanerendertarget.h"
 #include "rectsengine.h"
 #include "base/toolkit/widgets/zcombobox.h"
@@ -35,6 +36,8 @@
 #include "model/show/zprogramofficefileitem.h"
 #include "model/media/st_mediainfostru.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
+#include "surfaces/mediapanels/zpreplangroupwidget.h"
+#include "base/core/zcommandmanager.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
@@ -46,7 +49,9 @@
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
+#include "zvqueuedcommands.h"
 #include "zvscriptedclient.h"
+#include "base/core/zmessages.h"
 
 using namespace rectstest;
 
@@ -80,7 +85,7 @@ protected:
 
     void select()
     {
-        ZMsgEngine::instance()->postMessage(1003, file, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
         settle();
     }
     // Delivers the messages and the recorder's records of what ran.
@@ -266,13 +271,13 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
     auto *body = qobject_cast<ZFeatherEffectPanelBody *>(feather->body());
     ASSERT_NE(body, nullptr);
     const int before = body->form()->slider_Feather->value();
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(1) << 51, false);
     settle();
     EXPECT_EQ(f->slider_volume->value(), 70);
     EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("renamed"));
     EXPECT_EQ(body->form()->slider_Feather->value(), before);
     // Feather's bit (kind 24: 0x2000000000 << 8) together with the whole record
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, (qint64(0x2000000000) << 8) | (qint64(1) << 51), false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, (qint64(0x2000000000) << 8) | (qint64(1) << 51), false);
     settle();
     EXPECT_EQ(body->form()->slider_Feather->value(), 50);
 
@@ -280,13 +285,13 @@ TEST_F(FileArgPage, WholeRecordReloadsAllButEffectsAndDeletionClears)
     f->lineEdit_Angle->setText(QStringLiteral("45"));
     f->lineEdit_page->setText(QStringLiteral("7"));
     EXPECT_EQ(ran(514), 1);
-    ZMsgEngine::instance()->postMessageFrom(file, 1261, file, false);
+    zmsg::post<ZMsg::FileDeleted>(file, file, false);
     settle();
     EXPECT_EQ(page->fileItem(), nullptr);
     // Nothing selected (a click elsewhere): the page is covered with words saying where its
     // settings come from, not left blank
     page->show();
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(nullptr), false);
     settle();
     ASSERT_TRUE(page->coverLabel()->isVisible());
     EXPECT_TRUE(page->coverLabel()->text().contains(QStringLiteral("画布"))) << qPrintable(page->coverLabel()->text());
@@ -362,7 +367,7 @@ TEST_F(FileArgPage, PicturesShowNoSoundRowsAndSilentFilesRefuseTheMapping)
     select();
     EXPECT_TRUE(f->frame_channelMapping->isHidden());
     file->fileInfo()->type = 1;
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(0x1000), false);
     settle();
     EXPECT_FALSE(f->frame_channelMapping->isHidden());
     EXPECT_TRUE(f->frame_soundCard->isHidden()) << "folded at first";
@@ -467,15 +472,15 @@ TEST_F(FileArgPage, AGoneFileChangesNothingAndTheProjectsCloseClears)
     select();
     auto *gone = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), file->mediaItem());
     delete gone;
-    ZMsgEngine::instance()->postMessage(1003, gone, false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, gone, false);
     settle();
     EXPECT_EQ(page->fileItem(), file);
     // Still subscribed to the shown file
     file->fileInfo()->iVolume = 30;
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(0x1000), false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(0x1000), false);
     settle();
     EXPECT_EQ(f->slider_volume->value(), 30);
-    ZMsgEngine::instance()->postMessage(1160, QString(), false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false);
     settle();
     EXPECT_EQ(page->fileItem(), nullptr);
     EXPECT_EQ(f->slider_volume->value(), 100);
@@ -548,10 +553,59 @@ TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNext
     f->cmbPreplanList->showPopup();
     f->cmbPreplanList->hidePopup();
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
-    ZMsgEngine::instance()->postMessageFrom(file, 1274, qint64(1) << 51, false);
+    zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(1) << 51, false);
     settle();
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
     library->deleteGroup(group);
+}
+
+// The page hears the library's own news of a rename (1605, the item as a raw pointer) and of
+// pre-plans moved by group name (1706, a signal): the media name, its tool tip and the jump target's
+// entry follow
+TEST_F(FileArgPage, RenamesAndPrePlansMovedToAnotherGroupShowOnThePage)
+{
+    ZMediaManager *library = ZMediaManager::instance();
+    library->createDefaultGroups(false);
+    ZMediaGroup *top = library->topGroup(8);
+    ASSERT_NE(top, nullptr);
+    const auto makeGroup = [&](const QString &name) {
+        return library->createGroup(ZSafeObjectRegistry::createGuid(), name, 8, top, -1, true, true);
+    };
+    ZMediaGroup *evening = makeGroup(QStringLiteral("晚会"));
+    ZMediaGroup *encore = makeGroup(QStringLiteral("返场"));
+    ASSERT_TRUE(evening && encore);
+    auto *opening = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), QStringLiteral("开场"),
+                                          evening, 0);
+    evening->addChild(opening, -1, false);
+    file->fileInfo()->type = MT_Video;
+    file->fileInfo()->playMode = 2;
+    file->fileInfo()->endMode = 3;
+    file->fileInfo()->nextPlayResourceId = opening->info().resourceid;
+    select();
+    ASSERT_EQ(f->cmbPreplanList->currentText(), QStringLiteral("晚会-开场"));
+
+    // The file's media renamed in the library
+    file->mediaItem()->rename(QStringLiteral("新片名"), true);
+    EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("新片名"));
+    EXPECT_EQ(f->label_mediaName->toolTip(), QStringLiteral("新片名"));
+
+    // The jump target renamed by the library's rename command
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::Rename(opening->guid(), QStringLiteral("序曲"))));
+    settle();
+    EXPECT_EQ(f->cmbPreplanList->currentText(), QStringLiteral("晚会-序曲"));
+    EXPECT_EQ(f->label_mediaName->text(), QStringLiteral("新片名")) << "another item's name is not the media's";
+
+    // The jump target moved into another group by the pre-plan group panel
+    ZPrePlanGroupWidget groups;
+    groups.movePrePlanToGroup(opening, {opening}, QStringLiteral("返场"));
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    ASSERT_EQ(opening->parentGroup(), encore);
+    const QString moved = QStringLiteral("返场-序曲");
+    EXPECT_TRUE(zvtest::waitUntil([&] { return f->cmbPreplanList->currentText() == moved; }, 5000))
+        << qPrintable(f->cmbPreplanList->currentText());
+    EXPECT_EQ(f->cmbPreplanList->currentData().toString(), opening->info().resourceid);
+    library->deleteGroup(encore);
+    library->deleteGroup(evening);
 }
 
 TEST_F(FileArgPage, RotationAspectAndMirrorRunTheirCommands)
@@ -588,7 +642,7 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
     ASSERT_TRUE(ZMediaManager::instance()->registerCreatedItem(document));
     auto office = std::make_unique<ZProgramOfficeFileItem>(ZSafeObjectRegistry::createGuid(), document);
     office->fileInfo()->type = MT_PDF;
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(office.get()), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(office.get()), false);
     settle();
     ASSERT_EQ(page->fileItem(), office.get());
     EXPECT_FALSE(f->frame_pageTurning->isHidden());
@@ -610,7 +664,7 @@ TEST_F(FileArgPage, TypedPagesStayInsideTheDocumentAndAnEmptyDocumentGetsNoPageC
     f->lineEdit_page->setText(QStringLiteral("3"));
     emit f->lineEdit_page->editingFinished();
     EXPECT_EQ(ran(242), 0);
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(nullptr), false);
     settle();
     office.reset();
 }

@@ -18,7 +18,6 @@
 #include "zconfiger.h"
 #include "zconfigkeys.h"
 #include "base/core/zfileinimanager.h"
-#include "base/core/zdataevent.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
@@ -38,6 +37,8 @@
 #include "zvqueuedcommands.h"
 #include "zvscriptedclient.h"
 #include "surfaces/dialogs/panels/zwrapprogramwidget.h"
+#include "base/core/zmessages.h"
+#include "zvmessagelog.h"
 
 using namespace showtest;
 
@@ -96,7 +97,7 @@ protected:
     {
         ZProgramFileItemBase *file = place(program->getLayer(layer), makeMedia(type, name));
         // The launcher's program container announces each placed file; the fixture's does not
-        ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false);
+        zmsg::post<ZMsg::FileListChanged>(nullptr, file, false);
         settle();
         return file;
     }
@@ -143,7 +144,7 @@ TEST_F(PlayProgress, TheTabListsTheFilesOfEachSideAndTheEmptyTextsFollow)
     EXPECT_TRUE(page->outputEmptyLabel()->isVisibleTo(page));
 
     // Closing the project empties the page and checks count-up, leaving the stored mode
-    ZMsgEngine::instance()->postSignal(1159, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     settle();
     EXPECT_TRUE(page->sections().isEmpty());
     EXPECT_TRUE(page->timingButtons().at(1)->isChecked());
@@ -244,7 +245,7 @@ TEST_F(PlayProgress, PlayStatesSetThePollingPaceAndThePlayMark)
 
     // The selection marks its row
     ZProgramFileItemBase *other = addFile(live, QStringLiteral("乙"));
-    ZMsgEngine::instance()->postMessage(1003, file, false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
     settle();
     EXPECT_TRUE(widget->infoValue().framed);
     EXPECT_FALSE(page->rowOf(other)->progressWidgets().value(0)->infoValue().framed);
@@ -268,7 +269,7 @@ TEST_F(PlayProgress, AMediaDroppedOnARowSelectsItsFileAndAsksForTheReplacement)
     }
     QMimeData data;
     data.setData(QStringLiteral("zmedia/video"), bytes);
-    showtest::Probe probe{1281};
+    zvtest::MessageLog<ZMsg::MediaDoubleClicked> probe;
     const QPoint over = page->mapFromGlobal(row->mapToGlobal(row->rect().center()));
     QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(page, &enter);
@@ -280,15 +281,15 @@ TEST_F(PlayProgress, AMediaDroppedOnARowSelectsItsFileAndAsksForTheReplacement)
     QApplication::sendEvent(page, &drop);
     settle();
     EXPECT_EQ(ZProgramManager::instance()->curSelectFile(), file);
-    ASSERT_EQ(probe.count(1281), 1);
-    EXPECT_EQ(probe.payload<void *>(0), static_cast<void *>(dropped));
+    ASSERT_EQ(probe.count<ZMsg::MediaDoubleClicked>(), 1);
+    EXPECT_EQ(probe.of<ZMsg::MediaDoubleClicked>().first(), dropped);
 
     // Over no row nothing happens
     probe.clear();
     QDropEvent outside(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(page, &outside);
     settle();
-    EXPECT_EQ(probe.count(1281), 0);
+    EXPECT_EQ(probe.count<ZMsg::MediaDoubleClicked>(), 0);
 }
 
 // Rows follow the files' program order over several layers, on adding and after a file moves

@@ -23,6 +23,7 @@
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvscriptedclient.h"
+#include "base/core/zmessages.h"
 
 using namespace preplantest;
 
@@ -49,7 +50,7 @@ protected:
         for (const QVariantMap &file : files)
             items.append(makeMedia(file.value("type", 1).toInt(), file.value("media", "片段").toString(), 120000));
         ZPrePlanMediaItem *preplan = addPreplan("开场", {programWith(items, files, guids)});
-        ZMsgEngine::instance()->postMessage(1275, std::any(static_cast<ZMediaItemBase *>(preplan)), false);
+        zmsg::post<ZMsg::CurrentItem>(nullptr, static_cast<ZMediaItemBase *>(preplan), false);
         settle();
         return preplan;
     }
@@ -99,7 +100,7 @@ TEST_F(PrePlanEntries, NamesAreCutAtFifteenGb18030BytesOnACharacterBoundary)
     // A failed media shows in red; its new name comes in white
     ZMediaItemBase *media = page->fileRows().at(0)->mediaItem();
     media->setSourceState(6);
-    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(page->prePlan()), false);
+    zmsg::post<ZMsg::LibraryChanged>(nullptr, page->prePlan(), false);
     settle();
     EXPECT_EQ(widgetAt(0)->nameLabel()->styleSheet(), QStringLiteral("color:red;"));
     media->rename(QStringLiteral("新名字"), true);

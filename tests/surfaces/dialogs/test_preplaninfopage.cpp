@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <any>
+#include <functional>
 #include <memory>
 
 #include "preplanpagetest.h"
@@ -33,6 +34,8 @@
 #include "surfaces/dialogs/panels/zshortcutsedit.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvscriptedclient.h"
+#include "base/core/zmessages.h"
+#include "zvmessagelog.h"
 
 using namespace preplantest;
 
@@ -57,7 +60,7 @@ protected:
     // What the media library posts when the operator clicks a node.
     void select(ZMediaItemBase *node)
     {
-        ZMsgEngine::instance()->postMessage(1275, std::any(node), false);
+        zmsg::post<ZMsg::CurrentItem>(nullptr, node, false);
         settle();
     }
     // A pre-plan with one video file per map of file values.
@@ -194,11 +197,11 @@ TEST_F(PrePlanInfoPage, FilesWithoutMediaGetNoRowAndTheRowsFollowTheModel)
     EXPECT_EQ(page->fileList()->itemWidget(page->fileList()->item(1)), page->fileRows().at(1));
 
     // The project closing empties the list only; opening it fills it again
-    ZMsgEngine::instance()->postSignal(1159, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     settle();
     EXPECT_TRUE(page->fileRows().isEmpty());
     EXPECT_EQ(page->lineEdit_proPlanName->text(), QStringLiteral("开场"));
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     settle();
     EXPECT_EQ(page->fileRows().size(), 2);
 }
@@ -225,7 +228,7 @@ TEST_F(PrePlanInfoPage, AHiddenGroupOrNoProjectLeavesThePageUnfilled)
     EXPECT_EQ(page->prePlan(), second);
     EXPECT_EQ(page->lineEdit_proPlanName->text(), QStringLiteral("第一")) << "not filled without a project";
     ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     settle();
     EXPECT_EQ(page->lineEdit_proPlanName->text(), QStringLiteral("第二"));
     EXPECT_EQ(page->fileRows().size(), 2);
@@ -233,7 +236,7 @@ TEST_F(PrePlanInfoPage, AHiddenGroupOrNoProjectLeavesThePageUnfilled)
 
 TEST_F(PrePlanInfoPage, RemovingTheShownPrePlanEmptiesTheListAndSendsThePanelBackOnce)
 {
-    showtest::Probe probe{1291};
+    zvtest::MessageLog<ZMsg::BackToFirstPage> probe;
     ZPrePlanMediaItem *other = withFiles("其他", {{}});
     ZPrePlanMediaItem *preplan = withFiles("开场", {{}, {}});
     select(preplan);
@@ -241,15 +244,15 @@ TEST_F(PrePlanInfoPage, RemovingTheShownPrePlanEmptiesTheListAndSendsThePanelBac
     ASSERT_TRUE(ZMediaManager::instance()->removeItem(other));
     settle();
     EXPECT_EQ(page->prePlan(), preplan) << "another pre-plan's removal is not the shown one's";
-    EXPECT_EQ(probe.count(1291), 0);
+    EXPECT_EQ(probe.count<ZMsg::BackToFirstPage>(), 0);
 
     ASSERT_TRUE(ZMediaManager::instance()->removeItem(preplan));
     EXPECT_EQ(page->prePlan(), nullptr);
     EXPECT_TRUE(page->fileRows().isEmpty());
-    EXPECT_EQ(probe.count(1291), 0) << "queued";
+    EXPECT_EQ(probe.count<ZMsg::BackToFirstPage>(), 0) << "queued";
     settle();
-    ASSERT_EQ(probe.count(1291), 1);
-    EXPECT_EQ(probe.payload<int>(0), 0);
+    ASSERT_EQ(probe.count<ZMsg::BackToFirstPage>(), 1);
+    EXPECT_EQ(probe.of<ZMsg::BackToFirstPage>().first(), 0);
     EXPECT_EQ(panel->settingStack()->currentIndex(), 0);
     EXPECT_EQ(page->lineEdit_proPlanName->text(), QStringLiteral("开场")) << "the fields keep their values";
 }
@@ -344,44 +347,53 @@ TEST_F(PrePlanInfoPage, ThePanelFollowsTheEditingLocksAndThePagesAskedFor)
     const QList<bool> on{true, true, true}, off{false, false, false};
     ZConfiger *config = ZConfiger::instance();
     const bool wasReal = config->getConfigBool(QStringLiteral("RealMode"));
+    const auto forbid = [](bool forbidden) {
+        return [forbidden] { zmsg::post<ZMsg::EditForbidden>(nullptr, forbidden, false); };
+    };
+    const auto switchMode = [](bool real) {
+        return [real] { zmsg::post<ZMsg::WorkModeSwitched>(nullptr, real, false); };
+    };
+    const auto blackEnd = [](bool black) {
+        return [black] { zmsg::post<ZMsg::BlackSwitchEnd>(nullptr, black, false); };
+    };
     struct Step
     {
         bool realMode;
-        int id;
-        std::any payload;
+        std::function<void()> post;
         QList<bool> pages;
         const char *what;
     };
     const Step steps[] = {
-        {false, 1285, true, on, "pre-edit: nothing is forbidden"},
-        {true, 1285, true, off, "real mode: forbidden"},
-        {true, 1107, std::any(), off, "real mode: the switch leaves them"},
-        {false, 1107, std::any(), on, "pre-edit: the switch enables them"},
-        {true, 2110, true, off, "black screen in real mode"},
-        {false, 2110, false, on, "allowed again"},
-        {true, 1285, QStringLiteral("yes"), on, "a payload of another kind is not read"},
+        {false, forbid(true), on, "pre-edit: nothing is forbidden"},
+        {true, forbid(true), off, "real mode: forbidden"},
+        {true, switchMode(true), off, "real mode: the switch leaves them"},
+        {false, switchMode(false), on, "pre-edit: the switch enables them"},
+        {true, blackEnd(true), off, "black screen in real mode"},
+        {true, forbid(false), on, "real mode: allowed again"},
+        {true, blackEnd(true), off, "black screen again"},
+        {false, blackEnd(false), on, "allowed again"},
     };
     for (const Step &step : steps) {
         config->setConfigValue(QStringLiteral("RealMode"), step.realMode);
-        ZMsgEngine::instance()->postMessage(step.id, step.payload, false);
+        step.post();
         settle();
         EXPECT_EQ(pagesEnabled(), step.pages) << step.what;
     }
     config->setConfigValue(QStringLiteral("RealMode"), wasReal);
 
-    ZMsgEngine::instance()->postMessage(1291, 2, false);
+    zmsg::post<ZMsg::BackToFirstPage>(nullptr, 2, false);
     settle();
     EXPECT_EQ(panel->settingStack()->currentIndex(), 2);
-    ZMsgEngine::instance()->postMessage(1502, 3, false);
+    zmsg::post<ZMsg::CurrentControl>(nullptr, static_cast<ZControlItem *>(nullptr), false);
     settle();
     EXPECT_EQ(panel->settingStack()->currentIndex(), 2) << "no timeline page: unchanged";
-    ZMsgEngine::instance()->postMessage(1160, QStringLiteral("closed.zvx"), false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QStringLiteral("closed.zvx"), false);
     settle();
     EXPECT_EQ(panel->settingStack()->currentIndex(), 0);
 
     ZPrePlanMediaItem *prePlan = withFiles(QStringLiteral("预案A"), {QVariantMap{}});
     ASSERT_TRUE(prePlan);
-    ZMsgEngine::instance()->postMessage(1708, static_cast<QObject *>(prePlan), false);
+    zmsg::post<ZMsg::LibraryChanged>(nullptr, prePlan, false);
     settle();
     EXPECT_EQ(panel->settingStack()->currentIndex(), 1);
 }

@@ -35,6 +35,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zmessages.h"
 
 using namespace rectstest;
 
@@ -144,7 +145,7 @@ protected:
     void SetUp() override
     {
         EffectPage::SetUp();
-        ZMsgEngine::instance()->postMessage(1003, file, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false);
     }
 
     // The page's panel of the kind, the effect added to the file first.

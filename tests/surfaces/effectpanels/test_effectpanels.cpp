@@ -38,6 +38,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/toolkit/widgets/zslider.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zmessages.h"
 
 using namespace rectstest;
 
@@ -51,7 +52,7 @@ protected:
         file->addEffectToFile(type, {});
         QCoreApplication::sendPostedEvents();
     }
-    void select() { ZMsgEngine::instance()->postMessage(1003, file, false); }
+    void select() { zmsg::post<ZMsg::EditFileSelected>(nullptr, file, false); }
     // The file selected and the effect added: its panel's body, null (and a failure) without one
     template <class Body>
     Body *addedBody(int type)
@@ -232,7 +233,7 @@ TEST_F(EffectPanels, HeaderRowButtonsRunTheFileItemsEffectCommands)
 
     // No selection: the page forgets the file and its cover hides the panels; this file again
     // shows its effects
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(nullptr), false);
     EXPECT_EQ(page->fileItem(), nullptr);
     auto *cover = page->findChild<QLabel *>(QStringLiteral("cover"));
     ASSERT_NE(cover, nullptr);

@@ -21,6 +21,7 @@
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 using kiosktest::cell;
 
@@ -185,31 +186,34 @@ TEST_F(KioskPage, MessagesShowAndHideThePage)
     OutputTopShortcut shortcut;
     ZMediaClickPlayPage page;
     page.resize(640, 360);
-    ZMsgEngine *messages = ZMsgEngine::instance();
-
     // 3201 while hidden with the outputs on top: "Alt+9" first, then the page
     ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), true);
-    messages->postSignal(3201, false);
+    zmsg::post<ZMsg::ShowClickPlay>(nullptr, false);
     EXPECT_EQ(shortcut.runs, 1);
     EXPECT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")));
     EXPECT_TRUE(page.isVisible());
     // While shown: nothing
-    messages->postSignal(3201, false);
+    zmsg::post<ZMsg::ShowClickPlay>(nullptr, false);
     EXPECT_EQ(shortcut.runs, 1);
 
     // 1102 naming another key, or "OutputTop" while it is off: the page stays
-    messages->postMessage(1102, QStringList{QStringLiteral("Volume")}, false);
-    messages->postMessage(1102, QStringList{QStringLiteral("OutputTop")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("Volume")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("OutputTop")}, false);
     EXPECT_TRUE(page.isVisible());
     ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), true);
-    messages->postMessage(1102, QStringList{QStringLiteral("OutputTop")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("OutputTop")}, false);
     EXPECT_FALSE(page.isVisible());
 
-    for (int id : {1153, 2502}) {
+    // A project loading or a host synchronising hides it
+    const std::pair<const char *, void (*)()> hiders[] = {
+        {"1153", [] { zmsg::post<ZMsg::ProjectLoading>(nullptr, false); }},
+        {"2502", [] { zmsg::post<ZMsg::HostSyncBegin>(nullptr, false); }},
+    };
+    for (const auto &[id, post] : hiders) {
         ZConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), false);
-        messages->postSignal(3201, false);
+        zmsg::post<ZMsg::ShowClickPlay>(nullptr, false);
         ASSERT_TRUE(page.isVisible()) << id;
-        messages->postSignal(id, false);
+        post();
         EXPECT_FALSE(page.isVisible()) << id;
         EXPECT_FALSE(page.player->isVisible()) << id;
     }

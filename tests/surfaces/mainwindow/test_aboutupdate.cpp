@@ -56,7 +56,8 @@ protected:
     void SetUp() override
     {
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        ZServiceHooks::sendMessage = [](int id) { ZMsgEngine::instance()->postSignal(id, false); };
+        // The update service posts its messages through its own default hook
+        ZServiceHooks::sendMessage = nullptr;
         ZServiceHooks::showTip = [this](ZServiceHooks::TipKind, const QString &title, const QString &text) {
             tips << title + QLatin1Char('|') + text;
             return int(ZServiceHooks::No);
@@ -75,7 +76,7 @@ protected:
         ASSERT_TRUE(service.listening());
         service.routes[QStringLiteral("/upgrade-check")] = CannedHttpServer::Reply{200, "{\"code\":0}", -1};
         manager->setServiceUrl(service.base());
-        Messages ended{ZUpdateManager::MsgCheckEnded};
+        Messages ended{ZMsg::CheckEnded};
         manager->checkForUpdate();
         ASSERT_TRUE(waitUntil([&] { return !ended.seen.isEmpty(); }));
         ASSERT_EQ(manager->progress().first, int(ZUpdateManager::Running)) << qPrintable(tips.join('\n'));
@@ -97,7 +98,7 @@ protected:
 
 TEST_F(AboutUpdate, TheProgressFollowsTheDownloadClosesWhenDoneAndStaysOnAFailure)
 {
-    Messages messages{ZUpdateManager::MsgStopDownload};
+    Messages messages{ZMsg::StopDownload};
     makeRunning();
     {
         ZUpdateWidget progress;
@@ -118,7 +119,7 @@ TEST_F(AboutUpdate, ACompleteDownloadOrCancelEndsTheDialogAndStopsTheDownloadOnc
 {
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancel" : "complete");
-        Messages messages{ZUpdateManager::MsgStopDownload};
+        Messages messages{ZMsg::StopDownload};
         makeRunning();
         auto *progress = new ZUpdateWidget;
         ZFrameDialog frame(QStringLiteral("在线升级"), progress, ZFrameDialog::StandardButtons());
@@ -145,13 +146,13 @@ TEST_F(AboutUpdate, ACompleteDownloadOrCancelEndsTheDialogAndStopsTheDownloadOnc
         EXPECT_TRUE(limit.isActive()) << "the dialog ended by itself";
         EXPECT_EQ(result, int(ZFrameDialog::No));
         QCoreApplication::processEvents();
-        EXPECT_EQ(messages.seen.count(ZUpdateManager::MsgStopDownload), 1);
+        EXPECT_EQ(messages.seen.count(ZMsg::StopDownload), 1);
     }
 }
 
 TEST_F(AboutUpdate, TheFrameCloseButtonStopsTheDownloadAsCancelDoes)
 {
-    Messages messages{ZUpdateManager::MsgStopDownload};
+    Messages messages{ZMsg::StopDownload};
     makeRunning();
     bool clicked = false;
     QTimer closer;
@@ -169,7 +170,7 @@ TEST_F(AboutUpdate, TheFrameCloseButtonStopsTheDownloadAsCancelDoes)
     ZUpdateWidget::runDialog();
     EXPECT_TRUE(clicked);
     QCoreApplication::processEvents();
-    EXPECT_EQ(messages.seen.count(ZUpdateManager::MsgStopDownload), 1);
+    EXPECT_EQ(messages.seen.count(ZMsg::StopDownload), 1);
 }
 
 TEST_F(AboutUpdate, TheCheckButtonAsksTheServiceAndIsBackWhenTheCheckEnds)

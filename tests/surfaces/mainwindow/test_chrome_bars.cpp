@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "chromefixtures.h"
-#include "mainwindowprobe.h"
+#include "zvmessagelog.h"
 #include "model/media/st_mediainfostru.h"
 #include "zconfiger.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
@@ -32,6 +32,7 @@
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include "surfaces/views/ztoolbar.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace chrometest {
 
@@ -210,7 +211,8 @@ TEST_F(ToolBarTest, StudyDisablesTheNetworkRowsAndAutoConnectConnectsSlavesAtSta
     bar->buttonAction(13)->trigger();
     EXPECT_TRUE(ZSDNetwork::instance()->isRelationEnabled(4));
     EXPECT_EQ(bar->buttonAction(13)->text(), QStringLiteral("断开主备连接"));
-    ZMsgEngine::instance()->postSignal(2514, false);
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(
+        nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
     EXPECT_FALSE(bar->buttonAction(12)->isChecked());
     EXPECT_FALSE(bar->buttonAction(13)->isChecked());
     EXPECT_EQ(bar->buttonAction(12)->text(), QStringLiteral("连接从端"));
@@ -340,23 +342,22 @@ TEST_F(HostStatusTest, SlaveIconsFollowConnectionAndClockSynchronisation)
     EXPECT_EQ(item.slaveIcons().at(0)->toolTip(), QStringLiteral("名称:左屏 (10.0.0.5)"));
     EXPECT_EQ(item.slaveIcons().at(0)->whatsThis(), slave);
 
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postMessage(1103, slave, false);
-    messages->postMessage(1103, slave, false);
+    zmsg::post<ZMsg::ClockSynced>(nullptr, slave, false);
+    zmsg::post<ZMsg::ClockSynced>(nullptr, slave, false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_nor.png"));
     // Two reports and one disconnection leave it synchronised
-    messages->postMessage(2516, ZNetFoundMessage(client.nodes.value(slave), slave), false);
+    zmsg::post<ZMsg::NodeFound>(nullptr, ZNetFoundMessage(client.nodes.value(slave), slave), false);
     EXPECT_EQ(item.syncedHosts(), QStringList{slave});
     client.reported[8].clear();
-    messages->postMessage(2517, ZNetFoundMessage(client.nodes.value(slave), slave), false);
+    zmsg::post<ZMsg::NodeLost>(nullptr, ZNetFoundMessage(client.nodes.value(slave), slave), false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_error.png"));
     client.reported[8] = QStringList{slave};
-    messages->postSignal(2401, false);
+    zmsg::post<ZMsg::ConnectionsConfigured>(nullptr, false);
     EXPECT_EQ(iconOf(item, 0), QStringLiteral("icon_cong_shiyibu.png"));
 
     // Relationship 8 off: the row stays empty
     ZSDNetwork::instance()->enableRelation(8, false);
-    messages->postSignal(2401, false);
+    zmsg::post<ZMsg::ConnectionsConfigured>(nullptr, false);
     EXPECT_TRUE(item.slaveIcons().isEmpty());
 }
 
@@ -381,14 +382,15 @@ TEST_F(HostStatusTest, RoleViewsShowThePeersOfTheRole)
     ZSDNetwork::instance()->enableRelation(4, true);
     client.reported[4] = QStringList{QStringLiteral("10.0.0.9:Vox")};
     client.reported[1] = QStringList{QStringLiteral("10.0.0.7:Ctl")};
-    ZMsgEngine::instance()->postSignal(2514, false);
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(
+        nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
     EXPECT_FALSE(ui.frame_backup->isHidden());
     EXPECT_EQ(ui.label_backupInfo->text(), QStringLiteral("备端:备机(10.0.0.9)"));
     EXPECT_EQ(ui.label_backupInfo->styleSheet(), QStringLiteral("color: yellow"));
     EXPECT_FALSE(ui.label_custom->isHidden());
     EXPECT_EQ(ui.label_custom->text(), QStringLiteral("控制端:控制台(10.0.0.7) "));
     EXPECT_EQ(ui.pushButton_custom->toolTip(), ui.label_custom->text());
-    ZMsgEngine::instance()->postMessage(1103, QStringLiteral("10.0.0.9:Vox"), false);
+    zmsg::post<ZMsg::ClockSynced>(nullptr, QStringLiteral("10.0.0.9:Vox"), false);
     EXPECT_EQ(ui.label_backupInfo->styleSheet(), QStringLiteral("color: white"));
 
     // A slave shows its master
@@ -419,12 +421,12 @@ TEST_F(HostStatusTest, TheNameIsCutAtTwentyAndTheButtonsPostTheirMessages)
     EXPECT_TRUE(item.ui().frame_pushStream->isHidden());
     EXPECT_TRUE(item.ui().pushButton_setting->isHidden());
     EXPECT_EQ(ZMsgEngine::instance()->idsOf(&item), (QVector<int>{2401, 2514, 2516, 2517, 2518, 2515, 1103, 2801}));
-    mainwindowtest::MessageProbe probe({2402, 2403});
+    zvtest::MessageLog<ZMsg::OpenConnectionSettings, ZMsg::OpenSlaveManagement> probe;
     item.onCustomManagePushButtonClicked();
     item.onSettingConnectClicked();
     QCoreApplication::processEvents();
-    EXPECT_EQ(probe.count(2403), 1);
-    EXPECT_EQ(probe.count(2402), 1);
+    EXPECT_EQ(probe.count<ZMsg::OpenSlaveManagement>(), 1);
+    EXPECT_EQ(probe.count<ZMsg::OpenConnectionSettings>(), 1);
 }
 
 TEST_F(HostStatusTest, ThePushStateFollowsTheEngineReports)
@@ -441,7 +443,7 @@ TEST_F(HostStatusTest, ThePushStateFollowsTheEngineReports)
     } cases[] = {{7, "推流失败", "color:#ec3535"}, {4, "重连中", "color:white"}, {5, "推流中", "color:#00ffd3"}};
     for (const auto &c : cases) {
         // The engine's report reaches the push-stream manager, which announces the state with 2801
-        ZMsgEngine::instance()->sendMessageTo(2802, c.reported, pushes, false);
+        zmsg::sendTo<ZMsg::PushStreamState>(pushes, c.reported, false);
         ASSERT_TRUE(zvtest::waitUntil([&] { return item.ui().label_pushState->text() == QString::fromUtf8(c.text); }, 2000))
             << c.reported << " reported, the manager's state " << int(pushes->state());
         EXPECT_FALSE(item.ui().frame_pushStream->isHidden());
@@ -496,8 +498,7 @@ TEST_F(DisplayStatusTest, OnlyAMasterWithAnOpenProjectShowsItsDisplayEnds)
     addDisplay(QStringLiteral("10.0.0.12"), QStringLiteral("左机"));
     ZDisplayStatusWidget item;
     EXPECT_TRUE(item.entries().isEmpty());
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     ASSERT_EQ(item.entries().size(), 1);
     EXPECT_EQ(item.entries().at(0).state, 0);
     EXPECT_EQ(item.entries().at(0).text, QStringLiteral(" 左机(10.0.0.12) "));
@@ -506,21 +507,22 @@ TEST_F(DisplayStatusTest, OnlyAMasterWithAnOpenProjectShowsItsDisplayEnds)
     EXPECT_TRUE(item.ui().label_2rd->isHidden());
     EXPECT_EQ(item.ui().label_1st->toolTip(), QStringLiteral(" 左机(10.0.0.12) 时钟未同步"));
 
-    messages->postMessage(1103, QStringLiteral("10.0.0.12"), false);
-    messages->postMessage(1103, QStringLiteral("10.0.0.12"), false);
+    zmsg::post<ZMsg::ClockSynced>(nullptr, QStringLiteral("10.0.0.12"), false);
+    zmsg::post<ZMsg::ClockSynced>(nullptr, QStringLiteral("10.0.0.12"), false);
     EXPECT_EQ(item.entries().at(0).state, 2);
-    messages->postMessage(2516, ZNetFoundMessage(client.nodes.value(QStringLiteral("10.0.0.12")), QStringLiteral("10.0.0.12")), false);
+    const QString left = QStringLiteral("10.0.0.12");
+    zmsg::post<ZMsg::NodeFound>(nullptr, ZNetFoundMessage(client.nodes.value(left), left), false);
     EXPECT_EQ(item.entries().at(0).state, 2);
-    messages->postMessage(2517, ZNetFoundMessage(client.nodes.value(QStringLiteral("10.0.0.12")), QStringLiteral("10.0.0.12")), false);
+    zmsg::post<ZMsg::NodeLost>(nullptr, ZNetFoundMessage(client.nodes.value(left), left), false);
     EXPECT_EQ(item.entries().at(0).state, 0);
 
     // Not a master: nothing
     ZSDNetwork::instance()->setRole(8);
-    messages->postSignal(1203, false);
+    zmsg::post<ZMsg::MonitorModified>(nullptr, static_cast<ZMonitorItem *>(nullptr), false);
     EXPECT_TRUE(item.entries().isEmpty());
     EXPECT_TRUE(item.ui().label->isHidden());
     ZSDNetwork::instance()->setRole(2);
-    messages->postSignal(1159, false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     EXPECT_TRUE(item.entries().isEmpty());
 }
 
@@ -538,7 +540,7 @@ TEST_F(DisplayStatusTest, AnEndMatchesItsOwnAddressNotALongerOne)
     ZSDNetwork::instance()->setConnections(16, {QStringLiteral("10.0.0.3")});
     addRemote(QStringLiteral("10.0.0.3"), QStringLiteral("三号"));
     ZDisplayStatusWidget item;
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     ASSERT_EQ(item.entries().size(), 3);
     // 10.0.0.2 does not take 10.0.0.21's state
     EXPECT_EQ(item.entries().at(0).state, 1);
@@ -560,7 +562,7 @@ TEST_F(DisplayStatusTest, FiveEndsShowFourIconsAndMoreWithAListOfAll)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (int i = 1; i <= 5; ++i)
         addRemote(QStringLiteral("10.0.1.%1").arg(i), QStringLiteral("端%1").arg(i));
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     ASSERT_EQ(item->entries().size(), 5);
     EXPECT_FALSE(item->ui().label_4th->isHidden());
     EXPECT_FALSE(item->ui().btn_more->isHidden());

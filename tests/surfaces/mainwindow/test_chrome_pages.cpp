@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "chromefixtures.h"
-#include "mainwindowprobe.h"
+#include "zvmessagelog.h"
 #include "surfaces/mainwindow/chrome/projectpage.h"
 #include "surfaces/views/zfilethumbitemwidget.h"
 #include "base/toolkit/widgets/zhibernate.h"
@@ -23,6 +23,7 @@
 #include "surfaces/views/ztemplateitemwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace chrometest {
 
@@ -174,7 +175,7 @@ TEST_F(TemplateCardTest, TheBlankProjectIsTextAndScreensWithoutWidthDrawNothing)
 
 TEST_F(TemplateCardTest, ReleasesOnPictureOrNameBarPostOnceAndDeleteAsksFirst)
 {
-    mainwindowtest::MessageProbe probe({1152});
+    zvtest::MessageLog<ZMsg::NewProjectFromTemplate> probe;
     ZTemplateItemWidget card;
     card.setTemplate(QStringLiteral("单屏"));
     card.setFixedSize(220, 168);
@@ -182,17 +183,18 @@ TEST_F(TemplateCardTest, ReleasesOnPictureOrNameBarPostOnceAndDeleteAsksFirst)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     QTest::mouseRelease(card.ui().label_thumb, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(probe.count(1152), 1);
+    ASSERT_EQ(probe.count<ZMsg::NewProjectFromTemplate>(), 1);
+    EXPECT_EQ(probe.of<ZMsg::NewProjectFromTemplate>().first(), QStringLiteral("单屏"));
     QTest::mouseRelease(card.ui().frame, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(probe.count(1152), 2);
+    EXPECT_EQ(probe.count<ZMsg::NewProjectFromTemplate>(), 2);
 
     // The delete button is neither: it asks, and No keeps the template
     QString asked;
     answerNextDialog(ZFrameDialog::No, &asked);
     QTest::mouseClick(card.ui().btn_delete, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(probe.count(1152), 2);
+    EXPECT_EQ(probe.count<ZMsg::NewProjectFromTemplate>(), 2);
     EXPECT_TRUE(asked.contains(QStringLiteral("是否删除模板?")));
     EXPECT_TRUE(ZTemplateManager::instance()->contains(QStringLiteral("单屏")));
     answerNextDialog(ZFrameDialog::Yes);

@@ -7,6 +7,7 @@
 #include "surfaces/views/zdebuginfopanel.h"
 #include "surfaces/views/zdebuginfowidget.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 
 namespace chrometest {
 
@@ -41,9 +42,8 @@ TEST(DebugPanelTest, ObjectBoxesComeAndGoWithTheMessagesAndPollOnlyWhileShown)
     ZDebugInfoPanel panel;
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postMessage(1614, static_cast<IZorvaneRenderObject *>(&first), false);
-    messages->postMessage(1614, static_cast<IZorvaneRenderObject *>(&second), false);
+    zmsg::post<ZMsg::CoreRegistered>(nullptr, static_cast<IZorvaneRenderObject *>(&first), false);
+    zmsg::post<ZMsg::CoreRegistered>(nullptr, static_cast<IZorvaneRenderObject *>(&second), false);
     ASSERT_EQ(panel.boxes().size(), 2);
     ZDebugInfoWidget *box = panel.boxes().value(&first);
     ASSERT_NE(box, nullptr);
@@ -51,7 +51,7 @@ TEST(DebugPanelTest, ObjectBoxesComeAndGoWithTheMessagesAndPollOnlyWhileShown)
     // Not registered with the media manager: no text
     EXPECT_TRUE(ZDebugInfoPanel::objectInfoText(&first).isEmpty());
 
-    messages->postMessage(1615, static_cast<IZorvaneRenderObject *>(&first), false);
+    zmsg::post<ZMsg::CoreUnregistered>(nullptr, static_cast<IZorvaneRenderObject *>(&first), false);
     EXPECT_FALSE(panel.boxes().contains(&first));
     panel.hide();
     EXPECT_FALSE(panel.boxes().value(&second)->isRefreshing());
@@ -59,7 +59,7 @@ TEST(DebugPanelTest, ObjectBoxesComeAndGoWithTheMessagesAndPollOnlyWhileShown)
     // One gone without a message leaves at the next show
     panel.show();
     EXPECT_TRUE(panel.boxes().isEmpty());
-    messages->postMessage(1614, static_cast<IZorvaneRenderObject *>(nullptr), false);
+    zmsg::post<ZMsg::CoreRegistered>(nullptr, static_cast<IZorvaneRenderObject *>(nullptr), false);
     EXPECT_TRUE(panel.boxes().isEmpty());
 }
 

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "chromefixtures.h"
-#include "mainwindowprobe.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zconfiger.h"
@@ -40,6 +39,7 @@
 #include "zvtestenv.h"
 #include "zvqueuedcommands.h"
 #include "model/audio/zaudioplaymanager.h"
+#include "base/core/zmessages.h"
 
 // The play page the main window takes from its program, with rules the tests can read.
 class TestPlayPage : public QWidget
@@ -111,6 +111,13 @@ TEST_F(WindowTest, NormalGeometryIsEightyPercentOfTheCappedScreenCentred)
     EXPECT_EQ(ZorvaneWindow::normalGeometryIn(QRect(1920, 0, 1000, 700)), QRect(2020, 70, 800, 560));
 }
 
+// Posts a signal message, delivered at once
+template <int Id>
+void signalNow()
+{
+    zmsg::post<Id>(nullptr, false);
+}
+
 TEST_F(WindowTest, StartUpShowsTheStartPageAndMessagesFollowTheProjectLifeCycle)
 {
     config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
@@ -121,35 +128,47 @@ TEST_F(WindowTest, StartUpShowsTheStartPageAndMessagesFollowTheProjectLifeCycle)
     EXPECT_TRUE(header->ui().btnMultiOnlineMenu->isEnabled());
     ASSERT_NE(window->loadingOverlay(), nullptr);
 
-    ZMsgEngine *messages = ZMsgEngine::instance();
-    messages->postSignal(1151, false);
+    zmsg::post<ZMsg::ProjectCreating>(nullptr, false);
     EXPECT_EQ(stack()->currentIndex(), 1);
     EXPECT_TRUE(header->ui().btnCanvarsMenu->isEnabled());
-    messages->postSignal(1160, false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString(), false);
     EXPECT_EQ(stack()->currentIndex(), 0);
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("OutputTop")));
 
     // The busy overlay by message pairs
-    messages->postSignal(1153, false);
+    zmsg::post<ZMsg::ProjectLoading>(nullptr, false);
     EXPECT_EQ(stack()->currentIndex(), 1);
     EXPECT_TRUE(window->loadingOverlay()->isVisible());
     EXPECT_EQ(window->loadingOverlay()->text(), QStringLiteral("工程文件加载中..."));
     window->setOverlayHideEnabled(false);
-    for (int id : {1158, 2503}) {
-        messages->postSignal(id, false);
-        EXPECT_TRUE(window->loadingOverlay()->isVisible()) << id;
+    using Post = void (*)();
+    const std::pair<Post, const char *> keepers[] = {{&signalNow<ZMsg::ProjectOpened>, "1158"},
+                                                     {&signalNow<ZMsg::HostSyncEnd>, "2503"}};
+    for (const auto &[post, what] : keepers) {
+        post();
+        EXPECT_TRUE(window->loadingOverlay()->isVisible()) << what;
     }
-    const std::pair<int, int> pairs[] = {{2502, 2513}, {2504, 2505}, {2618, 2619}, {1153, 1710}};
-    for (const auto &pair : pairs) {
-        messages->postSignal(pair.first, false);
-        EXPECT_TRUE(window->loadingOverlay()->isVisible()) << pair.first;
-        messages->postSignal(pair.second, false);
-        EXPECT_FALSE(window->loadingOverlay()->isVisible()) << pair.second;
+    struct Pair
+    {
+        Post show, hide;
+        const char *what;
+    };
+    const Pair pairs[] = {
+        {&signalNow<ZMsg::HostSyncBegin>, &signalNow<ZMsg::HideBusy>, "2502, 2513"},
+        {&signalNow<ZMsg::ShowWaitLabel>, &signalNow<ZMsg::HideWaitLabel>, "2504, 2505"},
+        {&signalNow<ZMsg::AudioLoadBegin>, &signalNow<ZMsg::AudioLoadEnd>, "2618, 2619"},
+        {&signalNow<ZMsg::ProjectLoading>, &signalNow<ZMsg::BatchPreplansEnd>, "1153, 1710"},
+    };
+    for (const Pair &pair : pairs) {
+        pair.show();
+        EXPECT_TRUE(window->loadingOverlay()->isVisible()) << pair.what;
+        pair.hide();
+        EXPECT_FALSE(window->loadingOverlay()->isVisible()) << pair.what;
     }
     window->setOverlayHideEnabled(true);
-    messages->postSignal(2502, false);
+    zmsg::post<ZMsg::HostSyncBegin>(nullptr, false);
     EXPECT_EQ(window->loadingOverlay()->text(), QStringLiteral("工程文件同步中..."));
-    messages->postSignal(2503, false);
+    zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
     EXPECT_FALSE(window->loadingOverlay()->isVisible());
 }
 
@@ -195,23 +214,23 @@ TEST_F(WindowTest, LockAndStandbyOverlaysFollowTheirSettings)
     ASSERT_TRUE(zvtest::waitUntil([this] { return window->isVisible(); }, 10000));
     ZUILIB::ZToolButton *lock = header->lockButton();
     config->setConfigValue(QStringLiteral("RT_Locked"), true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    zmsg::post<ZMsg::LockChanged>(nullptr, false);
     ASSERT_NE(window->lockOverlay(), nullptr);
     EXPECT_TRUE(window->lockOverlay()->isVisible());
     // The button shows the state without locking again
     EXPECT_TRUE(lock->isChecked());
     EXPECT_TRUE(config->getConfigBool(QStringLiteral("RT_Locked")));
     config->setConfigValue(QStringLiteral("RT_Locked"), false);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    zmsg::post<ZMsg::LockChanged>(nullptr, false);
     EXPECT_FALSE(window->lockOverlay()->isVisible());
     EXPECT_FALSE(lock->isChecked());
 
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 4);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
     ASSERT_NE(window->standbyOverlay(), nullptr);
     EXPECT_TRUE(window->standbyOverlay()->isVisible());
     config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("ZorvaneDeviceRole")}, false);
     EXPECT_FALSE(window->standbyOverlay()->isVisible());
 }
 
@@ -471,18 +490,18 @@ TEST_F(WindowTest, TitleBarFollowsPagesMessagesAndWindowState)
     header->setPageType(2);
     EXPECT_TRUE(ui.btnWindowMenu->isEnabled());
 
-    ZMsgEngine::instance()->postSignal(1620, false);
+    zmsg::post<ZMsg::BatchBegins>(nullptr, false);
     EXPECT_FALSE(ui.btnFileMenu->isEnabled());
     EXPECT_FALSE(ui.btnClose->isEnabled());
-    ZMsgEngine::instance()->postSignal(1621, false);
+    zmsg::post<ZMsg::BatchEnds>(nullptr, false);
     EXPECT_TRUE(ui.btnFileMenu->isEnabled());
     EXPECT_TRUE(ui.btnClose->isEnabled());
 
     EXPECT_TRUE(ui.labelUnattended->isHidden());
     config->setConfigValue(QStringLiteral("Unattended"), true);
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Other")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("Other")}, false);
     EXPECT_TRUE(ui.labelUnattended->isHidden());
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Unattended")}, false);
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("Unattended")}, false);
     EXPECT_FALSE(ui.labelUnattended->isHidden());
     config->setConfigValue(QStringLiteral("Unattended"), false);
 

@@ -23,13 +23,13 @@
 #include "surfaces/dialogs/settings/zcomlistdlg.h"
 #include "drivers/devices/zcontroldev.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
-#include "base/core/zanydataevent.h"
 #include "base/core/zmsgengine.h"
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zstartuphooks.h"
 #include "drivers/devices/zusbdevicemanger.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
+#include "zvmessagelog.h"
 
 namespace windowdevicestest {
 
@@ -154,22 +154,6 @@ TEST_F(WindowDevicesTest, ThePortListShowsPluggedPortsAndKeepsTheChosenTypes)
     EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")).split(QLatin1Char(';')).size(), 2);
 }
 
-// Message 1013 with its payload, as the window posts it when it closes.
-class DisconnectProbe : public QObject
-{
-public:
-    DisconnectProbe() { ZMsgEngine::instance()->subscribe(this, 1013); }
-    ~DisconnectProbe() override { ZMsgEngine::instance()->removeReceiver(this); }
-    QList<int> payloads;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (auto *data = dynamic_cast<ZAnyDataEvent *>(event))
-            payloads << data->value<int>();
-    }
-};
-
 TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLetsItClose)
 {
     PseudoTerminal port;
@@ -194,7 +178,8 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     ASSERT_TRUE(ZNetDevManager::instance()->send(39001, QStringLiteral("127.0.0.1"), datagram, 4));
     ASSERT_EQ(ZNetDevManager::instance()->openCount(), channels + 1);
 
-    DisconnectProbe probe;
+    // Message 1013 with its payload, as the window posts it when it closes
+    zvtest::MessageLog<ZMsg::DropClient> probe;
     QStringList asked;
     zvtest::answerNextDialog(&asked, ZFrameDialog::Cancel);
     window->onClose();
@@ -215,9 +200,9 @@ TEST_F(WindowDevicesTest, ClosingEndsTheSerialDevicesOnlyWhenTheSaveQuestionLets
     EXPECT_EQ(config->getConfigString(QStringLiteral("ComList")), port.name + QStringLiteral(",7"));
     // The window's end (2) comes first; the project close's drop (1) of the title bar's panel,
     // if it comes at all, only after it
-    EXPECT_TRUE(zvtest::waitUntil([&] { return !probe.payloads.isEmpty(); }, 5000));
-    EXPECT_EQ(probe.payloads.first(), 2);
-    EXPECT_EQ(probe.payloads.count(2), 1);
+    EXPECT_TRUE(zvtest::waitUntil([&] { return probe.count<ZMsg::DropClient>() > 0; }, 5000));
+    EXPECT_EQ(probe.of<ZMsg::DropClient>().first(), 2);
+    EXPECT_EQ(probe.of<ZMsg::DropClient>().count(2), 1);
 }
 
 TEST(ComDevTypes, EveryTypeHasItsName)

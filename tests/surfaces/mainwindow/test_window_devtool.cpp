@@ -18,6 +18,7 @@
 #include "base/core/zmsgengine.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace windowdevtooltest {
 
@@ -158,23 +159,24 @@ TEST_F(DevToolTest, ClockReportsShowBothInstantsOrTheFailure)
     ASSERT_NE(tool, nullptr);
     const QDateTime corrected(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
     const QDateTime real(QDate(2026, 12, 31), QTime(23, 59, 58, 5));
-    ZMsgEngine::instance()->postMessage(
-        1105, QStringLiteral("%1,%2").arg(corrected.toMSecsSinceEpoch()).arg(real.toMSecsSinceEpoch()));
+    const auto report = [](const QDateTime &adjusted, const QDateTime &clock) {
+        return QStringLiteral("%1,%2").arg(adjusted.toMSecsSinceEpoch()).arg(clock.toMSecsSinceEpoch());
+    };
+    zmsg::post<ZMsg::ClockTick>(nullptr, report(corrected, real));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !tool->realEdit()->toPlainText().isEmpty(); }, 5000));
     EXPECT_EQ(tool->adjustEdit()->toPlainText(), QStringLiteral("校正时钟:2026年3月4日 5时6分7秒89毫秒"));
     EXPECT_EQ(tool->realEdit()->toPlainText(), QStringLiteral("实时时钟:2026年12月31日 23时59分58秒5毫秒"));
 
     // A text of fewer than two fields is no report: it changes nothing, not even as a failure
     const QDateTime later(QDate(2027, 1, 2), QTime(3, 4, 5, 6));
-    ZMsgEngine::instance()->postMessage(1105, QStringLiteral("error"));
-    ZMsgEngine::instance()->postMessage(1105, QStringLiteral("42"));
-    ZMsgEngine::instance()->postMessage(
-        1105, QStringLiteral("%1,%2").arg(later.toMSecsSinceEpoch()).arg(real.toMSecsSinceEpoch()));
+    zmsg::post<ZMsg::ClockTick>(nullptr, QStringLiteral("error"));
+    zmsg::post<ZMsg::ClockTick>(nullptr, QStringLiteral("42"));
+    zmsg::post<ZMsg::ClockTick>(nullptr, report(later, real));
     ASSERT_TRUE(zvtest::waitUntil([&] { return tool->adjustEdit()->toPlainText().contains(QLatin1String("2027")); }, 5000));
     EXPECT_TRUE(tool->failureLabel()->text().isEmpty()) << qPrintable(tool->failureLabel()->text());
     EXPECT_EQ(tool->realEdit()->toPlainText(), QStringLiteral("实时时钟:2026年12月31日 23时59分58秒5毫秒"));
 
-    ZMsgEngine::instance()->postMessage(1105, QStringLiteral("error,3"));
+    zmsg::post<ZMsg::ClockTick>(nullptr, QStringLiteral("error,3"));
     ASSERT_TRUE(zvtest::waitUntil([&] { return !tool->failureLabel()->text().isEmpty(); }, 5000));
     const QString failure = tool->failureLabel()->text();
     EXPECT_TRUE(failure.endsWith(QStringLiteral(" 备端获取基准时钟失败 3"))) << qPrintable(failure);

@@ -65,6 +65,7 @@
 #include "actions/user/zusercallerimpl.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace mainwindowdialogtest {
 
@@ -461,7 +462,7 @@ TEST_F(WindowDialogTest, SystemSettingsOpenOnTheirPageAndApplyOnOk)
             settings->connectPage()->addressBox()->setText(QStringLiteral("10.1.2.3"));
         },
         ZFrameDialog::Ok);
-    ZMsgEngine::instance()->postMessage(2402, std::any(), false);
+    zmsg::post<ZMsg::OpenConnectionSettings>(nullptr, false);
     EXPECT_EQ(page, 2);
     EXPECT_EQ(config->getConfigString(QStringLiteral("ControlAddress")), QStringLiteral("10.1.2.3"));
     EXPECT_TRUE(zvtest::waitUntil([&] { return config->getConfigBool(QStringLiteral("defaultEnableZAR")); }, 10000));
@@ -485,7 +486,8 @@ TEST_F(WindowDialogTest, ANewEquipmentNameShowsInTheStatusBarAtOnce)
     const QVariant saved = config->configVariant(QStringLiteral("EquipmentName"));
     auto *status = window->findChild<ZHostCustomStatusWidget *>();
     ASSERT_NE(status, nullptr);
-    ZMsgEngine::instance()->postSignal(2514, false);
+    zmsg::post<ZMsg::NetworkConnectionsChanged>(
+        nullptr, ZNetConnectRoleMessage(ZSDNetwork::instance()->role(), 0), false);
     ASSERT_EQ(status->ui().label_masterInfo->text(), QStringLiteral("本机:vm (127.0.0.1)"));
     onNextFrame(
         [&](ZFrameDialog *frame) {
@@ -659,7 +661,7 @@ TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
         config->setConfigValue(QStringLiteral("ZetaOfIpAddressSplitPort"), QString::fromLatin1(c.target));
         ASSERT_TRUE(device->waitIdle(5000));
         const size_t before = device->state().calls.size();
-        ZMsgEngine::instance()->postMessage(1109, std::any(), false);
+        zmsg::post<ZMsg::ApplyZetaConnection>(nullptr, false);
         ASSERT_TRUE(device->waitIdle(5000));
         const std::vector<std::string> calls = device->state().calls;
         if (c.call) {
@@ -872,7 +874,7 @@ TEST_F(WindowDialogTest, UnattendedHostsLetTheSessionEndWithoutClosingTheWindow)
 {
     for (const bool unattended : {true, false}) {
         config->setConfigValue(QStringLiteral("Unattended"), unattended);
-        ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Unattended")}, false);
+        zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("Unattended")}, false);
         EXPECT_EQ(QGuiApplication::isFallbackSessionManagementEnabled(), !unattended);
     }
 }

@@ -14,6 +14,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace windowlifecycletest {
 
@@ -60,7 +61,7 @@ TEST_F(LifeCycleTest, LockStateReachesTheTitleBarButtonWithoutItsSignals)
     QObject::connect(lock, &QPushButton::toggled, [&toggles] { ++toggles; });
     for (bool locked : {true, false, true}) {
         config->setConfigValue(QStringLiteral("RT_Locked"), locked);
-        ZMsgEngine::instance()->postSignal(1106, false);
+        zmsg::post<ZMsg::LockChanged>(nullptr, false);
         EXPECT_EQ(lock->isChecked(), locked);
         EXPECT_EQ(config->getConfigBool(QStringLiteral("RT_Locked")), locked);
     }
@@ -79,16 +80,16 @@ TEST_F(LifeCycleTest, LockOverlayStaysHiddenWhileTheWindowIsMinimised)
     window->showMinimized();
     ASSERT_TRUE(zvtest::waitUntil([this] { return window->isMinimized(); }, 10000));
     config->setConfigValue(QStringLiteral("RT_Locked"), true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    zmsg::post<ZMsg::LockChanged>(nullptr, false);
     ASSERT_NE(window->lockOverlay(), nullptr);
     EXPECT_FALSE(window->lockOverlay()->isVisible());
 
     window->showNormal();
     ASSERT_TRUE(zvtest::waitUntil([this] { return !window->isMinimized(); }, 10000));
-    ZMsgEngine::instance()->postSignal(1106, false);
+    zmsg::post<ZMsg::LockChanged>(nullptr, false);
     EXPECT_TRUE(window->lockOverlay()->isVisible());
     config->setConfigValue(QStringLiteral("RT_Locked"), false);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    zmsg::post<ZMsg::LockChanged>(nullptr, false);
     EXPECT_FALSE(window->lockOverlay()->isVisible());
 }
 

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "chromefixtures.h"
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/core/zentrypoints.h"
 #include "base/toolkit/dialogs/zloadingdlg.h"

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "base/core/zanydataevent.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmsgengine.h"
@@ -101,51 +100,6 @@ ZOfficeMedia *ListViewTest::addPdf(const QString &name)
     ZDataPack pack;
     record.pack(pack);
     return qobject_cast<ZOfficeMedia *>(manager->createItemFromPack(media, pack));
-}
-
-Messages::Messages(std::initializer_list<int> ids)
-{
-    for (int id : ids)
-        ZMsgEngine::instance()->subscribe(this, id);
-}
-
-Messages::~Messages()
-{
-    ZMsgEngine::instance()->removeReceiver(this);
-}
-
-QList<int> Messages::order() const
-{
-    QList<int> ids;
-    for (const auto &seen : m_seen)
-        ids.append(seen.first);
-    return ids;
-}
-
-QList<std::any> Messages::of(int id) const
-{
-    QList<std::any> found;
-    for (const auto &seen : m_seen) {
-        if (seen.first == id)
-            found.append(seen.second);
-    }
-    return found;
-}
-
-QList<QList<ZMediaItemBase *>> Messages::revealed() const
-{
-    QList<QList<ZMediaItemBase *>> lists;
-    for (const std::any &payload : of(1612)) {
-        const auto *items = std::any_cast<QList<ZMediaItemBase *>>(&payload);
-        lists.append(items ? *items : QList<ZMediaItemBase *>());
-    }
-    return lists;
-}
-
-void Messages::customEvent(QEvent *event)
-{
-    if (auto *any = dynamic_cast<ZAnyDataEvent *>(event))
-        m_seen.append({int(event->type()), any->payload});
 }
 
 CommandPacks::CommandPacks(int typeId) : m_type(typeId)

@@ -13,6 +13,7 @@
 #include "surfaces/mediapanels/zmediacontainerbase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "zvmessagelog.h"
 
 class ZMediaItemBase;
 class ZMediaLibWidget;
@@ -22,24 +23,16 @@ class ZOfficeMedia;
 
 namespace paneltest {
 
-// Keeps the std::any payloads of the message ids it subscribed to, in arrival order.
-class Messages : public QObject
+// The media item lists that the 1612 messages of a log carried, in arrival order (an empty list for
+// one posted in another form).
+template <int... Ids>
+QList<QList<ZMediaItemBase *>> revealed(const zvtest::MessageLog<Ids...> &log)
 {
-public:
-    explicit Messages(std::initializer_list<int> ids);
-    ~Messages() override;
-    QList<std::any> of(int id) const;
-    // The ids of every message kept, in arrival order.
-    QList<int> order() const;
-    // The payloads of 1612 (list of media items).
-    QList<QList<ZMediaItemBase *>> revealed() const;
-
-protected:
-    void customEvent(QEvent *event) override;
-
-private:
-    QList<QPair<int, std::any>> m_seen;
-};
+    QList<QList<ZMediaItemBase *>> lists;
+    for (const auto &items : log.template of<ZMsg::RevealItems>())
+        lists.append(items.value_or(QList<ZMediaItemBase *>()));
+    return lists;
+}
 
 // Answers the next message box with the button once it is up, keeping its title and texts.
 void answerNextBox(QStringList *seen, int button);

@@ -184,12 +184,12 @@ TEST_F(FileDrop, FoldersExpandAndTheNewItemsAreRevealedInPathOrder)
     }
     BareView view;
     view.setGroup(media, {});
-    Messages messages({1612});
+    zvtest::MessageLog<ZMsg::RevealItems> messages;
     const int before = media->childCount();
     drop(view, {QUrl::fromLocalFile(clipA), QUrl::fromLocalFile(folder.filePath("drop"))});
     // The add command announces its items, then the drop its own in path order
-    ASSERT_GE(messages.revealed().size(), 1) << "1612 is delivered before the drop returns";
-    const QList<ZMediaItemBase *> items = messages.revealed().last();
+    ASSERT_GE(revealed(messages).size(), 1) << "1612 is delivered before the drop returns";
+    const QList<ZMediaItemBase *> items = revealed(messages).last();
     QStringList paths;
     for (ZMediaItemBase *item : items)
         paths << QFileInfo(item->path()).absoluteFilePath();
@@ -207,7 +207,7 @@ TEST_F(FileDrop, NothingWithoutGroupUrlsOrMediaFiles)
         QFile text(folder.filePath("plain/readme.txt"));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     }
-    Messages messages({1612});
+    zvtest::MessageLog<ZMsg::RevealItems> messages;
     BareView noGroup;
     drop(noGroup, {QUrl::fromLocalFile(makeClip("x.mp4", "silent"))});
     BareView view;
@@ -215,7 +215,7 @@ TEST_F(FileDrop, NothingWithoutGroupUrlsOrMediaFiles)
     const int before = media->childCount();
     drop(view, {QUrl::fromLocalFile(folder.filePath("plain"))});
     drop(view, {});
-    EXPECT_TRUE(messages.revealed().isEmpty());
+    EXPECT_TRUE(revealed(messages).isEmpty());
     EXPECT_EQ(media->childCount(), before);
 }
 

@@ -21,6 +21,7 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 
@@ -116,12 +117,12 @@ TEST_F(Grid, AddTileFollowsTheLastTileAndOnlyWhereItAdds)
     EXPECT_EQ(grid->addTile()->text(), QStringLiteral("点击添加播放列表"));
     EXPECT_FALSE(grid->addTile()->isHidden());
 
-    ZMsgEngine::instance()->postMessage(1159, QString(), false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
     EXPECT_FALSE(grid->group());
     EXPECT_TRUE(grid->allWidgets().isEmpty());
     EXPECT_TRUE(grid->addTile()->isHidden());
     EXPECT_FALSE(grid->isProjectOpen());
-    ZMsgEngine::instance()->postMessage(1153, std::any(), false);
+    zmsg::post<ZMsg::ProjectLoading>(nullptr, false);
     EXPECT_TRUE(grid->isProjectOpen());
 }
 
@@ -160,7 +161,7 @@ TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAtTheEnd)
         << grid->tileOf(made[c])->geometry().top() << " under " << grid->tileOf(made[0])->geometry().bottom();
 
     // Inside a batch nothing is placed until its end, whatever turns the event loop takes
-    ZMsgEngine::instance()->postMessage(1620, std::any(), false);
+    zmsg::post<ZMsg::BatchBegins>(nullptr, false);
     const QList<ZMediaItemBase *> more = clips(media, 5);
     for (ZMediaItemBase *item : more)
         grid->addMediaItem(item);
@@ -168,7 +169,7 @@ TEST_F(Grid, ItemsAddedInARowArePlacedTogetherAtTheEnd)
         QCoreApplication::processEvents();
     EXPECT_EQ(grid->laidOutCount(), 30);
     EXPECT_TRUE(grid->relayoutPending());
-    ZMsgEngine::instance()->postMessage(1621, std::any(), false);
+    zmsg::post<ZMsg::BatchEnds>(nullptr, false);
     EXPECT_FALSE(grid->relayoutPending());
     EXPECT_EQ(grid->laidOutCount(), 35);
     EXPECT_EQ(grid->cellOf(grid->tileOf(more.last())), QPoint(34 / c, 34 % c));
@@ -272,11 +273,11 @@ TEST_F(Grid, ArrowsAndReturnInPrePlanGroups)
     grid->setGroup(group, {});
     const int c = grid->columns();
     ASSERT_GE(c, 2);
-    Messages messages({1275, 1011});
+    zvtest::MessageLog<ZMsg::CurrentItem, ZMsg::OpenTile> messages;
 
     // Nothing selected: nothing happens
     press(p[0], Qt::Key_Right);
-    EXPECT_TRUE(messages.of(1275).isEmpty());
+    EXPECT_TRUE(messages.of<ZMsg::CurrentItem>().isEmpty());
 
     grid->selectMediaItem(p[0]);
     press(p[0], Qt::Key_Right);
@@ -285,19 +286,19 @@ TEST_F(Grid, ArrowsAndReturnInPrePlanGroups)
     EXPECT_EQ(selected(), (QList<ZMediaNode *>{p[1 + c]}));
     EXPECT_EQ(manager->insertIndex(), 1 + c);
     grid->selectMediaItem(p[6]);
-    const int before = messages.of(1275).size();
+    const int before = messages.of<ZMsg::CurrentItem>().size();
     press(p[6], Qt::Key_Right);
     EXPECT_EQ(selected(), (QList<ZMediaNode *>{p[6]}));
-    ASSERT_EQ(messages.of(1275).size(), before + 1);
-    EXPECT_EQ(std::any_cast<ZMediaItemBase *>(messages.of(1275).last()), p[6]);
+    ASSERT_EQ(messages.of<ZMsg::CurrentItem>().size(), before + 1);
+    EXPECT_EQ(messages.of<ZMsg::CurrentItem>().last(), p[6]);
 
-    const int current = messages.of(1275).size();
+    const int current = messages.of<ZMsg::CurrentItem>().size();
     press(p[6], Qt::Key_Return);
-    ASSERT_EQ(messages.of(1011).size(), 1);
-    EXPECT_EQ(std::any_cast<ZMediaPlayerWidget *>(messages.of(1011).first()), grid->tileOf(p[6]));
-    ASSERT_EQ(messages.of(1275).size(), current + 1) << "Return also names the current item";
-    EXPECT_EQ(std::any_cast<ZMediaItemBase *>(messages.of(1275).last()), p[6]);
-    EXPECT_EQ(messages.order().lastIndexOf(1275), messages.order().size() - 1) << "after 1011";
+    ASSERT_EQ(messages.of<ZMsg::OpenTile>().size(), 1);
+    EXPECT_EQ(messages.of<ZMsg::OpenTile>().first(), grid->tileOf(p[6]));
+    ASSERT_EQ(messages.of<ZMsg::CurrentItem>().size(), current + 1) << "Return also names the current item";
+    EXPECT_EQ(messages.of<ZMsg::CurrentItem>().last(), p[6]);
+    EXPECT_EQ(messages.order().lastIndexOf(ZMsg::CurrentItem), messages.order().size() - 1) << "after 1011";
 
     // Arrows in a media group move nothing
     grid->setGroup(media, {});
@@ -318,7 +319,7 @@ TEST_F(Grid, HalfTileDropsMoveTheSelectionThroughTheMoveCommand)
     QApplication::processEvents();
     grid->selectMediaItems({m[0], m[1]});
     CommandPacks moves(ZPanelCommands::MoveMediaNodesId);
-    Messages messages({1612});
+    zvtest::MessageLog<ZMsg::RevealItems> messages;
 
     // The drag's payload: the GUIDs of the selected items (a drag from another view)
     auto dropAt = [this](ZMediaNode *target, double fraction, const QString &format) {
@@ -348,10 +349,10 @@ TEST_F(Grid, HalfTileDropsMoveTheSelectionThroughTheMoveCommand)
     EXPECT_EQ(moves.guidList(0, 0), (QStringList{m[0]->guid(), m[1]->guid()}));
     EXPECT_EQ(moves.arg(0, 1).toString(), m[3]->guid());
     EXPECT_EQ(moves.arg(0, 2).toInt(), 1);
-    EXPECT_TRUE(messages.revealed().isEmpty()); // queued
+    EXPECT_TRUE(revealed(messages).isEmpty()); // queued
     QApplication::processEvents();
-    ASSERT_EQ(messages.revealed().size(), 1);
-    EXPECT_EQ(messages.revealed().first().size(), 2);
+    ASSERT_EQ(revealed(messages).size(), 1);
+    EXPECT_EQ(revealed(messages).first().size(), 2);
 
     grid->selectMediaItems({m[0]});
     EXPECT_EQ(dropAt(m[2], 0.75, QStringLiteral("zmedia/video")), 3);

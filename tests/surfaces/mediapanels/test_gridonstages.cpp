@@ -24,8 +24,10 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
+#include "actions/user/zusercallerimpl.h"
 #include "zvqueuedcommands.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 using namespace programlibtest;
 
@@ -115,7 +117,7 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         ZConfiger::instance()->setConfigValue("RealMode", c.realMode);
         made = 0;
         // As the scheduler posts it: the resource id in the local 8-bit encoding, queued
-        ZMsgEngine::instance()->postMessage(1006, preplan->guid().toLocal8Bit(), true);
+        zmsg::post<ZMsg::OpenScheduledPreplan>(nullptr, preplan->guid().toLocal8Bit(), true);
         QCoreApplication::sendPostedEvents();
         // The opening runs from the user layer's pre-plan task queue
         ASSERT_TRUE(zvtest::runQueuedCommands());
@@ -128,7 +130,7 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
         }
     }
     made = 0;
-    ZMsgEngine::instance()->postMessage(1006, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);
+    zmsg::post<ZMsg::OpenScheduledPreplan>(nullptr, ZSafeObjectRegistry::createGuid().toLocal8Bit(), true);
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(made, 0) << "an unknown id opens nothing";
@@ -192,6 +194,33 @@ TEST_F(GridOnStages, AScheduledTaskOpensItsPrePlanWhicheverViewItsLibraryPageSho
     scheduler->removeAllTasks();
     scheduler->setClock({});
     container.onCreateProgram = nullptr;
+}
+
+// A pre-plan opened from outside the grid (the user layer's call that a shortcut, a device, the
+// time code or the remote makes) is selected in the grid of its group, its tile alone, and the
+// library's insert index becomes its index: the grid reads the opening's (pre-plan, stage) pair
+TEST_F(GridOnStages, APrePlanOpenedFromOutsideIsSelectedAndTakesTheInsertIndex)
+{
+    ZMediaGroup *top = group("预案", ZMediaManager::PrePlanGroupType, ZMediaManager::instance()->root());
+    ZMediaGroup *folder = group("甲", ZMediaManager::PrePlanGroupType, top);
+    QList<ZPrePlanMediaItem *> preplans;
+    for (const char *name : {"一", "二", "三"}) {
+        const QList<ZDataPack> packs = {storedPack("节目", {makeMedia(1, QString::fromUtf8(name))})};
+        preplans << createPrePlan(ZSafeObjectRegistry::createGuid(), packs, QString::fromUtf8(name), 0, 0, folder,
+                                  false);
+        ASSERT_NE(preplans.last(), nullptr);
+    }
+    ZMediaPlayContainer *grid = gridOf(folder);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    grid->selectMediaItems({preplans[0], preplans[1]});
+    ZMediaManager::instance()->setInsertIndex(0);
+    ZConfiger::instance()->setConfigValue("RealMode", true);
+    ZUserCallerImpl::instance()->openPreplan(preplans[2]->guid(), output->guid(), 0, false, -1);
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    ASSERT_EQ(openedOn(preplans[2], output), 1) << "the pre-plan was opened (a clone of it)";
+    EXPECT_EQ(grid->selectedItems(), QList<ZMediaItemBase *>{preplans[2]});
+    EXPECT_EQ(ZMediaManager::instance()->insertIndex(), preplans[2]->indexInParent());
 }
 
 TEST_F(GridOnStages, ADoubleClickOnAPrePlanTileCallsItOnceWhereverItsClicksLand)

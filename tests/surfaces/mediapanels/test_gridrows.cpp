@@ -20,16 +20,15 @@
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zmsgengine.h"
-#include "base/core/zdataevent.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/toolkit/widgets/ztextticker.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 
 namespace {
 
 constexpr int kTileWidth = 109;
-constexpr int MsgItemRemoving = 1602;
 
 // Hands the library's "item removing" message to the grid, as the library panel does
 class RemovalToGrid : public QObject
@@ -37,15 +36,15 @@ class RemovalToGrid : public QObject
 public:
     explicit RemovalToGrid(ZMediaPlayContainer *grid) : m_grid(grid)
     {
-        ZMsgEngine::instance()->subscribe(this, MsgItemRemoving);
+        ZMsgEngine::instance()->subscribe(this, ZMsg::ItemRemoving);
     }
     ~RemovalToGrid() override { ZMsgEngine::instance()->removeReceiver(this); }
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *data = dynamic_cast<ZDataEvent *>(event))
-            m_grid->removeMediaItem(static_cast<ZMediaItemBase *>(data->data));
+        if (ZMediaItemBase *item = zmsg::read<ZMsg::ItemRemoving>(event))
+            m_grid->removeMediaItem(item);
     }
 
 private:
@@ -241,7 +240,7 @@ TEST_F(GridRows, AClickOnARecycledTileActsOnTheItemItShowsNow)
 {
     const QList<ZMediaItemBase *> m = manyClips(300);
     showGrid();
-    Messages messages({1281, 1275});
+    zvtest::MessageLog<ZMsg::MediaDoubleClicked, ZMsg::CurrentItem> messages;
     // Every tile that exists at the top, then scrolled to the end: the same widgets show others
     const QList<ZMediaDisplayWidget *> before = grid->allWidgets();
     scrollTo(bar()->maximum());
@@ -252,12 +251,12 @@ TEST_F(GridRows, AClickOnARecycledTileActsOnTheItemItShowsNow)
     QMouseEvent twice(QEvent::MouseButtonDblClick, inside, tile->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(tile->playArea(), &twice);
-    ASSERT_EQ(messages.of(1281).size(), 1);
-    EXPECT_EQ(std::any_cast<ZMediaItemBase *>(messages.of(1281).first()), m[290]);
+    ASSERT_EQ(messages.of<ZMsg::MediaDoubleClicked>().size(), 1);
+    EXPECT_EQ(messages.of<ZMsg::MediaDoubleClicked>().first(), m[290]);
     emit tile->itemMouseReleaseSignal(true);
     EXPECT_EQ(grid->selectedItems(), QList<ZMediaItemBase *>{m[290]});
-    ASSERT_FALSE(messages.of(1275).isEmpty());
-    EXPECT_EQ(std::any_cast<ZMediaItemBase *>(messages.of(1275).last()), m[290]);
+    ASSERT_FALSE(messages.of<ZMsg::CurrentItem>().isEmpty());
+    EXPECT_EQ(messages.of<ZMsg::CurrentItem>().last(), m[290]);
 
     // A held tile (its menu or dialog open) stays bound however the grid scrolls
     tile->hold(true);

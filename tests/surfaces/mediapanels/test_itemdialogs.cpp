@@ -41,7 +41,6 @@
 #include "kinds/items/weather/cmdaddweather.h"
 #include "kinds/items/table/cmdtablesetting.h"
 #include "panelfixture.h"
-#include "base/core/zanydataevent.h"
 #include "kinds/items/device/zaddcapturemediadlg.h"
 #include "zvcapturetree.h"
 #include "surfaces/dialogs/media/zavpropertydlg.h"
@@ -98,6 +97,7 @@
 #include "kinds/items/weather/zweathermediaitem.h"
 #include "kinds/items/weather/st_weathermediastru.h"
 #include "kinds/items/screenshot/zscreenshotmediaitem.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 
@@ -233,16 +233,13 @@ TEST_F(ItemDialogs, AHiddenListOpensNoDialogForThePropertiesMessage)
     video->setInitState(4);
     ASSERT_NE(rowOf(video), nullptr);
     FrameAnswerer answer([](ZFrameDialog *frame) { buttonOf(frame, ZFrameDialog::Ok)->click(); });
-    const auto ask = [&](int id) {
-        ZAnyDataEvent message(id, std::any(video));
-        QCoreApplication::sendEvent(view.get(), &message);
-    };
+    const auto askProperties = [&] { zmsg::sendTo<ZMsg::ShowProperties>(view.get(), video, false); };
     view->hide();
-    ask(1001);
-    ask(1002);
+    askProperties();
+    zmsg::sendTo<ZMsg::ShowSettings>(view.get(), video, false);
     EXPECT_EQ(answer.frames.size(), 0) << "the hidden list opened a dialog";
     view->show();
-    ask(1001);
+    askProperties();
     ASSERT_EQ(answer.frames.size(), 1) << "the list on show opens it";
     EXPECT_EQ(answer.frames.first().title, QStringLiteral("属性"));
 }
@@ -620,16 +617,15 @@ TEST_F(ItemDialogs, UpdatingAPrePlanAsksOnlyWhileASwitchIsAllowed)
     ASSERT_TRUE(plan);
     ZMediaListItemWidget *row = rowOf(plan);
     ZSwitchDetector *detector = ZSwitchDetector::instance();
-    QEvent begin(QEvent::Type(1701));
-    QCoreApplication::sendEvent(detector, &begin);
+    // A pre-plan switch begins, as the pre-open command announces it
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(plan, static_cast<ZStageItem *>(nullptr)), false);
     ASSERT_FALSE(detector->canSwitch());
     {
         FrameAnswerer none;
         row->menuExec(1400);
         EXPECT_TRUE(none.frames.isEmpty()) << "dropped while a switch runs";
     }
-    QEvent end(QEvent::Type(1702));
-    QCoreApplication::sendEvent(detector, &end);
+    zmsg::post<ZMsg::PreplanSwitchEnd>(nullptr, false);
     ASSERT_TRUE(detector->canSwitch());
 
     const struct

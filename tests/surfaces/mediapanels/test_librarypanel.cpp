@@ -35,6 +35,7 @@
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 using mediatest::childNames;
@@ -224,11 +225,11 @@ TEST_F(LibraryPanel, AutomaticOptimisationSwitchesThroughItsCommand)
     ZConfiger::instance()->setConfigValue(QStringLiteral("ImageOptimize"), true);
     auto *state = panel->findChild<QAbstractButton *>(QStringLiteral("picStateBtn"));
     state->setChecked(true);
-    Messages switched({1627});
+    zvtest::MessageLog<ZMsg::ImageOptimizeChanged> switched;
     state->click();
     EXPECT_FALSE(ZConfiger::instance()->getConfigBool(QStringLiteral("ImageOptimize")));
     settle();
-    ASSERT_EQ(switched.of(1627).size(), 1);
+    ASSERT_EQ(switched.of<ZMsg::ImageOptimizeChanged>().size(), 1);
 
     // Switching on asks for the size; a cancel leaves it off
     QStringList seen;
@@ -411,13 +412,13 @@ TEST_F(LibraryPanel, AKnownCaptureDeviceIsRevealedNotAddedAgain)
     ASSERT_TRUE(manager->registerCreatedItem(known));
     ASSERT_EQ(ZMediaLibWidget::knownCaptureItem(text), known);
     CommandPacks captures(209);
-    Messages messages({1612});
+    zvtest::MessageLog<ZMsg::RevealItems> messages;
     okNextFrameDialog();
     EXPECT_TRUE(panel->menufun_addCaptureMedia());
     settle();
     EXPECT_EQ(captures.count(), 0);
-    ASSERT_EQ(messages.revealed().size(), 1);
-    EXPECT_EQ(messages.revealed().first(), QList<ZMediaItemBase *>{known});
+    ASSERT_EQ(revealed(messages).size(), 1);
+    EXPECT_EQ(revealed(messages).first(), QList<ZMediaItemBase *>{known});
 }
 
 TEST_F(LibraryPanel, LocalFilesAreQueuedIntoTheShownGroupOnly)
@@ -534,12 +535,12 @@ TEST_F(LibraryPanel, RevealedItemsSwitchTheNavigation)
     ZMediaGroup *user = addGroup(manager->root(), QStringLiteral("标签1"), 32);
     ZMediaItemBase *clip = addClip(user, QStringLiteral("c.mp4"));
     panel->onSwitchTab(media);
-    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{clip}), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{clip}, false);
     EXPECT_EQ(panel->currentGroup(), media) << "user groups have no navigation entry";
     ZMediaGroup *tools = manager->topGroup(16);
     ASSERT_TRUE(tools);
     ZMediaItemBase *inTools = addClip(tools, QStringLiteral("t.mp4"));
-    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{inTools}), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{inTools}, false);
     EXPECT_EQ(panel->currentGroup(), tools);
 }
 
@@ -557,7 +558,7 @@ TEST_F(LibraryPanel, AnItemRemovedWhileTheRevealSettlesIsLeftOut)
     panel->onSwitchTab(media);
     QMetaObject::invokeMethod(
         qApp, [this, gone] { ASSERT_TRUE(manager->removeItem(gone)); }, Qt::QueuedConnection);
-    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{gone, kept}), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{gone, kept}, false);
     EXPECT_EQ(ZSafeObjectRegistry::instance()->find(goneGuid), nullptr) << "removed during the reveal";
     QList<ZMediaItemBase *> selected;
     for (ZMediaPlayContainer *container : panel->findChildren<ZMediaPlayContainer *>())
@@ -574,7 +575,7 @@ TEST_F(LibraryPanel, AnItemRemovedWhileItsReplacementIsChosenIsNotReplaced)
     const QString goneGuid = gone->guid();
     const QString replacement = makeClip(QStringLiteral("new.mp4"), QStringLiteral("silent"));
     panel->onSwitchTab(media);
-    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{gone}), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{gone}, false);
     settle();
     int chosen = 0;
     ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
@@ -591,7 +592,7 @@ TEST_F(LibraryPanel, AnItemRemovedWhileItsReplacementIsChosenIsNotReplaced)
     // The same choice for an item that stays is queued
     ZMediaItemBase *kept = addClip(media, QStringLiteral("kept.mp4"));
     const QString keptGuid = kept->guid();
-    ZMsgEngine::instance()->postMessage(1612, std::any(QList<ZMediaItemBase *>{kept}), false);
+    zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{kept}, false);
     settle();
     ZMediaLibWidget::setFileChooser([&](QWidget *, const QString &, const QString &, const QString &, int) {
         ++chosen;

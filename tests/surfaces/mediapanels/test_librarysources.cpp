@@ -56,6 +56,7 @@
 #include "surfaces/mediapanels/zsubtitle.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
 #include "zvdialoganswer.h"
+#include "base/core/zmessages.h"
 
 namespace {
 
@@ -212,10 +213,9 @@ TEST_F(LibrarySources, ScreenCapturesArePresetAddedAndEditedFromAChosenRegion)
         mode = content->editMode();
         target = content->editGuid();
     }, ZFrameDialog::Ok);
-    ZMsgEngine::instance()->postMessage(
-        1631,
-        std::any(ZSelectScreenRegionResult(0, QStringLiteral("Top"), QStringLiteral("0,0,64,48"), 1, capture->guid(),
-                                           false)),
+    zmsg::post<ZMsg::RegionResult>(
+        nullptr,
+        ZSelectScreenRegionResult(0, QStringLiteral("Top"), QStringLiteral("0,0,64,48"), 1, capture->guid(), false),
         true);
     QCoreApplication::processEvents();
     EXPECT_EQ(mode, 1);
@@ -225,8 +225,8 @@ TEST_F(LibrarySources, ScreenCapturesArePresetAddedAndEditedFromAChosenRegion)
 
     // An add region runs the add; Cancel adds nothing
     answerSourceDialog<ZScreenCapatureWidget>(&timer, {}, ZFrameDialog::Cancel);
-    ZMsgEngine::instance()->postMessage(
-        1631, std::any(ZSelectScreenRegionResult(0, QString(), QStringLiteral("1,2"), 0, QString(), true)), true);
+    zmsg::post<ZMsg::RegionResult>(
+        nullptr, ZSelectScreenRegionResult(0, QString(), QStringLiteral("1,2"), 0, QString(), true), true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(itemsOf<ZScreenShotMediaItem>().size(), 1);
@@ -437,7 +437,7 @@ TEST_F(LibrarySources, PlayListGroupsAskNothingAndAddNothing)
 
 TEST_F(LibrarySources, AWebPageIsAddedToTheShownGroupWithNoDialogOnTheDefaultPage)
 {
-    paneltest::Messages messages({1612});
+    zvtest::MessageLog<ZMsg::RevealItems> messages;
     EXPECT_TRUE(panel->menufun_addBrowser());
     EXPECT_TRUE(manager->itemsOfTypes(0x1000).isEmpty()) << "queued, not run at once";
     QList<ZBrowserMediaItem *> added = itemsOf<ZBrowserMediaItem>();
@@ -448,7 +448,7 @@ TEST_F(LibrarySources, AWebPageIsAddedToTheShownGroupWithNoDialogOnTheDefaultPag
     EXPECT_EQ(page->browserParams().key, page->guid()) << "the frames are keyed by the item";
     EXPECT_FALSE(page->browserParams().hidden) << "shown on the host that added it";
     EXPECT_EQ(page->path(), BrowserParams::defaultStartPage());
-    EXPECT_TRUE(messages.of(1612).isEmpty()) << "a web page is not announced with 1612";
+    EXPECT_TRUE(messages.of<ZMsg::RevealItems>().isEmpty()) << "a web page is not announced with 1612";
 
     EXPECT_TRUE(panel->menufun_addBrowser());
     EXPECT_EQ(itemsOf<ZBrowserMediaItem>().size(), 2) << "each add makes a new page under a new GUID";

@@ -33,6 +33,7 @@
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvdialoganswer.h"
+#include "base/core/zmessages.h"
 
 namespace prizedrawtest {
 namespace {
@@ -76,7 +77,7 @@ protected:
 
     static void select(ZProgramFileItemBase *item)
     {
-        ZMsgEngine::instance()->postMessage(1003, item, false);
+        zmsg::post<ZMsg::EditFileSelected>(nullptr, item, false);
         QCoreApplication::processEvents();
     }
     // Winners drawn for the award, through the commands the playback runs.
@@ -324,7 +325,7 @@ TEST_F(LotteryPanelTest, ARecordThatCannotBeWrittenIsReported)
 TEST_F(LotteryPanelTest, TheDrawIsDroppedWhenItGoesOrTheProjectCloses)
 {
     win(QStringLiteral("特等奖"), {"甲.png"});
-    ZMsgEngine::instance()->postMessage(1159, QStringLiteral("{project}"), false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QStringLiteral("{project}"), false);
     EXPECT_EQ(panel->winnerModel()->rowCount(), 1) << "the winner table keeps its rows";
     panel->giveUpWinner(0); // asks nothing without a draw
     EXPECT_FALSE(draw->winnerList(true).first().givenUp);
@@ -337,7 +338,7 @@ TEST_F(LotteryPanelTest, TheDrawIsDroppedWhenItGoesOrTheProjectCloses)
 
     select(program.get());
     ASSERT_EQ(panel->lotteryItem(), draw);
-    ZMsgEngine::instance()->postDataFrom(draw, 1602, static_cast<ZMediaItemBase *>(draw), false);
+    zmsg::post<ZMsg::ItemRemoving>(draw, static_cast<ZMediaItemBase *>(draw), false);
     EXPECT_EQ(panel->lotteryItem(), nullptr);
     EXPECT_EQ(panel->awardModel()->rowCount(), 0);
     EXPECT_FALSE(panel->isEnabled());

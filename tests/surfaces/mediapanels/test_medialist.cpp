@@ -32,6 +32,7 @@
 #include "base/toolkit/widgets/zbuttongroup.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "zvqueuedcommands.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 
@@ -547,10 +548,50 @@ TEST_F(MediaList, BindingTwiceConnectsOnceAndInformationUpdatesArriveByPayload)
     EXPECT_EQ(row.refreshes, 1);
 
     // Its one sender posts it without a sender: the payload names the item
-    ZMsgEngine::instance()->postMessage(1613, std::any(static_cast<ZMediaNode *>(video)), false);
+    zmsg::post<ZMsg::InfoUpdated>(nullptr, video, false);
     EXPECT_EQ(row.refreshes, 2);
-    ZMsgEngine::instance()->postMessage(1613, std::any(static_cast<ZMediaNode *>(other)), false);
+    zmsg::post<ZMsg::InfoUpdated>(nullptr, other, false);
     EXPECT_EQ(row.refreshes, 2);
+}
+
+// Rows follow the library's own news of a rename: an item's (1605) and a group's (1611), each
+// matched by the node it carries
+TEST_F(MediaList, RowsFollowTheRenamesOfTheirItemAndTheirGroup)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    ZMediaItemBase *other = addClip(media, "w.mp4", "silent", 1);
+    ZMediaGroup *folder = addGroup(media, QStringLiteral("文件夹"), media->groupType());
+    ASSERT_NE(folder, nullptr);
+    ZMediaListItemWidget videoRow(QStringList(), view.get());
+    videoRow.setMediaNode(video);
+    ZMediaListItemWidget folderRow(QStringList(), view.get());
+    folderRow.setMediaNode(folder);
+
+    video->rename(QStringLiteral("开场片"), true);
+    EXPECT_EQ(videoRow.text(0), QStringLiteral("开场片"));
+    EXPECT_EQ(videoRow.QTreeWidgetItem::toolTip(0), QStringLiteral("开场片"));
+    other->rename(QStringLiteral("别的"), true);
+    EXPECT_EQ(videoRow.text(0), QStringLiteral("开场片")) << "another item's rename";
+
+    folder->setName(QStringLiteral("素材"));
+    EXPECT_EQ(folderRow.text(0), QStringLiteral("素材"));
+    EXPECT_EQ(videoRow.text(0), QStringLiteral("开场片"));
+}
+
+// A double click on a row asks for its item on the program edit view before the click returns: 1281
+// with the item itself
+TEST_F(MediaList, ADoubleClickOnARowSendsItsItemAtOnce)
+{
+    ZMediaItemBase *video = addClip(media, "v.mp4", "silent", 1);
+    show(media);
+    QTreeWidget *tree = view->getMediaTreeWidget();
+    QTreeWidgetItem *entry = item(video);
+    ASSERT_NE(entry, nullptr);
+    zvtest::MessageLog<ZMsg::MediaDoubleClicked> asked;
+    // What the tree reports of a double click on the row
+    emit tree->itemDoubleClicked(entry, 0);
+    ASSERT_EQ(asked.count<ZMsg::MediaDoubleClicked>(), 1);
+    EXPECT_EQ(asked.of<ZMsg::MediaDoubleClicked>().first(), video);
 }
 
 TEST(PrePlanRow, UsingStateIconsStartAtTheirOffset)

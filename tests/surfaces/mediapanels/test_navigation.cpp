@@ -258,7 +258,7 @@ TEST_F(Navigation, DropMovesIntoTheGroupUnlessItHoldsTheSameFile)
     const QString path = folder.filePath(QStringLiteral("same.mp4"));
     ZMediaItemBase *dragged = manager->createFileItem(media, ZSafeObjectRegistry::createGuid(), 1, path);
     CommandPacks moves(ZPanelCommands::MoveMediaNodesId);
-    Messages messages({1612});
+    zvtest::MessageLog<ZMsg::RevealItems> messages;
 
     auto drop = [item](ZMediaItemBase *what) {
         QMimeData data;
@@ -276,7 +276,7 @@ TEST_F(Navigation, DropMovesIntoTheGroupUnlessItHoldsTheSameFile)
     EXPECT_EQ(moves.guidList(0, 0), QStringList{dragged->guid()});
     EXPECT_EQ(moves.arg(0, 1).toString(), target->guid());
     EXPECT_EQ(moves.arg(0, 2).toInt(), 2);
-    ASSERT_EQ(messages.revealed().size(), 1);
+    ASSERT_EQ(revealed(messages).size(), 1);
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(dragged->parentNode(), target);
 

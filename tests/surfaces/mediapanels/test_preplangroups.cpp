@@ -23,6 +23,7 @@
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/ztabcontainerwidget.h"
 #include "zvqueuedcommands.h"
+#include "base/core/zmessages.h"
 
 using namespace paneltest;
 using mediatest::childNames;
@@ -226,15 +227,15 @@ TEST_F(PrePlanGroups, SelectMessageOutsideTheListChangesNothing)
 {
     list()->setCurrentRow(1);
     ZMediaGroup *before = manager->currentGroup();
-    Messages rowsChanged({1705});
-    ZMsgEngine::instance()->postMessage(1704, std::any(7), false);
+    zvtest::MessageLog<ZMsg::PreplanGroupRow> rowsChanged;
+    zmsg::post<ZMsg::SelectPreplanGroup>(nullptr, 7, false);
     EXPECT_EQ(list()->currentRow(), -1);
     EXPECT_EQ(manager->currentGroup(), before);
-    ZMsgEngine::instance()->postMessage(1704, std::any(0), false);
+    zmsg::post<ZMsg::SelectPreplanGroup>(nullptr, 0, false);
     EXPECT_EQ(manager->currentGroup(), preplans->childGroupAt(0));
     QCoreApplication::processEvents();
-    ASSERT_FALSE(rowsChanged.of(1705).isEmpty());
-    EXPECT_EQ(std::any_cast<int>(rowsChanged.of(1705).last()), 0);
+    ASSERT_FALSE(rowsChanged.of<ZMsg::PreplanGroupRow>().isEmpty());
+    EXPECT_EQ(rowsChanged.of<ZMsg::PreplanGroupRow>().last(), 0);
 }
 
 TEST_F(PrePlanGroups, NamesAndIndicesCoverEveryGroupDepthFirst)

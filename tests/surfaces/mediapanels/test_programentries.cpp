@@ -26,8 +26,10 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "zvmessagelog.h"
 #include "zvqueuedcommands.h"
 #include "surfaces/dialogs/panels/zprogfilequicksettingdlg.h"
+#include "base/core/zmessages.h"
 
 using namespace programlibtest;
 
@@ -241,14 +243,23 @@ TEST_F(ProgramEntries, AnotherPreplansReportLeavesTheColourAlone)
     ZPrePlanMediaItem *other = addProgram("二", folderA);
     ZProgreamListDispItem *entry = entryOf(program);
     ZMediaItemBase *media = ZMediaManager::instance()->findItem(program->fileInfos().value(0)->resourceid);
+    ZMediaItemBase *otherMedia = ZMediaManager::instance()->findItem(other->fileInfos().value(0)->resourceid);
     ASSERT_NE(media, nullptr);
+    ASSERT_NE(otherMedia, nullptr);
+    ASSERT_NE(media, otherMedia);
+    // Each pre-plan reports its files' state changes itself (queued)
+    zvtest::MessageLog<ZMsg::CreatorState> reports;
     media->setSourceState(6);
-    ZMsgEngine::instance()->postMessageFrom(program, 1628, static_cast<QObject *>(program), false);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(reports.of<ZMsg::CreatorState>().isEmpty());
+    ASSERT_EQ(reports.of<ZMsg::CreatorState>().last(), program);
     EXPECT_TRUE(entry->nameLabel()->property("broken").toBool());
-    ZMsgEngine::instance()->postMessageFrom(other, 1628, static_cast<QObject *>(other), false);
+    otherMedia->setSourceState(7);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reports.of<ZMsg::CreatorState>().last(), other) << "the other pre-plan reported";
     EXPECT_TRUE(entry->nameLabel()->property("broken").toBool());
     media->setSourceState(7);
-    ZMsgEngine::instance()->postMessageFrom(program, 1628, static_cast<QObject *>(program), false);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(entry->nameLabel()->property("broken").toBool());
 }
 
@@ -291,13 +302,14 @@ TEST_F(ProgramEntries, APlainClickClearsOtherFoldersAndPosts1708)
     ZPrePlanMediaItem *b1 = addProgram("乙一", folderB);
     ZPrePlanMediaItem *b2 = addProgram("乙二", folderB);
     selectPrograms({a1, b1, b2});
-    showtest::Probe probe({1708});
+    zvtest::MessageLog<ZMsg::LibraryChanged> probe;
     rowOf(folderB)->onListItemClicked(entryOf(b1)->listItem());
     EXPECT_FALSE(entryOf(a1)->listItem()->isSelected());
     EXPECT_TRUE(entryOf(b1)->listItem()->isSelected());
     EXPECT_FALSE(entryOf(b2)->listItem()->isSelected());
     EXPECT_EQ(ZMediaManager::instance()->currentGroup(), folderB);
-    EXPECT_TRUE(waitFor([&] { return probe.count(1708) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return probe.count<ZMsg::LibraryChanged>() == 1; }));
+    EXPECT_EQ(probe.of<ZMsg::LibraryChanged>().value(0), b1) << "the program clicked";
 }
 
 // The quick-settings panel reads 1708 in the form the program list posts it: a click on a
@@ -307,9 +319,9 @@ TEST_F(ProgramEntries, AClickOnAProgramShowsThePrePlanPageOfTheQuickSettings)
     ZPrePlanMediaItem *a1 = addProgram("甲一", folderA);
     ZProgFileQuickSettingDlg quick;
     ASSERT_NE(quick.settingStack()->currentIndex(), 1);
-    showtest::Probe probe({1708});
+    zvtest::MessageLog<ZMsg::LibraryChanged> probe;
     rowOf(folderA)->onListItemClicked(entryOf(a1)->listItem());
-    EXPECT_TRUE(waitFor([&] { return probe.count(1708) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return probe.count<ZMsg::LibraryChanged>() == 1; }));
     EXPECT_TRUE(waitFor([&] { return quick.settingStack()->currentIndex() == 1; }))
         << "the panel stays on page " << quick.settingStack()->currentIndex();
 }

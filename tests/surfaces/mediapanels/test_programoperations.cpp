@@ -16,6 +16,8 @@
 #include "model/stage/zstagemanager.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvqueuedcommands.h"
+#include "zvmessagelog.h"
+#include "base/core/zmessages.h"
 
 using namespace programlibtest;
 
@@ -73,17 +75,17 @@ TEST_F(ProgramOperations, DeletingSelectedProgramsAsksOnceAndRemovesEach)
     ZPrePlanMediaItem *b1 = addProgram("乙一", folderB);
     ZPrePlanMediaItem *kept = addProgram("乙二", folderB);
     selectPrograms({a1, a2, b1});
-    showtest::Probe removed({1602});
+    zvtest::MessageLog<ZMsg::ItemRemoving> removed;
     QStringList seen;
     answerNextDialog(&seen, ZTipDlg::No);
     entryOf(a2)->menuFunc(1387);
-    EXPECT_EQ(removed.count(1602), 0);
+    EXPECT_EQ(removed.count<ZMsg::ItemRemoving>(), 0);
     answerNextDialog(&seen, ZTipDlg::Yes);
     entryOf(a2)->menuFunc(1387);
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_TRUE(seen.contains("删除节目"));
     EXPECT_TRUE(seen.contains("是否确定删除节目"));
-    EXPECT_EQ(removed.count(1602), 3);
+    EXPECT_EQ(removed.count<ZMsg::ItemRemoving>(), 3);
     EXPECT_EQ(childNames(folderA), QStringList());
     EXPECT_EQ(childNames(folderB), QStringList{"乙二"});
     EXPECT_EQ(rowOf(folderB)->entries().size(), 1);

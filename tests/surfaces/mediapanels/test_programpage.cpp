@@ -25,6 +25,7 @@
 #include "surfaces/mediapanels/ztabcontainer.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "zvqueuedcommands.h"
+#include "base/core/zmessages.h"
 
 using namespace programlibtest;
 
@@ -100,7 +101,7 @@ TEST_F(ProgramPage, ReturnOpensTheOneSelectedProgramOnTheRealModeStage)
 TEST_F(ProgramPage, ProjectOpenMakesRowZeroCurrent)
 {
     page->folderList()->setCurrentItem(rowOf(folderB)->listItem());
-    ZMsgEngine::instance()->postSignal(1158, false);
+    zmsg::post<ZMsg::ProjectOpened>(nullptr, false);
     EXPECT_EQ(page->folderList()->currentRow(), 0);
     EXPECT_EQ(page->currentGroup(), kvFolder);
     EXPECT_TRUE(rowOf(kvFolder)->isCurrent());

@@ -23,6 +23,8 @@
 #include "surfaces/mediapanels/ztabnaviwidget.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
+#include "base/core/zmessages.h"
+#include "zvmessagelog.h"
 
 using namespace programlibtest;
 
@@ -74,7 +76,7 @@ TEST_F(ProgramPanel, ProgramAndSubProgramLibrariesGetPagesTheFirstStaysShown)
 
 TEST_F(ProgramPanel, AddProgramButtonRunsTheSaveCommandOfTheFolderKind)
 {
-    showtest::Probe probe({1005});
+    zvtest::MessageLog<ZMsg::MenuCommand> probe;
     struct Case
     {
         ZMediaGroup *current;
@@ -84,13 +86,13 @@ TEST_F(ProgramPanel, AddProgramButtonRunsTheSaveCommandOfTheFolderKind)
         probe.clear();
         ZMediaManager::instance()->setCurrentGroup(c.current);
         panel->addProgramButton()->click();
-        ASSERT_EQ(probe.count(1005), 1);
-        EXPECT_EQ(probe.payload<int>(0), c.command);
+        ASSERT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
+        EXPECT_EQ(probe.of<ZMsg::MenuCommand>().first(), c.command);
     }
     probe.clear();
     ZMediaManager::instance()->setCurrentGroup(nullptr);
     panel->addProgramButton()->click();
-    EXPECT_EQ(probe.count(1005), 0);
+    EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 0);
 }
 
 TEST_F(ProgramPanel, AddProgramToolTipFollowsTheTab)
@@ -119,7 +121,7 @@ TEST_F(ProgramPanel, WorkModeChangedWalksStagePreplansAndTheirCloneSources)
     EXPECT_EQ(cloneSpy.count(), 2);
     EXPECT_EQ(rootSpy.count(), 2);
     // Through the message of a changed pre-edit mode
-    ZMsgEngine::instance()->postMessage(1107, std::any(true), false);
+    zmsg::post<ZMsg::WorkModeSwitched>(nullptr, true, false);
     EXPECT_EQ(rootSpy.count(), 3);
 }
 
@@ -133,14 +135,14 @@ TEST_F(ProgramPanel, SaveProgramMessageSavesIntoTheCurrentFolder)
     const int before = folderB->childCount();
     QStringList seen;
     answerNextDialog(&seen, ZTipDlg::Ok);
-    ZMsgEngine::instance()->postMessage(1703, std::any(program->guid()), false);
+    zmsg::post<ZMsg::SaveProgram>(nullptr, program->guid(), false);
     EXPECT_TRUE(seen.contains(QStringLiteral("另存为节目")));
     ASSERT_EQ(folderB->childCount(), before + 1);
     auto *made = qobject_cast<ZPrePlanMediaItem *>(folderB->children().last());
     ASSERT_NE(made, nullptr);
     EXPECT_NE(entryOf(made), nullptr);
     // A GUID that names no program saves nothing
-    ZMsgEngine::instance()->postMessage(1703, std::any(ZSafeObjectRegistry::createGuid()), false);
+    zmsg::post<ZMsg::SaveProgram>(nullptr, ZSafeObjectRegistry::createGuid(), false);
     EXPECT_EQ(folderB->childCount(), before + 1);
 }
 
@@ -167,10 +169,9 @@ TEST_F(ProgramPanel, NewsOfANodeGoneBeforeItArrivesIsDropped)
 {
     auto *item = new ZFileMediaItem(1, ZSafeObjectRegistry::createGuid(), QStringLiteral("/nowhere/gone.mp4"));
     auto *group = new ZMediaGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("gone"), 0x20);
-    ZMsgEngine *engine = ZMsgEngine::instance();
-    engine->postData(1601, item, true);
-    engine->postData(1606, group, true);
-    engine->postMessage(1610, static_cast<ZMediaNode *>(item), true);
+    zmsg::post<ZMsg::ItemCreated>(nullptr, item, true);
+    zmsg::post<ZMsg::GroupCreated>(nullptr, group, true);
+    zmsg::post<ZMsg::NodeAdded>(nullptr, static_cast<ZMediaNode *>(item), true);
     const int rows = page->findChildren<ZProgramListItemWidget *>().size();
     delete item;
     delete group;

@@ -7,13 +7,14 @@
 #include <QTimer>
 #include <QSet>
 
-#include "mainwindowprobe.h"
+#include "zvmessagelog.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "zvscriptedclient.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace mainwindowtest {
 
@@ -184,7 +185,7 @@ TEST_F(DeviceSelectionTest, ChoosingStoresOnOkOnly)
     addHost(QStringLiteral("s2"), node("s2", "10.0.0.22", 8, "4.8"));
     network->setConnections(8, {QStringLiteral("s2")});
     network->setClient(&client);
-    MessageProbe probe{2401};
+    zvtest::MessageLog<ZMsg::ConnectionsConfigured> probe;
 
     auto answer = [](ZFrameDialog::StandardButton button, bool checkAll) {
         auto *timer = new QTimer;
@@ -214,7 +215,7 @@ TEST_F(DeviceSelectionTest, ChoosingStoresOnOkOnly)
     EXPECT_TRUE(chosen.second);
     EXPECT_EQ(chosen.first, (QStringList{"s1", "s2"}));
     EXPECT_EQ(network->configuredConnections(8), (QStringList{"s1", "s2"}));
-    ASSERT_TRUE(zvtest::waitUntil([&probe] { return probe.count(2401) == 1; }, 10000));
+    ASSERT_TRUE(zvtest::waitUntil([&probe] { return probe.count<ZMsg::ConnectionsConfigured>() == 1; }, 10000));
 }
 
 } // namespace mainwindowtest

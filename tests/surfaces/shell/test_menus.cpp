@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "mainwindowprobe.h"
+#include "zvmessagelog.h"
 #include "model/project/document/st_recentprojectstru.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "model/media/zmediagroup.h"
@@ -15,6 +15,7 @@
 #include "surfaces/timeline/widgets/ztimepointer.h"
 #include "zconfiger.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace mainwindowtest {
 
@@ -129,17 +130,17 @@ TEST(DynamicMenu, ClickRunsHandlerElseTriggerElseOneSynchronousMessage)
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(triggered, QList<int>{31002});
 
-    MessageProbe probe{1005};
+    zvtest::MessageLog<ZMsg::MenuCommand> probe;
     std::unique_ptr<ZDynamicMenu> bare(plainMenu());
     bare->addItem(1360, 1361, 0, QStringLiteral("sub"));
     bare->addItem(1361, 31003, 1, QStringLiteral("in sub"));
     bare->item(31003)->action->trigger();
     // Sent at once: no event loop ran
-    ASSERT_EQ(probe.seen.size(), 1);
-    EXPECT_EQ(probe.seen[0], std::make_pair(1005, 31003));
+    ASSERT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
+    EXPECT_EQ(probe.of<ZMsg::MenuCommand>().first(), 31003);
     ZDynamicMenu::execCommand(31001);
     EXPECT_EQ(handled, 2);
-    EXPECT_EQ(probe.seen.size(), 1);
+    EXPECT_EQ(probe.count<ZMsg::MenuCommand>(), 1);
 }
 
 TEST(DynamicMenu, HandlerOfAGoneOwnerDoesNothing)
@@ -148,14 +149,14 @@ TEST(DynamicMenu, HandlerOfAGoneOwnerDoesNothing)
     auto *owner = new QObject;
     ASSERT_TRUE(ZDynamicMenu::registerCommand(31010, owner, [&handled] { ++handled; }));
     EXPECT_FALSE(ZDynamicMenu::registerCommand(31011, nullptr, [] {}));
-    MessageProbe probe{1005};
+    zvtest::MessageLog<ZMsg::MenuCommand> probe;
     ZDynamicMenu::execCommand(31010);
     EXPECT_EQ(handled, 1);
     delete owner;
     ZDynamicMenu::execCommand(31010);
     EXPECT_EQ(handled, 1);
     // The id stays taken: it is not sent on as a message either
-    EXPECT_TRUE(probe.seen.isEmpty());
+    EXPECT_TRUE(probe.order().isEmpty());
 }
 
 // (id, text) of every entry of a menu below its root, in id order.

@@ -11,6 +11,7 @@
 #include "base/common/widgets/zlabeleditor.h"
 #include "base/common/widgets/zmenu.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 
 namespace freelayouttest {
 
@@ -76,7 +77,7 @@ TEST_F(NamedLayoutTest, ModeSwitchAppliesTheLayoutOfTheModeOnlyWithChangeLayout)
     for (const Case &c : cases) {
         config->setConfigValue(QStringLiteral("ChangeLayout"), c.changeLayout);
         config->setConfigValue(QStringLiteral("RealMode"), c.realMode);
-        ZMsgEngine::instance()->postMessage(1107, c.realMode);
+        zmsg::post<ZMsg::WorkModeSwitched>(nullptr, c.realMode);
         QCoreApplication::processEvents();
         EXPECT_EQ(left->geometry(), c.left) << c.changeLayout << c.realMode;
     }
@@ -96,7 +97,7 @@ TEST_F(NamedLayoutTest, ASaveRunsTheWindowLayoutCommandAndItsSettingChangeReappl
     EXPECT_EQ(layout->layoutNames(), QStringList{QStringLiteral("mine")});
     // Other settings leave the layout alone
     left->setRelativeGeomerty(QRectF(10, 10, 150, 150));
-    ZMsgEngine::instance()->postMessage(1102, QStringList{QStringLiteral("Volume")});
+    zmsg::post<ZMsg::SettingsChanged>(nullptr, QStringList{QStringLiteral("Volume")});
     QCoreApplication::processEvents();
     EXPECT_EQ(left->geometry(), QRect(10, 10, 150, 150));
     layout->useLayout(QStringLiteral("mine"));

@@ -77,6 +77,7 @@
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
+#include "base/core/zmessages.h"
 #include <QLabel>
 
 namespace playpagetest {
@@ -390,7 +391,7 @@ TEST_F(PlayPageTest, TheOutputEntryShowsAndHidesTheEchoOfTheRealStage)
     info.height = 1080;
     ZMonitorItem *screen = ZMonitorManager::instance()->addScreen(info);
     ASSERT_NE(screen, nullptr);
-    ZMsgEngine::instance()->postMessage(1204, screen, false);
+    zmsg::post<ZMsg::MonitorItemAdded>(nullptr, screen, false);
     ASSERT_TRUE(zvtest::waitUntil([&] { return page->echoPanel()->echoWidget()->isVisible(); }, 5000));
     EXPECT_FALSE(page->echoPanel()->noScreenHint()->isVisible());
 
@@ -565,7 +566,7 @@ TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheS
     ZLotteryControlWidget *controls = page->lotteryPanel();
     ASSERT_FALSE(panel->isVisible());
     EXPECT_FALSE(page->isWindowMenuItemChecked(518));
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(program.get()), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(program.get()), false);
     QCoreApplication::processEvents();
     EXPECT_EQ(controls->lotteryItem(), draw);
     EXPECT_TRUE(panel->isVisible());
@@ -597,7 +598,7 @@ TEST_F(PlayPageTest, TheDrawEntryShowsThePrizeDrawControlsAndF7RunsTheDrawOfTheS
     EXPECT_TRUE(zvtest::waitUntil([&] { return draw->drawState() == 0; }, 10000));
     EXPECT_TRUE(zvtest::waitUntil([&] { return pick->text() == QStringLiteral("抽奖(F7)"); }, 10000));
 
-    ZMsgEngine::instance()->postMessage(1003, static_cast<ZProgramFileItemBase *>(nullptr), false);
+    zmsg::post<ZMsg::EditFileSelected>(nullptr, static_cast<ZProgramFileItemBase *>(nullptr), false);
     program.reset();
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
@@ -821,7 +822,7 @@ TEST_F(MakeVideoTest, ProgressAfterTheEndMakesTheResultUnfinishedAgainAndCancelT
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 100);
     // An engine's progress after the end: running again at its percentage, not finished
-    ZMsgEngine::instance()->postMessage(1303, 42.7f, false);
+    zmsg::post<ZMsg::EncodeProgress>(nullptr, 42.7f, false);
     EXPECT_FALSE(dialog.isFinished());
     EXPECT_EQ(bar->value(), 42);
     EXPECT_TRUE(dialog.findChild<QWidget *>(QStringLiteral("frame_running"))->isVisibleTo(&dialog));

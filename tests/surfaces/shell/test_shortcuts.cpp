@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <functional>
 
 #include "zconfiger.h"
 #include "model/project/preplan/zpreplanshortcuts.h"
 #include "model/project/document/zprojectmanager.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
+#include "base/core/zmessages.h"
 
 namespace mainwindowtest {
 
@@ -91,10 +93,22 @@ TEST_F(ShortcutTest, MessagesRerunTheRule)
     ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
     EXPECT_TRUE(enabled("Ctrl+S")); // untouched until the rule runs
-    for (int id : {1102, 1106, 1158, 1159, 2511, 2514}) {
-        manager->defaultHandler()->setEnabled(QStringLiteral("Ctrl+S"), true);
+    // Each message in its own form, to the manager alone (a signal message is a bare event of its id)
+    const auto signal = [this](int id) {
         QEvent event{QEvent::Type(id)};
         QCoreApplication::sendEvent(manager, &event);
+    };
+    const std::pair<int, std::function<void()>> messages[] = {
+        {1102, [this] { zmsg::sendTo<ZMsg::SettingsChanged>(manager, QStringList{"RT_Locked"}, false); }},
+        {1106, [&] { signal(ZMsg::LockChanged); }},
+        {1158, [&] { signal(ZMsg::ProjectOpened); }},
+        {1159, [this] { zmsg::sendTo<ZMsg::ProjectClosed>(manager, QStringLiteral("closed.zvx"), false); }},
+        {2511, [&] { signal(ZMsg::HostNetworkChanged); }},
+        {2514, [this] { zmsg::sendTo<ZMsg::NetworkConnectionsChanged>(manager, std::make_tuple(2, 0), false); }},
+    };
+    for (const auto &[id, send] : messages) {
+        manager->defaultHandler()->setEnabled(QStringLiteral("Ctrl+S"), true);
+        send();
         EXPECT_FALSE(enabled("Ctrl+S")) << id;
     }
 }

@@ -62,6 +62,7 @@
 #include "surfaces/timeline/widgets/ztimeprogramwidget.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 using namespace timelinetest;
 
@@ -362,8 +363,8 @@ TEST_F(TimeLineWindow, TimesTypedOnThePropertyPageMoveAndResizeTheCell)
         {true, "offset", -500, 0, 4000},
     };
     for (const Case &c : cases) {
-        ZMsgEngine::instance()->postMessage(
-            1501, std::make_tuple(c.own ? file : other, QString::fromLatin1(c.field), c.ms), false);
+        zmsg::post<ZMsg::FileTimingChanged>(
+            nullptr, std::make_tuple(c.own ? file : other, QString::fromLatin1(c.field), c.ms), false);
         EXPECT_EQ(offsetOf(file), c.offset) << c.field << " " << c.ms;
         EXPECT_EQ(lengthOf(file), c.length) << c.field << " " << c.ms;
     }
@@ -1026,7 +1027,8 @@ TEST_F(TimeLineWindow, AFileEndingPastTheProgramsEndLengthensTheProgram)
     };
     for (const Case &c : cases) {
         if (c.field)
-            ZMsgEngine::instance()->postMessage(1501, std::make_tuple(first, QString::fromLatin1(c.field), c.ms), false);
+            zmsg::post<ZMsg::FileTimingChanged>(
+                nullptr, std::make_tuple(first, QString::fromLatin1(c.field), c.ms), false);
         QApplication::processEvents();
         const std::string what = c.field ? std::string(c.field) + " " + std::to_string(c.ms) : "drop";
         EXPECT_EQ(program->duration(), c.duration) << what << ": never shorter, never shrunk by a move back";

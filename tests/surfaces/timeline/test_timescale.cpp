@@ -6,30 +6,28 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "base/core/zanydataevent.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zmsgengine.h"
 #include "model/show/zprogramitem.h"
 #include "surfaces/timeline/effects/ztimeline.h"
 #include "surfaces/timeline/widgets/ztimelineheader.h"
+#include "base/core/zmessages.h"
 
 namespace {
 // Records the payloads of message 1266.
 class PointProbe : public QObject
 {
 public:
-    explicit PointProbe(QObject *from) { ZMsgEngine::instance()->subscribe(this, 1266, from); }
+    explicit PointProbe(QObject *from) { ZMsgEngine::instance()->subscribe(this, ZMsg::TimePointMoved, from); }
     ~PointProbe() override { ZMsgEngine::instance()->removeReceiver(this); }
     QList<QPair<int, int>> points;
 
 protected:
     void customEvent(QEvent *event) override
     {
-        if (int(event->type()) == 1266) {
-            const auto p = static_cast<ZAnyDataEvent *>(event)->value<std::pair<int, int>>({-1, -1});
-            points.append({p.first, p.second});
-        }
+        if (const auto p = zmsg::read<ZMsg::TimePointMoved>(event))
+            points.append({p->first, p->second});
     }
 };
 

@@ -28,6 +28,7 @@
 #include "surfaces/timeline/widgets/ztimelinewidget.h"
 #include "surfaces/timeline/widgets/ztimeprogramwidget.h"
 #include "zvtestenv.h"
+#include "base/core/zmessages.h"
 
 namespace timelinetest {
 
@@ -74,7 +75,7 @@ void TimeLineWindowTest::SetUp()
     window = std::make_unique<ZTimeLineWidget>(nullptr);
     window->resize(1260, 700);
     // What the stage manager announces for a built-in stage, then the stage made current
-    ZMsgEngine::instance()->postMessage(2101, output, false);
+    zmsg::post<ZMsg::StageCreated>(nullptr, output, false);
     ZStageManager::instance()->setCurrentStage(nullptr);
     ZStageManager::instance()->setCurrentStage(output);
     window->show();

@@ -159,7 +159,8 @@ TEST(ProgListButton, NameLabelFollowsTheMainProgram)
     auto *label = new QLabel(&canvas);
     button->setProgListDlg(new ZProgListOnCanvasDlg(&canvas));
     button->setNameLabel(label);
-    ZMsgEngine::instance()->postSignal(2113, false);
+    // The stage tells of its new main program itself
+    fixture.stage.setCurrentCanvas(fixture.stage.canvases().first());
     EXPECT_EQ(label->text(), QStringLiteral("ABCDEFGHIJKLMNOP..."));
     EXPECT_EQ(label->toolTip(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
 }

@@ -13,14 +13,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <type_traits>
 
 #include "rectsengine.h"
 #include "showfixture.h"
 #include "testcontainer.h"
-#include "base/core/zanydataevent.h"
+#include "actions/commands/cmdlock.h"
+#include "base/core/zcommandmanager.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zpointrect.h"
 #include "surfaces/views/zproglistoncanvasdlg.h"
@@ -38,6 +41,7 @@
 #include "model/rects/zrenderrectframe.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "surfaces/views/zprogrameditwidget.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
@@ -90,6 +94,28 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// What the messages of one id carried, read in the id's form, in order.
+template <int Id>
+class Heard : public QObject
+{
+public:
+    Heard() { ZMsgEngine::instance()->subscribe(this, Id); }
+    ~Heard() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<zmsg::Payload<Id>> payloads;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto payload = zmsg::read<Id>(event);
+        if constexpr (std::is_pointer_v<zmsg::ReadResult<Id>>) {
+            if (payload)
+                payloads << payload;
+        } else if (payload) {
+            payloads << *payload;
+        }
+    }
 };
 
 // A file pack of a media item at a place.
@@ -221,8 +247,8 @@ protected:
         whileStepping([&] {
             file = program->getLayer(0)->createFileItem(filePack(makeMedia(type), at), nullptr, true);
         });
-        // As the adding commands announce a new file
-        whileStepping([&] { ZMsgEngine::instance()->postMessage(1259, static_cast<QObject *>(file), false); });
+        // As the program container announces a new file (the launcher's, not built here)
+        whileStepping([&] { zmsg::post<ZMsg::FileListChanged>(nullptr, file, false); });
         QCoreApplication::sendPostedEvents(area.get());
         return file;
     }
@@ -250,7 +276,8 @@ protected:
         info.width = 320;
         info.height = 180;
         ZMonitorItem *item = screen ? ZMonitorManager::instance()->addScreen(info) : ZMonitorManager::instance()->addMonitor(info);
-        whileStepping([&] { ZMsgEngine::instance()->postData(1204, item, false); });
+        // As the monitor container announces its items (the launcher's, not built here)
+        whileStepping([&] { zmsg::post<ZMsg::MonitorItemAdded>(nullptr, item, false); });
         return item;
     }
 
@@ -266,18 +293,22 @@ TEST_F(EditArea, ViewsAreMadeOnlyForTheFourFixedStages)
 {
     ASSERT_NE(view(), nullptr) << "the pre-edit stage got its view";
     EXPECT_EQ(area->currentStage(), preedit);
+    // The stage manager announces only the real and pre-edit stages; these two come as a peer's would
     ZStageItem other(ZSafeObjectRegistry::createGuid(), "other");
-    ZMsgEngine::instance()->postMessage(2101, &other, false);
+    zmsg::post<ZMsg::StageCreated>(nullptr, &other, false);
     EXPECT_EQ(area->viewOf(&other), nullptr);
     ZRenderEditWidget *first = view();
-    whileStepping([&] { ZMsgEngine::instance()->postMessage(2101, preedit, false); });
+    whileStepping([&] { zmsg::post<ZMsg::StageCreated>(nullptr, preedit, false); });
     EXPECT_EQ(view(), first) << "a second 2101 makes no second view";
     EXPECT_TRUE(first->isOutOfCanvasAllowed());
 
-    whileStepping([&] { ZMsgEngine::instance()->postMessage(2102, preedit, false); });
+    // The stage manager removes the stage and tells of it
+    ZStageItem *removed = preedit;
+    preedit = nullptr;
+    whileStepping([&] { ZStageManager::instance()->removeStage(removed); });
     EXPECT_EQ(area->currentStage(), nullptr);
     EXPECT_EQ(area->renderEditWidget(), nullptr);
-    EXPECT_EQ(area->viewOf(preedit), nullptr);
+    EXPECT_EQ(area->viewOf(removed), nullptr);
 }
 
 TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
@@ -296,7 +327,7 @@ TEST_F(EditArea, StagesAndScreensThatExistBeforeTheAreaAreShownAtOnce)
     };
     EXPECT_EQ(framesOn(lateView), 1) << "the screen made before the view is framed on it";
     // Announced again, it stays framed once on every view
-    whileStepping([&] { ZMsgEngine::instance()->postData(1204, screen, false); });
+    whileStepping([&] { zmsg::post<ZMsg::MonitorItemAdded>(nullptr, screen, false); });
     EXPECT_EQ(framesOn(lateView), 1);
     EXPECT_EQ(framesOn(view()), 1);
     whileStepping([&] { late.reset(); });
@@ -417,8 +448,7 @@ TEST_F(EditArea, ALockedCanvasRefusesNewFilesButNotReplacements)
     ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 8000, 6000));
     ASSERT_NE(file, nullptr);
     ASSERT_NE(file->renderRect(), nullptr);
-    ZConfiger::instance()->setConfigValue("RT_Locked", true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::Lock(true)));
     ASSERT_TRUE(area->isCanvasLocked());
     ZMediaItemBase *video = makeMedia(1);
     {
@@ -451,8 +481,7 @@ TEST_F(EditArea, TwoItemsOnAnEmptyPlaceMakeNoBatch)
 TEST_F(EditArea, BatchDropsRespectTheCanvasLock)
 {
     openProgram();
-    ZConfiger::instance()->setConfigValue("RT_Locked", true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::Lock(true)));
     auto data = dragData({{"zmedia/video", makeMedia(1)->guid()}, {"zmedia/picture", makeMedia(4)->guid()}});
     QDropEvent drop(view()->mapTo(area.get(), onView(40000, 20000).toPoint()), Qt::CopyAction, data.get(), Qt::LeftButton,
                     Qt::NoModifier);
@@ -506,6 +535,68 @@ TEST_F(EditArea, LevelsStayInsideTheLayer)
         runFrames(1);
         return layer->indexOf(second) == 0;
     }, 10000));
+}
+
+// "上移一层" and "下移一层" move the file in its layer; the view draws its rectangle in the new
+// order, and a file that lands between two others tells the remote of its program
+TEST_F(EditArea, MovingAFileUpOrDownReplacesItsRectangleInTheDrawingOrder)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *a = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *b = placeFile(program, box(6000, 1000, 4000, 3000));
+    ZProgramFileItemBase *c = placeFile(program, box(11000, 1000, 4000, 3000));
+    ASSERT_TRUE(a && b && c && a->renderRect() && b->renderRect() && c->renderRect());
+    ZProgramLayerItem *layer = program->getLayer(0);
+    const auto drawn = [this](ZProgramFileItemBase *file) { return view()->indexOfRect(file->renderRect()); };
+    ASSERT_TRUE(drawn(a) < drawn(b) && drawn(b) < drawn(c));
+    Heard<ZMsg::CanvasUpdated> updated;
+    area->onCurRenderRectChanged(a->renderRect());
+    ASSERT_EQ(area->currentRenderRect(), a->renderRect());
+    area->menuFunc(ZMenuId::MoveFileUp);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return layer->indexOf(a) == 1;
+    }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawn(a), drawn(b) + 1) << "drawn just above the file below it";
+    EXPECT_LT(drawn(a), drawn(c));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !updated.payloads.isEmpty(); }, 5000)) << "no 1016 after the re-placing";
+    EXPECT_EQ(updated.payloads.last(), static_cast<QObject *>(program));
+
+    area->menuFunc(ZMenuId::MoveFileDown);
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        runFrames(1);
+        return layer->indexOf(a) == 0;
+    }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawn(a) < drawn(b) && drawn(b) < drawn(c)) << "drawn below the others again";
+}
+
+// A drag of the chosen files tells the remote which program files move, while they move
+TEST_F(EditArea, DraggingFilesTellsTheirProgramFilesAsTheyMove)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *a = placeFile(program, box(1000, 1000, 4000, 3000));
+    ZProgramFileItemBase *b = placeFile(program, box(8000, 1000, 4000, 3000));
+    ASSERT_TRUE(a && b && a->renderRect() && b->renderRect());
+    view()->keepSelected({});
+    view()->setRectSelected(a->renderRect(), true, false);
+    view()->setRectSelected(b->renderRect(), true, false);
+    Heard<ZMsg::FilesMoved> moved;
+    const QPoint start = view()->renderArea()->pos() + onView(3000, 2500).toPoint();
+    const auto mouse = [this](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view()->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(40, 10), Qt::NoButton, Qt::LeftButton);
+    ASSERT_FALSE(moved.payloads.isEmpty()) << "the drag told nothing";
+    for (const QList<ZProgramFileItemBase *> &files : qAsConst(moved.payloads)) {
+        EXPECT_EQ(files.size(), 2);
+        EXPECT_TRUE(files.contains(a) && files.contains(b));
+    }
+    mouse(QEvent::MouseButtonRelease, start + QPoint(40, 10), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(EditArea, AnEmptyPlaceOffersOnlyTheCanvasCommands)
@@ -851,8 +942,7 @@ TEST_F(EditArea, KeepRatioFromTheMenuTurnsTheFilesFlagOver)
         EXPECT_EQ(area->menuChecked(1568), wanted);
     }
     // A locked canvas offers the entry no more
-    ZConfiger::instance()->setConfigValue("RT_Locked", true);
-    ZMsgEngine::instance()->postSignal(1106, false);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::GlobalCtrl::Lock(true)));
     ASSERT_TRUE(area->isCanvasLocked());
     EXPECT_FALSE(area->menuVisibled(1568));
     EXPECT_FALSE(area->menuEnabled(1568));
@@ -958,10 +1048,11 @@ TEST_F(EditArea, RemoteMenuOpensAtTheGivenPoint)
         }
     });
     close.start();
-    ZMsgEngine::instance()->postMessage(1283, std::string("100,200"), false);
+    // As a remote's or a progress bar's right click asks for it
+    zmsg::post<ZMsg::ShowCanvasMenu>(nullptr, std::string("100,200"), false);
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(seenAt, QPoint(100, 200));
-    ZMsgEngine::instance()->postMessage(1283, std::string("100"), false);
+    zmsg::post<ZMsg::ShowCanvasMenu>(nullptr, std::string("100"), false);
     EXPECT_EQ(menus, 1) << "a text without a comma opens nothing";
 }
 
@@ -1001,7 +1092,8 @@ TEST_F(EditArea, AScreenMovedToAnIndexMovesItsFrameInTheView)
     const QList<int> before = order();
     ASSERT_TRUE(before.at(0) < before.at(1) && before.at(1) < before.at(2)) << "framed in the order they came";
     whileStepping([&] {
-        ZMsgEngine::instance()->postMessage(1206, std::make_pair(screens.at(2), 0), false);
+        // Nothing in the product posts it yet
+        zmsg::post<ZMsg::ScreenIndexChanged>(nullptr, std::make_pair(screens.at(2), 0), false);
     });
     const QList<int> after = order();
     EXPECT_LT(after.at(2), after.at(0)) << "the third screen's frame is the first screen frame now";
@@ -1061,11 +1153,13 @@ TEST_F(EditArea, AutoFillCoversTheScreensUnderTheFile)
     ASSERT_TRUE(file && file->renderRect());
     view()->keepSelected({});
     view()->setRectSelected(file->renderRect(), true, true);
-    Probe probe({1016});
+    Heard<ZMsg::CanvasUpdated> updated;
     area->onBtnAutoFillScreen();
     EXPECT_TRUE(pointRectEquals(file->renderRect()->dstRect(), box(0, 0, 3840, 1080)));
     EXPECT_TRUE(pointRectEquals(file->destinationRect(), box(0, 0, 3840, 1080))) << "stored in the file record";
-    EXPECT_TRUE(probe.waitFor(1016, 1));
+    // The remote refreshes the program's file list from it
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !updated.payloads.isEmpty(); }, 5000));
+    EXPECT_EQ(updated.payloads.last(), static_cast<QObject *>(program));
 }
 
 TEST_F(EditArea, AnEffectEntryDroppedOnAFileGivesItTheEffectInTheEngine)

@@ -14,7 +14,7 @@
 
 #include "rectsengine.h"
 #include "model/rects/zabstractrenderobject.h"
-#include "base/core/zanydataevent.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
 #include "base/core/zmsgengine.h"
@@ -412,13 +412,12 @@ TEST_F(EditView, MappingsAndNewItemPlacement)
 TEST_F(EditView, APixelRatioMessageRefitsOnlyWhenItChanges)
 {
     setZoomIndex(3);
-    ZMsgEngine::instance()->postMessage(1101, 1, false);
+    // The main window posts it; it is not built here
+    zmsg::post<ZMsg::PixelRatio>(nullptr, 1, false);
     EXPECT_EQ(view->zoomIndex(), 3) << "the same ratio changes nothing";
-    ZMsgEngine::instance()->postMessage(1101, 2, false);
+    zmsg::post<ZMsg::PixelRatio>(nullptr, 2, false);
     EXPECT_EQ(view->pixelRatio(), 2.0f);
     EXPECT_NE(view->zoomIndex(), 3);
-    ZMsgEngine::instance()->postMessage(1101, QStringLiteral("two"), false);
-    EXPECT_EQ(view->pixelRatio(), 2.0f);
 }
 
 // ---- Gestures ----
@@ -677,6 +676,23 @@ TEST_F(EditView, AMoveSnapsToANeighbourEdgeAndLeavesItBeyondTheSnapDistance)
     expectBox(moving->dstRect(), 1600, 1000, 1000, 1000);
     release(start + QPoint(60, 0));
     Q_UNUSED(still);
+}
+
+// A neighbour hidden by its own call is no snap target any more: its message reaches the view
+TEST_F(EditView, AHiddenNeighbourIsNoSnapTarget)
+{
+    setZoomIndex(17);
+    ZRenderRectBase *still = addRect(3000, 1500, 1000, 1000);
+    ZRenderRectBase *moving = addRect(1000, 1000, 1000, 1000);
+    still->setVisible(false, true);
+    QCoreApplication::sendPostedEvents();
+    const QPoint start = onView(1500, 1500);
+    press(start);
+    // Right edge 2000 -> 2990: where the hidden neighbour's left edge would snap it
+    moveTo(start + QPoint(99, 0));
+    EXPECT_FALSE(view->isSnapActive());
+    expectBox(moving->dstRect(), 1990, 1000, 1000, 1000);
+    release(start + QPoint(99, 0));
 }
 
 TEST_F(EditView, HandlesAreFoundAroundTheEditRectangle)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,13 +11,36 @@
 #include <QScreen>
 #include <QTest>
 
-#include "rectsengine.h"
+#include "base/core/zmessages.h"
 #include "surfaces/views/zselectscreenregion.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 
 namespace {
 
-using rectstest::Probe;
+// The region results the picker reports, in order of arrival
+class Probe : public QObject
+{
+public:
+    Probe() { ZMsgEngine::instance()->subscribe(this, ZMsg::RegionResult); }
+    ~Probe() override { ZMsgEngine::instance()->removeReceiver(this); }
+    QList<ZSelectScreenRegionResult> results;
+    // Delivers posted events until n results came (bounded)
+    bool waitFor(int n)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (results.size() < n && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return results.size() >= n;
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (const auto result = zmsg::read<ZMsg::RegionResult>(event))
+            results.append(*result);
+    }
+};
 
 const QRect startRegion(100, 50, 640, 480);
 
@@ -52,13 +76,13 @@ protected:
         release(to);
     }
 
-    // The region text of the one 1631 the probe got; checks the other fields on the way.
+    // The region text of the one result the probe got; checks the other fields on the way.
     QString reportedRegion(Probe &probe)
     {
-        if (!probe.waitFor(1631, 1))
+        if (!probe.waitFor(1))
             return QStringLiteral("no report");
-        EXPECT_EQ(probe.count(1631), 1);
-        const auto result = std::any_cast<ZSelectScreenRegionResult>(probe.messages.first().payload);
+        EXPECT_EQ(probe.results.size(), 1);
+        const ZSelectScreenRegionResult result = probe.results.first();
         EXPECT_EQ(std::get<0>(result), 1);
         EXPECT_EQ(std::get<1>(result), QStringLiteral("Capture 1"));
         EXPECT_EQ(std::get<3>(result), 7);
@@ -80,7 +104,7 @@ TEST_F(ScreenRegionPicker, PlacesToolBarAndLabelAndConfirmsTheRegion)
     EXPECT_EQ(picker->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(regionToString(1, -2, 30, 400), QStringLiteral("1,-2,30,400"));
 
-    Probe probe({1631});
+    Probe probe;
     QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(reportedRegion(probe), QStringLiteral("100,50,740,530"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -94,7 +118,7 @@ TEST_F(ScreenRegionPicker, MovingTheRegionAndCancellingReportsTheStartingRegion)
     EXPECT_EQ(picker->toolBar()->pos(), QPoint(640, 553));
     EXPECT_EQ(picker->infoLabel()->text().section('\n', 0, 0), QStringLiteral("X:150,Y:70 [640X480]"));
 
-    Probe probe({1631});
+    Probe probe;
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(reportedRegion(probe), QStringLiteral("100,50,740,530"));
 }
@@ -144,7 +168,7 @@ TEST_F(ScreenRegionPicker, ResizingHidesTheToolBarUntilRelease)
 
 TEST_F(ScreenRegionPicker, DoubleClickOutsideTheRegionConfirms)
 {
-    Probe probe({1631});
+    Probe probe;
     send(QEvent::MouseButtonDblClick, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(reportedRegion(probe), QStringLiteral("100,50,740,530"));
 }
@@ -154,7 +178,7 @@ TEST_F(ScreenRegionPicker, InvertedRegionIsNormalisedOnRelease)
     // the left edge dragged across the right one
     drag({101, 290}, {760, 290});
     EXPECT_EQ(picker->region(), QRect(QPoint(739, 50), QPoint(760, 529)));
-    Probe probe({1631});
+    Probe probe;
     QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(reportedRegion(probe), QStringLiteral("739,50,761,530"));
 }
@@ -164,7 +188,7 @@ TEST_F(ScreenRegionPicker, ReportedRegionIsClampedToTheScreen)
     const QSize screenSize = screen->geometry().size();
     drag({300, 300}, {150, 300}); // left edge now at -50
     EXPECT_EQ(picker->region().left(), -50);
-    Probe probe({1631});
+    Probe probe;
     send(QEvent::MouseButtonDblClick, {300, 300}, Qt::LeftButton, Qt::LeftButton);
     const int right = std::min(590, screenSize.width());
     const int bottom = std::min(530, screenSize.height());

@@ -2,12 +2,12 @@
 
 void Poster::close()
 {
-    ZMsgEngine::instance()->postMessage(1159, std::any(), false);
-    ZMsgEngine::instance()->postMessage(ZMsg::ProjectClosed, std::any(), false);
-    // postMessage(1160, ...) in a comment is no post
-    log(QStringLiteral("postSignal(1161)"));
-    ZMsgEngine::instance()->postMessageFrom(this, 1286, 3, false);
-    ZMsgEngine::instance()->postSignal(ZMsg::ProjectCloseDone);
+    zmsg::post<1159>(nullptr, QString(), false);
+    zmsg::post<ZMsg::ProjectClosed>(nullptr, QString(), false);
+    // zmsg::post<1160>(...) in a comment is no post
+    log(QStringLiteral("zmsg::post<1161>(nullptr)"));
+    zmsg::post<1286>(this, std::make_tuple(nullptr, 1, 2), false);
+    zmsg::post<ZMsg::ProjectCloseDone>(nullptr, QString());
 }
 
 Poster::Poster()
