@@ -197,14 +197,18 @@ void ZorvaneWindow::customEvent(QEvent *event)
     case ZMsg::ProjectCloseDone:
         onProjectClosed();
         break;
-    case ZMsg::OpenRecentProjectAt:
-        if (const auto index = zmsg::read<ZMsg::OpenRecentProjectAt>(event); index && !busy) {
-            st_RecentProjectStru recent;
+    case ZMsg::OpenRecentProjectAt: {
+        // Whoever asked waits for the outcome: a request not taken is refused at once
+        st_RecentProjectStru recent;
+        const auto index = zmsg::read<ZMsg::OpenRecentProjectAt>(event);
+        if (index && !busy)
             ZProjectRecorder::instance()->recentProject(recent, *index);
-            if (!recent.path.isEmpty())
-                ZUserCallerImpl::instance()->openProject(recent.path);
-        }
+        if (recent.path.isEmpty())
+            zmsg::post<ZMsg::ProjectOpenRefused>(this, false);
+        else
+            ZUserCallerImpl::instance()->openProject(recent.path);
         break;
+    }
     case ZMsg::BatchPreplansBegin: {
         ZMediaGroup *group = zmsg::read<ZMsg::BatchPreplansBegin>(event);
         const QString text = batchBusyText(ZMediaManager::instance()->isNodeAlive(group) ? group : nullptr);

@@ -619,4 +619,18 @@ TEST_F(ConsoleWindow, ARefusedRecentProjectIsAnsweredAtOnce)
         EXPECT_TRUE(seen.join(QLatin1Char('\n')).contains(each.told)) << seen.join(QStringLiteral(" | ")).toStdString();
         EXPECT_FALSE(ZProjectManager::instance()->isProjectOpen());
     }
+
+    // A place that names no recent project is refused at once too, as the window takes no open
+    QVector<st_RecentProjectStru> recent;
+    ZProjectRecorder::instance()->projects(recent);
+    ASSERT_LT(recent.size(), 9);
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.start(ZVideoProtocol::kOpenWaitMs * 2 / 3);
+    ASSERT_NO_FATAL_FAILURE(send(frame(0, 9)));
+    const QByteArray answer = reply(client, ZVideoProtocol::kOpenWaitMs + 5000);
+    ASSERT_EQ(answer.size(), 10) << "the console is answered";
+    EXPECT_TRUE(marker.isActive()) << "answered only when the wait gave up";
+    EXPECT_EQ(quint8(answer.at(2)), 9);
+    EXPECT_EQ(quint8(answer.at(5)), 0x10) << "not opened";
 }
