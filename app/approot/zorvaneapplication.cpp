@@ -206,6 +206,10 @@ ZorvaneApplication::~ZorvaneApplication()
     if (m_startedUp) {
         runExitHooks();
         stopInvokersForShutdown();
+        // The main window, and whatever was made after it, go while the display connection that
+        // their native windows live on is still open: the release list from its end down to the
+        // window's deleter (the rest runs at ReleaseZorvane)
+        runReleaseCallbacksThrough(ZorvaneWindow::singletonTypeName().toStdString());
         // The managers the hooks reach go with the release list
         ZServiceHooks::reset();
     }

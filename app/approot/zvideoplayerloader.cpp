@@ -14,6 +14,7 @@
 #include "ivideoplayerex.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/core/zdatapack.h"
 #include "model/stage/zdeformergemanager.h"
 #include "base/core/zlogmsgmanage.h"
@@ -212,8 +213,8 @@ void ZVideoPlayerLoader::start()
         qDebug("ZVideoPlayerLoader:获取播放器接口成功");
 
         ZConfiger *settings = zvideoplayerloader::config();
-        if (settings->getConfigBool(QStringLiteral("defaultEnableZAR")))
-            settings->setConfigValue(QStringLiteral("enableZAR"), true);
+        if (settings->getConfigBool(ZConfigKey::DefaultEnableZAR))
+            settings->setConfigValue(ZConfigKey::EnableZAR, true);
         if (settings->getConfigBool(QStringLiteral("defaultEnableRym")))
             settings->setConfigValue(QStringLiteral("enableRym"), true);
 

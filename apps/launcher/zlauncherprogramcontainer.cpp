@@ -117,20 +117,8 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItemFromRecord(const 
         return nullptr;
     }
     if (place) {
-        // The saved look reaches the rectangle and the engine: opacity, colour, clip and mirror
-        const st_ProgramFileInfoStru *saved = file->fileInfo();
-        VIDEO_PROPERTY look = file->videoProperty();
-        look.alpha = saved->fAlpha;
-        look.brightness = saved->fBright;
-        look.contrast = saved->fContrast;
-        look.saturation = saved->fSaturation;
-        look.clipLeft = saved->clipLeft;
-        look.clipRight = saved->clipRight;
-        look.clipTop = saved->clipUp;
-        look.clipBottom = saved->clipDown;
-        file->setVideoProperty(look);
-        file->applyMirror();
-        file->placeStoredEffects();
+        // What the record holds is what plays: the same road as a file dropped on the canvas
+        file->applyPlacedRecord();
         announceFile(file);
     }
     return file;
@@ -155,6 +143,7 @@ ZProgramFileItemBase *ZLauncherProgramContainer::createFileItem(const QString &g
         delete file;
         return nullptr;
     }
+    file->applyPlacedRecord();
     if (complete)
         announceFile(file);
     return file;

@@ -72,7 +72,7 @@ void adoptSingleton(std::atomic<T *> &slot, T *object, bool autoRelease)
             ZSingletonRegistry::setState(name, ZSingletonRegistry::Released);
             T *doomed = kept->exchange(nullptr);
             delete doomed;
-        });
+        }, name.toStdString());
     }
 }
 

@@ -141,6 +141,9 @@ ZV_MESSAGE(ProjectCloseDone, 1160, Value<QString>);
 ZV_MESSAGE(OpenRecentProjectAt, 1161, Value<int>);
 ZV_MESSAGE(ZetaCardsLoaded, 1162, Signal);
 ZV_MESSAGE(ProjectTooNew, 1163, Signal);
+// A project asked for by its place among the recent ones is not opened (the window is busy, or
+// the place names no project)
+ZV_MESSAGE(ProjectOpenRefused, 1164, Signal);
 
 // Monitors and screens
 ZV_MESSAGE(MonitorsChanged, 1201, Signal);

@@ -7,10 +7,16 @@
 #include <vector>
 
 namespace {
+struct ReleaseEntry
+{
+    std::function<void()> callback;
+    std::string name;
+};
+
 struct ReleaseList
 {
     std::mutex mutex;
-    std::vector<std::function<void()>> callbacks;
+    std::vector<ReleaseEntry> callbacks;
 };
 
 ReleaseList &releaseList()
@@ -63,13 +69,13 @@ long long lastCloseProgressMs()
     return lastProgress.load(std::memory_order_relaxed);
 }
 
-void registerReleaseCallback(const std::function<void()> &callback)
+void registerReleaseCallback(const std::function<void()> &callback, const std::string &name)
 {
     if (!callback)
         return;
     ReleaseList &list = releaseList();
     std::lock_guard<std::mutex> lock(list.mutex);
-    list.callbacks.push_back(callback);
+    list.callbacks.push_back({callback, name});
 }
 
 std::function<void()> takeLastReleaseCallback()
@@ -78,7 +84,7 @@ std::function<void()> takeLastReleaseCallback()
     std::lock_guard<std::mutex> lock(list.mutex);
     if (list.callbacks.empty())
         return {};
-    std::function<void()> last = list.callbacks.back();
+    std::function<void()> last = list.callbacks.back().callback;
     list.callbacks.pop_back();
     return last;
 }
@@ -89,6 +95,38 @@ void runReleaseCallbacks()
     // The lock is not held while a callback runs: a deleter may register a new callback,
     // which then runs next.
     while (std::function<void()> callback = takeLastReleaseCallback()) {
+        callback();
+        reportCloseProgress();
+    }
+    changeClosers(-1);
+}
+
+void runReleaseCallbacksThrough(const std::string &name)
+{
+    // The entries a deleter registers while it runs lie after the named one: they run too
+    const auto namedLeft = [&name] {
+        ReleaseList &list = releaseList();
+        std::lock_guard<std::mutex> lock(list.mutex);
+        for (const ReleaseEntry &entry : list.callbacks)
+            if (entry.name == name)
+                return true;
+        return false;
+    };
+    if (name.empty() || !namedLeft())
+        return;
+    changeClosers(1);
+    bool done = false;
+    while (!done) {
+        std::function<void()> callback;
+        {
+            ReleaseList &list = releaseList();
+            std::lock_guard<std::mutex> lock(list.mutex);
+            if (list.callbacks.empty())
+                break;
+            done = list.callbacks.back().name == name;
+            callback = list.callbacks.back().callback;
+            list.callbacks.pop_back();
+        }
         callback();
         reportCloseProgress();
     }

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/core/zglobal.h"
 
-// Deleters of long-lived objects, run last registered first at shutdown.
-ZV_EXPORT void registerReleaseCallback(const std::function<void()> &callback);
+// Deleters of long-lived objects, run last registered first at shutdown. A singleton's deleter
+// carries the singleton's type name.
+ZV_EXPORT void registerReleaseCallback(const std::function<void()> &callback, const std::string &name = std::string());
 // Removes and returns the last registered callback; an empty function when the list is empty.
 ZV_EXPORT std::function<void()> takeLastReleaseCallback();
 // Empties the list by running it from its last entry to its first.
 ZV_EXPORT void runReleaseCallbacks();
+// Runs the list from its last entry down to the first entry of that name, inclusive; nothing when
+// no entry has the name. The rest stays for runReleaseCallbacks().
+ZV_EXPORT void runReleaseCallbacksThrough(const std::string &name);
 ZV_EXPORT int releaseCallbackCount();
 
 // Gate for a thread that touches long-lived objects while the process may be shutting down (the

@@ -95,7 +95,8 @@ ZVideoProtocol::ZVideoProtocol(ZControlDev *device)
     m_paramMap.insert(21, QStringLiteral("period,intensity"));
     m_paramMap.insert(28, QStringLiteral("period,borderwidth"));
     m_paramMap.insert(10, QStringLiteral("color_a,border"));
-    for (int id : {ZMsg::ProjectCreating, ZMsg::ProjectTooOld, ZMsg::ProjectOpened, ZMsg::ProjectClosed})
+    for (int id : {ZMsg::ProjectCreating, ZMsg::ProjectTooOld, ZMsg::ProjectTooNew, ZMsg::ProjectOpenRefused,
+                   ZMsg::ProjectOpened, ZMsg::ProjectClosed})
         ZMsgEngine::instance()->subscribeUntilRemoved(this, id);
 }
 
@@ -241,7 +242,9 @@ void ZVideoProtocol::customEvent(QEvent *event)
 {
     const int id = int(event->type());
     const bool heard = zmsg::read<ZMsg::ProjectCreating>(event) || zmsg::read<ZMsg::ProjectTooOld>(event)
-                       || zmsg::read<ZMsg::ProjectOpened>(event) || zmsg::read<ZMsg::ProjectClosed>(event);
+                       || zmsg::read<ZMsg::ProjectTooNew>(event) || zmsg::read<ZMsg::ProjectOpenRefused>(event)
+                       || zmsg::read<ZMsg::ProjectOpened>(event)
+                       || zmsg::read<ZMsg::ProjectClosed>(event);
     if (!heard)
         return;
     event->accept();
@@ -254,6 +257,9 @@ void ZVideoProtocol::customEvent(QEvent *event)
             g_openDone = true;
             break;
         case ZMsg::ProjectTooOld:
+        case ZMsg::ProjectTooNew:
+        case ZMsg::ProjectOpenRefused:
+            // Refused: the file could not be used, or the window would not open it
             g_openOutcome = false;
             g_openDone = true;
             break;

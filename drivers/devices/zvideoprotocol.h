@@ -29,6 +29,8 @@ public:
     static constexpr int kBufferSize = 1024;
     static constexpr int kMinFrame = 6;
     static constexpr int kMaxName = 255;
+    // The longest wait for the open of a recent project; every refusal and every open ends it
+    // before.
     static constexpr int kOpenWaitMs = 30000;
 
     explicit ZVideoProtocol(ZControlDev *device);
@@ -87,7 +89,8 @@ public:
     static void resetSharedState();
 
 protected:
-    // Ends the open-project wait (1151, 1154, 1158, 1159).
+    // Ends the open-project wait: opened (1151, 1158), refused (1154, 1163); a project closed
+    // (1159) keeps it waiting.
     void customEvent(QEvent *event) override;
 
 private:

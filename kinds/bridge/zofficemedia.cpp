@@ -15,6 +15,7 @@
 #include "kinds/bridge/st_officemediastru.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/core/zdatapack.h"
 #include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "base/core/zglobalinitializer.h"
@@ -524,12 +525,13 @@ ZMediaItemBase *ZOfficeMedia::createFromPack(ZDataPack pack)
         item = new ZPDFMediaItem(record);
         break;
     case MT_PPT: {
-        // A new file's show takes "PPTDefaultResolution", else the screen's size.
+        // A new file's show takes "PPTDefaultResolution" when it is a size; "默认" (-1 x -1) and a
+        // missing value mean the size of the screen at (1, 1)
         QSize screen = zofficemedia::screenSizeAtOrigin();
         ZConfiger *config = ZConfiger::instance();
-        if (!pack.contains(QStringLiteral("rwidth")) && config
-            && config->configVariant(QStringLiteral("PPTDefaultResolution")).isValid())
-            screen = config->getConfigSize(QStringLiteral("PPTDefaultResolution"));
+        const QSize configured = config ? config->getConfigSize(ZConfigKey::PPTDefaultResolution) : QSize();
+        if (!pack.contains(QStringLiteral("rwidth")) && !configured.isEmpty())
+            screen = configured;
         item = new ZPowerPointMediaItem(record, QSize(pack.value(QStringLiteral("rwidth"), screen.width()).toInt(),
                                                       pack.value(QStringLiteral("rheight"), screen.height()).toInt()));
         break;

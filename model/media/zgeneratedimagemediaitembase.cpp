@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "base/core/zmessages.h"
+#include "memoryimageinfo.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/zmessageids.h"
 
@@ -20,13 +21,36 @@ ZGeneratedImageMediaItemBase::ZGeneratedImageMediaItemBase(std::shared_ptr<st_Me
 {
 }
 
+namespace zgeneratedimagemediaitembase {
+
+// Whether the engine's request served on this thread wants a whole picture
+thread_local bool t_wholePictureWanted = false;
+
+} // namespace zgeneratedimagemediaitembase
+
+void ZGeneratedImageMediaItemBase::produce(IZorvaneFile *file, void *request, CMediaSample *sample)
+{
+    using zgeneratedimagemediaitembase::t_wholePictureWanted;
+    const auto *frame = static_cast<const MEMORY_IMAGE_INFO *>(request);
+    t_wholePictureWanted = frame && frame->refresh != 0;
+    ZCoreImageMediaItemBase::produce(file, request, sample);
+    t_wholePictureWanted = false;
+}
+
+bool ZGeneratedImageMediaItemBase::wholePictureWanted()
+{
+    return zgeneratedimagemediaitembase::t_wholePictureWanted;
+}
+
 const QImage &ZGeneratedImageMediaItemBase::currentImage(IZorvaneFile *file, bool wantsPixels)
 {
     Q_UNUSED(file)
     Q_UNUSED(wantsPixels)
     if (m_framePause > 0)
         QThread::msleep(static_cast<unsigned long>(m_framePause));
-    if (!needsDrawing()) {
+    // The kind's mark is taken in any case; a reopened object waits for a picture of its own
+    const bool changed = needsDrawing();
+    if (!changed && !wholePictureWanted()) {
         static const QImage none;
         return none;
     }

@@ -21,10 +21,15 @@ public:
     // A kind whose record arrives filled.
     explicit ZGeneratedImageMediaItemBase(std::shared_ptr<st_MediaInfoStru> info, QObject *parent = nullptr);
 
-    // Pauses for the kind's frame pause, then, when needsDrawing agrees, serves the picture
-    // drawPicture gives (the last one served when it gives a null picture); otherwise serves
-    // nothing, so the engine keeps showing the last frame. Engine thread.
+    // Pauses for the kind's frame pause, then, when needsDrawing agrees or the engine's request
+    // wants a whole picture (produce), serves the picture drawPicture gives (the last one served
+    // when it gives a null picture); otherwise serves nothing, so the engine keeps showing the
+    // last frame. Engine thread.
     const QImage &currentImage(IZorvaneFile *file, bool wantsPixels = true) override;
+    // The base's produce; a request that wants a whole picture (the engine object was opened
+    // again for a further holder, or sought) is served one whether the kind's picture changed or
+    // not. Engine thread.
+    void produce(IZorvaneFile *file, void *request, CMediaSample *sample) override;
     // The picture drawn now, without the pause; what the engine would be served. Any thread.
     virtual QImage drawPicture() const = 0;
     // Whether this frame request draws a new picture; kinds whose picture changes only now and
@@ -38,6 +43,9 @@ public:
                                  const QColor &background);
 
 protected:
+    // Whether the engine's request being served on this thread wants a whole picture: a kind that
+    // serves only changed pictures serves one then. Engine thread.
+    static bool wholePictureWanted();
     // Takes part in the project's state map: on 1629 the kind's serializedState is stored under
     // its GUID, on 1630 the entry of its GUID (when there is one) is handed to restoreSerializedState.
     void keepStateInProject();

@@ -334,6 +334,35 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
     m_shared.sendChange(File::ChangeWholeRecord);
 }
 
+void ZFileItemCopies::applyPlacedRecord()
+{
+    const st_ProgramFileInfoStru saved = *m_shared.record;
+    VIDEO_PROPERTY look = m_shared.videoProperty;
+    look.alpha = saved.fAlpha;
+    look.brightness = saved.fBright;
+    look.contrast = saved.fContrast;
+    look.saturation = saved.fSaturation;
+    look.clipLeft = saved.clipLeft;
+    look.clipRight = saved.clipRight;
+    look.clipTop = saved.clipUp;
+    look.clipBottom = saved.clipDown;
+    m_file.setVideoProperty(look);
+    m_file.applyMirror();
+    // As the lock command leaves it: the rectangle takes no edits; nothing goes to the clones,
+    // which are placed from records of their own
+    if (ZRenderRectBase *rect = m_file.renderRect())
+        rect->setLocked(saved.locked, true);
+    m_file.setKeepAspect(saved.keepAspect, false);
+    m_file.setTransparent(saved.transparent, false);
+    m_file.setStartAlpha(saved.startAlpha, false);
+    m_file.setYCStretch(saved.enableYCStretch, false);
+    if (ZMediaKinds::has(saved.type, ZMediaKindInfo::CarriesSound)) {
+        m_file.applyRecordVolume();
+        m_file.setAudioEnabled(saved.enableaudio, false);
+    }
+    m_file.placeStoredEffects();
+}
+
 void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, bool z)
 {
     if (!a)

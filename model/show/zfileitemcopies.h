@@ -21,6 +21,7 @@ public:
                                             ZProgramFileItemBase *replaced, bool keepCloneAndModes, bool keepClone);
     ZProgramFileItemBase *copyTo(const QString &guid, ZProgramLayerItem *layer, const st_ProgramFileInfoStru &record);
     void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes);
+    void applyPlacedRecord();
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z);
     void applyCropFrom(const st_ProgramFileInfoStru &record);
     void syncClones(int flags);

@@ -128,6 +128,21 @@ bool ZFileItemSound::setVolume(int volume, bool sync)
 {
     if (volume == m_volume || !ZShowEngine::mediaOps(m_shared.core))
         return true;
+    const bool applied = applyVolume(volume);
+    m_shared.sendChange(File::ChangeAudio);
+    if (sync)
+        m_file.syncClones(File::CloneVolume);
+    return applied;
+}
+
+void ZFileItemSound::applyRecordVolume()
+{
+    if (ZShowEngine::mediaOps(m_shared.core))
+        applyVolume(int(m_shared.record->iVolume));
+}
+
+bool ZFileItemSound::applyVolume(int volume)
+{
     // A pre-edit program is heard only through the output: its engine volume stays.
     const bool preedit = ZFileItemShared::inPreeditProgram(m_file);
     bool applied = true;
@@ -138,9 +153,6 @@ bool ZFileItemSound::setVolume(int volume, bool sync)
     m_shared.record->iVolume = float(volume);
     if (ZRenderRectBase *rect = m_file.renderRect(); rect && !preedit)
         rect->resetEffectVolume(volume);
-    m_shared.sendChange(File::ChangeAudio);
-    if (sync)
-        m_file.syncClones(File::CloneVolume);
     return applied;
 }
 

@@ -21,6 +21,9 @@ public:
     // The volume last set (100 until then).
     int volume() const { return m_volume; }
     bool setVolume(int volume, bool sync);
+    // The record's volume, applied whatever volume the item took as applied before (a file
+    // placed from a record, on an engine object that may have played at another volume).
+    void applyRecordVolume();
     bool applyEngineVolume(int *volume);
     void setSoundCard(int card, bool sync);
     void setSoundChannels(const QBitArray &bits, bool sync);
@@ -32,6 +35,10 @@ public:
 
 private:
     using File = ZProgramFileItemBase;
+    // Stores the volume in the record and the item; the engine object and the rectangle's effect
+    // volume take it unless the program is a pre-edit program. False when the engine refused it.
+    bool applyVolume(int volume);
+
     ZProgramFileItemBase &m_file;
     ZFileItemShared &m_shared;
     int m_volume = 100;

@@ -270,6 +270,15 @@ public:
     {
         m_copies.applyFileInfo(record, withTimes);
     }
+    // Hands the record the item was placed with to what plays it: the rectangle takes the look
+    // (opacity, colour, clip, mirror), the lock, keep aspect and transparent, the alpha channel and
+    // Y/C stretch, and the stored effects; the engine object takes the volume (not in a pre-edit
+    // program) and the audio on or off. The one road of every file placed from a record: a drop,
+    // a reopened show, a pre-plan called onto a stage, the pre-edit put on the output. Run once,
+    // after the item stands in its layer.
+    virtual void applyPlacedRecord() { m_copies.applyPlacedRecord(); }
+    // The record's volume on the engine object, whatever the item took as applied before.
+    void applyRecordVolume() { m_sound.applyRecordVolume(); }
     // A new item replacing the source takes over its settings (x: single replacement flag,
     // y: several flag, z: independent play).
     void copySettingsFrom(ZProgramFileItemBase *source, bool x, bool y, bool z)

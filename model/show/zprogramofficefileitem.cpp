@@ -135,6 +135,13 @@ void ZProgramOfficeFileItem::applyFileInfo(const st_ProgramFileInfoStru &record,
     ZProgramSingleFileItem::applyFileInfo(record, withTimes);
 }
 
+void ZProgramOfficeFileItem::applyPlacedRecord()
+{
+    ZProgramSingleFileItem::applyPlacedRecord();
+    if (isOfficeType() && isStartPageSpecified())
+        refreshStartPage();
+}
+
 void ZProgramOfficeFileItem::setFollow(bool follow, bool force)
 {
     if (follow == this->follow() && !force)

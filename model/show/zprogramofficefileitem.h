@@ -21,6 +21,8 @@ public:
     bool addRenderRect(ZRenderRectBase *rect) override;
     bool removeRenderRect(ZRenderRectBase *rect) override;
     void applyFileInfo(const st_ProgramFileInfoStru &record, bool withTimes) override;
+    // A document placed with a specified start page is brought to it as well.
+    void applyPlacedRecord() override;
     void syncClones(int flags) override;
     // Brings the document to the start page (or lines it up with the placements it shares with).
     virtual void refreshStartPage();

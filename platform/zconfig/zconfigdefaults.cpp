@@ -1,6 +1,6 @@
 #include "zconfigdefaults.h"
 
-#include <QSize>
+#include "zconfigkeys.h"
 
 const std::vector<ZConfigDefault> &zconfigDefaults()
 {
@@ -30,7 +30,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"RenderEngine", 0, SyncRoleNone},
         {"RenderOptimize", false, SyncRoleAll},
         {"ShowFPS", false, SyncRoleNone},
-        {"ImageOptimize", true, SyncRoleNone},
+        {ZConfigKey::ImageOptimize, true, SyncRoleNone},
         // Sound
         {"Volume", 100, SyncRoleAll},
         {"Mute", false, SyncRoleAll},
@@ -77,7 +77,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // Documents
         {"PPTImageMode", false, SyncRoleNone},
         {"PPTAnimationTechnology", 0, SyncRoleNone},
-        {"PPTDefaultResolution", QSize(1920, 1080), SyncRoleNone},
+        // "PPTDefaultResolution" has none: missing is "默认", the size of the screen at (1, 1)
         {"OfficeUltraTurning", false, SyncRoleNone},
         // Shutdown
         {"ShutDownEnable", false, SyncRoleNone},
@@ -139,7 +139,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"ZetaMode", false, SyncRoleNone},
         {"ZetaOfIpAddressSplitPort", QString(), SyncRoleNone},
         {"LyraConnectModeWithZeta", 0, SyncRoleNone},
-        {"LyraBaudRateWithZeta", 115200, SyncRoleNone},
+        {ZConfigKey::LyraBaudRateWithZeta, ZConfigValues::DefaultZetaBaudRateIndex, SyncRoleNone},
         {"LyraCOMNameWithZeta", QString(), SyncRoleNone},
         {"LyraAdapterMacAddressWithZeta", QString(), SyncRoleNone},
         // Kiosk
@@ -149,9 +149,9 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"AioDemandMargin", QString(), SyncRoleNone},
         {"AioDemandMgrPwd", QString(), SyncRoleNone},
         // Effects
-        {"defaultEnableZAR", false, SyncRoleNone},
+        {ZConfigKey::DefaultEnableZAR, false, SyncRoleNone},
         {"defaultEnableRym", false, SyncRoleNone},
-        {"enableZAR", false, SyncRoleNone},
+        {ZConfigKey::EnableZAR, false, SyncRoleNone},
         {"enableRym", false, SyncRoleNone},
         // Run-time state, never stored
         {"RT_AltKeyPress", false, SyncRoleNone},

@@ -27,6 +27,7 @@
 #include "surfaces/externalpanels/zosckeyeditwidget.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/toolkit/dialogs/zframedialogfor.h"
 #include "base/toolkit/dialogs/zlogmsgdisplaydlg.h"
 #include "base/core/zlogmsgmanage.h"
@@ -138,10 +139,10 @@ bool ZorvaneWindow::onMenuExec(int id)
         break;
     case ZMenuId::TiqMode:
         // The Tiq signal goes to the splicer: without one it stays off and says why
-        if (!settingBool("enableTiq") && !ZComDevManager::instance()->hasSplicer())
+        if (!settingBool(ZConfigKey::EnableZAR) && !ZComDevManager::instance()->hasSplicer())
             ZTipDlg::information(this, tr("Tiq"), tr("没有连接拼接器，无法开启Tiq。"), ZTipDlg::Ok);
         else
-            queueSetting(QStringLiteral("enableTiq"), !settingBool("enableTiq"));
+            queueSetting(QLatin1String(ZConfigKey::EnableZAR), !settingBool(ZConfigKey::EnableZAR));
         break;
     case ZMenuId::RymMode: queueSetting(QStringLiteral("enableRym"), !settingBool("enableRym")); break;
     case ZMenuId::UserManual: {

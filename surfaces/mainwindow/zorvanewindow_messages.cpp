@@ -13,6 +13,7 @@
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "surfaces/mainwindow/zcoverframe.h"
 #include "zetafunc.h"
 #include "drivers/devices/zetamanager.h"
@@ -60,7 +61,8 @@ QString ZorvaneWindow::batchBusyText(QObject *group)
     if (!mediaGroup)
         return QString();
     QString word;
-    if (mediaGroup == ZMediaManager::instance()->keyPictureGroup())
+    // The main-KV pre-plan group; a look-up only (the key-picture media group is made on demand)
+    if (mediaGroup->isKVGroup())
         word = tr("主KV");
     else if (mediaGroup->groupType() & ZMediaManager::ProgramGroupType)
         word = tr("节目");
@@ -195,14 +197,18 @@ void ZorvaneWindow::customEvent(QEvent *event)
     case ZMsg::ProjectCloseDone:
         onProjectClosed();
         break;
-    case ZMsg::OpenRecentProjectAt:
-        if (const auto index = zmsg::read<ZMsg::OpenRecentProjectAt>(event); index && !busy) {
-            st_RecentProjectStru recent;
+    case ZMsg::OpenRecentProjectAt: {
+        // Whoever asked waits for the outcome: a request not taken is refused at once
+        st_RecentProjectStru recent;
+        const auto index = zmsg::read<ZMsg::OpenRecentProjectAt>(event);
+        if (index && !busy)
             ZProjectRecorder::instance()->recentProject(recent, *index);
-            if (!recent.path.isEmpty())
-                ZUserCallerImpl::instance()->openProject(recent.path);
-        }
+        if (recent.path.isEmpty())
+            zmsg::post<ZMsg::ProjectOpenRefused>(this, false);
+        else
+            ZUserCallerImpl::instance()->openProject(recent.path);
         break;
+    }
     case ZMsg::BatchPreplansBegin: {
         ZMediaGroup *group = zmsg::read<ZMsg::BatchPreplansBegin>(event);
         const QString text = batchBusyText(ZMediaManager::instance()->isNodeAlive(group) ? group : nullptr);
@@ -312,7 +318,7 @@ void ZorvaneWindow::connectZetaFromSettings()
     if (mode == 1) {
         const int port = zetaPortNumber(config->getConfigString(QStringLiteral("LyraCOMNameWithZeta")));
         if (port >= 0)
-            device->connectSerial(port, config->getConfigInt(QStringLiteral("LyraBaudRateWithZeta")));
+            device->connectSerial(port, ZConfigValues::zetaBaudRate(config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta)));
         return;
     }
     if (mode != 0)

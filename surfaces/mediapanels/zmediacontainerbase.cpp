@@ -8,7 +8,16 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "actions/commands/cmdglobalplaypause.h"
+#include "actions/user/zpreplanflows.h"
+#include "base/core/zmessages.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zshowengine.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
+#include "model/stage/zstageitem.h"
+#include "model/stage/zstagemanager.h"
 #include "surfaces/mediapanels/zmediadisplaywidget.h"
+#include "zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
 #include "surfaces/mediapanels/zmedialibwidget.h"
@@ -31,12 +40,62 @@ bool takesFiles(int groupType)
 }
 } // namespace
 
+namespace zmediacontainerbase {
+constexpr int PrePlanGroup = 8;
+const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
+const QString PreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
+} // namespace zmediacontainerbase
+
 ZMediaContainerBase::ZMediaContainerBase(QWidget *parent) : QWidget(parent)
 {
     setAcceptDrops(true);
+    allViews().append(this);
 }
 
-ZMediaContainerBase::~ZMediaContainerBase() = default;
+ZMediaContainerBase::~ZMediaContainerBase()
+{
+    allViews().removeOne(this);
+}
+
+QList<ZMediaContainerBase *> &ZMediaContainerBase::allViews()
+{
+    static QList<ZMediaContainerBase *> views;
+    return views;
+}
+
+bool ZMediaContainerBase::takeScheduledCall(QEvent *event)
+{
+    if (int(event->type()) != ZMsg::OpenScheduledPreplan)
+        return false;
+    const auto guid = zmsg::read<ZMsg::OpenScheduledPreplan>(event);
+    if (!guid || !m_group || m_group->groupType() != zmediacontainerbase::PrePlanGroup)
+        return true;
+    openScheduled(QString::fromLocal8Bit(*guid));
+    return true;
+}
+
+void ZMediaContainerBase::openScheduled(const QString &guid)
+{
+    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->findItem(guid));
+    if (!preplan || !m_group || preplan->parentNode() != m_group)
+        return;
+    // Several views may show the group (a page's list and thumbnails, panels): the call runs once
+    for (ZMediaContainerBase *view : allViews()) {
+        if (view->m_group != m_group)
+            continue;
+        if (view != this)
+            return;
+        break;
+    }
+    const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    ZStageItem *stage = ZStageManager::instance()->findStage(real ? zmediacontainerbase::OutputStage : zmediacontainerbase::PreEditStage);
+    if (!stage)
+        return;
+    ZPrePlanFlows::openPrePlan(preplan, stage, 2, false);
+    if (ZStageItem *current = ZStageManager::instance()->currentStage())
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::GlobalCtrl::PlayPause(current->guid(), true, qint64(ZShowEngine::correctClock(2)))));
+}
 
 ZMediaGroup *ZMediaContainerBase::group() const
 {

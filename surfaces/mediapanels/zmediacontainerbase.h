@@ -95,6 +95,10 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // A scheduled task came due (message 1006, the pre-plan's GUID): of the views that show the
+    // pre-plan's group, list or thumbnails, the first made opens it, on the output in real mode
+    // (else on the pre-edit), and plays the current stage. False for any other event.
+    bool takeScheduledCall(QEvent *event);
 
     ZMediaGroup *m_group = nullptr;
     ItemFilter m_itemFilter;
@@ -102,6 +106,10 @@ protected:
     QList<ZMediaDisplayWidget *> m_widgets;
 
 private:
+    // Every view alive, in the order made.
+    static QList<ZMediaContainerBase *> &allViews();
+    void openScheduled(const QString &guid);
+
     MenuFunc m_menuExecFunc;
     MenuFunc m_menuCheckedFunc;
 };

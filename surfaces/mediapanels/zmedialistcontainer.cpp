@@ -56,6 +56,7 @@ ZMediaListContainer::ZMediaListContainer(QWidget *parent)
     engine->subscribe(this, ZMsg::ProjectClosed);
     engine->subscribe(this, ZMsg::ShowProperties);
     engine->subscribe(this, ZMsg::ShowSettings);
+    engine->subscribe(this, ZMsg::OpenScheduledPreplan);
     setTreeWidgetType(MediaList);
 }
 
@@ -561,6 +562,8 @@ void ZMediaListContainer::onItemCollapsed(QTreeWidgetItem *item)
 
 void ZMediaListContainer::customEvent(QEvent *event)
 {
+    if (takeScheduledCall(event))
+        return;
     const int id = int(event->type());
     if (id == ZMsg::ProjectClosed) {
         clearItems();

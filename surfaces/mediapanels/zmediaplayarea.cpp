@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "zconfiger.h"
+#include "zconfigkeys.h"
+#include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
@@ -30,6 +31,13 @@ QString endModeIcon(int mode)
     if (mode < 0 || mode > 4)
         return QString();
     return QString::fromLatin1(Res) + QString::fromLatin1(icons[mode]);
+}
+
+// The output badge's picture, once chosen
+QString &outputBadge()
+{
+    static QString picture;
+    return picture;
 }
 } // namespace playarea
 
@@ -143,6 +151,11 @@ void ZMediaPlayArea::drawFailedPicture(QPainter &painter)
     }
 }
 
+QString ZMediaPlayArea::outputBadgePicture()
+{
+    return playarea::outputBadge();
+}
+
 void ZMediaPlayArea::drawPrePlanBadges(QPainter &painter)
 {
     auto *preplan = qobject_cast<ZPrePlanMediaItem *>(m_item.data());
@@ -154,10 +167,13 @@ void ZMediaPlayArea::drawPrePlanBadges(QPainter &painter)
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        const QString language = ZConfiger::instance()->getConfigString(QStringLiteral("Language"));
-        const bool chinese = language.isEmpty() || language == QLatin1String("zh_cn");
+        // The per-user language as a text, "zh_cn" when missing
+        const QString language =
+            ZFileIniManager::getValue(QLatin1String(ZUserKey::Language), QStringLiteral("zh_cn")).toString();
+        const bool chinese = language == QLatin1String("zh_cn");
         const QString res = QString::fromLatin1(playarea::Res);
-        output = QImage(res + (chinese ? QStringLiteral("iconPrePlanOutput.png") : QStringLiteral("iconPrePlanOutputen.png")));
+        playarea::outputBadge() = res + (chinese ? QStringLiteral("iconPrePlanOutput.png") : QStringLiteral("iconPrePlanOutputen.png"));
+        output = QImage(playarea::outputBadge());
         edit = QImage(res + (chinese ? QStringLiteral("iconPrePlanEdit.png") : QStringLiteral("iconPrePlanEditen.png")));
         shortcutPicture = QImage(res + QStringLiteral("btn_kuaijiejian_dis_nor_hover_press.png"));
     }

@@ -32,6 +32,9 @@ public:
     // Where and how big a thumbnail of the size is drawn in the area: unscaled and centred when
     // smaller both ways, 45 x 45 centred for 60 x 60, else the whole area.
     static QRect thumbnailRect(const QSize &area, const QSize &thumbnail);
+    // The picture of the output pre-plan's badge, chosen by the user's language when the first
+    // pre-plan is drawn; empty before.
+    static QString outputBadgePicture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

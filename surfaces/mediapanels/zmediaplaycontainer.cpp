@@ -36,12 +36,6 @@ ZMediaPlayContainer::KeyStateQuery &ZMediaPlayContainer::keyStateQuery()
     return query;
 }
 
-QList<ZMediaPlayContainer *> &ZMediaPlayContainer::allGrids()
-{
-    static QList<ZMediaPlayContainer *> grids;
-    return grids;
-}
-
 void ZMediaPlayContainer::setKeyStateQuery(const KeyStateQuery &query)
 {
     keyStateQuery() = query ? query : KeyStateQuery([] { return QGuiApplication::queryKeyboardModifiers(); });
@@ -140,12 +134,10 @@ ZMediaPlayContainer::ZMediaPlayContainer(QWidget *parent)
         ZMsgEngine::instance()->subscribe(this, id);
     setAcceptDrops(true);
     setMouseTracking(true);
-    allGrids().append(this);
 }
 
 ZMediaPlayContainer::~ZMediaPlayContainer()
 {
-    allGrids().removeOne(this);
     disconnect(m_childrenConnection);
     m_selectedItems.clear();
     const QList<ZMediaDisplayWidget *> all = m_widgets;

@@ -138,8 +138,6 @@ protected:
 
 private:
     static KeyStateQuery &keyStateQuery();
-    // Every grid alive, oldest first: a scheduled call is run by the first that shows its group.
-    static QList<ZMediaPlayContainer *> &allGrids();
     ZMediaPlayerWidget *createTile();
     // A spare tile or a new one, bound to the item and placed in its cell.
     ZMediaPlayerWidget *bindTile(ZMediaItemBase *item, int index);
@@ -175,7 +173,6 @@ private:
     int playgridStep() const;
     void runSizeCommand(int value);
     void autoScroll(const QPoint &pos, int targetIndex, int itemCount);
-    void openScheduled(const QString &guid);
     void selectOpenedPrePlan(ZPrePlanMediaItem *preplan);
     QList<ZMediaPlayerWidget *> tiles() const;
 

@@ -7,27 +7,18 @@
 #include <QMutexLocker>
 #include <algorithm>
 
-#include "actions/commands/cmdglobalplaypause.h"
-#include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "base/core/zshowengine.h"
 #include "base/core/zmessages.h"
-#include "model/stage/zstageitem.h"
-#include "model/stage/zstagemanager.h"
-#include "actions/user/zpreplanflows.h"
 #include "model/media/zmediatypes.h"
 
 namespace gridselect {
 constexpr int PrePlanGroup = 8;
 constexpr int EffectsGroup = 64;
 constexpr int PrePlanType = MT_PrePlan;
-const QString OutputStage = QStringLiteral("{149E763C-327B-4438-A932-65C8D4131485}");
-const QString PreEditStage = QStringLiteral("{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}");
 
 int indexInParent(const ZMediaNode *node)
 {
@@ -438,29 +429,6 @@ void ZMediaPlayContainer::onItemPlay()
     }
 }
 
-void ZMediaPlayContainer::openScheduled(const QString &guid)
-{
-    auto *preplan = qobject_cast<ZPrePlanMediaItem *>(ZMediaManager::instance()->findItem(guid));
-    if (!preplan || !m_group || preplan->parentNode() != m_group)
-        return;
-    // Several grids may show the group (panels, pages): the call runs once
-    for (ZMediaPlayContainer *grid : allGrids()) {
-        if (grid->m_group != m_group)
-            continue;
-        if (grid != this)
-            return;
-        break;
-    }
-    const bool real = ZConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
-    ZStageItem *stage = ZStageManager::instance()->findStage(real ? gridselect::OutputStage : gridselect::PreEditStage);
-    if (!stage)
-        return;
-    ZPrePlanFlows::openPrePlan(preplan, stage, 2, false);
-    if (ZStageItem *current = ZStageManager::instance()->currentStage())
-        ZCMD::executeCommand(ZCMD::ZCommandPtr(
-            new CmdImpl::GlobalCtrl::PlayPause(current->guid(), true, qint64(ZShowEngine::correctClock(2)))));
-}
-
 void ZMediaPlayContainer::selectOpenedPrePlan(ZPrePlanMediaItem *preplan)
 {
     if (!ZMediaManager::instance()->isNodeAlive(preplan))
@@ -497,8 +465,7 @@ void ZMediaPlayContainer::customEvent(QEvent *event)
         return;
     }
     case ZMsg::OpenScheduledPreplan:
-        if (const auto guid = zmsg::read<ZMsg::OpenScheduledPreplan>(event); prePlanGroup && guid)
-            openScheduled(QString::fromLocal8Bit(*guid));
+        takeScheduledCall(event);
         return;
     case ZMsg::ProjectCreating:
     case ZMsg::ProjectLoading:

@@ -284,13 +284,18 @@ void ZTimecodeWidget::onEditOrderAction(int index)
 
 void ZTimecodeWidget::onDeleteOrderAction(int index)
 {
+    // The sequence asked about, by its GUID: a peer may remove another one while the box is open,
+    // and the index would then name the next
+    const QList<TimeCodePreplansOrder__> orders = ZTimeCodeManager::instance()->timeCodePreplansOrders();
+    if (index < 0 || index >= orders.size())
+        return;
+    const QString guid = orders.at(index).guid;
     if (ZTipDlg::question(this, tr("删除"), tr("是否确定删除当前预案序列?"),
                           ZTipDlg::StandardButtons(ZTipDlg::Yes | ZTipDlg::No), ZTipDlg::NoButton)
         != ZTipDlg::Yes)
         return;
-    const QList<TimeCodePreplansOrder__> orders = ZTimeCodeManager::instance()->timeCodePreplansOrders();
-    if (index >= 0 && index < orders.size())
-        ZCMD::executeCommand(QSharedPointer<CmdImpl::TimeCodeCommand::DeleteOrder>::create(orders.at(index).guid));
+    // One a peer removed meanwhile is not found by the command, which then deletes nothing
+    ZCMD::executeCommand(QSharedPointer<CmdImpl::TimeCodeCommand::DeleteOrder>::create(guid));
 }
 
 void ZTimecodeWidget::onUsefullItemIndexChanged(int index)

@@ -19,6 +19,7 @@
 #include "izorvanerendertarget.h"
 #include "model/stage/zcanvasitem.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
@@ -156,7 +157,13 @@ void ZAnalogMonitor::bindMonitor(ZMonitorItem *monitor)
         hide();
     }
     if (m_renderWindow)
-        m_renderWindow->setVisible(m_monitor && !m_monitor->getInfo().bClosed);
+        setRenderWindowShown(m_monitor && !m_monitor->getInfo().bClosed);
+}
+
+void ZAnalogMonitor::setRenderWindowShown(bool shown)
+{
+    m_renderWindow->setVisible(shown);
+    m_playArea->setVisible(shown && m_playAreaWanted);
 }
 
 void ZAnalogMonitor::makePlayArea()
@@ -234,7 +241,7 @@ void ZAnalogMonitor::refreshRenderWindow()
     float h = 0;
     pointRectSize(m_monitor->getInfo().posInSrceenMangeDlg, &w, &h);
     m_renderWindow->resize(int(w), int(h));
-    m_renderWindow->setVisible(!m_monitor->getInfo().bClosed);
+    setRenderWindowShown(!m_monitor->getInfo().bClosed);
 }
 
 void ZAnalogMonitor::applyStayOnTop()
@@ -268,7 +275,7 @@ void ZAnalogMonitor::applyOutputOptions(int flags)
     if (flags & 4)
         m_renderWindow->setTestOutput(zanalogmonitor::setting("DrawLine"));
     if (flags & 2)
-        m_renderWindow->setPreventCrash(zanalogmonitor::setting("enableZAR"));
+        m_renderWindow->setPreventCrash(zanalogmonitor::setting(ZConfigKey::EnableZAR));
 }
 
 void ZAnalogMonitor::applyCursor()
@@ -345,8 +352,10 @@ void ZAnalogMonitor::updatePlayErea(bool force)
 
 void ZAnalogMonitor::showPlayArea()
 {
+    m_playAreaWanted = true;
     m_playArea->setGeometry(rect());
-    m_playArea->show();
+    // A closed monitor's window shows its background
+    m_playArea->setVisible(!m_renderWindow || m_renderWindow->isVisible());
 }
 
 void ZAnalogMonitor::onMenuToggled(bool)
@@ -377,7 +386,7 @@ void ZAnalogMonitor::customEvent(QEvent *event)
             m_slogan = ZConfiger::instance()->getConfigString(QStringLiteral("OutputSlogan"));
             update();
         }
-        if (keys.contains(QStringLiteral("enableZAR")))
+        if (keys.contains(QLatin1String(ZConfigKey::EnableZAR)))
             applyOutputOptions(2);
         if (keys.contains(QStringLiteral("DrawLine")))
             applyOutputOptions(4);

@@ -94,6 +94,10 @@ protected:
 
 private:
     void showPlayArea();
+    // Shows or hides the engine window; the play area goes with it. The engine stops drawing into
+    // a hidden window, whose native window would keep its last picture: without the play area the
+    // window's background shows instead.
+    void setRenderWindowShown(bool shown);
     void dropWindowRects();
     void makePlayArea();
     // The window onto that Qt screen (an X screen of its own or a part of one).
@@ -107,6 +111,9 @@ private:
     ZMonitorItem *m_monitor = nullptr;
     bool m_dragging = false;
     QPoint m_pressPosition;
+    // The play area is wanted (files on the program manager, or forced); it shows while the
+    // engine window does
+    bool m_playAreaWanted = false;
     QPixmap m_background;
     QString m_slogan;
     int m_lastPort = -1;

@@ -270,7 +270,7 @@ TEST_F(DeviceDialogsRoad, OscDeveloperProtocolTestAndTabletPanelDriveTheShow)
               QStringLiteral("the output window still shows %1 after \"黑屏\"").arg(outputTold()));
         stepDone(step);
         check(step, pressUntil(row.at(1), [&] { return outputBlue() >= 2000; }),
-              QStringLiteral("the output window shows %1 blue pixels after \"取消黑屏\"").arg(outputBlue()));
+              QStringLiteral("the output window shows %1 after \"取消黑屏\"").arg(outputTold()));
     }
     {
         // A tablet logs in: the title bar names it; "断开连接" ends it with code 1

@@ -13,7 +13,10 @@
 #include <QProcess>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "acceptanceroad.h"
 
@@ -69,12 +72,21 @@ bool isProgressTeal(QRgb c) { return near(c, 0x32, 0xb6, 0xc0, 4); }
 class SidekickRoad : public AcceptanceRoad
 {
 protected:
+    void SetUp() override
+    {
+        AcceptanceRoad::SetUp();
+        // Sidekick runs detached from zorvane: the road takes the programs it starts as its own
+        // children once their starter has gone, so it sees each one end, however short it runs
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
     void TearDown() override
     {
-        // Sidekick runs detached from zorvane: whatever the road left running goes with it
+        // Whatever the road left running goes with it
         for (qint64 pid : sidekickProcesses())
             ::kill(pid_t(pid), SIGKILL);
         AcceptanceRoad::TearDown();
+        endedSidekicks();
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 
     // The Sidekick processes of this road: bin/Sidekick running with the road's home
@@ -95,6 +107,40 @@ protected:
                 pids << pid;
         }
         return pids;
+    }
+
+    // The exit codes of the Sidekick processes of this road that have ended since the last
+    // call: each is taken from the process table as it ends (its parent gone, it is the road's)
+    QList<int> endedSidekicks() const
+    {
+        QList<int> codes;
+        const QByteArray self = QByteArray::number(qint64(::getpid()));
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            if (!number)
+                continue;
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            if (!status.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray name;
+            QByteArray state;
+            QByteArray parent;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("Name:"))
+                    name = line.mid(5).trimmed();
+                else if (line.startsWith("State:"))
+                    state = line.mid(6).trimmed().left(1);
+                else if (line.startsWith("PPid:"))
+                    parent = line.mid(5).trimmed();
+            }
+            if (name != "Sidekick" || state != "Z" || parent != self)
+                continue;
+            int code = 0;
+            if (::waitpid(pid_t(pid), &code, WNOHANG) == pid_t(pid))
+                codes << (WIFEXITED(code) ? WEXITSTATUS(code) : -1);
+        }
+        return codes;
     }
 
     TopWindow sidekickWindow() const { return m_x.findWindow(QLatin1String(kSidekickTitle), 0); }
@@ -180,13 +226,29 @@ TEST_F(SidekickRoad, TheAssistantFromTheMainWindowTranscodesAQueuedClipToAnMp4)
     {
         // The library's button starts a second Sidekick, which hands over to the first and ends
         const QString step = QStringLiteral("library-assistant");
+        // The assistant's window may stand over the library's button (no window manager places
+        // it): the person brings the main window forward first, as a click on it would
+        const QRect button(libraryAssistantButton(), QSize(1, 1));
+        if (!coveredBy(button).isEmpty())
+            m_x.raise(mainWindow());
         focusMain();
+        NEEDS(check(step, coveredBy(button).isEmpty(),
+                    QStringLiteral("the library's assistant button at %1 cannot be seen%2")
+                        .arg(describe(button), coveredBy(button))));
         const QList<TopWindow> before = m_x.topWindows();
+        endedSidekicks();
         m_x.click(0, libraryAssistantButton());
-        // The second process is seen (its start and its question to the first take far longer
-        // than a look every 50 ms) and then ends, leaving the one window
-        const bool second = XSession::waitFor(30000, [&] { return sidekickProcesses().size() == 2; });
-        check(step, second, QStringLiteral("the library's assistant button started no second Sidekick"));
+        // The second process asks the first to show its window and ends at once (code 1): on an
+        // optimised build before any look at the running processes could see it
+        QList<int> ended;
+        XSession::waitFor(30000, [&] { return !(ended += endedSidekicks()).isEmpty(); });
+        QStringList codes;
+        for (int code : ended)
+            codes << QString::number(code);
+        check(step, ended == QList<int>{1},
+              ended.isEmpty() ? QStringLiteral("the library's assistant button started no second Sidekick")
+                              : QStringLiteral("the second Sidekick ended with [%1], not 1 (handed over)")
+                                    .arg(codes.join(QStringLiteral(", "))));
         const bool oneLeft = XSession::waitFor(30000, [&] { return sidekickProcesses().size() == 1; });
         const TopWindow opened = waitNewWindow(before, 1000);
         check(step, oneLeft,

@@ -37,8 +37,17 @@ async def run(port, user, password, local):
         parts = urlsplit(url)
         if parts.scheme != "tcp" or parts.hostname != "127.0.0.1" or not parts.port:
             raise Failure("playUrl %r does not name the server's address 127.0.0.1" % url)
-        reader, writer = await asyncio.wait_for(
-            asyncio.open_connection(parts.hostname, parts.port, local_addr=(local, 0)), TIMEOUT)
+        # The stream starts beside the login's answer: until it listens, the connection is refused
+        deadline = asyncio.get_running_loop().time() + TIMEOUT
+        while True:
+            try:
+                reader, writer = await asyncio.wait_for(
+                    asyncio.open_connection(parts.hostname, parts.port, local_addr=(local, 0)), TIMEOUT)
+                break
+            except ConnectionRefusedError:
+                if asyncio.get_running_loop().time() > deadline:
+                    raise Failure("the stream at %s never listened in %d s" % (url, TIMEOUT))
+                await asyncio.sleep(0.2)
         data = b""
         try:
             while len(data) < 188 * PACKETS:

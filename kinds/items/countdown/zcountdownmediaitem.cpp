@@ -69,12 +69,13 @@ void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
         m_settings._iWidth = info().width;
         m_settings._iHeight = info().height;
     }
-    // Placed clocks take the new settings and start again from the new length
+    // Placed clocks take the new settings and start again from the new length; one that counts
+    // goes on counting
     QList<ZCoreMediaUser *> holders;
     allCoreUsers(holders);
     for (ZCoreMediaUser *holder : holders) {
         if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder))
-            program->restartFromMedia(this);
+            program->retimeFromMedia(this);
     }
 }
 

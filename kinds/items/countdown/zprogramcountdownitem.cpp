@@ -178,6 +178,13 @@ void ZProgramCountDownItem::restartFromMedia(ZMediaItemBase *media)
     resetTimeLocked(m_settings._timingLength);
 }
 
+void ZProgramCountDownItem::retimeFromMedia(ZMediaItemBase *media)
+{
+    updateFromMedia(media);
+    QWriteLocker lock(&m_lock);
+    resetTimeLocked(m_settings._timingLength);
+}
+
 QString ZProgramCountDownItem::defaultName(int mediaType)
 {
     const QString base = mediaType == MT_CountDown

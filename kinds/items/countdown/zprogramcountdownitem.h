@@ -49,6 +49,10 @@ public:
     void updateFromMedia(ZMediaItemBase *media);
     // The same, then back to the start: the full length of a count-down, zero of a count-up.
     void restartFromMedia(ZMediaItemBase *media);
+    // New settings of the media item: the count starts again from its new length (zero of a
+    // count-up) and keeps its state: a running count goes on counting, a paused or stopped one
+    // waits there.
+    void retimeFromMedia(ZMediaItemBase *media);
 
     // "倒计时" (count-down) or "正计时" (count-up) with the smallest number from 1 that no media
     // item of that type is named yet.

@@ -1,6 +1,8 @@
 #include "kinds/items/device/zdevicemediaitem.h"
 #include "kinds/items/zkindsitemsinit.h"
 
+#include <cstring>
+
 #include "izorvanefile.h"
 #include "izorvanemedia.h"
 #include "model/media/zcapturedevices.h"
@@ -11,6 +13,7 @@
 #include "model/media/zmediagroup.h"
 #include "base/core/zshowengine.h"
 #include "model/media/zmediakindinfo.h"
+#include "base/core/zmessages.h"
 
 QStringList ZDeviceMediaItem::deviceNameParts() const
 {
@@ -26,6 +29,26 @@ long ZDeviceMediaItem::openCore(IZorvaneMedia *core)
         return 1;
     file->Close();
     return openFileObject(file, path());
+}
+
+void ZDeviceMediaItem::onWatchedNotify(IZorvaneMedia *core, int *state)
+{
+    const int reported = state ? *state : -1;
+    if ((reported == PS_PAUSING || reported == PS_PAUSED) && core && !hasSplitParent()) {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t aspectBits = 0;
+        if (core->GetVideoInfo(&width, &height, &aspectBits) >= 0) {
+            // The aspect travels as the bits of a float
+            float aspect = 0.0f;
+            std::memcpy(&aspect, &aspectBits, sizeof aspect);
+            info().width = width;
+            info().height = height;
+            info().aspect = aspect;
+            zmsg::post<ZMsg::InfoUpdated>(nullptr, this);
+        }
+    }
+    ZCoreSingleCoreMediaItemBase::onWatchedNotify(core, state);
 }
 
 QString ZDeviceMediaItem::videoFriendlyName() const

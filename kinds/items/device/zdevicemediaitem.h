@@ -62,6 +62,10 @@ public:
     // Opens the object on the source text (the path), closing it first: 0, 1 for no file
     // object, or the engine's result (negative on failure).
     long openCore(IZorvaneMedia *core) override;
+    // The engine's reports as every item takes them; besides, a pausing or paused input (the
+    // picture size of a card can change on the way) stores the object's video size and aspect
+    // and tells of it (1613, queued) unless the item is a split part.
+    void onWatchedNotify(IZorvaneMedia *core, int *state) override;
     // The item of a saved pack: its name, its entries ("videoPath": video entry "***" options,
     // "audioPath"), its description ("inputFormat", "colorFormat", "resolusion", "fps") and its
     // size; owned by the caller. A "videoPath" of other than four "***" parts gives empty entries.

@@ -258,7 +258,8 @@ const QImage &ZSubtitleMediaItem::currentImage(IZorvaneFile *file, bool wantsPix
     const int version = m_version.load();
     QMutexLocker lock(&m_servedLock);
     auto known = m_served.find(file);
-    if (known != m_served.end() && known->second.first == version)
+    // An object opened again for a further holder has lost the picture it was served
+    if (known != m_served.end() && known->second.first == version && !wholePictureWanted())
         return none;
     const TextImageData strips = m_maker->textStrips(StripLength);
     if (strips.isEmpty())

@@ -8,6 +8,8 @@
 #include "base/core/zmessages.h"
 #include "model/audio/zaudioplaymanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
+#include "model/media/zpictureoptimize.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitormanager.h"
@@ -189,8 +191,9 @@ ZDataPack ZProject::buildPack()
     root.setValue(QStringLiteral("mute"), config->getConfigBool(QStringLiteral("Mute")));
     root.setValue(QStringLiteral("volume"), config->getConfigInt(QStringLiteral("Volume")));
     root.setValue(QStringLiteral("black"), config->getConfigBool(QStringLiteral("RT_BlackOutput")));
-    root.setRuntimeValue(QStringLiteral("optSymbol"), config->getConfigBool(QStringLiteral("ImageOptimize")));
-    const QSize target = config->getConfigSize(QStringLiteral("ImageOptimizeSize"));
+    // The hosts take over the optimisation and the optimiser's own target size
+    root.setRuntimeValue(QStringLiteral("optSymbol"), config->getConfigBool(ZConfigKey::ImageOptimize));
+    const QSize target = ZPictureOptimize::instance()->defaultSize();
     root.setRuntimeValue(QStringLiteral("optWidth"), target.width());
     root.setRuntimeValue(QStringLiteral("optHeight"), target.height());
 

@@ -27,6 +27,7 @@
 #include "model/stage/zstagemanager.h"
 #include "base/core/zterminationsignal.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
 namespace zprojectmanager {
@@ -258,6 +259,11 @@ bool ZProjectManager::openProject(const QString &path)
         if (!ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
             ZTipDlg::warning(QApplication::activeWindow(), title, text);
     };
+    // A file refused before it is read is told as a failed open, as the upgrade tells its refusals
+    const auto refused = [] {
+        zmsg::post<ZMsg::ProjectTooOld>(nullptr, false);
+        return false;
+    };
     if (path.isEmpty())
         return false;
     if (deferSwitch([this, path] { openProject(path); }))
@@ -265,12 +271,12 @@ bool ZProjectManager::openProject(const QString &path)
     const SwitchScope scope(this);
     if (!QFileInfo::exists(path)) {
         openWarning(tr("打开工程"), tr("工程文件已被删除！"));
-        return false;
+        return refused();
     }
     if (QFileInfo(path).fileName() == ZProject::backupFileName()) {
         if (!ZConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting")))
             ZTipDlg::information(QApplication::activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
-        return false;
+        return refused();
     }
     // A FIFO, a device or a file too large is refused before anything is read or the open
     // project is closed
@@ -285,7 +291,7 @@ bool ZProjectManager::openProject(const QString &path)
             reason = reason.mid(path.size()).trimmed();
         openWarning(tr("打开工程"),
                     tr("工程文件无法读取：") + QLatin1Char('\n') + path + QLatin1Char('\n') + reason);
-        return false;
+        return refused();
     }
     saveProject();
     closeNow();
@@ -300,10 +306,11 @@ bool ZProjectManager::openProject(const QString &path)
         // A "guid" that is no GUID names no folder: the file is refused as damaged.
         ZLogMsgManage::instance()->error(2, tr("工程文件数据异常，无法加载！") + QLatin1Char(' ') + path);
         openWarning(tr("打开工程"), tr("工程文件数据异常，无法加载！") + QLatin1Char('\n') + path);
-        return false;
+        return refused();
     }
     m_project = new ZProject(guid, path, folder, type, this);
     m_project->askRecovery();
+    // The upgrade has told of its refusal
     if (!m_project->loadFromFile())
         return false;
     ZLogMsgManage::instance()->info(2, tr("工程已打开：%1").arg(path));

@@ -35,7 +35,8 @@ public:
     // until saved) and starts the real stage.
     void newProject(const QString &path, const QString &templateName);
     // False for an empty path, a missing file, the backup file or a file the upgrade steps refuse
-    // (each told to the user), and when the open waits for a running switch; else the project is
+    // (each told to the user, and by ZMsg::ProjectTooNew for a later format, else
+    // ZMsg::ProjectTooOld), and when the open waits for a running switch; else the project is
     // open and the real stage started.
     bool openProject(const QString &path);
     // False when the user cancelled the save question (the project then stays open) or when the

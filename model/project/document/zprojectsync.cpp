@@ -16,11 +16,13 @@
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "model/project/document/iprojecttransferpage.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zinstalledhook.h"
 #include "base/common/zmd5cachemanager.h"
+#include "model/media/zpictureoptimize.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/stage/zmonitormanager.h"
@@ -67,7 +69,7 @@ QVariantMap pushedSettings()
         values.insert(QLatin1String(key), config->getConfigString(QLatin1String(key)));
     for (const char *key : {"AudioMode", "FPS", "SyncFPS", "YUV", "CanvasPreviewMode", "SwitchEffLen"})
         values.insert(QLatin1String(key), config->getConfigInt(QLatin1String(key)));
-    for (const char *key : {"enableRym", "FPSFixed", "enableZAR", "PPTImageMode", "OutputTop", "AutoCachePreplan"})
+    for (const char *key : {"enableRym", "FPSFixed", ZConfigKey::EnableZAR, "PPTImageMode", "OutputTop", "AutoCachePreplan"})
         values.insert(QLatin1String(key), config->getConfigBool(QLatin1String(key)));
     return values;
 }
@@ -180,9 +182,13 @@ void ZProject::reloadFromPeer(const ZDataPack &pack)
     ZProjectManager *projects = ZProjectManager::instance();
     projects->requestProjectSound(pack.value(QStringLiteral("volume")).toInt(), flagValue(pack.value(QStringLiteral("mute"))));
     projects->requestBlackSwitch(flagValue(pack.value(QStringLiteral("black"))));
-    projects->requestImageOptimize(flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))),
-                                   pack.runtimeValue(QStringLiteral("optWidth")).toInt(),
-                                   pack.runtimeValue(QStringLiteral("optHeight")).toInt());
+    // The master's optimisation and target size; a pack without a size (an older master) keeps
+    // this host's size, so that its "on" is still taken over
+    QSize optimised(pack.runtimeValue(QStringLiteral("optWidth")).toInt(), pack.runtimeValue(QStringLiteral("optHeight")).toInt());
+    if (optimised.width() < 1 || optimised.height() < 1)
+        optimised = ZPictureOptimize::instance()->defaultSize();
+    projects->requestImageOptimize(flagValue(pack.runtimeValue(QStringLiteral("optSymbol"))), optimised.width(),
+                                   optimised.height());
 
     setState(Open);
     zmsg::post<ZMsg::ProjectOpened>(this, false);

@@ -76,11 +76,9 @@ void ZProjectUpgrade::tellRefusal(const QString &path, const QString &text)
 template <int Id>
 std::shared_ptr<ZProjectData> ZProjectUpgrade::refuse(const QString &path, const QString &text)
 {
+    static_assert(Id == ZMsg::ProjectTooNew || Id == ZMsg::ProjectTooOld, "a refusal is told as too new or as failed");
     tellRefusal(path, text);
-    if constexpr (Id != 0) {
-        static_assert(zmsg::isSignal<Id>, "a refusal is a signal");
-        zmsg::post<Id>(nullptr, false);
-    }
+    zmsg::post<Id>(nullptr, false);
     return nullptr;
 }
 
@@ -97,7 +95,7 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
     }
     // Another document read as a project (a template, a pack of another kind)
     if (tree.name() != QLatin1String("Project"))
-        return refuse(path, tr("工程文件数据异常，无法加载！"));
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件数据异常，无法加载！"));
     QString version = tree.value(QStringLiteral("project_version")).toString();
     if (!tree.contains(QStringLiteral("project_version")))
         version = QStringLiteral("2.1");
@@ -114,14 +112,14 @@ std::shared_ptr<ZProjectData> ZProjectUpgrade::readAndUpgrade(const QString &pat
 
     m_working->tree = tree;
     if (!m_steps.at(found).accepts(m_working->tree))
-        return refuse(path, tr("工程文件数据异常，无法加载！"));
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件数据异常，无法加载！"));
     m_steps.at(found).loadImages(path);
     for (int i = found + 1; i < m_steps.size(); ++i) {
         if (m_steps.at(i).apply)
             m_steps.at(i).apply();
     }
     if (!latestStep().accepts(m_working->tree))
-        return refuse(path, tr("工程文件不完整，无法加载！"));
+        return refuse<ZMsg::ProjectTooOld>(path, tr("工程文件不完整，无法加载！"));
     // The document goes to the caller: kept here, it would live on after its project closed and
     // be freed by the next open
     std::shared_ptr<ZProjectData> read = std::move(m_working);

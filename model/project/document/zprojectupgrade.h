@@ -29,8 +29,8 @@ public:
         std::function<void()> apply;
     };
 
-    // A refused file is announced synchronously: ZMsg::ProjectTooOld when it is too old or
-    // unreadable, ZMsg::ProjectTooNew when it is too new.
+    // A refused file is announced synchronously: ZMsg::ProjectTooNew when it is too new,
+    // ZMsg::ProjectTooOld for every other refusal (too old, unreadable, damaged).
 
     // The tree and pictures of the file in the current format; null when the file cannot be used
     // (the user has been told why).
@@ -46,8 +46,10 @@ private:
     void addStep(const QString &version, const QString &description, int children,
                  const std::function<bool(const QString &)> &loader, const std::function<void()> &apply);
     // Tells the operator why the file at path is refused (text, then the path; none for an empty
-    // text), logs it and sends the message Id (none for 0).
-    template <int Id = 0>
+    // text), logs it and sends the message Id at once: ZMsg::ProjectTooNew for a file of a later
+    // format, ZMsg::ProjectTooOld for every other refusal, so that whoever waits for the open hears
+    // each one.
+    template <int Id>
     std::shared_ptr<ZProjectData> refuse(const QString &path, const QString &text);
     void tellRefusal(const QString &path, const QString &text);
 

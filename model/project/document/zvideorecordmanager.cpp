@@ -2,7 +2,8 @@
 
 #include <QStandardPaths>
 
-#include "zconfiger.h"
+#include "base/core/zfileinimanager.h"
+#include "zconfigkeys.h"
 
 ZVideoRecordManager::ZVideoRecordManager()
     : m_settings(QSharedPointer<st_VideoRecordStru>::create(defaults()))
@@ -14,8 +15,9 @@ st_VideoRecordStru ZVideoRecordManager::defaults()
 {
     st_VideoRecordStru record;
     record.name = tr("合成");
-    // The folder keeps its own separators: this system's paths use "/".
-    record.path = ZConfiger::instance()->getConfigString(QStringLiteral("ProjectPath"));
+    // The folder of the last new project (a per-user value); it keeps its own separators: this
+    // system's paths use "/".
+    record.path = ZFileIniManager::getValue(QLatin1String(ZUserKey::ProjectPath)).toString();
     if (record.path.isEmpty())
         record.path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     record.size = QStringLiteral("1920*1080");

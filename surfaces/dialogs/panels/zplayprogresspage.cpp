@@ -15,6 +15,8 @@
 #include <limits>
 
 #include "zconfiger.h"
+#include "zconfigkeys.h"
+#include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "base/core/zmsgengine.h"
@@ -207,7 +209,8 @@ void ZPlayProgressPage::buildForm()
     m_seekAll->setText(tr("集体Seek"));
     ZUILIB::setIndicatorImages(m_seekAll, ZUILIB::sharedImage(progressPicture("btn_notcheck_dis_nor_hot_pre.png")),
                                ZUILIB::sharedImage(progressPicture("btn_check_dis_nor_hot_pre.png")));
-    if (ZConfiger::instance()->getConfigValue<int>(QStringLiteral("Language")) == 1)
+    // The per-user language as a number: 1 (English) needs the wider box
+    if (ZFileIniManager::getValue(QLatin1String(ZUserKey::Language), 0).toInt() == 1)
         m_seekAll->setMinimumWidth(150);
     barRow->addWidget(m_seekAll);
     barRow->addStretch();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "drivers/devices/znetcontroldev.h"
 #include "drivers/devices/znetdevmanager.h"
 #include "base/core/znetworkadatper.h"
@@ -23,7 +24,6 @@
 namespace zglobalconnectsetting {
 const char ConnectIpv4[] = "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
 const char ConnectPort[] = "([0-9]|[1-9]\\d|[1-9]\\d{2}|[1-9]\\d{3}|[1-5]\\d{4}|6[0-4]\\d{3}|65[0-4]\\d{2}|655[0-2]\\d|6553[0-5])";
-const char *const BaudRates[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 QString connectKey(const char *name)
 {
@@ -162,10 +162,10 @@ ZGlobalConnectSetting::ZGlobalConnectSetting(QWidget *parent)
         m_network->setChecked(true);
     m_comRow->setEnabled(!m_network->isChecked());
     m_zetaAddress->setText(config->getConfigString(connectKey("ZetaOfIpAddressSplitPort")));
-    for (const char *rate : BaudRates)
-        m_baudRate->addItem(QLatin1String(rate));
-    const int baud = config->getConfigInt(connectKey("LyraBaudRateWithZeta"));
-    m_baudRate->setCurrentIndex(baud >= 0 && baud < m_baudRate->count() ? baud : -1);
+    // The box's index is what is stored; the serial link takes its rate
+    for (int rate : ZConfigValues::ZetaBaudRates)
+        m_baudRate->addItem(QString::number(rate));
+    m_baudRate->setCurrentIndex(ZConfigValues::zetaBaudRateIndex(config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta)));
     fillAdapters();
     fillPorts();
 
@@ -253,8 +253,8 @@ void ZGlobalConnectSetting::getChangedSettings(QVariantMap &settings)
     if (!port.isEmpty() && port != config->getConfigString(connectKey("LyraCOMNameWithZeta")))
         settings.insert(connectKey("LyraCOMNameWithZeta"), port);
     const int baud = m_baudRate->currentIndex();
-    if (baud != -1 && baud != config->getConfigInt(connectKey("LyraBaudRateWithZeta")))
-        settings.insert(connectKey("LyraBaudRateWithZeta"), baud);
+    if (baud != -1 && baud != ZConfigValues::zetaBaudRateIndex(config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta)))
+        settings.insert(QLatin1String(ZConfigKey::LyraBaudRateWithZeta), baud);
     if (m_rym->isChecked() != config->getConfigBool(connectKey("defaultEnableRym")))
         settings.insert(connectKey("defaultEnableRym"), m_rym->isChecked());
     collectConsole(settings);

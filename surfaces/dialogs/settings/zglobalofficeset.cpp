@@ -11,11 +11,20 @@
 #include <QVBoxLayout>
 
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/core/zconsttables.h"
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "base/toolkit/uilib/ztoolbuttonlooks.h"
 
 namespace zglobalofficeset {
+// The stored size; "默认", a missing value and one that is no size read as -1 x -1, as the
+// PowerPoint kind takes them
+QSize storedResolution()
+{
+    const QSize stored = ZConfiger::instance()->getConfigSize(ZConfigKey::PPTDefaultResolution);
+    return stored.isEmpty() ? QSize(-1, -1) : stored;
+}
+
 QString sizeText(const QSize &size)
 {
     return QStringLiteral("%1*%2").arg(size.width()).arg(size.height());
@@ -99,10 +108,7 @@ ZGlobalOfficeSet::ZGlobalOfficeSet(QWidget *parent)
     connect(m_resolution, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this, customIndex](int index) { m_custom->setVisible(index == customIndex); });
 
-    // A missing size reads as -1 x -1
-    QSize stored(-1, -1);
-    if (config->configVariant(QStringLiteral("PPTDefaultResolution")).isValid())
-        stored = config->getConfigSize(QStringLiteral("PPTDefaultResolution"));
+    const QSize stored = storedResolution();
     int index = stored == QSize(-1, -1) ? 0 : m_resolution->findText(sizeText(stored), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
         index = customIndex;
@@ -127,12 +133,9 @@ QSize ZGlobalOfficeSet::chosenSize() const
 void ZGlobalOfficeSet::getChangedSettings(QVariantMap &settings)
 {
     ZConfiger *config = ZConfiger::instance();
-    QSize stored(-1, -1);
-    if (config->configVariant(QStringLiteral("PPTDefaultResolution")).isValid())
-        stored = config->getConfigSize(QStringLiteral("PPTDefaultResolution"));
     const QSize chosen = chosenSize();
-    if (chosen != stored)
-        settings.insert(QStringLiteral("PPTDefaultResolution"), chosen);
+    if (chosen != storedResolution())
+        settings.insert(QLatin1String(ZConfigKey::PPTDefaultResolution), chosen);
     if (m_animation->currentIndex() != config->getConfigInt(QStringLiteral("PPTAnimationTechnology")))
         settings.insert(QStringLiteral("PPTAnimationTechnology"), m_animation->currentIndex());
     if (m_arrowTurning->isChecked() != config->getConfigBool(QStringLiteral("OfficeUltraTurning")))

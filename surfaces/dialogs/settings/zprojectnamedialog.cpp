@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "base/core/zfileinimanager.h"
+#include "zconfigkeys.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 #include "base/common/widgets/zfiledialogs.h"
 
@@ -73,7 +74,7 @@ ZProjectNameDialog::ZProjectNameDialog()
     const QDateTime now = QDateTime::currentDateTime();
     m_name->setText(tr("工程-") + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
                     + now.toString(QStringLiteral("hh-mm-ss")));
-    QString folder = ZFileIniManager::getValue(QStringLiteral("ProjectPath")).toString();
+    QString folder = ZFileIniManager::getValue(QLatin1String(ZUserKey::ProjectPath)).toString();
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     m_folder->setText(folder);
@@ -89,7 +90,7 @@ void ZProjectNameDialog::openPath()
         return;
     m_folder->setText(chosen);
     m_folder->setCursorPosition(0);
-    ZFileIniManager::setValue(QStringLiteral("ProjectPath"), chosen);
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), chosen);
 }
 
 void ZProjectNameDialog::on_lineEdit_width_textChanged(const QString &text)

@@ -11,6 +11,7 @@
 #include <QSpacerItem>
 
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "base/common/zcustomeconfiger.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
 #include "surfaces/mainwindow/chrome/zipadconnectwidget.h"
@@ -312,7 +313,7 @@ bool ZCaptionWidget::isMenuItemChecked(int id)
     ZSDNetwork *network = ZSDNetwork::instance();
     switch (id) {
     case ZMenuId::LinkageMode: return zcaption::settingBool("SyncCommandEnable");
-    case ZMenuId::TiqMode: return zcaption::settingBool("enableTiq");
+    case ZMenuId::TiqMode: return zcaption::settingBool(ZConfigKey::EnableZAR);
     case ZMenuId::PreviewModeFirst: case ZMenuId::PreviewModeFirst + 1: case ZMenuId::PreviewModeLast:
         return zcaption::settingInt("CanvasPreviewMode") == id - ZMenuId::PreviewModeFirst;
     case ZMenuId::RymMode: return zcaption::settingBool("enableRym");

@@ -75,7 +75,10 @@ TEST_F(ConfigerTest, EnumerationAndSizeGetters)
     config->configs[QStringLiteral("T_LayoutNumber")].value = 1;
     EXPECT_EQ(config->getConfigValue<TestLayout>(QStringLiteral("T_LayoutNumber")), TestLayout::Small);
     EXPECT_EQ(config->getConfigValue<TestLayout>(QStringLiteral("T_Missing")), TestLayout::List);
-    EXPECT_EQ(config->getConfigSize(QStringLiteral("PPTDefaultResolution")), QSize(1920, 1080));
+    config->configs[QStringLiteral("T_Size")].value = QSize(1280, 720);
+    EXPECT_EQ(config->getConfigSize(QStringLiteral("T_Size")), QSize(1280, 720));
+    // "PPTDefaultResolution" has no default: missing, it reads as no size ("默认")
+    EXPECT_FALSE(config->getConfigSize(QStringLiteral("PPTDefaultResolution")).isValid());
 }
 
 TEST_F(ConfigerTest, SettingsPersistButRuntimeKeysDoNot)

@@ -45,3 +45,27 @@ TEST_F(ReleaseListTest, ThrowingCallbackLeavesTheRestInTheList)
     runReleaseCallbacks();
     EXPECT_EQ(order, "A");
 }
+
+// Down to a named deleter: the entries after it and the named one run, last first (with one that a
+// deleter registered meanwhile); the earlier ones wait for the whole run. A name not in the list
+// runs nothing.
+TEST_F(ReleaseListTest, RunningThroughANamedEntryLeavesTheEarlierOnes)
+{
+    std::string order;
+    registerReleaseCallback([&] { order += 'A'; }, "First");
+    registerReleaseCallback([&] { order += 'W'; }, "Window");
+    registerReleaseCallback([&] {
+        order += 'B';
+        registerReleaseCallback([&] { order += 'N'; });
+    });
+    runReleaseCallbacksThrough("Absent");
+    EXPECT_EQ(order, "");
+    EXPECT_EQ(releaseCallbackCount(), 3);
+    runReleaseCallbacksThrough("Window");
+    EXPECT_EQ(order, "BNW");
+    EXPECT_EQ(releaseCallbackCount(), 1);
+    runReleaseCallbacksThrough("Window");
+    EXPECT_EQ(order, "BNW") << "the name has run";
+    ReleaseZorvane();
+    EXPECT_EQ(order, "BNWA");
+}

@@ -296,6 +296,18 @@ TEST(StartupProcess, StaleSocketAndClosedWindowDoNotBlockANewStart)
     EXPECT_TRUE(status == 0 || status == kExitWatchdogCode) << status;
 }
 
+// The main window's widgets have native windows on the display connection, which goes with the
+// application object: the window is deleted before it, not by the release list after it
+TEST(StartupProcess, TheMainWindowIsGoneBeforeTheApplicationObject)
+{
+    UserDirs dirs;
+    auto host = startFirst(dirs);
+    host->send("quit");
+    EXPECT_EQ(host->finish(), 0);
+    EXPECT_TRUE(host->lines().contains(QStringLiteral("after app window=gone"))) << qPrintable(host->lines().join('\n'));
+    EXPECT_TRUE(host->errorText().contains(QStringLiteral("Delete Singleton : ZorvaneWindow"))) << "the window's deleter ran";
+}
+
 TEST(StartupProcess, NotifyDropsNetworkMessagesAndInputWhileAProjectIsBusy)
 {
     UserDirs dirs;

@@ -10,6 +10,8 @@
 // "cache <free bytes>" opens a file cache over a disk with that much free space.
 // Modal message boxes are answered at once and reported as "box:<title>|<text>"; messages 2201
 // and 2204 as "msg:<id>".
+// At the end, "after app window=gone|alive" tells whether the main window was gone once the
+// application object was.
 // Exit status: 0 normal end, 3 when CreateZorApp answered null.
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTimerEvent>
@@ -280,7 +283,10 @@ int main(int argc, char **argv)
     ZMsgEngine::instance()->removeReceiver(&messages);
     cache.reset();
     startup.reset();
+    // Whether the main window outlived the application object
+    const QPointer<QMainWindow> kept(window);
     delete app;
+    say(QStringLiteral("after app window=%1").arg(kept ? QStringLiteral("alive") : QStringLiteral("gone")));
     ReleaseZorvane();
     say(QStringLiteral("ended status=%1").arg(status));
     return status;

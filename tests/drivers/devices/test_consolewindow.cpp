@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkDatagram>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include "zconfiger.h"
+#include "base/core/zdatapack.h"
+#include "base/toolkit/dialogs/zframedialog.h"
 #include "model/effects/zeffectcataloguetable.h"
 #include "base/core/zfileinimanager.h"
 #include "base/core/zlogmsgmanage.h"
@@ -21,6 +25,7 @@
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
+#include "model/project/document/zprojectfile.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "model/effects/zrendereffectobj.h"
@@ -30,6 +35,7 @@
 #include "model/show/zswitchdetector.h"
 #include "actions/user/zusercallerimpl.h"
 #include "drivers/devices/zvideoprotocol.h"
+#include "zvdialoganswer.h"
 #include "zvplaypagecontainers.h"
 #include "zvtestenv.h"
 
@@ -541,4 +547,90 @@ TEST_F(ConsoleWindow, ARecentProjectOpensFromTheConsole)
     EXPECT_EQ(quint8(opened.at(5)), 0x11) << "answered once the project is open";
     EXPECT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
     EXPECT_EQ(QFileInfo(projects->projectPath()), QFileInfo(first));
+}
+
+// 0/1..0/9 on a recent project that the program refuses is answered 0x10 as soon as the operator
+// has been told why, not when the console's wait for the open gives up: the answer comes while a
+// marker timer, set to fire well before that bound, has not fired.
+TEST_F(ConsoleWindow, ARefusedRecentProjectIsAnsweredAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(showConsoleChannel());
+    ASSERT_TRUE(bindConsole(client, console));
+
+    // A project file of the version with the first count of the current format's root children
+    const auto write = [this](const QString &name, const QString &version, int children) {
+        static const char *const names[] = {"MonitorLayout", "Programs",      "Medialibs",      "TmpLib",
+                                            "PrePlanLib",    "ProgramLib",    "SubProgramLib",  "ScheduledTasks",
+                                            "VideoRecord",   "TimeCode",      "AudioPlay",      "Serialization"};
+        ZDataPack root;
+        root.setName(QStringLiteral("Project"));
+        root.setValue(QStringLiteral("project_version"), version);
+        root.setValue(QStringLiteral("guid"), QStringLiteral("{6A1C3B7E-2F41-4D7B-9C0A-5E3D2B1F4A60}"));
+        root.setValue(QStringLiteral("project_type"), 1);
+        for (int i = 0; i < children; ++i) {
+            ZDataPack child;
+            child.setName(QLatin1String(names[i]));
+            root.appendChild(child);
+        }
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(ZProjectFile::writeXmlFile(root, path));
+        return path;
+    };
+    const QString garbage = folder.filePath(QStringLiteral("garbage.Vox"));
+    QFile bytes(garbage);
+    ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+    bytes.write("not a project at all");
+    bytes.close();
+    // A whole root element, the rest cut off
+    const QString cut = write(QStringLiteral("cut.Vox"), QStringLiteral("3.9"), 12);
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.resize(cutFile.size() / 2));
+    const QString gone = write(QStringLiteral("gone.Vox"), QStringLiteral("3.9"), 12);
+    ASSERT_TRUE(QFile::remove(gone));
+
+    const struct
+    {
+        const char *name;
+        QString path;
+        QString told;
+    } cases[] = {
+        {"a later format", write(QStringLiteral("later.Vox"), QStringLiteral("4.0"), 12),
+         "工程文件版本过新，无法加载！"},
+        {"damaged", write(QStringLiteral("eleven.Vox"), QStringLiteral("3.9"), 11),
+         "工程文件数据异常，无法加载！"},
+        {"no document at all", garbage, "工程文件数据异常，无法加载！"},
+        {"unreadable", cut, "工程文件不存在或者已损坏！"},
+        {"deleted", gone, "工程文件已被删除！"},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        ZProjectRecorder::instance()->addProject({QFileInfo(each.path).fileName(), each.path, QString(), QString()});
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok);
+        QTimer marker;
+        marker.setSingleShot(true);
+        marker.start(ZVideoProtocol::kOpenWaitMs * 2 / 3);
+        ASSERT_NO_FATAL_FAILURE(send(frame(0, 1)));
+        const QByteArray answer = reply(client, ZVideoProtocol::kOpenWaitMs + 5000);
+        ASSERT_EQ(answer.size(), 10) << "the console is answered";
+        ASSERT_TRUE(marker.isActive()) << "answered only when the wait gave up";
+        EXPECT_EQ(quint8(answer.at(2)), 1);
+        EXPECT_EQ(quint8(answer.at(5)), 0x10) << "not opened";
+        EXPECT_TRUE(seen.join(QLatin1Char('\n')).contains(each.told)) << seen.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(ZProjectManager::instance()->isProjectOpen());
+    }
+
+    // A place that names no recent project is refused at once too, as the window takes no open
+    QVector<st_RecentProjectStru> recent;
+    ZProjectRecorder::instance()->projects(recent);
+    ASSERT_LT(recent.size(), 9);
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.start(ZVideoProtocol::kOpenWaitMs * 2 / 3);
+    ASSERT_NO_FATAL_FAILURE(send(frame(0, 9)));
+    const QByteArray answer = reply(client, ZVideoProtocol::kOpenWaitMs + 5000);
+    ASSERT_EQ(answer.size(), 10) << "the console is answered";
+    EXPECT_TRUE(marker.isActive()) << "answered only when the wait gave up";
+    EXPECT_EQ(quint8(answer.at(2)), 9);
+    EXPECT_EQ(quint8(answer.at(5)), 0x10) << "not opened";
 }

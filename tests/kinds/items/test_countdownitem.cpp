@@ -1,7 +1,10 @@
 // Count-downs and count-ups: their texts in the three display styles, the finished and the
-// overrun count, and on the real engine the picture served only to a program count-down item.
+// overrun count, and on the real engine the picture served only to a program count-down item;
+// a count-down's settings dialog while it counts.
 
+#include <QComboBox>
 #include <QPainter>
+#include <QSpinBox>
 #include <memory>
 
 #include "kindengine.h"
@@ -10,6 +13,8 @@
 #include "model/show/zprogramfileitembase.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowclock.h"
+#include "surfaces/mediapanels/zkindsettingdialogs.h"
+#include "zvdialoganswer.h"
 
 using kindstest::differences;
 using kindstest::KindEngine;
@@ -124,4 +129,55 @@ TEST_F(KindEngine, ACountDownHeldByAnythingButAProgramCountDownGetsNoFrames)
                                                                     && shown.pixel(160, 45) != qRgb(0, 0, 0); },
                              1500, &last))
         << "the canvas stays black";
+}
+
+// "设置" on a count-down while it counts, Ok with 20 s: it starts again from 20 s and counts on;
+// a paused one waits at the new length, and resumes from it
+TEST_F(KindEngine, ACountDownChangedInItsDialogStartsAgainFromTheNewLength)
+{
+    kindstest::InjectedTime clock;
+    QDateTime now = ZShowClock::now();
+    auto *timer = newTimer(true).release();
+    auto *holder = new ZProgramCountDownItem(ZSafeObjectRegistry::createGuid(), timer);
+    ASSERT_NE(placeWith(holder, timer, 0, 0, 320, 90), nullptr);
+    ASSERT_TRUE(canvasShows([&](const QImage &) { return holder->hasOpenedOnce(); }, 15000));
+    const struct
+    {
+        const char *name;
+        ZProgramCountDownItem::Command state;
+        bool running;
+    } cases[] = {{"counting", ZProgramCountDownItem::CmdStart, true}, {"paused", ZProgramCountDownItem::CmdPause, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        holder->applyProgramCommand(ZProgramCountDownItem::CmdStop);
+        holder->applyProgramCommand(ZProgramCountDownItem::CmdStart);
+        // 32 of the 60 seconds gone: 28 left
+        now = now.addSecs(32);
+        clock.set(now);
+        QStringList seen;
+        zvtest::answerNextDialog(&seen, ZFrameDialog::Ok, [&](QDialog *dialog) {
+            dialog->findChild<QComboBox *>(QStringLiteral("timerModelCom"))->setCurrentIndex(0);
+            dialog->findChild<QSpinBox *>(QStringLiteral("spinBox"))->setValue(20);
+            dialog->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(0);
+            // The state the dialog's Ok meets (the engine's reports arrive while it is open)
+            if (c.state != ZProgramCountDownItem::CmdStart)
+                holder->applyProgramCommand(c.state);
+            else if (!holder->timing().running)
+                holder->applyProgramCommand(ZProgramCountDownItem::CmdStart);
+        });
+        ASSERT_TRUE(ZKindSettingDialogs::editTimer(timer, 1, QStringLiteral("倒计时"), nullptr));
+        ASSERT_FALSE(seen.isEmpty()) << "the dialog came up";
+        EXPECT_EQ(timer->settings()._timingLength, 20);
+        const ZProgramCountDownItem::Timing after = holder->timing();
+        EXPECT_EQ(after.running, c.running);
+        EXPECT_EQ(ZCountDownMediaItem::countSeconds(holder->settings(), now, after.reference, after.seconds, after.running), 20)
+            << "from the new length";
+        now = now.addSecs(5);
+        clock.set(now);
+        holder->applyProgramCommand(ZProgramCountDownItem::CmdStart);
+        const ZProgramCountDownItem::Timing later = holder->timing();
+        EXPECT_EQ(ZCountDownMediaItem::countSeconds(holder->settings(), now, later.reference, later.seconds, later.running),
+                  c.running ? 15 : 20)
+            << "counting on, or resumed where it waited";
+    }
 }

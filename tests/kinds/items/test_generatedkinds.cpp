@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtMath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -18,9 +19,11 @@
 #include "kinds/items/boxbody/zboxbodymediaitem.h"
 #include "zconfiger.h"
 #include "base/core/zdatapack.h"
+#include "model/media/zgeneratedimagemediaitembase.h"
 #include "base/common/zlunardateconverter.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
+#include "model/rects/zrenderrectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "kinds/items/simclock/zsimulateclockmediaitem.h"
 #include "kinds/items/subtitle/zsubtitlemediaitem.h"
@@ -629,6 +632,59 @@ TEST_F(KindEngine, ANewWeatherPanelWithoutAServiceShowsTheFailureMessage)
         },
         15000, &last))
         << differences(last, expected) << " pixels differ from the message";
+}
+
+// Kinds that draw only when their settings change (the cabinet, the table, the weather) keep one
+// engine object for every holder: a further holder (the items of a program called from the
+// library) opens it again, and the object, waiting for its first picture, gets one: the canvas
+// shows the picture again, not an empty frame
+TEST_F(KindEngine, APictureDrawnOnChangeComesBackWhenAFurtherHolderOpensTheObjectAgain)
+{
+    ZConfiger::instance()->setConfigValue(QStringLiteral("WeatherServiceAddress"), QString());
+    const struct
+    {
+        const char *name;
+        std::function<ZMediaItemBase *()> make;
+    } cases[] = {
+        {"cabinet", [] { return ZBoxBodyMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr); }},
+        {"table", [] { return ZTableMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr); }},
+        {"weather", [] { return ZWeatherMediaItem::create(ZSafeObjectRegistry::createGuid(), nullptr); }},
+        {"subtitle", [] {
+             st_SubtitleMediaStru settings;
+             settings.text = QStringLiteral("Welcome");
+             return ZSubtitleMediaItem::create(ZSafeObjectRegistry::createGuid(), settings, nullptr);
+         }},
+    };
+    const QRect into(0, 0, 320, 180);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZMediaItemBase *made = c.make();
+        ASSERT_NE(place(made, into.x(), into.y(), into.width(), into.height()), nullptr);
+        // What the canvas shows of the picture: its pixels other than the canvas's black
+        const QImage black = expectedCanvas(QImage(), into);
+        int drawn = 0;
+        QImage last;
+        ASSERT_TRUE(canvasShows([&](const QImage &shown) { return (drawn = differences(shown, black)) > 300; }, 15000, &last))
+            << drawn << " pixels drawn";
+
+        auto *further = new ZProgramFileItemBase(ZSafeObjectRegistry::createGuid(), made);
+        IZorvaneMedia *again = nullptr;
+        whileStepping([&] { again = further->createCore(made, further->previewMode()); });
+        EXPECT_EQ(again, core) << "the one engine object";
+        int shownAgain = 0;
+        EXPECT_TRUE(canvasShows([&](const QImage &shown) { return (shownAgain = differences(shown, black)) > drawn * 8 / 10; },
+                                15000, &last))
+            << shownAgain << " pixels drawn after the further holder, " << drawn << " before";
+
+        QCoreApplication::sendPostedEvents();
+        ZRenderRectManager::instance()->removeRenderRects(ZRenderRectManager::instance()->allRects());
+        whileStepping([&] {
+            delete further;
+            delete file;
+            file = nullptr;
+            item.reset();
+        });
+    }
 }
 
 TEST(TableItem, AnUnchangedTableSendsNoFrameAndKeepsItsBytesInTheProjectMap)

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 
 #include "kinds/items/device/cmdaddcapdev.h"
 #include "actions/media/cmdaddtimer.h"
@@ -20,6 +24,9 @@
 #include "kinds/items/device/zdevicemediaitem.h"
 #include "kinds/bridge/excel/zexcelmediaitem.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
+#include "actions/commands/zsyssetting.h"
+#include "surfaces/dialogs/settings/zglobalofficeset.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
@@ -151,6 +158,63 @@ TEST_F(OfficeDeviceCommands, SlideShowSettingsLoadAgainForImageModeOrAModeNotInF
     run(new CmdImpl::Media::OfficePlayPause(sheet->guid(), false));
     run(new CmdImpl::Media::PptSetting(sheet, false, 1, 2, QSize(1, 1)));
     EXPECT_FALSE(sheet->isAutoTurn()) << "a command for a deck leaves a sheet alone";
+}
+
+// The store as a fresh install has it for the key: nothing in the file, and what the start gives.
+void asFreshlyInstalled(const char *key)
+{
+    ZConfiger *config = ZConfiger::instance();
+    QSettings file(config->settingsFilePath(), QSettings::IniFormat);
+    file.remove(QLatin1String(key));
+    file.sync();
+    config->configs.remove(QLatin1String(key));
+    config->loadConfig();
+}
+
+// "PPT默认分辨率" on a fresh install shows "默认", and a new PowerPoint then takes the size of the
+// screen at (1, 1), here not 1920 x 1080; a size chosen on the page is taken, and "默认" chosen
+// again gives the screen's size again.
+TEST_F(OfficeDeviceCommands, ANewDeckTakesTheScreensSizeUnlessThePageGivesOne)
+{
+    QScreen *screen = QGuiApplication::screenAt(QPoint(1, 1));
+    ASSERT_NE(screen, nullptr);
+    const QSize screenSize = screen->size();
+    ASSERT_NE(screenSize, QSize(1920, 1080)) << "the screen is to differ from any fixed size";
+    asFreshlyInstalled(ZConfigKey::PPTDefaultResolution);
+    const auto box = [](ZGlobalOfficeSet &page) {
+        return page.findChild<QComboBox *>(QStringLiteral("cbPPTDefaultResolution"));
+    };
+    {
+        ZGlobalOfficeSet page;
+        ASSERT_NE(box(page), nullptr);
+        EXPECT_EQ(box(page)->currentText().toStdString(), "默认");
+        QVariantMap changed;
+        page.getChangedSettings(changed);
+        EXPECT_FALSE(changed.contains(QLatin1String(ZConfigKey::PPTDefaultResolution))) << "nothing chosen, nothing stored";
+    }
+    auto *fresh = dynamic_cast<ZPowerPointMediaItem *>(addDocument("fresh.pptx", 2));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->renderSize(), screenSize);
+
+    const struct
+    {
+        const char *chosen;
+        QSize size;
+    } choices[] = {{"1280*720", QSize(1280, 720)}, {"默认", screenSize}};
+    int made = 0;
+    for (const auto &c : choices) {
+        {
+            ZGlobalOfficeSet page;
+            box(page)->setCurrentIndex(box(page)->findText(QString::fromUtf8(c.chosen)));
+            QVariantMap changed;
+            page.getChangedSettings(changed);
+            run(new CmdImpl::GlobalCtrl::SysSetting(changed));
+        }
+        auto *deck = dynamic_cast<ZPowerPointMediaItem *>(addDocument(QStringLiteral("deck%1.pptx").arg(++made), 2));
+        ASSERT_TRUE(deck);
+        EXPECT_EQ(deck->renderSize(), c.size) << c.chosen;
+    }
+    ZConfiger::instance()->setConfigValue(QLatin1String(ZConfigKey::PPTDefaultResolution), QVariant());
 }
 
 TEST_F(OfficeDeviceCommands, ADeckPackKeepsItsModeAndSizeAndAPeersPackAppliesThem)

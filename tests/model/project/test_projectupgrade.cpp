@@ -141,23 +141,28 @@ TEST_F(ProjectUpgrade, RefusesUnreadableDamagedAndIncompleteFiles)
     EXPECT_TRUE(tips.isEmpty());
     EXPECT_EQ(messages.ids, QList<int>{1154});
 
+    // A damaged file is told as a failed open too: whoever waits for the open hears it
     messages.ids.clear();
     const QString eleven = write(project(QStringLiteral("3.9"), kTwelve.mid(0, 11)), QStringLiteral("eleven.Vox"));
     EXPECT_EQ(open(eleven), nullptr);
     EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + eleven});
-    EXPECT_TRUE(messages.ids.isEmpty());
+    EXPECT_EQ(messages.ids, QList<int>{1154});
 
     // 3.2 needs more than one program and two temporary pre-plans besides its ten children.
+    messages.ids.clear();
     const QString ten = write(project(QStringLiteral("3.2"), kTwelve.mid(0, 10)), QStringLiteral("ten.Vox"));
     EXPECT_EQ(open(ten), nullptr);
     EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + ten});
+    EXPECT_EQ(messages.ids, QList<int>{1154});
 
     // Another kind of document with the project's children is no project
+    messages.ids.clear();
     ZDataPack other = project(QStringLiteral("3.9"), kTwelve);
     other.setName(QStringLiteral("Template"));
     const QString template_ = write(other, QStringLiteral("other.Vox"));
     EXPECT_EQ(open(template_), nullptr);
     EXPECT_EQ(tips, QStringList{QStringLiteral("打开工程|工程文件数据异常，无法加载！\n") + template_});
+    EXPECT_EQ(messages.ids, QList<int>{1154});
 }
 
 TEST_F(ProjectUpgrade, CurrentFormatIsTakenAsItIsWithItsThumbnails)

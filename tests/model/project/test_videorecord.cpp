@@ -3,7 +3,9 @@
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
+#include "base/core/zfileinimanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "model/project/document/zvideorecordmanager.h"
 
 namespace {
@@ -22,10 +24,12 @@ ZDataPack throughXml(const ZDataPack &pack)
     return back;
 }
 
-TEST(VideoRecordSettings, DefaultsTakeTheProjectPathWithItsSlashesOrTheDesktop)
+// The folder of the last new project is the user's ("Zorvane Vox.ini"), not the configuration
+// store's: one there is not taken
+TEST(VideoRecordSettings, DefaultsTakeTheUsersProjectPathWithItsSlashesOrTheDesktop)
 {
-    ZConfiger *config = ZConfiger::instance();
-    config->setConfigValue("ProjectPath", QString());
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QString());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ProjectPath"), QStringLiteral("/srv/elsewhere"));
     st_VideoRecordStru record = ZVideoRecordManager::defaults();
     EXPECT_EQ(record.path, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     EXPECT_EQ(record.name, "合成");
@@ -39,9 +43,10 @@ TEST(VideoRecordSettings, DefaultsTakeTheProjectPathWithItsSlashesOrTheDesktop)
     EXPECT_EQ(record.recordType, 0);
     EXPECT_FALSE(record.customSize || record.visible || record.editable || record.customRate);
 
-    config->setConfigValue("ProjectPath", "/srv/shows/out");
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QStringLiteral("/srv/shows/out"));
     EXPECT_EQ(ZVideoRecordManager::defaults().path, "/srv/shows/out");
-    config->setConfigValue("ProjectPath", QString());
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QString());
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ProjectPath"), QString());
 }
 
 TEST(VideoRecordSettings, PackRoundTripsThroughXmlAndAnEmptyPackReadsEmpty)

@@ -249,6 +249,14 @@ HRESULT File::GetBufferedTime(int64_t *time)
     return S_OK;
 }
 
+HRESULT File::SetAudioProperty(AUDIO_PROPERTY property)
+{
+    const HRESULT result = call("SetAudioProperty", {property.volume});
+    if (result >= 0)
+        volume = property.volume;
+    return result;
+}
+
 HRESULT File::EnableStream(int32_t videoOn, int32_t audioOn)
 {
     const HRESULT result = call("EnableStream", {videoOn, audioOn});

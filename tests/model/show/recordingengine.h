@@ -119,7 +119,7 @@ public:
     HRESULT Seek(int64_t position, int64_t at) override { return call("Seek", {position, at}); }
     HRESULT GetCurrentPosition(int64_t *value) override;
     HRESULT GetPlayStatus(int32_t *value) override;
-    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override { return call("SetAudioProperty", {property.volume}); }
+    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override;
     HRESULT EnableStream(int32_t video, int32_t audio) override;
     HRESULT SetVideoPreviewMode(tagVideoPreviewMode mode) override;
     HRESULT GetVideoPreviewMode(int32_t *mode) override;
@@ -144,6 +144,8 @@ public:
     int32_t syncState = 0;
     bool video = true;
     bool audio = true;
+    // The volume the object plays at (the engine's own until one is set).
+    int32_t volume = 100;
 
 private:
     ~File() override = default;

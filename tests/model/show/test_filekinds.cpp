@@ -590,7 +590,7 @@ TEST_F(FileKinds, PlacedClocksShowTheTimeTheyStandAt)
     }
 }
 
-TEST_F(FileKinds, NewCountDownSettingsRestartThePlacedClocks)
+TEST_F(FileKinds, NewCountDownSettingsStartThePlacedClocksAgainFromTheNewLength)
 {
     auto *clock = makeKind<ZCountDownMediaItem>(0x40000, "d");
     auto *file = qobject_cast<ZProgramCountDownItem *>(placeKind(clock));
@@ -606,11 +606,13 @@ TEST_F(FileKinds, NewCountDownSettingsRestartThePlacedClocks)
     settings._prefixStr = QStringLiteral("T-");
     clock->setSettings(settings);
     EXPECT_EQ(file->settings()._timingLength, 300);
-    EXPECT_FALSE(file->timing().running);
-    EXPECT_TRUE(file->timing().resetPending);
+    EXPECT_TRUE(file->timing().running) << "it goes on counting";
     EXPECT_EQ(shownSeconds(file), 300) << "the new prefix and length";
+    now = now.addSecs(4);
+    EXPECT_EQ(shownSeconds(file), 296) << "counting down from the new length";
+    file->applyProgramCommand(ZProgramCountDownItem::CmdStop);
     file->applyProgramCommand(ZProgramCountDownItem::CmdStart);
-    EXPECT_EQ(file->timing().reference, now.addSecs(300)) << "a start runs the new length";
+    EXPECT_EQ(file->timing().reference, now.addSecs(300)) << "a stop and start runs the new length";
 }
 
 TEST_F(FileKinds, ACountDownOnTwoProgramsRunsTwoClocks)

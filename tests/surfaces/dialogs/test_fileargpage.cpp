@@ -718,3 +718,38 @@ TEST_F(FileArgPage, TheChannelMappingAsksForACardAndRunsOnlyAfterOk)
     EXPECT_TRUE(file->soundChannels().testBit(1)) << "source 1 plays on output 2";
     file->mediaItem()->info().iSoundChannelNum = 0;
 }
+
+// The cut's start and end take keys as the spin boxes beside them do: Up and Down step the
+// section under the cursor, Backspace clears it, digits fill it, Return sets the file's cut
+TEST_F(FileArgPage, TheCutTimesTakeTheArrowKeysBackspaceAndTypedDigits)
+{
+    st_ProgramFileInfoStru *record = file->fileInfo();
+    record->type = 1;
+    record->enableTimeCut = true;
+    record->starttime = 1000;
+    record->endtime = 5000;
+    select();
+    const struct
+    {
+        QTimeEdit *edit;
+        Qt::Key step;
+        QTime stepped;
+        const char *typed;
+        qint64 set;
+        qint64 st_ProgramFileInfoStru::*field;
+    } cases[] = {{f->timeEdit_PlayPos, Qt::Key_Up, QTime(0, 0, 2), "3", 3000, &st_ProgramFileInfoStru::starttime},
+                 {f->timeEdit_PlayEnd, Qt::Key_Down, QTime(0, 0, 4), "7", 7000, &st_ProgramFileInfoStru::endtime}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        c.edit->setFocus();
+        c.edit->setCurrentSection(QDateTimeEdit::SecondSection);
+        QTest::keyClick(c.edit, c.step);
+        EXPECT_EQ(c.edit->time(), c.stepped);
+        QTest::keyClick(c.edit, Qt::Key_Backspace);
+        EXPECT_EQ(c.edit->text(), QStringLiteral("00:00::000")) << "the stepped section cleared";
+        QTest::keyClicks(c.edit, QLatin1String(c.typed));
+        QTest::keyClick(c.edit, Qt::Key_Return);
+        EXPECT_EQ(c.edit->time(), QTime(0, 0, 0).addMSecs(int(c.set)));
+        EXPECT_EQ(record->*c.field, c.set);
+    }
+}

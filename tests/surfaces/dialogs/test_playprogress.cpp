@@ -16,6 +16,8 @@
 
 #include "showfixture.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
+#include "base/core/zfileinimanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
 #include "model/media/zmediatypes.h"
@@ -160,6 +162,25 @@ TEST_F(PlayProgress, APageMadeLaterShowsTheProgramsAlreadyOpen)
     ASSERT_TRUE(shown->sections().contains(live));
     ASSERT_NE(shown->rowOf(file), nullptr);
     EXPECT_FALSE(shown->outputEmptyLabel()->isVisibleTo(shown));
+}
+
+// "集体Seek" is widened for the user's language 1 (English), a number in the per-user store; the
+// program's own "Language" text does not count
+TEST_F(PlayProgress, GroupSeekIsWiderInTheUsersEnglish)
+{
+    const struct
+    {
+        QVariant language; // the per-user value; invalid: none
+        bool wide;
+    } cases[] = {{1, true}, {0, false}, {QVariant(), false}};
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QStringLiteral("zh_cn"));
+    for (const auto &c : cases) {
+        ZFileIniManager::setValue(QLatin1String(ZUserKey::Language), c.language);
+        ZProgFileQuickSettingDlg panel;
+        panel.tabWidget()->setCurrentIndex(1);
+        EXPECT_EQ(panel.progressPage()->seekAllButton()->minimumWidth() == 150, c.wide) << c.language.toString().toStdString();
+    }
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::Language), QVariant());
 }
 
 TEST_F(PlayProgress, ATimingButtonSetsEveryWidgetAndTheStoredModeForLaterRows)

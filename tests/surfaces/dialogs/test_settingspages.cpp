@@ -315,6 +315,25 @@ TEST_F(SettingsPageTest, ProgramPageReportsThePasswordOnlyAsASaltedHash)
         << "typed and deleted: the password is removed";
 }
 
+// "定时关机"'s time takes keys as a spin box does: Up steps the minutes, Backspace clears them,
+// typed digits fill them; the page reports the typed time
+TEST_F(SettingsPageTest, TheShutDownTimeTakesTheArrowKeysBackspaceAndTypedDigits)
+{
+    config->setConfigValue(QStringLiteral("ShutDownTime"), 0);
+    ZGlobalProgramSet page;
+    QTimeEdit *edit = page.shutDownTimeBox();
+    edit->setFocus();
+    edit->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->time(), QTime(0, 2));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("00::00"));
+    QTest::keyClicks(edit, QStringLiteral("45"));
+    EXPECT_EQ(edit->time(), QTime(0, 45));
+    EXPECT_EQ(collect(page).value(QStringLiteral("ShutDownTime")), QVariant(2700));
+}
+
 TEST_F(SettingsPageTest, ProgramPageKeepsTheWeatherServiceAddressOverAReopening)
 {
     const QString key = QStringLiteral("WeatherServiceAddress");

@@ -17,6 +17,7 @@
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
 #include "model/media/zfilewatcher.h"
 #include "surfaces/mainwindow/zcoverframe.h"
 #include "surfaces/shell/menus/zdynamicmenu.h"
@@ -24,6 +25,9 @@
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
+#include "model/stage/zmonitoritem.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "actions/user/zusercallerimpl.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
 #include "model/stage/zscreendetector.h"
 #include "model/project/document/zprojectmanager.h"
@@ -177,6 +181,33 @@ TEST_F(WindowTest, BatchTextNamesTheKindOfGroup)
     EXPECT_EQ(ZorvaneWindow::batchBusyText(nullptr), QString());
 }
 
+TEST_F(WindowTest, ABatchIntoTheMainKvGroupNamesItAndAddsNoGroup)
+{
+    config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+    window->initAfterShow();
+    ASSERT_NE(window->loadingOverlay(), nullptr);
+    ZMediaManager *library = ZMediaManager::instance();
+    // A new project's libraries: the main-KV group first among the pre-plan groups, and current
+    library->createDefaultGroups(true);
+    ZMediaGroup *preplans = library->topGroup(ZMediaManager::PrePlanGroupType);
+    ASSERT_NE(preplans, nullptr);
+    ZMediaGroup *kv = preplans->childGroupAt(0);
+    ASSERT_TRUE(kv && kv->isKVGroup());
+    library->setCurrentGroup(kv);
+    const auto groups = [library] {
+        return library->root()->findChildren<ZMediaGroup>([](ZMediaGroup *) { return true; }, true).size();
+    };
+    const int before = groups();
+
+    // As a drop of media on a monitor of the canvas starts the batch into the current group
+    ZMonitorItem monitor(ZSafeObjectRegistry::createGuid());
+    ZUserCallerImpl::instance()->addPreplanRemote({}, monitor.guid());
+    ASSERT_TRUE(zvtest::runQueuedCommands());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window->loadingOverlay()->text(), QStringLiteral("批量主KV生成中..."));
+    EXPECT_EQ(groups(), before) << "the busy text adds no group to the show";
+}
+
 TEST_F(WindowTest, LockAndStandbyOverlaysFollowTheirSettings)
 {
     window->show();
@@ -286,17 +317,17 @@ TEST_F(WindowTest, MenuIdsReachTheWindowThroughMessage1005)
 TEST_F(WindowTest, TiqWithoutASplicerSaysSoAndStaysOff)
 {
     ASSERT_FALSE(ZComDevManager::instance()->hasSplicer());
-    config->setConfigValue(QStringLiteral("enableTiq"), false);
+    config->setConfigValue(QLatin1String(ZConfigKey::EnableZAR), false);
     QString told;
     answerNextDialog(ZFrameDialog::Ok, &told);
     EXPECT_TRUE(window->onMenuExec(1030));
     ASSERT_TRUE(zvtest::runQueuedCommands());
-    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq")));
+    EXPECT_FALSE(config->getConfigBool(QLatin1String(ZConfigKey::EnableZAR)));
     EXPECT_TRUE(told.contains(QStringLiteral("没有连接拼接器，无法开启Tiq。"))) << qPrintable(told);
-    config->setConfigValue(QStringLiteral("enableTiq"), true);
+    config->setConfigValue(QLatin1String(ZConfigKey::EnableZAR), true);
     EXPECT_TRUE(window->onMenuExec(1030));
     ASSERT_TRUE(zvtest::runQueuedCommands());
-    EXPECT_FALSE(config->getConfigBool(QStringLiteral("enableTiq"))) << "switched off with no splicer";
+    EXPECT_FALSE(config->getConfigBool(QLatin1String(ZConfigKey::EnableZAR))) << "switched off with no splicer";
 }
 
 TEST_F(WindowTest, Menu268OpensTheScheduledTaskList)

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QSettings>
 #include <QUrl>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -48,6 +50,8 @@
 #include "base/toolkit/uilib/ztoolbutton.h"
 #include "surfaces/dialogs/settings/zprojectnamedialog.h"
 #include "base/core/zfileinimanager.h"
+#include "zconfigkeys.h"
+#include "surfaces/dialogs/panels/zmakevideopage.h"
 #include "base/core/zlogmsgmanage.h"
 #include "base/core/zmsgengine.h"
 #include "base/core/znetworkadatper.h"
@@ -315,6 +319,49 @@ TEST_F(WindowDialogTest, ASecondNewProjectIsProposedInTheFolderOfTheFirst)
     EXPECT_EQ(proposed, typed);
     ZProjectManager::instance()->closeWithoutAsking();
     ZFileIniManager::setValue(QStringLiteral("ProjectPath"), QString());
+}
+
+// The recording's folder is that of the last new project: "选择路径" in the new-project dialog keeps
+// the chosen folder for the user, and the make-video page of the project made there proposes it.
+TEST_F(WindowDialogTest, TheRecordingIsProposedInTheFolderOfTheNewProject)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString chosen = home.filePath(QStringLiteral("shows"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QString());
+    QString shown;
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *page = static_cast<ZProjectNameDialog *>(pageOf(frame, "ZProjectNameDialog"));
+            ASSERT_NE(page, nullptr);
+            page->nameBox()->setText(QStringLiteral("recorded"));
+            // The folder dialog, answered with the folder typed into it
+            QTimer poll;
+            poll.setInterval(20);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                poll.stop();
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(chosen);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            });
+            poll.start();
+            page->findChild<QPushButton *>(QStringLiteral("button_SelectPath"))->click();
+            shown = page->folderBox()->text();
+        },
+        ZFrameDialog::Ok);
+    ASSERT_TRUE(window->newProject(window, QString()));
+    EXPECT_EQ(shown, chosen);
+    ZProjectManager *projects = ZProjectManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    EXPECT_EQ(ZFileIniManager::getValue(QLatin1String(ZUserKey::ProjectPath)).toString(), chosen);
+
+    ZMakeVideoPage recording;
+    EXPECT_EQ(recording.findChild<QLineEdit *>(QStringLiteral("editPath"))->text().toStdString(), chosen.toStdString());
+    projects->closeWithoutAsking();
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::ProjectPath), QString());
 }
 
 TEST_F(WindowDialogTest, NewProjectAsksBeforeOverwritingOrMakingAFolder)
@@ -595,7 +642,17 @@ TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
         {0, "", "192.168.5.6", nullptr},
         {2, "COM4", "192.168.5.6:5000", nullptr},
     };
-    config->setConfigValue(QStringLiteral("LyraBaudRateWithZeta"), 9600);
+    // The rate chosen on the connection page of the settings dialog: the page stores the index
+    // of its entry, the serial link opens with the rate
+    onNextFrame(
+        [&](ZFrameDialog *frame) {
+            auto *settings = static_cast<ZGlobalSettingNewDlg *>(pageOf(frame, "ZGlobalSettingNewDlg"));
+            settings->connectPage()->baudRateBox()->setCurrentText(QStringLiteral("9600"));
+        },
+        ZFrameDialog::Ok);
+    ZMsgEngine::instance()->postMessage(2402, std::any(), false);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta) == 3; }, 10000))
+        << config->getConfigInt(ZConfigKey::LyraBaudRateWithZeta);
     config->setConfigValue(QStringLiteral("LyraAdapterMacAddressWithZeta"), mac);
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.port) + " " + c.target);
@@ -613,6 +670,59 @@ TEST_F(WindowDialogTest, ZetaConnectionFollowsTheSettings)
         } else {
             EXPECT_EQ(calls.size(), before);
         }
+    }
+}
+
+// The store as a fresh install has it for the key: nothing in the file, and what the start gives.
+void asFreshlyInstalled(const char *key)
+{
+    ZConfiger *config = ZConfiger::instance();
+    QSettings file(config->settingsFilePath(), QSettings::IniFormat);
+    file.remove(QLatin1String(key));
+    file.sync();
+    config->configs.remove(QLatin1String(key));
+    config->loadConfig();
+}
+
+// The serial link to the Zeta device opens with the rate of the stored entry: on a fresh install
+// the connection page shows 115200 and the link takes it; a file of an older version that holds
+// a rate of the list keeps it.
+TEST_F(WindowDialogTest, TheZetaSerialLinkTakesTheRateThePageShows)
+{
+    ZetaFuncSim *device = ZetaFuncSim::of(ZetaManager::instance()->funcObject());
+    ASSERT_NE(device, nullptr);
+    const struct
+    {
+        int stored; // -1: as freshly installed
+        const char *shown;
+        const char *call;
+    } cases[] = {
+        {-1, "115200", "connectSerial(3,115200)"},
+        {57600, "57600", "connectSerial(3,57600)"},
+        {2, "4800", "connectSerial(3,4800)"},
+    };
+    config->setConfigValue(QStringLiteral("LyraConnectModeWithZeta"), 1);
+    config->setConfigValue(QStringLiteral("LyraCOMNameWithZeta"), QStringLiteral("ttyUSB3"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        if (c.stored < 0)
+            asFreshlyInstalled(ZConfigKey::LyraBaudRateWithZeta);
+        else
+            config->setConfigValue(QLatin1String(ZConfigKey::LyraBaudRateWithZeta), c.stored);
+        {
+            ZGlobalConnectSetting page;
+            EXPECT_EQ(page.baudRateBox()->currentText().toStdString(), c.shown);
+            QVariantMap changed;
+            page.getChangedSettings(changed);
+            EXPECT_FALSE(changed.contains(QLatin1String(ZConfigKey::LyraBaudRateWithZeta))) << "shown as stored";
+        }
+        ASSERT_TRUE(device->waitIdle(5000));
+        const size_t before = device->state().calls.size();
+        ZMsgEngine::instance()->postMessage(1109, std::any(), false);
+        ASSERT_TRUE(device->waitIdle(5000));
+        const std::vector<std::string> calls = device->state().calls;
+        ASSERT_EQ(calls.size(), before + 1);
+        EXPECT_EQ(calls.back(), c.call);
     }
 }
 

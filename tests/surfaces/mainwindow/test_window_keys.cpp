@@ -1,6 +1,6 @@
 // The main window with the launcher's play page and a project open, driven by key events to the
 // focused widget of a panel and by the title bar's menus: the application keys act from every
-// panel, the exit asks to save, the resource menu's entries act.
+// panel, the exit asks to save, the resource menu's entries act, "Tiq" switches the outputs.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,14 @@
 #include "actions/commands/cmdprogramfileadd.h"
 #include "playpagewidget.h"
 #include "zvplaypagecontainers.h"
+#include "ptypair.h"
+#include "base/core/zmessageids.h"
+#include "surfaces/views/zanalogmonitor.h"
+#include "drivers/devices/zcomdevmanager.h"
+#include "drivers/devices/zserialcontroldev.h"
+#include "drivers/devices/zspliceprotocol.h"
+#include "drivers/devices/zusbdevicemanger.h"
+#include "model/stage/zmonitoritem.h"
 #include "surfaces/mainwindow/chrome/zcaptionwidget.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -355,7 +363,8 @@ bool rowPictureLit(QMenu *menu, QAction *action)
     const QRect row = menu->actionGeometry(action);
     const qreal scale = shot.devicePixelRatio();
     const int background = qGray(shot.pixel(int((row.right() - 4) * scale), int(row.center().y() * scale)));
-    for (int y = row.top(); y <= row.bottom(); ++y) {
+    // Inside the row: the last row meets the menu's frame
+    for (int y = row.top() + 2; y <= row.bottom() - 2; ++y) {
         for (int x = row.left() + 2; x < row.left() + 24; ++x) {
             if (qAbs(qGray(shot.pixel(int(x * scale), int(y * scale))) - background) > 10)
                 return true;
@@ -483,6 +492,91 @@ TEST_F(WindowKeys, ExitFromTheFileMenuWithNoKeepsTheSavedFile)
 // The output panel of the first project shows nothing of the start page below it: the X server's
 // pixels of the panel's view are the echo's dark background and screen areas, with none of the
 // start page's light button text and borders.
+// The Tiq marker the engine draws into an output window while Tiq is on: the top-right pixel in
+// green 0x4D and blue 0x4B (its red counts the frames).
+bool showsTiqMarker(const QImage &shown)
+{
+    if (shown.isNull())
+        return false;
+    const QRgb corner = shown.pixel(shown.width() - 1, 0);
+    return qGreen(corner) == 0x4D && qBlue(corner) == 0x4B;
+}
+
+// 多联机 → "Tiq" with a splicer on a serial port: the output window of the new project draws the
+// Tiq marker and the entry shows its mark; a second click takes both away again.
+TEST_F(WindowKeys, TiqFromTheMenuSwitchesTheOutputsAndItsMark)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProject());
+    // A picture on the output's program: the output window shows the show
+    const QString picture = folder.filePath(QStringLiteral("red.png"));
+    QImage red(64, 36, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    const auto added = ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(
+                                                library()->guid(), picture, ZSafeObjectRegistry::createGuid())))
+                           .value<QList<ZMediaItemBase *>>();
+    ASSERT_EQ(added.size(), 1);
+    ZStageItem *stageOut = stage(kRealStage);
+    ASSERT_NE(stageOut, nullptr);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !stageOut->programList().isEmpty(); }, 10000));
+    ZProgramItem *program = stageOut->programList().first();
+    ASSERT_NE(program->getCurrentLayer(), nullptr);
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::ProgramFile::Add(
+        ZSafeObjectRegistry::createGuid(), added.first()->guid(), program->getCurrentLayer()->guid(),
+        pointRectFromRect(QRectF(0, 0, 320, 180)), 0, false)));
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !monitors->monitorList().isEmpty(); }, 10000));
+    ZAnalogMonitor *output = ZAnalogMonitor::of(monitors->monitorList().first()->bindedAnalog());
+    ASSERT_NE(output, nullptr);
+    output->raise();
+    ASSERT_TRUE(zvtest::waitUntil([&] { return output->isVisible() && output->playArea()->isVisible(); }, 10000));
+    const auto shown = [output] { return stagetest::xWindowImage(output->playArea()->winId()); };
+    ASSERT_TRUE(zvtest::waitUntil([&] { return !shown().isNull(); }, 10000));
+    EXPECT_FALSE(showsTiqMarker(shown())) << "Tiq starts off";
+
+    // The splicer answers its status query on a pseudo-terminal
+    PtyPair splicerPort;
+    ASSERT_TRUE(splicerPort.isValid());
+    ZUSBDeviceManger::instance()->portRemoved(splicerPort.slavePath());
+    ZUSBDeviceManger::instance()->portArrived(splicerPort.slavePath());
+    ZSerialControlDev *device = ZComDevManager::instance()->serialDevice(splicerPort.slavePath());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(splicerPort.write(ZSpliceProtocol::statusFrame()));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return ZComDevManager::instance()->hasSplicer(); }, 8000));
+
+    // The entry, clicked; then its mark read from the menu's pixels when the menu opens again
+    const auto clickTiq = [this] {
+        bool clicked = false;
+        onNextMenu(ZMenuId::TiqMode, [&](QMenu *menu, QAction *entry) {
+            if (entry && entry->isEnabled() && entry->isVisible()) {
+                clicked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+            } else {
+                menu->close();
+            }
+        });
+        window->ui().header->ui().btnMultiOnlineMenu->click();
+        return clicked;
+    };
+    const auto marked = [this] {
+        bool lit = false;
+        onNextMenu(ZMenuId::TiqMode, [&](QMenu *menu, QAction *entry) {
+            lit = entry && rowPictureLit(menu, entry);
+            menu->close();
+        });
+        window->ui().header->ui().btnMultiOnlineMenu->click();
+        return lit;
+    };
+    EXPECT_FALSE(marked());
+    for (bool on : {true, false}) {
+        ASSERT_TRUE(clickTiq()) << "多联机 has a Tiq entry";
+        EXPECT_TRUE(zvtest::waitUntil([&] { return showsTiqMarker(shown()) == on; }, 20000))
+            << "the output window with Tiq " << (on ? "on" : "off");
+        EXPECT_EQ(marked(), on);
+    }
+    ZComDevManager::instance()->closeAll();
+}
+
 TEST_F(WindowKeys, NothingOfTheStartPageStaysOnThePlayPage)
 {
     window->resize(1600, 900);

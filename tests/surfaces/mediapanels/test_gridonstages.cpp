@@ -11,6 +11,8 @@
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/ztabcontainerwidget.h"
+#include "model/project/schedule/zscheduledmanager.h"
 #include "surfaces/mediapanels/zmediaplayarea.h"
 #include "surfaces/mediapanels/zmediaplayerwidget.h"
 #include "base/core/zmsgengine.h"
@@ -132,6 +134,65 @@ TEST_F(GridOnStages, AScheduledCallOpensThePrePlanOnceByTheGridHoldingIt)
     QCoreApplication::sendPostedEvents();
     ASSERT_TRUE(zvtest::runQueuedCommands());
     EXPECT_EQ(made, 0) << "an unknown id opens nothing";
+    container.onCreateProgram = nullptr;
+}
+
+TEST_F(GridOnStages, AScheduledTaskOpensItsPrePlanWhicheverViewItsLibraryPageShowsOrShowed)
+{
+    ZMediaGroup *top = group("预案", ZMediaManager::PrePlanGroupType, ZMediaManager::instance()->root());
+    ZConfiger::instance()->setConfigValue("RealMode", true);
+    ZScheduledManager *scheduler = ZScheduledManager::instance();
+    QDateTime now(QDate(2026, 3, 2), QTime(20, 0, 0));
+    scheduler->setClock([&now] { return now; });
+    int made = 0;
+    container.onCreateProgram = [&made](ZProgramItem *) { ++made; };
+    using Mode = ZTabContainerWidget::ShowMode;
+    const struct
+    {
+        const char *shown;
+        QList<int> modes;
+    } cases[] = {
+        {"only ever a list", {Mode::ListMode}},
+        {"only ever thumbnails", {Mode::ThumbMode}},
+        {"a list, then thumbnails", {Mode::ListMode, Mode::ThumbMode}},
+        {"thumbnails, then a list", {Mode::ThumbMode, Mode::ListMode}},
+    };
+    for (const auto &c : cases) {
+        ZMediaGroup *shown = group(QString::fromUtf8(c.shown), ZMediaManager::PrePlanGroupType, top);
+        const QList<ZDataPack> packs = {storedPack("节目", {makeMedia(1, "定时视频")})};
+        ZPrePlanMediaItem *preplan =
+            createPrePlan(ZSafeObjectRegistry::createGuid(), packs, "定时", 0, 0, shown, false);
+        ASSERT_NE(preplan, nullptr) << c.shown;
+        // The group's page of the library, in the views the operator chose
+        ZTabContainerWidget page;
+        page.resize(600, 400);
+        page.setGroup(shown, {});
+        for (int mode : c.modes)
+            page.setShowMode(mode);
+
+        // A task of the pre-plan due now, as the scheduler checks it
+        st_ScheduledTaskStru task;
+        task.name = preplan->name();
+        task.content = QStringLiteral("播放预案");
+        task.execTime = QDateTime(QDate(2026, 1, 1), now.time());
+        task.resourceId = preplan->guid();
+        st_ScheduledTaskRowStru row;
+        row.fromTask(task);
+        scheduler->removeAllTasks();
+        scheduler->addTask(row);
+        made = 0;
+        scheduler->checkProjects();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(zvtest::runQueuedCommands()) << c.shown;
+        EXPECT_EQ(made, 1) << c.shown << ": the task opens its pre-plan once";
+        EXPECT_EQ(openedOn(preplan, output), 1) << c.shown;
+        // A check with nothing due: the same time may fire again for the next page
+        now = now.addSecs(60);
+        scheduler->checkProjects();
+        now = now.addSecs(-60);
+    }
+    scheduler->removeAllTasks();
+    scheduler->setClock({});
     container.onCreateProgram = nullptr;
 }
 

@@ -13,6 +13,8 @@
 #include "panelfixture.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
+#include "zconfigkeys.h"
+#include "base/core/zfileinimanager.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
 #include "surfaces/mediapanels/zmediaplayarea.h"
@@ -430,6 +432,31 @@ TEST_F(Tiles, AToolsLargePictureFitsTheTypeLabelWhole)
     EXPECT_LE(shown.width(), 20);
     EXPECT_LE(shown.height(), 20);
     EXPECT_EQ(shown.size(), large.size().scaled(16, 16, Qt::KeepAspectRatio));
+}
+
+// The stage badge of a pre-plan on the output speaks the user's language: the per-user
+// "Language" (a text, "zh_cn" when missing) chooses its picture, whatever the program's own
+// setting. A process of its own: the pictures are chosen once.
+class PlayAreaLanguage : public Tiles
+{
+};
+
+TEST_F(PlayAreaLanguage, TheOutputBadgeTakesTheUsersLanguage)
+{
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::Language), QStringLiteral("en"));
+    ZConfiger::instance()->setConfigValue(QStringLiteral("Language"), QStringLiteral("zh_cn"));
+    ZMediaGroup *group = addGroup(manager->topGroup(ZMediaManager::PrePlanGroupType), QStringLiteral("丙"));
+    ZPrePlanMediaItem *preplan = addPrePlan(group, QStringLiteral("live"));
+    // The pre-plan the output shows
+    manager->setCurrentRealPrePlan(preplan);
+    ZMediaPlayerWidget *tile = tileFor(preplan);
+    ASSERT_TRUE(tile);
+    // Drawn: the badge is chosen then (the two pictures look alike; their names tell them apart)
+    ASSERT_FALSE(tile->playArea()->grab().isNull());
+    EXPECT_TRUE(ZMediaPlayArea::outputBadgePicture().endsWith(QLatin1String("/iconPrePlanOutputen.png")))
+        << ZMediaPlayArea::outputBadgePicture().toStdString();
+    manager->setCurrentRealPrePlan(nullptr);
+    ZFileIniManager::setValue(QLatin1String(ZUserKey::Language), QVariant());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "actions/commands/cmdaddorder.h"
 #include "actions/media/cmdmediaremove.h"
 #include "actions/commands/cmdcurrenttimecodepreplanchange.h"
+#include "actions/commands/cmddeleteorder.h"
 #include "actions/commands/cmdsetorder.h"
 #include "base/core/zcommandmanager.h"
 #include "zconfiger.h"
@@ -262,6 +263,31 @@ TEST_F(TimeCodePanel, NewAndDeleteGoThroughTheirDialogs)
     emit box()->deleteItemAction(0);
     EXPECT_TRUE(manager->timeCodePreplansOrders().isEmpty());
     EXPECT_TRUE(zvtest::waitUntil([this] { return box()->count() == 0; }, 2000));
+}
+
+TEST_F(TimeCodePanel, DeleteRemovesTheSequenceAskedAboutThoughAPeerRemovedAnotherMeanwhile)
+{
+    addFour();
+    const auto guids = [this] {
+        QStringList list;
+        for (const TimeCodePreplansOrder__ &order : manager->timeCodePreplansOrders())
+            list << order.guid;
+        return list;
+    };
+    // The box asks about S2; while it is open a peer's delete of S0 arrives
+    zvtest::answerNextDialog(nullptr, ZTipDlg::Yes, [](QDialog *) {
+        ZCMD::executeOutsideCommand(QSharedPointer<CmdImpl::TimeCodeCommand::DeleteOrder>::create(QStringLiteral("{s0}")));
+    });
+    emit box()->deleteItemAction(2);
+    EXPECT_EQ(guids(), (QStringList{"{s1}", "{s3}"})) << "S2 went, S3 stays";
+    EXPECT_TRUE(zvtest::waitUntil([this] { return box()->count() == 2; }, 2000));
+
+    // The sequence asked about removed by the peer meanwhile: nothing else goes
+    zvtest::answerNextDialog(nullptr, ZTipDlg::Yes, [](QDialog *) {
+        ZCMD::executeOutsideCommand(QSharedPointer<CmdImpl::TimeCodeCommand::DeleteOrder>::create(QStringLiteral("{s1}")));
+    });
+    emit box()->deleteItemAction(0);
+    EXPECT_EQ(guids(), QStringList{"{s3}"});
 }
 
 // A pre-plan library in the media manager: a pre-plan group "晚会" with three pre-plans, a hidden

@@ -1,0 +1,251 @@
+// The pack of every registered command type stays the bytes peers of earlier builds read: each row
+// of the table (commandpackrows_*.cpp) builds its command through
+// the argument constructor, and the pack's wire form (the copy ZSDNetwork hands the connection,
+// written by ZDataPack::toByteArray, which is what a peer reads and rebuilds from) must be the
+// recorded bytes in golden/command-packs.txt, line for line: row, type id, Base64.
+//
+// Rows whose constructor makes GUIDs of its own (the builder's GUIDs for new objects) are compared
+// with those GUIDs replaced by "{FRESH-GUID-<n>}" in order of first appearance; every other row must
+// hold only the table's fixed GUIDs. No row holds the clock's time.
+//
+// To record the file again (only when a pack is meant to change, with the reason in the commit),
+// from the source folder with the test environment of scripts/common.sh:
+//   ZV_WRITE_GOLDEN=$PWD/tests/actions/commands/golden/command-packs.txt build-asan/bin/test_commandpacks
+// The test then writes the file and compares nothing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include "base/core/zcommandfactory.h"
+#include "commandpackrows.h"
+#include "commandpackvalues.h"
+
+namespace goldenpacks {
+namespace {
+
+struct Recorded
+{
+    QString name;
+    int type = 0;
+    QByteArray bytes;
+};
+
+QVector<PackRow> allRows()
+{
+    return showCommandRows() + mediaCommandRows() + kindCommandRows();
+}
+
+const QRegularExpression &guidShape()
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}$"));
+    return shape;
+}
+
+// Replaces every GUID the table did not give by its label; fresh holds the labels given so far.
+QVariant masked(const QVariant &value, QMap<QString, QString> &fresh)
+{
+    switch (value.userType()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (!guidShape().match(text).hasMatch() || isFixedGuid(text))
+            return value;
+        if (!fresh.contains(text))
+            fresh.insert(text, QStringLiteral("{FRESH-GUID-%1}").arg(fresh.size() + 1));
+        return fresh.value(text);
+    }
+    case QMetaType::QStringList: {
+        QStringList list;
+        for (const QString &text : value.toStringList())
+            list << masked(text, fresh).toString();
+        return list;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant &entry : value.toList())
+            list << masked(entry, fresh);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = masked(it.value(), fresh);
+        return map;
+    }
+    default:
+        return value;
+    }
+}
+
+void maskPack(ZDataPack pack, QMap<QString, QString> &fresh)
+{
+    for (auto &pair : pack.attributes())
+        pair.second = masked(pair.second, fresh);
+    for (const ZDataPack &child : pack.children())
+        maskPack(child, fresh);
+}
+
+// The pack as a peer receives it: its copy (attributes, name and children), in the binary form.
+QByteArray wireBytes(const ZCMD::ZCommandBase &command, int *freshCount = nullptr)
+{
+    ZDataPack copy = command.pack().clone();
+    QMap<QString, QString> fresh;
+    maskPack(copy, fresh);
+    if (freshCount)
+        *freshCount = fresh.size();
+    return copy.toByteArray();
+}
+
+QString goldenPath()
+{
+    return QStringLiteral(ZV_GOLDEN_COMMAND_PACKS);
+}
+
+QVector<Recorded> readGolden(QString *error)
+{
+    QVector<Recorded> lines;
+    QFile file(goldenPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot read %1").arg(goldenPath());
+        return lines;
+    }
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        bool ok = false;
+        const int type = fields.value(1).toInt(&ok);
+        if (fields.size() != 3 || !ok) {
+            *error = QStringLiteral("a line of %1 is not row, type, Base64: %2").arg(goldenPath(), line);
+            return {};
+        }
+        lines.append(Recorded{fields.at(0), type, QByteArray::fromBase64(fields.at(2).toLatin1())});
+    }
+    return lines;
+}
+
+class CommandPacksGolden : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { objects = new Objects; }
+    static void TearDownTestSuite()
+    {
+        delete objects;
+        objects = nullptr;
+    }
+
+    static ZCMD::ZCommandPtr build(const PackRow &row) { return ZCMD::ZCommandPtr(row.make(*objects)); }
+
+    static Objects *objects;
+};
+
+Objects *CommandPacksGolden::objects = nullptr;
+
+TEST_F(CommandPacksGolden, EveryRegisteredTypeHasOneRow)
+{
+    QMap<int, QString> rowOf;
+    for (const PackRow &row : allRows()) {
+        EXPECT_FALSE(rowOf.contains(row.type))
+            << "type " << row.type << " has two rows: " << qPrintable(rowOf.value(row.type)) << " and "
+            << qPrintable(row.name);
+        rowOf.insert(row.type, row.name);
+    }
+    const QMap<int, ZCMD::CommandFactory> &factories = ZCMD::commandFactories();
+    for (auto it = factories.cbegin(); it != factories.cend(); ++it) {
+        EXPECT_TRUE(rowOf.contains(it.key())) << "registered command type " << it.key()
+                                              << " has no row in the golden pack table";
+    }
+    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
+        EXPECT_TRUE(factories.contains(it.key()))
+            << qPrintable(it.value()) << ": type " << it.key() << " is not registered";
+    EXPECT_EQ(rowOf.size(), 175);
+}
+
+TEST_F(CommandPacksGolden, PacksAreTheRecordedBytes)
+{
+    // The effect rows carry an effect of the catalogue the running program holds
+    ASSERT_TRUE(effectPack().isValid()) << "the render effect catalogue is empty";
+    QVector<Recorded> built;
+    for (const PackRow &row : allRows()) {
+        SCOPED_TRACE(qPrintable(row.name));
+        const ZCMD::ZCommandPtr command = build(row);
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->type(), row.type);
+        int fresh = 0;
+        const QByteArray bytes = wireBytes(*command, &fresh);
+        if (row.freshGuids)
+            EXPECT_GT(fresh, 0) << "the row is compared masked, but its pack holds no GUID the builder made";
+        else
+            EXPECT_EQ(fresh, 0) << "the pack holds a GUID the table did not give: mark the row or fix the value";
+        // Built again from the same values: the same bytes (no clock, no counter, no new GUID)
+        EXPECT_EQ(wireBytes(*build(row)), bytes) << "the pack differs between two builds from the same values";
+        // The host that runs the command itself holds the same attributes and children
+        EXPECT_EQ(command->pack().clone(), command->pack());
+        built.append(Recorded{row.name, row.type, bytes});
+    }
+
+    const QString target = qEnvironmentVariable("ZV_WRITE_GOLDEN");
+    if (!target.isEmpty()) {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) << qPrintable(target);
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        out << "# The pack of every registered command type for the argument table of\n"
+               "# tests/actions/commands/commandpackrows_*.cpp, in its wire form (ZDataPack::toByteArray of the\n"
+               "# pack's copy): row, type id, Base64. Written by test_commands CommandPacksGolden with\n"
+               "# ZV_WRITE_GOLDEN set; rows whose builder makes GUIDs hold \"{FRESH-GUID-<n>}\" in their place.\n";
+        for (const Recorded &line : qAsConst(built))
+            out << line.name << '\t' << line.type << '\t' << QString::fromLatin1(line.bytes.toBase64()) << '\n';
+        out.flush();
+        ASSERT_EQ(file.error(), QFile::NoError);
+        std::cout << "[ recorded ] " << built.size() << " packs into " << qPrintable(target) << std::endl;
+        return;
+    }
+
+    QString error;
+    const QVector<Recorded> golden = readGolden(&error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    QMap<QString, Recorded> goldenByName;
+    for (const Recorded &line : golden)
+        goldenByName.insert(line.name, line);
+    for (const Recorded &line : qAsConst(built)) {
+        SCOPED_TRACE(qPrintable(line.name));
+        ASSERT_TRUE(goldenByName.contains(line.name)) << "no recorded pack for the row";
+        const Recorded &recorded = goldenByName.value(line.name);
+        EXPECT_EQ(line.type, recorded.type);
+        EXPECT_EQ(line.bytes.toBase64().toStdString(), recorded.bytes.toBase64().toStdString())
+            << "the pack is not the recorded one";
+        goldenByName.remove(line.name);
+    }
+    EXPECT_TRUE(goldenByName.isEmpty()) << "recorded rows the table no longer has: "
+                                        << qPrintable(QStringList(goldenByName.keys()).join(QStringLiteral(", ")));
+}
+
+TEST_F(CommandPacksGolden, RecordedBytesRebuildTheSameCommand)
+{
+    QString error;
+    const QVector<Recorded> golden = readGolden(&error);
+    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    ASSERT_EQ(golden.size(), 175);
+    for (const Recorded &line : golden) {
+        SCOPED_TRACE(qPrintable(line.name));
+        bool read = false;
+        const ZDataPack pack = ZDataPack::fromByteArray(line.bytes, &read);
+        ASSERT_TRUE(read) << "the recorded bytes are no whole pack";
+        // As a peer rebuilds a received command
+        const ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(line.type, pack);
+        ASSERT_TRUE(rebuilt) << "no command of type " << line.type;
+        EXPECT_EQ(rebuilt->type(), line.type);
+        EXPECT_EQ(wireBytes(*rebuilt).toBase64().toStdString(), line.bytes.toBase64().toStdString())
+            << "the rebuilt command's pack is not the recorded one";
+    }
+}
+
+} // namespace
+} // namespace goldenpacks
