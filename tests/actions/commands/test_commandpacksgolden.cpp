@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include "base/core/zcommandaction.h"
 #include "base/core/zcommandfactory.h"
 #include "commandpackrows.h"
 #include "commandpackvalues.h"
@@ -187,6 +188,11 @@ TEST_F(CommandPacksGolden, PacksAreTheRecordedBytes)
         EXPECT_EQ(wireBytes(*build(row)), bytes) << "the pack differs between two builds from the same values";
         // The host that runs the command itself holds the same attributes and children
         EXPECT_EQ(command->pack().clone(), command->pack());
+        // The members give that pack again through the class's field list
+        const auto *action = dynamic_cast<const ZCMD::ZCommandAction *>(command.data());
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->fieldPack().clone(), command->pack().clone())
+            << "the field list does not write what the argument constructor wrote";
         built.append(Recorded{row.name, row.type, bytes});
     }
 
@@ -244,6 +250,13 @@ TEST_F(CommandPacksGolden, RecordedBytesRebuildTheSameCommand)
         EXPECT_EQ(rebuilt->type(), line.type);
         EXPECT_EQ(wireBytes(*rebuilt).toBase64().toStdString(), line.bytes.toBase64().toStdString())
             << "the rebuilt command's pack is not the recorded one";
+        // What the rebuilt command's members give, written again from its field list: every
+        // argument the list writes is read back into its member
+        const auto *action = dynamic_cast<const ZCMD::ZCommandAction *>(rebuilt.data());
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->fieldPack().clone().toByteArray().toBase64().toStdString(),
+                  line.bytes.toBase64().toStdString())
+            << "the rebuilt command's members do not give the recorded pack";
     }
 }
 
