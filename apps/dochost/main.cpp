@@ -8,7 +8,7 @@
 #include "dochost.h"
 #include "base/core/zcrashhandler.h"
 #include "zdochostlog.h"
-#include "zfilelogger.h"
+#include "apps/pagehost/zfilelogger.h"
 #include "zwindowhelper.h"
 
 int main(int argc, char *argv[])

@@ -1,6 +1,6 @@
 #include "zdochostlog.h"
 
-#include "zfilelogger.h"
+#include "apps/pagehost/zfilelogger.h"
 
 void dochostlog::entry(const std::function<void(QDebug &)> &fill)
 {
