@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
-#include "zfilelogger.h"
+#include "apps/pagehost/zfilelogger.h"
 #include "zvtestenv.h"
 
 namespace {

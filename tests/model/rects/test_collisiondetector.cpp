@@ -7,6 +7,7 @@
 #include "model/rects/zrectcollisiondetector.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/rects/zrenderrectmanager.h"
+#include "base/core/zpointrect.h"
 #include "base/core/zshowengine.h"
 
 using rectstest::box;

@@ -7,12 +7,15 @@
 #include <QRectF>
 #include <cmath>
 
-#include "rectsengine.h"
 #include "base/core/zpointrect.h"
 
-using rectstest::box;
-
 namespace pointrecttest {
+
+// The axis-aligned rectangle at (x, y) of the size, its corners in the order of PointRect.
+PointRect box(double x, double y, double w, double h)
+{
+    return PointRect{{{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}}};
+}
 
 void expectCorners(const PointRect &got, const PointRect &want, double tolerance = 0)
 {
