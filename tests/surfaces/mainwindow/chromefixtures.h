@@ -30,6 +30,7 @@
 #include "zvscriptedclient.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "model/project/document/ztemplatemanager.h"
+#include "zvbusdaemon.h"
 #include "zvdialoganswer.h"
 #include "zvtestenv.h"
 
@@ -89,26 +90,7 @@ public:
     QMap<int, QStringList> madeConnections;
 };
 
-// A dbus-daemon of the test's own; address is empty when it did not start.
-class BusDaemon
-{
-public:
-    BusDaemon()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!daemon.waitForStarted(5000) || !zvtest::waitUntil([&] { return daemon.canReadLine(); }, 5000))
-            return;
-        address = QString::fromLatin1(daemon.readLine()).trimmed();
-    }
-    ~BusDaemon()
-    {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
-
-    QProcess daemon;
-    QString address;
-};
+using zvtest::BusDaemon;
 
 // Puts the client in the network for the test's time, with this host's role.
 class NetworkScope

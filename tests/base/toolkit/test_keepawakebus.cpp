@@ -1,3 +1,5 @@
+// The keep-awake thread on logind and the screen saver of a private bus: what it inhibits, the
+// fallback without a screen saver, and the release when the thread ends.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -8,12 +10,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "chromefixtures.h"
 #include "base/toolkit/widgets/zhibernate.h"
 #include "base/toolkit/widgets/zkeepawakebackend.h"
+#include "zvbusdaemon.h"
 #include "zvtestenv.h"
 
-namespace chrometest {
+namespace keepawaketest {
 
 // logind's manager on a private bus: Inhibit hands out the write end of a pipe and keeps the read
 // end, so the test sees when the caller lets go.
@@ -69,7 +71,7 @@ public slots:
 };
 
 // A bus daemon of the test's own standing in for the system and the session bus.
-class PrivateBus : public BusDaemon
+class PrivateBus : public zvtest::BusDaemon
 {
 public:
     ~PrivateBus() { QDBusConnection::disconnectFromBus(QStringLiteral("services")); }
@@ -140,6 +142,6 @@ TEST(LogindKeepAwakeTest, WithoutAScreenSaverTheSystemAloneIsInhibited)
     EXPECT_FALSE(stillHeld(logind.readEnds.at(1)));
 }
 
-} // namespace chrometest
+} // namespace keepawaketest
 
 #include "test_keepawakebus.moc"
