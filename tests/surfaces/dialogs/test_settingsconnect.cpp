@@ -23,6 +23,7 @@
 #include "surfaces/dialogs/settings/zdisplayprogramset.h"
 #include "surfaces/dialogs/settings/zdisplaysettingdlg.h"
 #include "base/toolkit/dialogs/zframedialog.h"
+#include "surfaces/shell/widgets/zglobalaudioset.h"
 #include "surfaces/dialogs/settings/zglobalconnectsetting.h"
 #include "surfaces/dialogs/settings/zglobalsettingnewdlg.h"
 #include "drivers/devices/znetcontroldev.h"
