@@ -1,0 +1,1 @@
+// A folder of the tree with tests of its own.

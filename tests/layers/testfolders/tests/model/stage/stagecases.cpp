@@ -1,0 +1,1 @@
+// Cases of a folder the tree does not have.
