@@ -14,6 +14,13 @@
 #include "model/show/st_programfileinfostru.h"
 #include "surfaces/dialogs/panels/zprogramfileargpage.h"
 #include "surfaces/dialogs/panels/zprogramfileargpageform.h"
+#include "surfaces/mediapanels/zmedialistcontainer.h"
+#include "surfaces/mediapanels/zmedialistitemwidget.h"
+#include "surfaces/mediapanels/zmediaplayarea.h"
+#include "surfaces/mediapanels/zmediaplaycontainer.h"
+#include "surfaces/mediapanels/zmediaplayerwidget.h"
+#include "surfaces/mediapanels/zmediatreewidget.h"
+#include "zvqueuedcommands.h"
 
 namespace programeditwidgettest {
 
@@ -275,5 +282,135 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"TabletDown", [](ReplaceBy &t, ZProgramFileItemBase *file) { t.askTheTablet(file, 4); }, false},
         ReplaceCase{"PeerUp", [](ReplaceBy &t, ZProgramFileItemBase *file) { t.runAPeersCommand(file, 1); }, true}),
     [](const ::testing::TestParamInfo<ReplaceCase> &info) { return std::string(info.param.name); });
+
+// ---- A double click in the library replaces the chosen file's media ----
+
+class ReplaceFromLibrary;
+
+struct LibraryClick
+{
+    const char *name;
+    std::function<void(ReplaceFromLibrary &, ZMediaItemBase *)> doubleClick;
+};
+void PrintTo(const LibraryClick &c, std::ostream *os) { *os << c.name; }
+
+class ReplaceFromLibrary : public EditArea, public ::testing::WithParamInterface<LibraryClick>
+{
+public:
+    // The row of the library's list view, double-clicked with the mouse.
+    void onTheListRow(ZMediaItemBase *item)
+    {
+        QTreeWidget *tree = list->getMediaTreeWidget();
+        auto *row = static_cast<QTreeWidgetItem *>(list->rowOf(item));
+        ASSERT_NE(row, nullptr);
+        const QPoint at = tree->visualItemRect(row).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The item's player tile in the thumbnail grid, double-clicked on its picture.
+    void onTheTile(ZMediaItemBase *item)
+    {
+        ZMediaPlayerWidget *tile = grid->tileOf(item);
+        ASSERT_NE(tile, nullptr);
+        QWidget *target = tile->playArea();
+        const QPoint inside(target->width() / 2, 4);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, inside, target->mapToGlobal(inside), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &twice);
+    }
+
+protected:
+    void SetUp() override
+    {
+        EditArea::SetUp();
+        // The replacement switches at once, without a fade
+        switchLength = ZConfiger::instance()->getConfigInt64(QStringLiteral("SwitchEffLen"));
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 0);
+        ZMediaManager *media = ZMediaManager::instance();
+        media->createDefaultGroups(false);
+        ZMediaGroup *top = media->topGroup(1);
+        ASSERT_NE(top, nullptr);
+        folder = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("素材"), top->groupType(), top, -1,
+                                    false, true);
+        ASSERT_NE(folder, nullptr);
+    }
+    void TearDown() override
+    {
+        list.reset();
+        grid.reset();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), switchLength);
+        EditArea::TearDown();
+    }
+    // The library's list view and thumbnail grid of the folder, shown beside the area as the
+    // library panel shows them.
+    void showTheLibrary(ZMediaItemBase *item)
+    {
+        list = std::make_unique<ZMediaListContainer>();
+        list->resize(600, 400);
+        list->setGroup(folder, {});
+        list->addMediaItem(item);
+        list->show();
+        grid = std::make_unique<ZMediaPlayContainer>();
+        grid->resize(600, 400);
+        grid->setGroup(folder, {});
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+
+    ZMediaGroup *folder = nullptr;
+    qint64 switchLength = 0;
+    std::unique_ptr<ZMediaListContainer> list;
+    std::unique_ptr<ZMediaPlayContainer> grid;
+};
+
+TEST_P(ReplaceFromLibrary, ADoubleClickReplacesTheChosenFilesMediaOnTheCanvas)
+{
+    ZProgramItem *program = openProgram();
+    ZProgramFileItemBase *file = placeFile(program, box(1000, 1000, 4000, 3000));
+    ASSERT_TRUE(file && file->renderRect());
+    ZMediaItemBase *before = file->mediaItem();
+    const PointRect place = file->renderRect()->dstRect();
+    ZMediaItemBase *picture = makeMedia(4);
+    folder->addChild(picture, -1, false);
+    showTheLibrary(picture);
+    if (HasFatalFailure())
+        return;
+    // The file chosen by a click on it in the view
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, view()->renderArea()->pos() + onView(3000, 2500).toPoint());
+    ASSERT_EQ(area->currentRenderRect(), file->renderRect());
+
+    Boxes boxes;
+    GetParam().doubleClick(*this, picture);
+    if (HasFatalFailure())
+        return;
+    const auto replaced = [&] {
+        for (ZProgramFileItemBase *each : program->getAllFiles(-1)) {
+            if (each->mediaItem() == picture)
+                return each;
+        }
+        return static_cast<ZProgramFileItemBase *>(nullptr);
+    };
+    // The switch takes the old media off once the new one stands
+    const auto oldGone = [&] {
+        for (ZProgramFileItemBase *each : program->getAllFiles(-1)) {
+            if (each->mediaItem() == before)
+                return false;
+        }
+        return true;
+    };
+    // The switch's steps wait for the render thread: frames are stepped meanwhile
+    bool done = false;
+    whileStepping([&] { done = zvtest::waitUntil([&] { return replaced() != nullptr && oldGone(); }, 15000); });
+    ASSERT_TRUE(done) << "the chosen file's media was not replaced";
+    EXPECT_TRUE(pointRectEquals(replaced()->renderRect()->dstRect(), place)) << "the new media stands where the file stood";
+    EXPECT_TRUE(boxes.texts.isEmpty()) << qPrintable(boxes.texts.join(QLatin1Char('|')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ReplaceFromLibrary,
+    ::testing::Values(LibraryClick{"ListRow", [](ReplaceFromLibrary &t, ZMediaItemBase *item) { t.onTheListRow(item); }},
+                      LibraryClick{"GridTile", [](ReplaceFromLibrary &t, ZMediaItemBase *item) { t.onTheTile(item); }}),
+    [](const ::testing::TestParamInfo<LibraryClick> &info) { return std::string(info.param.name); });
 
 } // namespace programeditwidgettest
