@@ -253,6 +253,10 @@ TEST_P(ReplaceBy, TheViewDrawsTheFileInItsNewPlaceAndTellsTheRemote)
     const QPoint at = view()->renderArea()->pos() + onView(GetParam().up ? 3000 : 13000, 2500).toPoint();
     QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_EQ(area->currentRenderRect(), moved->renderRect());
+    // The pointer stays over it, where a right click opens the canvas menu for it
+    const QPoint over = view()->mapToGlobal(at);
+    QCursor::setPos(over);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return QCursor::pos() == over; }, 5000)) << "the pointer did not move";
     Heard<ZMsg::CanvasUpdated> updated;
 
     GetParam().road(*this, moved);
