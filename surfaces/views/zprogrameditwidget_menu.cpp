@@ -351,7 +351,13 @@ bool ZProgramEditMenu::menuFunc(int id)
             setRenderLevel(file, file->layer()->files().size() - 1);
         if (m_w->currentRenderRect() && view) {
             view->moveRectToTop(m_w->currentRenderRect());
-            zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
+            // The level is a queued command: the news follows it through the command queue, so that
+            // the remote lists the program's files in their new order
+            ZCMD::postToMainThread([] {
+                ZCMD::ZCommandManager::instance()->runPosted([] {
+                    zmsg::post<ZMsg::CanvasUpdated>(nullptr, ZProgramManager::instance()->currentProgram(), false);
+                });
+            });
         }
         break;
     case ZMenuId::MoveFileToBottom:

@@ -8,7 +8,16 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "projecttestutil.h"
+#include "actions/media/cmdmediarename.h"
+#include "base/core/zcommandmanager.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/media/zmediagroup.h"
+#include "model/media/zmediamanager.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/project/schedule/st_scheduledtaskrowstru.h"
 #include "surfaces/dialogs/settings/zaddtaskitemwidget.h"
 #include "zconfiger.h"
@@ -290,4 +299,58 @@ TEST_F(ScheduleDialogs, TheListDialogRunsThroughTheInstalledRunner)
     EXPECT_EQ(openedWithoutRunner, 0);
     manager->showTaskDialog();
     EXPECT_EQ(opened, 1);
+}
+
+// A pre-plan renamed by the library's rename command: its tasks take the new name in "时间设定"
+// and in the project saved and opened again; the tasks of other pre-plans and media keep theirs
+TEST_F(ScheduleDialogs, ARenamedPrePlanRenamesItsTasksInTheDialogAndTheSavedProject)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    projecttest::plainProgramSettings(ZConfiger::instance());
+    ZProjectManager *projects = ZProjectManager::instance();
+    const QString file = folder.filePath(QStringLiteral("schedule.Vox"));
+    projects->newProject(file, QStringLiteral("空白工程"));
+    ASSERT_TRUE(projects->isProjectOpen());
+    ZMediaManager *media = ZMediaManager::instance();
+    ZMediaGroup *top = media->topGroup(8);
+    ASSERT_NE(top, nullptr);
+    ZMediaGroup *group = media->createGroup(ZSafeObjectRegistry::createGuid(), QStringLiteral("晚会"), 8, top, -1, true, true);
+    ASSERT_NE(group, nullptr);
+    const auto makePrePlan = [group](const QString &name) {
+        auto *made = new ZPrePlanMediaItem(ZSafeObjectRegistry::createGuid(), ZDataPack(), name, group, 0);
+        group->addChild(made, -1, false);
+        return made;
+    };
+    ZPrePlanMediaItem *opening = makePrePlan(QStringLiteral("开场"));
+    ZPrePlanMediaItem *encore = makePrePlan(QStringLiteral("返场"));
+    const auto taskOf = [](ZPrePlanMediaItem *preplan, const QString &time) {
+        st_ScheduledTaskRowStru row = taskRow(preplan->name(), time);
+        row.resourceId = preplan->guid();
+        return row;
+    };
+    manager->addTask(taskOf(opening, "08:00:00"));
+    manager->addTask(taskOf(encore, "09:00:00"));
+    manager->addTask(taskOf(opening, "21:00:00"));
+
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::Rename(opening->guid(), QStringLiteral("序曲"))));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(opening->name(), QStringLiteral("序曲"));
+    const QString wanted = QStringLiteral("序曲 返场 序曲");
+    const auto shownNames = [] {
+        ZScheduledTaskWidget dialog;
+        QStringList names;
+        for (int row = 0; row < dialog.model()->rowCount(); ++row)
+            names << dialog.model()->rowAt(row).name;
+        return names.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(shownNames(), wanted) << "the rows of 时间设定";
+
+    ASSERT_TRUE(projects->saveProject());
+    projects->closeWithoutAsking();
+    ASSERT_TRUE(manager->tasks().isEmpty());
+    ASSERT_TRUE(projects->openProject(file));
+    EXPECT_EQ(shownNames(), wanted) << "the rows of the project opened again";
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
 }

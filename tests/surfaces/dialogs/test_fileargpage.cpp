@@ -60,6 +60,17 @@ namespace {
 class FileArgPage : public RectsEngine
 {
 protected:
+    // A group the test made, with the pre-plans it put in by hand (the library's item map does
+    // not hold them, so its own removal would refuse the group and leave both to the next test)
+    static void dropGroup(ZMediaGroup *group)
+    {
+        for (ZMediaNode *child : group->children()) {
+            group->removeChild(child, false);
+            delete child;
+        }
+        EXPECT_TRUE(ZMediaManager::instance()->deleteGroup(group));
+    }
+
     void SetUp() override
     {
         RectsEngine::SetUp();
@@ -556,7 +567,7 @@ TEST_F(FileArgPage, TheJumpListNamesEachPrePlanByGroupAndTheChoiceIsTheFilesNext
     zmsg::post<ZMsg::ProgramFileChanged>(file, qint64(1) << 51, false);
     settle();
     EXPECT_EQ(f->cmbPreplanList->currentIndex(), 1);
-    library->deleteGroup(group);
+    dropGroup(group);
 }
 
 // The page hears the library's own news of a rename (1605, the item as a raw pointer) and of
@@ -604,8 +615,8 @@ TEST_F(FileArgPage, RenamesAndPrePlansMovedToAnotherGroupShowOnThePage)
     EXPECT_TRUE(zvtest::waitUntil([&] { return f->cmbPreplanList->currentText() == moved; }, 5000))
         << qPrintable(f->cmbPreplanList->currentText());
     EXPECT_EQ(f->cmbPreplanList->currentData().toString(), opening->info().resourceid);
-    library->deleteGroup(encore);
-    library->deleteGroup(evening);
+    dropGroup(encore);
+    dropGroup(evening);
 }
 
 TEST_F(FileArgPage, RotationAspectAndMirrorRunTheirCommands)

@@ -28,6 +28,21 @@
 #include "zvqueuedcommands.h"
 #include "zvtestenv.h"
 #include "base/core/zmessages.h"
+#include "actions/commands/cmdopenpreplan.h"
+#include "actions/commands/zguidmaps.h"
+#include "base/core/zcommandrebuild.h"
+#include "artnetsender.h"
+#include "drivers/external/dmx/zdmx.h"
+#include "drivers/external/dmx/zdmxmanager.h"
+#include "drivers/external/osc/zosc.h"
+#include "drivers/external/zexternalcontrolinvoker.h"
+#include "drivers/remote/zremotepreplanrequests.h"
+#include "model/project/document/zprojectmanager.h"
+#include "model/project/schedule/zscheduledmanager.h"
+#include "surfaces/shell/menus/zshortcutmanager.h"
+#include <QJsonObject>
+#include <QUdpSocket>
+#include <QtEndian>
 
 using namespace programlibtest;
 
@@ -222,6 +237,170 @@ TEST_F(GridOnStages, APrePlanOpenedFromOutsideIsSelectedAndTakesTheInsertIndex)
     EXPECT_EQ(grid->selectedItems(), QList<ZMediaItemBase *>{preplans[2]});
     EXPECT_EQ(ZMediaManager::instance()->insertIndex(), preplans[2]->indexInParent());
 }
+
+// ---- A pre-plan opened from outside the grid, opener by opener ----
+
+class GridOpeners;
+
+struct Opener
+{
+    const char *name;
+    std::function<void(GridOpeners &, ZPrePlanMediaItem *)> open;
+};
+void PrintTo(const Opener &opener, std::ostream *os) { *os << opener.name; }
+
+class GridOpeners : public GridOnStages, public ::testing::WithParamInterface<Opener>
+{
+public:
+    // The pre-plan's own key, pressed in the window that holds the application's keys.
+    void pressItsKey(ZPrePlanMediaItem *preplan)
+    {
+        QWidget scope;
+        scope.resize(100, 100);
+        ZShortCutManager::instance()->setDefaultScope(&scope);
+        scope.show();
+        scope.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&scope));
+        preplan->setShortcut(QStringLiteral("F9"));
+        QTest::keyClick(&scope, Qt::Key_F9);
+        preplan->setShortcut(QString());
+        ZShortCutManager::instance()->setDefaultScope(nullptr);
+    }
+    // A task of the scheduler for the pre-plan, due now on the scheduler's clock.
+    void scheduleIt(ZPrePlanMediaItem *preplan)
+    {
+        ZScheduledManager *scheduler = ZScheduledManager::instance();
+        const QDateTime now(QDate(2026, 3, 2), QTime(12, 0));
+        scheduler->setClock([now] { return now; });
+        st_ScheduledTaskStru task;
+        task.name = preplan->name();
+        task.content = QStringLiteral("播放预案");
+        task.execTime = now;
+        task.resourceId = preplan->guid();
+        st_ScheduledTaskRowStru row;
+        row.fromTask(task);
+        scheduler->addTask(row);
+        scheduler->checkProjects();
+        QCoreApplication::sendPostedEvents();
+        scheduler->removeAllTasks();
+        scheduler->setClock({});
+    }
+    // The tablet's "ZorvaneMsg_PlayPrePlan" request.
+    void askTheTablet(ZPrePlanMediaItem *preplan)
+    {
+        ZRemotePrePlanRequests(QStringLiteral("tab-1"))
+            .playPrePlan(QJsonObject{{QStringLiteral("params"), QJsonObject{{QStringLiteral("id"), preplan->guid()}}}});
+    }
+    // The opening as a peer's command arrives: rebuilt from its pack.
+    void runAPeersCommand(ZPrePlanMediaItem *preplan)
+    {
+        QMap<QString, QString> map;
+        CmdImpl::UserCommand::fillPreplanGuidMap(preplan->guid(), map);
+        ZCMD::executeRebuilt(ZCMD::ZCommandPtr(new CmdImpl::UserCommand::OpenPreplan(
+            preplan->guid(), ZSafeObjectRegistry::createGuid(), map, output->guid(), 1)));
+    }
+    // A desk's OSC message of the pre-plan key of its place, over UDP to the input.
+    void sendOsc(ZPrePlanMediaItem *preplan)
+    {
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const quint16 port = probe.localPort();
+        probe.close();
+        ZConfiger::instance()->setConfigValue(QStringLiteral("OSCInPort"), int(port));
+        ZOsc *osc = ZOsc::instance();
+        ASSERT_TRUE(osc->open());
+        ZExternalControlInvoker::instance()->addDevice(osc);
+        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        const auto padded = [](QByteArray bytes) {
+            bytes.append(char(0));
+            while (bytes.size() % 4)
+                bytes.append(char(0));
+            return bytes;
+        };
+        QByteArray one(4, '\0');
+        qToBigEndian(1.0f, one.data());
+        const QByteArray datagram =
+            padded(QStringLiteral("/osc/Plan/%1").arg(preplan->indexInParent() + 1).toLatin1()) + padded(",f") + one;
+        QUdpSocket desk;
+        ASSERT_EQ(desk.writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost), port), datagram.size());
+        // Read as the socket tells of it; the call goes to the user layer's pre-plan queue
+        ZUserCallerImpl *user = ZUserCallerImpl::instance();
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            return user->pendingPreplanTasks() > 0 || user->isPreplanTaskRunning() || openedOn(preplan, output) == 1;
+        }, 5000)) << "the OSC key called nothing";
+        osc->close();
+        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    }
+    // A lighting desk's Art-Net frame raising the channel bound to the pre-plan key of its place.
+    void sendDmx(ZPrePlanMediaItem *preplan)
+    {
+        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        ZDmxManager *mapping = ZDmxManager::instance();
+        const auto key = ExternalControlID(ECID_Plan1 + preplan->indexInParent());
+        const st_DmxInvokeConfStru before = mapping->invokeConf(key);
+        st_DmxInvokeConfStru bound = before;
+        bound.chno = 9;
+        mapping->setInvokeConf(key, bound);
+        // The desk's last frame had the channel down
+        mapping->onControlInput(externaltest::frame());
+        ZDmx *dmx = externaltest::receiverOnFreePort();
+        ZExternalControlInvoker::instance()->addDevice(dmx);
+        const externaltest::SendResult sent =
+            externaltest::sendDatagrams(dmx->boundPort(), {externaltest::artDmx(0, externaltest::frame({{10, 255}}))});
+        EXPECT_TRUE(sent.ran) << qPrintable(sent.error);
+        ZUserCallerImpl *user = ZUserCallerImpl::instance();
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            return user->pendingPreplanTasks() > 0 || user->isPreplanTaskRunning() || openedOn(preplan, output) == 1;
+        }, 5000)) << "the DMX channel called nothing";
+        mapping->onControlInput(externaltest::frame());
+        mapping->setInvokeConf(key, before);
+        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    }
+};
+
+// Whoever opens it, the opened pre-plan's tile alone is chosen in the grid of its group, and the
+// library's insert index becomes its index
+TEST_P(GridOpeners, TheOpenedPrePlanIsChosenInItsGridAndTakesTheInsertIndex)
+{
+    ZMediaGroup *top = group("预案", ZMediaManager::PrePlanGroupType, ZMediaManager::instance()->root());
+    ZMediaGroup *folder = group("甲", ZMediaManager::PrePlanGroupType, top);
+    QList<ZPrePlanMediaItem *> preplans;
+    for (const char *name : {"一", "二", "三"}) {
+        const QList<ZDataPack> packs = {storedPack("节目", {makeMedia(1, QString::fromUtf8(name))})};
+        preplans << createPrePlan(ZSafeObjectRegistry::createGuid(), packs, QString::fromUtf8(name), 0, 0, folder,
+                                  false);
+        ASSERT_NE(preplans.last(), nullptr);
+    }
+    ZMediaManager::instance()->setCurrentGroup(folder);
+    ZMediaPlayContainer *grid = gridOf(folder);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    grid->selectMediaItems({preplans[0], preplans[1]});
+    ZMediaManager::instance()->setInsertIndex(0);
+    ZConfiger::instance()->setConfigValue("RealMode", true);
+
+    GetParam().open(*this, preplans[2]);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        zvtest::runQueuedCommands();
+        return openedOn(preplans[2], output) == 1;
+    }, 10000)) << "the pre-plan was not opened";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(grid->selectedItems(), QList<ZMediaItemBase *>{preplans[2]});
+    EXPECT_EQ(ZMediaManager::instance()->insertIndex(), preplans[2]->indexInParent());
+    ZMediaManager::instance()->setCurrentGroup(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, GridOpeners,
+    ::testing::Values(Opener{"Shortcut", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.pressItsKey(p); }},
+                      Opener{"Scheduler", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.scheduleIt(p); }},
+                      Opener{"Tablet", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.askTheTablet(p); }},
+                      Opener{"Peer", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.runAPeersCommand(p); }},
+                      Opener{"Osc", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.sendOsc(p); }},
+                      Opener{"Dmx", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.sendDmx(p); }}),
+    [](const ::testing::TestParamInfo<Opener> &info) { return std::string(info.param.name); });
 
 TEST_F(GridOnStages, ADoubleClickOnAPrePlanTileCallsItOnceWhereverItsClicksLand)
 {

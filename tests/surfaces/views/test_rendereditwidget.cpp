@@ -1,6 +1,7 @@
 // The canvas edit view on the real engine: shown rectangles and their records, selection, hit
 // tests, zoom and scrolling, mouse and keyboard gestures, geometry steps and their undo.
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -693,6 +694,38 @@ TEST_F(EditView, AHiddenNeighbourIsNoSnapTarget)
     EXPECT_FALSE(view->isSnapActive());
     expectBox(moving->dstRect(), 1990, 1000, 1000, 1000);
     release(start + QPoint(99, 0));
+}
+
+// The view's own undo, as the screen editor gives it a stack and an undo action: a neighbour
+// dragged and snapped somewhere, then put back by undo, is no snap target where the drag had left it
+TEST_F(EditView, ANeighbourPutBackByUndoIsNoSnapTargetWhereTheDragLeftIt)
+{
+    setZoomIndex(17);
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    QAction *undo = stack.createUndoAction(view.get());
+    ZRenderRectBase *target = addRect(6000, 1000, 1000, 1000);
+    ZRenderRectBase *neighbour = addRect(3000, 1000, 1000, 1000);
+    ZRenderRectBase *moving = addRect(1000, 1500, 500, 1000);
+    // The neighbour's right edge 4000 -> 5950 snaps to the target's left edge
+    QPoint start = onView(3500, 1500);
+    press(start);
+    moveTo(start + QPoint(195, 0));
+    ASSERT_TRUE(view->isSnapActive());
+    release(start + QPoint(195, 0));
+    expectBox(neighbour->dstRect(), 5000, 1000, 1000, 1000);
+    undo->trigger();
+    expectBox(neighbour->dstRect(), 3000, 1000, 1000, 1000);
+    QCoreApplication::sendPostedEvents();
+
+    // The moving one's right edge 1500 -> 4950: near where the drag had left the neighbour's left edge
+    start = onView(1250, 2000);
+    press(start);
+    moveTo(start + QPoint(345, 0));
+    EXPECT_FALSE(view->isSnapActive());
+    release(start + QPoint(345, 0));
+    expectBox(moving->dstRect(), 4450, 1500, 500, 1000);
+    Q_UNUSED(target);
 }
 
 TEST_F(EditView, HandlesAreFoundAroundTheEditRectangle)
