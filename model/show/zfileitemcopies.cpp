@@ -12,7 +12,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 #include "model/rects/zrenderrectbase.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"

@@ -7,7 +7,7 @@
 #include "model/media/zmediatypes.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/istagedirectory.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zfileitemsound.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"

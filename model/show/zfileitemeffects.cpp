@@ -8,7 +8,7 @@
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/media/zmediaitembase.h"
 #include "model/rects/zrenderrectbase.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zshowflowevents.h"
 

@@ -14,7 +14,7 @@
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/zaudiomixermanager.h"
 #include "model/show/zfileitemplaymodes.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zfileitemsound.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogrammanager.h"

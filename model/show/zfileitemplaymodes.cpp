@@ -5,7 +5,7 @@
 #include "base/core/ihostlink.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediatypes.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zshowflowevents.h"

@@ -1,4 +1,4 @@
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 
 #include "base/core/zmessageids.h"
 #include "base/core/zmessages.h"

@@ -9,7 +9,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/zaudiomixermanager.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 

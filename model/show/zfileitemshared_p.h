@@ -1,5 +1,8 @@
 #pragma once
 
+// Private to the program file item: included by zprogramfileitembase.cpp, the parts' zfileitem*.cpp
+// and zfileitemshared.cpp alone, never by a header. Others reach the item through its public members.
+
 #include <QBitArray>
 #include <QSharedPointer>
 #include <QString>
