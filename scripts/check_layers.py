@@ -19,6 +19,10 @@ circle list that names no circle any more fails too.
 No widget lives in model/ or drivers/: a class declared there that derives, directly or through
 other classes of the tree, from a Qt widget class (QWidget, QDialog, QFrame, ...) fails, unless the
 widget allow-list names it ("file: class"); that list only shrinks too.
+
+A private header (a name ending in "_p.h") belongs to the class of its folder whose state it holds:
+only a source file or another private header of that folder may include it, never a public header
+and never another folder.
 """
 import argparse
 import os
@@ -174,6 +178,22 @@ def upward_includes(root, table):
     if unplaced:
         sys.exit("check-layers: folders with production code but no layer in the table: "
                  + ", ".join(sorted(unplaced)))
+
+
+def private_header_reaches(root, files=None):
+    """Returns the number of includes of private headers ("..._p.h") and the list of (file, line,
+    header as included, private header) of those from a public header or from another folder."""
+    count = 0
+    faults = []
+    for path, number, name, target in resolved_includes(root, files):
+        if not target.endswith("_p.h"):
+            continue
+        count += 1
+        own_folder = os.path.dirname(path) == os.path.dirname(target)
+        from_source = not path.endswith((".h", ".hpp", ".hh", ".inl")) or path.endswith("_p.h")
+        if not (own_folder and from_source):
+            faults.append((path, number, name, target))
+    return count, faults
 
 
 def split_bases(text):
@@ -408,6 +428,9 @@ def main():
     stale_widgets = stale_allow_lines(allowed_widgets, used_widgets, widgets_path, root,
                                       "is no widget in model/ or drivers/ any more")
     failures += stale_widgets
+    private_count, private_reaches = private_header_reaches(root)
+    for path, number, name, target in private_reaches:
+        failures.append(f'{path}:{number}: #include "{name}": {target} is private to its folder\'s sources')
     for failure in failures:
         print(failure)
     if widget_faults or stale_widgets:
@@ -415,13 +438,15 @@ def main():
               "never add a line, remove one when its widget has moved up")
     if failures:
         print(f"check-layers: {len(failures)} fault(s); a folder includes only its own layer and those "
-              "below (the table in docs/architecture.md), no include circle joins folders, and no "
-              "widget lives in model/ or drivers/")
+              "below (the table in docs/architecture.md), no include circle joins folders, no "
+              "widget lives in model/ or drivers/, and a private header (_p.h) is included only by "
+              "its folder's sources")
         return 1
     print(f"check-layers: {len(found)} upward include(s), all on the allow-list ({len(allowed)} lines); "
           f"{len(circles)} include circle(s) between folders, all on the circle list ({len(allowed_circles)} lines); "
           f"{len(widgets)} widget(s) in model/ and drivers/, all on the widget allow-list "
-          f"({len(allowed_widgets)} lines, which only shrinks)")
+          f"({len(allowed_widgets)} lines, which only shrinks); {private_count} include(s) of private headers, "
+          "all by their folders' sources")
     return 0
 
 

@@ -12,7 +12,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/media/zmediatypes.h"
 #include "model/rects/zrenderrectbase.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogramlayeritem.h"
@@ -108,7 +108,7 @@ ZProgramFileItemBase *ZFileItemCopies::placeSharing(const ZDataPack &pack, ZProg
     ZProgramLayerItem *target = layer ? layer : m_file.layer();
     if (!owner || !target)
         return nullptr;
-    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_shared.core);
+    ZProgramFileItemBase *n = ZProgramManager::instance()->createFileItemForProgram(pack, owner, m_shared.core());
     if (!n)
         return nullptr;
     n->bind(pack);
@@ -133,11 +133,11 @@ ZProgramFileItemBase *ZFileItemCopies::createReplacement(const ZDataPack &pack, 
         return nullptr;
     adoptSettings(*n, m_file, false, true);
     n->setCloneID(m_file.cloneID());
-    n->setPlayState(m_shared.playState);
+    n->setPlayState(m_shared.playState());
     st_ProgramFileInfoStru &made = *n->fileInfo();
-    made.lotteryDisplayMode = m_shared.record->lotteryDisplayMode;
+    made.lotteryDisplayMode = m_shared.record().lotteryDisplayMode;
     n->setSyncEnabled(true);
-    if ((m_shared.record->type & MT_PPT) && replacedAlive)
+    if ((m_shared.record().type & MT_PPT) && replacedAlive)
         takeDocumentSettings(*n, replaced);
     if (replacedAlive) {
         const st_ProgramFileInfoStru r = *replaced->fileInfo();
@@ -191,20 +191,21 @@ ZProgramFileItemBase *ZFileItemCopies::copyTo(const QString &guid, ZProgramLayer
 {
     if (!layer)
         return nullptr;
-    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_shared.media, m_shared.core, layer,
+    ZProgramFileItemBase *v = ZProgramManager::instance()->createFileItem(guid, m_shared.media(), m_shared.core(), layer,
                                                                          record.position, 1, false, true, true);
     if (!v)
         return nullptr;
     st_ProgramFileInfoStru copy = record;
-    copy.endMode = m_shared.record->endMode;
-    copy.playCount = m_shared.record->playCount;
-    copy.playMode = m_shared.record->playMode;
-    copy.enableTimeCut = m_shared.record->enableTimeCut;
-    copy.starttime = m_shared.record->starttime;
-    copy.endtime = m_shared.record->endtime;
+    const st_ProgramFileInfoStru &own = m_shared.record();
+    copy.endMode = own.endMode;
+    copy.playCount = own.playCount;
+    copy.playMode = own.playMode;
+    copy.enableTimeCut = own.enableTimeCut;
+    copy.starttime = own.starttime;
+    copy.endtime = own.endtime;
     v->applyFileInfo(copy, false);
     ZPlayProperty play = v->playProperty();
-    play.length = m_shared.playProperty.length;
+    play.length = m_shared.playProperty().length;
     v->setPlayProperty(play, true);
     v->applySingleAudioRule(v);
     return v;
@@ -227,13 +228,13 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
         }
     }
     n->setCloneID(group);
-    n->setPlayState(m_shared.playState);
-    n->fileInfo()->lotteryDisplayMode = m_shared.record->lotteryDisplayMode;
+    n->setPlayState(m_shared.playState());
+    n->fileInfo()->lotteryDisplayMode = m_shared.record().lotteryDisplayMode;
     for (const ZDataPack &effect : pack.childByName(QStringLiteral("Effects")).children())
         n->addEffectFromPack(effect);
     // A clone of a document shows its own page, neither following nor on the output page.
     if (auto *document = dynamic_cast<ZProgramOfficeFileItem *>(n);
-        document && ZMediaKinds::has(m_shared.record->type, ZMediaKindInfo::Document)) {
+        document && ZMediaKinds::has(m_shared.record().type, ZMediaKindInfo::Document)) {
         document->refreshStartPage();
         document->setOutputPage(false);
         document->setFollow(false, true);
@@ -245,17 +246,18 @@ ZProgramFileItemBase *ZFileItemCopies::clone(const ZDataPack &pack, ZProgramLaye
 void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool withTimes)
 {
     const st_ProgramFileInfoStru R = source;
-    st_ProgramFileInfoStru &r = *m_shared.record;
-    if (ZShowEngine::mediaOps(m_shared.core) && (m_shared.playState == 2 || m_shared.playState > 3)) {
+    const st_ProgramFileInfoStru &r = m_shared.record();
+    const int state = m_shared.playState();
+    if (ZShowEngine::mediaOps(m_shared.core()) && (state == 2 || state > 3)) {
         m_file.setSoundCard(R.soundCard, false);
         m_file.setSoundChannels(R.soundChannelArray, false);
     } else {
-        r.soundCard = R.soundCard;
-        r.soundChannelArray = R.soundChannelArray;
+        m_shared.storeSoundCard(R.soundCard);
+        m_shared.storeSoundChannels(R.soundChannelArray);
     }
     m_file.applyEffectsOf(R);
     if (withTimes) {
-        ZPlayProperty play = m_shared.playProperty;
+        ZPlayProperty play = m_shared.playProperty();
         play.cutStart = R.starttime;
         play.cutEnd = R.endtime;
         play.offset = R.offsettime;
@@ -266,15 +268,9 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
         play.playCount = R.playCount;
         m_file.setPlayProperty(play, true);
     } else {
-        r.starttime = m_shared.playProperty.cutStart = R.starttime;
-        r.endtime = m_shared.playProperty.cutEnd = R.endtime;
-        r.playtime = m_shared.playProperty.length = R.playtime;
-        r.offsettime = m_shared.playProperty.offset = R.offsettime;
-        r.loop = R.loop;
-        r.enableTimeCut = R.enableTimeCut;
-        r.playCount = R.playCount;
+        m_shared.storeTimesOf(R);
     }
-    VIDEO_PROPERTY look = m_shared.videoProperty;
+    VIDEO_PROPERTY look = m_shared.videoProperty();
     look.alpha = R.fAlpha;
     look.brightness = R.fBright;
     look.contrast = R.fContrast;
@@ -283,10 +279,8 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
     look.clipRight = R.clipRight;
     look.clipTop = R.clipUp;
     look.clipBottom = R.clipDown;
-    r.clipStretch = R.clipStretch;
-    r.clipMode = R.clipMode;
-    r.hMirror = R.hMirror;
-    r.vMirror = R.vMirror;
+    m_shared.storeClipMode(R.clipMode, R.clipStretch);
+    m_shared.storeMirror(R.hMirror, R.vMirror);
     m_file.setVideoProperty(look);
     m_file.applyMirror();
     m_file.setVolume(int(R.iVolume), true);
@@ -294,50 +288,37 @@ void ZFileItemCopies::applyFileInfo(const st_ProgramFileInfoStru &source, bool w
     m_file.setLocked(R.locked, true);
     m_file.setStartAlpha(R.startAlpha, true);
     m_file.setKeepAspect(R.keepAspect, true);
-    r.continueProgress = R.continueProgress;
+    m_shared.storeContinueProgress(R.continueProgress);
     m_file.syncClones(File::CloneContinueProgress);
     m_shared.sendChange(File::ChangeContinueProgress);
     m_file.setEndMode(R.endMode, true, true, true);
     m_file.setPlayMode(R.playMode, true, true);
-    r.nextPlayResourceId = R.nextPlayResourceId;
+    m_shared.storeNextResource(R.nextPlayResourceId);
     m_file.syncClones(File::CloneNextResource);
     m_file.setEndMode(r.endMode, true, false, true);
     m_shared.sendChange(File::ChangeEndMode);
     const bool cut = R.enableTimeCut;
-    if (m_shared.playProperty.cutStart == 0 && m_shared.playProperty.cutEnd == 0 && cut)
-        m_shared.playProperty.cutEnd = m_shared.media ? m_shared.media->info().duration : 0;
-    m_shared.playProperty.cutEnabled = cut ? 1 : 0;
-    r.enableTimeCut = cut;
+    const ZPlayProperty &play = m_shared.playProperty();
+    if (play.cutStart == 0 && play.cutEnd == 0 && cut)
+        m_shared.storeCutEnd(m_shared.mediaDuration());
+    m_shared.storeTimeCut(cut);
     if (r.playMode == 2) {
         if (cut)
-            m_shared.playProperty.length = m_shared.playProperty.cutEnd - m_shared.playProperty.cutStart;
+            m_shared.storePlayLength(play.cutEnd - play.cutStart);
         else
-            m_shared.playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media)
-                                        ? (m_shared.media ? m_shared.media->info().duration : 0) : -1;
+            m_shared.storePlayLength(dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media())
+                                         ? m_shared.mediaDuration() : -1);
     }
-    m_file.setPlayProperty(m_shared.playProperty, true);
+    m_file.setPlayProperty(play, true);
     m_file.setPlayCount(R.playCount, true);
-    const int width = r.width;
-    const int height = r.height;
-    // The applied record's effects are copied, not shared with the record they came from, into
-    // the list the bound pack is saved with
-    ZDataPack list = r.Effects;
-    r = R;
-    list.clearChildren();
-    const ZDataPack copied = R.Effects.clone();
-    for (const ZDataPack &effect : copied.children())
-        list.appendChild(effect);
-    static_cast<ZDataPack &>(r.Effects) = list;
-    r.guid = m_file.guid();
-    r.width = width;
-    r.height = height;
+    m_shared.takeRecord(R);
     m_shared.sendChange(File::ChangeWholeRecord);
 }
 
 void ZFileItemCopies::applyPlacedRecord()
 {
-    const st_ProgramFileInfoStru saved = *m_shared.record;
-    VIDEO_PROPERTY look = m_shared.videoProperty;
+    const st_ProgramFileInfoStru saved = m_shared.record();
+    VIDEO_PROPERTY look = m_shared.videoProperty();
     look.alpha = saved.fAlpha;
     look.brightness = saved.fBright;
     look.contrast = saved.fContrast;
@@ -390,25 +371,25 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
     const int sourceChannels = File::mediaChannelsOf(a->mediaItem());
     m_file.setSoundChannels(m_file.fitChannelMatrix(q.soundCard, q.soundChannelArray, sourceChannels, true), false);
     m_file.applyCropFrom(q);
-    m_shared.videoProperty.alpha = q.fAlpha;
-    m_file.setVideoProperty(m_shared.videoProperty);
+    m_shared.keepVideoAlpha(q.fAlpha);
+    m_file.setVideoProperty(m_shared.videoProperty());
     m_file.applyMirror();
     const bool takeModes = ZConfiger::instance()->getConfigBool(QStringLiteral("ReplaceCopyPlayModeEndMode")) || x;
-    const bool noNaturalEnd = ZMediaKinds::has(m_shared.record->type, ZMediaKindInfo::NoNaturalEnd);
-    const bool playlist = (m_shared.record->type & MT_Playlist) != 0;
+    const bool noNaturalEnd = ZMediaKinds::has(m_shared.record().type, ZMediaKindInfo::NoNaturalEnd);
+    const bool playlist = (m_shared.record().type & MT_Playlist) != 0;
     auto loopForever = [this] {
         m_file.setPlayMode(0, false, true);
         m_file.setEndMode(4, false, false, true);
-        if (!m_shared.record->nextPlayResourceId.isEmpty()) {
-            m_shared.record->nextPlayResourceId.clear();
+        if (!m_shared.record().nextPlayResourceId.isEmpty()) {
+            m_shared.storeNextResource(QString());
             m_shared.sendChange(File::ChangeEndMode);
         }
     };
     auto takeOver = [this, &q] {
         m_file.setPlayMode(q.playMode, false, true);
         m_file.setEndMode(q.endMode, false, true, true);
-        if (m_shared.record->nextPlayResourceId != q.nextPlayResourceId) {
-            m_shared.record->nextPlayResourceId = q.nextPlayResourceId;
+        if (m_shared.record().nextPlayResourceId != q.nextPlayResourceId) {
+            m_shared.storeNextResource(q.nextPlayResourceId);
             m_shared.sendChange(File::ChangeEndMode);
         }
     };
@@ -422,28 +403,27 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
         if (noNaturalEnd && q.endMode == 1)
             m_file.setEndMode(0, false, false, true);
     }
-    if (m_shared.record->playMode == 2) {
+    if (m_shared.record().playMode == 2) {
         const int count = playlist ? 1 : q.playCount;
-        if (m_shared.record->playCount != count) {
-            m_shared.playProperty.playCount = count;
-            m_shared.record->playCount = count;
-            m_file.setPlayProperty(m_shared.playProperty, false);
+        if (m_shared.record().playCount != count) {
+            m_shared.storePlayCount(count);
+            m_file.setPlayProperty(m_shared.playProperty(), false);
         }
     }
     m_file.setLocked(q.locked, true);
     m_file.setStartAlpha(q.startAlpha, true);
     m_file.setKeepAspect(q.keepAspect, true);
     m_file.setTransparent(q.transparent, true);
-    m_shared.record->continueProgress = q.continueProgress;
+    m_shared.storeContinueProgress(q.continueProgress);
     m_file.syncClones(File::CloneContinueProgress);
     m_shared.sendChange(File::ChangeContinueProgress);
-    m_shared.record->lostSigSrcState = q.lostSigSrcState;
+    m_shared.storeLostSignalState(q.lostSigSrcState);
     m_file.syncClones(File::CloneLostSignal);
     m_shared.sendChange(File::ChangeLostSignal);
     m_file.setYCStretch(q.enableYCStretch, true);
     if (takeModes && q.playMode == 1 && !playlist) {
-        m_shared.playProperty.length = q.playtime;
-        m_file.setPlayProperty(m_shared.playProperty, true);
+        m_shared.storePlayLength(q.playtime);
+        m_file.setPlayProperty(m_shared.playProperty(), true);
     }
     const ZDataPack effects = a->fileInfo()->Effects.clone();
     for (const ZDataPack &effect : effects.children())
@@ -453,47 +433,26 @@ void ZFileItemCopies::copySettingsFrom(ZProgramFileItemBase *a, bool x, bool y, 
 
 void ZFileItemCopies::applyCropFrom(const st_ProgramFileInfoStru &source)
 {
-    st_ProgramFileInfoStru &r = *m_shared.record;
-    if (source.height != 0) {
-        r.clipDown = float(r.height) * source.clipDown / float(source.height);
-        r.clipUp = float(r.height) * source.clipUp / float(source.height);
-    }
-    if (source.width != 0) {
-        r.clipLeft = float(r.width) * source.clipLeft / float(source.width);
-        r.clipRight = float(r.width) * source.clipRight / float(source.width);
-    }
-    r.clipMode = source.clipMode;
-    r.clipStretch = source.clipStretch;
-    r.fContrast = source.fContrast;
-    r.fSaturation = source.fSaturation;
-    r.fBright = source.fBright;
-    r.hMirror = source.hMirror;
-    r.vMirror = source.vMirror;
-    m_shared.videoProperty.clipTop = r.clipUp;
-    m_shared.videoProperty.clipBottom = r.clipDown;
-    m_shared.videoProperty.clipLeft = r.clipLeft;
-    m_shared.videoProperty.clipRight = r.clipRight;
-    m_shared.videoProperty.brightness = source.fBright;
-    m_shared.videoProperty.contrast = source.fContrast;
-    m_shared.videoProperty.saturation = source.fSaturation;
+    m_shared.takeCropOf(source);
 }
 
 void ZFileItemCopies::syncClones(int flags)
 {
-    if (!m_syncEnabled || !m_shared.media)
+    ZMediaItemBase *media = m_shared.media();
+    if (!m_syncEnabled || !media)
         return;
     const QString clone = m_file.cloneID();
     if (clone == File::NullCloneId)
         return;
-    const st_ProgramFileInfoStru r = *m_shared.record;
-    const ZPlayProperty p = m_shared.playProperty;
+    const st_ProgramFileInfoStru r = m_shared.record();
+    const ZPlayProperty p = m_shared.playProperty();
     const int volume = m_file.volume();
     QList<ZCoreMediaUser *> users;
-    m_shared.media->allCoreUsers(users);
+    media->allCoreUsers(users);
     QList<QPointer<ZProgramFileItemBase>> clones;
     for (ZCoreMediaUser *user : users) {
         auto *other = dynamic_cast<ZProgramFileItemBase *>(user);
-        if (other && other != &m_file && other->coreObj() == m_shared.core && other->cloneID() == clone
+        if (other && other != &m_file && other->coreObj() == m_shared.core() && other->cloneID() == clone
             && !clones.contains(other))
             clones.append(other);
     }

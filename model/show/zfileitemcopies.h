@@ -5,7 +5,7 @@
 class ZDataPack;
 class ZProgramFileItemBase;
 class ZProgramLayerItem;
-struct ZFileItemShared;
+class ZFileItemShared;
 struct st_ProgramFileInfoStru;
 
 // Copies of a file item's settings: clones and their synchronisation, batch replacements, second

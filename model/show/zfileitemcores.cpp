@@ -7,7 +7,7 @@
 #include "model/media/zmediatypes.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/istagedirectory.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zfileitemsound.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -21,7 +21,7 @@ int ZFileItemCores::previewModeFor(const PointRect &corners) const
         mode = onOutput ? 0 : 2;
     else if (setting == 2)
         mode = onOutput ? 0 : 1;
-    if ((m_shared.record->type & MT_Audio) && mode == 1)
+    if ((m_shared.record().type & MT_Audio) && mode == 1)
         mode = 2;
     return mode;
 }
@@ -29,7 +29,7 @@ int ZFileItemCores::previewModeFor(const PointRect &corners) const
 int ZFileItemCores::previewMode() const
 {
     const int setting = ZConfiger::instance()->getConfigInt(QStringLiteral("CanvasPreviewMode"));
-    const bool onOutput = stageDirectory()->onOutputScreens(m_shared.record->position);
+    const bool onOutput = stageDirectory()->onOutputScreens(m_shared.record().position);
     if (setting == 1)
         return onOutput ? 0 : 2;
     if (setting == 2)
@@ -39,7 +39,7 @@ int ZFileItemCores::previewMode() const
 
 void ZFileItemCores::applyPreviewMode()
 {
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core());
     if (!ops)
         return;
     const QList<ZProgramFileItemBase *> users = m_file.fileUsersOfCore(true);
@@ -55,7 +55,7 @@ void ZFileItemCores::applyPreviewMode()
             mode = userMode;
         first = false;
     }
-    if ((m_shared.record->type & MT_Audio) && mode == 1)
+    if ((m_shared.record().type & MT_Audio) && mode == 1)
         mode = 2;
     ops->SetVideoPreviewMode(tagVideoPreviewMode(mode));
     m_file.refreshLabel();
@@ -63,7 +63,7 @@ void ZFileItemCores::applyPreviewMode()
 
 void ZFileItemCores::updatePreviewMode()
 {
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core());
     if (!ops)
         return;
     int32_t current = 0;
@@ -78,9 +78,9 @@ void ZFileItemCores::updatePreviewMode()
 QList<ZProgramFileItemBase *> ZFileItemCores::fileUsersOfCore(bool includeSelf) const
 {
     QList<ZProgramFileItemBase *> files;
-    if (!m_shared.media)
+    if (!m_shared.media())
         return files;
-    for (ZCoreMediaUser *user : m_shared.media->usersOfCore(m_shared.core)) {
+    for (ZCoreMediaUser *user : m_shared.media()->usersOfCore(m_shared.core())) {
         auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
         if (file && (includeSelf || file != &m_file))
             files.append(file);
@@ -90,10 +90,10 @@ QList<ZProgramFileItemBase *> ZFileItemCores::fileUsersOfCore(bool includeSelf) 
 
 bool ZFileItemCores::isCoreShared(bool ignoreSameProgramClones) const
 {
-    if (!m_shared.media || !m_shared.core)
+    if (!m_shared.media() || !m_shared.core())
         return false;
     const QString group = m_file.cloneID();
-    for (ZCoreMediaUser *user : m_shared.media->usersOfCore(m_shared.core)) {
+    for (ZCoreMediaUser *user : m_shared.media()->usersOfCore(m_shared.core())) {
         if (user == static_cast<const ZCoreMediaUser *>(&m_file))
             continue;
         auto *file = dynamic_cast<ZProgramFileItemBase *>(user);
@@ -107,37 +107,38 @@ bool ZFileItemCores::isCoreShared(bool ignoreSameProgramClones) const
 
 bool ZFileItemCores::replaceNewCore(int mode)
 {
-    if (!m_shared.media || !m_shared.core || dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media))
+    ZMediaItemBase *media = m_shared.media();
+    if (!media || !m_shared.core() || dynamic_cast<ZCoreSingleCoreMediaItemBase *>(media))
         return false;
-    IZorvaneMedia *old = m_shared.core;
-    IZorvaneMedia *fresh = m_file.ZCoreMediaUser::createCore(m_shared.media, mode);
+    IZorvaneMedia *old = m_shared.core();
+    IZorvaneMedia *fresh = m_file.ZCoreMediaUser::createCore(media, mode);
     if (!fresh)
         return false;
     if (fresh == old)
         return false;
     ZFileItemSound::dropAudioBinding(&m_file);
-    m_shared.core = fresh;
+    m_shared.setCore(fresh);
     for (ZRenderRectBase *rect : m_file.getRenderRectList()) {
         rect->setSource(fresh);
         if (rect->fpsSource() == old)
             rect->setFPSSource(fresh);
     }
-    m_file.ZCoreMediaUser::releaseCore(m_shared.media, old);
-    m_shared.core = fresh;
+    m_file.ZCoreMediaUser::releaseCore(media, old);
+    m_shared.setCore(fresh);
     int32_t status = 0;
-    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core)) {
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(fresh)) {
         if (ops->GetPlayStatus(&status) >= 0)
-            m_shared.playState = status;
+            m_shared.storePlayState(status);
     }
     return true;
 }
 
 bool ZFileItemCores::fadesInOnCut() const
 {
-    if (!m_shared.media)
+    if (!m_shared.media())
         return true;
     QList<ZCoreMediaUser *> users;
-    m_shared.media->allCoreUsers(users);
+    m_shared.media()->allCoreUsers(users);
     ZProgramItem *owner = m_file.program();
     ZStageItem *stage = owner ? owner->renderStage() : nullptr;
     for (ZCoreMediaUser *user : users) {
@@ -146,7 +147,7 @@ bool ZFileItemCores::fadesInOnCut() const
             continue;
         if (file->program()->renderStage() != stage)
             return false;
-        if (m_shared.record->continueProgress)
+        if (m_shared.record().continueProgress)
             return false;
     }
     return true;

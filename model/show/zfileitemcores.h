@@ -4,7 +4,7 @@
 
 class ZProgramFileItemBase;
 struct PointRect;
-struct ZFileItemShared;
+class ZFileItemShared;
 
 // The engine object a file item holds: the other items sharing it, its preview mode, and its
 // replacement by a fresh object of the same media. Main thread.

@@ -8,7 +8,7 @@
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/media/zmediaitembase.h"
 #include "model/rects/zrenderrectbase.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zshowflowevents.h"
 
@@ -112,12 +112,12 @@ void ZFileItemEffects::effectParamsOf(int type, RenderEffectParams &params) cons
 
 void ZFileItemEffects::applyEffectsOf(st_ProgramFileInfoStru record)
 {
-    m_shared.record->vMirror = record.vMirror;
-    m_shared.record->hMirror = record.hMirror;
+    m_shared.storeMirror(record.hMirror, record.vMirror);
     ZRenderRectBase *rect = m_file.renderRect();
     if (!rect)
         return;
-    rect->setCorners(m_shared.media ? m_shared.media->region() : rect->info().srcRect, record.position);
+    ZMediaItemBase *media = m_shared.media();
+    rect->setCorners(media ? media->region() : rect->info().srcRect, record.position);
     rect->update(true);
     const QString maskText = maskToString(record.mask);
     for (const ZDataPack &child : record.Effects.children()) {
@@ -134,9 +134,11 @@ void ZFileItemEffects::applyEffectsOf(st_ProgramFileInfoStru record)
 
 void ZFileItemEffects::coverMaskParams(RenderEffectParams &params, const QString &maskText)
 {
-    st_CoverMaskStru &mask = m_shared.record->mask;
-    if (!maskText.isEmpty())
+    st_CoverMaskStru mask = m_shared.record().mask;
+    if (!maskText.isEmpty()) {
         parseMaskString(maskText, mask);
+        m_shared.storeMask(mask);
+    }
     params = effectDefaultParams(ZRenderEffects::Mask);
     if (params.size() < 2)
         return;
@@ -188,7 +190,7 @@ void ZFileItemEffects::marqueeStripParams(RenderEffectParams &params)
 void ZFileItemEffects::placeStoredEffects()
 {
     // (placing an effect replaces its stored pack by the one bound to the live effect)
-    const ZDataPack stored = m_shared.record->Effects.clone();
+    const ZDataPack stored = m_shared.record().Effects.clone();
     for (const ZDataPack &effect : stored.children())
         m_file.placeEffect(effect);
 }
@@ -219,12 +221,13 @@ bool ZFileItemEffects::placeEffect(const ZDataPack &effect)
     ZDataPack stored = effect.clone();
     ZPictureHandleTable::strip(stored);
     if (type == ZRenderEffects::Mask)
-        stored.setValue(QStringLiteral("coverImage"), maskToString(m_shared.record->mask));
+        stored.setValue(QStringLiteral("coverImage"), maskToString(m_shared.record().mask));
     object->bind(stored);
-    for (ZDataPack old = zfileitemeffects::recordEffect(m_shared.record->Effects, type); old.isValid();
-         old = zfileitemeffects::recordEffect(m_shared.record->Effects, type))
+    ZDataPack list = m_shared.effectList();
+    for (ZDataPack old = zfileitemeffects::recordEffect(list, type); old.isValid();
+         old = zfileitemeffects::recordEffect(list, type))
         old.removeFromParent();
-    m_shared.record->Effects.appendChild(stored);
+    list.appendChild(stored);
     return true;
 }
 
@@ -271,8 +274,9 @@ bool ZFileItemEffects::dropEffect(int type)
         return false;
     while (rect->renderEffectObj(type))
         rect->removeRenderEffectObj(type);
-    for (ZDataPack stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type); stored.isValid();
-         stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type))
+    const ZDataPack list = m_shared.effectList();
+    for (ZDataPack stored = zfileitemeffects::recordEffect(list, type); stored.isValid();
+         stored = zfileitemeffects::recordEffect(list, type))
         stored.removeFromParent();
     return true;
 }
@@ -285,7 +289,7 @@ bool ZFileItemEffects::switchEffect(int type, bool enable)
         return false;
     rect->setRenderEffectEnabled(type, enable);
     object->setEffectEnabled(enable);
-    ZDataPack stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type);
+    ZDataPack stored = zfileitemeffects::recordEffect(m_shared.effectList(), type);
     if (stored.isValid() && !stored.isBound())
         stored.setValue(QStringLiteral("enable"), enable);
     return true;
@@ -298,7 +302,7 @@ bool ZFileItemEffects::lineEditEffect(int type, bool lineEdit)
     if (!object)
         return false;
     object->setEffectLineEdit(lineEdit);
-    ZDataPack stored = zfileitemeffects::recordEffect(m_shared.record->Effects, type);
+    ZDataPack stored = zfileitemeffects::recordEffect(m_shared.effectList(), type);
     if (stored.isValid())
         stored.setValue(QStringLiteral("lineEdit"), lineEdit);
     return true;
@@ -320,12 +324,12 @@ void ZFileItemEffects::keepEffectsUnder(const ZDataPack &pack)
     ZDataPack effects = file.childByName(QStringLiteral("Effects"));
     if (!effects.parent().isSameNode(file)) {
         // (a pack made without one: the record's list so far goes under it)
-        effects = m_shared.record->Effects.clone();
+        effects = m_shared.record().Effects.clone();
         effects.setName(QStringLiteral("Effects"));
         file.insertChild(effects, 0);
     }
     // One node, not a copy: the record's list is the one the pack is saved with
-    static_cast<ZDataPack &>(m_shared.record->Effects) = effects;
+    m_shared.storeEffectList(effects);
 }
 
 void ZFileItemEffects::releasePictures()

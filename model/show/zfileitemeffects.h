@@ -10,7 +10,7 @@
 
 class QImage;
 class ZProgramFileItemBase;
-struct ZFileItemShared;
+class ZFileItemShared;
 struct st_ProgramFileInfoStru;
 
 // The render effects of a file item: the effect objects on its rectangle, the record's "Effects"

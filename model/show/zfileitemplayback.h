@@ -5,7 +5,7 @@
 class ZFileItemPlayModes;
 class ZFileItemSound;
 class ZProgramFileItemBase;
-struct ZFileItemShared;
+class ZFileItemShared;
 
 // Play control of a file item on its engine object: play, pause, seek, positions, reopening, and
 // the play states the engine reports with the steps of the first open. Main thread.

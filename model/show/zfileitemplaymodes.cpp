@@ -5,7 +5,7 @@
 #include "base/core/ihostlink.h"
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "model/media/zmediatypes.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zshowflowevents.h"
@@ -27,8 +27,8 @@ void ZFileItemPlayModes::setStateHandler(int state, const std::function<void()> 
 
 qint64 ZFileItemPlayModes::playLength() const
 {
-    const st_ProgramFileInfoStru &r = *m_shared.record;
-    const qint64 duration = m_shared.media ? m_shared.media->info().duration : 0;
+    const st_ProgramFileInfoStru &r = m_shared.record();
+    const qint64 duration = m_shared.mediaDuration();
     const qint64 base = r.enableTimeCut ? r.endtime - r.starttime : duration;
     switch (r.playMode) {
     case 1:
@@ -59,7 +59,7 @@ void ZFileItemPlayModes::runEndAction(int mode)
         if (mode == 2 || (other->renderRect() && other->isVisibleOnCanvas()))
             other->clearStateHandlers();
     }
-    emit ZShowFlowEvents::instance()->endActionPreplanRequested(mode == 2, m_shared.record->nextPlayResourceId,
+    emit ZShowFlowEvents::instance()->endActionPreplanRequested(mode == 2, m_shared.record().nextPlayResourceId,
                                                                 owner->isOutput());
 }
 
@@ -75,8 +75,8 @@ void ZFileItemPlayModes::armEndHandler(int mode)
 
 void ZFileItemPlayModes::takeFromRecord()
 {
-    const st_ProgramFileInfoStru &r = *m_shared.record;
-    ZPlayProperty &p = m_shared.playProperty;
+    const st_ProgramFileInfoStru &r = m_shared.record();
+    ZPlayProperty p = m_shared.playProperty();
     p.offset = r.offsettime;
     p.cutStart = r.starttime;
     p.cutEnd = r.endtime;
@@ -85,28 +85,32 @@ void ZFileItemPlayModes::takeFromRecord()
     p.playMode = r.playMode;
     p.playCount = r.playCount;
     p.length = r.playMode == 2 && r.enableTimeCut ? r.endtime - r.starttime : r.playtime;
-    if (r.endMode == 0 || r.endMode == 1) {
+    const bool holds = r.endMode == 0 || r.endMode == 1;
+    const bool jumps = r.endMode == 2 || r.endMode == 3;
+    if (holds)
         p.holdAtEnd = r.endMode;
-        clearStateHandlers();
-    } else if (r.endMode == 2 || r.endMode == 3) {
+    else if (jumps)
         p.holdAtEnd = 1;
+    m_shared.keepPlayProperty(p);
+    if (holds)
+        clearStateHandlers();
+    else if (jumps)
         armEndHandler(r.endMode);
-    }
 }
 
 void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgram, bool notify)
 {
-    if (!force && mode == m_shared.record->endMode)
+    if (!force && mode == m_shared.record().endMode)
         return;
-    m_shared.record->endMode = mode;
+    m_shared.storeEndMode(mode);
     ZProgramItem *owner = m_file.program();
     if (mode == 0 || mode == 1) {
-        ZPlayProperty property = m_shared.playProperty;
+        ZPlayProperty property = m_shared.playProperty();
         property.holdAtEnd = mode;
         m_file.setPlayProperty(property, true);
         clearStateHandlers();
     } else if (mode == 2 || mode == 3) {
-        ZPlayProperty property = m_shared.playProperty;
+        ZPlayProperty property = m_shared.playProperty();
         property.holdAtEnd = 1;
         m_file.setPlayProperty(property, true);
         armEndHandler(mode);
@@ -132,9 +136,9 @@ void ZFileItemPlayModes::setEndMode(int mode, bool force, bool exclusiveInProgra
 
 void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
 {
-    if (!force && mode == m_shared.record->playMode)
+    if (!force && mode == m_shared.record().playMode)
         return;
-    const bool playlist = (m_shared.record->type & MT_Playlist) != 0;
+    const bool playlist = (m_shared.record().type & MT_Playlist) != 0;
     switch (mode) {
     case 3:
         m_file.setEndMode(2, false, false, true);
@@ -155,23 +159,23 @@ void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
     default:
         break;
     }
-    m_shared.record->playMode = mode;
+    m_shared.storePlayMode(mode);
     m_file.setLoop(mode == 0);
-    ZPlayProperty property = m_shared.playProperty;
+    ZPlayProperty property = m_shared.playProperty();
     property.playMode = mode;
-    const qint64 duration = m_shared.media ? m_shared.media->info().duration : 0;
+    const qint64 duration = m_shared.mediaDuration();
     if (mode == 0) {
-        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media) || m_shared.record->type == MT_Picture) {
+        if (dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media()) || m_shared.record().type == MT_Picture) {
             property.length = duration;
         } else {
             property.length = -1;
-            m_shared.record->playtime = duration;
+            m_shared.storePlayTime(duration);
         }
-        m_shared.record->nextPlayResourceId.clear();
+        m_shared.storeNextResource(QString());
     } else if (mode == 1 && !force) {
         property.length = duration;
-        m_shared.record->playtime = duration;
-    } else if (mode == 2 && !force && m_shared.record->enableTimeCut) {
+        m_shared.storePlayTime(duration);
+    } else if (mode == 2 && !force && m_shared.record().enableTimeCut) {
         property.length = property.cutEnd - property.cutStart;
         property.playCount = 1;
     }
@@ -181,45 +185,44 @@ void ZFileItemPlayModes::setPlayMode(int mode, bool force, bool sync)
 
 void ZFileItemPlayModes::setPlayCount(int count, bool sync)
 {
-    if (m_shared.record->playMode != 2 || count == m_shared.record->playCount)
+    if (m_shared.record().playMode != 2 || count == m_shared.record().playCount)
         return;
-    m_shared.playProperty.playCount = count;
-    m_shared.record->playCount = count;
-    m_file.setPlayProperty(m_shared.playProperty, sync);
+    m_shared.storePlayCount(count);
+    m_file.setPlayProperty(m_shared.playProperty(), sync);
 }
 
 bool ZFileItemPlayModes::setTimeCutEnabled(bool enabled, bool force)
 {
-    const qint64 duration = m_shared.media ? m_shared.media->info().duration : 0;
-    if (m_shared.playProperty.cutStart == 0 && m_shared.playProperty.cutEnd == 0 && enabled)
-        m_shared.playProperty.cutEnd = duration;
-    if (!force && enabled == m_shared.record->enableTimeCut)
+    const qint64 duration = m_shared.mediaDuration();
+    const ZPlayProperty &play = m_shared.playProperty();
+    if (play.cutStart == 0 && play.cutEnd == 0 && enabled)
+        m_shared.storeCutEnd(duration);
+    if (!force && enabled == m_shared.record().enableTimeCut)
         return false;
-    m_shared.playProperty.cutEnabled = enabled ? 1 : 0;
-    m_shared.record->enableTimeCut = enabled;
-    if (m_shared.record->playMode == 2) {
+    m_shared.storeTimeCut(enabled);
+    if (m_shared.record().playMode == 2) {
         if (enabled)
-            m_shared.playProperty.length = m_shared.playProperty.cutEnd - m_shared.playProperty.cutStart;
+            m_shared.storePlayLength(play.cutEnd - play.cutStart);
         else
-            m_shared.playProperty.length = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media) ? duration : -1;
+            m_shared.storePlayLength(dynamic_cast<ZCoreSingleCoreMediaItemBase *>(m_shared.media()) ? duration : -1);
     }
-    return m_file.setPlayProperty(m_shared.playProperty, true);
+    return m_file.setPlayProperty(play, true);
 }
 
 void ZFileItemPlayModes::setNextPlayResource(const QString &id, bool force, bool sync)
 {
-    if (!force && id == m_shared.record->nextPlayResourceId)
+    if (!force && id == m_shared.record().nextPlayResourceId)
         return;
-    m_shared.record->nextPlayResourceId = id;
+    m_shared.storeNextResource(id);
     if (sync)
         m_file.syncClones(File::CloneNextResource);
-    m_file.setEndMode(m_shared.record->endMode, true, false, true);
+    m_file.setEndMode(m_shared.record().endMode, true, false, true);
     m_shared.sendChange(File::ChangeEndMode);
 }
 
 void ZFileItemPlayModes::setContinueProgress(bool enabled, bool sync)
 {
-    m_shared.record->continueProgress = enabled;
+    m_shared.storeContinueProgress(enabled);
     if (sync)
         m_file.syncClones(File::CloneContinueProgress);
     m_shared.sendChange(File::ChangeContinueProgress);
@@ -227,7 +230,7 @@ void ZFileItemPlayModes::setContinueProgress(bool enabled, bool sync)
 
 void ZFileItemPlayModes::setLostSignalState(int state, bool sync)
 {
-    m_shared.record->lostSigSrcState = state;
+    m_shared.storeLostSignalState(state);
     if (sync)
         m_file.syncClones(File::CloneLostSignal);
     m_shared.sendChange(File::ChangeLostSignal);

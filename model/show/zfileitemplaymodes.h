@@ -5,7 +5,7 @@
 #include <functional>
 
 class ZProgramFileItemBase;
-struct ZFileItemShared;
+class ZFileItemShared;
 
 // The play and end modes of a file item on the time line: play count, time cut, the next
 // resource, the handlers run at the end of play and the end actions they start. Main thread.

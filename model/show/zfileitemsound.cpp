@@ -9,7 +9,7 @@
 #include "model/media/zmediakindinfo.h"
 #include "model/rects/zrenderrectbase.h"
 #include "model/show/zaudiomixermanager.h"
-#include "model/show/zfileitemshared.h"
+#include "model/show/zfileitemshared_p.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
 
@@ -20,16 +20,16 @@ int ZFileItemSound::mediaChannelsOf(const ZMediaItemBase *media)
 
 void ZFileItemSound::setSoundCard(int card, bool sync)
 {
-    m_shared.record->soundCard = card;
+    m_shared.storeSoundCard(card);
     ZAudioMixerManager *mixer = ZAudioMixerManager::instance();
     const int c = mixer->soundCardChannelCount(card);
-    const int n = mediaChannelsOf(m_shared.media);
+    const int n = mediaChannelsOf(m_shared.media());
     QBitArray bits(n * c);
     for (int i = 0; i < n; ++i) {
         if (c > 0 && i < c)
             bits.setBit(i * c + i);
     }
-    m_shared.record->soundChannelArray = bits;
+    m_shared.storeSoundChannels(bits);
     mixer->setItemSoundCard(&m_file, card);
     if (sync)
         m_file.syncClones(File::CloneSoundCard);
@@ -38,9 +38,9 @@ void ZFileItemSound::setSoundCard(int card, bool sync)
 
 void ZFileItemSound::setSoundChannels(const QBitArray &bits, bool sync)
 {
-    m_shared.record->soundChannelArray = bits;
-    m_shared.record->soundChannelArray = m_file.channelMaskFor(m_shared.record->soundCard, false);
-    ZAudioMixerManager::instance()->setItemChannels(&m_file, m_shared.record->soundChannelArray);
+    m_shared.storeSoundChannels(bits);
+    m_shared.storeSoundChannels(m_file.channelMaskFor(m_shared.record().soundCard, false));
+    ZAudioMixerManager::instance()->setItemChannels(&m_file, m_shared.record().soundChannelArray);
     if (sync)
         m_file.syncClones(File::CloneChannels);
     m_shared.sendChange(File::ChangeAudio);
@@ -71,8 +71,8 @@ QBitArray fitRows(const QBitArray &matrix, int n, int w, int c, const std::funct
 QBitArray ZFileItemSound::channelMaskFor(int card, bool defaults) const
 {
     const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
-    const int n = mediaChannelsOf(m_shared.media);
-    const QBitArray &stored = m_shared.record->soundChannelArray;
+    const int n = mediaChannelsOf(m_shared.media());
+    const QBitArray &stored = m_shared.record().soundChannelArray;
     if (n * c == stored.size())
         return stored;
     const int w = n ? stored.size() / n : 0;
@@ -82,10 +82,10 @@ QBitArray ZFileItemSound::channelMaskFor(int card, bool defaults) const
 QBitArray ZFileItemSound::fitChannelMatrix(int card, const QBitArray &matrix, int rows, bool defaults) const
 {
     const int c = ZAudioMixerManager::instance()->soundCardChannelCount(card);
-    const int n = mediaChannelsOf(m_shared.media);
+    const int n = mediaChannelsOf(m_shared.media());
     if (n == 0)
         return QBitArray();
-    const QBitArray &stored = m_shared.record->soundChannelArray;
+    const QBitArray &stored = m_shared.record().soundChannelArray;
     const int w = (rows != -1 && rows != 0) ? matrix.size() / rows : stored.size() / n;
     if (rows == -1 && n * c == stored.size())
         return stored;
@@ -97,7 +97,7 @@ void ZFileItemSound::applySingleAudioRule(ZProgramFileItemBase *reference)
 {
     if (ZConfiger::instance()->getConfigInt(QStringLiteral("AudioMode")) != 0)
         return;
-    if (!ZMediaKinds::has(m_shared.record->type, ZMediaKindInfo::CarriesSound))
+    if (!ZMediaKinds::has(m_shared.record().type, ZMediaKindInfo::CarriesSound))
         return;
     ZProgramItem *owner = m_file.program();
     ZProgramFileItemBase *heard = owner ? owner->getOneProgramFileAuioEnabled(reference) : nullptr;
@@ -111,7 +111,7 @@ void ZFileItemSound::applySingleAudioRule(ZProgramFileItemBase *reference)
 
 void ZFileItemSound::reapplyRouting(bool withDefaults)
 {
-    const st_ProgramFileInfoStru &r = *m_shared.record;
+    const st_ProgramFileInfoStru &r = m_shared.record();
     const QBitArray routing = withDefaults ? m_file.channelMaskFor(r.soundCard, true) : r.soundChannelArray;
     m_file.setSoundCard(r.soundCard, false);
     m_file.setSoundChannels(routing, false);
@@ -126,7 +126,7 @@ void ZFileItemSound::dropAudioBinding(ZProgramFileItemBase *item)
 
 bool ZFileItemSound::setVolume(int volume, bool sync)
 {
-    if (volume == m_volume || !ZShowEngine::mediaOps(m_shared.core))
+    if (volume == m_volume || !ZShowEngine::mediaOps(m_shared.core()))
         return true;
     const bool applied = applyVolume(volume);
     m_shared.sendChange(File::ChangeAudio);
@@ -137,8 +137,8 @@ bool ZFileItemSound::setVolume(int volume, bool sync)
 
 void ZFileItemSound::applyRecordVolume()
 {
-    if (ZShowEngine::mediaOps(m_shared.core))
-        applyVolume(int(m_shared.record->iVolume));
+    if (ZShowEngine::mediaOps(m_shared.core()))
+        applyVolume(int(m_shared.record().iVolume));
 }
 
 bool ZFileItemSound::applyVolume(int volume)
@@ -150,7 +150,7 @@ bool ZFileItemSound::applyVolume(int volume)
         m_volume = volume;
     else
         applied = m_file.applyEngineVolume(&volume);
-    m_shared.record->iVolume = float(volume);
+    m_shared.storeVolume(float(volume));
     if (ZRenderRectBase *rect = m_file.renderRect(); rect && !preedit)
         rect->resetEffectVolume(volume);
     return applied;
@@ -158,7 +158,7 @@ bool ZFileItemSound::applyVolume(int volume)
 
 bool ZFileItemSound::applyEngineVolume(int *volume)
 {
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core());
     if (!ops || !volume)
         return false;
     AUDIO_PROPERTY property{};

@@ -4,7 +4,7 @@
 
 class ZMediaItemBase;
 class ZProgramFileItemBase;
-struct ZFileItemShared;
+class ZFileItemShared;
 
 // The sound of a file item: its volume on the engine object, its sound card and the matrix of
 // media channels to card channels it is routed by, and the single-audio rule of its program.

@@ -19,6 +19,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zmessageids.h"
+#include "model/show/zfileitemshared_p.h"
 
 const QString ZProgramFileItemBase::NullCloneId = QStringLiteral("{nullptr_guid}");
 
@@ -46,40 +47,11 @@ int endModeFlag(int mode)
 } // namespace zprogramfileitem
 
 ZProgramFileItemBase::ZProgramFileItemBase(const QString &guid, ZMediaItemBase *media)
-    : ZExpiredObject(ZProgramManager::instance())
+    : ZExpiredObject(ZProgramManager::instance()), m_shared(std::make_unique<ZFileItemShared>(*this, guid, media))
 {
-    m_shared.record = QSharedPointer<st_ProgramFileInfoStru>::create();
-    m_shared.media = media;
     setGuid(guid);
-    st_ProgramFileInfoStru &r = *m_shared.record;
-    r.guid = guid;
-    if (media) {
-        const st_MediaInfoStru &info = media->info();
-        r.type = info.type;
-        r.resourceid = info.resourceid;
-        r.name = info.name;
-        r.width = info.width;
-        r.height = info.height;
-        r.fAspect = info.aspect;
-        r.playtime = info.duration;
-        m_shared.playProperty = media->defaultPlayProperty();
-    }
-    r.enableaudio = true;
-    r.loop = true;
-    r.playMode = 0;
-    r.endMode = 4;
-    r.playCount = 1;
-    m_shared.playProperty.cutStart = 0;
-    m_shared.playProperty.cutEnd = r.enableTimeCut ? r.playtime : 0;
-    m_shared.playProperty.length = r.playtime;
-    m_shared.playProperty.loop = r.loop ? 1 : 0;
-    m_shared.playProperty.playMode = r.playMode;
-    m_shared.playProperty.playCount = r.playCount;
-    m_shared.videoProperty = VIDEO_PROPERTY{};
-    m_shared.videoProperty.alpha = 1.0f;
-
     m_binder.pack().setName(QStringLiteral("file"));
-    r.bind(m_binder);
+    m_shared->bindRecord(m_binder);
     m_effects.keepEffectsUnder(m_binder.pack());
     if (media)
         ZMsgEngine::instance()->subscribe(this, ZMsg::ItemRenamed, media);
@@ -97,9 +69,36 @@ ZProgramFileItemBase::~ZProgramFileItemBase()
     if (ZRenderRectManager *rects = ZRenderRectManager::instance())
         rects->removeRenderRectByOwner(this);
     ZCoreMediaUser::releaseAllCores();
-    m_shared.core = nullptr;
+    m_shared->setCore(nullptr);
     m_effects.releasePictures();
 }
+
+// What the item holds, read through its shared state
+IZorvaneMedia *ZProgramFileItemBase::coreObj() const { return m_shared->core(); }
+void ZProgramFileItemBase::setCoreObj(IZorvaneMedia *core) { m_shared->setCore(core); }
+ZMediaItemBase *ZProgramFileItemBase::mediaItem() const { return m_shared->media(); }
+st_ProgramFileInfoStru *ZProgramFileItemBase::fileInfo() const { return m_shared->recordData(); }
+QString ZProgramFileItemBase::cloneID() const { return m_shared->record().cloneID; }
+void ZProgramFileItemBase::setCloneID(const QString &id) { m_shared->storeCloneId(id); }
+ZPlayProperty ZProgramFileItemBase::playProperty() const { return m_shared->playProperty(); }
+VIDEO_PROPERTY ZProgramFileItemBase::videoProperty() const { return m_shared->videoProperty(); }
+int ZProgramFileItemBase::playState() const { return m_shared->playState(); }
+int ZProgramFileItemBase::offsetTime() const { return int(m_shared->playProperty().offset); }
+int ZProgramFileItemBase::mediaType() const { return m_shared->record().type; }
+bool ZProgramFileItemBase::isAudioEnabled() const { return m_shared->record().enableaudio; }
+bool ZProgramFileItemBase::isKeepAspect() const { return m_shared->record().keepAspect; }
+bool ZProgramFileItemBase::isTransparent() const { return m_shared->record().transparent; }
+bool ZProgramFileItemBase::isLocked() const { return m_shared->record().locked; }
+int ZProgramFileItemBase::endMode() const { return m_shared->record().endMode; }
+int ZProgramFileItemBase::playMode() const { return m_shared->record().playMode; }
+int ZProgramFileItemBase::playCount() const { return m_shared->record().playCount; }
+bool ZProgramFileItemBase::isTimeCutEnabled() const { return m_shared->record().enableTimeCut; }
+bool ZProgramFileItemBase::isIndependentPlay() const { return m_shared->record().bIndependentPlay; }
+int ZProgramFileItemBase::lostSignalState() const { return m_shared->record().lostSigSrcState; }
+QString ZProgramFileItemBase::nextPlayResource() const { return m_shared->record().nextPlayResourceId; }
+int ZProgramFileItemBase::soundCard() const { return m_shared->record().soundCard; }
+QBitArray ZProgramFileItemBase::soundChannels() const { return m_shared->record().soundChannelArray; }
+int ZProgramFileItemBase::lotteryDisplayMode() const { return m_shared->record().lotteryDisplayMode; }
 
 ZProgramLayerItem *ZProgramFileItemBase::layer() const
 {
@@ -128,10 +127,7 @@ void ZProgramFileItemBase::followMediaSize(int width, int height, bool refit)
         }
     }
     setAlreadySized(true);
-    if (st_ProgramFileInfoStru *record = fileInfo()) {
-        record->width = width;
-        record->height = height;
-    }
+    m_shared->storeSourceSize(width, height);
 }
 
 ZStageItem *ZProgramFileItemBase::renderStage() const
@@ -161,15 +157,15 @@ ZTimeEffect *ZProgramFileItemBase::timeEffect()
 
 void ZProgramFileItemBase::sendChange(qint64 flags)
 {
-    m_shared.sendChange(flags);
+    m_shared->sendChange(flags);
 }
 
 void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
 {
-    m_shared.record->transparent = transparent;
+    m_shared->storeTransparent(transparent);
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
-        rect->setRatioEnabled(m_shared.record->keepAspect, m_shared.record->transparent);
+        rect->setRatioEnabled(m_shared->record().keepAspect, m_shared->record().transparent);
     }
     if (sync)
         syncClones(CloneTransparent);
@@ -177,10 +173,10 @@ void ZProgramFileItemBase::setTransparent(bool transparent, bool sync)
 
 void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
 {
-    m_shared.record->keepAspect = keep;
+    m_shared->storeKeepAspect(keep);
     if (ZRenderRectBase *rect = renderRect()) {
         rect->setRatioInfo(0.0f, 0xff000000);
-        rect->setRatioEnabled(m_shared.record->keepAspect, m_shared.record->transparent);
+        rect->setRatioEnabled(m_shared->record().keepAspect, m_shared->record().transparent);
     }
     if (sync)
         syncClones(CloneKeepAspect);
@@ -188,7 +184,7 @@ void ZProgramFileItemBase::setKeepAspect(bool keep, bool sync)
 
 bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
 {
-    m_shared.record->enableaudio = enabled;
+    m_shared->storeAudioEnabled(enabled);
     if (renderRect())
         refreshFrameFlags();
     if (sync)
@@ -198,16 +194,15 @@ bool ZProgramFileItemBase::setAudioEnabled(bool enabled, bool sync)
 
 void ZProgramFileItemBase::setLoop(bool loop)
 {
-    if (loop == m_shared.record->loop)
+    if (loop == m_shared->record().loop)
         return;
-    m_shared.record->loop = loop;
-    m_shared.playProperty.loop = loop ? 1 : 0;
-    setPlayProperty(m_shared.playProperty, true);
+    m_shared->storeLoop(loop);
+    setPlayProperty(m_shared->playProperty(), true);
 }
 
 bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
 {
-    m_shared.record->locked = locked;
+    m_shared->storeLocked(locked);
     if (ZRenderRectBase *rect = renderRect())
         rect->setLocked(locked, sync);
     sendChange(ChangeLock);
@@ -218,7 +213,7 @@ bool ZProgramFileItemBase::setLocked(bool locked, bool sync)
 
 bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
 {
-    m_shared.record->startAlpha = enabled;
+    m_shared->storeStartAlpha(enabled);
     if (ZRenderRectBase *rect = renderRect())
         rect->setAlphaChannelEnabled(enabled);
     sendChange(ChangeVideo);
@@ -229,7 +224,7 @@ bool ZProgramFileItemBase::setStartAlpha(bool enabled, bool sync)
 
 bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
 {
-    m_shared.record->enableYCStretch = stretch;
+    m_shared->storeYCStretch(stretch);
     if (ZRenderRectBase *rect = renderRect())
         rect->setYCStretch(stretch);
     sendChange(ChangeYCStretch);
@@ -240,23 +235,13 @@ bool ZProgramFileItemBase::setYCStretch(bool stretch, bool sync)
 
 void ZProgramFileItemBase::setName(const QString &name)
 {
-    m_shared.record->name = name;
+    m_shared->storeName(name);
     refreshLabel();
 }
 
 bool ZProgramFileItemBase::setPlayProperty(const ZPlayProperty &property, bool sync)
 {
-    m_shared.playProperty = property;
-    st_ProgramFileInfoStru &r = *m_shared.record;
-    r.offsettime = property.offset;
-    r.starttime = property.cutStart;
-    r.endtime = property.cutEnd;
-    if (property.length > 0)
-        r.playtime = property.length;
-    r.loop = property.loop != 0;
-    r.enableTimeCut = property.cutEnabled != 0;
-    r.playMode = property.playMode;
-    r.playCount = int(property.playCount);
+    m_shared->storePlayProperty(property);
     // A file placed past its program's end lengthens the program, which would end before it
     if (ZProgramItem *owner = program())
         owner->fitDurationToLayers();
@@ -275,10 +260,9 @@ bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
     ZRenderRectBase *rect = renderRect();
     if (!rect)
         return false;
-    m_shared.videoProperty = property;
-    m_shared.record->fAlpha = property.alpha;
+    m_shared->storeVideoProperty(property);
     rect->resetEffectAlpha(property.alpha);
-    const bool result = rect->setVideoProperty(property, m_shared.record->clipStretch);
+    const bool result = rect->setVideoProperty(property, m_shared->record().clipStretch);
     sendChange(ChangeVideo);
     return result;
 }
@@ -286,8 +270,8 @@ bool ZProgramFileItemBase::setVideoProperty(const VIDEO_PROPERTY &property)
 void ZProgramFileItemBase::applyMirror()
 {
     if (ZEngineRef<IZorvaneRenderItem> ops = ZShowEngine::renderItemOps(renderItem())) {
-        ops->SetVerMirror(m_shared.record->vMirror ? 1 : 0);
-        ops->SetHorMirror(m_shared.record->hMirror ? 1 : 0);
+        ops->SetVerMirror(m_shared->record().vMirror ? 1 : 0);
+        ops->SetHorMirror(m_shared->record().hMirror ? 1 : 0);
     }
     sendChange(ChangeMirror);
 }
@@ -299,20 +283,20 @@ void ZProgramFileItemBase::notifyChanged()
 
 void ZProgramFileItemBase::setIndependentPlay(bool independent)
 {
-    m_shared.record->bIndependentPlay = independent;
+    m_shared->storeIndependentPlay(independent);
     if (renderRect())
         refreshFrameFlags();
 }
 
 void ZProgramFileItemBase::refreshLabel()
 {
-    showFrameLabel(m_shared.record->name, 3, 3, false);
+    showFrameLabel(m_shared->record().name, 3, 3, false);
 }
 
 void ZProgramFileItemBase::showFrameLabel(const QString &text, int hPlace, int vPlace, bool flaggedAtFirst)
 {
     ZRenderRectBase *rect = renderRect();
-    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core);
+    ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared->core());
     if (!rect || !ops)
         return;
     int32_t mode = 0;
@@ -330,7 +314,7 @@ void ZProgramFileItemBase::showFrameLabel(const QString &text, int hPlace, int v
 void ZProgramFileItemBase::setLayer(ZProgramLayerItem *layer)
 {
     m_layer = layer;
-    m_shared.record->layerIndex = layer ? layer->layerIndex() : -1;
+    m_shared->storeLayerIndex(layer ? layer->layerIndex() : -1);
     ZDataPack own = m_binder.pack();
     own.removeFromParent();
     if (layer) {
@@ -341,8 +325,7 @@ void ZProgramFileItemBase::setLayer(ZProgramLayerItem *layer)
 
 void ZProgramFileItemBase::setSourceSize(int width, int height)
 {
-    m_shared.record->width = width;
-    m_shared.record->height = height;
+    m_shared->storeSourceSize(width, height);
 }
 
 bool ZProgramFileItemBase::setRenderRectVisible(bool visible)
@@ -386,8 +369,9 @@ bool ZProgramFileItemBase::isTimeInSpan(qint64 time) const
         return true;
     if (time < 0)
         time = owner->getProgress();
-    const qint64 start = m_shared.playProperty.offset;
-    return time >= start && time <= start + m_shared.playProperty.length;
+    const ZPlayProperty &play = m_shared->playProperty();
+    const qint64 start = play.offset;
+    return time >= start && time <= start + play.length;
 }
 
 void ZProgramFileItemBase::refreshFrameFlags()
@@ -397,12 +381,13 @@ void ZProgramFileItemBase::refreshFrameFlags()
         return;
     st_FrameProperty property = rect->frameProperty();
     property.flags &= ~0xffc;
-    property.flags |= zprogramfileitem::endModeFlag(m_shared.record->endMode);
-    if (m_shared.record->enableaudio)
+    const st_ProgramFileInfoStru &r = m_shared->record();
+    property.flags |= zprogramfileitem::endModeFlag(r.endMode);
+    if (r.enableaudio)
         property.flags |= 4;
-    if (!(ZMediaManager::typeFlags(m_shared.record->type) & ZMediaManager::TypeHasSound))
+    if (!(ZMediaManager::typeFlags(r.type) & ZMediaManager::TypeHasSound))
         property.flags &= ~4;
-    if (m_shared.record->bIndependentPlay)
+    if (r.bIndependentPlay)
         property.flags |= 0x800;
     rect->setFrameProperty(property);
 }
@@ -437,15 +422,15 @@ void ZProgramFileItemBase::customEvent(QEvent *event)
         // Queued: the rectangle may have gone meanwhile, and is known only while it is still ours
         ZRenderRectBase *rect = zmsg::read<ZMsg::RectChanged>(event);
         if (rect && getRenderRectList().contains(rect)) {
-            m_shared.record->position = rect->dstRect();
-            m_shared.record->angle = rect->angle();
+            m_shared->storePlace(rect->dstRect(), rect->angle());
         }
         return;
     }
     if (id == ZMsg::ItemRenamed) {
         ZRenderRectBase *rect = renderRect();
-        if (m_shared.record->type != MT_Playlist && rect && rect->renderFrame() && m_shared.media) {
-            rect->updateFrameText(1, m_shared.media->name(), 16);
+        ZMediaItemBase *media = m_shared->media();
+        if (m_shared->record().type != MT_Playlist && rect && rect->renderFrame() && media) {
+            rect->updateFrameText(1, media->name(), 16);
             refreshLabel();
         }
         return;
@@ -474,20 +459,20 @@ bool ZProgramFileItemBase::removeRenderRect(ZRenderRectBase *rect)
 IZorvaneMedia *ZProgramFileItemBase::attachCore(ZCoreMediaCreator *media, IZorvaneMedia *core, int previewMode)
 {
     ZFileItemSound::dropAudioBinding(this);
-    m_shared.core = ZCoreMediaUser::attachCore(media, core, previewMode);
-    int32_t status = m_shared.playState;
-    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared.core)) {
+    m_shared->setCore(ZCoreMediaUser::attachCore(media, core, previewMode));
+    int32_t status = m_shared->playState();
+    if (ZEngineRef<IZorvaneMedia> ops = ZShowEngine::mediaOps(m_shared->core())) {
         if (ops->GetPlayStatus(&status) >= 0)
-            m_shared.playState = status;
+            m_shared->storePlayState(status);
     }
-    return m_shared.core;
+    return m_shared->core();
 }
 
 IZorvaneMedia *ZProgramFileItemBase::createCore(ZCoreMediaCreator *media, int previewMode)
 {
     ZFileItemSound::dropAudioBinding(this);
-    m_shared.core = ZCoreMediaUser::createCore(media, previewMode);
-    return m_shared.core;
+    m_shared->setCore(ZCoreMediaUser::createCore(media, previewMode));
+    return m_shared->core();
 }
 
 void ZProgramFileItemBase::releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *core)
@@ -495,18 +480,18 @@ void ZProgramFileItemBase::releaseCore(ZCoreMediaCreator *media, IZorvaneMedia *
     ZFileItemSound::dropAudioBinding(this);
     ZCoreMediaUser::releaseCore(media, core);
     const auto held = holdings();
-    m_shared.core = held.isEmpty() || held.last().isEmpty() ? nullptr : held.last().first();
+    m_shared->setCore(held.isEmpty() || held.last().isEmpty() ? nullptr : held.last().first());
 }
 
 void ZProgramFileItemBase::releaseAllCores()
 {
     ZFileItemSound::dropAudioBinding(this);
     ZCoreMediaUser::releaseAllCores();
-    m_shared.core = nullptr;
+    m_shared->setCore(nullptr);
 }
 
 void ZProgramFileItemBase::onCreatorNotify(IZorvaneMedia *core, int *state)
 {
-    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_shared.core && state)
+    if (ZSafeObjectRegistry::instance()->isAlive(this) && core && core == m_shared->core() && state)
         setPlayState(*state);
 }

@@ -8,6 +8,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "model/effects/irenderrectfile.h"
 #include "reelboxtypes.h"
@@ -23,7 +24,6 @@
 #include "model/show/zfileitemeffects.h"
 #include "model/show/zfileitemplayback.h"
 #include "model/show/zfileitemplaymodes.h"
-#include "model/show/zfileitemshared.h"
 #include "model/show/zfileitemsound.h"
 
 class IZorvaneMedia;
@@ -35,6 +35,7 @@ class ZProgramLayerItem;
 class ZRenderRectBase;
 class ZStageItem;
 class ZTimeEffect;
+class ZFileItemShared;
 
 // One placement of a media item on a layer of a program: its settings record bound to the "file"
 // pack, the engine media object it plays through (usually shared with other placements), its render
@@ -42,7 +43,7 @@ class ZTimeEffect;
 // parts it owns: play control (ZFileItemPlayback), play and end modes (ZFileItemPlayModes), sound
 // (ZFileItemSound), effects (ZFileItemEffects), copies and clones (ZFileItemCopies) and the engine
 // object it shares (ZFileItemCores). Each part keeps the fields it alone uses; what several use
-// (ZFileItemShared) the item holds and hands to them. Main thread.
+// the item holds privately (ZFileItemShared, zfileitemshared_p.h) and hands to them. Main thread.
 class ZV_EXPORT ZProgramFileItemBase : public QObject,
                                        public ZExpiredObject,
                                        public ZRenderRectOwner,
@@ -79,13 +80,13 @@ public:
     virtual void refreshPlayState() { m_playback.refreshPlayState(); }
     // First-open steps.
     virtual void onCoreOpened() { m_playback.onCoreOpened(); }
-    IZorvaneMedia *coreObj() const override { return m_shared.core; }
+    IZorvaneMedia *coreObj() const override;
     virtual ZProgramLayerItem *layer() const;
     virtual ZProgramItem *program() const;
     virtual ZRenderRectBase *renderRect() const;
     virtual ZStageItem *renderStage() const;
-    virtual QString cloneID() const { return m_shared.record->cloneID; }
-    virtual void setCloneID(const QString &id) { m_shared.record->cloneID = id; }
+    virtual QString cloneID() const;
+    virtual void setCloneID(const QString &id);
     // False without an engine object that can play (nothing happens then).
     virtual bool play(qint64 clock) { return m_playback.play(clock); }
     virtual bool pause(qint64 clock) { return m_playback.pause(clock); }
@@ -103,11 +104,11 @@ public:
     // Places the effects the bound pack stores on the rectangle (a file read from a saved show);
     // a kind the catalogue does not hold is left out. Main thread.
     void placeStoredEffects() { m_effects.placeStoredEffects(); }
-    virtual st_ProgramFileInfoStru *fileInfo() const { return m_shared.record.data(); }
-    virtual int mediaType() const { return m_shared.record->type; }
-    virtual bool isAudioEnabled() const { return m_shared.record->enableaudio; }
-    virtual bool isKeepAspect() const { return m_shared.record->keepAspect; }
-    virtual bool isTransparent() const { return m_shared.record->transparent; }
+    virtual st_ProgramFileInfoStru *fileInfo() const;
+    virtual int mediaType() const;
+    virtual bool isAudioEnabled() const;
+    virtual bool isKeepAspect() const;
+    virtual bool isTransparent() const;
     virtual void setTransparent(bool transparent, bool sync);
     virtual void setKeepAspect(bool keep, bool sync);
     virtual bool setAudioEnabled(bool enabled, bool sync);
@@ -121,10 +122,10 @@ public:
     // Stores the property, copies it into the record and hands it to the render rectangle; false
     // without a rectangle.
     virtual bool setPlayProperty(const ZPlayProperty &property, bool sync);
-    virtual ZPlayProperty playProperty() const { return m_shared.playProperty; }
+    virtual ZPlayProperty playProperty() const;
     // Needs the render rectangle: false and nothing stored without one.
     virtual bool setVideoProperty(const VIDEO_PROPERTY &property);
-    VIDEO_PROPERTY videoProperty() const override { return m_shared.videoProperty; }
+    VIDEO_PROPERTY videoProperty() const override;
     // What the rectangles read of the record.
     QObject *rectFileObject() override { return this; }
     float recordVolume() const override { return fileInfo()->iVolume; }
@@ -151,7 +152,7 @@ public:
     void releaseAllCores() override;
     void onCreatorNotify(IZorvaneMedia *core, int *state) override;
 
-    ZMediaItemBase *mediaItem() const { return m_shared.media; }
+    ZMediaItemBase *mediaItem() const;
     ZDataPack pack() const { return m_binder.pack(); }
     ZBinder &binder() { return m_binder; }
     // The item's time effects, made on first use and owned by the item. Main thread.
@@ -160,22 +161,22 @@ public:
     // Joins a layer (the pack becomes the layer pack's last child) or leaves it (null).
     void setLayer(ZProgramLayerItem *layer);
 
-    int playState() const { return m_shared.playState; }
-    bool isLocked() const { return m_shared.record->locked; }
-    int endMode() const { return m_shared.record->endMode; }
-    int playMode() const { return m_shared.record->playMode; }
-    int playCount() const { return m_shared.record->playCount; }
-    bool isTimeCutEnabled() const { return m_shared.record->enableTimeCut; }
-    bool isIndependentPlay() const { return m_shared.record->bIndependentPlay; }
-    int lostSignalState() const { return m_shared.record->lostSigSrcState; }
-    QString nextPlayResource() const { return m_shared.record->nextPlayResourceId; }
-    int soundCard() const { return m_shared.record->soundCard; }
-    QBitArray soundChannels() const { return m_shared.record->soundChannelArray; }
-    int lotteryDisplayMode() const { return m_shared.record->lotteryDisplayMode; }
+    int playState() const;
+    bool isLocked() const;
+    int endMode() const;
+    int playMode() const;
+    int playCount() const;
+    bool isTimeCutEnabled() const;
+    bool isIndependentPlay() const;
+    int lostSignalState() const;
+    QString nextPlayResource() const;
+    int soundCard() const;
+    QBitArray soundChannels() const;
+    int lotteryDisplayMode() const;
     int pendingPlayState() const { return m_pendingPlayState; }
     void setPendingPlayState(int state) { m_pendingPlayState = state; }
     // The low 32 bits of the offset on the program's time line.
-    int offsetTime() const { return int(m_shared.playProperty.offset); }
+    int offsetTime() const;
     void setSourceSize(int width, int height);
     bool setRenderRectVisible(bool visible);
     bool isClosing() const { return m_playback.isClosing(); }
@@ -393,11 +394,12 @@ protected:
     QString labelCache() const { return m_labelCache; }
     void setLabelCache(const QString &text) { m_labelCache = text; }
     // Points the item back at an object it still holds (after a failed swap).
-    void setCoreObj(IZorvaneMedia *core) { m_shared.core = core; }
+    void setCoreObj(IZorvaneMedia *core);
 
 private:
-    // What its parts share (first: the record outlives the binder its fields are bound to)
-    ZFileItemShared m_shared{*this};
+    // What its parts share, made with the item (first: the record outlives the binder its fields
+    // are bound to)
+    std::unique_ptr<ZFileItemShared> m_shared;
     ZBinder m_binder;
     // Guarded: a file may outlive its layer (a queued replacement still holds it)
     QPointer<ZProgramLayerItem> m_layer;
@@ -407,10 +409,10 @@ private:
     ZTimeEffect *m_timeEffect = nullptr;
     // Its parts in the order they are made, each handed the shared state and the parts it uses
     // (made and dropped with the item)
-    ZFileItemPlayModes m_modes{*this, m_shared};
-    ZFileItemSound m_sound{*this, m_shared};
-    ZFileItemPlayback m_playback{*this, m_shared, m_modes, m_sound};
-    ZFileItemEffects m_effects{*this, m_shared};
-    ZFileItemCopies m_copies{*this, m_shared};
-    ZFileItemCores m_cores{*this, m_shared};
+    ZFileItemPlayModes m_modes{*this, *m_shared};
+    ZFileItemSound m_sound{*this, *m_shared};
+    ZFileItemPlayback m_playback{*this, *m_shared, m_modes, m_sound};
+    ZFileItemEffects m_effects{*this, *m_shared};
+    ZFileItemCopies m_copies{*this, *m_shared};
+    ZFileItemCores m_cores{*this, *m_shared};
 };

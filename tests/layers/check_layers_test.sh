@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer check on the tree (it must pass) and on its own small tree, where model/model.cpp
 # includes a header of the higher folder surface and model/show and model/stage include each other
-# (each must fail, naming the line and the arrow), and where widget classes are planted in model
-# and drivers (each must fail, naming the line and its bases).
+# (each must fail, naming the line and the arrow), where widget classes are planted in model
+# and drivers (each must fail, naming the line and its bases), and where a private header is
+# included from a public header and from another folder (each must fail, naming the line).
 set -u
 root=${1:?usage: check_layers_test.sh <source root>}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -122,6 +123,26 @@ expect 1 "'model/modeldialog.h: ModelDialog' is no widget in model/ or drivers/ 
 grep -v ModelDialog "$here/widgets-allow-planted.txt" > "$wtree/shrunk.txt"
 expect 0 "2 widget(s) in model/ and drivers/" "${wargs[@]}" --widgets "$wtree/shrunk.txt"
 rm -rf "$wtree"
+
+# A private header (_p.h) is included by its folder's sources alone: in the small tree one included
+# by a source and a private header of its folder passes; one included by a public header of its
+# folder, or by a source of another folder, fails with the file and line
+ptree=$(mktemp -d "${TMPDIR:-/tmp}/layers.XXXXXX")
+cp -r "$fixture/." "$ptree/"
+pargs=(--root "$ptree" --allow "$here/allow-planted.txt" --circles "$here/circles-planted.txt")
+printf 'struct ShowState {};\n' > "$ptree/model/show/showstate_p.h"
+printf '#include "model/show/showstate_p.h"\n' > "$ptree/model/show/showparts_p.h"
+printf '#include "showstate_p.h"\n#include "showparts_p.h"\n' > "$ptree/model/show/show.cpp"
+expect 0 "3 include(s) of private headers, all by their folders' sources" "${pargs[@]}"
+printf '#include "model/show/showstate_p.h"\n' >> "$ptree/model/show/show.h"
+printf '#include "model/show/showstate_p.h"\n' >> "$ptree/model/stage/stage.cpp"
+expect 1 'model/show/show.h:5: #include "model/show/showstate_p.h": model/show/showstate_p.h is private' "${pargs[@]}"
+expect 1 'model/stage/stage.cpp:4: #include "model/show/showstate_p.h": model/show/showstate_p.h is private' "${pargs[@]}"
+out=$("$check" "${pargs[@]}" 2>&1)
+if [ "$(grep -c ' is private to its folder' <<<"$out")" -ne 2 ]; then
+  echo "FAIL: the small tree should have exactly the two planted private-header includes:"; echo "$out"; failed=1
+fi
+rm -rf "$ptree"
 
 # No include circle joins two folders of the tree; one planted between model and surface fails
 cycles=$root/scripts/include_cycles.py
