@@ -17,6 +17,11 @@ Change::Change(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
     readFields(*this);
 }
 
+ZProgramLayerItem *Change::layer() const
+{
+    return m_layer;
+}
+
 void Change::redo()
 {
     ZProgramLayerItem *layer = m_layer;

@@ -20,7 +20,7 @@ public:
     {
         return ZCMD::fieldList(ZCMD::target(0, &Change::m_layer), ZCMD::record(1, &Change::m_info));
     }
-    ZProgramLayerItem *layer() const { return m_layer; }
+    ZProgramLayerItem *layer() const;
     st_ProgramLayerInfoStru info() const { return m_info; }
     // A change received from another host is announced with message 1258 (the layer); a local
     // one is not, its caller already shows it.
