@@ -28,25 +28,29 @@ AddMonitor::AddMonitor(const QString &guid, const st_MonitorInfoStru &info, bool
     : m_guid(guid), m_info(info), m_createScreens(createScreens)
 {
     m_info.guid = guid;
-    writeArg(0, m_guid);
-    m_info.pack(writeRecordArg(1));
-    writeArg(2, m_createScreens);
     if (m_createScreens) {
         const int count = m_info.omni >= 0 ? ZOmniSplit::splitRegions(realSize(m_info)).size() : 1;
         for (int i = 0; i < count; ++i)
             m_screenGuids << ZSafeObjectRegistry::createGuid();
-        writeListArg(3, ZCMD::toVariantList(m_screenGuids));
     }
+    writeFields(*this);
 }
 
 AddMonitor::AddMonitor(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    const ZDataPack record = readRecordArg(1);
-    if (record.isValid())
-        m_info.unpack(record);
-    readArg(2, m_createScreens);
-    m_screenGuids = ZCMD::toStringList(readListArg(3));
+    readFields(*this);
+}
+
+void AddMonitor::writeScreenGuids(ZDataPack &pack, int position, const QStringList &guids)
+{
+    // A split always has a region: only a command that makes no screens has no GUIDs
+    if (!guids.isEmpty())
+        ZCMD::field::writeList(pack, position, guids);
+}
+
+void AddMonitor::readScreenGuids(const ZDataPack &pack, int position, QStringList &guids)
+{
+    guids = ZCMD::toStringList(ZCMD::field::readListValues(pack, position));
 }
 
 QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const

@@ -15,13 +15,18 @@ namespace Monitor {
 // of those screens, made by the builder, so every host gives them the same GUIDs.
 class ZV_EXPORT AddMonitor : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 701;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddMonitor, 701)
 
+public:
     // The record's guid becomes the guid argument.
     AddMonitor(const QString &guid, const st_MonitorInfoStru &info, bool createScreens);
     explicit AddMonitor(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &AddMonitor::m_guid), ZCMD::record(1, &AddMonitor::m_info),
+                               ZCMD::arg(2, &AddMonitor::m_createScreens),
+                               ZCMD::form<&writeScreenGuids, &readScreenGuids>(3, &AddMonitor::m_screenGuids));
+    }
 
     // The monitor through the monitor manager; then the first screens, each an AddScreen of its
     // own (ordinary on a slave or display host, an outside command elsewhere).
@@ -32,6 +37,9 @@ public:
 
 private:
     QList<st_MonitorInfoStru> firstScreenRecords() const;
+    // The screens' GUIDs, carried only by a command that makes the first screens
+    static void writeScreenGuids(ZDataPack &pack, int position, const QStringList &guids);
+    static void readScreenGuids(const ZDataPack &pack, int position, QStringList &guids);
 
     QString m_guid;
     st_MonitorInfoStru m_info;

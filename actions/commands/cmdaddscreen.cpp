@@ -10,16 +10,12 @@ namespace Monitor {
 AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &info) : m_guid(guid), m_info(info)
 {
     m_info.guid = guid;
-    writeArg(0, m_guid);
-    m_info.pack(writeRecordArg(1));
+    writeFields(*this);
 }
 
 AddScreen::AddScreen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    const ZDataPack record = readRecordArg(1);
-    if (record.isValid())
-        m_info.unpack(record);
+    readFields(*this);
 }
 
 void AddScreen::redo()

@@ -29,4 +29,17 @@ void readPackInRecord(const ZDataPack &pack, int position, ZDataPack &inner)
         inner = holder.child(0);
 }
 
+void writeRecordPack(ZDataPack &pack, int position, const ZDataPack &record)
+{
+    pack.setValue(ZDataPack::indexedKey(position), pack.childCount());
+    pack.appendChild(record.isValid() ? record.clone() : ZDataPack());
+}
+
+void readRecordPack(const ZDataPack &pack, int position, ZDataPack &record)
+{
+    const ZDataPack child = ZCMD::indexedChild(pack, position);
+    if (child.isValid())
+        record = child.clone();
+}
+
 } // namespace CmdImpl

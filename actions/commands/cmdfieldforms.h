@@ -19,4 +19,10 @@ ZV_EXPORT void readChildPack(const ZDataPack &pack, int index, ZDataPack &child)
 ZV_EXPORT void writePackInRecord(ZDataPack &pack, int position, const ZDataPack &inner);
 ZV_EXPORT void readPackInRecord(const ZDataPack &pack, int position, ZDataPack &inner);
 
+// A record's own pack, as its sender wrote it, as the record child at the position: for a record
+// whose reader does not give back every value it was written with (the member is then read from
+// this pack).
+ZV_EXPORT void writeRecordPack(ZDataPack &pack, int position, const ZDataPack &record);
+ZV_EXPORT void readRecordPack(const ZDataPack &pack, int position, ZDataPack &record);
+
 } // namespace CmdImpl

@@ -13,7 +13,10 @@ public:
     explicit OrderCommand(const TimeCodePreplansOrder__ &order);
     // Starts from an empty record and fills it from position 0.
     explicit OrderCommand(const ZDataPack &pack);
-    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::form<&writeOrder, &readOrder>(0, &OrderCommand::m_order)); }
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::form<&writeOrder, &readOrder>(0, &OrderCommand::m_order));
+    }
 
     TimeCodePreplansOrder__ order() const { return m_order; }
 
