@@ -56,9 +56,9 @@ void AddMonitor::readScreenGuids(const ZDataPack &pack, int position, QStringLis
 QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
 {
     ZMonitorManager *manager = MonitorManagerGetter();
-    const st_MonitorInfoStru &monitor = m_result->getInfo();
+    const st_MonitorInfoStru &monitor = m_monitor->getInfo();
     QList<st_MonitorInfoStru> records;
-    if (!m_result->isOmni()) {
+    if (!m_monitor->isOmni()) {
         QStringList taken;
         for (ZMonitorItem *screen : manager->screenList())
             taken << screen->getInfo().name;
@@ -69,7 +69,7 @@ QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
         return records;
     }
     const PointD corner = monitor.posInSrceenMangeDlg.pt[0];
-    for (const OmniRegion &region : ZOmniSplit::splitRegions(m_result->getRealSize())) {
+    for (const OmniRegion &region : ZOmniSplit::splitRegions(m_monitor->getRealSize())) {
         st_MonitorInfoStru record;
         record.name = monitor.omni >= 1 ? QStringLiteral("DVI%1-%2").arg(monitor.omni).arg(region.name)
                                         : QStringLiteral("DVI-%1").arg(region.name);
@@ -85,9 +85,9 @@ QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
 void AddMonitor::redo()
 {
     ZMonitorManager *manager = MonitorManagerGetter();
-    m_result = manager->addMonitor(m_info);
-    setResult(QVariant::fromValue(m_result));
-    if (!m_result || !m_createScreens || manager->screenCount() >= 1)
+    m_monitor = manager->addMonitor(m_info);
+    setResult(QVariant::fromValue(m_monitor));
+    if (!m_monitor || !m_createScreens || manager->screenCount() >= 1)
         return;
     const QList<st_MonitorInfoStru> records = firstScreenRecords();
     const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));

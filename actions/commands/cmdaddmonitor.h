@@ -32,7 +32,7 @@ public:
     // own (ordinary on a slave or display host, an outside command elsewhere).
     void redo() override;
     // The new monitor; null when none was made.
-    ZMonitorItem *result() const { return m_result; }
+    ZMonitorItem *result() const { return m_monitor; }
     QStringList screenGuids() const { return m_screenGuids; }
 
 private:
@@ -45,7 +45,7 @@ private:
     st_MonitorInfoStru m_info;
     bool m_createScreens = false;
     QStringList m_screenGuids;
-    ZMonitorItem *m_result = nullptr;
+    ZMonitorItem *m_monitor = nullptr;
 };
 
 } // namespace Monitor

@@ -20,10 +20,10 @@ AddScreen::AddScreen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 void AddScreen::redo()
 {
-    m_result = nullptr;
+    m_screen = nullptr;
     if (m_guid.isEmpty() || !ZSafeObjectRegistry::instance()->contains(m_guid))
-        m_result = MonitorManagerGetter()->addScreen(m_info);
-    setResult(QVariant::fromValue(m_result));
+        m_screen = MonitorManagerGetter()->addScreen(m_info);
+    setResult(QVariant::fromValue(m_screen));
 }
 
 } // namespace Monitor

@@ -25,12 +25,12 @@ public:
 
     void redo() override;
     // The new screen; null when none was made.
-    ZMonitorItem *result() const { return m_result; }
+    ZMonitorItem *result() const { return m_screen; }
 
 private:
     QString m_guid;
     st_MonitorInfoStru m_info;
-    ZMonitorItem *m_result = nullptr;
+    ZMonitorItem *m_screen = nullptr;
 };
 
 } // namespace Monitor

@@ -24,8 +24,8 @@ void Remove::redo()
     if (!control)
         return;
     m_layer = control->layer();
-    m_pack = control->toPack();
-    m_pack.removeValue(QStringLiteral("layerIndex"));
+    m_saved = control->toPack();
+    m_saved.removeValue(QStringLiteral("layerIndex"));
     zmsg::post<ZMsg::ControlRemoving>(nullptr, control, false);
     control->unregister();
     // The destructor takes it off its layer and its program's labels
@@ -34,9 +34,9 @@ void Remove::redo()
 
 void Remove::undo()
 {
-    if (!m_layer || !m_pack.isValid())
+    if (!m_layer || !m_saved.isValid())
         return;
-    auto *control = new ZControlItem(m_pack.clone(), m_layer.data());
+    auto *control = new ZControlItem(m_saved.clone(), m_layer.data());
     attachControlItem(control, m_layer.data());
     m_restored = control;
 }

@@ -30,7 +30,8 @@ private:
     ZCMD::ZObjectRef<ZControlItem> m_control;
     QPointer<ZControlItem> m_restored;
     QPointer<ZProgramLayerItem> m_layer;
-    ZDataPack m_pack = ZDataPack::nullPack();
+    // The removed instruction as the undo makes it again
+    ZDataPack m_saved = ZDataPack::nullPack();
 };
 
 } // namespace Control
