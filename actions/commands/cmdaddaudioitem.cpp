@@ -1,21 +1,18 @@
 #include "actions/commands/cmdaddaudioitem.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
 
 AddAudioItem::AddAudioItem(const QStringList &guids, const QStringList &paths) : m_guids(guids), m_paths(paths)
 {
-    writeListArg(0, ZCMD::toVariantList(guids));
-    writeArg(1, m_paths);
+    writeFields(*this);
 }
 
 AddAudioItem::AddAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_guids = ZCMD::toStringList(readListArg(0));
-    readArg(1, m_paths);
+    readFields(*this);
 }
 
 void AddAudioItem::redo()

@@ -11,12 +11,15 @@ namespace AudioPlay {
 // The lists are walked to the shorter length.
 class ZV_EXPORT AddAudioItem : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 801;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddAudioItem, 801)
 
+public:
     AddAudioItem(const QStringList &guids, const QStringList &paths);
     explicit AddAudioItem(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &AddAudioItem::m_guids), ZCMD::arg(1, &AddAudioItem::m_paths));
+    }
 
     void redo() override;
 

@@ -1,7 +1,5 @@
 #include "actions/commands/cmdaddeffect.h"
 
-#include "actions/commands/cmdeffectparams.h"
-#include "actions/commands/cmdfilelookup.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
@@ -12,14 +10,12 @@ namespace ProgramFile {
 
 AddEffect::AddEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_type);
-    m_params = effectParamsFromPack(readRecordArg(2));
+    readFields(*this);
 }
 
 void AddEffect::redo()
 {
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
     if (!rect)
         return;

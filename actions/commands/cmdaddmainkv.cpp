@@ -23,11 +23,8 @@ Q_LOGGING_CATEGORY(addMainKvLog, "Zorvane")
 
 AddMainKV::AddMainKV(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_name);
-    readArg(1, m_guid);
-    readArg(3, m_pictureKind);
-    m_picture = ZCMD::pictureFromBytes(readArg(4).toByteArray());
-    addObjectPrecondition(2, m_group);
+    readFields(*this);
+    m_picture = ZCMD::pictureFromBytes(m_pictureBytes);
 }
 
 void AddMainKV::redo()
@@ -37,7 +34,7 @@ void AddMainKV::redo()
     if (!program || m_guid.isEmpty() || ZSafeObjectRegistry::instance()->contains(m_guid))
         return;
     ZProjectManager::instance()->setProjectImage(m_guid, m_picture);
-    ZPrePlanMediaItem *item = createMainKvPrePlan(m_guid, {program}, m_name, m_group, m_pictureKind ? 2 : 1);
+    ZPrePlanMediaItem *item = createMainKvPrePlan(m_guid, {program}, m_name, m_group.get(), m_pictureKind ? 2 : 1);
     if (!item || !ZMediaManager::instance()->registerCreatedItem(item))
         return;
     m_created = item;

@@ -28,33 +28,37 @@ AddMonitor::AddMonitor(const QString &guid, const st_MonitorInfoStru &info, bool
     : m_guid(guid), m_info(info), m_createScreens(createScreens)
 {
     m_info.guid = guid;
-    writeArg(0, m_guid);
-    m_info.pack(writeRecordArg(1));
-    writeArg(2, m_createScreens);
     if (m_createScreens) {
         const int count = m_info.omni >= 0 ? ZOmniSplit::splitRegions(realSize(m_info)).size() : 1;
         for (int i = 0; i < count; ++i)
             m_screenGuids << ZSafeObjectRegistry::createGuid();
-        writeListArg(3, ZCMD::toVariantList(m_screenGuids));
     }
+    writeFields(*this);
 }
 
 AddMonitor::AddMonitor(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    const ZDataPack record = readRecordArg(1);
-    if (record.isValid())
-        m_info.unpack(record);
-    readArg(2, m_createScreens);
-    m_screenGuids = ZCMD::toStringList(readListArg(3));
+    readFields(*this);
+}
+
+void AddMonitor::writeScreenGuids(ZDataPack &pack, int position, const QStringList &guids)
+{
+    // A split always has a region: only a command that makes no screens has no GUIDs
+    if (!guids.isEmpty())
+        ZCMD::field::writeList(pack, position, guids);
+}
+
+void AddMonitor::readScreenGuids(const ZDataPack &pack, int position, QStringList &guids)
+{
+    guids = ZCMD::toStringList(ZCMD::field::readListValues(pack, position));
 }
 
 QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
 {
     ZMonitorManager *manager = MonitorManagerGetter();
-    const st_MonitorInfoStru &monitor = m_result->getInfo();
+    const st_MonitorInfoStru &monitor = m_monitor->getInfo();
     QList<st_MonitorInfoStru> records;
-    if (!m_result->isOmni()) {
+    if (!m_monitor->isOmni()) {
         QStringList taken;
         for (ZMonitorItem *screen : manager->screenList())
             taken << screen->getInfo().name;
@@ -65,7 +69,7 @@ QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
         return records;
     }
     const PointD corner = monitor.posInSrceenMangeDlg.pt[0];
-    for (const OmniRegion &region : ZOmniSplit::splitRegions(m_result->getRealSize())) {
+    for (const OmniRegion &region : ZOmniSplit::splitRegions(m_monitor->getRealSize())) {
         st_MonitorInfoStru record;
         record.name = monitor.omni >= 1 ? QStringLiteral("DVI%1-%2").arg(monitor.omni).arg(region.name)
                                         : QStringLiteral("DVI-%1").arg(region.name);
@@ -81,9 +85,9 @@ QList<st_MonitorInfoStru> AddMonitor::firstScreenRecords() const
 void AddMonitor::redo()
 {
     ZMonitorManager *manager = MonitorManagerGetter();
-    m_result = manager->addMonitor(m_info);
-    setResult(QVariant::fromValue(m_result));
-    if (!m_result || !m_createScreens || manager->screenCount() >= 1)
+    m_monitor = manager->addMonitor(m_info);
+    setResult(QVariant::fromValue(m_monitor));
+    if (!m_monitor || !m_createScreens || manager->screenCount() >= 1)
         return;
     const QList<st_MonitorInfoStru> records = firstScreenRecords();
     const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));

@@ -8,10 +8,9 @@ namespace TimeCodeCommand {
 // Adds a time-code sequence.
 class ZV_EXPORT AddOrder : public OrderCommand
 {
-public:
-    static constexpr int TypeId = 901;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddOrder, 901)
 
+public:
     using OrderCommand::OrderCommand;
 
     void redo() override;

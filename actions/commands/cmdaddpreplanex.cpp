@@ -22,19 +22,14 @@ AddPreplanEx::AddPreplanEx(const QString &groupGuid, const ZDataPack &record, in
     auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(groupGuid));
     if (group && group->isVisible())
         m_picture = takeStageThumbnail();
-    writeArg(0, m_groupGuid);
-    writeArg(1, m_index);
-    writeArg(2, ZCMD::pictureBytes(m_picture));
-    pack().appendChild(m_record.clone());
+    m_pictureBytes = ZCMD::pictureBytes(m_picture);
+    writeFields(*this);
 }
 
 AddPreplanEx::AddPreplanEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_groupGuid);
-    readArg(1, m_index);
-    m_picture = ZCMD::pictureFromBytes(readArg(2).toByteArray());
-    if (pack.childCount() > 0)
-        m_record = pack.child(0).clone();
+    readFields(*this);
+    m_picture = ZCMD::pictureFromBytes(m_pictureBytes);
 }
 
 void AddPreplanEx::redo()

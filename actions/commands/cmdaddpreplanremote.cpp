@@ -28,42 +28,62 @@ AddPreplanRemote::AddPreplanRemote(const QStringList &preplanGuids)
         QPixmap picture = ZProjectManager::instance()->projectImage(guid);
         if (picture.isNull())
             picture = QPixmap(RemotePlaceholder);
-        m_pictures.insert(guid, picture);
+        m_pictures.insert(guid, ZCMD::pictureBytes(picture));
         ZMediaGroup *group = preplan->parentGroup();
         m_group = group ? group->guid() : ZCMD::ZCommandAction::nullGuid();
         m_groups.append(m_group);
     }
-    ZDataPack list = writeRecordArg(0);
-    for (const ZDataPack &record : qAsConst(m_records))
-        list.appendChild(record.clone());
-    ZDataPack map = writeRecordArg(1);
-    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
-        ZDataPack entry;
-        entry.setValue(ZDataPack::indexedKey(0), it.key());
-        entry.setValue(ZDataPack::indexedKey(1), ZCMD::pictureBytes(it.value()));
-        map.appendChild(entry);
-    }
-    writeArg(2, m_group);
-    // Each pre-plan's own group, in the order of the records
-    writeStringListArg(3, m_groups);
+    writeFields(*this);
 }
 
 AddPreplanRemote::AddPreplanRemote(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack list = readRecordArg(0);
-    if (list.isValid()) {
-        for (const ZDataPack &record : list.children())
-            m_records.append(record.clone());
+    readFields(*this);
+}
+
+void AddPreplanRemote::writeRecords(ZDataPack &pack, int position, const QList<ZDataPack> &records)
+{
+    ZDataPack list = ZCMD::appendIndexedChild(pack, position);
+    for (const ZDataPack &record : records)
+        list.appendChild(record.clone());
+}
+
+void AddPreplanRemote::readRecords(const ZDataPack &pack, int position, QList<ZDataPack> &records)
+{
+    const ZDataPack list = ZCMD::indexedChild(pack, position);
+    if (!list.isValid())
+        return;
+    for (const ZDataPack &record : list.children())
+        records.append(record.clone());
+}
+
+void AddPreplanRemote::writePictures(ZDataPack &pack, int position, const QMap<QString, QByteArray> &pictures)
+{
+    ZDataPack map = ZCMD::appendIndexedChild(pack, position);
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        ZDataPack entry;
+        entry.setValue(ZDataPack::indexedKey(0), it.key());
+        entry.setValue(ZDataPack::indexedKey(1), it.value());
+        map.appendChild(entry);
     }
-    const ZDataPack map = readRecordArg(1);
-    if (map.isValid()) {
-        for (const ZDataPack &entry : map.children())
-            m_pictures.insert(entry.value(ZDataPack::indexedKey(0)).toString(),
-                              ZCMD::pictureFromBytes(entry.value(ZDataPack::indexedKey(1)).toByteArray()));
-    }
-    readArg(2, m_group);
-    if (hasArg(3))
-        m_groups = readStringListArg(3);
+}
+
+void AddPreplanRemote::readPictures(const ZDataPack &pack, int position, QMap<QString, QByteArray> &pictures)
+{
+    const ZDataPack map = ZCMD::indexedChild(pack, position);
+    if (!map.isValid())
+        return;
+    for (const ZDataPack &entry : map.children())
+        pictures.insert(entry.value(ZDataPack::indexedKey(0)).toString(),
+                        entry.value(ZDataPack::indexedKey(1)).toByteArray());
+}
+
+QMap<QString, QPixmap> AddPreplanRemote::pictures() const
+{
+    QMap<QString, QPixmap> pictures;
+    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
+        pictures.insert(it.key(), ZCMD::pictureFromBytes(it.value()));
+    return pictures;
 }
 
 void AddPreplanRemote::redo()
@@ -81,7 +101,7 @@ void AddPreplanRemote::redo()
             continue;
         st_PreplanMediaStru record;
         record.unpack(pack);
-        const QPixmap picture = m_pictures.value(guid);
+        const QPixmap picture = ZCMD::pictureFromBytes(m_pictures.value(guid));
         if (!picture.isNull())
             project->setProjectImage(record.resourceid, picture);
         ZMediaManager::instance()->createItemFromInfo(group, record);

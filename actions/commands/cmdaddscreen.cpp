@@ -10,24 +10,20 @@ namespace Monitor {
 AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &info) : m_guid(guid), m_info(info)
 {
     m_info.guid = guid;
-    writeArg(0, m_guid);
-    m_info.pack(writeRecordArg(1));
+    writeFields(*this);
 }
 
 AddScreen::AddScreen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    const ZDataPack record = readRecordArg(1);
-    if (record.isValid())
-        m_info.unpack(record);
+    readFields(*this);
 }
 
 void AddScreen::redo()
 {
-    m_result = nullptr;
+    m_screen = nullptr;
     if (m_guid.isEmpty() || !ZSafeObjectRegistry::instance()->contains(m_guid))
-        m_result = MonitorManagerGetter()->addScreen(m_info);
-    setResult(QVariant::fromValue(m_result));
+        m_screen = MonitorManagerGetter()->addScreen(m_info);
+    setResult(QVariant::fromValue(m_screen));
 }
 
 } // namespace Monitor

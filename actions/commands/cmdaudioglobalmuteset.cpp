@@ -7,12 +7,12 @@ namespace AudioPlay {
 
 AudioGlobalMuteSet::AudioGlobalMuteSet(bool mute) : m_mute(mute)
 {
-    writeArg(0, m_mute);
+    writeFields(*this);
 }
 
 AudioGlobalMuteSet::AudioGlobalMuteSet(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_mute);
+    readFields(*this);
 }
 
 void AudioGlobalMuteSet::redo()

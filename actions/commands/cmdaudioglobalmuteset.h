@@ -8,12 +8,12 @@ namespace AudioPlay {
 // Sets the background music's global mute.
 class ZV_EXPORT AudioGlobalMuteSet : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 809;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AudioGlobalMuteSet, 809)
 
+public:
     explicit AudioGlobalMuteSet(bool mute);
     explicit AudioGlobalMuteSet(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &AudioGlobalMuteSet::m_mute)); }
 
     void redo() override;
 

@@ -7,12 +7,12 @@ namespace AudioPlay {
 
 AudioGlobalVolumeSet::AudioGlobalVolumeSet(int volume) : m_volume(volume)
 {
-    writeArg(0, m_volume);
+    writeFields(*this);
 }
 
 AudioGlobalVolumeSet::AudioGlobalVolumeSet(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_volume);
+    readFields(*this);
 }
 
 void AudioGlobalVolumeSet::redo()

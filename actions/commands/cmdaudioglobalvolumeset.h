@@ -8,12 +8,12 @@ namespace AudioPlay {
 // Sets the background music's global volume; 0 mutes it, anything above unmutes it.
 class ZV_EXPORT AudioGlobalVolumeSet : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 808;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AudioGlobalVolumeSet, 808)
 
+public:
     explicit AudioGlobalVolumeSet(int volume);
     explicit AudioGlobalVolumeSet(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &AudioGlobalVolumeSet::m_volume)); }
 
     void redo() override;
 

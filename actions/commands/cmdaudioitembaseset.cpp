@@ -9,15 +9,7 @@ namespace AudioPlay {
 AudioItemBaseSet::AudioItemBaseSet(const QStringList &guids, int fields, const QList<AudioPlayItem__> &items)
     : m_guids(guids), m_fields(fields), m_items(items)
 {
-    writeListArg(0, ZCMD::toVariantList(guids));
-    writeArg(1, m_fields);
-    // One child per item, each naming at its position 0 the child the item fills
-    ZDataPack entries = writeRecordArg(2);
-    for (const AudioPlayItem__ &item : items) {
-        ZDataPack element;
-        entries.appendChild(element);
-        item.kpack(ZCMD::appendIndexedChild(element, 0));
-    }
+    writeFields(*this);
 }
 
 AudioItemBaseSet::AudioItemBaseSet(const QString &guid, int fields, const AudioPlayItem__ &item)
@@ -27,9 +19,22 @@ AudioItemBaseSet::AudioItemBaseSet(const QString &guid, int fields, const AudioP
 
 AudioItemBaseSet::AudioItemBaseSet(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_guids = ZCMD::toStringList(readListArg(0));
-    readArg(1, m_fields);
-    const ZDataPack entries = readRecordArg(2);
+    readFields(*this);
+}
+
+void AudioItemBaseSet::writeItems(ZDataPack &pack, int position, const QList<AudioPlayItem__> &items)
+{
+    ZDataPack entries = ZCMD::appendIndexedChild(pack, position);
+    for (const AudioPlayItem__ &item : items) {
+        ZDataPack element;
+        entries.appendChild(element);
+        item.kpack(ZCMD::appendIndexedChild(element, 0));
+    }
+}
+
+void AudioItemBaseSet::readItems(const ZDataPack &pack, int position, QList<AudioPlayItem__> &items)
+{
+    const ZDataPack entries = ZCMD::indexedChild(pack, position);
     if (!entries.isValid())
         return;
     for (const ZDataPack &element : entries.children()) {
@@ -37,7 +42,7 @@ AudioItemBaseSet::AudioItemBaseSet(const ZDataPack &pack) : ZCMD::ZCommandAction
         const ZDataPack record = ZCMD::indexedChild(element, 0);
         if (record.isValid())
             item.kunpack(record);
-        m_items << item;
+        items << item;
     }
 }
 

@@ -14,10 +14,9 @@ namespace AudioPlay {
 // are walked to the shorter length.
 class ZV_EXPORT AudioItemBaseSet : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 807;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AudioItemBaseSet, 807)
 
+public:
     static constexpr int Volume = 0x1;
     static constexpr int Mode = 0x2;
     static constexpr int ShortCut = 0x4;
@@ -27,12 +26,21 @@ public:
     AudioItemBaseSet(const QStringList &guids, int fields, const QList<AudioPlayItem__> &items);
     AudioItemBaseSet(const QString &guid, int fields, const AudioPlayItem__ &item);
     explicit AudioItemBaseSet(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &AudioItemBaseSet::m_guids), ZCMD::arg(1, &AudioItemBaseSet::m_fields),
+                               ZCMD::form<&writeItems, &readItems>(2, &AudioItemBaseSet::m_items));
+    }
 
     void redo() override;
     // The entry with the selected fields of the new one.
     static AudioPlayItem__ applyFields(const AudioPlayItem__ &stored, const AudioPlayItem__ &item, int fields);
 
 private:
+    // One child per entry, each naming at its position 0 the child the entry fills
+    static void writeItems(ZDataPack &pack, int position, const QList<AudioPlayItem__> &items);
+    static void readItems(const ZDataPack &pack, int position, QList<AudioPlayItem__> &items);
+
     QStringList m_guids;
     int m_fields = 0;
     QList<AudioPlayItem__> m_items;

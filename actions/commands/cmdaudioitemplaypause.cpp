@@ -7,14 +7,12 @@ namespace AudioPlay {
 
 AudioItemPlayPause::AudioItemPlayPause(const QString &guid, bool play) : m_guid(guid), m_play(play)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_play);
+    writeFields(*this);
 }
 
 AudioItemPlayPause::AudioItemPlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_play);
+    readFields(*this);
 }
 
 void AudioItemPlayPause::redo()

@@ -7,14 +7,12 @@ namespace AudioPlay {
 
 AudioItemSeek::AudioItemSeek(const QString &guid, int progress) : m_guid(guid), m_progress(progress)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_progress);
+    writeFields(*this);
 }
 
 AudioItemSeek::AudioItemSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_progress);
+    readFields(*this);
 }
 
 void AudioItemSeek::redo()

@@ -8,12 +8,15 @@ namespace AudioPlay {
 // Seeks the entry of the GUID to a progress of 0..1000, loading it first when it is not playing.
 class ZV_EXPORT AudioItemSeek : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 806;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AudioItemSeek, 806)
 
+public:
     AudioItemSeek(const QString &guid, int progress);
     explicit AudioItemSeek(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &AudioItemSeek::m_guid), ZCMD::arg(1, &AudioItemSeek::m_progress));
+    }
 
     void redo() override;
 

@@ -7,12 +7,12 @@ namespace AudioPlay {
 
 AudioItemSelect::AudioItemSelect(const QString &guid) : m_guid(guid)
 {
-    writeArg(0, m_guid);
+    writeFields(*this);
 }
 
 AudioItemSelect::AudioItemSelect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
+    readFields(*this);
 }
 
 void AudioItemSelect::redo()

@@ -7,12 +7,12 @@ namespace AudioPlay {
 
 AudioItemStop::AudioItemStop(const QString &guid) : m_guid(guid)
 {
-    writeArg(0, m_guid);
+    writeFields(*this);
 }
 
 AudioItemStop::AudioItemStop(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
+    readFields(*this);
 }
 
 void AudioItemStop::redo()

@@ -9,12 +9,12 @@ namespace AudioPlay {
 // "{nullptr_guid}" names no entry.
 class ZV_EXPORT AudioItemStop : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 805;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AudioItemStop, 805)
 
+public:
     explicit AudioItemStop(const QString &guid);
     explicit AudioItemStop(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &AudioItemStop::m_guid)); }
 
     void redo() override;
 

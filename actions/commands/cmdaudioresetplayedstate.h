@@ -8,10 +8,9 @@ namespace AudioPlay {
 // Clears the played flag of every entry but the playing one.
 class ZV_EXPORT AudioResetPlayedState : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 810;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AudioResetPlayedState, 810)
 
+public:
     AudioResetPlayedState();
     explicit AudioResetPlayedState(const ZDataPack &pack);
 

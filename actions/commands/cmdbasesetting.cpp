@@ -29,47 +29,49 @@ enum Bits : qint64 {
 };
 
 // Pre-edit users of the item's shared engine object get their own first; the item may be gone after.
-ZProgramFileItemBase *prepared(const QString &guid)
+ZProgramFileItemBase *prepared(const ZCMD::ZObjectRef<ZProgramFileItemBase> &file)
 {
-    if (ZProgramFileItemBase *file = findFileItem(guid))
-        prepareForPreedit({file});
-    return findFileItem(guid);
+    if (ZProgramFileItemBase *item = file)
+        prepareForPreedit({item});
+    return file;
 }
 } // namespace
 
 BaseSetting::BaseSetting(const QString &fileGuid, qint64 bits, const st_ProgramFileInfoStru &record,
                          const QMap<int, bool> &extra)
-    : m_file(fileGuid), m_record(record), m_bits(bits), m_extra(extra)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_record(record), m_bits(bits), m_extra(extra)
 {
-    ZProgramFileItemBase *file = findFileItem(fileGuid);
+    ZProgramFileItemBase *file = m_file;
     m_cloneId = file ? file->cloneID() : nullGuid();
-    writeArg(0, fileGuid);
-    ZDataPack packed = writeRecordArg(1);
-    record.pack(packed);
-    writeArg(2, bits);
-    ZDataPack entries = writeRecordArg(3);
+    record.pack(m_recordPack);
+    writeFields(*this);
+}
+
+BaseSetting::BaseSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readFields(*this);
+    if (m_recordPack.isValid())
+        m_record.unpack(m_recordPack);
+}
+
+void BaseSetting::writeExtra(ZDataPack &pack, int position, const QMap<int, bool> &extra)
+{
+    ZDataPack entries = ZCMD::appendIndexedChild(pack, position);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
         ZDataPack entry;
         entry.setValue(ZDataPack::indexedKey(0), it.key());
         entry.setValue(ZDataPack::indexedKey(1), it.value());
         entries.appendChild(entry);
     }
-    writeArg(4, m_cloneId);
 }
 
-BaseSetting::BaseSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+void BaseSetting::readExtra(const ZDataPack &pack, int position, QMap<int, bool> &extra)
 {
-    readArg(0, m_file);
-    const ZDataPack packed = readRecordArg(1);
-    if (packed.isValid())
-        m_record.unpack(packed);
-    readArg(2, m_bits);
-    const ZDataPack entries = readRecordArg(3);
-    if (entries.isValid()) {
-        for (const ZDataPack &entry : entries.children())
-            m_extra.insert(entry.indexedValue(0).toInt(), entry.indexedValue(1).toBool());
-    }
-    readArg(4, m_cloneId);
+    const ZDataPack entries = ZCMD::indexedChild(pack, position);
+    if (!entries.isValid())
+        return;
+    for (const ZDataPack &entry : entries.children())
+        extra.insert(entry.indexedValue(0).toInt(), entry.indexedValue(1).toBool());
 }
 
 void BaseSetting::applyTimes(ZProgramFileItemBase *file)
@@ -189,7 +191,7 @@ void BaseSetting::applyOffice(ZProgramFileItemBase *file)
 
 void BaseSetting::redo()
 {
-    if (!findFileItem(m_file))
+    if (!m_file)
         return;
     ZProgramFileItemBase *file = nullptr;
     if ((m_bits & Times) && (file = prepared(m_file)))
@@ -198,20 +200,20 @@ void BaseSetting::redo()
         applyPlayMode(file);
     if ((m_bits & EndMode) && (file = prepared(m_file)))
         applyEndMode(file);
-    if ((file = findFileItem(m_file)))
+    if ((file = m_file))
         applyPicture(file);
     if ((m_bits & ContinueProgress) && (file = prepared(m_file))) {
         if (m_record.continueProgress != file->fileInfo()->continueProgress)
             file->setContinueProgress(m_record.continueProgress, true);
     }
     // The lost-signal page sends this bit for "lostSigSrcState"
-    if ((m_bits & LostSignal) && (file = findFileItem(m_file))) {
+    if ((m_bits & LostSignal) && (file = m_file)) {
         if (m_record.lostSigSrcState != file->lostSignalState())
             file->setLostSignalState(m_record.lostSigSrcState, true);
     }
     if ((m_bits & Sound) && (file = prepared(m_file)))
         applySound(file);
-    if ((m_bits & OfficeOutput) && (file = findFileItem(m_file)))
+    if ((m_bits & OfficeOutput) && (file = m_file))
         applyOffice(file);
 }
 

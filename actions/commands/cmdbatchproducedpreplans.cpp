@@ -88,24 +88,17 @@ void place(const QString &templateGuid, ZMediaItemBase *media, const QString &ne
 
 BatchProducedPreplans::BatchProducedPreplans(const QStringList &preplanGuids, const QStringList &mediaGuids,
                                              const QString &templateGuid, const QString &groupGuid)
-    : m_preplanGuids(preplanGuids), m_mediaGuids(mediaGuids), m_template(templateGuid), m_group(groupGuid)
+    : m_preplanGuids(preplanGuids), m_mediaGuids(mediaGuids), m_template(templateGuid),
+      m_group(ZCMD::ZObjectRef<ZMediaGroup>::fromGuid(groupGuid))
 {
     for (int i = 0; i < m_mediaGuids.size(); ++i)
         m_fileGuids << ZSafeObjectRegistry::createGuid();
-    writeStringListArg(0, m_fileGuids);
-    writeStringListArg(1, m_mediaGuids);
-    writeArg(2, m_template);
-    writeStringListArg(3, m_preplanGuids);
-    writeArg(4, m_group);
+    writeFields(*this);
 }
 
 BatchProducedPreplans::BatchProducedPreplans(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_fileGuids = readStringListArg(0);
-    m_mediaGuids = readStringListArg(1);
-    readArg(2, m_template);
-    m_preplanGuids = readStringListArg(3);
-    readArg(4, m_group);
+    readFields(*this);
 }
 
 void BatchProducedPreplans::redo()
@@ -115,7 +108,7 @@ void BatchProducedPreplans::redo()
     ZSafeObject *templateObject = registry->find(m_template);
     if (!dynamic_cast<ZProgramFileItemBase *>(templateObject) && !dynamic_cast<ZMonitorItem *>(templateObject))
         return;
-    auto *group = dynamic_cast<ZMediaGroup *>(registry->find(m_group));
+    ZMediaGroup *group = m_group;
     if (!group)
         return;
     ZMsgEngine *messages = ZMsgEngine::instance();
@@ -152,7 +145,7 @@ void BatchProducedPreplans::redo()
         target = newGuid;
         if (!isDirectExecution())
             continue;
-        group = dynamic_cast<ZMediaGroup *>(registry->find(m_group));
+        group = m_group;
         if (!group || m_preplanGuids.isEmpty())
             break;
         const int kind = (group->groupType() & 0x08) ? 0 : (group->groupType() & 0x100) ? 1 : 2;

@@ -4,6 +4,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZMediaGroup;
+
 namespace CmdImpl {
 namespace UserCommand {
 
@@ -13,14 +15,21 @@ namespace UserCommand {
 // the pre-plans.
 class ZV_EXPORT BatchProducedPreplans : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1107;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BatchProducedPreplans, 1107)
 
+public:
     // One new file GUID is made per media GUID.
     BatchProducedPreplans(const QStringList &preplanGuids, const QStringList &mediaGuids, const QString &templateGuid,
                           const QString &groupGuid);
     explicit BatchProducedPreplans(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &BatchProducedPreplans::m_fileGuids),
+                               ZCMD::list(1, &BatchProducedPreplans::m_mediaGuids),
+                               ZCMD::arg(2, &BatchProducedPreplans::m_template),
+                               ZCMD::list(3, &BatchProducedPreplans::m_preplanGuids),
+                               ZCMD::arg(4, &BatchProducedPreplans::m_group));
+    }
 
     // 1709 and 1710 around the batch; nothing when the template or the group is gone. The GUID
     // lists are used from the front and the batch stops when the file GUIDs run out. Main thread;
@@ -38,7 +47,7 @@ private:
     QStringList m_mediaGuids;
     QStringList m_fileGuids;
     QString m_template;
-    QString m_group;
+    ZCMD::ZObjectRef<ZMediaGroup> m_group;
 };
 
 } // namespace UserCommand

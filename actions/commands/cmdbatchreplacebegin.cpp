@@ -7,6 +7,7 @@
 #include "model/rects/zrenderrectbase.h"
 
 #include "model/media/zcoresinglecoremediaitembase.h"
+#include "base/core/zcommandpacks.h"
 #include "base/core/zdatapack.h"
 #include "model/media/zmediaitembase.h"
 #include "base/core/zmessages.h"
@@ -55,8 +56,17 @@ BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records
       m_keepCloneAndModes(keepCloneAndModes), m_keepClone(keepClone), m_independent(independent),
       m_instanceGuid(ZSafeObjectRegistry::createGuid())
 {
-    // Each record travels as an element pack holding the index of the record's own pack
-    ZDataPack list = writeRecordArg(0);
+    writeFields(*this);
+}
+
+BatchReplaceBegin::BatchReplaceBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+{
+    readFields(*this);
+}
+
+void BatchReplaceBegin::writeRecords(ZDataPack &pack, int position, const QList<st_FileReplaceMapStru> &records)
+{
+    ZDataPack list = ZCMD::appendIndexedChild(pack, position);
     for (const st_FileReplaceMapStru &record : records) {
         ZDataPack element;
         ZDataPack packed;
@@ -65,34 +75,21 @@ BatchReplaceBegin::BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records
         element.appendChild(packed);
         list.appendChild(element);
     }
-    writeObjectArg(1, media);
-    writeArg(2, builderFlag);
-    writeArg(3, keepCloneAndModes);
-    writeArg(4, keepClone);
-    writeArg(5, independent);
-    writeArg(6, m_instanceGuid);
-    addObjectPrecondition(1, m_boundMedia);
 }
 
-BatchReplaceBegin::BatchReplaceBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+void BatchReplaceBegin::readRecords(const ZDataPack &pack, int position, QList<st_FileReplaceMapStru> &records)
 {
-    const ZDataPack list = readRecordArg(0);
-    if (list.isValid()) {
-        for (const ZDataPack &element : list.children()) {
-            const int index = element.indexedValue(0).toInt();
-            if (index < 0 || index >= element.childCount())
-                continue;
-            st_FileReplaceMapStru record;
-            record.unpack(element.child(index));
-            m_records.append(record);
-        }
+    const ZDataPack list = ZCMD::indexedChild(pack, position);
+    if (!list.isValid())
+        return;
+    for (const ZDataPack &element : list.children()) {
+        const int index = element.indexedValue(0).toInt();
+        if (index < 0 || index >= element.childCount())
+            continue;
+        st_FileReplaceMapStru record;
+        record.unpack(element.child(index));
+        records.append(record);
     }
-    readArg(2, m_builderFlag);
-    readArg(3, m_keepCloneAndModes);
-    readArg(4, m_keepClone);
-    readArg(5, m_independent);
-    readArg(6, m_instanceGuid);
-    addObjectPrecondition(1, m_boundMedia);
 }
 
 QList<ZProgramFileItemBase *> BatchReplaceBegin::results() const
@@ -108,7 +105,7 @@ QList<ZProgramFileItemBase *> BatchReplaceBegin::results() const
 void BatchReplaceBegin::redo()
 {
     m_results.clear();
-    m_media = m_boundMedia;
+    m_media = m_boundMedia.get();
     if (!m_media)
         return;
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();

@@ -17,13 +17,22 @@ namespace ProgramFile {
 // program share one engine object where they can.
 class ZV_EXPORT BatchReplaceBegin : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 507;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BatchReplaceBegin, 507)
 
+public:
     BatchReplaceBegin(const QList<st_FileReplaceMapStru> &records, ZMediaItemBase *media, bool builderFlag,
                       bool keepCloneAndModes, bool keepClone, bool independent);
     explicit BatchReplaceBegin(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::form<&writeRecords, &readRecords>(0, &BatchReplaceBegin::m_records),
+                               ZCMD::target(1, &BatchReplaceBegin::m_boundMedia),
+                               ZCMD::arg(2, &BatchReplaceBegin::m_builderFlag),
+                               ZCMD::arg(3, &BatchReplaceBegin::m_keepCloneAndModes),
+                               ZCMD::arg(4, &BatchReplaceBegin::m_keepClone),
+                               ZCMD::arg(5, &BatchReplaceBegin::m_independent),
+                               ZCMD::arg(6, &BatchReplaceBegin::m_instanceGuid));
+    }
     QList<st_FileReplaceMapStru> records() const { return m_records; }
     QList<ZProgramFileItemBase *> results() const;
     // GUID of the media item a tool entrance makes, the same on every host (made by the builder).
@@ -35,8 +44,12 @@ public:
     void redo() override;
 
 private:
+    // Each record travels as an element pack holding the index of the record's own pack
+    static void writeRecords(ZDataPack &pack, int position, const QList<st_FileReplaceMapStru> &records);
+    static void readRecords(const ZDataPack &pack, int position, QList<st_FileReplaceMapStru> &records);
+
     QList<st_FileReplaceMapStru> m_records;
-    ZMediaItemBase *m_boundMedia = nullptr;
+    ZCMD::ZObjectRef<ZMediaItemBase> m_boundMedia;
     QPointer<ZMediaItemBase> m_media;
     bool m_builderFlag = false;
     bool m_keepCloneAndModes = false;

@@ -33,18 +33,12 @@ BatchReplaceEnd::BatchReplaceEnd(const QStringList &oldGuids, const QStringList 
                                  bool noTransition)
     : m_old(oldGuids), m_new(newGuids), m_switchTime(switchTime), m_noTransition(noTransition)
 {
-    writeListArg(0, toVariantList(oldGuids));
-    writeListArg(1, toVariantList(newGuids));
-    writeArg(2, switchTime);
-    writeArg(3, noTransition);
+    writeFields(*this);
 }
 
 BatchReplaceEnd::BatchReplaceEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_old = toStringList(readListArg(0));
-    m_new = toStringList(readListArg(1));
-    readArg(2, m_switchTime);
-    readArg(3, m_noTransition);
+    readFields(*this);
 }
 
 void BatchReplaceEnd::redo()

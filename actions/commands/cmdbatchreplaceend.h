@@ -11,12 +11,17 @@ namespace ProgramFile {
 // or in real mode with the fade of "SwitchEffLen" ms unless told to go without transition.
 class ZV_EXPORT BatchReplaceEnd : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 508;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BatchReplaceEnd, 508)
 
+public:
     BatchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 switchTime, bool noTransition);
     explicit BatchReplaceEnd(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &BatchReplaceEnd::m_old), ZCMD::list(1, &BatchReplaceEnd::m_new),
+                               ZCMD::arg(2, &BatchReplaceEnd::m_switchTime),
+                               ZCMD::arg(3, &BatchReplaceEnd::m_noTransition));
+    }
     // 1293 and then 1016 (queued) when the switch has finished.
     void redo() override;
 

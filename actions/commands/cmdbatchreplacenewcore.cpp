@@ -16,12 +16,12 @@ namespace ProgramFile {
 
 BatchReplaceNewCore::BatchReplaceNewCore(const QStringList &fileGuids) : m_files(fileGuids)
 {
-    writeListArg(0, toVariantList(fileGuids));
+    writeFields(*this);
 }
 
 BatchReplaceNewCore::BatchReplaceNewCore(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_files = toStringList(readListArg(0));
+    readFields(*this);
 }
 
 void BatchReplaceNewCore::redo()

@@ -11,23 +11,20 @@ namespace {
 Q_LOGGING_CATEGORY(bindMainKvLog, "Zorvane")
 } // namespace
 
-BindMainKV::BindMainKV(ZPrePlanMediaItem *preplan, const QString &shortcut) : m_shortcut(shortcut)
+BindMainKV::BindMainKV(ZPrePlanMediaItem *preplan, const QString &shortcut) : m_preplan(preplan), m_shortcut(shortcut)
 {
-    writeObjectArg(0, preplan);
-    writeArg(1, m_shortcut);
-    addObjectPrecondition(0, m_preplan);
+    writeFields(*this);
 }
 
 BindMainKV::BindMainKV(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_shortcut);
-    addObjectPrecondition(0, m_preplan);
+    readFields(*this);
 }
 
 void BindMainKV::redo()
 {
-    if (m_preplan)
-        m_preplan->setShortcutChecked(m_shortcut, isDirectExecution());
+    if (ZPrePlanMediaItem *preplan = m_preplan)
+        preplan->setShortcutChecked(m_shortcut, isDirectExecution());
 }
 
 void BindMainKV::undo()

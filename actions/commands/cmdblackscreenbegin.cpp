@@ -7,12 +7,12 @@ namespace GlobalCtrl {
 
 BlackScreenBegin::BlackScreenBegin(bool black) : m_black(black)
 {
-    writeArg(0, black);
+    writeFields(*this);
 }
 
 BlackScreenBegin::BlackScreenBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_black);
+    readFields(*this);
 }
 
 void BlackScreenBegin::redo()

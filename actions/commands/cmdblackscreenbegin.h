@@ -9,12 +9,12 @@ namespace GlobalCtrl {
 // Position 0 black, true when absent.
 class ZV_EXPORT BlackScreenBegin : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 3;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BlackScreenBegin, 3)
 
+public:
     explicit BlackScreenBegin(bool black);
     explicit BlackScreenBegin(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &BlackScreenBegin::m_black)); }
 
     // Going to black from not black: "Mute" is copied to "RT_MuteQuitBlack".
     void redo() override;

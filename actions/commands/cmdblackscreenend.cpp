@@ -18,24 +18,32 @@
 namespace CmdImpl {
 namespace GlobalCtrl {
 
-BlackScreenEnd::BlackScreenEnd(bool black, qint64 clock, qint64 fadeMs) : m_black(black), m_clock(clock)
+BlackScreenEnd::BlackScreenEnd(bool black, qint64 clock, qint64 fadeMs)
+    : m_black(black), m_clock(clock), m_fadeMs(fadeMs >= 0 ? fadeMs : -1)
 {
-    writeArg(0, black);
-    writeArg(1, clock);
-    if (fadeMs >= 0) {
-        m_fadeMs = fadeMs;
-        writeArg(2, fadeMs);
-    }
+    writeFields(*this);
 }
 
 BlackScreenEnd::BlackScreenEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_black);
-    readArg(1, m_clock);
+    readFields(*this);
+}
+
+void BlackScreenEnd::writeFade(ZDataPack &pack, int position, const qint64 &fadeMs)
+{
+    if (fadeMs >= 0)
+        pack.setValue(ZDataPack::indexedKey(position), fadeMs);
+}
+
+void BlackScreenEnd::readFade(const ZDataPack &pack, int position, qint64 &fadeMs)
+{
+    const QString key = ZDataPack::indexedKey(position);
+    if (!pack.isValid() || !pack.contains(key))
+        return;
     bool ok = false;
-    const qint64 fade = hasArg(2) ? readArg(2).toLongLong(&ok) : -1;
+    const qint64 fade = pack.value(key).toLongLong(&ok);
     if (ok && fade >= 0)
-        m_fadeMs = fade;
+        fadeMs = fade;
 }
 
 void BlackScreenEnd::redo()

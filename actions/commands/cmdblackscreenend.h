@@ -11,13 +11,17 @@ namespace GlobalCtrl {
 // setting "SwitchEffLen").
 class ZV_EXPORT BlackScreenEnd : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 4;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BlackScreenEnd, 4)
 
+public:
     // A negative fade length leaves position 2 out.
     BlackScreenEnd(bool black, qint64 clock, qint64 fadeMs = -1);
     explicit BlackScreenEnd(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &BlackScreenEnd::m_black), ZCMD::arg(1, &BlackScreenEnd::m_clock),
+                               ZCMD::form<&writeFade, &readFade>(2, &BlackScreenEnd::m_fadeMs));
+    }
 
     // Nothing at the current state or while the switch detector is busy; otherwise 2109, the
     // fade, and 2110 when the fade has finished.
@@ -32,6 +36,10 @@ protected:
     int attributes() const override { return 0x07; }
 
 private:
+    // The fade length when one is set (not negative)
+    static void writeFade(ZDataPack &pack, int position, const qint64 &fadeMs);
+    static void readFade(const ZDataPack &pack, int position, qint64 &fadeMs);
+
     bool m_black = true;
     qint64 m_clock = 0;
     qint64 m_fadeMs = -1;

@@ -28,14 +28,12 @@ BlackSwitch::BlackSwitch(bool black, const int *fadeMs)
     : m_black(black),
       m_fadeMs(fadeMs ? *fadeMs : ZConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")))
 {
-    writeArg(0, m_black);
-    writeArg(1, m_fadeMs);
+    writeFields(*this);
 }
 
 BlackSwitch::BlackSwitch(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_black);
-    readArg(1, m_fadeMs);
+    readFields(*this);
 }
 
 bool BlackSwitch::canExecute()

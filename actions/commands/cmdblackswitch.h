@@ -9,13 +9,16 @@ namespace UserCommand {
 // fade length. Positions: 0 black (false when absent), 1 the fade length in ms (10 when absent).
 class ZV_EXPORT BlackSwitch : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1102;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BlackSwitch, 1102)
 
+public:
     // Without a length the setting "SwitchEffLen" is taken.
     explicit BlackSwitch(bool black, const int *fadeMs = nullptr);
     explicit BlackSwitch(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &BlackSwitch::m_black), ZCMD::arg(1, &BlackSwitch::m_fadeMs));
+    }
 
     // False while the switch detector refuses a switch.
     bool canExecute() override;

@@ -5,7 +5,6 @@
 
 #include "model/project/preplan/zpreplancacher.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
 #include "base/toolkit/dialogs/ztipdlg.h"
 
@@ -13,30 +12,28 @@ namespace CmdImpl {
 namespace Preplan {
 
 CachePrePlan::CachePrePlan(ZPrePlanMediaItem *preplan, bool foreground, bool passOn)
-    : m_passOn(passOn), m_foreground(foreground)
+    : m_preplan(preplan), m_passOn(passOn), m_foreground(foreground)
 {
-    writeObjectArg(0, preplan);
-    writeArg(1, m_passOn);
-    writeArg(2, m_foreground);
-    addObjectPrecondition(0, m_preplan);
+    writeFields(*this);
+    // Built here, the command runs only while its pre-plan lives
+    addPrecondition([this] { return m_preplan.resolves(); });
 }
 
 CachePrePlan::CachePrePlan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(readArg(0).toString()));
-    readArg(1, m_passOn);
-    readArg(2, m_foreground);
+    readFields(*this);
 }
 
 void CachePrePlan::redo()
 {
-    if (!m_preplan || !ZSafeObjectRegistry::instance()->isAlive(m_preplan))
+    ZPrePlanMediaItem *preplan = m_preplan;
+    if (!preplan)
         return;
     ZPrePlanCacher *cacher = ZPrePlanCacher::instance();
-    if (!ZPrePlanCacher::hasOversizedMedia(m_preplan)) {
+    if (!ZPrePlanCacher::hasOversizedMedia(preplan)) {
         if (m_foreground)
-            cacher->setManualCachePrePlan(m_preplan);
-        cacher->cachePrePlan(m_preplan, m_passOn);
+            cacher->setManualCachePrePlan(preplan);
+        cacher->cachePrePlan(preplan, m_passOn);
         return;
     }
     IHostLink *network = hostLink();

@@ -12,19 +12,23 @@ namespace Preplan {
 // slave.
 class ZV_EXPORT CachePrePlan : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 322;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(CachePrePlan, 322)
 
+public:
     // The foreground flag comes before the pass-on flag; they travel as arguments 2 and 1.
     CachePrePlan(ZPrePlanMediaItem *preplan, bool foreground, bool passOn);
-    // Resolves the pre-plan at once; null when the GUID names none here.
+    // A pre-plan the GUID names none of here caches nothing (the command still runs).
     explicit CachePrePlan(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &CachePrePlan::m_preplan), ZCMD::arg(1, &CachePrePlan::m_passOn),
+                               ZCMD::arg(2, &CachePrePlan::m_foreground));
+    }
 
     void redo() override;
 
 private:
-    ZPrePlanMediaItem *m_preplan = nullptr;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     bool m_passOn = false;
     bool m_foreground = false;
 };

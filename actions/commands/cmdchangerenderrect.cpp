@@ -17,24 +17,17 @@ namespace {
 
 ChangeRenderRect::ChangeRenderRect(const QList<st_RectChangeStru> &changes)
 {
-    QVariantList angles;
     for (const st_RectChangeStru &change : changes) {
         m_files << change.fileGuid;
         m_rects << pointRectToShortText(change.rect);
         m_angles << change.angle;
-        angles << change.angle;
     }
-    writeListArg(0, toVariantList(m_files));
-    writeListArg(1, toVariantList(m_rects));
-    writeListArg(2, angles);
+    writeFields(*this);
 }
 
 ChangeRenderRect::ChangeRenderRect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_files = toStringList(readListArg(0));
-    m_rects = toStringList(readListArg(1));
-    for (const QVariant &angle : readListArg(2))
-        m_angles << angle.toFloat();
+    readFields(*this);
 }
 
 void ChangeRenderRect::redo()

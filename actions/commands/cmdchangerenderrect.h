@@ -21,12 +21,16 @@ namespace ProgramFile {
 // Places program file items on their canvas: destination quadrilaterals and angles.
 class ZV_EXPORT ChangeRenderRect : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 510;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ChangeRenderRect, 510)
 
+public:
     explicit ChangeRenderRect(const QList<st_RectChangeStru> &changes);
     explicit ChangeRenderRect(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &ChangeRenderRect::m_files), ZCMD::list(1, &ChangeRenderRect::m_rects),
+                               ZCMD::list(2, &ChangeRenderRect::m_angles));
+    }
     QStringList rectTexts() const { return m_rects; }
     // Skips items that are gone (or have no rectangle); the remote-control server gets 2602,
     // queued, with the items changed.

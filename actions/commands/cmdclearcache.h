@@ -8,10 +8,9 @@ namespace Preplan {
 // Drops every cached pre-plan; only sent by a related host.
 class ZV_EXPORT ClearCache : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 324;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ClearCache, 324)
 
+public:
     explicit ClearCache(const ZDataPack &pack);
 
     void redo() override;

@@ -9,14 +9,12 @@ namespace Program {
 ClearProgram::ClearProgram(const QStringList &programs, bool clearLayers)
     : m_programs(programs), m_clearLayers(clearLayers)
 {
-    writeStringListArg(0, programs);
-    writeArg(1, clearLayers);
+    writeFields(*this);
 }
 
 ClearProgram::ClearProgram(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_programs = readStringListArg(0);
-    readArg(1, m_clearLayers);
+    readFields(*this);
 }
 
 void ClearProgram::redo()

@@ -10,12 +10,15 @@ namespace Program {
 // Empties programs. Positions: 0 the GUID list, 1 the clear-layers flag.
 class ZV_EXPORT ClearProgram : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 405;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ClearProgram, 405)
 
+public:
     ClearProgram(const QStringList &programs, bool clearLayers);
     explicit ClearProgram(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &ClearProgram::m_programs), ZCMD::arg(1, &ClearProgram::m_clearLayers));
+    }
 
     // Each GUID naming a program, in list order; others are skipped. Adds up the locked file items kept.
     void redo() override;

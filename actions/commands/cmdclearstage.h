@@ -13,25 +13,28 @@ namespace Canvas {
 // layer, stay unless forced. A GUID that names no stage clears nothing.
 class ZV_EXPORT ClearStage : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 602;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ClearStage, 602)
 
+public:
     ClearStage(const QString &stageGuid, bool force);
     explicit ClearStage(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &ClearStage::m_stage), ZCMD::arg(1, &ClearStage::m_force));
+    }
 
     void redo() override;
     // True when some locked file stayed (counted over every run of this command).
     QVariant getResult() const override { return m_kept != 0; }
-    ZStageItem *stage() const { return m_stage; }
+    // The stage the GUID names; null when none lives under it.
+    ZStageItem *stage() const;
     int kept() const { return m_kept; }
 
 protected:
     int attributes() const override { return 0x25; }
 
 private:
-    ZStageItem *m_stage = nullptr;
-    QString m_stageGuid;
+    ZCMD::ZObjectRef<ZStageItem> m_stage;
     int m_kept = 0;
     bool m_force = false;
 };

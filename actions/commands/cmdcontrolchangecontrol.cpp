@@ -7,31 +7,25 @@
 namespace CmdImpl {
 namespace Control {
 
-ChangeControl::ChangeControl(ZControlItem *control) : m_control(control)
+ChangeControl::ChangeControl(ZControlItem *control)
+    : m_control(control), m_data(control ? control->toPack() : ZDataPack::nullPack())
 {
-    writeObjectArg(0, control);
-    if (control) {
-        m_data = control->toPack();
-        writeRecordArg(1).appendChild(m_data.clone());
-    }
-    addObjectPrecondition(0, m_control);
+    writeFields(*this);
 }
 
 ChangeControl::ChangeControl(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack holder = readRecordArg(1);
-    if (holder.isValid() && holder.childCount() > 0)
-        m_data = holder.child(0);
-    addObjectPrecondition(0, m_control);
+    readFields(*this);
 }
 
 void ChangeControl::redo()
 {
-    if (!m_control)
+    ZControlItem *control = m_control;
+    if (!control)
         return;
     if (!isDirectExecution() && m_data.isValid())
-        m_control->fromPack(m_data);
-    zmsg::post<ZMsg::ControlChanged>(nullptr, m_control, false);
+        control->fromPack(m_data);
+    zmsg::post<ZMsg::ControlChanged>(nullptr, control, false);
 }
 
 } // namespace Control

@@ -14,26 +14,23 @@ namespace Control {
 
 ChangeLayer::ChangeLayer(ZControlItem *control, ZProgramLayerItem *layer) : m_control(control), m_layer(layer)
 {
-    writeObjectArg(0, control);
-    writeObjectArg(1, layer);
-    addObjectPrecondition(0, m_control);
-    addObjectPrecondition(1, m_layer);
+    writeFields(*this);
 }
 
 ChangeLayer::ChangeLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_control);
-    addObjectPrecondition(1, m_layer);
+    readFields(*this);
 }
 
 void ChangeLayer::redo()
 {
-    if (!m_control)
+    ZControlItem *control = m_control;
+    if (!control)
         return;
-    ZProgramLayerItem *former = m_control->layer();
+    ZProgramLayerItem *former = control->layer();
     // A move runs its own change command
-    m_control->changeLayer(m_layer);
-    zmsg::post<ZMsg::ControlMovedLayer>(nullptr, qMakePair(m_control, former), false);
+    control->changeLayer(m_layer);
+    zmsg::post<ZMsg::ControlMovedLayer>(nullptr, qMakePair(control, former), false);
 }
 
 } // namespace Control

@@ -9,34 +9,34 @@ namespace Control {
 
 Remove::Remove(ZControlItem *control) : m_control(control)
 {
-    writeObjectArg(0, control);
-    addObjectPrecondition(0, m_control);
+    writeFields(*this);
 }
 
 Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_control);
+    readFields(*this);
 }
 
 void Remove::redo()
 {
-    if (!m_control)
+    // Held by its pointer: unregistered, the reference no longer finds it
+    ZControlItem *control = m_control;
+    if (!control)
         return;
-    m_layer = m_control->layer();
-    m_pack = m_control->toPack();
-    m_pack.removeValue(QStringLiteral("layerIndex"));
-    zmsg::post<ZMsg::ControlRemoving>(nullptr, m_control, false);
-    m_control->unregister();
+    m_layer = control->layer();
+    m_saved = control->toPack();
+    m_saved.removeValue(QStringLiteral("layerIndex"));
+    zmsg::post<ZMsg::ControlRemoving>(nullptr, control, false);
+    control->unregister();
     // The destructor takes it off its layer and its program's labels
-    delete m_control;
-    m_control = nullptr;
+    delete control;
 }
 
 void Remove::undo()
 {
-    if (!m_layer || !m_pack.isValid())
+    if (!m_layer || !m_saved.isValid())
         return;
-    auto *control = new ZControlItem(m_pack.clone(), m_layer.data());
+    auto *control = new ZControlItem(m_saved.clone(), m_layer.data());
     attachControlItem(control, m_layer.data());
     m_restored = control;
 }

@@ -14,12 +14,12 @@ namespace Control {
 // Takes a time-line instruction off its layer and deletes it; undo makes it again from its pack.
 class ZV_EXPORT Remove : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 327;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Remove, 327)
 
+public:
     explicit Remove(ZControlItem *control);
     explicit Remove(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::target(0, &Remove::m_control)); }
     // Message 1269 while the instruction still exists; then its GUID leaves the registry.
     void redo() override;
     void undo() override;
@@ -27,10 +27,11 @@ public:
     ZControlItem *restored() const { return m_restored.data(); }
 
 private:
-    ZControlItem *m_control = nullptr;
+    ZCMD::ZObjectRef<ZControlItem> m_control;
     QPointer<ZControlItem> m_restored;
     QPointer<ZProgramLayerItem> m_layer;
-    ZDataPack m_pack = ZDataPack::nullPack();
+    // The removed instruction as the undo makes it again
+    ZDataPack m_saved = ZDataPack::nullPack();
 };
 
 } // namespace Control

@@ -4,7 +4,6 @@
 #include <QHash>
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandpacks.h"
 #include "model/show/zetaprogramitem.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
@@ -30,7 +29,7 @@ void setZetaSync(ZProgramItem *program, bool on)
 
 CopyOutputToPreedit::CopyOutputToPreedit(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_guidMap = ZCMD::readStringMap(pack, 0);
+    readFields(*this);
 }
 
 void CopyOutputToPreedit::redo()

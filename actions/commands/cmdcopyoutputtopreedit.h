@@ -11,11 +11,11 @@ namespace Canvas {
 // GUIDs of the map (output object -> its pre-edit copy). Only rebuilt from a received pack.
 class ZV_EXPORT CopyOutputToPreedit : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 605;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(CopyOutputToPreedit, 605)
 
+public:
     explicit CopyOutputToPreedit(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::map(0, &CopyOutputToPreedit::m_guidMap)); }
 
     // Sends 2107, empties both pre-edit stages, copies each output program (a pre-plan cloned
     // once per redo), then sends 2111 and 2108.

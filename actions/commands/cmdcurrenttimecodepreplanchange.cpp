@@ -7,12 +7,12 @@ namespace TimeCodeCommand {
 
 CurrentTimeCodePreplanChange::CurrentTimeCodePreplanChange(const QString &resourceId) : m_resourceId(resourceId)
 {
-    writeArg(0, m_resourceId);
+    writeFields(*this);
 }
 
 CurrentTimeCodePreplanChange::CurrentTimeCodePreplanChange(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_resourceId);
+    readFields(*this);
 }
 
 void CurrentTimeCodePreplanChange::redo()

@@ -8,12 +8,12 @@ namespace TimeCodeCommand {
 
 DeleteOrder::DeleteOrder(const QString &guid) : m_guid(guid)
 {
-    writeArg(0, m_guid);
+    writeFields(*this);
 }
 
 DeleteOrder::DeleteOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
+    readFields(*this);
 }
 
 void DeleteOrder::redo()

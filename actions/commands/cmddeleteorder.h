@@ -8,12 +8,12 @@ namespace TimeCodeCommand {
 // Deletes the first time-code sequence bearing the GUID, and its panel page.
 class ZV_EXPORT DeleteOrder : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 902;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(DeleteOrder, 902)
 
+public:
     explicit DeleteOrder(const QString &guid);
     explicit DeleteOrder(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &DeleteOrder::m_guid)); }
 
     void redo() override;
 

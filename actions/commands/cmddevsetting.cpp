@@ -10,12 +10,12 @@ namespace GlobalCtrl {
 
 DevSetting::DevSetting(const QVariantMap &values) : m_values(values)
 {
-    writeArg(0, m_values);
+    writeFields(*this);
 }
 
 DevSetting::DevSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_values);
+    readFields(*this);
 }
 
 void DevSetting::redo()

@@ -1,6 +1,5 @@
 #include "actions/commands/cmdeffectflag.h"
 
-#include "actions/commands/cmdfilelookup.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
@@ -10,23 +9,19 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 EffectFlagCommand::EffectFlagCommand(const QString &fileGuid, int type, bool flag)
-    : m_file(fileGuid), m_type(type), m_flag(flag)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_type(type), m_flag(flag)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, type);
-    writeArg(2, flag);
+    writeFields(*this);
 }
 
 EffectFlagCommand::EffectFlagCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_type);
-    readArg(2, m_flag);
+    readFields(*this);
 }
 
 void EffectFlagCommand::redo()
 {
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     if (!file || !file->renderRect())
         return;
     apply(file);

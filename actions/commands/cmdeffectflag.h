@@ -15,7 +15,13 @@ namespace ProgramFile {
 class ZV_EXPORT EffectFlagCommand : public ZCMD::ZCommandAction
 {
 public:
-    QString fileGuid() const { return m_file; }
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &EffectFlagCommand::m_file), ZCMD::arg(1, &EffectFlagCommand::m_type),
+                               ZCMD::arg(2, &EffectFlagCommand::m_flag));
+    }
+
+    QString fileGuid() const { return m_file.guid(); }
     // Applies the flag to a file item with a render rectangle, then message 1297 with the type,
     // also when the item lacks the effect. Main thread.
     void redo() override;
@@ -26,7 +32,7 @@ protected:
     // Sets the flag on the item's effect of m_type.
     virtual void apply(ZProgramFileItemBase *file) = 0;
 
-    QString m_file;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
     int m_type = 0;
     bool m_flag = false;
 };

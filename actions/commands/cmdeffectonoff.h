@@ -10,12 +10,16 @@ namespace Effect {
 // Switches a time-line effect of a file item on or off through the item's time effects.
 class ZV_EXPORT EffectOnOff : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 551;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(EffectOnOff, 551)
 
+public:
     EffectOnOff(ZProgramFileItemBase *file, int id, bool on);
     explicit EffectOnOff(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &EffectOnOff::m_file), ZCMD::arg(1, &EffectOnOff::m_id),
+                               ZCMD::arg(2, &EffectOnOff::m_on));
+    }
     int effectId() const { return m_id; }
     bool isOn() const { return m_on; }
     // Switches the id on or off (the volume id also refreshes the item); nothing for an id already
@@ -23,7 +27,7 @@ public:
     void redo() override;
 
 private:
-    ZProgramFileItemBase *m_file = nullptr;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
     int m_id = 0;
     bool m_on = false;
 };

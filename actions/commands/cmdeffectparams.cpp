@@ -1,5 +1,6 @@
 #include "actions/commands/cmdeffectparams.h"
 
+#include "base/core/zcommandpacks.h"
 #include "model/effects/zpicturehandletable.h"
 #include "model/effects/zrendereffectcatalogue.h"
 
@@ -37,6 +38,18 @@ RenderEffectParams effectParamsFromPack(const ZDataPack &list)
             params.append(RenderEffectParam(element.indexedValue(0).toString(), element.indexedValue(1).toInt(), value));
     }
     return params;
+}
+
+void writeEffectParams(ZDataPack &pack, int position, const RenderEffectParams &params)
+{
+    ZDataPack record = ZCMD::appendIndexedChild(pack, position);
+    for (const ZDataPack &element : effectParamsToPack(params).children())
+        record.appendChild(element);
+}
+
+void readEffectParams(const ZDataPack &pack, int position, RenderEffectParams &params)
+{
+    params = effectParamsFromPack(ZCMD::indexedChild(pack, position));
 }
 
 bool holdsPictureHandles(const ZDataPack &pack)

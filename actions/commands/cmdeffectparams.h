@@ -18,6 +18,10 @@ ZV_EXPORT bool marqueePushes(const RenderEffectParams &params, int width, int he
 // ("_key1" the type code). Picture handles of this process are neither written nor read.
 ZV_EXPORT ZDataPack effectParamsToPack(const RenderEffectParams &params);
 ZV_EXPORT RenderEffectParams effectParamsFromPack(const ZDataPack &list);
+// A parameter list as a command argument: that pack's children under the record child at the
+// position; read back empty when the record is missing.
+ZV_EXPORT void writeEffectParams(ZDataPack &pack, int position, const RenderEffectParams &params);
+ZV_EXPORT void readEffectParams(const ZDataPack &pack, int position, RenderEffectParams &params);
 // The effect pack without the picture handles of this process.
 ZV_EXPORT ZDataPack withoutPictureHandles(const ZDataPack &effect);
 // Whether the pack or a pack under it holds a picture handle of this process.

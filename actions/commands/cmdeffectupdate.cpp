@@ -14,17 +14,14 @@ constexpr qint64 TimeVolumeChanged = 0x20000;
 
 EffectUpdate::EffectUpdate(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_id);
-    const ZDataPack holder = readRecordArg(2);
-    if (holder.isValid() && holder.childCount() > 0)
-        m_data = holder.child(0);
-    addObjectPrecondition(0, m_file);
+    readFields(*this);
 }
 
 void EffectUpdate::redo()
 {
-    if (m_file && m_id == VolumeEffect)
-        zmsg::post<ZMsg::ProgramFileChanged>(m_file, TimeVolumeChanged, false);
+    ZProgramFileItemBase *file = m_file;
+    if (file && m_id == VolumeEffect)
+        zmsg::post<ZMsg::ProgramFileChanged>(file, TimeVolumeChanged, false);
 }
 
 } // namespace Effect

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/commands/cmdfieldforms.h"
 #include "base/core/zcommandaction.h"
 #include "base/core/zdatapack.h"
 
@@ -12,17 +13,22 @@ namespace Effect {
 // refresh itself. Built only from a received pack.
 class ZV_EXPORT EffectUpdate : public ZCMD::ZCommandAction
 {
+    ZV_COMMAND(EffectUpdate, 552)
+
 public:
-    static constexpr int TypeId = 552;
-    int type() const override { return TypeId; }
     static constexpr int VolumeEffect = 3;
 
     explicit EffectUpdate(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &EffectUpdate::m_file), ZCMD::arg(1, &EffectUpdate::m_id),
+                               ZCMD::form<&writePackInRecord, &readPackInRecord>(2, &EffectUpdate::m_data));
+    }
     // Any other id changes nothing.
     void redo() override;
 
 private:
-    ZProgramFileItemBase *m_file = nullptr;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
     int m_id = 0;
     ZDataPack m_data = ZDataPack::nullPack();
 };

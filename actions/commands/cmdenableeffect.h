@@ -8,10 +8,9 @@ namespace ProgramFile {
 // Switches a file item's render effect of a type on or off.
 class ZV_EXPORT EnableEffect : public EffectFlagCommand
 {
-public:
-    static constexpr int TypeId = 523;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(EnableEffect, 523)
 
+public:
     EnableEffect(const QString &fileGuid, int type, bool enable) : EffectFlagCommand(fileGuid, type, enable) {}
     explicit EnableEffect(const ZDataPack &pack) : EffectFlagCommand(pack) {}
 

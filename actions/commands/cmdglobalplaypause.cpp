@@ -21,18 +21,14 @@ void playpauseProgram(ZProgramItem *program, bool play, qint64 clock)
 PlayPause::PlayPause(const QStringList &targets, bool play, qint64 clock)
     : m_targets(targets), m_play(play), m_clock(clock)
 {
-    writeStringListArg(0, targets);
-    writeArg(1, play);
-    writeArg(2, clock);
+    writeFields(*this);
 }
 
 PlayPause::PlayPause(const QString &target, bool play, qint64 clock) : PlayPause(QStringList{target}, play, clock) {}
 
 PlayPause::PlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_targets = readStringListArg(0);
-    readArg(1, m_play);
-    readArg(2, m_clock);
+    readFields(*this);
 }
 
 void PlayPause::redo()

@@ -11,13 +11,17 @@ namespace GlobalCtrl {
 // and pre-plans. Positions: 0 the GUID list, 1 play, 2 the clock.
 class ZV_EXPORT PlayPause : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 14;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PlayPause, 14)
 
+public:
     PlayPause(const QStringList &targets, bool play, qint64 clock);
     PlayPause(const QString &target, bool play, qint64 clock);
     explicit PlayPause(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &PlayPause::m_targets), ZCMD::arg(1, &PlayPause::m_play),
+                               ZCMD::arg(2, &PlayPause::m_clock));
+    }
 
     // Unregistered GUIDs and objects of other classes are skipped.
     void redo() override;

@@ -11,14 +11,12 @@ namespace GlobalCtrl {
 
 Stop::Stop(const QString &target, qint64 clock) : m_targets{target}, m_clock(clock)
 {
-    writeStringListArg(0, m_targets);
-    writeArg(1, clock);
+    writeFields(*this);
 }
 
 Stop::Stop(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_targets = readStringListArg(0);
-    readArg(1, m_clock);
+    readFields(*this);
 }
 
 void Stop::redo()

@@ -5,23 +5,20 @@
 namespace CmdImpl {
 namespace Preplan {
 
-KVShortCutBind::KVShortCutBind(ZPrePlanMediaItem *preplan, int number) : m_number(number)
+KVShortCutBind::KVShortCutBind(ZPrePlanMediaItem *preplan, int number) : m_preplan(preplan), m_number(number)
 {
-    writeObjectArg(0, preplan);
-    writeArg(1, m_number);
-    addObjectPrecondition(0, m_preplan);
+    writeFields(*this);
 }
 
 KVShortCutBind::KVShortCutBind(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_number);
-    addObjectPrecondition(0, m_preplan);
+    readFields(*this);
 }
 
 void KVShortCutBind::redo()
 {
-    if (m_preplan)
-        m_preplan->bindKvShortcut(m_number);
+    if (ZPrePlanMediaItem *preplan = m_preplan)
+        preplan->bindKvShortcut(m_number);
 }
 
 } // namespace Preplan

@@ -12,18 +12,21 @@ namespace Preplan {
 // container.
 class ZV_EXPORT KVShortCutBind : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 319;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(KVShortCutBind, 319)
 
+public:
     KVShortCutBind(ZPrePlanMediaItem *preplan, int number);
     explicit KVShortCutBind(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &KVShortCutBind::m_preplan), ZCMD::arg(1, &KVShortCutBind::m_number));
+    }
 
     // Posts 1707 in every case the pre-plan exists. Main thread.
     void redo() override;
 
 private:
-    ZPrePlanMediaItem *m_preplan = nullptr;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     int m_number = -1;
 };
 

@@ -8,10 +8,9 @@ namespace Preplan {
 // KVShortCutBind as the output echo panel sends it: the same body under its own id.
 class ZV_EXPORT KVShortCutBind2 : public KVShortCutBind
 {
-public:
-    static constexpr int TypeId = 320;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(KVShortCutBind2, 320)
 
+public:
     using KVShortCutBind::KVShortCutBind;
 };
 

@@ -15,13 +15,17 @@ namespace Layer {
 // same layer.
 class ZV_EXPORT Add : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 451;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Add, 451)
 
+public:
     // Index -1 appends.
     Add(ZProgramItem *program, int index);
     explicit Add(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &Add::m_guid), ZCMD::target(1, &Add::m_program), ZCMD::arg(2, &Add::m_name),
+                               ZCMD::arg(3, &Add::m_index));
+    }
     QString layerGuid() const { return m_guid; }
     QString layerName() const { return m_name; }
     // The new layer (ZProgramLayerItem *), null before the redo.
@@ -30,7 +34,7 @@ public:
     void redo() override;
 
 private:
-    ZProgramItem *m_program = nullptr;
+    ZCMD::ZObjectRef<ZProgramItem> m_program;
     QString m_name;
     QString m_guid;
     int m_index = -1;

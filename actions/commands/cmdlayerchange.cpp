@@ -9,27 +9,27 @@ namespace Layer {
 
 Change::Change(ZProgramLayerItem *layer, const st_ProgramLayerInfoStru &info) : m_layer(layer), m_info(info)
 {
-    writeObjectArg(0, layer);
-    ZDataPack record = writeRecordArg(1);
-    info.pack(record);
-    addObjectPrecondition(0, m_layer);
+    writeFields(*this);
 }
 
 Change::Change(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack record = readRecordArg(1);
-    if (record.isValid())
-        m_info.unpack(record);
-    addObjectPrecondition(0, m_layer);
+    readFields(*this);
+}
+
+ZProgramLayerItem *Change::layer() const
+{
+    return m_layer;
 }
 
 void Change::redo()
 {
-    if (!m_layer)
+    ZProgramLayerItem *layer = m_layer;
+    if (!layer)
         return;
-    m_layer->applyInfo(m_info);
+    layer->applyInfo(m_info);
     if (!isDirectExecution())
-        zmsg::post<ZMsg::LayerChanged>(nullptr, m_layer, false);
+        zmsg::post<ZMsg::LayerChanged>(nullptr, layer, false);
 }
 
 } // namespace Layer

@@ -8,22 +8,23 @@ namespace Layer {
 
 Remove::Remove(ZProgramLayerItem *layer) : m_layer(layer)
 {
-    writeObjectArg(0, layer);
-    addObjectPrecondition(0, m_layer);
+    writeFields(*this);
 }
 
 Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_layer);
+    readFields(*this);
 }
 
 void Remove::redo()
 {
-    ZProgramItem *program = m_layer ? m_layer->program() : nullptr;
+    // Held by its pointer: unregistered, the reference no longer finds it
+    ZProgramLayerItem *layer = m_layer;
+    ZProgramItem *program = layer ? layer->program() : nullptr;
     if (!program || program->getLayers().size() <= 1)
         return;
-    m_layer->unregister();
-    program->deleteLayer(m_layer);
+    layer->unregister();
+    program->deleteLayer(layer);
 }
 
 } // namespace Layer

@@ -8,10 +8,9 @@ namespace ProgramFile {
 // Sets the line-edit flag of a file item's render effect of a type.
 class ZV_EXPORT LineEditEffect : public EffectFlagCommand
 {
-public:
-    static constexpr int TypeId = 524;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LineEditEffect, 524)
 
+public:
     LineEditEffect(const QString &fileGuid, int type, bool lineEdit) : EffectFlagCommand(fileGuid, type, lineEdit) {}
     explicit LineEditEffect(const ZDataPack &pack) : EffectFlagCommand(pack) {}
 

@@ -10,12 +10,12 @@ namespace GlobalCtrl {
 
 Lock::Lock(bool locked) : m_locked(locked)
 {
-    writeArg(0, locked);
+    writeFields(*this);
 }
 
 Lock::Lock(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_locked);
+    readFields(*this);
 }
 
 void Lock::redo()

@@ -8,12 +8,12 @@ namespace GlobalCtrl {
 // Locks or unlocks the edit area ("RT_Locked"); position 0, false when absent.
 class ZV_EXPORT Lock : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 5;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Lock, 5)
 
+public:
     explicit Lock(bool locked);
     explicit Lock(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &Lock::m_locked)); }
 
     // Nothing on a backup host; else writes the state and sends 1106.
     void redo() override;

@@ -9,23 +9,21 @@ namespace ProgramFile {
 
 LotteryModeChange::LotteryModeChange(ZProgramLotteryItem *item, int mode) : m_item(item), m_mode(mode)
 {
-    writeObjectArg(0, item);
-    writeArg(1, mode);
-    addObjectPrecondition(0, m_item);
+    writeFields(*this);
 }
 
 LotteryModeChange::LotteryModeChange(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_mode);
-    addObjectPrecondition(0, m_item);
+    readFields(*this);
 }
 
 void LotteryModeChange::redo()
 {
-    if (!m_item)
+    ZProgramLotteryItem *item = m_item;
+    if (!item)
         return;
-    m_item->setLotteryDisplayMode(m_mode);
-    zmsg::post<ZMsg::LotteryModeChanged>(m_item, m_item, true);
+    item->setLotteryDisplayMode(m_mode);
+    zmsg::post<ZMsg::LotteryModeChanged>(item, item, true);
 }
 
 } // namespace ProgramFile

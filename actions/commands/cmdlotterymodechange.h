@@ -10,17 +10,20 @@ namespace ProgramFile {
 // Switches the display mode of a lottery item; message 1624 from the item follows either way.
 class ZV_EXPORT LotteryModeChange : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 528;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotteryModeChange, 528)
 
+public:
     LotteryModeChange(ZProgramLotteryItem *item, int mode);
     explicit LotteryModeChange(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &LotteryModeChange::m_item), ZCMD::arg(1, &LotteryModeChange::m_mode));
+    }
     // Nothing without an item.
     void redo() override;
 
 private:
-    ZProgramLotteryItem *m_item = nullptr;
+    ZCMD::ZObjectRef<ZProgramLotteryItem> m_item;
     int m_mode = 0;
 };
 

@@ -1,18 +1,30 @@
 #include "actions/commands/cmdordercommand.h"
 
+#include "base/core/zcommandpacks.h"
+
 namespace CmdImpl {
 namespace TimeCodeCommand {
 
 OrderCommand::OrderCommand(const TimeCodePreplansOrder__ &order) : m_order(order)
 {
-    m_order.kpack(writeRecordArg(0));
+    writeFields(*this);
 }
 
 OrderCommand::OrderCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack record = readRecordArg(0);
+    readFields(*this);
+}
+
+void OrderCommand::writeOrder(ZDataPack &pack, int position, const TimeCodePreplansOrder__ &order)
+{
+    order.kpack(ZCMD::appendIndexedChild(pack, position));
+}
+
+void OrderCommand::readOrder(const ZDataPack &pack, int position, TimeCodePreplansOrder__ &order)
+{
+    const ZDataPack record = ZCMD::indexedChild(pack, position);
     if (record.isValid())
-        m_order.kunpack(record);
+        order.kunpack(record);
 }
 
 } // namespace TimeCodeCommand

@@ -30,6 +30,10 @@
 //   map(n, &C::m)            a QMap<QString, QString> in a child pack
 //   record(n, &C::m)         a record with its own pack form (pack/unpack) in a child pack
 //   stream(n, &C::m)         a record in its data-stream form, as a byte array
+//   form<Write, Read>(n, &C::m)  the member through void Write(ZDataPack &, int n, const M &) and
+//                            void Read(const ZDataPack &, int n, M &): a form of its own (a child
+//                            pack without a key, a value left out when unset); Read runs also when
+//                            the pack lacks the position
 
 #include <QByteArray>
 #include <QDataStream>
@@ -122,6 +126,13 @@ struct Record
 
 template <class C, class M>
 struct Stream
+{
+    int position;
+    M C::*member;
+};
+
+template <class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
+struct Form
 {
     int position;
     M C::*member;
@@ -249,6 +260,17 @@ void read(const ZDataPack &pack, S &self, const Stream<C, M> &f)
     stream >> self.*f.member;
 }
 
+template <class S, class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
+void write(ZDataPack &pack, const S &self, const Form<C, M, Write, Read> &f)
+{
+    Write(pack, f.position, self.*f.member);
+}
+template <class S, class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
+void read(const ZDataPack &pack, S &self, const Form<C, M, Write, Read> &f)
+{
+    Read(pack, f.position, self.*f.member);
+}
+
 template <class F>
 struct IsTarget : std::false_type
 {
@@ -310,6 +332,12 @@ template <class C, class M>
 constexpr auto stream(int position, M C::*member)
 {
     return field::Stream<C, M>{position, member};
+}
+
+template <auto Write, auto Read, class C, class M>
+constexpr auto form(int position, M C::*member)
+{
+    return field::Form<C, M, Write, Read>{position, member};
 }
 
 template <class... F>

@@ -121,6 +121,65 @@ public:
     void redo() override {}
 };
 
+// Forms of their own: a length left out while unset, a note as a child pack no key names
+void writeFade(ZDataPack &pack, int position, const int &fade)
+{
+    if (fade >= 0)
+        pack.setValue(ZDataPack::indexedKey(position), fade);
+}
+void readFade(const ZDataPack &pack, int position, int &fade)
+{
+    if (pack.contains(ZDataPack::indexedKey(position)))
+        fade = pack.value(ZDataPack::indexedKey(position)).toInt();
+}
+void writeNote(ZDataPack &pack, int index, const ZDataPack &note)
+{
+    Q_UNUSED(index)
+    pack.appendChild(note.clone());
+}
+void readNote(const ZDataPack &pack, int index, ZDataPack &note)
+{
+    if (index < pack.childCount())
+        note = pack.child(index).clone();
+}
+
+class Fader : public ZCMD::ZCommandAction
+{
+    ZV_COMMAND(Fader, 9802)
+
+public:
+    Fader(Lamp *lamp, int fade, const ZDataPack &note) : m_lamp(lamp), m_fade(fade), m_note(note)
+    {
+        writeFields(*this);
+    }
+    explicit Fader(const ZDataPack &pack) : ZCommandAction(pack) { readFields(*this); }
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &Fader::m_lamp), ZCMD::form<&writeFade, &readFade>(1, &Fader::m_fade),
+                               ZCMD::form<&writeNote, &readNote>(0, &Fader::m_note));
+    }
+    void redo() override {}
+
+    ZCMD::ZObjectRef<Lamp> m_lamp;
+    int m_fade = -1;
+    ZDataPack m_note;
+};
+
+// The same written by hand, as the commands with such arguments wrote them
+class FaderPositional : public ZCMD::ZCommandAction
+{
+public:
+    FaderPositional(Lamp *lamp, int fade, const ZDataPack &note)
+    {
+        writeObjectArg(0, lamp);
+        if (fade >= 0)
+            writeArg(1, fade);
+        pack().appendChild(note.clone());
+    }
+    int type() const override { return 9802; }
+    void redo() override {}
+};
+
 struct Values
 {
     qint64 length = -(qint64(1) << 40);
@@ -221,6 +280,25 @@ TEST_F(CommandFields, ATargetHoldsOnlyWhileItsObjectLivesAndIsOfItsClass)
     Probe withoutDoor(pack);
     EXPECT_TRUE(withoutDoor.canExecute());
     EXPECT_EQ(withoutDoor.m_door.get(), nullptr);
+}
+
+TEST_F(CommandFields, AFormOfItsOwnWritesWhatItChoosesAndReadsItBack)
+{
+    ZDataPack note;
+    note.setValue(QStringLiteral("text"), QStringLiteral("渐隐"));
+    for (int fade : {-1, 250}) {
+        SCOPED_TRACE(fade);
+        const Fader declared(&lamp, fade, note);
+        const QByteArray bytes = declared.pack().toByteArray();
+        EXPECT_EQ(bytes, FaderPositional(&lamp, fade, note).pack().toByteArray());
+        EXPECT_EQ(declared.pack().contains(ZDataPack::indexedKey(1)), fade >= 0);
+        bool ok = false;
+        const Fader rebuilt(ZDataPack::fromByteArray(bytes, &ok));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(rebuilt.m_fade, fade);
+        EXPECT_EQ(rebuilt.m_note.value(QStringLiteral("text")).toString(), QStringLiteral("渐隐"));
+        EXPECT_EQ(rebuilt.fieldPack().toByteArray(), bytes);
+    }
 }
 
 TEST_F(CommandFields, MissingOrDamagedArgumentsKeepTheMembersDefaults)
