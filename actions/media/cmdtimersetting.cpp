@@ -5,14 +5,14 @@ namespace CmdImpl {
 namespace Media {
 
 TimerSetting::TimerSetting(ZMediaItemBase *item, const st_CountDownMediaStru &settings, const QString &text)
-    : ItemRecordCommand(item, settings), m_text(text)
+    : ItemRecordCommand(item, settings, ExtendedFields{}), m_text(text)
 {
-    writeArg(2, m_text);
+    writeFields(*this);
 }
 
-TimerSetting::TimerSetting(const ZDataPack &pack) : ItemRecordCommand(pack)
+TimerSetting::TimerSetting(const ZDataPack &pack) : ItemRecordCommand(pack, ExtendedFields{})
 {
-    readArg(2, m_text);
+    readFields(*this);
 }
 
 void TimerSetting::redo()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "kinds/items/countdown/st_countdownmediastru.h"
 #include "kinds/items/countdown/zcountdownmediaitem.h"
 #include "kinds/items/zitemrecordcommand.h"
@@ -11,12 +13,15 @@ namespace Media {
 // by redo. Runs only where the item exists as a count-down item.
 class ZV_EXPORT TimerSetting : public ItemRecordCommand<ZCountDownMediaItem, st_CountDownMediaStru>
 {
-public:
-    static constexpr int TypeId = 245;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(TimerSetting, 245)
 
+public:
     TimerSetting(ZMediaItemBase *item, const st_CountDownMediaStru &settings, const QString &text);
     explicit TimerSetting(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return std::tuple_cat(ItemRecordCommand::fields(), ZCMD::fieldList(ZCMD::arg(2, &TimerSetting::m_text)));
+    }
 
     void redo() override;
     QString text() const { return m_text; }

@@ -7,6 +7,7 @@
 #include "base/core/zcommandaction.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zlotterydata.h"
+#include "kinds/items/zextendedfields.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
@@ -14,13 +15,6 @@
 
 namespace CmdImpl {
 namespace Media {
-
-// Passed by a derived command that declares arguments of its own (its fields() extends its base's
-// with std::tuple_cat): the base's constructor then only sets its members, and the derived
-// constructor writes or reads the whole list once with writeFields(*this) / readFields(*this).
-struct ExtendedFields
-{
-};
 
 // The item as an Item, by its GUID: an item of another class keeps its GUID, so the target's
 // precondition refuses the command instead of running it on nothing.
