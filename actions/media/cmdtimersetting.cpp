@@ -5,7 +5,7 @@ namespace CmdImpl {
 namespace Media {
 
 TimerSetting::TimerSetting(ZMediaItemBase *item, const st_CountDownMediaStru &settings, const QString &text)
-    : ItemRecordCommand(item, settings, ExtendedFields{}), m_text(text)
+    : ItemRecordCommand(item, settings, ExtendedFields{}), m_text(text), m_name(settings.name)
 {
     writeFields(*this);
 }
@@ -18,7 +18,7 @@ TimerSetting::TimerSetting(const ZDataPack &pack) : ItemRecordCommand(pack, Exte
 void TimerSetting::redo()
 {
     if (m_item)
-        m_item->setSettings(m_settings);
+        m_item->applySettings(m_settings, m_name);
 }
 
 } // namespace Media

@@ -6,8 +6,7 @@
 #include "base/core/zdatapack.h"
 
 st_CountDownMediaStru::st_CountDownMediaStru()
-    : name(QCoreApplication::translate("st_CountDownMediaStru", "倒计时1")),
-      _prefixStr(QCoreApplication::translate("st_CountDownMediaStru", "倒计时")),
+    : _prefixStr(QCoreApplication::translate("st_CountDownMediaStru", "倒计时")),
       _dayStr(QCoreApplication::translate("st_CountDownMediaStru", "天")),
       _hourStr(QCoreApplication::translate("st_CountDownMediaStru", "小时")),
       _minuStr(QCoreApplication::translate("st_CountDownMediaStru", "分钟")),

@@ -8,13 +8,12 @@
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zrecordfields.h"
 
-// Settings of a count-down (or count-up) clock media item.
+// Settings of a count-down (or count-up) clock media item. The settings dialog carries the
+// item's name in the base record's name.
 struct ZV_EXPORT st_CountDownMediaStru : public st_MediaInfoStru
 {
     st_CountDownMediaStru();
 
-    // The item's name, carried into and out of the editor; not packed.
-    QString name;
     qint64 _timingLength = 60;
     QString _prefixStr;
     QFont font;

@@ -48,7 +48,7 @@ TEST(SettingRecords, DefaultsOfEachRecord)
     const st_CountDownMediaStru countDown;
     EXPECT_EQ(countDown._iWidth, 261);
     EXPECT_EQ(countDown._iHeight, 80);
-    EXPECT_EQ(countDown.name, QStringLiteral("倒计时1"));
+    EXPECT_TRUE(countDown.name.isEmpty()) << "the name is the item's, put in when its dialog opens";
     EXPECT_EQ(countDown._prefixStr, QStringLiteral("倒计时"));
     EXPECT_EQ(countDown._timingLength, 60);
     EXPECT_EQ(countDown._iNum, 60);
@@ -169,7 +169,7 @@ TEST(SettingRecords, WrittenAndReadBackUnchanged)
     EXPECT_EQ(countBack._iUnit, 2);
     EXPECT_EQ(countBack._endMode, 1);
     EXPECT_EQ(countBack._secStr, QStringLiteral("s"));
-    EXPECT_EQ(countBack.name, QStringLiteral("kept")) << "the name is not packed";
+    EXPECT_EQ(countBack.name, QStringLiteral("edited")) << "the name travels with the record";
 
     st_SimulateClockMediaStru::_SimulateClockInfo look;
     look.state = 5;
@@ -226,7 +226,7 @@ TEST(SettingRecords, MissingKeysReadAsEmpty)
     EXPECT_TRUE(countDown._prefixStr.isEmpty());
     EXPECT_EQ(countDown._color, QColor(0, 0, 0, 255));
     EXPECT_FALSE(countDown._strTargetDate.isValid());
-    EXPECT_EQ(countDown.name, QStringLiteral("倒计时1"));
+    EXPECT_TRUE(countDown.name.isEmpty());
     EXPECT_EQ(countDown.font, QFont()) << "no font bytes give Qt's default font";
 
     st_ClockMediaStru clock;
