@@ -5,20 +5,20 @@ namespace CmdImpl {
 namespace Media {
 
 TimerSetting::TimerSetting(ZMediaItemBase *item, const st_CountDownMediaStru &settings, const QString &text)
-    : ItemRecordCommand(item, settings), m_text(text)
+    : ItemRecordCommand(item, settings, ExtendedFields{}), m_text(text), m_name(settings.name)
 {
-    writeArg(2, m_text);
+    writeFields(*this);
 }
 
-TimerSetting::TimerSetting(const ZDataPack &pack) : ItemRecordCommand(pack)
+TimerSetting::TimerSetting(const ZDataPack &pack) : ItemRecordCommand(pack, ExtendedFields{})
 {
-    readArg(2, m_text);
+    readFields(*this);
 }
 
 void TimerSetting::redo()
 {
     if (m_item)
-        m_item->setSettings(m_settings);
+        m_item->applySettings(m_settings, m_name);
 }
 
 } // namespace Media

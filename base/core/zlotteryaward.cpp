@@ -2,20 +2,14 @@
 
 #include <QDataStream>
 
-#include "base/core/zpackargument.h"
-
 void LotteryAward::packMembers(ZDataPack &pack) const
 {
-    packArgument<0>(pack, name);
-    packArgument<1>(pack, places);
-    packArgument<2>(pack, drawn);
+    ZCMD::writeFieldsTo(pack, *this);
 }
 
 void LotteryAward::unpackMembers(const ZDataPack &pack)
 {
-    unpackArgument<0>(pack, name);
-    unpackArgument<1>(pack, places);
-    unpackArgument<2>(pack, drawn);
+    ZCMD::readFieldsFrom(pack, *this);
 }
 
 QDataStream &operator<<(QDataStream &stream, const LotteryAward &award)

@@ -2,10 +2,10 @@
 
 #include <QString>
 
+#include "base/core/zcommandfields.h"
 #include "base/core/zglobal.h"
 
 class QDataStream;
-class ZDataPack;
 
 // One award of a prize draw: places minus drawn are the places left.
 struct ZV_EXPORT LotteryAward
@@ -15,6 +15,11 @@ struct ZV_EXPORT LotteryAward
     int drawn = 0;
 
     // Members as positional arguments 0, 1, 2.
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &LotteryAward::name), ZCMD::arg(1, &LotteryAward::places),
+                               ZCMD::arg(2, &LotteryAward::drawn));
+    }
     void packMembers(ZDataPack &pack) const;
     void unpackMembers(const ZDataPack &pack);
 

@@ -39,5 +39,15 @@ struct ZV_EXPORT LotteryData
     void unpackMembers(const ZDataPack &pack);
 };
 
+// The settings as a command's record argument (ZCMD::record): their positional members.
+inline void packRecord(const LotteryData &record, ZDataPack &pack)
+{
+    record.packMembers(pack);
+}
+inline void unpackRecord(LotteryData &record, const ZDataPack &pack)
+{
+    record.unpackMembers(pack);
+}
+
 ZV_EXPORT QDataStream &operator<<(QDataStream &stream, const LotteryData &data);
 ZV_EXPORT QDataStream &operator>>(QDataStream &stream, LotteryData &data);

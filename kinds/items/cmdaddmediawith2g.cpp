@@ -7,17 +7,18 @@
 namespace CmdImpl {
 namespace Media {
 
-AddMediaWith2G::AddMediaWith2G(const QString &guid, ZMediaGroup *group) : m_guid(guid), m_group(group)
+AddMediaWith2G::AddMediaWith2G(const QString &guid, ZMediaGroup *group) : AddMediaWith2G(guid, group, ExtendedFields{})
 {
-    writeArg(0, m_guid);
-    writeObjectArg(1, group);
-    addObjectPrecondition(1, m_group);
+    writeFields(*this);
 }
 
-AddMediaWith2G::AddMediaWith2G(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+AddMediaWith2G::AddMediaWith2G(const ZDataPack &pack) : AddMediaWith2G(pack, ExtendedFields{})
 {
-    readArg(0, m_guid);
-    addObjectPrecondition(1, m_group);
+    readFields(*this);
+}
+
+AddMediaWith2G::AddMediaWith2G(const QString &guid, ZMediaGroup *group, ExtendedFields) : m_guid(guid), m_group(group)
+{
 }
 
 void AddMediaWith2G::finishCreation(ZMediaItemBase *item)

@@ -2,10 +2,12 @@
 
 #include <QDataStream>
 #include <QVariant>
+#include <tuple>
 
 #include "base/core/zcommandaction.h"
 #include "base/core/zdatapack.h"
 #include "base/core/zlotterydata.h"
+#include "kinds/items/zextendedfields.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
@@ -14,144 +16,137 @@
 namespace CmdImpl {
 namespace Media {
 
-// The pack form of a settings record: its own pack operations, or for the prize-draw settings
-// their positional members.
-template <class Record>
-void packRecord(const Record &record, ZDataPack &pack)
+// The item as an Item, by its GUID: an item of another class keeps its GUID, so the target's
+// precondition refuses the command instead of running it on nothing.
+template <class Item>
+ZCMD::ZObjectRef<Item> itemRef(ZMediaItemBase *item)
 {
-    record.pack(pack);
-}
-template <class Record>
-void unpackRecord(Record &record, const ZDataPack &pack)
-{
-    record.unpack(pack);
-}
-inline void packRecord(const LotteryData &record, ZDataPack &pack)
-{
-    record.packMembers(pack);
-}
-inline void unpackRecord(LotteryData &record, const ZDataPack &pack)
-{
-    record.unpackMembers(pack);
+    return ZCMD::ZObjectRef<Item>::fromGuid(ZCMD::ZObjectRef<ZMediaItemBase>(item).guid());
 }
 
-// A command on one item of the class Item (key 0, its GUID, resolved by a precondition) that
-// carries a settings record (key 1, in a child pack). The redo of a derived command runs only
-// where the item exists as an Item.
+// A command on one item of the class Item (key 0, its GUID, the target) that carries a settings
+// record (key 1, in a child pack; a pack without it keeps the record's defaults). The redo of a
+// derived command runs only where the item exists as an Item.
 template <class Item, class Record>
 class ItemRecordCommand : public ZCMD::ZCommandAction
 {
 public:
-    ItemRecordCommand(ZMediaItemBase *item, const Record &settings)
-        : m_item(dynamic_cast<Item *>(item)), m_settings(settings)
+    ItemRecordCommand(ZMediaItemBase *item, const Record &settings) : ItemRecordCommand(item, settings, ExtendedFields{})
     {
-        writeObjectArg(0, item);
-        ZDataPack record = writeRecordArg(1);
-        packRecord(m_settings, record);
-        addObjectPrecondition(0, m_item);
+        writeFields(*this);
     }
-    // A pack without the record keeps the record's defaults.
-    explicit ItemRecordCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+    explicit ItemRecordCommand(const ZDataPack &pack) : ItemRecordCommand(pack, ExtendedFields{}) { readFields(*this); }
+
+    static constexpr auto fields()
     {
-        const ZDataPack record = readRecordArg(1);
-        if (record.isValid())
-            unpackRecord(m_settings, record);
-        addObjectPrecondition(0, m_item);
+        return ZCMD::fieldList(ZCMD::target(0, &ItemRecordCommand::m_item), ZCMD::record(1, &ItemRecordCommand::m_settings));
     }
 
     const Record &settings() const { return m_settings; }
 
 protected:
-    Item *m_item = nullptr;
+    ItemRecordCommand(ZMediaItemBase *item, const Record &settings, ExtendedFields)
+        : m_item(itemRef<Item>(item)), m_settings(settings)
+    {
+    }
+    ItemRecordCommand(const ZDataPack &pack, ExtendedFields) : ZCMD::ZCommandAction(pack) {}
+
+    ZCMD::ZObjectRef<Item> m_item;
     Record m_settings;
 };
 
-// A command on one item of the class Item (key 0, its GUID, resolved by a precondition) that
-// carries a record in its data-stream form (key 1, a byte array; a missing one reads from an empty
-// array). The redo of a derived command runs only where the item exists as an Item.
+// A command on one item of the class Item (key 0, its GUID, the target) that carries a record in
+// its data-stream form (key 1, a byte array; a missing one reads from an empty array). The redo
+// of a derived command runs only where the item exists as an Item.
 template <class Item, class Record>
 class ItemStreamCommand : public ZCMD::ZCommandAction
 {
 public:
-    ItemStreamCommand(ZMediaItemBase *item, const Record &settings)
-        : m_item(dynamic_cast<Item *>(item)), m_settings(settings)
+    ItemStreamCommand(ZMediaItemBase *item, const Record &settings) : ItemStreamCommand(item, settings, ExtendedFields{})
     {
-        writeObjectArg(0, item);
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << m_settings;
-        writeArg(1, bytes);
-        addObjectPrecondition(0, m_item);
+        writeFields(*this);
     }
-    explicit ItemStreamCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+    explicit ItemStreamCommand(const ZDataPack &pack) : ItemStreamCommand(pack, ExtendedFields{}) { readFields(*this); }
+
+    static constexpr auto fields()
     {
-        const QByteArray bytes = readArg(1).toByteArray();
-        QDataStream stream(bytes);
-        stream >> m_settings;
-        addObjectPrecondition(0, m_item);
+        return ZCMD::fieldList(ZCMD::target(0, &ItemStreamCommand::m_item), ZCMD::stream(1, &ItemStreamCommand::m_settings));
     }
 
     const Record &settings() const { return m_settings; }
 
 protected:
-    Item *m_item = nullptr;
+    ItemStreamCommand(ZMediaItemBase *item, const Record &settings, ExtendedFields)
+        : m_item(itemRef<Item>(item)), m_settings(settings)
+    {
+    }
+    ItemStreamCommand(const ZDataPack &pack, ExtendedFields) : ZCMD::ZCommandAction(pack) {}
+
+    ZCMD::ZObjectRef<Item> m_item;
     Record m_settings;
 };
 
-// A command on one item of the class Item (key 0, its GUID, resolved by a precondition) with one
-// value (key 1). The redo of a derived command runs only where the item exists as an Item.
+// A command on one item of the class Item (key 0, its GUID, the target) with one value (key 1).
+// The redo of a derived command runs only where the item exists as an Item.
 template <class Item, class Value>
 class ItemValueCommand : public ZCMD::ZCommandAction
 {
 public:
-    ItemValueCommand(ZMediaItemBase *item, const Value &value) : m_item(dynamic_cast<Item *>(item)), m_value(value)
+    ItemValueCommand(ZMediaItemBase *item, const Value &value) : ItemValueCommand(item, value, ExtendedFields{})
     {
-        writeObjectArg(0, item);
-        writeArg(1, QVariant::fromValue(m_value));
-        addObjectPrecondition(0, m_item);
+        writeFields(*this);
     }
-    explicit ItemValueCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+    explicit ItemValueCommand(const ZDataPack &pack) : ItemValueCommand(pack, ExtendedFields{}) { readFields(*this); }
+
+    static constexpr auto fields()
     {
-        readArg(1, m_value);
-        addObjectPrecondition(0, m_item);
+        return ZCMD::fieldList(ZCMD::target(0, &ItemValueCommand::m_item), ZCMD::arg(1, &ItemValueCommand::m_value));
     }
 
     const Value &value() const { return m_value; }
 
 protected:
-    Item *m_item = nullptr;
+    ItemValueCommand(ZMediaItemBase *item, const Value &value, ExtendedFields)
+        : m_item(itemRef<Item>(item)), m_value(value)
+    {
+    }
+    ItemValueCommand(const ZDataPack &pack, ExtendedFields) : ZCMD::ZCommandAction(pack) {}
+
+    ZCMD::ZObjectRef<Item> m_item;
     Value m_value{};
 };
 
-// A command that makes one item under a GUID (key 0) in a group (key 1, resolved by a
-// precondition; null: no group) from a record (key 2, in a child pack). Result: the item
-// (QObject*), null when the GUID names a live object; a made item is announced with 1612.
+// A command that makes one item under a GUID (key 0) in a group (key 1, the target; none: no
+// group) from a record (key 2, in a child pack; a pack without it keeps the record's defaults).
+// Result: the item (QObject*), null when the GUID names a live object; a made item is announced
+// with 1612.
 template <class Record>
 class AddWithRecord : public ZCMD::ZCommandAction
 {
 public:
     AddWithRecord(const QString &guid, ZMediaGroup *group, const Record &record)
-        : m_guid(guid), m_group(group), m_record(record)
+        : AddWithRecord(guid, group, record, ExtendedFields{})
     {
-        writeArg(0, m_guid);
-        writeObjectArg(1, group);
-        ZDataPack child = writeRecordArg(2);
-        packRecord(m_record, child);
-        addObjectPrecondition(1, m_group);
+        writeFields(*this);
     }
-    explicit AddWithRecord(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
+    explicit AddWithRecord(const ZDataPack &pack) : AddWithRecord(pack, ExtendedFields{}) { readFields(*this); }
+
+    static constexpr auto fields()
     {
-        readArg(0, m_guid);
-        const ZDataPack child = readRecordArg(2);
-        if (child.isValid())
-            unpackRecord(m_record, child);
-        addObjectPrecondition(1, m_group);
+        return ZCMD::fieldList(ZCMD::arg(0, &AddWithRecord::m_guid), ZCMD::target(1, &AddWithRecord::m_group),
+                               ZCMD::record(2, &AddWithRecord::m_record));
     }
 
     const Record &record() const { return m_record; }
     ZMediaItemBase *item() const { return m_item; }
 
 protected:
+    AddWithRecord(const QString &guid, ZMediaGroup *group, const Record &record, ExtendedFields)
+        : m_guid(guid), m_group(group), m_record(record)
+    {
+    }
+    AddWithRecord(const ZDataPack &pack, ExtendedFields) : ZCMD::ZCommandAction(pack) {}
+
     // Registers what make() builds, unless the GUID names a live object, and keeps it as the result.
     template <class Make>
     void create(Make make)
@@ -163,8 +158,9 @@ protected:
     }
 
     QString m_guid;
-    ZMediaGroup *m_group = nullptr;
+    ZCMD::ZObjectRef<ZMediaGroup> m_group;
     Record m_record;
+    // The item the last run made
     ZMediaItemBase *m_item = nullptr;
 };
 

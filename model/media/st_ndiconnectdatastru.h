@@ -3,8 +3,7 @@
 #include <QString>
 
 #include "base/core/zglobal.h"
-
-class ZDataPack;
+#include "model/media/zrecordfields.h"
 
 // An NDI source as the source list reports it.
 struct ZV_EXPORT st_NDIConnectDataStru
@@ -16,6 +15,14 @@ struct ZV_EXPORT st_NDIConnectDataStru
     QString _IP;
     int _iWidth = 0;
     int _iHeight = 0;
+
+    static auto fields()
+    {
+        using R = st_NDIConnectDataStru;
+        using namespace ZRecordFields;
+        return list(text("_netName", &R::_netName), text("_uiName", &R::_uiName), text("_IP", &R::_IP),
+                    integer("_iWidth", &R::_iWidth), integer("_iHeight", &R::_iHeight));
+    }
 
     // "_netName", "_uiName", "_IP", "_iWidth", "_iHeight".
     virtual void pack(ZDataPack &pack) const;

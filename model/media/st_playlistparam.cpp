@@ -39,22 +39,11 @@ st_PlayListParam::st_PlayListParam()
 void st_PlayListParam::pack(ZDataPack &pack) const
 {
     st_MediaInfoStru::pack(pack);
-    pack.setValue(QStringLiteral("matchingSystemTime"), matchingSystemTime);
-    for (const _PlayItemInfo &entry : file) {
-        ZDataPack child;
-        entry.pack(child);
-        pack.appendChild(child);
-    }
+    ZRecordFields::pack(pack, *this);
 }
 
 void st_PlayListParam::unpack(const ZDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
-    file.clear();
-    for (const ZDataPack &child : pack.children()) {
-        _PlayItemInfo entry;
-        entry.unpack(child);
-        file.append(entry);
-    }
-    matchingSystemTime = pack.value(QStringLiteral("matchingSystemTime"), false).toBool();
+    ZRecordFields::unpack(pack, *this);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "model/media/st_mediainfostru.h"
+#include "model/media/zrecordfields.h"
 
 // The settings of a play list as its dialog edits them and its two commands carry them: the
 // common record (its name), the time-of-day flag and the entries in play order.
@@ -31,6 +32,13 @@ struct ZV_EXPORT st_PlayListParam : public st_MediaInfoStru
     QList<_PlayItemInfo> file;
 
     st_PlayListParam();
+
+    static auto fields()
+    {
+        using R = st_PlayListParam;
+        using namespace ZRecordFields;
+        return list(flag("matchingSystemTime", &R::matchingSystemTime), children(&R::file));
+    }
 
     // The base keys, "matchingSystemTime", then one "file" child per entry.
     void pack(ZDataPack &pack) const override;

@@ -3,8 +3,7 @@
 #include <QString>
 
 #include "base/core/zglobal.h"
-
-class ZDataPack;
+#include "model/media/zrecordfields.h"
 
 // A Spout sender as the sender list reports it.
 struct ZV_EXPORT st_SpoutSenderStru
@@ -17,6 +16,14 @@ struct ZV_EXPORT st_SpoutSenderStru
     QString name;
     int width = 0;
     int height = 0;
+
+    static auto fields()
+    {
+        using R = st_SpoutSenderStru;
+        using namespace ZRecordFields;
+        return list(text("path", &R::senderName), text("name", &R::name), integer("width", &R::width),
+                    integer("height", &R::height));
+    }
 
     // "path", "name", "width", "height".
     virtual void pack(ZDataPack &pack) const;

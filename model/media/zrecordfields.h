@@ -16,20 +16,29 @@
 //       void unpack(const ZDataPack &pack) override { st_MediaInfoStru::unpack(pack); ZRecordFields::unpack(pack, *this); }
 //   };
 //
-// Each kind writes the form ZRecordValues gives (colours as "r,g,b,a", fonts as Base64 of their
-// stream, moments and times as text) and reads a missing key as false, 0 or empty, as ZRecordValues
-// does; kept(...) reads a key only when the pack holds it, so a missing one keeps the record's value.
+// The forms: flag, integer, integer64, text, color, font, dateTime, time write what ZRecordValues
+// gives (colours as "r,g,b,a", fonts as Base64 of their stream, moments and times as text) and read
+// a missing key as false, 0 or empty, as ZRecordValues does; field (a plain value, converted as
+// ZPackFieldReader converts it), packColor, packFont and brush write ZPackTextForms' texts; value
+// writes the member as it is; via<Put, Take> writes Put(member) and reads Take(pack, key);
+// children writes one child pack per entry of a list (each entry's own pack and unpack). Two
+// modifiers: kept(...) reads a key only when the pack holds it, so a missing one keeps the
+// record's value; orNew(...) gives a missing key the value a new record has.
 
+#include <QBrush>
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "base/core/zdatapack.h"
+#include "base/core/zpackfieldreader.h"
+#include "base/core/zpacktextforms.h"
 #include "model/media/zrecordvalues.h"
 
 namespace ZRecordFields {
@@ -102,11 +111,79 @@ struct AsTime
     static M take(const ZRecordValues &in, const char *key, const ZDataPack &) { return in.time(key); }
 };
 
+// A plain value as ZPackFieldReader converts it (int, qint64, float, bool, text)
+struct AsField
+{
+    template <class M>
+    static QVariant put(const M &value) { return QVariant::fromValue(value); }
+    template <class M>
+    static M take(const ZRecordValues &, const char *key, const ZDataPack &pack)
+    {
+        M field{};
+        ZPackFieldReader::convert(pack.value(QString::fromLatin1(key)), field);
+        return field;
+    }
+};
+struct AsPackColor
+{
+    static QVariant put(const QColor &value) { return ZPackTextForms::colorToText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &)
+    {
+        return ZPackTextForms::colorFromText(in.text(key));
+    }
+};
+struct AsPackFont
+{
+    static QVariant put(const QFont &value) { return ZPackTextForms::fontToText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &)
+    {
+        return ZPackTextForms::fontFromText(in.text(key));
+    }
+};
+struct AsBrush
+{
+    static QVariant put(const QBrush &value) { return ZPackTextForms::brushToText(value); }
+    template <class M>
+    static M take(const ZRecordValues &in, const char *key, const ZDataPack &)
+    {
+        return ZPackTextForms::brushFromText(in.text(key));
+    }
+};
+// Through two functions of the record's own: QVariant Put(const M &) and M Take(pack, key)
+template <auto Put, auto Take>
+struct AsVia
+{
+    template <class M>
+    static QVariant put(const M &value) { return Put(value); }
+    template <class M>
+    static M take(const ZRecordValues &, const char *key, const ZDataPack &pack)
+    {
+        return Take(pack, QString::fromLatin1(key));
+    }
+};
+
 // Read only when the pack holds the key
 template <class E>
 struct Kept
 {
     E entry;
+};
+
+// A missing key (or one without a value) gives the value of a new record
+template <class E>
+struct OrNew
+{
+    E entry;
+};
+
+// A list of entries with their own pack and unpack, one child pack each, in order; every child of
+// the pack is read as an entry
+template <class R, class L>
+struct Children
+{
+    L R::*member;
 };
 
 // The six look keys the drawn records share, in their order (ZRecordValues::appendLook)
@@ -139,8 +216,22 @@ template <class R, class M>
 constexpr auto dateTime(const char *key, M R::*member) { return Entry<R, M, AsDateTime>{key, member}; }
 template <class R, class M>
 constexpr auto time(const char *key, M R::*member) { return Entry<R, M, AsTime>{key, member}; }
+template <class R, class M>
+constexpr auto field(const char *key, M R::*member) { return Entry<R, M, AsField>{key, member}; }
+template <class R, class M>
+constexpr auto packColor(const char *key, M R::*member) { return Entry<R, M, AsPackColor>{key, member}; }
+template <class R, class M>
+constexpr auto packFont(const char *key, M R::*member) { return Entry<R, M, AsPackFont>{key, member}; }
+template <class R, class M>
+constexpr auto brush(const char *key, M R::*member) { return Entry<R, M, AsBrush>{key, member}; }
+template <auto Put, auto Take, class R, class M>
+constexpr auto via(const char *key, M R::*member) { return Entry<R, M, AsVia<Put, Take>>{key, member}; }
+template <class R, class L>
+constexpr auto children(L R::*member) { return Children<R, L>{member}; }
 template <class E>
 constexpr auto kept(E entry) { return Kept<E>{entry}; }
+template <class E>
+constexpr auto orNew(E entry) { return OrNew<E>{entry}; }
 template <class R>
 constexpr auto look(QFont R::*font, QColor R::*colour, QColor R::*background, int R::*width, int R::*height,
                     bool R::*multiLine)
@@ -155,15 +246,32 @@ constexpr auto list(E... entries)
 }
 
 namespace detail {
+// What a record is read from: the pack, its value forms and, made when an entry first asks, a new
+// record of the class
+template <class S>
+struct Source
+{
+    const ZDataPack &pack;
+    ZRecordValues in;
+    mutable std::optional<S> fresh;
+
+    const S &newRecord() const
+    {
+        if (!fresh)
+            fresh.emplace();
+        return *fresh;
+    }
+};
+
 template <class S, class R, class M, class Form>
 void put(ZDataPack &pack, const S &record, const Entry<R, M, Form> &e)
 {
     pack.setValue(QString::fromLatin1(e.key), Form::put(record.*e.member));
 }
 template <class S, class R, class M, class Form>
-void take(const ZDataPack &pack, const ZRecordValues &in, S &record, const Entry<R, M, Form> &e)
+void take(const Source<S> &source, S &record, const Entry<R, M, Form> &e)
 {
-    record.*e.member = Form::template take<M>(in, e.key, pack);
+    record.*e.member = Form::template take<M>(source.in, e.key, source.pack);
 }
 template <class S, class E>
 void put(ZDataPack &pack, const S &record, const Kept<E> &k)
@@ -171,10 +279,23 @@ void put(ZDataPack &pack, const S &record, const Kept<E> &k)
     put(pack, record, k.entry);
 }
 template <class S, class E>
-void take(const ZDataPack &pack, const ZRecordValues &in, S &record, const Kept<E> &k)
+void take(const Source<S> &source, S &record, const Kept<E> &k)
 {
-    if (pack.contains(QString::fromLatin1(k.entry.key)))
-        take(pack, in, record, k.entry);
+    if (source.pack.contains(QString::fromLatin1(k.entry.key)))
+        take(source, record, k.entry);
+}
+template <class S, class E>
+void put(ZDataPack &pack, const S &record, const OrNew<E> &n)
+{
+    put(pack, record, n.entry);
+}
+template <class S, class E>
+void take(const Source<S> &source, S &record, const OrNew<E> &n)
+{
+    if (source.pack.value(QString::fromLatin1(n.entry.key)).isValid())
+        take(source, record, n.entry);
+    else
+        record.*n.entry.member = source.newRecord().*n.entry.member;
 }
 template <class S, class R>
 void put(ZDataPack &pack, const S &record, const Look<R> &l)
@@ -185,10 +306,30 @@ void put(ZDataPack &pack, const S &record, const Look<R> &l)
     pack.setValues(values);
 }
 template <class S, class R>
-void take(const ZDataPack &, const ZRecordValues &in, S &record, const Look<R> &l)
+void take(const Source<S> &source, S &record, const Look<R> &l)
 {
-    in.readLook(record.*l.font, record.*l.colour, record.*l.background, record.*l.width, record.*l.height,
-                record.*l.multiLine);
+    source.in.readLook(record.*l.font, record.*l.colour, record.*l.background, record.*l.width, record.*l.height,
+                       record.*l.multiLine);
+}
+template <class S, class R, class L>
+void put(ZDataPack &pack, const S &record, const Children<R, L> &c)
+{
+    for (const auto &entry : record.*c.member) {
+        ZDataPack child;
+        entry.pack(child);
+        pack.appendChild(child);
+    }
+}
+template <class S, class R, class L>
+void take(const Source<S> &source, S &record, const Children<R, L> &c)
+{
+    L entries;
+    for (const ZDataPack &child : source.pack.children()) {
+        typename L::value_type entry;
+        entry.unpack(child);
+        entries.append(entry);
+    }
+    record.*c.member = entries;
 }
 } // namespace detail
 
@@ -203,8 +344,8 @@ void pack(ZDataPack &pack, const R &record)
 template <class R>
 void unpack(const ZDataPack &pack, R &record)
 {
-    const ZRecordValues in(pack);
-    std::apply([&](const auto &...e) { (detail::take(pack, in, record, e), ...); }, R::fields());
+    const detail::Source<R> source{pack, ZRecordValues(pack), std::nullopt};
+    std::apply([&](const auto &...e) { (detail::take(source, record, e), ...); }, R::fields());
 }
 
 } // namespace ZRecordFields

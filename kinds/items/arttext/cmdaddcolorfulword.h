@@ -8,10 +8,9 @@ namespace Media {
 // Makes an art-text item (0x8000000) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddColorfulWord : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 219;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddColorfulWord, 219)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

@@ -8,10 +8,9 @@ namespace Media {
 // Makes a prize-draw item (0x1000000) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddLottery : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 226;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddLottery, 226)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

@@ -8,10 +8,9 @@ namespace Media {
 // Adds one place to the current award, then 1623. Runs only where the item exists as a prize draw.
 class ZV_EXPORT LotteryAddOne : public LotteryReset
 {
-public:
-    static constexpr int TypeId = 248;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotteryAddOne, 248)
 
+public:
     using LotteryReset::LotteryReset;
 
     void redo() override;

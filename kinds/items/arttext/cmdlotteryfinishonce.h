@@ -9,10 +9,9 @@ namespace Media {
 // exists as a prize draw.
 class ZV_EXPORT LotteryFinishOnce : public LotteryGiveup
 {
-public:
-    static constexpr int TypeId = 252;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotteryFinishOnce, 252)
 
+public:
     using LotteryGiveup::LotteryGiveup;
 
     void redo() override;

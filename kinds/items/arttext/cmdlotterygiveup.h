@@ -9,10 +9,9 @@ namespace Media {
 // Withdraws the winner of the name. Runs only where the item exists as a prize draw.
 class ZV_EXPORT LotteryGiveup : public ItemValueCommand<ZLotteryMediaItem, QString>
 {
-public:
-    static constexpr int TypeId = 251;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotteryGiveup, 251)
 
+public:
     using ItemValueCommand::ItemValueCommand;
 
     void redo() override;

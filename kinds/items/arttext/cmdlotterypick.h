@@ -9,10 +9,9 @@ namespace Media {
 // Starts (true) or stops the draw. Runs only where the item exists as a prize draw.
 class ZV_EXPORT LotteryPick : public ItemValueCommand<ZLotteryMediaItem, bool>
 {
-public:
-    static constexpr int TypeId = 250;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotteryPick, 250)
 
+public:
     using ItemValueCommand::ItemValueCommand;
 
     void redo() override;

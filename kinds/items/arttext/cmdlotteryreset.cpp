@@ -1,19 +1,19 @@
 #include "kinds/items/arttext/cmdlotteryreset.h"
 
 #include "kinds/items/arttext/zlotterymediaitem.h"
+#include "kinds/items/zitemrecordcommand.h"
 
 namespace CmdImpl {
 namespace Media {
 
-LotteryReset::LotteryReset(ZMediaItemBase *item) : m_item(dynamic_cast<ZLotteryMediaItem *>(item))
+LotteryReset::LotteryReset(ZMediaItemBase *item) : m_item(itemRef<ZLotteryMediaItem>(item))
 {
-    writeObjectArg(0, item);
-    addObjectPrecondition(0, m_item);
+    writeFields(*this);
 }
 
 LotteryReset::LotteryReset(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_item);
+    readFields(*this);
 }
 
 void LotteryReset::redo()

@@ -11,17 +11,17 @@ namespace Media {
 // Resets the draw: back to idle, no winners. Runs only where the item exists as a prize draw.
 class ZV_EXPORT LotteryReset : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 247;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotteryReset, 247)
 
+public:
     explicit LotteryReset(ZMediaItemBase *item);
     explicit LotteryReset(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::target(0, &LotteryReset::m_item)); }
 
     void redo() override;
 
 protected:
-    ZLotteryMediaItem *m_item = nullptr;
+    ZCMD::ZObjectRef<ZLotteryMediaItem> m_item;
 };
 
 } // namespace Media

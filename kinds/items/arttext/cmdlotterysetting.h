@@ -10,10 +10,9 @@ namespace Media {
 // where the item exists as a prize draw.
 class ZV_EXPORT LotterySetting : public ItemRecordCommand<ZLotteryMediaItem, LotteryData>
 {
-public:
-    static constexpr int TypeId = 246;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(LotterySetting, 246)
 
+public:
     using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;

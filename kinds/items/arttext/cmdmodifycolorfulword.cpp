@@ -21,7 +21,7 @@ void ModifyColorfulWord::redo()
     if (!m_item || !m_readable)
         return;
     m_item->applySettings(m_settings);
-    zmsg::post<ZMsg::ItemRenamed>(m_item, m_item, false);
+    zmsg::post<ZMsg::ItemRenamed>(m_item, m_item.get(), false);
 }
 
 } // namespace Media

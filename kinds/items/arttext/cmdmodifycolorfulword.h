@@ -10,10 +10,9 @@ namespace Media {
 // Runs only where the item exists as art text.
 class ZV_EXPORT ModifyColorfulWord : public ItemStreamCommand<ZColofulWordMediaItem, ColorfulWord::ZColorfulWordParam>
 {
-public:
-    static constexpr int TypeId = 238;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ModifyColorfulWord, 238)
 
+public:
     ModifyColorfulWord(ZMediaItemBase *item, const ColorfulWord::ZColorfulWordParam &settings)
         : ItemStreamCommand(item, settings)
     {

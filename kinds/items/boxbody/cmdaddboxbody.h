@@ -8,10 +8,9 @@ namespace Media {
 // Makes an LED cabinet picture (0x20000000) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddBoxBody : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 225;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddBoxBody, 225)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

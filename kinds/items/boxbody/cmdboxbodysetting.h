@@ -10,10 +10,9 @@ namespace Media {
 // exists as an LED cabinet picture.
 class ZV_EXPORT BoxBodySetting : public ItemRecordCommand<ZBoxBodyMediaItem, st_BoxBodyMediaStru>
 {
-public:
-    static constexpr int TypeId = 236;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BoxBodySetting, 236)
 
+public:
     using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;

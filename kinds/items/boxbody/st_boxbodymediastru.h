@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "model/media/st_mediainfostru.h"
+#include "model/media/zrecordfields.h"
 
 // The LED cabinet picture: a test and identification picture of an LED wall made of cabinets.
 struct ZV_EXPORT st_BoxBodyMediaStru : public st_MediaInfoStru
@@ -44,6 +45,31 @@ struct ZV_EXPORT st_BoxBodyMediaStru : public st_MediaInfoStru
 
     st_BoxBodyMediaStru();
 
+    // The own keys, in their order after the base keys; a missing one gives a new record's value
+    static auto fields()
+    {
+        using R = st_BoxBodyMediaStru;
+        using namespace ZRecordFields;
+        return list(orNew(field("boxWidth", &R::boxWidth)), orNew(field("boxHeight", &R::boxHeight)),
+                    orNew(field("boxRow", &R::boxRow)), orNew(field("boxCol", &R::boxCol)),
+                    orNew(field("fillMode", &R::fillMode)), orNew(field("serialMode", &R::serialMode)),
+                    orNew(field("enInnerLine", &R::enInnerLine)), orNew(field("innerWidth", &R::innerWidth)),
+                    orNew(packColor("innerColor", &R::innerColor)), orNew(field("enOuterLine", &R::enOuterLine)),
+                    orNew(field("outerWidth", &R::outerWidth)), orNew(packColor("outerColor", &R::outerColor)),
+                    orNew(field("enDiagonal", &R::enDiagonal)), orNew(field("diagonalWidth", &R::diagonalWidth)),
+                    orNew(packColor("diagonalColor", &R::diagonalColor)), orNew(field("enRing", &R::enRing)),
+                    orNew(field("ringRadius", &R::ringRadius)), orNew(field("ringWidth", &R::ringWidth)),
+                    orNew(packColor("ringColor", &R::ringColor)), orNew(field("enSerial", &R::enSerial)),
+                    orNew(field("serialFontSize", &R::serialFontSize)),
+                    orNew(packColor("serialColor", &R::serialColor)),
+                    orNew(field("enResolution", &R::enResolution)), orNew(field("resoFontSize", &R::resoFontSize)),
+                    orNew(packColor("resoColor", &R::resoColor)), orNew(field("enBodyNum", &R::enBodyNum)),
+                    orNew(field("numFontSize", &R::numFontSize)), orNew(ZRecordFields::brush("brush", &R::brush)),
+                    orNew(field("colorBar", &R::colorBar)), orNew(packColor("numColor", &R::numColor)),
+                    orNew(packColor("oddColor", &R::oddColor)), orNew(packColor("evenColor", &R::evenColor)));
+    }
+
+    // The base keys, then the own keys
     void pack(ZDataPack &pack) const override;
     void unpack(const ZDataPack &pack) override;
 };

@@ -48,9 +48,7 @@ ZMediaItemBase *ZCountDownMediaItem::fromPack(ZDataPack pack)
 {
     const st_CountDownMediaStru record = ZKindPack::read<st_CountDownMediaStru>(pack);
     const int type = record._bCountDown ? MT_CountDown : MT_CountUp;
-    // The record's own "name" is the editor's; the saved name is the base record's.
-    const QString name = static_cast<const st_MediaInfoStru &>(record).name;
-    auto *item = new ZCountDownMediaItem(type, record.resourceid, name);
+    auto *item = new ZCountDownMediaItem(type, record.resourceid, record.name);
     item->setSettings(record);
     return item;
 }
@@ -77,6 +75,14 @@ void ZCountDownMediaItem::setSettings(const st_CountDownMediaStru &settings)
         if (auto *program = dynamic_cast<ZProgramCountDownItem *>(holder))
             program->retimeFromMedia(this);
     }
+}
+
+void ZCountDownMediaItem::applySettings(const st_CountDownMediaStru &settings, const QString &name)
+{
+    setSettings(settings);
+    const QString wanted = name.trimmed();
+    if (!wanted.isEmpty() && wanted != this->name())
+        rename(wanted, true);
 }
 
 qint64 ZCountDownMediaItem::countSeconds(const st_CountDownMediaStru &settings, const QDateTime &now,

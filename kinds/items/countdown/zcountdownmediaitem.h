@@ -29,6 +29,9 @@ public:
     // Takes the settings (the item's own record fields stay) and the drawn size, which the
     // holders follow.
     void setSettings(const st_CountDownMediaStru &settings);
+    // What the settings dialog's Ok does on every host: the settings, then the name when it is not
+    // blank (trimmed) and differs, announced; a blank name keeps the item's.
+    void applySettings(const st_CountDownMediaStru &settings, const QString &name);
 
     // The seconds shown for the settings: a relative count runs on the timing given (remaining
     // or elapsed seconds, running towards or from the reference moment); an absolute one counts

@@ -17,25 +17,30 @@ const QStringList &AddCapDev::descriptionKeys()
     return keys;
 }
 
+void CapDevDescription::pack(ZDataPack &pack) const
+{
+    for (int i = 0; i < AddCapDev::descriptionKeys().size(); ++i)
+        pack.setValue(AddCapDev::descriptionKeys().at(i), texts.value(i));
+}
+
+void CapDevDescription::unpack(const ZDataPack &pack)
+{
+    texts.clear();
+    for (const QString &key : AddCapDev::descriptionKeys())
+        texts.append(pack.value(key).toString());
+}
+
 AddCapDev::AddCapDev(const QString &guid, const QString &groupGuid, const QStringList &description)
-    : m_guid(guid), m_groupGuid(groupGuid)
+    : m_guid(guid), m_group(ZCMD::ZObjectRef<ZMediaGroup>::fromGuid(groupGuid))
 {
     for (int i = 0; i < descriptionKeys().size(); ++i)
-        m_description.append(description.value(i));
-    writeArg(0, m_guid);
-    writeArg(1, m_groupGuid);
-    ZDataPack record = writeRecordArg(2);
-    for (int i = 0; i < descriptionKeys().size(); ++i)
-        record.setValue(descriptionKeys().at(i), m_description.at(i));
+        m_description.texts[i] = description.value(i);
+    writeFields(*this);
 }
 
 AddCapDev::AddCapDev(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_groupGuid);
-    const ZDataPack record = readRecordArg(2);
-    for (const QString &key : descriptionKeys())
-        m_description.append(record.isValid() ? record.value(key).toString() : QString());
+    readFields(*this);
 }
 
 void AddCapDev::redo()
@@ -43,8 +48,7 @@ void AddCapDev::redo()
     traceMediaCommand("AddCapDev", "redo");
     m_item = nullptr;
     if (!m_guid.isEmpty() && !ZSafeObjectRegistry::instance()->contains(m_guid)) {
-        auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid));
-        m_item = registerMadeItem(ZDeviceMediaItem::create(m_guid, m_description, group));
+        m_item = registerMadeItem(ZDeviceMediaItem::create(m_guid, m_description.texts, m_group));
     }
     setResult(QVariant::fromValue<QObject *>(m_item));
 }

@@ -9,24 +9,20 @@ namespace CmdImpl {
 namespace Media {
 
 AddNetLiveStream::AddNetLiveStream(const QString &guid, const QString &groupGuid, const QString &url)
-    : m_guid(guid), m_groupGuid(groupGuid), m_url(url)
+    : m_guid(guid), m_group(ZCMD::ZObjectRef<ZMediaGroup>::fromGuid(groupGuid)), m_url(url)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_groupGuid);
-    writeArg(2, m_url);
+    writeFields(*this);
 }
 
 AddNetLiveStream::AddNetLiveStream(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_groupGuid);
-    readArg(2, m_url);
+    readFields(*this);
 }
 
 void AddNetLiveStream::redo()
 {
     m_item = nullptr;
-    auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid));
+    ZMediaGroup *group = m_group;
     if (group && !m_guid.isEmpty() && !ZSafeObjectRegistry::instance()->contains(m_guid))
         m_item = registerMadeItem(ZHttpMediaItem::create(m_guid, m_url, group));
     setResult(QVariant::fromValue<QObject *>(m_item));

@@ -2,30 +2,37 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZMediaGroup;
 class ZMediaItemBase;
 
 namespace CmdImpl {
 namespace Media {
 
-// Makes a network-stream item (0x80) of the URL under the GUID in the group of the group GUID;
+// Makes a network-stream item (0x80) of the URL (key 2) under the GUID (key 0) in the group of the
+// group GUID (key 1);
 // nothing when no live group bears it or the GUID names a live object. Result: the item
 // (QObject*) or null; a made item is announced with 1612.
 class ZV_EXPORT AddNetLiveStream : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 212;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddNetLiveStream, 212)
 
+public:
     AddNetLiveStream(const QString &guid, const QString &groupGuid, const QString &url);
     explicit AddNetLiveStream(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &AddNetLiveStream::m_guid), ZCMD::arg(1, &AddNetLiveStream::m_group),
+                               ZCMD::arg(2, &AddNetLiveStream::m_url));
+    }
 
     void redo() override;
     QString url() const { return m_url; }
 
 private:
     QString m_guid;
-    QString m_groupGuid;
+    ZCMD::ZObjectRef<ZMediaGroup> m_group;
     QString m_url;
+    // The item the last run made
     ZMediaItemBase *m_item = nullptr;
 };
 

@@ -8,10 +8,9 @@ namespace Media {
 // Makes a digital clock (0x800) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddNumClock : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 221;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddNumClock, 221)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

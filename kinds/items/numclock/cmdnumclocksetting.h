@@ -10,10 +10,9 @@ namespace Media {
 // exists as a clock.
 class ZV_EXPORT NumClockSetting : public ItemRecordCommand<ZClockMediaItem, st_ClockMediaStru>
 {
-public:
-    static constexpr int TypeId = 230;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(NumClockSetting, 230)
 
+public:
     using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;

@@ -13,10 +13,9 @@ namespace Media {
 // library.
 class ZV_EXPORT AddPlaylist : public PlaylistRecordCommand
 {
-public:
-    static constexpr int TypeId = 228;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddPlaylist, 228)
 
+public:
     // The cover is made here from the settings' members. Main thread.
     AddPlaylist(const QString &guid, const st_PlayListParam &record);
     explicit AddPlaylist(const ZDataPack &pack);

@@ -9,10 +9,9 @@ namespace Media {
 // from the settings; nothing when the GUID names no play list.
 class ZV_EXPORT PlaylistSetting : public PlaylistRecordCommand
 {
-public:
-    static constexpr int TypeId = 253;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PlaylistSetting, 253)
 
+public:
     // The cover is made here from the settings' members. Main thread.
     PlaylistSetting(const QString &guid, const st_PlayListParam &record);
     explicit PlaylistSetting(const ZDataPack &pack);

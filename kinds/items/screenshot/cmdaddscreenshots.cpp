@@ -1,6 +1,5 @@
 #include "kinds/items/screenshot/cmdaddscreenshots.h"
 
-#include "base/core/zdatapack.h"
 #include "kinds/items/zmediacreation.h"
 #include "model/media/zmediagroup.h"
 #include "base/core/zsafeobjectregistry.h"
@@ -12,20 +11,12 @@ namespace Media {
 AddScreenShots::AddScreenShots(const QString &guid, ZMediaGroup *group, const st_ScreenShotMediaStru &settings)
     : m_settings(settings), m_guid(guid), m_group(group)
 {
-    ZDataPack record = writeRecordArg(0);
-    m_settings.pack(record);
-    writeArg(1, m_guid);
-    writeObjectArg(2, group);
-    addObjectPrecondition(2, m_group);
+    writeFields(*this);
 }
 
 AddScreenShots::AddScreenShots(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack record = readRecordArg(0);
-    if (record.isValid())
-        m_settings.unpack(record);
-    readArg(1, m_guid);
-    addObjectPrecondition(2, m_group);
+    readFields(*this);
 }
 
 void AddScreenShots::redo()

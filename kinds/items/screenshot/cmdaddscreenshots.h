@@ -14,19 +14,24 @@ namespace Media {
 // when the GUID names a live object; a made item is announced with 1612.
 class ZV_EXPORT AddScreenShots : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 213;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddScreenShots, 213)
 
+public:
     AddScreenShots(const QString &guid, ZMediaGroup *group, const st_ScreenShotMediaStru &settings);
     explicit AddScreenShots(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::record(0, &AddScreenShots::m_settings), ZCMD::arg(1, &AddScreenShots::m_guid),
+                               ZCMD::target(2, &AddScreenShots::m_group));
+    }
 
     void redo() override;
 
 private:
     st_ScreenShotMediaStru m_settings;
     QString m_guid;
-    ZMediaGroup *m_group = nullptr;
+    ZCMD::ZObjectRef<ZMediaGroup> m_group;
+    // The item the last run made
     ZMediaItemBase *m_item = nullptr;
 };
 

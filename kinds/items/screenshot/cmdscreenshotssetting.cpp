@@ -1,31 +1,24 @@
 #include "kinds/items/screenshot/cmdscreenshotssetting.h"
 
-#include "base/core/zdatapack.h"
-#include "base/core/zsafeobjectregistry.h"
 #include "kinds/items/screenshot/zscreenshotmediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
 
 ScreenShotsSetting::ScreenShotsSetting(const QString &guid, const st_ScreenShotMediaStru &settings)
-    : m_settings(settings), m_guid(guid)
+    : m_settings(settings), m_capture(ZCMD::ZObjectRef<ZScreenShotMediaItem>::fromGuid(guid))
 {
-    ZDataPack record = writeRecordArg(0);
-    m_settings.pack(record);
-    writeArg(1, m_guid);
+    writeFields(*this);
 }
 
 ScreenShotsSetting::ScreenShotsSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack record = readRecordArg(0);
-    if (record.isValid())
-        m_settings.unpack(record);
-    readArg(1, m_guid);
+    readFields(*this);
 }
 
 void ScreenShotsSetting::redo()
 {
-    auto *capture = dynamic_cast<ZScreenShotMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZScreenShotMediaItem *capture = m_capture;
     if (!capture)
         return;
     capture->rename(m_settings.name, true);

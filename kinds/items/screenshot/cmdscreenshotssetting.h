@@ -3,6 +3,8 @@
 #include "kinds/items/screenshot/st_screenshotmediastru.h"
 #include "base/core/zcommandaction.h"
 
+class ZScreenShotMediaItem;
+
 namespace CmdImpl {
 namespace Media {
 
@@ -11,18 +13,21 @@ namespace Media {
 // capture. Packed as settings, GUID.
 class ZV_EXPORT ScreenShotsSetting : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 214;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ScreenShotsSetting, 214)
 
+public:
     ScreenShotsSetting(const QString &guid, const st_ScreenShotMediaStru &settings);
     explicit ScreenShotsSetting(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::record(0, &ScreenShotsSetting::m_settings), ZCMD::arg(1, &ScreenShotsSetting::m_capture));
+    }
 
     void redo() override;
 
 private:
     st_ScreenShotMediaStru m_settings;
-    QString m_guid;
+    ZCMD::ZObjectRef<ZScreenShotMediaItem> m_capture;
 };
 
 } // namespace Media

@@ -22,21 +22,26 @@ QRect st_ScreenShotMediaStru::regionOf(const QString &text)
     return QRect(edges[0], edges[1], edges[2] - edges[0], edges[3] - edges[1]);
 }
 
+QVariant st_ScreenShotMediaStru::regionValue(const QRect &region)
+{
+    return regionText(region);
+}
+
+QRect st_ScreenShotMediaStru::regionIn(const ZDataPack &pack, const QString &key)
+{
+    const QVariant region = pack.value(key);
+    const QVariant older = pack.value(QStringLiteral("captureRect"));
+    return region.isValid() || !older.isValid() ? regionOf(region.toString()) : older.toRect();
+}
+
 void st_ScreenShotMediaStru::pack(ZDataPack &pack) const
 {
     st_MediaInfoStru::pack(pack);
-    pack.setValue(QStringLiteral("screenIndex"), screenIndex);
-    pack.setValue(QStringLiteral("capatureRegion"), regionText(captureRect));
-    pack.setValue(QStringLiteral("fullScreen"), fullScreen);
+    ZRecordFields::pack(pack, *this);
 }
 
 void st_ScreenShotMediaStru::unpack(const ZDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
-    screenIndex = pack.value(QStringLiteral("screenIndex")).toInt();
-    const QVariant region = pack.value(QStringLiteral("capatureRegion"));
-    // Packs written before the region became its text held it as a rectangle
-    const QVariant older = pack.value(QStringLiteral("captureRect"));
-    captureRect = region.isValid() || !older.isValid() ? regionOf(region.toString()) : older.toRect();
-    fullScreen = pack.value(QStringLiteral("fullScreen")).toBool();
+    ZRecordFields::unpack(pack, *this);
 }

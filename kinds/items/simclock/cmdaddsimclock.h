@@ -8,10 +8,9 @@ namespace Media {
 // Makes an analogue clock (0x200000) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddSimClock : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 222;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddSimClock, 222)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

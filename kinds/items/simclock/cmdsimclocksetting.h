@@ -9,10 +9,9 @@ namespace Media {
 // Applies the look to an analogue clock. Runs only where the item exists as an analogue clock.
 class ZV_EXPORT SimClockSetting : public ItemRecordCommand<ZSimulateClockMediaItem, st_SimulateClockMediaStru::_SimulateClockInfo>
 {
-public:
-    static constexpr int TypeId = 231;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SimClockSetting, 231)
 
+public:
     using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;

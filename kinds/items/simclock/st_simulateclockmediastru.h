@@ -5,8 +5,7 @@
 #include <QString>
 
 #include "base/core/zglobal.h"
-
-class ZDataPack;
+#include "model/media/zrecordfields.h"
 
 // Records of the analogue clock media item.
 struct ZV_EXPORT st_SimulateClockMediaStru
@@ -31,7 +30,21 @@ struct ZV_EXPORT st_SimulateClockMediaStru
         // Bits: 1 date, 2 weekday, 4 lunar date, 8 several lines.
         int state = 11;
 
-        // Keys one by one; "state" as decimal text.
+        // The keys in their order; "state" as decimal text
+        static auto fields()
+        {
+            using R = _SimulateClockInfo;
+            using namespace ZRecordFields;
+            return list(ZRecordFields::font("font", &R::font), color("hourHandColor", &R::hourHandColor),
+                        color("minuteHandColor", &R::minuteHandColor), color("secondHandColor", &R::secondHandColor),
+                        color("secondPointColor", &R::secondPointColor),
+                        color("minutePointColor", &R::minutePointColor),
+                        text("fixedText", &R::fixedText), color("backColor", &R::backColor),
+                        color("fontColor", &R::fontColor), via<&R::stateText, &R::stateIn>("state", &R::state));
+        }
+        static QVariant stateText(const int &state);
+        static int stateIn(const ZDataPack &pack, const QString &key);
+
         virtual void pack(ZDataPack &pack) const;
         // Every key is read; a missing one gives 0, empty or opaque black.
         virtual void unpack(const ZDataPack &pack);

@@ -11,19 +11,12 @@ namespace Media {
 AddSOFrames::AddSOFrames(const QString &guid, const QString &folder, int fps, ZMediaGroup *group)
     : m_folder(folder), m_fps(fps), m_guid(guid), m_group(group)
 {
-    writeArg(0, m_folder);
-    writeArg(1, m_fps);
-    writeArg(2, m_guid);
-    writeObjectArg(3, group);
-    addObjectPrecondition(3, m_group);
+    writeFields(*this);
 }
 
 AddSOFrames::AddSOFrames(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_folder);
-    readArg(1, m_fps);
-    readArg(2, m_guid);
-    addObjectPrecondition(3, m_group);
+    readFields(*this);
 }
 
 void AddSOFrames::redo()

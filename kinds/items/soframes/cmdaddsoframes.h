@@ -12,13 +12,17 @@ namespace Media {
 // result and no 1612.
 class ZV_EXPORT AddSOFrames : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 216;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddSOFrames, 216)
 
+public:
     // Packed as folder, frame rate, GUID, group.
     AddSOFrames(const QString &guid, const QString &folder, int fps, ZMediaGroup *group);
     explicit AddSOFrames(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &AddSOFrames::m_folder), ZCMD::arg(1, &AddSOFrames::m_fps),
+                               ZCMD::arg(2, &AddSOFrames::m_guid), ZCMD::target(3, &AddSOFrames::m_group));
+    }
 
     void redo() override;
 
@@ -26,7 +30,7 @@ private:
     QString m_folder;
     int m_fps = 25;
     QString m_guid;
-    ZMediaGroup *m_group = nullptr;
+    ZCMD::ZObjectRef<ZMediaGroup> m_group;
 };
 
 } // namespace Media

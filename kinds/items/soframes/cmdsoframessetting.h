@@ -10,10 +10,9 @@ namespace Media {
 // and initialises the item again. Runs only where the item exists as an image sequence.
 class ZV_EXPORT SOFramesSetting : public ItemRecordCommand<ZSOFramesMediaItem, st_SOFramesMediaStru>
 {
-public:
-    static constexpr int TypeId = 240;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SOFramesSetting, 240)
 
+public:
     using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;

@@ -5,11 +5,11 @@
 void st_SOFramesMediaStru::pack(ZDataPack &pack) const
 {
     st_MediaInfoStru::pack(pack);
-    pack.setValue(QStringLiteral("_iFps"), _iFps);
+    ZRecordFields::pack(pack, *this);
 }
 
 void st_SOFramesMediaStru::unpack(const ZDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
-    _iFps = pack.value(QStringLiteral("_iFps"), 25).toInt();
+    ZRecordFields::unpack(pack, *this);
 }

@@ -9,10 +9,9 @@ namespace Media {
 // Makes a scrolling-text item (0x10) from the settings.
 class ZV_EXPORT AddSubtitle : public AddWithRecord<st_SubtitleMediaStru>
 {
-public:
-    static constexpr int TypeId = 220;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddSubtitle, 220)
 
+public:
     using AddWithRecord::AddWithRecord;
 
     void redo() override;

@@ -11,7 +11,7 @@ void SubtitleSetting::redo()
     if (!m_item)
         return;
     m_item->applySettings(m_settings);
-    zmsg::post<ZMsg::ItemRenamed>(m_item, m_item, false);
+    zmsg::post<ZMsg::ItemRenamed>(m_item, m_item.get(), false);
 }
 
 } // namespace Media

@@ -10,10 +10,9 @@ namespace Media {
 // exists as scrolling text.
 class ZV_EXPORT SubtitleSetting : public ItemRecordCommand<ZSubtitleMediaItem, st_SubtitleMediaStru>
 {
-public:
-    static constexpr int TypeId = 229;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SubtitleSetting, 229)
 
+public:
     using ItemRecordCommand::ItemRecordCommand;
 
     void redo() override;

@@ -8,10 +8,9 @@ namespace Media {
 // Makes a table (0x80000) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddTable : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 218;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddTable, 218)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

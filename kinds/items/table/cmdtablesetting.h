@@ -12,10 +12,9 @@ namespace Media {
 // Runs only where the item exists as a table.
 class ZV_EXPORT TableSetting : public ItemValueCommand<ZTableMediaItem, QByteArray>
 {
-public:
-    static constexpr int TypeId = 237;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(TableSetting, 237)
 
+public:
     using ItemValueCommand::ItemValueCommand;
 
     void redo() override;

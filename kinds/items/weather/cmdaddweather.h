@@ -8,10 +8,9 @@ namespace Media {
 // Makes a weather panel (0x100000) under the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddWeather : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 224;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddWeather, 224)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

@@ -11,10 +11,10 @@ namespace Media {
 // settings. Runs only where the item exists as a weather item.
 class ZV_EXPORT WeatherSetting : public ItemRecordCommand<ZWeatherMediaItem, st_WeatherMediaStru>
 {
+    ZV_COMMAND(WeatherSetting, 235)
+
 public:
-    static constexpr int TypeId = 235;
     static constexpr int ReplyWaitMs = 3000;
-    int type() const override { return TypeId; }
 
     using ItemRecordCommand::ItemRecordCommand;
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "model/media/st_mediainfostru.h"
+#include "model/media/zrecordfields.h"
 
 // Settings of a weather media item: the fetched values (_str...), their labels (_pre...) and
 // which lines are shown (..Show).
@@ -39,7 +40,27 @@ struct ZV_EXPORT st_WeatherMediaStru : public st_MediaInfoStru
     // Milliseconds; not packed.
     qint64 _llDuration = 60000;
 
-    // The base keys, then the own keys one by one.
+    // The own keys, in their order after the base keys: the look's six (a pack without a font, an
+    // older or a hand-made one, keeps the record's font), the show flags, the values, the labels
+    static auto fields()
+    {
+        using R = st_WeatherMediaStru;
+        using namespace ZRecordFields;
+        return list(kept(ZRecordFields::font("font", &R::font)), color("_color", &R::_color),
+                    color("_bkgColor", &R::_bkgColor),
+                    integer("_iWidth", &R::_iWidth), integer("_iHeight", &R::_iHeight),
+                    flag("_bMultiLine", &R::_bMultiLine), flag("_bPlaceShow", &R::_bPlaceShow),
+                    flag("_bTempShow", &R::_bTempShow), flag("_bWindShow", &R::_bWindShow),
+                    flag("_bWearShow", &R::_bWearShow), flag("_bPM25Show", &R::_bPM25Show),
+                    flag("_bHumidityShow", &R::_bHumidityShow), text("_strWeather", &R::_strWeather),
+                    text("_strPlace", &R::_strPlace), text("_strTemp", &R::_strTemp), text("_strWind", &R::_strWind),
+                    text("_strPM25", &R::_strPM25), text("_strHumidity", &R::_strHumidity),
+                    text("_strWear", &R::_strWear), text("_preTemp", &R::_preTemp), text("_preWind", &R::_preWind),
+                    text("_preWear", &R::_preWear), text("_prePM25", &R::_prePM25),
+                    text("_preHumidity", &R::_preHumidity));
+    }
+
+    // The base keys, then the own keys
     void pack(ZDataPack &pack) const override;
     // Every own key is read; a missing one gives false, 0, empty or opaque black (a missing font
     // keeps the font).

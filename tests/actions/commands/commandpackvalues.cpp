@@ -488,7 +488,6 @@ st_CountDownMediaStru countDown()
 {
     st_CountDownMediaStru r;
     fillMediaInfo(r, 0x881, QStringLiteral("倒计时记录"));
-    r.name = QStringLiteral("发布会倒计时");
     r._timingLength = 5400000000LL;
     r._prefixStr = QStringLiteral("距开幕还有");
     r.font = font(64);

@@ -3,8 +3,13 @@
 #include <QDataStream>
 #include <QDate>
 #include <QFont>
+#include <QRect>
 
 #include "kinds/items/clock/st_clockmediastru.h"
+#include "kinds/items/screenshot/st_screenshotmediastru.h"
+#include "kinds/items/soframes/st_soframesmediastru.h"
+#include "model/media/st_playlistparam.h"
+#include "model/media/st_subtitlemediastru.h"
 #include "kinds/items/countdown/st_countdownmediastru.h"
 #include "kinds/items/simclock/st_simulateclockmediastru.h"
 #include "kinds/items/weather/st_weathermediastru.h"
@@ -48,7 +53,7 @@ TEST(SettingRecords, DefaultsOfEachRecord)
     const st_CountDownMediaStru countDown;
     EXPECT_EQ(countDown._iWidth, 261);
     EXPECT_EQ(countDown._iHeight, 80);
-    EXPECT_EQ(countDown.name, QStringLiteral("倒计时1"));
+    EXPECT_TRUE(countDown.name.isEmpty()) << "the name is the item's, put in when its dialog opens";
     EXPECT_EQ(countDown._prefixStr, QStringLiteral("倒计时"));
     EXPECT_EQ(countDown._timingLength, 60);
     EXPECT_EQ(countDown._iNum, 60);
@@ -169,7 +174,7 @@ TEST(SettingRecords, WrittenAndReadBackUnchanged)
     EXPECT_EQ(countBack._iUnit, 2);
     EXPECT_EQ(countBack._endMode, 1);
     EXPECT_EQ(countBack._secStr, QStringLiteral("s"));
-    EXPECT_EQ(countBack.name, QStringLiteral("kept")) << "the name is not packed";
+    EXPECT_EQ(countBack.name, QStringLiteral("edited")) << "the name travels with the record";
 
     st_SimulateClockMediaStru::_SimulateClockInfo look;
     look.state = 5;
@@ -226,7 +231,7 @@ TEST(SettingRecords, MissingKeysReadAsEmpty)
     EXPECT_TRUE(countDown._prefixStr.isEmpty());
     EXPECT_EQ(countDown._color, QColor(0, 0, 0, 255));
     EXPECT_FALSE(countDown._strTargetDate.isValid());
-    EXPECT_EQ(countDown.name, QStringLiteral("倒计时1"));
+    EXPECT_TRUE(countDown.name.isEmpty());
     EXPECT_EQ(countDown.font, QFont()) << "no font bytes give Qt's default font";
 
     st_ClockMediaStru clock;
@@ -238,6 +243,73 @@ TEST(SettingRecords, MissingKeysReadAsEmpty)
     look.unpack(empty);
     EXPECT_EQ(look.state, 0);
     EXPECT_EQ(look.hourHandColor, QColor(0, 0, 0, 255));
+}
+
+// The records whose missing keys take a new record's values, whatever the record held; the screen
+// capture's region of a pack written before the region became its text; a play list's entries,
+// one child each, in order
+TEST(SettingRecords, MissingKeysOfTheRecordsThatFallBackToANewRecord)
+{
+    const ZDataPack empty;
+    st_SubtitleMediaStru subtitle;
+    subtitle.text = QStringLiteral("edited");
+    subtitle.foldSize = 3;
+    subtitle.frontColor = Qt::red;
+    subtitle.font.setPointSize(12);
+    subtitle.unpack(empty);
+    const st_SubtitleMediaStru fresh;
+    EXPECT_EQ(subtitle.text, fresh.text);
+    EXPECT_EQ(subtitle.foldSize, 8192);
+    EXPECT_EQ(subtitle.frontColor, fresh.frontColor);
+    EXPECT_EQ(subtitle.font.pointSize(), 40);
+
+    st_SOFramesMediaStru frames;
+    frames._iFps = 60;
+    frames.unpack(empty);
+    EXPECT_EQ(frames._iFps, 25);
+
+    const struct
+    {
+        const char *name;
+        QVariant region;
+        QVariant older;
+        QRect read;
+    } regions[] = {{"the text", QStringLiteral("5,6,15,26"), QVariant(), QRect(5, 6, 10, 20)},
+                   {"the older rectangle", QVariant(), QRect(1, 2, 3, 4), QRect(1, 2, 3, 4)},
+                   {"the text over the rectangle", QStringLiteral("5,6,15,26"), QRect(1, 2, 3, 4), QRect(5, 6, 10, 20)},
+                   {"neither", QVariant(), QVariant(), QRect()}};
+    for (const auto &c : regions) {
+        SCOPED_TRACE(c.name);
+        ZDataPack pack;
+        if (c.region.isValid())
+            pack.setValue(QStringLiteral("capatureRegion"), c.region);
+        if (c.older.isValid())
+            pack.setValue(QStringLiteral("captureRect"), c.older);
+        st_ScreenShotMediaStru capture;
+        capture.unpack(pack);
+        EXPECT_EQ(capture.captureRect, c.read);
+    }
+
+    st_PlayListParam list;
+    list.matchingSystemTime = true;
+    for (int i = 1; i <= 3; ++i) {
+        st_PlayListParam::_PlayItemInfo entry;
+        entry.resourceid = QStringLiteral("{entry-%1}").arg(i);
+        entry.times = i;
+        list.file.append(entry);
+    }
+    ZDataPack listPack;
+    list.pack(listPack);
+    ASSERT_EQ(listPack.childCount(), 3);
+    st_PlayListParam listBack;
+    listBack.unpack(listPack);
+    EXPECT_TRUE(listBack.matchingSystemTime);
+    ASSERT_EQ(listBack.file.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(listBack.file.at(i).times, i + 1);
+    listBack.unpack(empty);
+    EXPECT_TRUE(listBack.file.isEmpty());
+    EXPECT_FALSE(listBack.matchingSystemTime);
 }
 
 TEST(SettingRecords, ColourAndFontTexts)
