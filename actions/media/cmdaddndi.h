@@ -10,10 +10,9 @@ namespace Media {
 // after the source's display name.
 class ZV_EXPORT AddNDI : public AddWithRecord<st_NDIConnectDataStru>
 {
-public:
-    static constexpr int TypeId = 210;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddNDI, 210)
 
+public:
     using AddWithRecord::AddWithRecord;
 
     void redo() override;

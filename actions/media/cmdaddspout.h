@@ -9,10 +9,9 @@ namespace Media {
 // Makes a Spout item (0x40000000) of the sender, named after it and kept open.
 class ZV_EXPORT AddSpout : public AddWithRecord<st_SpoutSenderStru>
 {
-public:
-    static constexpr int TypeId = 211;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddSpout, 211)
 
+public:
     using AddWithRecord::AddWithRecord;
 
     void redo() override;

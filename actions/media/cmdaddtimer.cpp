@@ -9,14 +9,14 @@ namespace CmdImpl {
 namespace Media {
 
 AddTimer::AddTimer(const QString &guid, ZMediaGroup *group, bool countDown)
-    : AddMediaWith2G(guid, group), m_countDown(countDown)
+    : AddMediaWith2G(guid, group, ExtendedFields{}), m_countDown(countDown)
 {
-    writeArg(2, m_countDown);
+    writeFields(*this);
 }
 
-AddTimer::AddTimer(const ZDataPack &pack) : AddMediaWith2G(pack)
+AddTimer::AddTimer(const ZDataPack &pack) : AddMediaWith2G(pack, ExtendedFields{})
 {
-    readArg(2, m_countDown);
+    readFields(*this);
 }
 
 void AddTimer::redo()
@@ -28,8 +28,8 @@ void AddTimer::redo()
     st_CountDownMediaStru settings = item->settings();
     settings._bCountDown = m_countDown;
     item->setSettings(settings);
-    if (m_group)
-        m_group->addChild(item, -1, false);
+    if (ZMediaGroup *group = m_group)
+        group->addChild(item, -1, false);
     finishCreation(item);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "kinds/items/cmdaddmediawith2g.h"
 
 namespace CmdImpl {
@@ -9,12 +11,15 @@ namespace Media {
 // the GUID; nothing when the GUID names a live object.
 class ZV_EXPORT AddTimer : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 223;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddTimer, 223)
 
+public:
     AddTimer(const QString &guid, ZMediaGroup *group, bool countDown);
     explicit AddTimer(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return std::tuple_cat(AddMediaWith2G::fields(), ZCMD::fieldList(ZCMD::arg(2, &AddTimer::m_countDown)));
+    }
 
     void redo() override;
     bool isCountDown() const { return m_countDown; }

@@ -9,16 +9,13 @@ namespace Media {
 // built, through the optimiser alone elsewhere.
 class ZV_EXPORT CancelImageOptimize : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 258;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(CancelImageOptimize, 258)
 
+public:
     CancelImageOptimize();
     explicit CancelImageOptimize(const ZDataPack &pack);
 
     void redo() override;
-
-private:
 };
 
 } // namespace Media

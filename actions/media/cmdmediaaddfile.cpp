@@ -42,23 +42,16 @@ AddFile::AddFile(const QString &groupGuid, const QString &path, const QString &g
 }
 
 AddFile::AddFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids, int index)
-    : m_guids(guids), m_groupGuid(groupGuid), m_paths(paths), m_sizes(fileSizes(paths)), m_index(index)
+    : m_guids(guids), m_group(ZCMD::ZObjectRef<ZMediaGroup>::fromGuid(groupGuid)), m_paths(paths),
+      m_sizes(fileSizes(paths)), m_index(index)
 {
-    writeArg(0, m_groupGuid);
-    writeArg(1, m_paths);
-    writeStringListArg(2, m_guids);
-    writeInt64ListArg(3, m_sizes);
-    writeArg(4, m_index);
+    writeFields(*this);
 }
 
 AddFile::AddFile(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_groupGuid);
-    readArg(1, m_paths);
-    m_guids = readStringListArg(2);
-    m_sizes = readInt64ListArg(3);
-    // Every host places the new items alike.
-    readArg(4, m_index);
+    // Every host places the new items alike: the index travels too.
+    readFields(*this);
 }
 
 ZMediaItemBase *AddFile::createItem(ZMediaGroup *group, const QString &guid, int mediaType, const QString &path,
@@ -108,8 +101,7 @@ void AddFile::redo()
         const int mediaType = ZMediaManager::mediaTypeOfFile(path);
         if (mediaType == 0)
             continue;
-        auto *group = groupTakingKind(dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid)),
-                                      mediaType);
+        auto *group = groupTakingKind(m_group.get(), mediaType);
         if (!group)
             continue;
         if (ZMediaItemBase *existing = group->findItemByPath(path)) {

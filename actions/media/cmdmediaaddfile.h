@@ -18,15 +18,20 @@ namespace Media {
 // index when it is not negative. Result: the list of created or found items.
 class ZV_EXPORT AddFile : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 217;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddFile, 217)
 
+public:
     // One file, appended.
     AddFile(const QString &groupGuid, const QString &path, const QString &guid);
     // Several files; index -1 appends.
     AddFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids, int index);
     explicit AddFile(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        using C = AddFile;
+        return ZCMD::fieldList(ZCMD::arg(0, &C::m_group), ZCMD::arg(1, &C::m_paths), ZCMD::list(2, &C::m_guids),
+                               ZCMD::list(3, &C::m_sizes), ZCMD::arg(4, &C::m_index));
+    }
 
     void redo() override;
     QList<ZMediaItemBase *> items() const { return m_items; }
@@ -39,7 +44,7 @@ private:
                                qint64 size) const;
 
     QStringList m_guids;
-    QString m_groupGuid;
+    ZCMD::ZObjectRef<ZMediaGroup> m_group;
     QStringList m_paths;
     QList<qint64> m_sizes;
     int m_index = -1;

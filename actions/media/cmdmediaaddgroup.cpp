@@ -14,24 +14,12 @@ AddGroup::AddGroup(const QString &guid, const QString &name, int groupType, cons
     : m_guid(guid), m_name(name), m_groupType(groupType), m_parentGuid(parentGuid), m_index(index), m_unfold(unfold),
       m_visible(visible)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_name);
-    writeArg(2, m_groupType);
-    writeArg(3, m_parentGuid);
-    writeArg(4, m_index);
-    writeArg(5, m_unfold);
-    writeArg(6, m_visible);
+    writeFields(*this);
 }
 
 AddGroup::AddGroup(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_name);
-    readArg(2, m_groupType);
-    readArg(3, m_parentGuid);
-    readArg(4, m_index);
-    readArg(5, m_unfold);
-    readArg(6, m_visible);
+    readFields(*this);
 }
 
 void AddGroup::redo()

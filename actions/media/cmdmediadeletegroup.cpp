@@ -3,25 +3,24 @@
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
-DeleteGroup::DeleteGroup(const QString &groupGuid) : m_groupGuid(groupGuid)
+DeleteGroup::DeleteGroup(const QString &groupGuid) : m_group(ZCMD::ZObjectRef<ZMediaGroup>::fromGuid(groupGuid))
 {
-    writeArg(0, m_groupGuid);
+    writeFields(*this);
 }
 
 DeleteGroup::DeleteGroup(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_groupGuid);
+    readFields(*this);
 }
 
 void DeleteGroup::redo()
 {
     traceMediaCommand("DeleteGroup", "redo");
-    if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid)))
+    if (ZMediaGroup *group = m_group)
         ZMediaManager::instance()->deleteGroup(group);
 }
 

@@ -57,25 +57,21 @@ void placeNode(TouchedGroups &touched, ZMediaNode *node, ZMediaNode *destination
 } // namespace
 
 MoveMediaNodes::MoveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement)
-    : m_nodeGuids(nodeGuids), m_targetGuid(targetGuid), m_placement(placement)
+    : m_nodeGuids(nodeGuids), m_target(ZCMD::ZObjectRef<ZMediaNode>::fromGuid(targetGuid)), m_placement(placement)
 {
-    writeStringListArg(0, m_nodeGuids);
-    writeArg(1, m_targetGuid);
-    writeArg(2, m_placement);
+    writeFields(*this);
 }
 
 MoveMediaNodes::MoveMediaNodes(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_nodeGuids = readStringListArg(0);
-    readArg(1, m_targetGuid);
-    readArg(2, m_placement);
+    readFields(*this);
 }
 
 void MoveMediaNodes::redo()
 {
     zmsg::post<ZMsg::MoveBegins>(nullptr, true);
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    ZSafeObject *target = registry->find(m_targetGuid);
+    ZMediaNode *target = m_target;
     auto *targetGroup = dynamic_cast<ZMediaGroup *>(target);
     auto *targetItem = targetGroup ? nullptr : dynamic_cast<ZMediaItemBase *>(target);
     ZMediaNode *targetNode = targetGroup ? static_cast<ZMediaNode *>(targetGroup) : targetItem;

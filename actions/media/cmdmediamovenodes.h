@@ -4,6 +4,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZMediaNode;
+
 namespace CmdImpl {
 namespace Media {
 
@@ -12,19 +14,25 @@ namespace Media {
 // their list order; a group is never moved into itself or below.
 class ZV_EXPORT MoveMediaNodes : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 207;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(MoveMediaNodes, 207)
 
+public:
     MoveMediaNodes(const QStringList &nodeGuids, const QString &targetGuid, int placement);
 
     explicit MoveMediaNodes(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        using C = MoveMediaNodes;
+        return ZCMD::fieldList(ZCMD::list(0, &C::m_nodeGuids), ZCMD::arg(1, &C::m_target),
+                               ZCMD::arg(2, &C::m_placement));
+    }
 
     void redo() override;
 
 private:
     QStringList m_nodeGuids;
-    QString m_targetGuid;
+    // A group or an item; when it names neither, each node goes to the top of its tree
+    ZCMD::ZObjectRef<ZMediaNode> m_target;
     int m_placement = 1;
 };
 

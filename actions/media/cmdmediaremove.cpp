@@ -3,25 +3,24 @@
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediamanager.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
-Remove::Remove(const QString &itemGuid) : m_itemGuid(itemGuid)
+Remove::Remove(const QString &itemGuid) : m_item(ZCMD::ZObjectRef<ZMediaItemBase>::fromGuid(itemGuid))
 {
-    writeArg(0, m_itemGuid);
+    writeFields(*this);
 }
 
 Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_itemGuid);
+    readFields(*this);
 }
 
 void Remove::redo()
 {
     traceMediaCommand("Remove", "redo");
-    if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(m_itemGuid)))
+    if (ZMediaItemBase *item = m_item)
         ZMediaManager::instance()->removeItem(item);
 }
 

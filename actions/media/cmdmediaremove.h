@@ -2,19 +2,21 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZMediaItemBase;
+
 namespace CmdImpl {
 namespace Media {
 
 // Takes the item of the GUID out of the library; the manager refuses an item in use.
 class ZV_EXPORT Remove : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 254;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Remove, 254)
 
+public:
     explicit Remove(const QString &itemGuid);
 
     explicit Remove(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &Remove::m_item)); }
 
     void redo() override;
     // Writes the debug line only: nothing is restored.
@@ -24,7 +26,7 @@ protected:
     int attributes() const override { return 0x25; }
 
 private:
-    QString m_itemGuid;
+    ZCMD::ZObjectRef<ZMediaItemBase> m_item;
 };
 
 } // namespace Media

@@ -2,27 +2,25 @@
 
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
-Rename::Rename(const QString &itemGuid, const QString &name) : m_itemGuid(itemGuid), m_name(name)
+Rename::Rename(const QString &itemGuid, const QString &name)
+    : m_item(ZCMD::ZObjectRef<ZMediaItemBase>::fromGuid(itemGuid)), m_name(name)
 {
-    writeArg(0, m_itemGuid);
-    writeArg(1, m_name);
+    writeFields(*this);
 }
 
 Rename::Rename(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_itemGuid);
-    readArg(1, m_name);
+    readFields(*this);
 }
 
 void Rename::redo()
 {
     traceMediaCommand("Rename", "redo");
-    if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(m_itemGuid)))
+    if (ZMediaItemBase *item = m_item)
         item->rename(m_name, true);
 }
 

@@ -2,26 +2,31 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZMediaItemBase;
+
 namespace CmdImpl {
 namespace Media {
 
 // Renames the item of the GUID, with notification.
 class ZV_EXPORT Rename : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 255;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Rename, 255)
 
+public:
     Rename(const QString &itemGuid, const QString &name);
 
     explicit Rename(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &Rename::m_item), ZCMD::arg(1, &Rename::m_name));
+    }
 
     void redo() override;
     // Writes the debug line only: nothing is restored.
     void undo() override;
 
 private:
-    QString m_itemGuid;
+    ZCMD::ZObjectRef<ZMediaItemBase> m_item;
     QString m_name;
 };
 

@@ -2,27 +2,25 @@
 
 #include "kinds/items/zmediacommandtrace.h"
 #include "model/media/zmediagroup.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
-RenameGroup::RenameGroup(const QString &groupGuid, const QString &name) : m_groupGuid(groupGuid), m_name(name)
+RenameGroup::RenameGroup(const QString &groupGuid, const QString &name)
+    : m_group(ZCMD::ZObjectRef<ZMediaGroup>::fromGuid(groupGuid)), m_name(name)
 {
-    writeArg(0, m_groupGuid);
-    writeArg(1, m_name);
+    writeFields(*this);
 }
 
 RenameGroup::RenameGroup(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_groupGuid);
-    readArg(1, m_name);
+    readFields(*this);
 }
 
 void RenameGroup::redo()
 {
     traceMediaCommand("RenameGroup", "redo");
-    if (auto *group = dynamic_cast<ZMediaGroup *>(ZSafeObjectRegistry::instance()->find(m_groupGuid)))
+    if (ZMediaGroup *group = m_group)
         group->setName(m_name);
 }
 

@@ -8,9 +8,10 @@
 namespace CmdImpl {
 namespace Media {
 
-ReplaceMedia::ReplaceMedia(const QString &itemGuid, const QString &path) : m_itemGuid(itemGuid), m_path(path)
+ReplaceMedia::ReplaceMedia(const QString &itemGuid, const QString &path)
+    : m_item(ZCMD::ZObjectRef<ZMediaItemBase>::fromGuid(itemGuid)), m_path(path)
 {
-    if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(itemGuid))) {
+    if (ZMediaItemBase *item = m_item) {
         QList<ZCoreMediaUser *> users;
         item->allCoreUsers(users);
         for (ZCoreMediaUser *user : qAsConst(users)) {
@@ -19,23 +20,17 @@ ReplaceMedia::ReplaceMedia(const QString &itemGuid, const QString &path) : m_ite
         }
     }
     m_newGuid = ZSafeObjectRegistry::createGuid();
-    writeArg(0, m_itemGuid);
-    writeArg(1, m_path);
-    writeArg(2, m_newGuid);
-    writeMapArg(3, m_fileGuids);
+    writeFields(*this);
 }
 
 ReplaceMedia::ReplaceMedia(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_itemGuid);
-    readArg(1, m_path);
-    readArg(2, m_newGuid);
-    m_fileGuids = readMapArg(3);
+    readFields(*this);
 }
 
 void ReplaceMedia::redo()
 {
-    if (auto *item = dynamic_cast<ZMediaItemBase *>(ZSafeObjectRegistry::instance()->find(m_itemGuid)))
+    if (ZMediaItemBase *item = m_item)
         ZMediaManager::instance()->replaceMediaItem(item, m_path, m_newGuid, m_fileGuids);
 }
 

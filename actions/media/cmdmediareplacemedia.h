@@ -4,6 +4,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZMediaItemBase;
+
 namespace CmdImpl {
 namespace Media {
 
@@ -12,13 +14,18 @@ namespace Media {
 // item, so every host gives the copies the same GUIDs.
 class ZV_EXPORT ReplaceMedia : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 208;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ReplaceMedia, 208)
 
+public:
     ReplaceMedia(const QString &itemGuid, const QString &path);
 
     explicit ReplaceMedia(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        using C = ReplaceMedia;
+        return ZCMD::fieldList(ZCMD::arg(0, &C::m_item), ZCMD::arg(1, &C::m_path), ZCMD::arg(2, &C::m_newGuid),
+                               ZCMD::map(3, &C::m_fileGuids));
+    }
 
     void redo() override;
     QString newGuid() const { return m_newGuid; }
@@ -28,7 +35,7 @@ protected:
     int attributes() const override { return 0x21; }
 
 private:
-    QString m_itemGuid;
+    ZCMD::ZObjectRef<ZMediaItemBase> m_item;
     QString m_path;
     QString m_newGuid;
     QMap<QString, QString> m_fileGuids;

@@ -2,27 +2,25 @@
 
 #include "model/media/zcoresinglecoremediaitembase.h"
 #include "kinds/items/zmediacommandtrace.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
-SetAlwaysOpen::SetAlwaysOpen(const QString &guid, bool on) : m_guid(guid), m_on(on)
+SetAlwaysOpen::SetAlwaysOpen(const QString &guid, bool on)
+    : m_item(ZCMD::ZObjectRef<ZCoreSingleCoreMediaItemBase>::fromGuid(guid)), m_on(on)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_on);
+    writeFields(*this);
 }
 
 SetAlwaysOpen::SetAlwaysOpen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_on);
+    readFields(*this);
 }
 
 void SetAlwaysOpen::redo()
 {
     traceMediaCommand("SetAlwaysOpen", "redo");
-    auto *single = dynamic_cast<ZCoreSingleCoreMediaItemBase *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZCoreSingleCoreMediaItemBase *single = m_item;
     if (!single)
         return;
     single->setKeepCoreOpen(m_on);

@@ -2,6 +2,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZCoreSingleCoreMediaItemBase;
+
 namespace CmdImpl {
 namespace Media {
 
@@ -9,19 +11,22 @@ namespace Media {
 // views its thumbnail changed.
 class ZV_EXPORT SetAlwaysOpen : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 260;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetAlwaysOpen, 260)
 
+public:
     SetAlwaysOpen(const QString &guid, bool on);
     explicit SetAlwaysOpen(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &SetAlwaysOpen::m_item), ZCMD::arg(1, &SetAlwaysOpen::m_on));
+    }
 
     void redo() override;
     // Writes the debug line only: nothing is restored.
     void undo() override;
 
 private:
-    QString m_guid;
+    ZCMD::ZObjectRef<ZCoreSingleCoreMediaItemBase> m_item;
     bool m_on = false;
 };
 

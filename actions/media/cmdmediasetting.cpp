@@ -2,29 +2,25 @@
 
 #include "model/media/st_mediainfostru.h"
 #include "model/media/zfilemediaitem.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
 MediaSetting::MediaSetting(const QString &guid, const st_MediaInfoStru &record)
-    : m_guid(guid), m_interlacedMode(record.interLacedMode), m_hdrToSdr(record.bHdrToSdr)
+    : m_item(ZCMD::ZObjectRef<ZFileMediaItem>::fromGuid(guid)), m_interlacedMode(record.interLacedMode),
+      m_hdrToSdr(record.bHdrToSdr)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_interlacedMode);
-    writeArg(2, m_hdrToSdr);
+    writeFields(*this);
 }
 
 MediaSetting::MediaSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_interlacedMode);
-    readArg(2, m_hdrToSdr);
+    readFields(*this);
 }
 
 void MediaSetting::redo()
 {
-    auto *item = dynamic_cast<ZFileMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZFileMediaItem *item = m_item;
     if (!item)
         return;
     item->setInterlacedMode(m_interlacedMode);

@@ -8,16 +8,12 @@ namespace Media {
 Viscidity::Viscidity(int mode, const QStringList &nodeGuids, const QString &targetGuid)
     : m_mode(mode), m_nodeGuids(nodeGuids), m_targetGuid(targetGuid)
 {
-    writeArg(0, m_mode);
-    writeStringListArg(1, m_nodeGuids);
-    writeArg(2, m_targetGuid);
+    writeFields(*this);
 }
 
 Viscidity::Viscidity(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_mode);
-    m_nodeGuids = readStringListArg(1);
-    readArg(2, m_targetGuid);
+    readFields(*this);
 }
 
 void Viscidity::redo()

@@ -10,13 +10,18 @@ namespace Media {
 // Pastes nodes at a target: mode 0 moves them, 1 copies groups and pre-plans.
 class ZV_EXPORT Viscidity : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 206;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Viscidity, 206)
 
+public:
     Viscidity(int mode, const QStringList &nodeGuids, const QString &targetGuid);
 
     explicit Viscidity(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        using C = Viscidity;
+        return ZCMD::fieldList(ZCMD::arg(0, &C::m_mode), ZCMD::list(1, &C::m_nodeGuids),
+                               ZCMD::arg(2, &C::m_targetGuid));
+    }
 
     void redo() override;
 

@@ -8,14 +8,12 @@ namespace Media {
 
 OptimizeAllImage::OptimizeAllImage(int width, int height) : m_width(width), m_height(height)
 {
-    writeArg(0, m_width);
-    writeArg(1, m_height);
+    writeFields(*this);
 }
 
 OptimizeAllImage::OptimizeAllImage(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_width);
-    readArg(1, m_height);
+    readFields(*this);
 }
 
 void OptimizeAllImage::redo()

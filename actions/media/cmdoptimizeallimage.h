@@ -10,12 +10,15 @@ namespace Media {
 // the optimiser works without a dialog and the default size stays.
 class ZV_EXPORT OptimizeAllImage : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 256;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(OptimizeAllImage, 256)
 
+public:
     OptimizeAllImage(int width, int height);
     explicit OptimizeAllImage(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &OptimizeAllImage::m_width), ZCMD::arg(1, &OptimizeAllImage::m_height));
+    }
 
     void redo() override;
 

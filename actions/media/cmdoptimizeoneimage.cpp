@@ -6,33 +6,25 @@
 #include "base/common/zmd5cachemanager.h"
 #include "model/media/zpictureoptimize.h"
 #include "actions/media/zpicoptimizeparam.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
 OptimizeOneImage::OptimizeOneImage(const QString &guid, int optimise, int width, int height, char ask)
-    : m_guid(guid), m_optimise(optimise), m_width(width), m_height(height), m_ask(ask)
+    : m_item(ZCMD::ZObjectRef<ZImageMediaItem>::fromGuid(guid)), m_optimise(optimise), m_width(width), m_height(height),
+      m_ask(ask)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_optimise);
-    writeArg(2, m_width);
-    writeArg(3, m_height);
-    writeArg(4, int(m_ask));
+    writeFields(*this);
 }
 
 OptimizeOneImage::OptimizeOneImage(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_optimise);
-    readArg(2, m_width);
-    readArg(3, m_height);
-    m_ask = char(readArg(4).toInt());
+    readFields(*this);
 }
 
 void OptimizeOneImage::redo()
 {
-    auto *item = dynamic_cast<ZImageMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZImageMediaItem *item = m_item;
     ZPictureOptimize *optimizer = ZPictureOptimize::instance();
     if (m_optimise == 0) {
         if (item)
@@ -60,7 +52,7 @@ void OptimizeOneImage::redo()
     param.allImages = false;
     param.width = m_width;
     param.height = m_height;
-    param.item = dynamic_cast<ZImageMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    param.item = m_item;
     ZPicOptimizeRun::run(param);
 }
 

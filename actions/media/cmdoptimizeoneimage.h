@@ -2,6 +2,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZImageMediaItem;
+
 namespace CmdImpl {
 namespace Media {
 
@@ -10,17 +12,22 @@ namespace Media {
 // the progress dialog runs. A target below 1 x 1 does nothing.
 class ZV_EXPORT OptimizeOneImage : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 257;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(OptimizeOneImage, 257)
 
+public:
     OptimizeOneImage(const QString &guid, int optimise, int width, int height, char ask);
     explicit OptimizeOneImage(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        using C = OptimizeOneImage;
+        return ZCMD::fieldList(ZCMD::arg(0, &C::m_item), ZCMD::arg(1, &C::m_optimise), ZCMD::arg(2, &C::m_width),
+                               ZCMD::arg(3, &C::m_height), ZCMD::argAs<int>(4, &C::m_ask));
+    }
 
     void redo() override;
 
 private:
-    QString m_guid;
+    ZCMD::ZObjectRef<ZImageMediaItem> m_item;
     int m_optimise = 0;
     int m_width = 0;
     int m_height = 0;

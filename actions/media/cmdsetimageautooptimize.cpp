@@ -13,16 +13,12 @@ namespace Media {
 SetImageAutoOptimize::SetImageAutoOptimize(bool enable, int width, int height)
     : m_enable(enable), m_width(width), m_height(height)
 {
-    writeArg(0, m_enable);
-    writeArg(1, m_width);
-    writeArg(2, m_height);
+    writeFields(*this);
 }
 
 SetImageAutoOptimize::SetImageAutoOptimize(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_enable);
-    readArg(1, m_width);
-    readArg(2, m_height);
+    readFields(*this);
 }
 
 void SetImageAutoOptimize::redo()

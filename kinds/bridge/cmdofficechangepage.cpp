@@ -1,28 +1,31 @@
 #include "kinds/bridge/cmdofficechangepage.h"
 
+#include "kinds/bridge/zdocumentcommandtarget.h"
 #include "kinds/bridge/zofficemedia.h"
 
 namespace CmdImpl {
 namespace Media {
 
 OfficeChanagePage::OfficeChanagePage(ZMediaItemBase *media, int page)
-    : m_media(qobject_cast<ZOfficeMedia *>(media)), m_page(page)
+    : m_media(documentTarget<ZOfficeMedia>(media)), m_page(page)
 {
-    writeObjectArg(0, media);
-    writeArg(1, m_page);
-    addObjectPrecondition(0, m_media);
+    writeFields(*this);
 }
 
 OfficeChanagePage::OfficeChanagePage(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_page);
-    addObjectPrecondition(0, m_media);
+    readFields(*this);
+}
+
+ZOfficeMedia *OfficeChanagePage::media() const
+{
+    return m_media;
 }
 
 void OfficeChanagePage::redo()
 {
-    if (m_media)
-        m_media->gotoPage(m_page);
+    if (ZOfficeMedia *media = m_media)
+        media->gotoPage(m_page);
 }
 
 } // namespace Media

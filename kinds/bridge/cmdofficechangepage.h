@@ -12,22 +12,25 @@ namespace Media {
 // where the item exists as an office document.
 class ZV_EXPORT OfficeChanagePage : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 242;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(OfficeChanagePage, 242)
 
+public:
     OfficeChanagePage(ZMediaItemBase *media, int page);
     explicit OfficeChanagePage(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &OfficeChanagePage::m_media), ZCMD::arg(1, &OfficeChanagePage::m_page));
+    }
 
     void redo() override;
-    ZOfficeMedia *media() const { return m_media; }
+    ZOfficeMedia *media() const;
     int page() const { return m_page; }
 
 protected:
     int attributes() const override { return 0x25; }
 
 private:
-    ZOfficeMedia *m_media = nullptr;
+    ZCMD::ZObjectRef<ZOfficeMedia> m_media;
     int m_page = 0;
 };
 

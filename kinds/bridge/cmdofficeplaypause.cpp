@@ -1,26 +1,24 @@
 #include "kinds/bridge/cmdofficeplaypause.h"
 
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Media {
 
-OfficePlayPause::OfficePlayPause(const QString &guid, bool play) : m_guid(guid), m_play(play)
+OfficePlayPause::OfficePlayPause(const QString &guid, bool play)
+    : m_deck(ZCMD::ZObjectRef<ZPowerPointMediaItem>::fromGuid(guid)), m_play(play)
 {
-    writeArg(0, m_guid);
-    writeArg(1, m_play);
+    writeFields(*this);
 }
 
 OfficePlayPause::OfficePlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_play);
+    readFields(*this);
 }
 
 void OfficePlayPause::redo()
 {
-    if (auto *deck = dynamic_cast<ZPowerPointMediaItem *>(ZSafeObjectRegistry::instance()->find(m_guid)))
+    if (ZPowerPointMediaItem *deck = m_deck)
         deck->setPlaying(m_play);
 }
 

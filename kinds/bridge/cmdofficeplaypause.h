@@ -2,6 +2,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZPowerPointMediaItem;
+
 namespace CmdImpl {
 namespace Media {
 
@@ -9,12 +11,15 @@ namespace Media {
 // that names no PowerPoint item.
 class ZV_EXPORT OfficePlayPause : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 244;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(OfficePlayPause, 244)
 
+public:
     OfficePlayPause(const QString &guid, bool play);
     explicit OfficePlayPause(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &OfficePlayPause::m_deck), ZCMD::arg(1, &OfficePlayPause::m_play));
+    }
 
     void redo() override;
 
@@ -22,7 +27,7 @@ protected:
     int attributes() const override { return 0x25; }
 
 private:
-    QString m_guid;
+    ZCMD::ZObjectRef<ZPowerPointMediaItem> m_deck;
     bool m_play = true;
 };
 

@@ -1,33 +1,32 @@
 #include "kinds/bridge/cmdofficeprevnext.h"
 
 #include "base/core/zcommandmanager.h"
+#include "kinds/bridge/zdocumentcommandtarget.h"
 #include "kinds/bridge/zofficemedia.h"
 
 namespace CmdImpl {
 namespace Media {
 
 OfficePrevNext::OfficePrevNext(ZMediaItemBase *media, int previous)
-    : m_media(qobject_cast<ZOfficeMedia *>(media)), m_previous(previous)
+    : m_media(documentTarget<ZOfficeMedia>(media)), m_previous(previous)
 {
-    writeObjectArg(0, media);
-    writeArg(1, m_previous);
-    addObjectPrecondition(0, m_media);
+    writeFields(*this);
 }
 
 OfficePrevNext::OfficePrevNext(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_previous);
-    addObjectPrecondition(0, m_media);
+    readFields(*this);
 }
 
 void OfficePrevNext::redo()
 {
-    if (!m_media)
+    ZOfficeMedia *media = m_media;
+    if (!media)
         return;
     if (m_previous == 1)
-        m_media->prevPage();
+        media->prevPage();
     else
-        m_media->nextPage();
+        media->nextPage();
 }
 
 void OfficePrevNext::turnPages(const QList<ZMediaItemBase *> &items, bool previous)

@@ -12,12 +12,15 @@ namespace Media {
 // where the item exists as an office document.
 class ZV_EXPORT OfficePrevNext : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 241;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(OfficePrevNext, 241)
 
+public:
     OfficePrevNext(ZMediaItemBase *media, int previous);
     explicit OfficePrevNext(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &OfficePrevNext::m_media), ZCMD::arg(1, &OfficePrevNext::m_previous));
+    }
 
     void redo() override;
     // One OfficePrevNext per document, executed at once: 0 forward, 1 back.
@@ -27,7 +30,7 @@ protected:
     int attributes() const override { return 0x25; }
 
 private:
-    ZOfficeMedia *m_media = nullptr;
+    ZCMD::ZObjectRef<ZOfficeMedia> m_media;
     int m_previous = 0;
 };
 

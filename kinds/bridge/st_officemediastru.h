@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/media/st_mediainfostru.h"
+#include "model/media/zrecordfields.h"
 
 // The settings record of the PowerPoint, Word, PDF and Excel items.
 struct ZV_EXPORT st_OfficeMediaStru : public st_MediaInfoStru
@@ -14,8 +15,17 @@ struct ZV_EXPORT st_OfficeMediaStru : public st_MediaInfoStru
     // Page offset of the program files that follow the document.
     int forward = 1;
 
-    // The media record's keys, then "autoPlay", "timeInterval", "inverted", "forward".
+    // The own keys, in their order after the base keys
+    static constexpr auto fields()
+    {
+        using R = st_OfficeMediaStru;
+        using namespace ZRecordFields;
+        return list(flag("autoPlay", &R::autoPlay), integer("timeInterval", &R::timeInterval),
+                    flag("inverted", &R::inverted), integer("forward", &R::forward));
+    }
+
+    // The media record's keys, then the own keys
     void pack(ZDataPack &pack) const override;
-    // A missing key gives false or 0.
+    // A missing own key gives false or 0.
     void unpack(const ZDataPack &pack) override;
 };

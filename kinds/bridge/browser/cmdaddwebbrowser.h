@@ -10,10 +10,9 @@ namespace Media {
 // the host that built the command. No result and no 1612.
 class ZV_EXPORT AddWebBrowser : public AddMediaWith2G
 {
-public:
-    static constexpr int TypeId = 215;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddWebBrowser, 215)
 
+public:
     using AddMediaWith2G::AddMediaWith2G;
 
     void redo() override;

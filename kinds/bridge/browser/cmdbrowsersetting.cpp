@@ -5,24 +5,25 @@ namespace CmdImpl {
 namespace Media {
 
 BrowserSetting::BrowserSetting(ZMediaItemBase *item, const BrowserParams &params, bool applyLocally)
-    : ItemStreamCommand(item, params), m_applyLocally(applyLocally), m_firstLocalRun(true)
+    : ItemStreamCommand(item, params, ExtendedFields{}), m_applyLocally(applyLocally), m_firstLocalRun(true)
 {
-    writeArg(2, m_applyLocally);
+    writeFields(*this);
 }
 
-BrowserSetting::BrowserSetting(const ZDataPack &pack) : ItemStreamCommand(pack)
+BrowserSetting::BrowserSetting(const ZDataPack &pack) : ItemStreamCommand(pack, ExtendedFields{})
 {
-    readArg(2, m_applyLocally);
+    readFields(*this);
 }
 
 void BrowserSetting::redo()
 {
     const bool firstLocalRun = m_firstLocalRun && isDirectExecution();
     m_firstLocalRun = false;
-    if (!m_item || (firstLocalRun && !m_applyLocally))
+    ZBrowserMediaItem *item = m_item;
+    if (!item || (firstLocalRun && !m_applyLocally))
         return;
-    if (m_item->browserParams() != m_settings)
-        m_item->applyBrowserParams(m_settings);
+    if (item->browserParams() != m_settings)
+        item->applyBrowserParams(m_settings);
 }
 
 } // namespace Media

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "kinds/bridge/browser/zbrowsermediaitem.h"
 #include "kinds/items/zitemrecordcommand.h"
 
@@ -12,12 +14,16 @@ namespace Media {
 // Runs only where the item exists as a web page.
 class ZV_EXPORT BrowserSetting : public ItemStreamCommand<ZBrowserMediaItem, BrowserParams>
 {
-public:
-    static constexpr int TypeId = 239;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(BrowserSetting, 239)
 
+public:
     BrowserSetting(ZMediaItemBase *item, const BrowserParams &params, bool applyLocally);
     explicit BrowserSetting(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return std::tuple_cat(ItemStreamCommand::fields(),
+                              ZCMD::fieldList(ZCMD::arg(2, &BrowserSetting::m_applyLocally)));
+    }
 
     void redo() override;
 

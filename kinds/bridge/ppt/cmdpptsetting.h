@@ -14,17 +14,22 @@ namespace Media {
 // where the item exists as a PowerPoint item.
 class ZV_EXPORT PptSetting : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 233;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PptSetting, 233)
 
+public:
     PptSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, int playMode, const QSize &slideSize);
     explicit PptSetting(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        using C = PptSetting;
+        return ZCMD::fieldList(ZCMD::target(0, &C::m_item), ZCMD::arg(1, &C::m_autoTurn), ZCMD::arg(2, &C::m_interval),
+                               ZCMD::arg(3, &C::m_playMode), ZCMD::arg(4, &C::m_slideSize));
+    }
 
     void redo() override;
 
 private:
-    ZPowerPointMediaItem *m_item = nullptr;
+    ZCMD::ZObjectRef<ZPowerPointMediaItem> m_item;
     bool m_autoTurn = false;
     int m_interval = 0;
     int m_playMode = 0;

@@ -6,6 +6,9 @@
 #include "actions/media/cmdmediasetting.h"
 #include "kinds/bridge/cmdofficechangepage.h"
 #include "kinds/bridge/cmdofficeprevnext.h"
+#include "kinds/bridge/excel/cmdexcelsetting.h"
+#include "kinds/bridge/ppt/cmdpptsetting.h"
+#include "kinds/bridge/word/cmdwordsetting.h"
 #include "mediacommandfixture.h"
 #include "model/media/st_mediainfostru.h"
 #include "base/core/zcommandfactory.h"
@@ -61,6 +64,36 @@ TEST_F(ItemCommands, APageCommandForARemovedDocumentDoesNotRun)
     ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(242, pack);
     ASSERT_TRUE(rebuilt);
     EXPECT_FALSE(rebuilt->canExecute());
+}
+
+TEST_F(ItemCommands, ADocumentCommandBuiltForAnItemOfAnotherKindNamesItAndIsRefused)
+{
+    ZMediaItemBase *clip = addClip(media, "v.mp4");
+    ZOfficeMedia *sheet = addDocument("sheet.xlsx", 2);
+    ASSERT_TRUE(clip && sheet);
+    using namespace CmdImpl::Media;
+    const struct
+    {
+        const char *name;
+        ZMediaItemBase *item;
+        std::function<ZCMD::ZCommandBase *(ZMediaItemBase *)> make;
+    } cases[] = {
+        {"page", clip, [](ZMediaItemBase *item) { return new OfficeChanagePage(item, 1); }},
+        {"turn", clip, [](ZMediaItemBase *item) { return new OfficePrevNext(item, 0); }},
+        {"word", clip, [](ZMediaItemBase *item) { return new WordSetting(item, true, 300, true); }},
+        {"excel", clip, [](ZMediaItemBase *item) { return new ExcelSetting(item, true, 300, true, ExcelPageSetting()); }},
+        {"slides on a sheet", sheet, [](ZMediaItemBase *item) { return new PptSetting(item, true, 300, 1, QSize(8, 6)); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZCMD::ZCommandPtr command(c.make(c.item));
+        EXPECT_EQ(command->pack().value("_key0").toString(), c.item->guid()) << "the pack names the item it was built for";
+        EXPECT_FALSE(command->canExecute());
+        ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(command->type(), command->pack().clone());
+        ASSERT_TRUE(rebuilt);
+        EXPECT_FALSE(rebuilt->canExecute()) << "a peer refuses it too";
+    }
+    EXPECT_EQ(sheet->currentPageIndex(), 0);
 }
 
 TEST_F(ItemCommands, MediaSettingAppliesTheTwoPlaybackSettingsEverywhere)
