@@ -5,6 +5,13 @@
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandaction.h"
 
+class ZPrePlanMediaItem;
+
+// Program file records as a record argument: one child named "file" per record (at most
+// ZCommandAction::MaxListEntries read)
+ZV_EXPORT void packRecord(const QList<st_ProgramFileInfoStru> &records, ZDataPack &list);
+ZV_EXPORT void unpackRecord(QList<st_ProgramFileInfoStru> &records, const ZDataPack &list);
+
 namespace CmdImpl {
 namespace Preplan {
 
@@ -12,14 +19,19 @@ namespace Preplan {
 // stored files.
 class ZV_EXPORT ModifyPrePlanAttr : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 308;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ModifyPrePlanAttr, 308)
 
+public:
     // The invoke type travels as the integer given.
     ModifyPrePlanAttr(const QString &preplanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &records,
                       int invokeType);
     explicit ModifyPrePlanAttr(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &ModifyPrePlanAttr::m_preplan), ZCMD::arg(1, &ModifyPrePlanAttr::m_name),
+                               ZCMD::record(2, &ModifyPrePlanAttr::m_records),
+                               ZCMD::arg(3, &ModifyPrePlanAttr::m_invokeType));
+    }
 
     // Nothing when the pre-plan is gone; else message 1708. Main thread.
     void redo() override;
@@ -33,7 +45,7 @@ protected:
 
 private:
     QList<st_ProgramFileInfoStru> m_records;
-    QString m_preplanGuid;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     QString m_name;
     int m_invokeType = 0;
 };
