@@ -4,34 +4,52 @@
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "base/core/zmessageids.h"
 
-void packRecord(const QList<st_ProgramFileInfoStru> &records, ZDataPack &list)
+namespace CmdImpl {
+namespace Preplan {
+
+FileRecordPacks FileRecordPacks::of(const QList<st_ProgramFileInfoStru> &records)
 {
+    FileRecordPacks files;
     for (const st_ProgramFileInfoStru &record : records) {
         ZDataPack entry;
         entry.setName(QStringLiteral("file"));
         record.pack(entry);
-        list.appendChild(entry);
+        files.entries.append(entry);
     }
+    return files;
 }
 
-void unpackRecord(QList<st_ProgramFileInfoStru> &records, const ZDataPack &list)
+QList<st_ProgramFileInfoStru> FileRecordPacks::records() const
 {
-    records.clear();
-    for (const ZDataPack &entry : list.children()) {
-        if (records.size() >= ZCMD::ZCommandAction::MaxListEntries)
-            break;
+    QList<st_ProgramFileInfoStru> records;
+    for (const ZDataPack &entry : entries) {
         st_ProgramFileInfoStru record;
         record.unpack(entry);
         records.append(record);
     }
+    return records;
 }
 
-namespace CmdImpl {
-namespace Preplan {
+void packRecord(const FileRecordPacks &files, ZDataPack &list)
+{
+    for (const ZDataPack &entry : files.entries)
+        list.appendChild(entry.clone());
+}
+
+void unpackRecord(FileRecordPacks &files, const ZDataPack &list)
+{
+    files.entries.clear();
+    for (const ZDataPack &entry : list.children()) {
+        if (files.entries.size() >= ZCMD::ZCommandAction::MaxListEntries)
+            break;
+        files.entries.append(entry);
+    }
+}
 
 ModifyPrePlanAttr::ModifyPrePlanAttr(const QString &preplanGuid, const QString &name,
                                      const QList<st_ProgramFileInfoStru> &records, int invokeType)
-    : m_records(records), m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)), m_name(name), m_invokeType(invokeType)
+    : m_files(FileRecordPacks::of(records)), m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)),
+      m_name(name), m_invokeType(invokeType)
 {
     writeFields(*this);
 }
@@ -48,8 +66,8 @@ void ModifyPrePlanAttr::redo()
         return;
     preplan->rename(m_name, true);
     preplan->setInvokeType(m_invokeType);
-    if (!m_records.isEmpty() && preplan->fileCount() > 0) {
-        for (const st_ProgramFileInfoStru &record : qAsConst(m_records))
+    if (!m_files.entries.isEmpty() && preplan->fileCount() > 0) {
+        for (const st_ProgramFileInfoStru &record : m_files.records())
             preplan->updateFileRecord(record.guid, record);
         preplan->updateEndModeLogo();
     }

@@ -7,13 +7,21 @@
 
 class ZPrePlanMediaItem;
 
-// Program file records as a record argument: one child named "file" per record (at most
-// ZCommandAction::MaxListEntries read)
-ZV_EXPORT void packRecord(const QList<st_ProgramFileInfoStru> &records, ZDataPack &list);
-ZV_EXPORT void unpackRecord(QList<st_ProgramFileInfoStru> &records, const ZDataPack &list);
-
 namespace CmdImpl {
 namespace Preplan {
+
+// Program file records in the form the pre-plan stores them: one pack named "file" each. The
+// command carries these packs, so every host, the sender too, stores what the packs say (a record
+// read from its pack may differ from the one packed: a fractional volume is read rounded).
+struct ZV_EXPORT FileRecordPacks
+{
+    QList<ZDataPack> entries;
+    static FileRecordPacks of(const QList<st_ProgramFileInfoStru> &records);
+    QList<st_ProgramFileInfoStru> records() const;
+};
+// As a record argument: the packs as the record's children (at most ZCommandAction::MaxListEntries read)
+ZV_EXPORT void packRecord(const FileRecordPacks &files, ZDataPack &list);
+ZV_EXPORT void unpackRecord(FileRecordPacks &files, const ZDataPack &list);
 
 // Renames a pre-plan, sets how its programs are invoked and writes program file records into its
 // stored files.
@@ -29,7 +37,7 @@ public:
     static constexpr auto fields()
     {
         return ZCMD::fieldList(ZCMD::arg(0, &ModifyPrePlanAttr::m_preplan), ZCMD::arg(1, &ModifyPrePlanAttr::m_name),
-                               ZCMD::record(2, &ModifyPrePlanAttr::m_records),
+                               ZCMD::record(2, &ModifyPrePlanAttr::m_files),
                                ZCMD::arg(3, &ModifyPrePlanAttr::m_invokeType));
     }
 
@@ -38,13 +46,13 @@ public:
 
     QString preplanName() const { return m_name; }
     int invokeType() const { return m_invokeType; }
-    const QList<st_ProgramFileInfoStru> &records() const { return m_records; }
+    QList<st_ProgramFileInfoStru> records() const { return m_files.records(); }
 
 protected:
     int attributes() const override { return 0x05; }
 
 private:
-    QList<st_ProgramFileInfoStru> m_records;
+    FileRecordPacks m_files;
     ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     QString m_name;
     int m_invokeType = 0;
