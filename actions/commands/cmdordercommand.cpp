@@ -5,14 +5,12 @@ namespace TimeCodeCommand {
 
 OrderCommand::OrderCommand(const TimeCodePreplansOrder__ &order) : m_order(order)
 {
-    m_order.kpack(writeRecordArg(0));
+    writeFields(*this);
 }
 
 OrderCommand::OrderCommand(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    const ZDataPack record = readRecordArg(0);
-    if (record.isValid())
-        m_order.kunpack(record);
+    readFields(*this);
 }
 
 } // namespace TimeCodeCommand
