@@ -16,7 +16,8 @@ ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText
 }
 
 ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, ZDataPack &&effect, OwnPack)
-    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_maskText(maskText), m_effect(std::move(effect))
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_maskText(maskText),
+      m_effect(std::move(effect))
 {
     writeFields(*this);
 }

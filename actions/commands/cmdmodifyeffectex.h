@@ -28,8 +28,9 @@ public:
     explicit ModifyEffectEx(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::arg(0, &ModifyEffectEx::m_file), ZCMD::arg(1, &ModifyEffectEx::m_maskText),
-                               ZCMD::childVia<&ModifyEffectEx::sentEffect, &withoutPictureHandles>(0, &ModifyEffectEx::m_effect));
+        using C = ModifyEffectEx;
+        return ZCMD::fieldList(ZCMD::arg(0, &C::m_file), ZCMD::arg(1, &C::m_maskText),
+                               ZCMD::childVia<&C::sentEffect, &withoutPictureHandles>(0, &C::m_effect));
     }
     QString fileGuid() const { return m_file.guid(); }
     // Message 1297 with the type, also when the item lacks the effect.

@@ -9,7 +9,8 @@ namespace Monitor {
 
 static_assert(Modify::TypeId == ZMonitorCommands::Modify, "the monitor commands' writers name this id");
 
-Modify::Modify(const QString &guid, const st_MonitorInfoStru &info) : m_monitor(ZCMD::ZObjectRef<ZMonitorItem>::fromGuid(guid)), m_info(info)
+Modify::Modify(const QString &guid, const st_MonitorInfoStru &info)
+    : m_monitor(ZCMD::ZObjectRef<ZMonitorItem>::fromGuid(guid)), m_info(info)
 {
     writeFields(*this);
 }

@@ -6,7 +6,8 @@ namespace CmdImpl {
 namespace ProgramFile {
 
 OfficeSetting::OfficeSetting(const QString &fileGuid, bool specifyStartPage, int startPage)
-    : m_file(ZCMD::ZObjectRef<ZProgramOfficeFileItem>::fromGuid(fileGuid)), m_specify(specifyStartPage), m_page(startPage)
+    : m_file(ZCMD::ZObjectRef<ZProgramOfficeFileItem>::fromGuid(fileGuid)), m_specify(specifyStartPage),
+      m_page(startPage)
 {
     writeFields(*this);
 }

@@ -40,8 +40,8 @@ int liveSourceTypes()
 Add::Add(const QString &guid, const QString &mediaGuid, const QString &layerGuid, const PointRect &dstRect,
          int creationValue, bool independent)
     : m_guid(guid), m_media(ZCMD::ZObjectRef<ZMediaItemBase>::fromGuid(mediaGuid)),
-      m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_dstRect(dstRect), m_creationValue(creationValue),
-      m_independent(independent)
+      m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_dstRect(dstRect),
+      m_creationValue(creationValue), m_independent(independent)
 {
     writeFields(*this);
 }

@@ -12,16 +12,16 @@ namespace ProgramFile {
 Clone::Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const PointRect &dstRect,
              const QString &layerGuid, bool visible, const QString &cloneId)
     : m_guid(guid), m_source(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(sourceGuid)), m_media(mediaGuid),
-      m_dstRectText(pointRectToString(dstRect)), m_visible(visible), m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)),
-      m_cloneId(cloneId)
+      m_dstRectText(pointRectToString(dstRect)), m_visible(visible),
+      m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_cloneId(cloneId)
 {
     writeFields(*this);
 }
 
 Clone::Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const QString &layerGuid,
              bool visible, const QString &cloneId)
-    : m_guid(guid), m_source(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(sourceGuid)), m_media(mediaGuid), m_visible(visible),
-      m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_cloneId(cloneId)
+    : m_guid(guid), m_source(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(sourceGuid)), m_media(mediaGuid),
+      m_visible(visible), m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_cloneId(cloneId)
 {
     ZProgramFileItemBase *source = m_source;
     if (!source)
@@ -58,7 +58,8 @@ void Clone::redo()
     }
     if (!ZSafeObjectRegistry::instance()->contains(m_media))
         return;
-    auto add = QSharedPointer<Add>::create(m_guid, m_media, m_layer.guid(), pointRectFromString(m_dstRectText), 0, false);
+    auto add =
+        QSharedPointer<Add>::create(m_guid, m_media, m_layer.guid(), pointRectFromString(m_dstRectText), 0, false);
     add->setFlags(0);
     m_result = ZCMD::executeCommand(add).value<ZProgramFileItemBase *>();
     if (m_result)

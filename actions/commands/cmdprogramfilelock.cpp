@@ -5,7 +5,8 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-Lock::Lock(const QString &fileGuid, bool locked) : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_locked(locked)
+Lock::Lock(const QString &fileGuid, bool locked)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_locked(locked)
 {
     writeFields(*this);
 }

@@ -18,7 +18,8 @@ int soundTypes()
 
 } // namespace
 
-SetMute::SetMute(const QString &fileGuid, bool mute) : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_mute(mute)
+SetMute::SetMute(const QString &fileGuid, bool mute)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_mute(mute)
 {
     writeFields(*this);
 }

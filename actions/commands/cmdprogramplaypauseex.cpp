@@ -9,7 +9,8 @@ namespace Program {
 
 PlayPauseEx::PlayPauseEx(const QString &program, bool play, bool programPlays,
                          const QList<ZProgramFileItemBase *> &files, qint64 clock)
-    : m_program(ZCMD::ZObjectRef<ZProgramItem>::fromGuid(program)), m_programPlays(programPlays), m_play(play), m_clock(clock)
+    : m_program(ZCMD::ZObjectRef<ZProgramItem>::fromGuid(program)), m_programPlays(programPlays), m_play(play),
+      m_clock(clock)
 {
     for (ZProgramFileItemBase *file : files)
         m_files << (file ? file->guid() : nullGuid());

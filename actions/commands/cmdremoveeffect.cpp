@@ -8,7 +8,8 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-RemoveEffect::RemoveEffect(const QString &fileGuid, int type) : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_type(type)
+RemoveEffect::RemoveEffect(const QString &fileGuid, int type)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_type(type)
 {
     writeFields(*this);
 }

@@ -12,7 +12,8 @@ Q_LOGGING_CATEGORY(updatePreplanLog, "Zorvane")
 } // namespace
 
 UpdatePrePlan::UpdatePrePlan(const QString &preplanGuid, int createType, const ZDataPack &programs)
-    : m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)), m_createType(createType), m_programs(programs.clone())
+    : m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)), m_createType(createType),
+      m_programs(programs.clone())
 {
     writeFields(*this);
 }

@@ -18,7 +18,8 @@ enum TypeId { AddMonitor = 701, AddScreen = 702, Remove = 703, Modify = 704, Upd
 // The positions of their arguments, for the packs written here and the commands' own field lists
 enum ArgPosition { GuidArg = 0, RecordArg = 1, CreateScreensArg = 2, ScreenGuidsArg = 0 };
 // The flag: whether the monitor makes its screens (written as the command writes it, a bool).
-ZV_EXPORT QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, bool createScreens, bool forward = false);
+ZV_EXPORT QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, bool createScreens,
+                                        bool forward = false);
 ZV_EXPORT QVariant runAddScreenCommand(QString id, st_MonitorInfoStru record, bool forward = false);
 ZV_EXPORT QVariant runModifyMonitorCommand(QString id, st_MonitorInfoStru record, bool forward = false);
 ZV_EXPORT QVariant runRemoveMonitorCommand(QString id, bool forward = false);

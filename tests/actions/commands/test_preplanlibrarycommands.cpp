@@ -145,7 +145,9 @@ TEST_F(PreplanLibraryTest, TheSenderStoresTheFileRecordsAsEveryPeerReadsThem)
 {
     QStringList files;
     ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")}, &files)});
-    auto storedFile = [preplan] { return st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(0); };
+    auto storedFile = [preplan] {
+        return st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(0);
+    };
     st_ProgramFileInfoStru record;
     record.unpack(storedFile());
     ASSERT_EQ(record.guid, files.at(0));
