@@ -53,7 +53,7 @@ Add::Add(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 
 QVariant Add::getResult() const
 {
-    return QVariant::fromValue(m_result.data());
+    return QVariant::fromValue(m_made.data());
 }
 
 void Add::redo()
@@ -64,10 +64,10 @@ void Add::redo()
     ZProgramLayerItem *layer = m_layer;
     if (!media || !layer)
         return;
-    m_result = ZProgramManager::instance()->createFileItem(m_guid, media, nullptr, layer, m_dstRect, m_creationValue,
+    m_made = ZProgramManager::instance()->createFileItem(m_guid, media, nullptr, layer, m_dstRect, m_creationValue,
                                                            false, true, true);
     point.advance(98);
-    ZProgramFileItemBase *item = m_result;
+    ZProgramFileItemBase *item = m_made;
     if (!item)
         return;
     if (m_independent)
@@ -94,7 +94,7 @@ void Add::redo()
 
     item = findFileItem(m_guid);
     if (!item)
-        m_result = nullptr;
+        m_made = nullptr;
     ZProgramItem *owner = item ? item->program() : nullptr;
     const bool ownPlay = owner && owner->isProgramPlaying() && !owner->isPreedit();
     // The hosts agree on [clock, play], so every host holds or plays the item on the same frame

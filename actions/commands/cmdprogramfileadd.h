@@ -44,7 +44,7 @@ private:
     QString m_guid;
     ZCMD::ZObjectRef<ZMediaItemBase> m_media;
     ZCMD::ZObjectRef<ZProgramLayerItem> m_layer;
-    QPointer<ZProgramFileItemBase> m_result;
+    QPointer<ZProgramFileItemBase> m_made;
     PointRect m_dstRect{};
     int m_creationValue = 0;
     bool m_independent = false;

@@ -51,9 +51,9 @@ void Clone::redo()
         ZDataPack pack = bound.clone();
         pack.setValue(QStringLiteral("guid"), m_guid);
         pack.setValue(QStringLiteral("position"), m_dstRectText);
-        m_result = source->clone(pack, layer, false, m_cloneId);
-        if (m_result && !m_visible)
-            m_result->setRenderRectVisible(false);
+        m_made = source->clone(pack, layer, false, m_cloneId);
+        if (m_made && !m_visible)
+            m_made->setRenderRectVisible(false);
         return;
     }
     if (!ZSafeObjectRegistry::instance()->contains(m_media))
@@ -61,9 +61,9 @@ void Clone::redo()
     auto add =
         QSharedPointer<Add>::create(m_guid, m_media, m_layer.guid(), pointRectFromString(m_dstRectText), 0, false);
     add->setFlags(0);
-    m_result = ZCMD::executeCommand(add).value<ZProgramFileItemBase *>();
-    if (m_result)
-        m_result->setCloneID(m_cloneId);
+    m_made = ZCMD::executeCommand(add).value<ZProgramFileItemBase *>();
+    if (m_made)
+        m_made->setCloneID(m_cloneId);
 }
 
 } // namespace ProgramFile

@@ -36,7 +36,7 @@ public:
     }
 
     // The new file item (ZProgramFileItemBase *), null until a redo made one.
-    QVariant getResult() const override { return QVariant::fromValue(m_result.data()); }
+    QVariant getResult() const override { return QVariant::fromValue(m_made.data()); }
     void redo() override;
 
 protected:
@@ -48,7 +48,7 @@ private:
     QString m_media;
     QString m_dstRectText;
     bool m_visible = true;
-    QPointer<ZProgramFileItemBase> m_result;
+    QPointer<ZProgramFileItemBase> m_made;
     ZCMD::ZObjectRef<ZProgramLayerItem> m_layer;
     QString m_cloneId;
 };

@@ -47,7 +47,7 @@ void ReplaceBegin::redo()
         return;
     ZProgramManager *manager = ZProgramManager::instance();
     if (!old) {
-        m_result = manager->createFileItem(m_guid, media, nullptr, layer, m_dstRect, 0, false, true, true);
+        m_made = manager->createFileItem(m_guid, media, nullptr, layer, m_dstRect, 0, false, true, true);
         return;
     }
     PointRect place = old->destinationRect();
@@ -57,7 +57,7 @@ void ReplaceBegin::redo()
         manager->createFileItem(m_guid, media, m_sharedCore, layer, place, 0, false, false, false);
     if (!made)
         return;
-    m_result = made;
+    m_made = made;
     made->copySettingsFrom(old, m_keepCloneAndModes, m_keepClone, false);
     // After the settings, which bring the old item's opacity: the fade shows the new item
     if (ZRenderRectBase *rect = made->renderRect()) {

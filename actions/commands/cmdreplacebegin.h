@@ -36,11 +36,11 @@ public:
                                ZCMD::arg(7, &ReplaceBegin::m_keepCloneAndModes),
                                ZCMD::arg(8, &ReplaceBegin::m_keepClone), ZCMD::arg(9, &ReplaceBegin::m_instanceGuid));
     }
-    ZProgramFileItemBase *result() const { return m_result.data(); }
+    ZProgramFileItemBase *result() const { return m_made.data(); }
     // GUID of the media item a tool entrance makes, the same on every host (made by the builder).
     QString instanceGuid() const { return m_instanceGuid; }
     // The new file item (ZProgramFileItemBase *), null until a redo made one.
-    QVariant getResult() const override { return QVariant::fromValue(m_result.data()); }
+    QVariant getResult() const override { return QVariant::fromValue(m_made.data()); }
     // Nothing without media, layer or program, or while switches are refused.
     void redo() override;
 
@@ -48,7 +48,7 @@ private:
     QString m_guid;
     ZCMD::ZObjectRef<ZProgramFileItemBase> m_old;
     ZCMD::ZObjectRef<ZMediaItemBase> m_media;
-    QPointer<ZProgramFileItemBase> m_result;
+    QPointer<ZProgramFileItemBase> m_made;
     ZCMD::ZObjectRef<ZProgramItem> m_program;
     ZCMD::ZObjectRef<ZProgramLayerItem> m_layer;
     PointRect m_dstRect{};
