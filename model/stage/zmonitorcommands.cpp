@@ -7,14 +7,19 @@ namespace ZMonitorCommands {
 
 QVariant runAddMonitorCommand(QString id, st_MonitorInfoStru record, bool createScreens, bool forward)
 {
+    // The item takes the GUID given, as the command's own constructor has it
+    record.guid = id;
     ZCommandArgs args(AddMonitor);
-    args.arg(GuidArg, id).arg(CreateScreensArg, createScreens);
+    // In the command's order: the pack keeps its attributes in the order written
+    args.arg(GuidArg, id);
     record.pack(args.record(RecordArg));
+    args.arg(CreateScreensArg, createScreens);
     return args.run(forward);
 }
 
 QVariant runAddScreenCommand(QString id, st_MonitorInfoStru record, bool forward)
 {
+    record.guid = id;
     ZCommandArgs args(AddScreen);
     args.arg(GuidArg, id);
     record.pack(args.record(RecordArg));
