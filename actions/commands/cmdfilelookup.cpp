@@ -7,6 +7,7 @@
 #include "model/show/zprogfilecorereplacer.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
+#include "base/core/zpointrect.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
@@ -60,6 +61,16 @@ QString pointRectToShortText(const PointRect &rect)
         parts << QString::number(corner.x, 'g', QLocale::FloatingPointShortest)
               << QString::number(corner.y, 'g', QLocale::FloatingPointShortest);
     return parts.join(QLatin1Char(','));
+}
+
+QVariant pointRectArg(const PointRect &rect)
+{
+    return pointRectToShortText(rect);
+}
+
+PointRect pointRectOfArg(const QVariant &text)
+{
+    return pointRectFromString(text.toString());
 }
 
 QVariantList toVariantList(const QStringList &texts)

@@ -32,6 +32,10 @@ ZV_EXPORT void prepareForPreedit(const QList<ZProgramFileItemBase *> &files);
 ZV_EXPORT ZProgramFileItemBase *fileItemPreparedForPreedit(const QString &guid);
 // "x1,y1,...,y4", each coordinate in its shortest exact form (10.5 stays 10.5, 1920 has no point).
 ZV_EXPORT QString pointRectToShortText(const PointRect &rect);
+// A destination as a command argument: its short text, and back (a text that is no quadrilateral
+// gives what pointRectFromString gives).
+ZV_EXPORT QVariant pointRectArg(const PointRect &rect);
+ZV_EXPORT PointRect pointRectOfArg(const QVariant &text);
 QVariantList toVariantList(const QStringList &texts);
 QStringList toStringList(const QVariantList &values);
 

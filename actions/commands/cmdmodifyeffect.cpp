@@ -1,7 +1,6 @@
 #include "actions/commands/cmdmodifyeffect.h"
 
 #include "actions/commands/cmdeffectparams.h"
-#include "actions/commands/cmdfilelookup.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
@@ -12,16 +11,12 @@ namespace ProgramFile {
 
 ModifyEffect::ModifyEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_type);
-    m_params = effectParamsFromPack(readRecordArg(2));
-    if (hasArg(3))
-        m_maskText = readArg(3);
+    readFields(*this);
 }
 
 void ModifyEffect::redo()
 {
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     ZRenderRectBase *rect = file ? file->renderRect() : nullptr;
     if (!rect)
         return;

@@ -5,44 +5,39 @@
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
 #include "actions/commands/cmdeffectparams.h"
-#include "actions/commands/cmdfilelookup.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
+// The caller keeps its pack: the command holds a copy of its own
 ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, const ZDataPack &effect)
-    : m_file(fileGuid), m_maskText(maskText), m_effect(effect)
+    : ModifyEffectEx(fileGuid, maskText, effect.clone(), OwnPack{})
 {
-    writeArg(0, fileGuid);
-    writeArg(1, maskText);
-    // Picture handles of this process are not sent
-    pack().appendChild(withoutPictureHandles(effect));
 }
 
 ModifyEffectEx::ModifyEffectEx(const QString &fileGuid, const QVariant &maskText, ZDataPack &&effect, OwnPack)
-    : m_file(fileGuid), m_maskText(maskText), m_effect(std::move(effect))
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_maskText(maskText),
+      m_effect(std::move(effect))
 {
-    writeArg(0, fileGuid);
-    writeArg(1, maskText);
-    if (m_effect.parent().isValid() || holdsPictureHandles(m_effect))
-        pack().appendChild(withoutPictureHandles(m_effect));
-    else
-        pack().appendChild(m_effect);
+    writeFields(*this);
 }
 
 ModifyEffectEx::ModifyEffectEx(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    // The effect pack is the command pack's first child
-    if (pack.isValid() && pack.childCount() > 0)
-        m_effect = withoutPictureHandles(pack.child(0));
-    if (hasArg(1))
-        m_maskText = readArg(1);
+    readFields(*this);
+}
+
+ZDataPack ModifyEffectEx::sentEffect(const ZDataPack &effect)
+{
+    // Picture handles of this process are not sent
+    if (effect.parent().isValid() || holdsPictureHandles(effect))
+        return withoutPictureHandles(effect);
+    return effect;
 }
 
 void ModifyEffectEx::redo()
 {
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     if (!file || !file->renderRect())
         return;
     const int type = m_effect.value(QStringLiteral("type"), 0).toInt();

@@ -2,52 +2,72 @@
 
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Preplan {
 
-ModifyPrePlanAttr::ModifyPrePlanAttr(const QString &preplanGuid, const QString &name,
-                                     const QList<st_ProgramFileInfoStru> &records, int invokeType)
-    : m_records(records), m_preplanGuid(preplanGuid), m_name(name), m_invokeType(invokeType)
+FileRecordPacks FileRecordPacks::of(const QList<st_ProgramFileInfoStru> &records)
 {
-    writeArg(0, m_preplanGuid);
-    writeArg(1, m_name);
-    ZDataPack list = writeRecordArg(2);
-    for (const st_ProgramFileInfoStru &record : m_records) {
+    FileRecordPacks files;
+    for (const st_ProgramFileInfoStru &record : records) {
         ZDataPack entry;
         entry.setName(QStringLiteral("file"));
         record.pack(entry);
-        list.appendChild(entry);
+        files.entries.append(entry);
     }
-    writeArg(3, m_invokeType);
+    return files;
+}
+
+QList<st_ProgramFileInfoStru> FileRecordPacks::records() const
+{
+    QList<st_ProgramFileInfoStru> records;
+    for (const ZDataPack &entry : entries) {
+        st_ProgramFileInfoStru record;
+        record.unpack(entry);
+        records.append(record);
+    }
+    return records;
+}
+
+void packRecord(const FileRecordPacks &files, ZDataPack &list)
+{
+    for (const ZDataPack &entry : files.entries)
+        list.appendChild(entry.clone());
+}
+
+void unpackRecord(FileRecordPacks &files, const ZDataPack &list)
+{
+    files.entries.clear();
+    for (const ZDataPack &entry : list.children()) {
+        if (files.entries.size() >= ZCMD::ZCommandAction::MaxListEntries)
+            break;
+        files.entries.append(entry);
+    }
+}
+
+ModifyPrePlanAttr::ModifyPrePlanAttr(const QString &preplanGuid, const QString &name,
+                                     const QList<st_ProgramFileInfoStru> &records, int invokeType)
+    : m_files(FileRecordPacks::of(records)), m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)),
+      m_name(name), m_invokeType(invokeType)
+{
+    writeFields(*this);
 }
 
 ModifyPrePlanAttr::ModifyPrePlanAttr(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_preplanGuid);
-    readArg(1, m_name);
-    const ZDataPack list = readRecordArg(2);
-    for (const ZDataPack &entry : list.children()) {
-        if (m_records.size() >= MaxListEntries)
-            break;
-        st_ProgramFileInfoStru record;
-        record.unpack(entry);
-        m_records.append(record);
-    }
-    readArg(3, m_invokeType);
+    readFields(*this);
 }
 
 void ModifyPrePlanAttr::redo()
 {
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
+    ZPrePlanMediaItem *preplan = m_preplan;
     if (!preplan)
         return;
     preplan->rename(m_name, true);
     preplan->setInvokeType(m_invokeType);
-    if (!m_records.isEmpty() && preplan->fileCount() > 0) {
-        for (const st_ProgramFileInfoStru &record : qAsConst(m_records))
+    if (!m_files.entries.isEmpty() && preplan->fileCount() > 0) {
+        for (const st_ProgramFileInfoStru &record : m_files.records())
             preplan->updateFileRecord(record.guid, record);
         preplan->updateEndModeLogo();
     }

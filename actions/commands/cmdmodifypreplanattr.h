@@ -5,35 +5,55 @@
 #include "model/show/st_programfileinfostru.h"
 #include "base/core/zcommandaction.h"
 
+class ZPrePlanMediaItem;
+
 namespace CmdImpl {
 namespace Preplan {
+
+// Program file records in the form the pre-plan stores them: one pack named "file" each. The
+// command carries these packs, so every host, the sender too, stores what the packs say (a record
+// read from its pack may differ from the one packed: a fractional volume is read rounded).
+struct ZV_EXPORT FileRecordPacks
+{
+    QList<ZDataPack> entries;
+    static FileRecordPacks of(const QList<st_ProgramFileInfoStru> &records);
+    QList<st_ProgramFileInfoStru> records() const;
+};
+// As a record argument: the packs as the record's children (at most ZCommandAction::MaxListEntries read)
+ZV_EXPORT void packRecord(const FileRecordPacks &files, ZDataPack &list);
+ZV_EXPORT void unpackRecord(FileRecordPacks &files, const ZDataPack &list);
 
 // Renames a pre-plan, sets how its programs are invoked and writes program file records into its
 // stored files.
 class ZV_EXPORT ModifyPrePlanAttr : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 308;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ModifyPrePlanAttr, 308)
 
+public:
     // The invoke type travels as the integer given.
     ModifyPrePlanAttr(const QString &preplanGuid, const QString &name, const QList<st_ProgramFileInfoStru> &records,
                       int invokeType);
     explicit ModifyPrePlanAttr(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &ModifyPrePlanAttr::m_preplan), ZCMD::arg(1, &ModifyPrePlanAttr::m_name),
+                               ZCMD::record(2, &ModifyPrePlanAttr::m_files),
+                               ZCMD::arg(3, &ModifyPrePlanAttr::m_invokeType));
+    }
 
     // Nothing when the pre-plan is gone; else message 1708. Main thread.
     void redo() override;
 
     QString preplanName() const { return m_name; }
     int invokeType() const { return m_invokeType; }
-    const QList<st_ProgramFileInfoStru> &records() const { return m_records; }
+    QList<st_ProgramFileInfoStru> records() const { return m_files.records(); }
 
 protected:
     int attributes() const override { return 0x05; }
 
 private:
-    QList<st_ProgramFileInfoStru> m_records;
-    QString m_preplanGuid;
+    FileRecordPacks m_files;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     QString m_name;
     int m_invokeType = 0;
 };

@@ -5,7 +5,6 @@
 #include "model/media/st_preplanmediastru.h"
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
-#include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
@@ -27,23 +26,19 @@ void setDurations(ZPrePlanMediaItem *preplan, qint32 in, qint32 out)
 } // namespace
 
 ModifyPrePlanEffTime::ModifyPrePlanEffTime(const QString &preplanGuid, qint64 inDuration, qint64 outDuration)
-    : m_preplanGuid(preplanGuid), m_in(inDuration), m_out(outDuration)
+    : m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)), m_in(inDuration), m_out(outDuration)
 {
-    writeArg(0, m_preplanGuid);
-    writeArg(1, m_in);
-    writeArg(2, m_out);
+    writeFields(*this);
 }
 
 ModifyPrePlanEffTime::ModifyPrePlanEffTime(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_preplanGuid);
-    readArg(1, m_in);
-    readArg(2, m_out);
+    readFields(*this);
 }
 
 void ModifyPrePlanEffTime::redo()
 {
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
+    ZPrePlanMediaItem *preplan = m_preplan;
     if (!preplan)
         return;
     // Clamped rather than cut to the low 32 bits, which could turn a long duration negative

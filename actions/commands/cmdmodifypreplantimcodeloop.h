@@ -9,10 +9,9 @@ namespace Preplan {
 // Peers rebuild it from its pack under its own id.
 class ZV_EXPORT ModifyPrePlanTimCodeLoop : public PrePlanTimeCodeSetting
 {
-public:
-    static constexpr int TypeId = 312;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ModifyPrePlanTimCodeLoop, 312)
 
+public:
     using PrePlanTimeCodeSetting::PrePlanTimeCodeSetting;
 
 protected:

@@ -9,10 +9,9 @@ namespace Preplan {
 // Peers rebuild it from its pack under its own id.
 class ZV_EXPORT ModifyPrePlanTimCodeSend : public PrePlanTimeCodeSetting
 {
-public:
-    static constexpr int TypeId = 311;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ModifyPrePlanTimCodeSend, 311)
 
+public:
     using PrePlanTimeCodeSetting::PrePlanTimeCodeSetting;
 
 protected:

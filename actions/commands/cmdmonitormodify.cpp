@@ -2,29 +2,27 @@
 
 #include "model/stage/zmonitoritem.h"
 #include "base/core/zmessages.h"
-#include "base/core/zsafeobjectregistry.h"
 #include "base/core/zmessageids.h"
 
 namespace CmdImpl {
 namespace Monitor {
 
-Modify::Modify(const QString &guid, const st_MonitorInfoStru &info) : m_guid(guid), m_info(info)
+static_assert(Modify::TypeId == ZMonitorCommands::Modify, "the monitor commands' writers name this id");
+
+Modify::Modify(const QString &guid, const st_MonitorInfoStru &info)
+    : m_monitor(ZCMD::ZObjectRef<ZMonitorItem>::fromGuid(guid)), m_info(info)
 {
-    writeArg(0, m_guid);
-    m_info.pack(writeRecordArg(1));
+    writeFields(*this);
 }
 
 Modify::Modify(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    const ZDataPack record = readRecordArg(1);
-    if (record.isValid())
-        m_info.unpack(record);
+    readFields(*this);
 }
 
 void Modify::redo()
 {
-    auto *item = dynamic_cast<ZMonitorItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZMonitorItem *item = m_monitor;
     if (!item)
         return;
     item->setInfo(m_info);

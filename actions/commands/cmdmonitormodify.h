@@ -2,6 +2,9 @@
 
 #include "model/stage/st_monitorinfostru.h"
 #include "base/core/zcommandaction.h"
+#include "model/stage/zmonitorcommands.h"
+
+class ZMonitorItem;
 
 namespace CmdImpl {
 namespace Monitor {
@@ -10,12 +13,16 @@ namespace Monitor {
 // guid field its caller gave it.
 class ZV_EXPORT Modify : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 704;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Modify, 704)
 
+public:
     Modify(const QString &guid, const st_MonitorInfoStru &info);
     explicit Modify(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(ZMonitorCommands::GuidArg, &Modify::m_monitor),
+                               ZCMD::record(ZMonitorCommands::RecordArg, &Modify::m_info));
+    }
 
     // setInfo, setTransform, then message 1203 with the item, delivered before redo returns.
     // Nothing when the GUID names no monitor or screen.
@@ -25,7 +32,7 @@ protected:
     int attributes() const override { return 0x21; }
 
 private:
-    QString m_guid;
+    ZCMD::ZObjectRef<ZMonitorItem> m_monitor;
     st_MonitorInfoStru m_info;
 };
 

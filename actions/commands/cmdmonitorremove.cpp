@@ -2,24 +2,25 @@
 
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace Monitor {
 
-Remove::Remove(const QString &guid) : m_guid(guid)
+static_assert(Remove::TypeId == ZMonitorCommands::Remove, "the monitor commands' writers name this id");
+
+Remove::Remove(const QString &guid) : m_monitor(ZCMD::ZObjectRef<ZMonitorItem>::fromGuid(guid))
 {
-    writeArg(0, m_guid);
+    writeFields(*this);
 }
 
 Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
+    readFields(*this);
 }
 
 void Remove::redo()
 {
-    auto *item = dynamic_cast<ZMonitorItem *>(ZSafeObjectRegistry::instance()->find(m_guid));
+    ZMonitorItem *item = m_monitor;
     if (!item)
         return;
     ZMonitorManager *manager = MonitorManagerGetter();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/core/zcommandaction.h"
+#include "model/stage/zmonitorcommands.h"
+
+class ZMonitorItem;
 
 namespace CmdImpl {
 namespace Monitor {
@@ -8,17 +11,17 @@ namespace Monitor {
 // Removes the monitor or screen of a GUID; nothing when the GUID names neither.
 class ZV_EXPORT Remove : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 703;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Remove, 703)
 
+public:
     explicit Remove(const QString &guid);
     explicit Remove(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(ZMonitorCommands::GuidArg, &Remove::m_monitor)); }
 
     void redo() override;
 
 private:
-    QString m_guid;
+    ZCMD::ZObjectRef<ZMonitorItem> m_monitor;
 };
 
 } // namespace Monitor

@@ -9,12 +9,12 @@ namespace GlobalCtrl {
 
 MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(bool hidden) : m_hidden(hidden)
 {
-    writeArg(0, hidden);
+    writeFields(*this);
 }
 
 MouseHiddenOnOutScreen::MouseHiddenOnOutScreen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_hidden);
+    readFields(*this);
 }
 
 void MouseHiddenOnOutScreen::redo()

@@ -6,7 +6,6 @@
 #include "actions/commands/cmdpreopen.h"
 #include "actions/commands/cmdpushout.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmessages.h"
@@ -33,34 +32,18 @@ OpenPreplan::OpenPreplan(const QString &preplanGuid, const QString &instanceGuid
     m_name = place.name;
     m_groupIndex = place.groupIndex;
     m_itemIndex = place.itemIndex;
-    writeArg(0, m_preplan);
-    writeArg(1, m_instance);
-    ZCMD::writeStringMap(pack(), 2, m_guidMap);
-    writeArg(3, m_stage);
-    writeArg(4, m_name);
-    writeArg(5, m_groupIndex);
-    writeArg(6, m_itemIndex);
-    writeArg(7, m_playMode);
-    writeArg(8, m_invokeType);
+    writeFields(*this);
 }
 
 void OpenPreplan::setInvokeType(int type)
 {
     m_invokeType = type;
-    writeArg(8, m_invokeType);
+    writeArg(InvokeTypeArg, m_invokeType);
 }
 
 OpenPreplan::OpenPreplan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_preplan);
-    readArg(1, m_instance);
-    m_guidMap = ZCMD::readStringMap(pack, 2);
-    readArg(3, m_stage);
-    readArg(4, m_name);
-    readArg(5, m_groupIndex);
-    readArg(6, m_itemIndex);
-    readArg(7, m_playMode);
-    readArg(8, m_invokeType);
+    readFields(*this);
     ZConfiger *config = ZConfiger::instance();
     if (!(config->getConfigInt(QStringLiteral("ZorvaneDeviceRole")) & 0x08))
         return;

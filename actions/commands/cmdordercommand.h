@@ -3,6 +3,16 @@
 #include "model/project/timecode/timecodepreplansorder.h"
 #include "base/core/zcommandaction.h"
 
+// A time-code sequence as a record argument: its own node form
+inline void packRecord(const TimeCodePreplansOrder__ &order, ZDataPack &pack)
+{
+    order.kpack(pack);
+}
+inline void unpackRecord(TimeCodePreplansOrder__ &order, const ZDataPack &pack)
+{
+    order.kunpack(pack);
+}
+
 namespace CmdImpl {
 namespace TimeCodeCommand {
 
@@ -13,20 +23,12 @@ public:
     explicit OrderCommand(const TimeCodePreplansOrder__ &order);
     // Starts from an empty record and fills it from position 0.
     explicit OrderCommand(const ZDataPack &pack);
-    static constexpr auto fields()
-    {
-        return ZCMD::fieldList(ZCMD::form<&writeOrder, &readOrder>(0, &OrderCommand::m_order));
-    }
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::record(0, &OrderCommand::m_order)); }
 
     TimeCodePreplansOrder__ order() const { return m_order; }
 
 protected:
     TimeCodePreplansOrder__ m_order;
-
-private:
-    // The record in its own pack form, in the record child at the position
-    static void writeOrder(ZDataPack &pack, int position, const TimeCodePreplansOrder__ &order);
-    static void readOrder(const ZDataPack &pack, int position, TimeCodePreplansOrder__ &order);
 };
 
 } // namespace TimeCodeCommand

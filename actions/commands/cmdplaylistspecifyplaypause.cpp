@@ -3,41 +3,28 @@
 #include "actions/commands/cmdfilelookup.h"
 #include "izorvaneplaylist.h"
 #include "kinds/items/playlist/zplaylistfileitem.h"
-#include "base/core/zsafeobjectregistry.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-namespace {
-ZPlayListFileItem *findPlayList(const QString &guid)
-{
-    return dynamic_cast<ZPlayListFileItem *>(ZSafeObjectRegistry::instance()->find(guid));
-}
-} // namespace
-
 PlayListSpecifyPlayPause::PlayListSpecifyPlayPause(const QString &fileGuid, bool play, int entry, qint64 clock)
-    : m_file(fileGuid), m_play(play), m_clock(clock), m_entry(entry)
+    : m_file(ZCMD::ZObjectRef<ZPlayListFileItem>::fromGuid(fileGuid)), m_play(play), m_clock(clock), m_entry(entry)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, play);
-    writeArg(2, entry);
-    writeArg(3, clock);
+    writeFields(*this);
 }
 
 PlayListSpecifyPlayPause::PlayListSpecifyPlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_play);
-    readArg(2, m_entry);
-    readArg(3, m_clock);
+    readFields(*this);
 }
 
 void PlayListSpecifyPlayPause::redo()
 {
-    if (!findPlayList(m_file))
+    if (!m_file)
         return;
-    prepareForPreedit({findPlayList(m_file)});
-    ZPlayListFileItem *file = findPlayList(m_file);
+    prepareForPreedit({m_file.get()});
+    // Looked up again: the preparation may have let the item go
+    ZPlayListFileItem *file = m_file;
     if (!file)
         return;
     if (!m_play) {

@@ -7,7 +7,6 @@
 #include "actions/commands/cmdglobalplaypause.h"
 #include "actions/commands/cmdpreeditoutputend.h"
 #include "base/core/zcommandmanager.h"
-#include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "model/show/zetaprogramitem.h"
 #include "actions/commands/zguidmaps.h"
@@ -74,14 +73,12 @@ void leaveBlackOutput()
 PreeditOutput::PreeditOutput(const QStringList &newGuids, const QMap<QString, QString> &guidMap)
     : m_newGuids(newGuids), m_guidMap(guidMap)
 {
-    writeStringListArg(0, m_newGuids);
-    ZCMD::writeStringMap(pack(), 1, m_guidMap);
+    writeFields(*this);
 }
 
 PreeditOutput::PreeditOutput(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_newGuids = readStringListArg(0);
-    m_guidMap = ZCMD::readStringMap(pack, 1);
+    readFields(*this);
 }
 
 bool PreeditOutput::canExecute()

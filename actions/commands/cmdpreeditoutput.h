@@ -13,12 +13,15 @@ namespace UserCommand {
 // cuts the real stage over through PreeditOutputEnd.
 class ZV_EXPORT PreeditOutput : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1104;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PreeditOutput, 1104)
 
+public:
     PreeditOutput(const QStringList &newGuids, const QMap<QString, QString> &guidMap);
     explicit PreeditOutput(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &PreeditOutput::m_newGuids), ZCMD::map(1, &PreeditOutput::m_guidMap));
+    }
 
     // True only while the switch detector allows a switch.
     bool canExecute() override;

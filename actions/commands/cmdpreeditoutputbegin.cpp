@@ -1,7 +1,6 @@
 #include "actions/commands/cmdpreeditoutputbegin.h"
 
 #include "base/core/zcommandmanager.h"
-#include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmessages.h"
@@ -14,14 +13,12 @@ namespace Canvas {
 PreeditOutputBegin::PreeditOutputBegin(const QStringList &newGuids) : m_newGuids(newGuids)
 {
     UserCommand::fillPreeditGuidMap(newGuids, m_guidMap);
-    ZCMD::writeStringMap(pack(), 0, m_guidMap);
-    writeListArg(1, ZCMD::toVariantList(newGuids));
+    writeFields(*this);
 }
 
 PreeditOutputBegin::PreeditOutputBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack), m_fromPack(true)
 {
-    m_guidMap = ZCMD::readStringMap(pack, 0);
-    m_newGuids = ZCMD::toStringList(readListArg(1));
+    readFields(*this);
 }
 
 void PreeditOutputBegin::redo()

@@ -13,14 +13,18 @@ namespace Canvas {
 // or display host receiving it builds its own map and runs that command instead.
 class ZV_EXPORT PreeditOutputBegin : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 603;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PreeditOutputBegin, 603)
 
+public:
     // The map of the pre-edit stage's objects: each pre-plan takes the next new GUID (a fresh one
     // when the list runs out); programs, layers, files, clone ids and instructions fresh GUIDs.
     explicit PreeditOutputBegin(const QStringList &newGuids);
     explicit PreeditOutputBegin(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::map(0, &PreeditOutputBegin::m_guidMap),
+                               ZCMD::list(1, &PreeditOutputBegin::m_newGuids));
+    }
 
     QMap<QString, QString> guidMap() const { return m_guidMap; }
     QStringList newGuids() const { return m_newGuids; }

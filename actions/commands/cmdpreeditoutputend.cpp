@@ -15,23 +15,19 @@ namespace Canvas {
 
 PreeditOutputEnd::PreeditOutputEnd(qint64 time) : m_time(time)
 {
-    writeArg(0, m_time);
+    writeFields(*this);
 }
 
 PreeditOutputEnd::PreeditOutputEnd(qint64 time, int fadeMs, int mode)
     : m_time(time), m_fadeMs(qMax(0, fadeMs)), m_mode(mode == Cut || mode == Fade ? mode : PreplanDurations)
 {
-    writeArg(0, m_time);
-    writeArg(1, m_fadeMs);
-    writeArg(2, m_mode);
+    writeFields(*this);
 }
 
 PreeditOutputEnd::PreeditOutputEnd(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_time);
     // Packs of hosts that send no mode keep the pre-plans' durations
-    readArg(1, m_fadeMs);
-    readArg(2, m_mode);
+    readFields(*this);
     m_fadeMs = qMax(0, m_fadeMs);
     if (m_mode != Cut && m_mode != Fade)
         m_mode = PreplanDurations;

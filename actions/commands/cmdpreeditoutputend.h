@@ -9,10 +9,9 @@ namespace Canvas {
 // programs to the incoming ones at the given clock time, then ends the output switch.
 class ZV_EXPORT PreeditOutputEnd : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 604;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PreeditOutputEnd, 604)
 
+public:
     // How the real stage goes over: the pre-plans' own durations, a fade of a given length, or a
     // straight cut.
     enum Mode { PreplanDurations = 0, Cut = 1, Fade = 2 };
@@ -21,6 +20,11 @@ public:
     // A switch of the given mode; a fade lasts fadeMs (negative counts as 0).
     PreeditOutputEnd(qint64 time, int fadeMs, int mode);
     explicit PreeditOutputEnd(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &PreeditOutputEnd::m_time), ZCMD::arg(1, &PreeditOutputEnd::m_fadeMs),
+                               ZCMD::arg(2, &PreeditOutputEnd::m_mode));
+    }
     qint64 time() const { return m_time; }
     int fadeMs() const { return m_fadeMs; }
     int mode() const { return m_mode; }

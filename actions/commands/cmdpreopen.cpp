@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <utility>
 
-#include "base/core/zcommandpacks.h"
 #include "zconfiger.h"
 #include "base/core/zmessages.h"
 #include "model/project/preplan/zpreplaninvoker.h"
@@ -34,32 +33,20 @@ bool switchMayStart()
 
 PreOpen::PreOpen(ZPrePlanMediaItem *preplan, const QString &cloneGuid, const QMap<QString, QString> &guidMap,
                  ZStageItem *stage)
-    : m_guidMap(guidMap), m_cloneGuid(cloneGuid)
+    : m_preplan(preplan), m_guidMap(guidMap), m_cloneGuid(cloneGuid), m_stage(stage)
 {
     const PreplanPlace place = PreplanPlace::of(preplan);
     m_name = place.name;
     m_groupIndex = place.groupIndex;
     m_itemIndex = place.itemIndex;
-    writeObjectArg(0, preplan);
-    writeArg(1, m_cloneGuid);
-    ZCMD::writeStringMap(pack(), 2, m_guidMap);
-    writeObjectArg(3, stage);
-    writeArg(4, m_name);
-    writeArg(5, m_groupIndex);
-    writeArg(6, m_itemIndex);
-    addObjectPrecondition(0, m_preplan);
-    addObjectPrecondition(3, m_stage);
+    writeFields(*this);
+    // Built here, both must still be there; a received pack runs without them (its result is null)
+    addPrecondition([this] { return m_preplan.resolves() && m_stage.resolves(); });
 }
 
 PreOpen::PreOpen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(1, m_cloneGuid);
-    m_guidMap = ZCMD::readStringMap(pack, 2);
-    readArg(4, m_name);
-    readArg(5, m_groupIndex);
-    readArg(6, m_itemIndex);
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    m_stage = dynamic_cast<ZStageItem *>(registry->find(readArg(3).toString()));
+    readFields(*this);
     ZConfiger *config = ZConfiger::instance();
     const int role = config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
     if (role & (0x08 | 0x10)) {
@@ -69,9 +56,9 @@ PreOpen::PreOpen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
             m_preplan = preplanAtPlace(m_groupIndex, m_itemIndex);
         else if (mode == 1)
             m_preplan = preplanNamed(m_name);
-        return;
+        else
+            m_preplan = nullptr;
     }
-    m_preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(readArg(0).toString()));
 }
 
 void PreOpen::redo()
@@ -79,32 +66,31 @@ void PreOpen::redo()
     qCDebug(preOpenLog, "?redo@PreOpen@Preplan@CmdImpl@@UEAAXXZ");
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     setResult(QVariant::fromValue<ZPrePlanMediaItem *>(nullptr));
-    if (!m_preplan || !m_stage || !registry->isAlive(m_preplan) || !registry->isAlive(m_stage)) {
-        m_preplan = nullptr;
+    ZPrePlanMediaItem *preplan = m_preplan;
+    ZStageItem *stage = m_stage;
+    // From here on the command names the pre-plan it opened, none while it opened nothing
+    m_preplan = nullptr;
+    if (!preplan || !stage || !registry->isAlive(preplan) || !registry->isAlive(stage))
         return;
-    }
-    if (!switchMayStart() || !m_preplan->tryLockForWrite()) {
-        m_preplan = nullptr;
+    if (!switchMayStart() || !preplan->tryLockForWrite())
         return;
-    }
-    ZPrePlanMediaItem *locked = m_preplan;
-    if (!m_cloneGuid.isEmpty() && !m_guidMap.contains(m_preplan->guid()))
-        m_guidMap.insert(m_preplan->guid(), m_cloneGuid);
-    if (!m_preplan->inHiddenGroup()) {
-        ZPrePlanMediaItem *clone = m_preplan->cloneInto(m_guidMap, nullptr);
-        if (!clone) {
+    ZPrePlanMediaItem *locked = preplan;
+    if (!m_cloneGuid.isEmpty() && !m_guidMap.contains(preplan->guid()))
+        m_guidMap.insert(preplan->guid(), m_cloneGuid);
+    if (!preplan->inHiddenGroup()) {
+        preplan = preplan->cloneInto(m_guidMap, nullptr);
+        if (!preplan) {
             locked->unlock();
-            m_preplan = nullptr;
             return;
         }
-        m_preplan = clone;
     }
-    setResult(QVariant::fromValue<ZPrePlanMediaItem *>(m_preplan));
+    m_preplan = preplan;
+    setResult(QVariant::fromValue<ZPrePlanMediaItem *>(preplan));
     ZPreplanInvoker *invoker = ZPreplanInvoker::instance();
     // Held until the cut of this switch ends
-    invoker->holdSwitchLock(m_preplan, locked);
-    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(m_preplan, m_stage), false);
-    invoker->preOpen(m_preplan, m_stage);
+    invoker->holdSwitchLock(preplan, locked);
+    zmsg::post<ZMsg::PreplanSwitchBegin>(nullptr, std::make_pair(preplan, stage), false);
+    invoker->preOpen(preplan, stage);
 }
 
 void PreOpen::undo()

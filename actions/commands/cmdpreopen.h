@@ -16,15 +16,21 @@ namespace Preplan {
 // begins the switch (1701). The switch holds the pre-plan's write lock until its cut ends.
 class ZV_EXPORT PreOpen : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 306;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PreOpen, 306)
 
+public:
     PreOpen(ZPrePlanMediaItem *preplan, const QString &cloneGuid, const QMap<QString, QString> &guidMap,
             ZStageItem *stage);
     // A host with role bit 0x08 or 0x10 finds the pre-plan by place ("PrePlanSysnMode" 0) or by
     // name (1); others by its GUID.
     explicit PreOpen(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &PreOpen::m_preplan), ZCMD::arg(1, &PreOpen::m_cloneGuid),
+                               ZCMD::map(2, &PreOpen::m_guidMap), ZCMD::arg(3, &PreOpen::m_stage),
+                               ZCMD::arg(4, &PreOpen::m_name), ZCMD::arg(5, &PreOpen::m_groupIndex),
+                               ZCMD::arg(6, &PreOpen::m_itemIndex));
+    }
 
     // Result: the pre-plan opened (a ZPrePlanMediaItem pointer), null when the switch detector or
     // the pre-plan's lock refused the switch. Main thread.
@@ -46,10 +52,10 @@ private:
     QString m_name;
     int m_groupIndex = 0;
     int m_itemIndex = 0;
-    ZPrePlanMediaItem *m_preplan = nullptr;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     QMap<QString, QString> m_guidMap;
     QString m_cloneGuid;
-    ZStageItem *m_stage = nullptr;
+    ZCMD::ZObjectRef<ZStageItem> m_stage;
 };
 
 } // namespace Preplan

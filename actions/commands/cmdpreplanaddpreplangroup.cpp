@@ -7,24 +7,23 @@ namespace CmdImpl {
 namespace Preplan {
 
 AddPrePlanGroup::AddPrePlanGroup(const QString &guid, const QString &name, ZMediaGroup *parent)
+    : m_guid(guid), m_name(name), m_parent(parent)
 {
-    writeArg(0, guid);
-    writeArg(1, name);
-    writeObjectArg(2, parent);
-    addObjectPrecondition(2, m_parent);
+    writeFields(*this);
 }
 
 AddPrePlanGroup::AddPrePlanGroup(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(2, m_parent);
+    readFields(*this);
 }
 
 void AddPrePlanGroup::redo()
 {
-    if (!m_parent)
+    ZMediaGroup *parent = m_parent;
+    if (!parent)
         return;
-    ZMediaGroup *group = ZMediaManager::instance()->createGroup(readArg(0).toString(), readArg(1).toString(),
-                                                                m_parent->groupType(), m_parent, -1, true, true);
+    ZMediaGroup *group =
+        ZMediaManager::instance()->createGroup(m_guid, m_name, parent->groupType(), parent, -1, true, true);
     setResult(QVariant::fromValue<QObject *>(group));
 }
 

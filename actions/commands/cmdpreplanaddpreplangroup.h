@@ -11,17 +11,23 @@ namespace Preplan {
 // visible. Result: the group (QObject*).
 class ZV_EXPORT AddPrePlanGroup : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 314;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(AddPrePlanGroup, 314)
 
+public:
     AddPrePlanGroup(const QString &guid, const QString &name, ZMediaGroup *parent);
     explicit AddPrePlanGroup(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &AddPrePlanGroup::m_guid), ZCMD::arg(1, &AddPrePlanGroup::m_name),
+                               ZCMD::target(2, &AddPrePlanGroup::m_parent));
+    }
 
     void redo() override;
 
 private:
-    ZMediaGroup *m_parent = nullptr;
+    QString m_guid;
+    QString m_name;
+    ZCMD::ZObjectRef<ZMediaGroup> m_parent;
 };
 
 } // namespace Preplan

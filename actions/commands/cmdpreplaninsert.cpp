@@ -1,7 +1,6 @@
 #include "actions/commands/cmdpreplaninsert.h"
 
 #include "model/media/st_preplanmediastru.h"
-#include "base/core/zcommandpacks.h"
 #include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogramitem.h"
 #include "model/show/zprogrammanager.h"
@@ -14,10 +13,7 @@ namespace Preplan {
 
 Insert::Insert(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    m_preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(readArg(0).toString()));
-    m_stage = dynamic_cast<ZStageItem *>(registry->find(readArg(1).toString()));
-    m_guidMap = ZCMD::readStringMap(pack, 2);
+    readFields(*this);
 }
 
 void Insert::redo()
@@ -25,18 +21,20 @@ void Insert::redo()
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
     QList<ZProgramItem *> opened;
     setResult(QVariant::fromValue(opened));
-    if (!m_preplan || !m_stage || !registry->isAlive(m_preplan) || !registry->isAlive(m_stage))
+    ZPrePlanMediaItem *preplan = m_preplan;
+    ZStageItem *stage = m_stage;
+    if (!preplan || !stage || !registry->isAlive(preplan) || !registry->isAlive(stage))
         return;
-    const st_PreplanMediaStru *record = m_preplan->preplanRecord();
+    const st_PreplanMediaStru *record = preplan->preplanRecord();
     if (!record)
         return;
     // A stage without a program has no time line to start from
-    ZProgramItem *shown = m_stage->firstProgram();
+    ZProgramItem *shown = stage->firstProgram();
     ZTimeLine *timeLine = shown ? shown->timeLine() : nullptr;
     const int offset = timeLine ? qMax(0, programPointTime(timeLine)) : -1;
     for (const ZDataPack &stored : record->programs.children()) {
         // A copy: the offset belongs to this opening, not to the stored pre-plan
-        ZDataPack pack = st_PreplanMediaStru::programCopy(stored, m_preplan->guid(), {});
+        ZDataPack pack = st_PreplanMediaStru::programCopy(stored, preplan->guid(), {});
         if (!pack.value(QStringLiteral("bIsZeta"), false).toBool() && offset >= 0)
             pack.setValue(QStringLiteral("insertOffset"), offset);
         ZProgramItem *program = ZProgramManager::instance()->createProgram(pack);
@@ -44,7 +42,7 @@ void Insert::redo()
             continue;
         program->setInvokeType(1);
         program->createProgCoreObj();
-        program->open(m_stage, true, false);
+        program->open(stage, true, false);
         opened.append(program);
     }
     setResult(QVariant::fromValue(opened));

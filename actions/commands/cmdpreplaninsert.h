@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 
 #include "base/core/zcommandaction.h"
 
@@ -17,11 +16,15 @@ namespace Preplan {
 // stage's first program. Only rebuilt from a pack that a related host sent.
 class ZV_EXPORT Insert : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 321;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Insert, 321)
 
+public:
     explicit Insert(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &Insert::m_preplan), ZCMD::arg(1, &Insert::m_stage),
+                               ZCMD::map(2, &Insert::m_guidMap));
+    }
 
     // Result: the opened programs (a list of ZProgramItem pointers), in stored order; empty when
     // the pre-plan or the stage is gone. The stored packs are not changed. Main thread.
@@ -32,8 +35,8 @@ protected:
 
 private:
     QMap<QString, QString> m_guidMap;
-    ZPrePlanMediaItem *m_preplan = nullptr;
-    ZStageItem *m_stage = nullptr;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
+    ZCMD::ZObjectRef<ZStageItem> m_stage;
 };
 
 } // namespace Preplan

@@ -21,22 +21,21 @@
 namespace CmdImpl {
 namespace Preplan {
 
-PreplanSeek::PreplanSeek(const QString &preplanGuid, qint64 position) : m_preplanGuid(preplanGuid), m_position(position)
+PreplanSeek::PreplanSeek(const QString &preplanGuid, qint64 position)
+    : m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)), m_position(position)
 {
-    writeArg(0, m_preplanGuid);
-    writeArg(1, m_position);
+    writeFields(*this);
 }
 
 PreplanSeek::PreplanSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_preplanGuid);
-    readArg(1, m_position);
+    readFields(*this);
 }
 
 void PreplanSeek::redo()
 {
     ZNetPointer point(QString::fromLatin1(ZSyncKey::PreplanSeek));
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(m_preplanGuid));
+    ZPrePlanMediaItem *preplan = m_preplan;
     if (!preplan)
         return;
     const QList<ZProgramItem *> programs = preplan->programs(false);

@@ -9,36 +9,30 @@ namespace CmdImpl {
 namespace Preplan {
 
 namespace {
-// The live pre-plan of the GUID, or null.
-ZPrePlanMediaItem *findPreplan(const QString &guid)
+// The live pre-plan the reference names, or null.
+ZPrePlanMediaItem *livePreplan(const ZCMD::ZObjectRef<ZPrePlanMediaItem> &ref)
 {
-    ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    auto *preplan = dynamic_cast<ZPrePlanMediaItem *>(registry->find(guid));
-    return preplan && registry->isAlive(preplan) ? preplan : nullptr;
+    ZPrePlanMediaItem *preplan = ref;
+    return preplan && ZSafeObjectRegistry::instance()->isAlive(preplan) ? preplan : nullptr;
 }
 } // namespace
 
 PrePlanTimeCodeSetting::PrePlanTimeCodeSetting(ZPrePlanMediaItem *preplan, bool flag, qint64 value)
-    : m_flag(flag), m_value(value)
+    : m_preplan(preplan), m_flag(flag), m_value(value)
 {
-    writeObjectArg(0, preplan);
-    writeArg(1, m_flag);
-    writeArg(2, m_value);
-    m_preplan = readArg(0).toString();
-    const QString guid = m_preplan;
-    addPrecondition([guid] { return findPreplan(guid) != nullptr; });
+    writeFields(*this);
+    // Built here, it runs only on a pre-plan (none is refused too)
+    addPrecondition([this] { return livePreplan(m_preplan) != nullptr; });
 }
 
 PrePlanTimeCodeSetting::PrePlanTimeCodeSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_preplan = readArg(0).toString();
-    readArg(1, m_flag);
-    readArg(2, m_value);
+    readFields(*this);
 }
 
 void PrePlanTimeCodeSetting::redo()
 {
-    ZPrePlanMediaItem *preplan = findPreplan(m_preplan);
+    ZPrePlanMediaItem *preplan = livePreplan(m_preplan);
     if (!preplan)
         return;
     apply(preplan, m_flag, m_value);

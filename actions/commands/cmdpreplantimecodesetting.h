@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "base/core/zcommandaction.h"
 
 class ZPrePlanMediaItem;
@@ -18,6 +16,12 @@ public:
     // while the command waited in the queue is skipped.
     PrePlanTimeCodeSetting(ZPrePlanMediaItem *preplan, bool flag, qint64 value);
     explicit PrePlanTimeCodeSetting(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &PrePlanTimeCodeSetting::m_preplan),
+                               ZCMD::arg(1, &PrePlanTimeCodeSetting::m_flag),
+                               ZCMD::arg(2, &PrePlanTimeCodeSetting::m_value));
+    }
 
     void redo() override;
 
@@ -25,7 +29,7 @@ protected:
     virtual void apply(ZPrePlanMediaItem *preplan, bool flag, qint64 value) = 0;
 
 private:
-    QString m_preplan;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     bool m_flag = false;
     qint64 m_value = 0;
 };

@@ -39,45 +39,35 @@ int liveSourceTypes()
 
 Add::Add(const QString &guid, const QString &mediaGuid, const QString &layerGuid, const PointRect &dstRect,
          int creationValue, bool independent)
-    : m_guid(guid), m_media(mediaGuid), m_layer(layerGuid), m_dstRect(dstRect), m_creationValue(creationValue),
-      m_independent(independent)
+    : m_guid(guid), m_media(ZCMD::ZObjectRef<ZMediaItemBase>::fromGuid(mediaGuid)),
+      m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_dstRect(dstRect),
+      m_creationValue(creationValue), m_independent(independent)
 {
-    writeArg(0, guid);
-    writeArg(1, mediaGuid);
-    writeArg(2, layerGuid);
-    writeArg(3, pointRectToShortText(dstRect));
-    writeArg(4, creationValue);
-    writeArg(5, independent);
+    writeFields(*this);
 }
 
 Add::Add(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_media);
-    readArg(2, m_layer);
-    if (hasArg(3))
-        m_dstRect = pointRectFromString(readArg(3).toString());
-    readArg(4, m_creationValue);
-    readArg(5, m_independent);
+    readFields(*this);
 }
 
 QVariant Add::getResult() const
 {
-    return QVariant::fromValue(m_result.data());
+    return QVariant::fromValue(m_made.data());
 }
 
 void Add::redo()
 {
     ZNetPointer point(QString::fromLatin1(ZSyncKey::AddProgramFile));
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    auto *media = dynamic_cast<ZMediaItemBase *>(registry->find(m_media));
-    ZProgramLayerItem *layer = findLayer(m_layer);
+    ZMediaItemBase *media = m_media;
+    ZProgramLayerItem *layer = m_layer;
     if (!media || !layer)
         return;
-    m_result = ZProgramManager::instance()->createFileItem(m_guid, media, nullptr, layer, m_dstRect, m_creationValue,
+    m_made = ZProgramManager::instance()->createFileItem(m_guid, media, nullptr, layer, m_dstRect, m_creationValue,
                                                            false, true, true);
     point.advance(98);
-    ZProgramFileItemBase *item = m_result;
+    ZProgramFileItemBase *item = m_made;
     if (!item)
         return;
     if (m_independent)
@@ -104,7 +94,7 @@ void Add::redo()
 
     item = findFileItem(m_guid);
     if (!item)
-        m_result = nullptr;
+        m_made = nullptr;
     ZProgramItem *owner = item ? item->program() : nullptr;
     const bool ownPlay = owner && owner->isProgramPlaying() && !owner->isPreedit();
     // The hosts agree on [clock, play], so every host holds or plays the item on the same frame

@@ -4,8 +4,12 @@
 #include <QString>
 
 #include "reelboxtypes.h"
+#include "actions/commands/cmdfilelookup.h"
 #include "base/core/zcommandaction.h"
 #include "model/show/zprogramfileitembase.h"
+
+class ZMediaItemBase;
+class ZProgramLayerItem;
 
 namespace CmdImpl {
 namespace ProgramFile {
@@ -14,13 +18,18 @@ namespace ProgramFile {
 // it at the clock agreed with the other hosts.
 class ZV_EXPORT Add : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 501;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Add, 501)
 
+public:
     Add(const QString &guid, const QString &mediaGuid, const QString &layerGuid, const PointRect &dstRect,
         int creationValue, bool independent);
     explicit Add(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &Add::m_guid), ZCMD::arg(1, &Add::m_media), ZCMD::arg(2, &Add::m_layer),
+                               ZCMD::argVia<&pointRectArg, &pointRectOfArg>(3, &Add::m_dstRect),
+                               ZCMD::arg(4, &Add::m_creationValue), ZCMD::arg(5, &Add::m_independent));
+    }
 
     QString guid() const { return m_guid; }
     // The new file item (ZProgramFileItemBase *), null until a redo made one.
@@ -33,9 +42,9 @@ protected:
 
 private:
     QString m_guid;
-    QString m_media;
-    QString m_layer;
-    QPointer<ZProgramFileItemBase> m_result;
+    ZCMD::ZObjectRef<ZMediaItemBase> m_media;
+    ZCMD::ZObjectRef<ZProgramLayerItem> m_layer;
+    QPointer<ZProgramFileItemBase> m_made;
     PointRect m_dstRect{};
     int m_creationValue = 0;
     bool m_independent = false;

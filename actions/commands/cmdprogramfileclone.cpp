@@ -1,6 +1,5 @@
 #include "actions/commands/cmdprogramfileclone.h"
 
-#include "actions/commands/cmdfilelookup.h"
 #include "actions/commands/cmdprogramfileadd.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zpointrect.h"
@@ -12,18 +11,19 @@ namespace ProgramFile {
 
 Clone::Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const PointRect &dstRect,
              const QString &layerGuid, bool visible, const QString &cloneId)
-    : m_guid(guid), m_source(sourceGuid), m_media(mediaGuid), m_dstRectText(pointRectToString(dstRect)),
-      m_visible(visible), m_layer(layerGuid), m_cloneId(cloneId)
+    : m_guid(guid), m_source(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(sourceGuid)), m_media(mediaGuid),
+      m_dstRectText(pointRectToString(dstRect)), m_visible(visible),
+      m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_cloneId(cloneId)
 {
-    write();
+    writeFields(*this);
 }
 
 Clone::Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const QString &layerGuid,
              bool visible, const QString &cloneId)
-    : m_guid(guid), m_source(sourceGuid), m_media(mediaGuid), m_visible(visible), m_layer(layerGuid),
-      m_cloneId(cloneId)
+    : m_guid(guid), m_source(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(sourceGuid)), m_media(mediaGuid),
+      m_visible(visible), m_layer(ZCMD::ZObjectRef<ZProgramLayerItem>::fromGuid(layerGuid)), m_cloneId(cloneId)
 {
-    ZProgramFileItemBase *source = findFileItem(sourceGuid);
+    ZProgramFileItemBase *source = m_source;
     if (!source)
         return;
     PointRect place{};
@@ -34,52 +34,36 @@ Clone::Clone(const QString &guid, const QString &sourceGuid, const QString &medi
         corner.y += 100;
     }
     m_dstRectText = pointRectToString(place);
-    write();
+    writeFields(*this);
 }
 
 Clone::Clone(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_source);
-    readArg(2, m_media);
-    readArg(3, m_dstRectText);
-    readArg(4, m_visible);
-    readArg(5, m_layer);
-    readArg(6, m_cloneId);
-}
-
-void Clone::write()
-{
-    writeArg(0, m_guid);
-    writeArg(1, m_source);
-    writeArg(2, m_media);
-    writeArg(3, m_dstRectText);
-    writeArg(4, m_visible);
-    writeArg(5, m_layer);
-    writeArg(6, m_cloneId);
+    readFields(*this);
 }
 
 void Clone::redo()
 {
-    ZProgramLayerItem *layer = findLayer(m_layer);
-    if (ZProgramFileItemBase *source = findFileItem(m_source)) {
+    ZProgramLayerItem *layer = m_layer;
+    if (ZProgramFileItemBase *source = m_source) {
         ZDataPack bound = source->pack();
         bound.updateBoundValuesRecursive();
         ZDataPack pack = bound.clone();
         pack.setValue(QStringLiteral("guid"), m_guid);
         pack.setValue(QStringLiteral("position"), m_dstRectText);
-        m_result = source->clone(pack, layer, false, m_cloneId);
-        if (m_result && !m_visible)
-            m_result->setRenderRectVisible(false);
+        m_made = source->clone(pack, layer, false, m_cloneId);
+        if (m_made && !m_visible)
+            m_made->setRenderRectVisible(false);
         return;
     }
     if (!ZSafeObjectRegistry::instance()->contains(m_media))
         return;
-    auto add = QSharedPointer<Add>::create(m_guid, m_media, m_layer, pointRectFromString(m_dstRectText), 0, false);
+    auto add =
+        QSharedPointer<Add>::create(m_guid, m_media, m_layer.guid(), pointRectFromString(m_dstRectText), 0, false);
     add->setFlags(0);
-    m_result = ZCMD::executeCommand(add).value<ZProgramFileItemBase *>();
-    if (m_result)
-        m_result->setCloneID(m_cloneId);
+    m_made = ZCMD::executeCommand(add).value<ZProgramFileItemBase *>();
+    if (m_made)
+        m_made->setCloneID(m_cloneId);
 }
 
 } // namespace ProgramFile

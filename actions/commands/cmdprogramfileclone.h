@@ -7,6 +7,8 @@
 #include "base/core/zcommandaction.h"
 #include "model/show/zprogramfileitembase.h"
 
+class ZProgramLayerItem;
+
 namespace CmdImpl {
 namespace ProgramFile {
 
@@ -14,10 +16,9 @@ namespace ProgramFile {
 // media item as Add does and gives it the clone identity.
 class ZV_EXPORT Clone : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 526;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Clone, 526)
 
+public:
     Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const PointRect &dstRect,
           const QString &layerGuid = QStringLiteral("invalid"), bool visible = true,
           const QString &cloneId = QStringLiteral("invalid"));
@@ -26,24 +27,29 @@ public:
     Clone(const QString &guid, const QString &sourceGuid, const QString &mediaGuid, const QString &layerGuid,
           bool visible, const QString &cloneId);
     explicit Clone(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &Clone::m_guid), ZCMD::arg(1, &Clone::m_source),
+                               ZCMD::arg(2, &Clone::m_media), ZCMD::arg(3, &Clone::m_dstRectText),
+                               ZCMD::arg(4, &Clone::m_visible), ZCMD::arg(5, &Clone::m_layer),
+                               ZCMD::arg(6, &Clone::m_cloneId));
+    }
 
     // The new file item (ZProgramFileItemBase *), null until a redo made one.
-    QVariant getResult() const override { return QVariant::fromValue(m_result.data()); }
+    QVariant getResult() const override { return QVariant::fromValue(m_made.data()); }
     void redo() override;
 
 protected:
     int attributes() const override { return 0x25; }
 
 private:
-    void write();
-
     QString m_guid;
-    QString m_source;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_source;
     QString m_media;
     QString m_dstRectText;
     bool m_visible = true;
-    QPointer<ZProgramFileItemBase> m_result;
-    QString m_layer;
+    QPointer<ZProgramFileItemBase> m_made;
+    ZCMD::ZObjectRef<ZProgramLayerItem> m_layer;
     QString m_cloneId;
 };
 

@@ -10,28 +10,26 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-MoveLayer::MoveLayer(ZProgramFileItemBase *file, ZProgramLayerItem *layer)
+MoveLayer::MoveLayer(ZProgramFileItemBase *file, ZProgramLayerItem *layer) : m_layer(layer), m_file(file)
 {
-    writeObjectArg(0, file);
-    writeObjectArg(1, layer);
-    addObjectPrecondition(0, m_file);
-    addObjectPrecondition(1, m_layer);
+    writeFields(*this);
 }
 
 MoveLayer::MoveLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_file);
-    addObjectPrecondition(1, m_layer);
+    readFields(*this);
 }
 
 void MoveLayer::redo()
 {
-    if (!m_file)
+    ZProgramFileItemBase *file = m_file;
+    if (!file)
         return;
-    ZProgramLayerItem *former = m_file->layer();
-    if (m_layer && m_layer != former)
-        m_layer->addFileItem(m_file);
-    zmsg::post<ZMsg::FileMovedLayer>(nullptr, qMakePair(m_file, former), false);
+    ZProgramLayerItem *former = file->layer();
+    ZProgramLayerItem *layer = m_layer;
+    if (layer && layer != former)
+        layer->addFileItem(file);
+    zmsg::post<ZMsg::FileMovedLayer>(nullptr, qMakePair(file, former), false);
 }
 
 } // namespace ProgramFile

@@ -9,12 +9,7 @@ namespace ProgramFile {
 PlayPause::PlayPause(const QStringList &fileGuids, const QList<bool> &play, qint64 clock)
     : m_files(fileGuids), m_play(play), m_clock(clock)
 {
-    writeListArg(0, toVariantList(fileGuids));
-    QVariantList flags;
-    for (bool flag : play)
-        flags << flag;
-    writeListArg(1, flags);
-    writeArg(2, clock);
+    writeFields(*this);
 }
 
 PlayPause::PlayPause(const QString &fileGuid, bool play, qint64 clock)
@@ -24,10 +19,7 @@ PlayPause::PlayPause(const QString &fileGuid, bool play, qint64 clock)
 
 PlayPause::PlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_files = toStringList(readListArg(0));
-    for (const QVariant &flag : readListArg(1))
-        m_play << flag.toBool();
-    readArg(2, m_clock);
+    readFields(*this);
 }
 
 void PlayPause::redo()

@@ -11,13 +11,17 @@ namespace ProgramFile {
 // Plays or pauses program file items at one engine clock time; flag i belongs to GUID i.
 class ZV_EXPORT PlayPause : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 511;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PlayPause, 511)
 
+public:
     PlayPause(const QStringList &fileGuids, const QList<bool> &play, qint64 clock);
     PlayPause(const QString &fileGuid, bool play, qint64 clock);
     explicit PlayPause(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &PlayPause::m_files), ZCMD::list(1, &PlayPause::m_play),
+                               ZCMD::arg(2, &PlayPause::m_clock));
+    }
 
     QStringList fileGuids() const { return m_files; }
     QList<bool> playFlags() const { return m_play; }

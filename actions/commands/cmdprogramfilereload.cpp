@@ -1,24 +1,23 @@
 #include "actions/commands/cmdprogramfilereload.h"
 
-#include "actions/commands/cmdfilelookup.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-Reload::Reload(const QString &fileGuid) : m_file(fileGuid)
+Reload::Reload(const QString &fileGuid) : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid))
 {
-    writeArg(0, fileGuid);
+    writeFields(*this);
 }
 
 Reload::Reload(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
+    readFields(*this);
 }
 
 void Reload::redo()
 {
-    if (ZProgramFileItemBase *file = findFileItem(m_file))
+    if (ZProgramFileItemBase *file = m_file)
         file->reopen();
 }
 

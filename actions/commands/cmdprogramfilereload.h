@@ -4,23 +4,25 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZProgramFileItemBase;
+
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Re-opens the engine object of a program file item.
 class ZV_EXPORT Reload : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 529;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Reload, 529)
 
+public:
     explicit Reload(const QString &fileGuid);
     explicit Reload(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &Reload::m_file)); }
     // Nothing when the GUID names no file item.
     void redo() override;
 
 private:
-    QString m_file;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
 };
 
 } // namespace ProgramFile

@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "actions/commands/cmdfilelookup.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramlayeritem.h"
 
@@ -13,20 +12,20 @@ namespace {
 Q_LOGGING_CATEGORY(removeLog, "Zorvane")
 } // namespace
 
-Remove::Remove(const QString &fileGuid) : m_file(fileGuid)
+Remove::Remove(const QString &fileGuid) : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid))
 {
-    writeArg(0, fileGuid);
+    writeFields(*this);
 }
 
 Remove::Remove(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
+    readFields(*this);
 }
 
 void Remove::redo()
 {
     qCDebug(removeLog) << "CmdImpl::ProgramFile::Remove::redo";
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     if (ZProgramLayerItem *layer = file ? file->layer() : nullptr)
         layer->removeFileItem(file, true);
 }

@@ -8,21 +8,20 @@
 namespace CmdImpl {
 namespace ProgramFile {
 
-Seek::Seek(const QString &fileGuid, qint64 position) : m_file(fileGuid), m_position(position)
+Seek::Seek(const QString &fileGuid, qint64 position)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_position(position)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, position);
+    writeFields(*this);
 }
 
 Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_position);
+    readFields(*this);
 }
 
 void Seek::redo()
 {
-    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
+    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file.guid());
     if (!file)
         return;
     int64_t clock = 0;
@@ -36,11 +35,11 @@ bool Seek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
     if (!newer || newer->type() != TypeId)
         return false;
     const auto *seek = dynamic_cast<const Seek *>(newer.data());
-    if (!seek || seek->m_file != m_file)
+    if (!seek || seek->m_file.guid() != m_file.guid())
         return false;
     m_position = seek->m_position;
     // Forwarded later with the newer position
-    writeArg(1, m_position);
+    writeArg(PositionArg, m_position);
     return true;
 }
 

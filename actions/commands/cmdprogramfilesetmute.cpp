@@ -18,21 +18,20 @@ int soundTypes()
 
 } // namespace
 
-SetMute::SetMute(const QString &fileGuid, bool mute) : m_file(fileGuid), m_mute(mute)
+SetMute::SetMute(const QString &fileGuid, bool mute)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_mute(mute)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, mute);
+    writeFields(*this);
 }
 
 SetMute::SetMute(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_mute);
+    readFields(*this);
 }
 
 void SetMute::redo()
 {
-    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file);
+    ZProgramFileItemBase *file = fileItemPreparedForPreedit(m_file.guid());
     if (!file)
         return;
     if (!m_mute && (file->mediaType() & soundTypes())

@@ -4,6 +4,8 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZProgramFileItemBase;
+
 namespace CmdImpl {
 namespace ProgramFile {
 
@@ -11,17 +13,20 @@ namespace ProgramFile {
 // program's other audible item.
 class ZV_EXPORT SetMute : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 515;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetMute, 515)
 
+public:
     SetMute(const QString &fileGuid, bool mute);
     explicit SetMute(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &SetMute::m_file), ZCMD::arg(1, &SetMute::m_mute));
+    }
     // Nothing when the GUID names no file item.
     void redo() override;
 
 private:
-    QString m_file;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
     bool m_mute = false;
 };
 

@@ -1,26 +1,24 @@
 #include "actions/commands/cmdprogramfilesetvolume.h"
 
-#include "actions/commands/cmdfilelookup.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
-SetVolume::SetVolume(const QString &fileGuid, int volume) : m_file(fileGuid), m_volume(volume)
+SetVolume::SetVolume(const QString &fileGuid, int volume)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_volume(volume)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, volume);
+    writeFields(*this);
 }
 
 SetVolume::SetVolume(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_volume);
+    readFields(*this);
 }
 
 void SetVolume::redo()
 {
-    if (ZProgramFileItemBase *file = findFileItem(m_file))
+    if (ZProgramFileItemBase *file = m_file)
         file->setVolume(m_volume, true);
 }
 

@@ -22,14 +22,12 @@ namespace Program {
 
 GroupSeek::GroupSeek(bool outputSide, qint64 position) : m_position(position), m_output(outputSide)
 {
-    writeArg(0, outputSide);
-    writeArg(1, position);
+    writeFields(*this);
 }
 
 GroupSeek::GroupSeek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_output);
-    readArg(1, m_position);
+    readFields(*this);
 }
 
 void GroupSeek::redo()
@@ -82,7 +80,7 @@ bool GroupSeek::merge(const QSharedPointer<ZCMD::ZCommandBase> &newer)
     if (seek->m_output != m_output)
         return false;
     m_position = seek->m_position;
-    writeArg(1, m_position);
+    writeArg(PositionArg, m_position);
     return true;
 }
 

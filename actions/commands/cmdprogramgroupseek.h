@@ -9,12 +9,15 @@ namespace Program {
 // Positions: 0 output side (true: the output stage, false: the pre-edit stage), 1 the position.
 class ZV_EXPORT GroupSeek : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 417;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(GroupSeek, 417)
 
+public:
     GroupSeek(bool outputSide, qint64 position);
     explicit GroupSeek(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &GroupSeek::m_output), ZCMD::arg(PositionArg, &GroupSeek::m_position));
+    }
 
     // Meets the group at steps 382, 389, 391 and 397; a program that was paused stays paused.
     void redo() override;
@@ -28,6 +31,8 @@ protected:
     int attributes() const override { return 0x27; }
 
 private:
+    // A merge writes the newer position again
+    static constexpr int PositionArg = 1;
     qint64 m_position = 0;
     bool m_output = false;
 };

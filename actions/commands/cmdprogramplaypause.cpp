@@ -11,18 +11,14 @@ namespace Program {
 PlayPause::PlayPause(const QStringList &programs, bool play, qint64 clock)
     : m_programs(programs), m_play(play), m_clock(clock)
 {
-    writeStringListArg(0, programs);
-    writeArg(1, play);
-    writeArg(2, clock);
+    writeFields(*this);
 }
 
 PlayPause::PlayPause(const QString &program, bool play, qint64 clock) : PlayPause(QStringList{program}, play, clock) {}
 
 PlayPause::PlayPause(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_programs = readStringListArg(0);
-    readArg(1, m_play);
-    readArg(2, m_clock);
+    readFields(*this);
 }
 
 void PlayPause::redo()

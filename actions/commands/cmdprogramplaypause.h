@@ -11,13 +11,17 @@ namespace Program {
 // 2 the clock.
 class ZV_EXPORT PlayPause : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 406;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PlayPause, 406)
 
+public:
     PlayPause(const QStringList &programs, bool play, qint64 clock);
     PlayPause(const QString &program, bool play, qint64 clock);
     explicit PlayPause(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &PlayPause::m_programs), ZCMD::arg(1, &PlayPause::m_play),
+                               ZCMD::arg(2, &PlayPause::m_clock));
+    }
 
     // Each named program once; a GUID naming no program is skipped.
     void redo() override;

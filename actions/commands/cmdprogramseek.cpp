@@ -9,18 +9,14 @@ namespace Program {
 Seek::Seek(const QStringList &programs, qint64 position, qint64 clock)
     : m_programs(programs), m_position(position), m_clock(clock)
 {
-    writeStringListArg(0, programs);
-    writeArg(1, position);
-    writeArg(2, clock);
+    writeFields(*this);
 }
 
 Seek::Seek(const QString &program, qint64 position, qint64 clock) : Seek(QStringList{program}, position, clock) {}
 
 Seek::Seek(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_programs = readStringListArg(0);
-    readArg(1, m_position);
-    readArg(2, m_clock);
+    readFields(*this);
 }
 
 void Seek::redo()

@@ -12,13 +12,17 @@ namespace Program {
 // position, 2 the clock.
 class ZV_EXPORT Seek : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 411;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Seek, 411)
 
+public:
     Seek(const QStringList &programs, qint64 position, qint64 clock);
     Seek(const QString &program, qint64 position, qint64 clock);
     explicit Seek(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &Seek::m_programs), ZCMD::arg(1, &Seek::m_position),
+                               ZCMD::arg(2, &Seek::m_clock));
+    }
 
     // Each GUID naming a program, in list order; others are skipped.
     void redo() override;

@@ -7,17 +7,14 @@
 namespace CmdImpl {
 namespace Program {
 
-SetDuration::SetDuration(ZProgramItem *program, int duration) : m_duration(duration)
+SetDuration::SetDuration(ZProgramItem *program, int duration) : m_program(program), m_duration(duration)
 {
-    writeObjectArg(0, program);
-    writeArg(1, duration);
-    addObjectPrecondition(0, m_program);
+    writeFields(*this);
 }
 
 SetDuration::SetDuration(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_program);
-    readArg(1, m_duration);
+    readFields(*this);
 }
 
 void SetDuration::redo()
@@ -25,7 +22,7 @@ void SetDuration::redo()
     if (!m_program)
         return;
     m_program->setDuration(qint64(m_duration));
-    zmsg::post<ZMsg::ProgramDurationChanged>(nullptr, m_program, false);
+    zmsg::post<ZMsg::ProgramDurationChanged>(nullptr, m_program.get(), false);
 }
 
 } // namespace Program

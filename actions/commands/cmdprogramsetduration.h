@@ -10,12 +10,15 @@ namespace Program {
 // Sets a program's duration (ms). Positions: 0 the program object, 1 the duration.
 class ZV_EXPORT SetDuration : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 416;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetDuration, 416)
 
+public:
     SetDuration(ZProgramItem *program, int duration);
     explicit SetDuration(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &SetDuration::m_program), ZCMD::arg(1, &SetDuration::m_duration));
+    }
 
     // Sets the duration, then sends message 1301 (synchronous) with the program; nothing for none.
     void redo() override;
@@ -24,7 +27,7 @@ public:
     int duration() const { return m_duration; }
 
 private:
-    ZProgramItem *m_program = nullptr;
+    ZCMD::ZObjectRef<ZProgramItem> m_program;
     int m_duration = 0;
 };
 

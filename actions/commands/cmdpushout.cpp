@@ -31,30 +31,28 @@ void endSwitch(const QPointer<ZPrePlanMediaItem> &opened)
 }
 } // namespace
 
-PushOut::PushOut(ZPrePlanMediaItem *preplan, bool play, qint64 time) : m_play(play), m_time(time)
+PushOut::PushOut(ZPrePlanMediaItem *preplan, bool play, qint64 time) : m_preplan(preplan), m_play(play), m_time(time)
 {
-    writeObjectArg(0, preplan);
-    writeArg(1, m_play);
-    writeArg(2, m_time);
-    addObjectPrecondition(0, m_preplan);
+    writeFields(*this);
+    // Built here, the pre-plan must still be there; a received pack ends the switch without it
+    addPrecondition([this] { return m_preplan.resolves(); });
 }
 
 PushOut::PushOut(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(readArg(0).toString()));
-    readArg(1, m_play);
-    readArg(2, m_time);
+    readFields(*this);
 }
 
 void PushOut::redo()
 {
     ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
-    if (!m_preplan || !registry->isAlive(m_preplan)) {
+    ZPrePlanMediaItem *preplan = m_preplan;
+    if (!preplan || !registry->isAlive(preplan)) {
         endSwitch(nullptr);
         return;
     }
-    const QPointer<ZPrePlanMediaItem> opened(m_preplan);
-    const QList<ZProgramItem *> programs = m_preplan->programs(false);
+    const QPointer<ZPrePlanMediaItem> opened(preplan);
+    const QList<ZProgramItem *> programs = preplan->programs(false);
     ZStageItem *stage = programs.isEmpty() ? nullptr : programs.first()->renderStage();
     if (!stage) {
         // Nothing opened: there is no stage to cut
@@ -66,7 +64,7 @@ void PushOut::redo()
     int cutIn = 0;
     int cutOut = 0;
     if (ZProjectManager::instance()->projectState() == ZProjectManager::Opened && isRealStageObject(stage)) {
-        cutIn = m_preplan->inDuration();
+        cutIn = preplan->inDuration();
         cutOut = cutIn;
         for (ZCanvasItem *canvas : stage->canvasList(false)) {
             ZProgramItem *program = canvas->program();

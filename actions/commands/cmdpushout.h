@@ -12,13 +12,17 @@ namespace Preplan {
 // then 1016) and releases the pre-plan lock the switch held.
 class ZV_EXPORT PushOut : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 307;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(PushOut, 307)
 
+public:
     PushOut(ZPrePlanMediaItem *preplan, bool play, qint64 time);
     // Play defaults to true and the time to -1 when the pack lacks them.
     explicit PushOut(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &PushOut::m_preplan), ZCMD::arg(1, &PushOut::m_play),
+                               ZCMD::arg(2, &PushOut::m_time));
+    }
 
     // Without a pre-plan, or one without open programs, ends the switch at once. Main thread; the
     // end comes when the cut has finished.
@@ -32,7 +36,7 @@ protected:
     int attributes() const override { return 0x07; }
 
 private:
-    ZPrePlanMediaItem *m_preplan = nullptr;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
     bool m_play = true;
     qint64 m_time = -1;
 };

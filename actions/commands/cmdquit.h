@@ -8,10 +8,9 @@ namespace GlobalCtrl {
 // Carries nothing and does nothing; built only from a pack.
 class ZV_EXPORT Quit : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 11;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(Quit, 11)
 
+public:
     explicit Quit(const ZDataPack &pack);
 
     void redo() override {}

@@ -1,21 +1,20 @@
 #include "actions/commands/cmdremoveaudioitem.h"
 
 #include "model/audio/zaudioplaymanager.h"
-#include "base/core/zcommandpacks.h"
 
 namespace CmdImpl {
 namespace AudioPlay {
 
 RemoveAudioItem::RemoveAudioItem(const QStringList &guids) : m_guids(guids)
 {
-    writeListArg(0, ZCMD::toVariantList(guids));
+    writeFields(*this);
 }
 
 RemoveAudioItem::RemoveAudioItem(const QString &guid) : RemoveAudioItem(QStringList{guid}) {}
 
 RemoveAudioItem::RemoveAudioItem(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_guids = ZCMD::toStringList(readListArg(0));
+    readFields(*this);
 }
 
 void RemoveAudioItem::redo()

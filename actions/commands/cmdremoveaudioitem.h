@@ -10,13 +10,13 @@ namespace AudioPlay {
 // Removes the entries of the GUIDs; GUIDs not in the list are ignored.
 class ZV_EXPORT RemoveAudioItem : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 802;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(RemoveAudioItem, 802)
 
+public:
     explicit RemoveAudioItem(const QStringList &guids);
     explicit RemoveAudioItem(const QString &guid);
     explicit RemoveAudioItem(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::list(0, &RemoveAudioItem::m_guids)); }
 
     void redo() override;
 

@@ -9,13 +9,14 @@ namespace Preplan {
 
 RemoveCache::RemoveCache(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_preplan = dynamic_cast<ZPrePlanMediaItem *>(ZSafeObjectRegistry::instance()->find(readArg(0).toString()));
+    readFields(*this);
 }
 
 void RemoveCache::redo()
 {
-    if (m_preplan && ZSafeObjectRegistry::instance()->isAlive(m_preplan))
-        ZPrePlanCacher::instance()->removeCache(m_preplan);
+    ZPrePlanMediaItem *preplan = m_preplan;
+    if (preplan && ZSafeObjectRegistry::instance()->isAlive(preplan))
+        ZPrePlanCacher::instance()->removeCache(preplan);
 }
 
 } // namespace Preplan

@@ -10,16 +10,16 @@ namespace Preplan {
 // Drops one pre-plan from the cache; only sent by a related host.
 class ZV_EXPORT RemoveCache : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 323;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(RemoveCache, 323)
 
+public:
     explicit RemoveCache(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &RemoveCache::m_preplan)); }
 
     void redo() override;
 
 private:
-    ZPrePlanMediaItem *m_preplan = nullptr;
+    ZCMD::ZObjectRef<ZPrePlanMediaItem> m_preplan;
 };
 
 } // namespace Preplan

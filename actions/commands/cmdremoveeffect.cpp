@@ -4,27 +4,24 @@
 #include "base/core/zmessageids.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/rects/zrenderrectbase.h"
-#include "actions/commands/cmdfilelookup.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 RemoveEffect::RemoveEffect(const QString &fileGuid, int type)
-    : m_file(fileGuid), m_type(type)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_type(type)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, type);
+    writeFields(*this);
 }
 
 RemoveEffect::RemoveEffect(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_type);
+    readFields(*this);
 }
 
 void RemoveEffect::redo()
 {
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     if (!file || !file->renderRect())
         return;
     file->dropEffect(m_type);

@@ -6,15 +6,14 @@
 namespace CmdImpl {
 namespace Program {
 
-RemoveProgram::RemoveProgram(ZProgramItem *program)
+RemoveProgram::RemoveProgram(ZProgramItem *program) : m_program(program)
 {
-    writeObjectArg(0, program);
-    addObjectPrecondition(0, m_program);
+    writeFields(*this);
 }
 
 RemoveProgram::RemoveProgram(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_program);
+    readFields(*this);
 }
 
 void RemoveProgram::redo()

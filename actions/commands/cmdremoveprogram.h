@@ -10,12 +10,12 @@ namespace Program {
 // Takes a program out of the show. Position 0: the program object.
 class ZV_EXPORT RemoveProgram : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 402;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(RemoveProgram, 402)
 
+public:
     explicit RemoveProgram(ZProgramItem *program);
     explicit RemoveProgram(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::target(0, &RemoveProgram::m_program)); }
 
     // Nothing for "{nullptr_guid}"; the precondition fails when the program is gone.
     void redo() override;
@@ -23,7 +23,7 @@ public:
     ZProgramItem *program() const { return m_program; }
 
 private:
-    ZProgramItem *m_program = nullptr;
+    ZCMD::ZObjectRef<ZProgramItem> m_program;
 };
 
 } // namespace Program

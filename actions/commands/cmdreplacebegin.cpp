@@ -20,63 +20,44 @@ namespace ProgramFile {
 ReplaceBegin::ReplaceBegin(const QString &guid, const QString &oldGuid, ZProgramLayerItem *layer, ZMediaItemBase *media,
                            const QString &programGuid, const PointRect &dstRect, bool builderFlag,
                            IZorvaneMedia *sharedCore, bool keepCloneAndModes, bool keepClone)
-    : m_guid(guid), m_oldGuid(oldGuid), m_media(media), m_program(programGuid), m_layer(layer), m_dstRect(dstRect),
+    : m_guid(guid), m_old(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(oldGuid)), m_media(media),
+      m_program(ZCMD::ZObjectRef<ZProgramItem>::fromGuid(programGuid)), m_layer(layer), m_dstRect(dstRect),
       m_builderFlag(builderFlag), m_sharedCore(sharedCore), m_keepCloneAndModes(keepCloneAndModes),
       m_keepClone(keepClone), m_instanceGuid(ZSafeObjectRegistry::createGuid())
 {
-    writeArg(0, guid);
-    writeArg(1, oldGuid);
-    writeObjectArg(2, media);
-    writeObjectArg(3, layer);
-    writeArg(4, programGuid);
-    writeArg(5, builderFlag);
-    writeArg(6, pointRectToShortText(dstRect));
-    writeArg(7, keepCloneAndModes);
-    writeArg(8, keepClone);
-    writeArg(9, m_instanceGuid);
-    addObjectPrecondition(2, m_media);
-    addObjectPrecondition(3, m_layer);
+    writeFields(*this);
 }
 
 ReplaceBegin::ReplaceBegin(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_guid);
-    readArg(1, m_oldGuid);
-    readArg(4, m_program);
-    readArg(5, m_builderFlag);
-    if (hasArg(6))
-        m_dstRect = pointRectFromString(readArg(6).toString());
-    readArg(7, m_keepCloneAndModes);
-    readArg(8, m_keepClone);
-    readArg(9, m_instanceGuid);
-    addObjectPrecondition(2, m_media);
-    addObjectPrecondition(3, m_layer);
+    readFields(*this);
 }
 
 void ReplaceBegin::redo()
 {
-    if (!m_media || !m_layer || !dynamic_cast<ZProgramItem *>(ZSafeObjectRegistry::instance()->find(m_program)))
+    ZProgramLayerItem *layer = m_layer;
+    if (!m_media || !layer || !m_program)
         return;
     if (!ZSwitchDetector::instance()->canSwitch())
         return;
-    ZProgramFileItemBase *old = findFileItem(m_oldGuid);
+    ZProgramFileItemBase *old = m_old;
     // A tool entrance places the item it makes, under the builder's GUID on every host
     ZMediaItemBase *media = mediaToPlace(m_media, m_instanceGuid);
     if (!media)
         return;
     ZProgramManager *manager = ZProgramManager::instance();
     if (!old) {
-        m_result = manager->createFileItem(m_guid, media, nullptr, m_layer, m_dstRect, 0, false, true, true);
+        m_made = manager->createFileItem(m_guid, media, nullptr, layer, m_dstRect, 0, false, true, true);
         return;
     }
     PointRect place = old->destinationRect();
     if (ZRenderRectBase *rect = old->renderRect())
         place = rect->dstRect();
-    ZProgramFileItemBase *made = manager->createFileItem(m_guid, media, m_sharedCore, m_layer, place, 0, false,
-                                                         false, false);
+    ZProgramFileItemBase *made =
+        manager->createFileItem(m_guid, media, m_sharedCore, layer, place, 0, false, false, false);
     if (!made)
         return;
-    m_result = made;
+    m_made = made;
     made->copySettingsFrom(old, m_keepCloneAndModes, m_keepClone, false);
     // After the settings, which bring the old item's opacity: the fade shows the new item
     if (ZRenderRectBase *rect = made->renderRect()) {
@@ -84,8 +65,8 @@ void ReplaceBegin::redo()
             rect->resetEffectAlpha(0.0f);
         rect->setVisible(true, true);
     }
-    if (ZProgramLayerItem *layer = made->layer())
-        layer->insertFileItem(made, layer->indexOf(old) + 1);
+    if (ZProgramLayerItem *placed = made->layer())
+        placed->insertFileItem(made, placed->indexOf(old) + 1);
     zmsg::post<ZMsg::FileListChanged>(nullptr, made, false);
 }
 

@@ -67,32 +67,12 @@ ReplaceFileW::ReplaceFileW(const QStringList &fileGuids, const QString &mediaGui
     : m_files(fileGuids), m_media(mediaGuid), m_instanceGuid(ZSafeObjectRegistry::createGuid()),
       m_withClones(withClones), m_independent(independent), m_newGuids(newGuidByOld)
 {
-    writeListArg(0, toVariantList(fileGuids));
-    writeArg(1, mediaGuid);
-    writeArg(2, m_instanceGuid);
-    writeArg(3, withClones);
-    writeArg(4, independent);
-    ZDataPack entries = writeRecordArg(5);
-    for (auto it = newGuidByOld.cbegin(); it != newGuidByOld.cend(); ++it) {
-        ZDataPack entry;
-        entry.setValue(ZDataPack::indexedKey(0), it.key());
-        entry.setValue(ZDataPack::indexedKey(1), it.value());
-        entries.appendChild(entry);
-    }
+    writeFields(*this);
 }
 
 ReplaceFileW::ReplaceFileW(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_files = toStringList(readListArg(0));
-    readArg(1, m_media);
-    readArg(2, m_instanceGuid);
-    readArg(3, m_withClones);
-    readArg(4, m_independent);
-    const ZDataPack entries = readRecordArg(5);
-    if (entries.isValid()) {
-        for (const ZDataPack &entry : entries.children())
-            m_newGuids.insert(entry.indexedValue(0).toString(), entry.indexedValue(1).toString());
-    }
+    readFields(*this);
 }
 
 void ReplaceFileW::collectReplaceTargets(QStringList &fileGuids, QMap<QString, QString> &newGuidByOld, bool withClones)

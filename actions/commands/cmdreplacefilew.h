@@ -13,13 +13,18 @@ namespace UserCommand {
 // clock and switches at the same time.
 class ZV_EXPORT ReplaceFileW : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1106;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ReplaceFileW, 1106)
 
+public:
     ReplaceFileW(const QStringList &fileGuids, const QString &mediaGuid, const QMap<QString, QString> &newGuidByOld,
                  bool withClones, bool independent);
     explicit ReplaceFileW(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &ReplaceFileW::m_files), ZCMD::arg(1, &ReplaceFileW::m_media),
+                               ZCMD::arg(2, &ReplaceFileW::m_instanceGuid), ZCMD::arg(3, &ReplaceFileW::m_withClones),
+                               ZCMD::arg(4, &ReplaceFileW::m_independent), ZCMD::map(5, &ReplaceFileW::m_newGuids));
+    }
 
     QStringList fileGuids() const { return m_files; }
     QMap<QString, QString> newGuidByOld() const { return m_newGuids; }

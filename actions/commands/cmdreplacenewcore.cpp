@@ -19,12 +19,12 @@ constexpr int OpenWaitMs = 10000;
 
 ReplaceNewCore::ReplaceNewCore(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
+    readFields(*this);
 }
 
 void ReplaceNewCore::redo()
 {
-    ZProgramFileItemBase *file = findFileItem(m_file);
+    ZProgramFileItemBase *file = m_file;
     if (!file)
         return;
     const NewCoreState state = NewCoreState::of(file);
@@ -35,7 +35,7 @@ void ReplaceNewCore::redo()
         const qint64 end = ZReadyWait::now() + OpenWaitMs;
         while (file->playState() < 2 && ZReadyWait::now() < end) {
             zWaitForEvents(5);
-            if (!(file = findFileItem(m_file)))
+            if (!(file = m_file))
                 return;
         }
         qCDebug(newCoreLog) << "state2 = " << file->playState();

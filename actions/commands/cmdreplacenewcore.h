@@ -10,16 +10,16 @@ namespace ProgramFile {
 // Gives one file item a new engine object of its media; built only from a received pack.
 class ZV_EXPORT ReplaceNewCore : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 530;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(ReplaceNewCore, 530)
 
+public:
     explicit ReplaceNewCore(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &ReplaceNewCore::m_file)); }
     // Waits (at most 10 s, user input excluded) for the new object to open; state 11 is kept.
     void redo() override;
 
 private:
-    QString m_file;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
 };
 
 } // namespace ProgramFile

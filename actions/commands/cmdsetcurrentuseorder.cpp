@@ -8,12 +8,12 @@ namespace TimeCodeCommand {
 
 SetCurrentUseOrder::SetCurrentUseOrder(int index) : m_index(index)
 {
-    writeArg(0, m_index);
+    writeFields(*this);
 }
 
 SetCurrentUseOrder::SetCurrentUseOrder(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_index);
+    readFields(*this);
 }
 
 void SetCurrentUseOrder::redo()

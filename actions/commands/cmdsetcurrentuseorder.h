@@ -8,12 +8,12 @@ namespace TimeCodeCommand {
 // Selects the sequence in use by its index (-1 none) through the panel; nothing without one.
 class ZV_EXPORT SetCurrentUseOrder : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 905;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetCurrentUseOrder, 905)
 
+public:
     explicit SetCurrentUseOrder(int index);
     explicit SetCurrentUseOrder(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &SetCurrentUseOrder::m_index)); }
 
     void redo() override;
 

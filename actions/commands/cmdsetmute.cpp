@@ -10,12 +10,12 @@ namespace GlobalCtrl {
 
 SetMute::SetMute(bool mute) : m_mute(mute)
 {
-    writeArg(0, mute);
+    writeFields(*this);
 }
 
 SetMute::SetMute(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_mute);
+    readFields(*this);
 }
 
 void SetMute::redo()

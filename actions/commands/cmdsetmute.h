@@ -8,12 +8,12 @@ namespace GlobalCtrl {
 // Sets the global mute of the sound cards ("Mute"); position 0, true when absent.
 class ZV_EXPORT SetMute : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetMute, 1)
 
+public:
     explicit SetMute(bool mute);
     explicit SetMute(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &SetMute::m_mute)); }
 
     // Applies and stores the state (also as the state to restore after black); posts 1010.
     void redo() override;

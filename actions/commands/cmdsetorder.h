@@ -8,10 +8,9 @@ namespace TimeCodeCommand {
 // Replaces the first time-code sequence bearing the GUID of the given one, and its page.
 class ZV_EXPORT SetOrder : public OrderCommand
 {
-public:
-    static constexpr int TypeId = 903;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetOrder, 903)
 
+public:
     using OrderCommand::OrderCommand;
 
     void redo() override;

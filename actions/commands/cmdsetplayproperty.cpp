@@ -1,46 +1,45 @@
 #include "actions/commands/cmdsetplayproperty.h"
 
-#include "actions/commands/cmdfilelookup.h"
 #include "model/show/zprogramfileitembase.h"
 
 namespace CmdImpl {
 namespace ProgramFile {
 
 SetPlayProperty::SetPlayProperty(const QString &fileGuid, const ZPlayProperty &property)
-    : m_file(fileGuid), m_property(property)
+    : m_file(ZCMD::ZObjectRef<ZProgramFileItemBase>::fromGuid(fileGuid)), m_offset(property.offset),
+      m_cutStart(property.cutStart), m_cutEnd(property.cutEnd), m_length(property.length), m_loop(property.loop),
+      m_holdAtEnd(property.holdAtEnd), m_reserved1(property.reserved1), m_cutEnabled(property.cutEnabled),
+      m_playMode(property.playMode), m_reserved2(property.reserved2), m_playCount(property.playCount)
 {
-    writeArg(0, fileGuid);
-    writeArg(1, property.offset);
-    writeArg(2, property.cutStart);
-    writeArg(3, property.cutEnd);
-    writeArg(4, property.length);
-    writeArg(5, property.loop);
-    writeArg(6, property.holdAtEnd);
-    writeArg(7, property.reserved1);
-    writeArg(8, property.cutEnabled);
-    writeArg(9, property.playMode);
-    writeArg(10, property.playCount);
+    writeFields(*this);
 }
 
 SetPlayProperty::SetPlayProperty(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_file);
-    readArg(1, m_property.offset);
-    readArg(2, m_property.cutStart);
-    readArg(3, m_property.cutEnd);
-    readArg(4, m_property.length);
-    readArg(5, m_property.loop);
-    readArg(6, m_property.holdAtEnd);
-    readArg(7, m_property.reserved1);
-    readArg(8, m_property.cutEnabled);
-    readArg(9, m_property.playMode);
-    readArg(10, m_property.playCount);
+    readFields(*this);
+}
+
+ZPlayProperty SetPlayProperty::property() const
+{
+    ZPlayProperty property;
+    property.offset = m_offset;
+    property.cutStart = m_cutStart;
+    property.cutEnd = m_cutEnd;
+    property.length = m_length;
+    property.loop = m_loop;
+    property.holdAtEnd = m_holdAtEnd;
+    property.reserved1 = m_reserved1;
+    property.cutEnabled = m_cutEnabled;
+    property.playMode = m_playMode;
+    property.reserved2 = m_reserved2;
+    property.playCount = m_playCount;
+    return property;
 }
 
 void SetPlayProperty::redo()
 {
-    if (ZProgramFileItemBase *file = findFileItem(m_file))
-        file->setPlayProperty(m_property, true);
+    if (ZProgramFileItemBase *file = m_file)
+        file->setPlayProperty(property(), true);
 }
 
 } // namespace ProgramFile

@@ -8,8 +8,7 @@ namespace Program {
 
 SetPointTime::SetPointTime(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_program);
-    readArg(1, m_pointTime);
+    readFields(*this);
 }
 
 void SetPointTime::redo()

@@ -11,11 +11,14 @@ namespace Program {
 // object, 1 the point time (ms).
 class ZV_EXPORT SetPointTime : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 415;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetPointTime, 415)
 
+public:
     explicit SetPointTime(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::target(0, &SetPointTime::m_program), ZCMD::arg(1, &SetPointTime::m_pointTime));
+    }
 
     // Nothing for no program or a program without a time line.
     void redo() override;
@@ -24,7 +27,7 @@ public:
     int pointTime() const { return m_pointTime; }
 
 private:
-    ZProgramItem *m_program = nullptr;
+    ZCMD::ZObjectRef<ZProgramItem> m_program;
     int m_pointTime = 0;
 };
 

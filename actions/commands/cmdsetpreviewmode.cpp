@@ -10,12 +10,12 @@ namespace Canvas {
 
 SetPreviewMode::SetPreviewMode(int mode) : m_mode(mode)
 {
-    writeArg(0, m_mode);
+    writeFields(*this);
 }
 
 SetPreviewMode::SetPreviewMode(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_mode);
+    readFields(*this);
 }
 
 void SetPreviewMode::redo()

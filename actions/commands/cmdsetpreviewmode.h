@@ -9,12 +9,12 @@ namespace Canvas {
 // real stage's programs, then of the pre-edit stage's.
 class ZV_EXPORT SetPreviewMode : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 606;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetPreviewMode, 606)
 
+public:
     explicit SetPreviewMode(int mode);
     explicit SetPreviewMode(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &SetPreviewMode::m_mode)); }
 
     void redo() override;
 

@@ -4,25 +4,30 @@
 
 #include "base/core/zcommandaction.h"
 
+class ZProgramFileItemBase;
+
 namespace CmdImpl {
 namespace ProgramFile {
 
 // Moves a program file item to an index of its layer (its drawing order there).
 class ZV_EXPORT SetRenderLevel : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 509;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetRenderLevel, 509)
 
+public:
     SetRenderLevel(const QString &fileGuid, int level);
     explicit SetRenderLevel(const ZDataPack &pack);
-    QString fileGuid() const { return m_file; }
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &SetRenderLevel::m_file), ZCMD::arg(1, &SetRenderLevel::m_level));
+    }
+    QString fileGuid() const { return m_file.guid(); }
     int level() const { return m_level; }
     // The layer refuses an index outside its items and the item's own index.
     void redo() override;
 
 private:
-    QString m_file;
+    ZCMD::ZObjectRef<ZProgramFileItemBase> m_file;
     int m_level = 0;
 };
 

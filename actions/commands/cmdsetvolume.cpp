@@ -12,12 +12,12 @@ namespace GlobalCtrl {
 
 SetVolume::SetVolume(int volume) : m_volume(qBound(0, volume, 100))
 {
-    writeArg(0, m_volume);
+    writeFields(*this);
 }
 
 SetVolume::SetVolume(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_volume);
+    readFields(*this);
 }
 
 void SetVolume::redo()

@@ -8,13 +8,13 @@ namespace GlobalCtrl {
 // Sets the global volume of the sound cards ("Volume", 0..100); position 0, 100 when absent.
 class ZV_EXPORT SetVolume : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 2;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetVolume, 2)
 
+public:
     // Clamped to 0..100.
     explicit SetVolume(int volume);
     explicit SetVolume(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &SetVolume::m_volume)); }
 
     // Applies and stores the clamped volume; 0 mutes and above 0 unmutes through a nested
     // SetMute; posts 1009.

@@ -8,12 +8,12 @@ namespace GlobalCtrl {
 
 SetWindowLayout::SetWindowLayout(const QString &layout) : m_layout(layout)
 {
-    writeArg(0, layout);
+    writeFields(*this);
 }
 
 SetWindowLayout::SetWindowLayout(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_layout);
+    readFields(*this);
 }
 
 void SetWindowLayout::redo()

@@ -8,12 +8,12 @@ namespace GlobalCtrl {
 // Stores the main window's panel layout ("WindowLayout") through a nested SysSetting.
 class ZV_EXPORT SetWindowLayout : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 8;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetWindowLayout, 8)
 
+public:
     explicit SetWindowLayout(const QString &layout);
     explicit SetWindowLayout(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &SetWindowLayout::m_layout)); }
 
     void redo() override;
 

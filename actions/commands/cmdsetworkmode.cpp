@@ -12,14 +12,12 @@ namespace GlobalCtrl {
 
 SetWorkMode::SetWorkMode(bool realMode, bool force) : m_real(realMode), m_force(force)
 {
-    writeArg(0, realMode);
-    writeArg(1, force);
+    writeFields(*this);
 }
 
 SetWorkMode::SetWorkMode(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_real);
-    readArg(1, m_force);
+    readFields(*this);
 }
 
 bool SetWorkMode::canExecute()

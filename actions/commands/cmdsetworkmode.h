@@ -9,12 +9,15 @@ namespace GlobalCtrl {
 // Positions: 0 real mode (false when absent), 1 force.
 class ZV_EXPORT SetWorkMode : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 12;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetWorkMode, 12)
 
+public:
     SetWorkMode(bool realMode, bool force);
     explicit SetWorkMode(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &SetWorkMode::m_real), ZCMD::arg(1, &SetWorkMode::m_force));
+    }
 
     // Only while a project is open.
     bool canExecute() override;

@@ -13,8 +13,7 @@ namespace GlobalCtrl {
 
 SetZetaMode::SetZetaMode(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_zeta);
-    readArg(1, m_force);
+    readFields(*this);
 }
 
 void SetZetaMode::redo()

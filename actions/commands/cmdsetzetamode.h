@@ -9,11 +9,14 @@ namespace GlobalCtrl {
 // Positions: 0 Zeta mode (false when absent), 1 force.
 class ZV_EXPORT SetZetaMode : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 13;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SetZetaMode, 13)
 
+public:
     explicit SetZetaMode(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::arg(0, &SetZetaMode::m_zeta), ZCMD::arg(1, &SetZetaMode::m_force));
+    }
 
     // Nothing when the mode is unchanged and not forced; the stage's last program becomes
     // current; sends 1108. A missing stage keeps the current one.

@@ -32,16 +32,12 @@ void setStageOpFlag(const QStringList &programs, int flag)
 StagePlayControl::StagePlayControl(const QStringList &stages, int mode, bool replacePreeditCores)
     : m_stages(stages), m_mode(mode), m_replace(replacePreeditCores)
 {
-    writeStringListArg(0, stages);
-    writeArg(1, mode);
-    writeArg(2, replacePreeditCores);
+    writeFields(*this);
 }
 
 StagePlayControl::StagePlayControl(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_stages = readStringListArg(0);
-    readArg(1, m_mode);
-    readArg(2, m_replace);
+    readFields(*this);
 }
 
 void StagePlayControl::redo()

@@ -12,13 +12,17 @@ namespace UserCommand {
 // pre-edit cores (false when absent).
 class ZV_EXPORT StagePlayControl : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1103;
-    enum Mode { Play = 1, Pause = 2, Stop = 3 };
-    int type() const override { return TypeId; }
+    ZV_COMMAND(StagePlayControl, 1103)
 
+public:
+    enum Mode { Play = 1, Pause = 2, Stop = 3 };
     StagePlayControl(const QStringList &stages, int mode, bool replacePreeditCores);
     explicit StagePlayControl(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(0, &StagePlayControl::m_stages), ZCMD::arg(1, &StagePlayControl::m_mode),
+                               ZCMD::arg(2, &StagePlayControl::m_replace));
+    }
 
     // Meets the group at steps 400 and 420, then one stage play, pause or stop per stage (flag
     // word 0) at the agreed clock; other modes run nothing.

@@ -10,18 +10,14 @@
 namespace CmdImpl {
 namespace Program {
 
-SwapProgram::SwapProgram(ZProgramItem *first, ZProgramItem *second)
+SwapProgram::SwapProgram(ZProgramItem *first, ZProgramItem *second) : m_first(first), m_second(second)
 {
-    writeObjectArg(0, first);
-    writeObjectArg(1, second);
-    addObjectPrecondition(0, m_first);
-    addObjectPrecondition(1, m_second);
+    writeFields(*this);
 }
 
 SwapProgram::SwapProgram(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    addObjectPrecondition(0, m_first);
-    addObjectPrecondition(1, m_second);
+    readFields(*this);
 }
 
 void SwapProgram::redo()
@@ -29,7 +25,7 @@ void SwapProgram::redo()
     if (!m_first || !m_second)
         return;
     ZProgramManager::instance()->swapPrograms(m_first, m_second);
-    zmsg::post<ZMsg::ProgramsSwapped>(nullptr, std::make_pair(m_first, m_second), false);
+    zmsg::post<ZMsg::ProgramsSwapped>(nullptr, std::make_pair(m_first.get(), m_second.get()), false);
 }
 
 } // namespace Program

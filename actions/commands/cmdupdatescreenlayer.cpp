@@ -1,19 +1,21 @@
 #include "actions/commands/cmdupdatescreenlayer.h"
 
-#include "base/core/zcommandpacks.h"
 #include "model/stage/zmonitormanager.h"
 
 namespace CmdImpl {
 namespace Monitor {
 
+static_assert(UpdateScreenLayer::TypeId == ZMonitorCommands::UpdateScreenLayer,
+              "the monitor commands' writers name this id");
+
 UpdateScreenLayer::UpdateScreenLayer(const QStringList &screenGuids) : m_screenGuids(screenGuids)
 {
-    writeListArg(0, ZCMD::toVariantList(screenGuids));
+    writeFields(*this);
 }
 
 UpdateScreenLayer::UpdateScreenLayer(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_screenGuids = ZCMD::toStringList(readListArg(0));
+    readFields(*this);
 }
 
 void UpdateScreenLayer::redo()

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/core/zcommandaction.h"
+#include "model/stage/zmonitorcommands.h"
 
 namespace CmdImpl {
 namespace Monitor {
@@ -10,12 +11,15 @@ namespace Monitor {
 // Hands a new layer order of the screens (their GUIDs) to the monitor set.
 class ZV_EXPORT UpdateScreenLayer : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 705;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(UpdateScreenLayer, 705)
 
+public:
     explicit UpdateScreenLayer(const QStringList &screenGuids);
     explicit UpdateScreenLayer(const ZDataPack &pack);
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::list(ZMonitorCommands::ScreenGuidsArg, &UpdateScreenLayer::m_screenGuids));
+    }
 
     void redo() override;
 

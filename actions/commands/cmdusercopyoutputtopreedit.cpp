@@ -1,7 +1,6 @@
 #include "actions/commands/cmdusercopyoutputtopreedit.h"
 
 #include "actions/commands/cmdcopyoutputtopreedit.h"
-#include "base/core/zcommandpacks.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
@@ -14,12 +13,12 @@ namespace UserCommand {
 
 CopyOutputToPreedit::CopyOutputToPreedit(const QMap<QString, QString> &guidMap) : m_guidMap(guidMap)
 {
-    ZCMD::writeStringMap(pack(), 0, m_guidMap);
+    writeFields(*this);
 }
 
 CopyOutputToPreedit::CopyOutputToPreedit(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    m_guidMap = ZCMD::readStringMap(pack, 0);
+    readFields(*this);
 }
 
 void CopyOutputToPreedit::redo()

@@ -11,12 +11,12 @@ namespace UserCommand {
 // agreed with the group first.
 class ZV_EXPORT CopyOutputToPreedit : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 1105;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(CopyOutputToPreedit, 1105)
 
+public:
     explicit CopyOutputToPreedit(const QMap<QString, QString> &guidMap);
     explicit CopyOutputToPreedit(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::map(0, &CopyOutputToPreedit::m_guidMap)); }
 
     // Sends 2107, copies, then 2111, 2108 and 1016. The command's own map keeps its entries when
     // the group's differ. Main thread; the wait runs the event loop.

@@ -6,34 +6,39 @@
 namespace CmdImpl {
 namespace Monitor {
 
-ZetaCardPortModify::ZetaCardPortModify(const QSharedPointer<st_ZetaPort> &port, int kind, bool save)
-    : m_port(port), m_kind(kind), m_save(save)
+void packRecord(const ZetaPortArg &arg, ZDataPack &pack)
 {
-    writeArg(0, m_kind);
-    // The record sits two levels deep: position 1 names a child whose position 0 names the record
-    const ZDataPack record = ZCMD::appendIndexedChild(writeRecordArg(1), 0);
-    if (m_port)
-        m_port->pack(record);
-    writeArg(2, m_save);
+    const ZDataPack record = ZCMD::appendIndexedChild(pack, 0);
+    if (arg.port)
+        arg.port->pack(record);
+}
+
+void unpackRecord(ZetaPortArg &arg, const ZDataPack &pack)
+{
+    arg.received = ZCMD::indexedChild(pack, 0);
+}
+
+ZetaCardPortModify::ZetaCardPortModify(const QSharedPointer<st_ZetaPort> &port, int kind, bool save)
+    : m_port{port}, m_kind(kind), m_save(save)
+{
+    writeFields(*this);
 }
 
 ZetaCardPortModify::ZetaCardPortModify(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_kind);
+    readFields(*this);
     if (m_kind != 0)
-        m_port.reset(new st_ZetaOutputPortInfo);
+        m_port.port.reset(new st_ZetaOutputPortInfo);
     else
-        m_port.reset(new st_ZetaInputPortInfo);
-    const ZDataPack record = ZCMD::indexedChild(readRecordArg(1), 0);
-    if (record.isValid())
-        m_port->unpack(record);
-    readArg(2, m_save);
+        m_port.port.reset(new st_ZetaInputPortInfo);
+    if (m_port.received.isValid())
+        m_port.port->unpack(m_port.received);
 }
 
 void ZetaCardPortModify::redo()
 {
-    if (m_port)
-        zetaCards()->applyPortModify(m_port, m_kind, m_save);
+    if (m_port.port)
+        zetaCards()->applyPortModify(m_port.port, m_kind, m_save);
 }
 
 } // namespace Monitor

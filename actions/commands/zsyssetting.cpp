@@ -28,12 +28,12 @@ bool syssettingSyncedFor(unsigned syncRoles, int networkRole)
 
 SysSetting::SysSetting(const QVariantMap &values) : m_values(values)
 {
-    writeArg(0, m_values);
+    writeFields(*this);
 }
 
 SysSetting::SysSetting(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)
 {
-    readArg(0, m_values);
+    readFields(*this);
 }
 
 void SysSetting::redo()

@@ -11,12 +11,12 @@ namespace GlobalCtrl {
 // The map travels as one value at position 0.
 class ZV_EXPORT SysSetting : public ZCMD::ZCommandAction
 {
-public:
-    static constexpr int TypeId = 6;
-    int type() const override { return TypeId; }
+    ZV_COMMAND(SysSetting, 6)
 
+public:
     explicit SysSetting(const QVariantMap &values);
     explicit SysSetting(const ZDataPack &pack);
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::arg(0, &SysSetting::m_values)); }
 
     // Writes the keys in key order; a received command writes only keys synchronised for this
     // host's role. Message 1102 lists the written keys; nothing for an empty map.

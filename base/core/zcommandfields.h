@@ -28,12 +28,16 @@
 //   target(n, &C::m)         a ZObjectRef the command acts on: its GUID, and the precondition
 //   list(n, &C::m)           a QList (QStringList, QVariantList, QList<qint64>, ...) in a child pack
 //   map(n, &C::m)            a QMap<QString, QString> in a child pack
-//   record(n, &C::m)         a record with its own pack form (pack/unpack) in a child pack
+//   record(n, &C::m)         a record with its own pack form (pack/unpack) in a child pack; a
+//                            ZDataPack is carried whole as that child's one child
 //   stream(n, &C::m)         a record in its data-stream form, as a byte array
 //   form<Write, Read>(n, &C::m)  the member through void Write(ZDataPack &, int n, const M &) and
 //                            void Read(const ZDataPack &, int n, M &): a form of its own (a child
 //                            pack without a key, a value left out when unset); Read runs also when
 //                            the pack lacks the position
+//   child(n, &C::m)          a ZDataPack carried as the pack's n-th child, under no key: a copy
+//                            written, the pack's own child read
+//   childVia<Put, Take>(n, &C::m)  the same through ZDataPack Put(const M &) and M Take(const ZDataPack &)
 
 #include <QByteArray>
 #include <QDataStream>
@@ -63,6 +67,16 @@ template <class Record>
 void unpackRecord(Record &record, const ZDataPack &pack)
 {
     record.unpack(pack);
+}
+// A pack as a record: carried whole as the record's one child (a copy written, a copy read)
+inline void packRecord(const ZDataPack &record, ZDataPack &pack)
+{
+    pack.appendChild(record.clone());
+}
+inline void unpackRecord(ZDataPack &record, const ZDataPack &pack)
+{
+    if (pack.childCount() > 0)
+        record = pack.child(0).clone();
 }
 
 namespace field {
@@ -137,6 +151,23 @@ struct Form
     int position;
     M C::*member;
 };
+
+// A pack carried as a child under no key: the position is the child's index
+template <class C, class M, ZDataPack (*Put)(const M &), M (*Take)(const ZDataPack &)>
+struct Child
+{
+    int position;
+    M C::*member;
+};
+
+inline ZDataPack copyOfPack(const ZDataPack &pack)
+{
+    return pack.clone();
+}
+inline ZDataPack samePack(const ZDataPack &pack)
+{
+    return pack;
+}
 
 // An argument list's child pack: one element pack per entry, the entry at position 0
 template <class L>
@@ -271,6 +302,20 @@ void read(const ZDataPack &pack, S &self, const Form<C, M, Write, Read> &f)
     Read(pack, f.position, self.*f.member);
 }
 
+template <class S, class C, class M, ZDataPack (*Put)(const M &), M (*Take)(const ZDataPack &)>
+void write(ZDataPack &pack, const S &self, const Child<C, M, Put, Take> &f)
+{
+    Q_ASSERT(pack.childCount() == f.position);
+    pack.appendChild(Put(self.*f.member));
+}
+template <class S, class C, class M, ZDataPack (*Put)(const M &), M (*Take)(const ZDataPack &)>
+void read(const ZDataPack &pack, S &self, const Child<C, M, Put, Take> &f)
+{
+    // A pack without the child keeps the member's value
+    if (pack.isValid() && f.position >= 0 && f.position < pack.childCount())
+        self.*f.member = Take(pack.child(f.position));
+}
+
 template <class F>
 struct IsTarget : std::false_type
 {
@@ -338,6 +383,18 @@ template <auto Write, auto Read, class C, class M>
 constexpr auto form(int position, M C::*member)
 {
     return field::Form<C, M, Write, Read>{position, member};
+}
+
+template <class C>
+constexpr auto child(int position, ZDataPack C::*member)
+{
+    return field::Child<C, ZDataPack, field::copyOfPack, field::samePack>{position, member};
+}
+
+template <auto Put, auto Take, class C, class M>
+constexpr auto childVia(int position, M C::*member)
+{
+    return field::Child<C, M, Put, Take>{position, member};
 }
 
 template <class... F>

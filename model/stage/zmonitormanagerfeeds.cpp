@@ -9,7 +9,6 @@
 #include "model/stage/imonitorfeeddialogs.h"
 #include "izorvanerenderitem.h"
 #include "ivideoplayercom.h"
-#include "model/stage/zcommandargs.h"
 #include "base/toolkit/dialogs/zdialogcontentbase.h"
 #include "base/toolkit/dialogs/zframedialog.h"
 #include "base/core/zinstalledhook.h"
@@ -51,10 +50,7 @@ void ZMonitorManager::setMonitorsOpened(bool open)
             continue;
         st_MonitorInfoStru record = monitor->getInfo();
         record.bClosed = !open;
-        ZCommandArgs args(ZMonitorCommands::Modify);
-        args.arg(0, monitor->guid());
-        record.pack(args.record(1));
-        args.run(true);
+        ZMonitorCommands::runModifyMonitorCommand(monitor->guid(), record, true);
     }
 }
 

@@ -43,8 +43,6 @@ int replaceableTypes()
     return ZMediaKinds::kindsWith(ZMediaKindInfo::FileReplaceable);
 }
 
-constexpr int AddCapDevId = 209;
-
 QString lastOpenDir()
 {
     return ZConfiger::instance()->getConfigString(QStringLiteral("LastOpenDir"));
@@ -268,12 +266,9 @@ bool ZMediaLibWidget::menufun_addCaptureMedia()
         zmsg::post<ZMsg::RevealItems>(nullptr, QList<ZMediaItemBase *>{known}, true);
         return true;
     }
-    static const char *const keys[] = {"_name", "_videoPath", "_audioPath", "_otherInfo", "_params"};
-    QVariantMap description;
-    for (int i = 0; i < 5; ++i)
-        description.insert(QLatin1String(keys[i]), texts.at(i));
+    // Name, video path, audio path, other information and parameters
     if (ZMediaGroup *target = targetGroup())
-        ZPanelCommands::postById(AddCapDevId, {ZSafeObjectRegistry::createGuid(), target->guid(), description});
+        ZPanelCommands::postAddCaptureDevice(target->guid(), texts);
     return true;
 }
 

@@ -1,61 +1,21 @@
 #include "surfaces/mediapanels/zpanelcommands.h"
 
+#include "actions/commands/cmdkvshortcutbind.h"
 #include "actions/media/cmdmediaaddfile.h"
 #include "actions/media/cmdmediaaddgroup.h"
 #include "actions/media/cmdmediasetalwaysopen.h"
-#include "base/core/zcommandfactory.h"
+#include "actions/media/cmdoptimizeoneimage.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandrebuild.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/bridge/cmdofficeprevnext.h"
+#include "kinds/items/device/cmdaddcapdev.h"
 #include "model/media/zmediagroup.h"
 #include "model/media/zmediaitembase.h"
-#include "base/core/zsafeobject.h"
 
-namespace {
-
-// Writes positional arguments the way the command classes write theirs.
-class ArgumentWriter : public ZCMD::ZCommandAction
-{
-public:
-    explicit ArgumentWriter(int typeId) : m_type(typeId) {}
-    int type() const override { return m_type; }
-    void redo() override {}
-
-    void write(int position, const QVariant &value)
-    {
-        if (value.userType() == QMetaType::QStringList) {
-            writeStringListArg(position, value.toStringList());
-        } else if (value.userType() == QMetaType::QVariantMap) {
-            ZDataPack record = writeRecordArg(position);
-            const QVariantMap fields = value.toMap();
-            for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-                record.setValue(it.key(), it.value());
-        } else {
-            writeArg(position, value);
-        }
-    }
-
-private:
-    int m_type;
-};
-
-// An object argument: its GUID, or the null GUID.
-QString objectGuid(const ZSafeObject *object)
-{
-    return object ? object->guid() : ZCMD::ZCommandAction::nullGuid();
-}
-
-} // namespace
-
-QVariant ZPanelCommands::runById(int typeId, const QVariantList &arguments)
-{
-    ArgumentWriter writer(typeId);
-    for (int i = 0; i < arguments.size(); ++i)
-        writer.write(i, arguments.at(i));
-    ZCMD::ZCommandPtr command = ZCMD::createCommand(typeId, writer.pack());
-    if (!command)
-        return QVariant();
-    return ZCMD::executeCommand(command);
-}
+static_assert(ZPanelCommands::OfficePrevNextId == CmdImpl::Media::OfficePrevNext::TypeId, "the class's type id");
+static_assert(ZPanelCommands::OptimizeOneImageId == CmdImpl::Media::OptimizeOneImage::TypeId, "the class's type id");
+static_assert(ZPanelCommands::KVShortCutBindId == CmdImpl::Preplan::KVShortCutBind::TypeId, "the class's type id");
 
 QVariant ZPanelCommands::runRebuilt(const ZCMD::ZCommandPtr &built)
 {
@@ -65,18 +25,6 @@ QVariant ZPanelCommands::runRebuilt(const ZCMD::ZCommandPtr &built)
 void ZPanelCommands::postRebuilt(const ZCMD::ZCommandPtr &built)
 {
     ZCMD::postRebuilt(built);
-}
-
-bool ZPanelCommands::postById(int typeId, const QVariantList &arguments)
-{
-    ArgumentWriter writer(typeId);
-    for (int i = 0; i < arguments.size(); ++i)
-        writer.write(i, arguments.at(i));
-    ZCMD::ZCommandPtr command = ZCMD::createCommand(typeId, writer.pack());
-    if (!command)
-        return false;
-    ZCMD::postCommand(command);
-    return true;
 }
 
 QVariant ZPanelCommands::addFile(const QString &groupGuid, const QStringList &paths, const QStringList &guids,
@@ -95,7 +43,7 @@ ZMediaGroup *ZPanelCommands::addGroup(const QString &guid, const QString &name, 
 
 QVariant ZPanelCommands::officePrevNext(ZMediaItemBase *item, int previous)
 {
-    return runById(OfficePrevNextId, {objectGuid(item), previous});
+    return runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::OfficePrevNext(item, previous)));
 }
 
 QVariant ZPanelCommands::setAlwaysOpen(const QString &itemGuid, bool on)
@@ -105,10 +53,17 @@ QVariant ZPanelCommands::setAlwaysOpen(const QString &itemGuid, bool on)
 
 QVariant ZPanelCommands::optimizeOneImage(const QString &itemGuid, bool optimise, int width, int height, bool ask)
 {
-    return runById(OptimizeOneImageId, {itemGuid, optimise, width, height, ask});
+    return runRebuilt(
+        ZCMD::ZCommandPtr(new CmdImpl::Media::OptimizeOneImage(itemGuid, optimise, width, height, ask)));
 }
 
-QVariant ZPanelCommands::kvShortCutBind(ZSafeObject *preplan, int key)
+QVariant ZPanelCommands::kvShortCutBind(ZPrePlanMediaItem *preplan, int key)
 {
-    return runById(KVShortCutBindId, {objectGuid(preplan), key});
+    return runRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Preplan::KVShortCutBind(preplan, key)));
+}
+
+void ZPanelCommands::postAddCaptureDevice(const QString &groupGuid, const QStringList &description)
+{
+    postRebuilt(ZCMD::ZCommandPtr(new CmdImpl::Media::AddCapDev(ZSafeObjectRegistry::createGuid(), groupGuid,
+                                                                  description)));
 }

@@ -9,13 +9,13 @@
 
 class ZMediaGroup;
 class ZMediaItemBase;
-class ZSafeObject;
+class ZPrePlanMediaItem;
 
 // The item setting commands the media list views run, each executed at once through the command
-// manager (renames, removals, group deletions and moves go through the user layer).
-// Commands whose classes the library does not hold are built from their type id and argument
-// pack through the command factory, as a received command is; an id without a registered class
-// runs nothing and gives an empty result. Main thread.
+// manager (renames, removals, group deletions and moves go through the user layer). Each is built
+// through its class's own constructor; the page turns, image optimisations and key bindings run as
+// every host runs them, rebuilt from their packs. The ids name the classes' type ids for the views'
+// tests. Main thread.
 class ZV_EXPORT ZPanelCommands
 {
 public:
@@ -41,17 +41,14 @@ public:
     static QVariant setAlwaysOpen(const QString &itemGuid, bool on);
     static QVariant optimizeOneImage(const QString &itemGuid, bool optimise, int width, int height, bool ask);
     // Key: -1 none, 0 red, 1 green, 2 yellow.
-    static QVariant kvShortCutBind(ZSafeObject *preplan, int key);
+    static QVariant kvShortCutBind(ZPrePlanMediaItem *preplan, int key);
+    // A capture-card item under a new GUID in the group, from its description (name, video path,
+    // audio path, other information, parameters), queued for the main thread.
+    static void postAddCaptureDevice(const QString &groupGuid, const QStringList &description);
 
     // Runs a command made of its class as it is rebuilt from its argument pack, the way every host
     // runs it (the command itself when its id has no factory). Result: the command's.
     static QVariant runRebuilt(const ZCMD::ZCommandPtr &built);
     // The same, queued for the main thread.
     static void postRebuilt(const ZCMD::ZCommandPtr &built);
-
-    // Builds the command of the id from positional arguments (a QStringList is written as a GUID
-    // list, a QVariantMap as a record of its keys; objects are passed as their GUIDs) and runs it; empty when the id has no class.
-    static QVariant runById(int typeId, const QVariantList &arguments);
-    // The same, queued for the main thread; false when the id has no class (nothing queued).
-    static bool postById(int typeId, const QVariantList &arguments);
 };

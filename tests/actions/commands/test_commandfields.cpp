@@ -63,9 +63,10 @@ class Probe : public ZCMD::ZCommandAction
 
 public:
     Probe(Lamp *lamp, Door *door, qint64 length, Mode mode, const QStringList &names, const QMap<QString, QString> &tags,
-          const Shade &shade, const Curve &curve, int percent, const QList<qint64> &times)
+          const Shade &shade, const Curve &curve, int percent, const QList<qint64> &times,
+          const ZDataPack &carried, const ZDataPack &held)
         : m_lamp(lamp), m_door(door), m_length(length), m_mode(mode), m_names(names), m_tags(tags), m_shade(shade),
-          m_curve(curve), m_percent(percent), m_times(times)
+          m_curve(curve), m_percent(percent), m_times(times), m_carried(carried), m_held(held)
     {
         writeFields(*this);
     }
@@ -77,7 +78,8 @@ public:
                                ZCMD::list(4, &Probe::m_names), ZCMD::map(5, &Probe::m_tags),
                                ZCMD::record(6, &Probe::m_shade), ZCMD::stream(7, &Probe::m_curve),
                                ZCMD::argVia<&percentText, &percentOf>(8, &Probe::m_percent),
-                               ZCMD::list(9, &Probe::m_times));
+                               ZCMD::list(9, &Probe::m_times), ZCMD::child(4, &Probe::m_carried),
+                               ZCMD::record(10, &Probe::m_held));
     }
     void redo() override { ++runs; }
 
@@ -92,6 +94,8 @@ public:
     Curve m_curve;
     int m_percent = 0;
     QList<qint64> m_times;
+    ZDataPack m_carried = ZDataPack::nullPack();
+    ZDataPack m_held = ZDataPack::nullPack();
 };
 
 // The same arguments written position by position, as commands wrote them before field lists
@@ -100,7 +104,7 @@ class Positional : public ZCMD::ZCommandAction
 public:
     Positional(Lamp *lamp, Door *door, qint64 length, Mode mode, const QStringList &names,
                const QMap<QString, QString> &tags, const Shade &shade, const Curve &curve, int percent,
-               const QList<qint64> &times)
+               const QList<qint64> &times, const ZDataPack &carried, const ZDataPack &held)
     {
         writeObjectArg(0, lamp);
         writeObjectArg(1, door);
@@ -116,6 +120,8 @@ public:
         writeArg(7, bytes);
         writeArg(8, percentText(percent));
         writeInt64ListArg(9, times);
+        pack().appendChild(carried.clone());
+        writeRecordArg(10).appendChild(held.clone());
     }
     int type() const override { return 9801; }
     void redo() override {}
@@ -190,6 +196,23 @@ struct Values
     Curve curve{{0.25, -1.5, 1e9}};
     int percent = 42;
     QList<qint64> times{qint64(1) << 33, -7, 0};
+    // A pack carried whole as a child under no key
+    ZDataPack carried = [] {
+        ZDataPack pack;
+        pack.setName(QStringLiteral("effect"));
+        pack.setValue(QStringLiteral("type"), 7);
+        ZDataPack inner;
+        inner.setValue(QStringLiteral("名"), QStringLiteral("值"));
+        pack.appendChild(inner);
+        return pack;
+    }();
+    // A pack carried whole inside a record child
+    ZDataPack held = [] {
+        ZDataPack pack;
+        pack.setName(QStringLiteral("file"));
+        pack.setValue(QStringLiteral("guid"), QStringLiteral("{5c0e36f0-0000-4000-8000-00000000a004}"));
+        return pack;
+    }();
 };
 
 class CommandFields : public ::testing::Test
@@ -202,7 +225,7 @@ public:
     std::unique_ptr<Probe> probe(Lamp *withLamp)
     {
         return std::make_unique<Probe>(withLamp, &door, v.length, v.mode, v.names, v.tags, v.shade, v.curve,
-                                       v.percent, v.times);
+                                       v.percent, v.times, v.carried, v.held);
     }
 };
 
@@ -210,12 +233,14 @@ public:
 
 TEST_F(CommandFields, TheListWritesThePositionalFormByteForByte)
 {
-    const Positional positional(&lamp, &door, v.length, v.mode, v.names, v.tags, v.shade, v.curve, v.percent, v.times);
+    const Positional positional(&lamp, &door, v.length, v.mode, v.names, v.tags, v.shade, v.curve, v.percent, v.times,
+                                v.carried, v.held);
     const auto declared = probe(&lamp);
     EXPECT_EQ(declared->pack().toByteArray(), positional.pack().toByteArray());
     EXPECT_EQ(declared->fieldPack().toByteArray(), positional.pack().toByteArray());
     // A null object writes the text that names none, as the positional form did
-    const Positional noLamp(nullptr, &door, v.length, v.mode, v.names, v.tags, v.shade, v.curve, v.percent, v.times);
+    const Positional noLamp(nullptr, &door, v.length, v.mode, v.names, v.tags, v.shade, v.curve, v.percent, v.times,
+                            v.carried, v.held);
     EXPECT_EQ(probe(nullptr)->pack().toByteArray(), noLamp.pack().toByteArray());
 }
 
@@ -235,6 +260,8 @@ TEST_F(CommandFields, ThePackConstructorGivesTheMembersBackAndWritesTheSamePack)
     EXPECT_EQ(rebuilt.m_curve, v.curve);
     EXPECT_EQ(rebuilt.m_percent, v.percent);
     EXPECT_EQ(rebuilt.m_times, v.times);
+    EXPECT_EQ(rebuilt.m_carried, v.carried);
+    EXPECT_EQ(rebuilt.m_held, v.held);
     EXPECT_EQ(rebuilt.fieldPack().toByteArray(), bytes);
 }
 
@@ -323,6 +350,8 @@ TEST_F(CommandFields, MissingOrDamagedArgumentsKeepTheMembersDefaults)
     EXPECT_EQ(command.m_percent, 0);
     EXPECT_TRUE(command.m_times.isEmpty());
     EXPECT_TRUE(command.m_door.isNone());
+    EXPECT_FALSE(command.m_carried.isValid());
+    EXPECT_FALSE(command.m_held.isValid());
 }
 
 TEST_F(CommandFields, TheFactoryRebuildsADeclaredClassFromItsPack)

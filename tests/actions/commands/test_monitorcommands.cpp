@@ -14,6 +14,7 @@
 #include "actions/commands/cmdupdatescreenlayer.h"
 #include "actions/commands/cmdzetacardportmodify.h"
 #include "commandfixture.h"
+#include "factorypacks.h"
 #include "base/core/zmessages.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
@@ -21,6 +22,7 @@
 #include "drivers/devices/zetacardsmanager.h"
 #include "zetafuncsim.h"
 #include "drivers/devices/zetamanager.h"
+#include "model/stage/zmonitorcommands.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zmsgengine.h"
@@ -300,6 +302,45 @@ TEST_F(MonitorCommandTest, ScreenLayerOrderReachesTheMonitorSet)
     set.layers.clear();
     runReceived(UpdateScreenLayer::TypeId, sentOf(UpdateScreenLayer::TypeId).last().pack.clone());
     EXPECT_EQ(set.layers, order);
+}
+
+// The stage layer builds these commands from packs it writes by hand (it cannot name their
+// classes): each pack must be the one the command's own argument constructor writes.
+TEST_F(MonitorCommandTest, TheStageLayersPacksAreTheCommandsOwn)
+{
+    FactoryPacks built({AddMonitor::TypeId, AddScreen::TypeId, Modify::TypeId, Remove::TypeId,
+                        UpdateScreenLayer::TypeId});
+    const QString monitorGuid = ZSafeObjectRegistry::createGuid();
+    const QString screenGuid = ZSafeObjectRegistry::createGuid();
+    // The records name other GUIDs: an added item takes the one given
+    st_MonitorInfoStru monitor = monitorRecord(1920, 1080);
+    monitor.guid = QStringLiteral("{the record's own}");
+    st_MonitorInfoStru screen = monitorRecord(800, 600);
+    ZMonitorCommands::runAddMonitorCommand(monitorGuid, monitor, false, true);
+    ZMonitorCommands::runAddScreenCommand(screenGuid, screen, true);
+    auto added = [&monitorGuid] { return dynamic_cast<ZMonitorItem *>(ZSafeObjectRegistry::instance()->find(monitorGuid)); };
+    ASSERT_TRUE(added());
+    st_MonitorInfoStru changed = added()->getInfo();
+    changed.name = QStringLiteral("改名");
+    changed.angle = -30.0f;
+    ZMonitorCommands::runModifyMonitorCommand(monitorGuid, changed, true);
+    const QStringList layers{screenGuid, QStringLiteral("{other}")};
+    ZMonitorCommands::runUpdateScreenLayerCommand(layers);
+    ZMonitorCommands::runRemoveMonitorCommand(screenGuid, true);
+    // Closing the monitors writes each monitor's record with its new state
+    st_MonitorInfoStru closed = added()->getInfo();
+    closed.bClosed = true;
+    manager->setMonitorsOpened(false);
+
+    EXPECT_EQ(built.bytesOf(AddMonitor::TypeId), QList<QByteArray>{wireOf(AddMonitor(monitorGuid, monitor, false))});
+    EXPECT_EQ(built.bytesOf(AddScreen::TypeId), QList<QByteArray>{wireOf(AddScreen(screenGuid, screen))});
+    EXPECT_EQ(built.bytesOf(Modify::TypeId),
+              (QList<QByteArray>{wireOf(Modify(monitorGuid, changed)), wireOf(Modify(monitorGuid, closed))}));
+    EXPECT_EQ(built.bytesOf(UpdateScreenLayer::TypeId), QList<QByteArray>{wireOf(UpdateScreenLayer(layers))});
+    EXPECT_EQ(built.bytesOf(Remove::TypeId), QList<QByteArray>{wireOf(Remove(screenGuid))});
+    // And those packs went to the other hosts as they were built
+    ASSERT_FALSE(sentOf(Modify::TypeId).isEmpty());
+    EXPECT_EQ(sentOf(Modify::TypeId).last().pack.clone().toByteArray(), wireOf(Modify(monitorGuid, closed)));
 }
 
 namespace monitorcmdtest {

@@ -141,6 +141,29 @@ TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)
     EXPECT_EQ(probe.count(1708), 2);
 }
 
+TEST_F(PreplanLibraryTest, TheSenderStoresTheFileRecordsAsEveryPeerReadsThem)
+{
+    QStringList files;
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("scene", {makeMedia(MT_Video, "a")}, &files)});
+    auto storedFile = [preplan] {
+        return st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(0);
+    };
+    st_ProgramFileInfoStru record;
+    record.unpack(storedFile());
+    ASSERT_EQ(record.guid, files.at(0));
+    // A fraction is read back rounded: a peer stores 66
+    record.iVolume = 65.5f;
+    record.endMode = 2;
+    const ZCMD::ZCommandPtr sent(new ModifyPrePlanAttr(preplan->guid(), "scene", {record}, 0));
+    ZCMD::executeCommand(sent);
+    const ZDataPack onSender = storedFile().clone();
+    EXPECT_EQ(onSender.value("endMode").toInt(), 2);
+    runRebuilt(*sent);
+    const ZDataPack onPeer = storedFile().clone();
+    EXPECT_EQ(onPeer.value("iVolume").toDouble(), 66.0);
+    EXPECT_EQ(onSender.toByteArray(), onPeer.toByteArray()) << "the sender's stored file differs from a peer's";
+}
+
 TEST_F(PreplanLibraryTest, UpdateReplacesTheStoredProgramsAndTheCreateType)
 {
     ZPrePlanMediaItem *preplan = makePreplan({storedPack("old", {makeMedia(MT_Video, "a")})});

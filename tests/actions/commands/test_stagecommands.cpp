@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "actions/commands/cmdblackscreenbegin.h"
 #include "actions/commands/cmdblackscreenend.h"
 #include "actions/commands/cmdblackswitch.h"
+#include "actions/commands/cmdsetmute.h"
 #include "actions/commands/cmdstageplaycontrol.h"
+#include "factorypacks.h"
 #include "showcommandfixture.h"
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
@@ -343,4 +346,40 @@ TEST_F(BlackSwitchTest, PreeditLoadedRequestWaitsForEveryPreeditProgram)
     core->loaded = 1;
     EXPECT_TRUE(ZUserCallerImpl::answer(ZUserCallerImpl::PreeditLoaded, {}));
     EXPECT_FALSE(ZUserCallerImpl::syncRequestOnMainEmpty(ZUserCallerImpl::PreeditLoaded, 10000));
+}
+
+// The stage layer builds the black screen's commands from packs it writes by hand (it cannot name
+// their classes): each pack must be the one the command's own argument constructor writes.
+TEST_F(BlackSwitchTest, TheStageLayersBlackPacksAreTheCommandsOwn)
+{
+    using CmdImpl::GlobalCtrl::BlackScreenBegin;
+    using CmdImpl::GlobalCtrl::SetMute;
+    FactoryPacks built({SetMute::TypeId, BlackScreenBegin::TypeId, BlackScreenEnd::TypeId, StagePlayControl::TypeId});
+    ZStageItem::wrapBlack(true);
+    ASSERT_TRUE(setting("RT_BlackOutput"));
+    ZStageItem::quickQuitBlack(120);
+    ASSERT_FALSE(setting("RT_BlackOutput"));
+
+    // The values the procedure agreed or read are taken from the commands built; the packs must
+    // be their constructors' own
+    auto rebuilt = [&built](int type, int index) {
+        QList<ZDataPack> packs;
+        for (const auto &entry : built.packs) {
+            if (entry.first == type)
+                packs << entry.second;
+        }
+        return packs.value(index, ZDataPack::nullPack());
+    };
+    EXPECT_EQ(built.bytesOf(BlackScreenBegin::TypeId),
+              (QList<QByteArray>{wireOf(BlackScreenBegin(true)), wireOf(BlackScreenBegin(false))}));
+    const bool muteAfter = SetMute(rebuilt(SetMute::TypeId, 1)).isMute();
+    EXPECT_EQ(built.bytesOf(SetMute::TypeId), (QList<QByteArray>{wireOf(SetMute(true)), wireOf(SetMute(muteAfter))}));
+    // Play or pause as the programs did before black
+    const int resume = StagePlayControl(rebuilt(StagePlayControl::TypeId, 0)).mode();
+    EXPECT_TRUE(resume == StagePlayControl::Play || resume == StagePlayControl::Pause) << resume;
+    EXPECT_EQ(built.bytesOf(StagePlayControl::TypeId), QList<QByteArray>{wireOf(StagePlayControl(realSide, resume, false))});
+    const qint64 blackAt = BlackScreenEnd(rebuilt(BlackScreenEnd::TypeId, 0)).clock();
+    const qint64 backAt = BlackScreenEnd(rebuilt(BlackScreenEnd::TypeId, 1)).clock();
+    EXPECT_EQ(built.bytesOf(BlackScreenEnd::TypeId),
+              (QList<QByteArray>{wireOf(BlackScreenEnd(true, blackAt)), wireOf(BlackScreenEnd(false, backAt, 120))}));
 }
