@@ -7,7 +7,8 @@ function(zv_command_registry function)
   add_custom_command(OUTPUT ${out}
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/command_registry.py generate
       --root ${PROJECT_SOURCE_DIR} --function ${function} --out ${out} ${headers}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/command_registry.py ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${headers}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/command_registry.py ${PROJECT_SOURCE_DIR}/scripts/check_layers.py
+      ${PROJECT_SOURCE_DIR}/scripts/check_message_ids.py ${headers}
     COMMENT "Registering the commands of ${CMAKE_CURRENT_SOURCE_DIR}"
     VERBATIM)
   add_custom_target(${function}_source DEPENDS ${out})

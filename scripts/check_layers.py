@@ -125,6 +125,27 @@ def read_allow_list(path, what="header"):
     return allowed
 
 
+def read_reason_list(path, pattern, expected, tool):
+    """{key: line number} of a list whose lines match the pattern ('#' starts a comment): the key
+    is the tuple of the pattern's groups but the last, which holds the line's reason. A line that
+    does not match, or names a key twice, ends the check with its place."""
+    allowed = {}
+    if not path or not os.path.exists(path):
+        return allowed
+    for number, row in enumerate(open(path, encoding="utf-8"), 1):
+        row = row.split("#", 1)[0].strip()
+        if not row:
+            continue
+        m = re.fullmatch(pattern, row)
+        if not m:
+            sys.exit(f"{tool}: {path}:{number}: expected {expected}, got '{row}'")
+        key = m.groups()[:-1]
+        if key in allowed:
+            sys.exit(f"{tool}: {path}:{number}: '{row}' is listed twice")
+        allowed[key] = number
+    return allowed
+
+
 def stale_allow_lines(allowed, used, allow_path, root, what):
     """One fault per allow-list line that let no fault pass: "<list>:<line>: '<file>: <value>' <what>:
     remove the line" (a list only shrinks)."""

@@ -276,22 +276,9 @@ def namings(text):
 
 def read_pairs_list(path):
     """{(name, "poster"|"reader"): line number} of the pairs list: "Name: no poster: reason"."""
-    allowed = {}
-    if not path or not os.path.exists(path):
-        return allowed
-    for number, row in enumerate(open(path, encoding="utf-8"), 1):
-        row = row.split("#", 1)[0].strip()
-        if not row:
-            continue
-        m = re.fullmatch(r"(\w+)\s*:\s*no (poster|reader)\s*:\s*(\S.*)", row)
-        if not m:
-            sys.exit(f"check-message-ids: {path}:{number}: expected 'Name: no poster: reason' or "
-                     f"'Name: no reader: reason', got '{row}'")
-        key = (m.group(1), m.group(2))
-        if key in allowed:
-            sys.exit(f"check-message-ids: {path}:{number}: '{m.group(1)}: no {m.group(2)}' is listed twice")
-        allowed[key] = number
-    return allowed
+    return check_layers.read_reason_list(path, r"(\w+)\s*:\s*no (poster|reader)\s*:\s*(\S.*)",
+                                         "'Name: no poster: reason' or 'Name: no reader: reason'",
+                                         "check-message-ids")
 
 
 def shown(path, root):

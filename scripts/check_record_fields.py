@@ -18,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import check_layers  # noqa: E402
-from command_registry import blank  # noqa: E402
+from check_message_ids import blank  # noqa: E402
 
 CLASS = re.compile(r"\b(?:class|struct)\s+(?:[A-Z][A-Z0-9_]*\s+)*(\w+)\s*(?:final\s*)?(:[^;{]*)?\{")
 
@@ -91,18 +91,8 @@ def classes(text):
 
 
 def read_allow_list(path):
-    allowed = {}
-    if not path or not os.path.exists(path):
-        return allowed
-    for number, row in enumerate(open(path, encoding="utf-8"), 1):
-        row = row.split("#", 1)[0].strip()
-        if not row:
-            continue
-        m = re.fullmatch(r"([^:\s]+)\s*:\s*(\w+::\w+)\s*:\s*(\S.*)", row)
-        if not m:
-            sys.exit(f"check-record-fields: {path}:{number}: expected 'file: Class::name: reason', got '{row}'")
-        allowed[(m.group(1), m.group(2))] = number
-    return allowed
+    return check_layers.read_reason_list(path, r"([^:\s]+)\s*:\s*(\w+::\w+)\s*:\s*(\S.*)",
+                                         "'file: Class::name: reason'", "check-record-fields")
 
 
 def main():

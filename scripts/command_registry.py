@@ -24,7 +24,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import check_layers  # noqa: E402  (production_files)
+import check_layers  # noqa: E402  (production_files, the reason lists)
+from check_message_ids import blank  # noqa: E402
 
 DECLARATION = re.compile(r"\bZV_COMMAND\s*\(\s*(\w+)\s*,\s*(\d+)\s*\)")
 NAMESPACE = re.compile(r"\bnamespace\s+(\w+)\s*\{")
@@ -34,35 +35,6 @@ BY_HAND_ID = re.compile(r"\bstatic\s+constexpr\s+int\s+TypeId\s*=")
 # The framework's own headers, where the macro and the base classes are defined
 FRAMEWORK = {"base/core/zcommandaction.h", "base/core/zcommandbase.h", "base/core/zcommandarray.h",
              "base/core/zcommandfields.h"}
-
-
-def blank(text):
-    """The text with comments and string literals blanked out (same length and lines)."""
-    out = list(text)
-    i, n = 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out[i:j] = " " * (j - i)
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            for k in range(i, j):
-                if text[k] != "\n":
-                    out[k] = " "
-            i = j
-        elif text[i] == '"':
-            j = i + 1
-            while j < n and text[j] != '"' and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            for k in range(i + 1, min(j, n)):
-                out[k] = " "
-            i = j + 1
-        else:
-            i += 1
-    return "".join(out)
 
 
 def scopes(text):
@@ -82,17 +54,16 @@ def scopes(text):
             yield i, "}", None
 
 
-def declarations(text):
-    """(line, class named, id, namespaces, enclosing class) of each ZV_COMMAND of one header."""
+def placed(text, pattern):
+    """(line, match, namespaces, innermost class) of each match of the pattern in one header."""
     s = blank(text)
-    marks = sorted(list(scopes(text)) + [(m.start(), "decl", m) for m in DECLARATION.finditer(s)],
+    marks = sorted(list(scopes(text)) + [(m.start(), "match", m) for m in pattern.finditer(s)],
                    key=lambda item: item[0])
     stack, found = [], []
     for pos, kind, what in marks:
-        if kind == "decl":
-            spaces = [name for k, name in stack if k == "namespace"]
+        if kind == "match":
             classes = [name for k, name in stack if k == "class"]
-            found.append((s.count("\n", 0, pos) + 1, what.group(1), int(what.group(2)), spaces,
+            found.append((s.count("\n", 0, pos) + 1, what, [name for k, name in stack if k == "namespace"],
                           classes[-1] if classes else None))
         elif kind == "}":
             if stack:
@@ -102,62 +73,22 @@ def declarations(text):
     return found
 
 
+def declarations(text):
+    """(line, class named, id, namespaces, enclosing class) of each ZV_COMMAND of one header."""
+    return [(line, m.group(1), int(m.group(2)), spaces, enclosing)
+            for line, m, spaces, enclosing in placed(text, DECLARATION)]
+
+
 def by_hand(text):
     """(line, enclosing class) where a class gives its type id without ZV_COMMAND."""
-    s = blank(text)
-    hits = [(m.start(), "hand") for m in BY_HAND_TYPE.finditer(s)] + [(m.start(), "hand") for m in BY_HAND_ID.finditer(s)]
-    marks = sorted(list(scopes(text)) + [(pos, kind, None) for pos, kind in hits], key=lambda item: item[0])
-    stack, found = [], []
-    for pos, kind, what in marks:
-        if kind == "hand":
-            classes = [name for k, name in stack if k == "class"]
-            found.append((s.count("\n", 0, pos) + 1, classes[-1] if classes else None))
-        elif kind == "}":
-            if stack:
-                stack.pop()
-        else:
-            stack.append((kind, what))
-    return found
+    return sorted((line, enclosing) for pattern in (BY_HAND_TYPE, BY_HAND_ID)
+                  for line, _, _, enclosing in placed(text, pattern))
 
 
 def read_allow_list(path):
     """{(file, class): line} of the classes that make their type id at run time on purpose."""
-    allowed = {}
-    if not path or not os.path.exists(path):
-        return allowed
-    for number, row in enumerate(open(path, encoding="utf-8"), 1):
-        row = row.split("#", 1)[0].strip()
-        if not row:
-            continue
-        m = re.fullmatch(r"([^:\s]+)\s*:\s*(\w+)\s*:\s*(\S.*)", row)
-        if not m:
-            sys.exit(f"command-registry: {path}:{number}: expected 'file: class: reason', got '{row}'")
-        allowed[(m.group(1), m.group(2))] = number
-    return allowed
-
-
-TYPE_ID = re.compile(r"\bstatic\s+constexpr\s+int\s+TypeId\s*=\s*(\d+)\s*;")
-
-
-def hand_declarations(text):
-    """(line, class, id, namespaces, class) of each class that still gives its id as a TypeId
-    constant: registered too until it declares ZV_COMMAND (the check refuses it meanwhile)."""
-    s = blank(text)
-    marks = sorted(list(scopes(text)) + [(m.start(), "decl", m) for m in TYPE_ID.finditer(s)],
-                   key=lambda item: item[0])
-    stack, found = [], []
-    for pos, kind, what in marks:
-        if kind == "decl":
-            spaces = [name for k, name in stack if k == "namespace"]
-            classes = [name for k, name in stack if k == "class"]
-            if classes:
-                found.append((s.count("\n", 0, pos) + 1, classes[-1], int(what.group(1)), spaces, classes[-1]))
-        elif kind == "}":
-            if stack:
-                stack.pop()
-        else:
-            stack.append((kind, what))
-    return found
+    return check_layers.read_reason_list(path, r"([^:\s]+)\s*:\s*(\w+)\s*:\s*(\S.*)", "'file: class: reason'",
+                                         "command-registry")
 
 
 def generate(args):
@@ -166,7 +97,7 @@ def generate(args):
     for header in sorted(args.headers):
         path = os.path.relpath(os.path.abspath(header), root).replace(os.sep, "/")
         text = open(header, encoding="utf-8").read()
-        for number, name, type_id, spaces, enclosing in declarations(text) + hand_declarations(text):
+        for number, name, type_id, spaces, enclosing in declarations(text):
             if enclosing != name:
                 sys.exit(f"{path}:{number}: ZV_COMMAND({name}, {type_id}) stands in class {enclosing}")
             rows.append((path, "::".join(spaces + [name]), type_id))

@@ -47,6 +47,9 @@ public:
         ref.m_guid = guid;
         return ref;
     }
+    // The object by its GUID whatever its class: one of another class is named all the same, so a
+    // command's target precondition refuses it rather than running on nothing
+    static ZObjectRef naming(const ZSafeObject *object) { return fromGuid(guidOf(object)); }
 
     // The object, when it lives and is a T; null otherwise
     T *get() const { return dynamic_cast<T *>(find()); }

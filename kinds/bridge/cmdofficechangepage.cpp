@@ -1,13 +1,13 @@
 #include "kinds/bridge/cmdofficechangepage.h"
 
-#include "kinds/bridge/zdocumentcommandtarget.h"
+#include "base/core/zobjectref.h"
 #include "kinds/bridge/zofficemedia.h"
 
 namespace CmdImpl {
 namespace Media {
 
 OfficeChanagePage::OfficeChanagePage(ZMediaItemBase *media, int page)
-    : m_media(documentTarget<ZOfficeMedia>(media)), m_page(page)
+    : m_media(ZCMD::ZObjectRef<ZOfficeMedia>::naming(media)), m_page(page)
 {
     writeFields(*this);
 }

@@ -1,14 +1,14 @@
 #include "kinds/bridge/cmdofficeprevnext.h"
 
 #include "base/core/zcommandmanager.h"
-#include "kinds/bridge/zdocumentcommandtarget.h"
+#include "base/core/zobjectref.h"
 #include "kinds/bridge/zofficemedia.h"
 
 namespace CmdImpl {
 namespace Media {
 
 OfficePrevNext::OfficePrevNext(ZMediaItemBase *media, int previous)
-    : m_media(documentTarget<ZOfficeMedia>(media)), m_previous(previous)
+    : m_media(ZCMD::ZObjectRef<ZOfficeMedia>::naming(media)), m_previous(previous)
 {
     writeFields(*this);
 }

@@ -16,12 +16,12 @@
 namespace CmdImpl {
 namespace Media {
 
-// The item as an Item, by its GUID: an item of another class keeps its GUID, so the target's
-// precondition refuses the command instead of running it on nothing.
+// The item as an Item, by its GUID (ZObjectRef::naming): an item of another class keeps its GUID,
+// so the target's precondition refuses the command instead of running it on nothing.
 template <class Item>
 ZCMD::ZObjectRef<Item> itemRef(ZMediaItemBase *item)
 {
-    return ZCMD::ZObjectRef<Item>::fromGuid(ZCMD::ZObjectRef<ZMediaItemBase>(item).guid());
+    return ZCMD::ZObjectRef<Item>::naming(item);
 }
 
 // A command on one item of the class Item (key 0, its GUID, the target) that carries a settings

@@ -2,14 +2,14 @@
 
 #include "base/core/zdatapack.h"
 #include "kinds/bridge/excel/zexcelmediaitem.h"
-#include "kinds/bridge/zdocumentcommandtarget.h"
+#include "base/core/zobjectref.h"
 
 namespace CmdImpl {
 namespace Media {
 
 ExcelSetting::ExcelSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, bool inverted,
                            const ExcelPageSetting &page)
-    : m_item(documentTarget<ZExcelMediaItem>(item)), m_autoTurn(autoTurn), m_interval(intervalMs), m_inverted(inverted),
+    : m_item(ZCMD::ZObjectRef<ZExcelMediaItem>::naming(item)), m_autoTurn(autoTurn), m_interval(intervalMs), m_inverted(inverted),
       m_page(page)
 {
     writeFields(*this);

@@ -1,13 +1,13 @@
 #include "kinds/bridge/ppt/cmdpptsetting.h"
 
 #include "kinds/bridge/ppt/zpowerpointmediaitem.h"
-#include "kinds/bridge/zdocumentcommandtarget.h"
+#include "base/core/zobjectref.h"
 
 namespace CmdImpl {
 namespace Media {
 
 PptSetting::PptSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, int playMode, const QSize &slideSize)
-    : m_item(documentTarget<ZPowerPointMediaItem>(item)), m_autoTurn(autoTurn), m_interval(intervalMs),
+    : m_item(ZCMD::ZObjectRef<ZPowerPointMediaItem>::naming(item)), m_autoTurn(autoTurn), m_interval(intervalMs),
       m_playMode(playMode), m_slideSize(slideSize)
 {
     writeFields(*this);

@@ -1,14 +1,14 @@
 #include "kinds/bridge/word/cmdwordsetting.h"
 
 #include "kinds/bridge/pdf/zpdfmediaitem.h"
-#include "kinds/bridge/zdocumentcommandtarget.h"
+#include "base/core/zobjectref.h"
 #include "kinds/bridge/word/zwordimagemediaitem.h"
 
 namespace CmdImpl {
 namespace Media {
 
 WordSetting::WordSetting(ZMediaItemBase *item, bool autoTurn, int intervalMs, bool inverted)
-    : m_item(documentTarget<ZOfficeMedia>(item)), m_autoTurn(autoTurn), m_interval(intervalMs),
+    : m_item(ZCMD::ZObjectRef<ZOfficeMedia>::naming(item)), m_autoTurn(autoTurn), m_interval(intervalMs),
       m_inverted(inverted)
 {
     writeFields(*this);
