@@ -24,21 +24,6 @@ const QString &zcommandactionKey(int position)
     return other;
 }
 
-// The element values of a list argument's child pack, each converted; empty for a null pack or
-// one with more entries than a list may hold.
-template <class List, class Convert>
-List zcommandactionReadList(const ZDataPack &list, Convert convert)
-{
-    List values;
-    const int count = list.isValid() ? list.childCount() : 0;
-    if (count > ZCommandAction::MaxListEntries)
-        return values;
-    values.reserve(count);
-    const QString &elementKey = zcommandactionKey(0);
-    for (int i = 0; i < count; ++i)
-        values.append(convert(list.child(i).value(elementKey)));
-    return values;
-}
 } // namespace
 
 ZCommandAction::ZCommandAction() = default;
@@ -84,24 +69,9 @@ bool ZCommandAction::resolveObject(const QString &guid, ZSafeObject **found) con
     return *found != nullptr;
 }
 
-template <class List>
-void ZCommandAction::writeListOf(int position, const List &values)
-{
-    ZDataPack list;
-    const QString &elementKey = zcommandactionKey(0);
-    for (const auto &value : values) {
-        ZDataPack element;
-        element.setValue(elementKey, value);
-        list.appendChild(element);
-    }
-    ZDataPack &own = ownPack();
-    writeArg(position, own.childCount());
-    own.appendChild(list);
-}
-
 void ZCommandAction::writeListArg(int position, const QVariantList &values)
 {
-    writeListOf(position, values);
+    field::writeList(ownPack(), position, values);
 }
 
 ZDataPack ZCommandAction::childAt(int position) const
@@ -119,53 +89,40 @@ ZDataPack ZCommandAction::childAt(int position) const
 
 QVariantList ZCommandAction::readListArg(int position) const
 {
-    return zcommandactionReadList<QVariantList>(childAt(position), [](const QVariant &value) { return value; });
+    return field::readListValues(packRef(), position);
 }
 
 void ZCommandAction::writeStringListArg(int position, const QStringList &values)
 {
-    writeListOf(position, values);
+    field::writeList(ownPack(), position, values);
 }
 
 QStringList ZCommandAction::readStringListArg(int position) const
 {
-    return zcommandactionReadList<QStringList>(childAt(position), [](const QVariant &value) { return value.toString(); });
+    return toStringList(readListArg(position));
 }
 
 void ZCommandAction::writeInt64ListArg(int position, const QList<qint64> &values)
 {
-    QVariantList list;
-    list.reserve(values.size());
-    for (qint64 value : values)
-        list.append(QVariant::fromValue<qlonglong>(value));
-    writeListOf(position, list);
+    field::writeList(ownPack(), position, values);
 }
 
 QList<qint64> ZCommandAction::readInt64ListArg(int position) const
 {
-    return zcommandactionReadList<QList<qint64>>(childAt(position), [](const QVariant &value) { return value.toLongLong(); });
+    QList<qint64> values;
+    for (const QVariant &value : readListArg(position))
+        values.append(value.toLongLong());
+    return values;
 }
 
 void ZCommandAction::writeMapArg(int position, const QMap<QString, QString> &values)
 {
-    ZDataPack map = writeRecordArg(position);
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        ZDataPack entry;
-        entry.setValue(zcommandactionKey(0), it.key());
-        entry.setValue(zcommandactionKey(1), it.value());
-        map.appendChild(entry);
-    }
+    writeStringMap(ownPack(), position, values);
 }
 
 QMap<QString, QString> ZCommandAction::readMapArg(int position) const
 {
-    QMap<QString, QString> values;
-    const ZDataPack map = childAt(position);
-    if (!map.isValid() || map.childCount() > MaxListEntries)
-        return values;
-    for (const ZDataPack &entry : map.children())
-        values.insert(entry.value(zcommandactionKey(0)).toString(), entry.value(zcommandactionKey(1)).toString());
-    return values;
+    return readStringMap(packRef(), position);
 }
 
 ZDataPack ZCommandAction::writeRecordArg(int position)

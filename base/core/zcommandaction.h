@@ -111,8 +111,6 @@ private:
         if constexpr (hasTargets<C>())
             addPrecondition([&self] { return targetsResolve(self); });
     }
-    template <class List>
-    void writeListOf(int position, const List &values);
     bool resolveObject(const QString &guid, ZSafeObject **found) const;
     ZDataPack childAt(int position) const;
 

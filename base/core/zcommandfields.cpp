@@ -26,24 +26,12 @@ QVariantList readListValues(const ZDataPack &pack, int position)
 
 void writeMapValues(ZDataPack &pack, int position, const QMap<QString, QString> &values)
 {
-    ZDataPack map = appendIndexedChild(pack, position);
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        ZDataPack entry;
-        entry.setValue(ZDataPack::indexedKey(0), it.key());
-        entry.setValue(ZDataPack::indexedKey(1), it.value());
-        map.appendChild(entry);
-    }
+    writeStringMap(pack, position, values);
 }
 
 QMap<QString, QString> readMapValues(const ZDataPack &pack, int position)
 {
-    QMap<QString, QString> values;
-    const ZDataPack map = childAt(pack, position);
-    if (!map.isValid() || map.childCount() > ZCommandAction::MaxListEntries)
-        return values;
-    for (const ZDataPack &entry : map.children())
-        values.insert(entry.value(ZDataPack::indexedKey(0)).toString(), entry.value(ZDataPack::indexedKey(1)).toString());
-    return values;
+    return readStringMap(pack, position);
 }
 
 } // namespace field

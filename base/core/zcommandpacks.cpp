@@ -1,5 +1,7 @@
 #include "base/core/zcommandpacks.h"
 
+#include "base/core/zcommandaction.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
@@ -58,7 +60,8 @@ QMap<QString, QString> readStringMap(const ZDataPack &pack, int position)
 {
     QMap<QString, QString> map;
     const ZDataPack list = indexedChild(pack, position);
-    if (!list.isValid())
+    // A received map longer than a list may be reads as missing
+    if (!list.isValid() || list.childCount() > ZCommandAction::MaxListEntries)
         return map;
     for (const ZDataPack &entry : list.children())
         map.insert(entry.indexedValue(0).toString(), entry.indexedValue(1).toString());

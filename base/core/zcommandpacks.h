@@ -24,7 +24,7 @@ ZV_EXPORT QStringList toStringList(const QVariantList &values);
 // A string map as a list argument of the pack: one entry per key, in key order, with the key at
 // position 0 and the value at position 1.
 ZV_EXPORT void writeStringMap(ZDataPack pack, int position, const QMap<QString, QString> &map);
-// Empty when the position is missing or names no child.
+// Empty when the position is missing, names no child, or its list is longer than a list may be.
 ZV_EXPORT QMap<QString, QString> readStringMap(const ZDataPack &pack, int position);
 
 // A picture as packs carry it: PNG bytes (empty for a null picture), and back (null for bytes
