@@ -1370,6 +1370,9 @@ TEST_F(ItemDialogs, AnItemRemovedWhileItsDialogIsOpenEndsItAndRunsNoSetting)
         bool endedAtOnce = false;
         FrameAnswerer answer([&](ZFrameDialog *frame) {
             ASSERT_TRUE(manager->removeItem(item));
+            // An item whose engine object was registered goes once its last reference is dropped,
+            // on the next turn of the event loop: the dialog ends then, before anyone can answer it
+            QCoreApplication::processEvents();
             endedAtOnce = !frame->isVisible();
             if (QAbstractButton *ok = buttonOf(frame, ZFrameDialog::Ok))
                 ok->click();
