@@ -33,6 +33,7 @@ import re
 import sys
 
 import check_layers
+from check_message_ids import closing
 
 DEFAULTS_FILE = "platform/zconfig/zconfigdefaults.cpp"
 KEYS_FILE = "platform/zconfig/zconfigkeys.h"
@@ -84,18 +85,6 @@ def strip_comments(text):
     keep.append(text[last:])
     code.append(text[last:])
     return "".join(keep), "".join(code)
-
-
-def closing(s, i, o="(", c=")"):
-    depth = 0
-    for j in range(i, len(s)):
-        if s[j] == o:
-            depth += 1
-        elif s[j] == c:
-            depth -= 1
-            if depth == 0:
-                return j
-    return -1
 
 
 def split_top(code, start, end):
@@ -704,14 +693,8 @@ class Checker:
             resolved = self.resolve(s, *key)
             if resolved:
                 self.record(s, key[0], "config", "write", "settings command", resolved)
-                continue
-            expr = unwrap(s.text[key[0]:key[1]])
-            f = self.handing_on(s, key[0], expr)
-            if f:
-                name, entry = self.wrapper_entry(s, f, expr, "config", "write", "settings command")
-                self.sinks.setdefault(name, []).append(entry)
             else:
-                self.unresolved += 1
+                self.wrapper_of_map(s, key)
 
     def scan_defaults(self):
         s = self.tree.sources.get(DEFAULTS_FILE)
