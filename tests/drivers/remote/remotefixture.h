@@ -38,6 +38,7 @@
 #include "actions/media/cmdmediaaddfile.h"
 #include "playpagewidget.h"
 #include "remoteclient.h"
+#include "remotesettings.h"
 #include "ptypair.h"
 #include "drivers/devices/zcomdevmanager.h"
 #include "drivers/devices/zserialcontroldev.h"
@@ -144,13 +145,9 @@ protected:
     void SetUp() override
     {
         ZConfiger *config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
-        config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
+        setServerSettings();
         config->setConfigValue(QStringLiteral("DrawLine"), false);
         config->setConfigValue(QStringLiteral("RealMode"), true);
-        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
         config->setConfigValue(QStringLiteral("CloudPlatformToken"), QStringLiteral("tok-123"));
         // The product's own port is taken (by this fixture, or by another program on the
         // machine): the server listens on the port of the setting alone

@@ -15,6 +15,7 @@
 
 #include "playpagewidget.h"
 #include "remoteclient.h"
+#include "remotesettings.h"
 #include "zconfiger.h"
 #include "zlauncherstartup.h"
 #include "surfaces/mainwindow/zorvanewindow.h"
@@ -74,11 +75,7 @@ protected:
     void SetUp() override
     {
         ZConfiger *config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
-        config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
-        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
+        setServerSettings();
         config->setConfigValue(QStringLiteral("CloudControlUserData"), userList());
         config->setConfigValue(QStringLiteral("RemoteControlPort"), int(remotetest::serverPort()));
         startup = std::make_unique<ZLauncherStartup>(ZLauncherStartup::linkedEntries());

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "remoteclient.h"
+#include "remotesettings.h"
 #include "zconfiger.h"
 #include "zlauncherstartup.h"
 #include "drivers/remote/zremotejson.h"
@@ -42,11 +43,7 @@ protected:
     void SetUp() override
     {
         ZConfiger *config = ZConfiger::instance();
-        config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Zorvane"));
-        config->setConfigValue(QStringLiteral("WindowLayout"), QString());
-        config->setConfigValue(QStringLiteral("AutoLoadProject"), false);
-        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 2);
-        config->setConfigValue(QStringLiteral("CouldControlEnable"), true);
+        setServerSettings();
         QByteArray users;
         QDataStream stream(&users, QIODevice::WriteOnly);
         stream << quint32(1) << QStringLiteral("pad") << ZConfiger::passwordHash(QStringLiteral("secret")) << qint32(3);
