@@ -230,6 +230,9 @@ protected:
         ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddFile(group->guid(), clip, guid)));
         ZMediaItemBase *item = nullptr;
         zvtest::waitUntil([&] { return (item = ZMediaManager::instance()->findItem(guid)) != nullptr; }, 10000);
+        // Probed: a clip placed before its picture size is known fills the canvas
+        if (item && !zvtest::waitUntil([&] { return item->initState() == 3; }, 10000))
+            return nullptr;
         return item;
     }
     // The request sent anew (what came before cleared) and the text of its reply as it was received:
