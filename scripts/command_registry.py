@@ -11,7 +11,9 @@ registered where it is declared and nowhere by hand. The build runs it for each 
 - two declarations of one type id (peers and stored pre-plans tell the commands apart by it);
 - a command class that gives its type id by hand (`int type() const override`, a `TypeId`
   constant) instead of ZV_COMMAND: it would be left out of the registration;
-- a ZV_COMMAND whose class name is not the class it stands in.
+- a ZV_COMMAND whose class name is not the class it stands in;
+- a ZV_COMMAND in a header outside every folder whose CMakeLists.txt makes a registration
+  (`zv_command_registry`): nothing would register it.
 A class that makes its type id at run time on purpose (a pack builder for a command of a layer
 above) is named in scripts/command-registry-allow.txt ("file: class: reason"); a line that names
 no such class any more fails too.
@@ -120,11 +122,29 @@ def generate(args):
     return 0
 
 
+REGISTRY_CALL = re.compile(r"^\s*zv_command_registry\s*\(", re.M)
+
+
+def registry_folders(root):
+    """The folders (relative, '/'-separated) whose CMakeLists.txt makes a registration of their headers."""
+    found = []
+    for current, dirs, names in os.walk(root):
+        rel = os.path.relpath(current, root)
+        dirs[:] = sorted(d for d in dirs if d not in check_layers.SKIPPED_DIRS and not d.startswith(".")
+                         and not (rel == "." and d.startswith("build")))
+        if "CMakeLists.txt" in names:
+            text = open(os.path.join(current, "CMakeLists.txt"), encoding="utf-8", errors="replace").read()
+            if REGISTRY_CALL.search(text):
+                found.append("" if rel == "." else rel.replace(os.sep, "/") + "/")
+    return found
+
+
 def check(args):
     root = os.path.abspath(args.root)
     allow_path = args.allow or os.path.join(root, "scripts", "command-registry-allow.txt")
     allowed, used = read_allow_list(allow_path), set()
     failures, ids = [], {}
+    registries = registry_folders(root)
     for path in check_layers.production_files(root):
         if not path.endswith(".h") or path.replace(os.sep, "/") in FRAMEWORK:
             continue
@@ -133,6 +153,9 @@ def check(args):
         for number, name, type_id, _, enclosing in declarations(text):
             if enclosing != name:
                 failures.append(f"{rel}:{number}: ZV_COMMAND({name}, {type_id}) stands in class {enclosing}")
+            if not any(rel.startswith(folder) for folder in registries):
+                failures.append(f"{rel}:{number}: {name} is declared in no folder that registers its commands "
+                                "(zv_command_registry in a CMakeLists.txt above it): it would not be registered")
             if type_id in ids:
                 failures.append(f"{rel}:{number}: type id {type_id} of {name} is taken by {ids[type_id]}")
             else:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command registration check on the tree (it must pass) and on its small tree (cmdregistry/):
-# a type id declared twice, a class that gives its type id by hand and a declaration that names
-# another class fail with their file and line; a declaration in a comment is none. The generated
+# a type id declared twice, a class that gives its type id by hand, a declaration that names
+# another class and one in a folder that registers no commands fail with their file and line; a declaration in a comment is none. The generated
 # registration of a folder names each declared class with its namespaces, and refuses a folder
 # where one id is declared twice.
 set -u
@@ -19,10 +19,11 @@ expect 0 "each declared once and registered from its declaration" --root "$root"
 for line in 'actions/cmdtwice.h:10: type id 9101 of Twice is taken by Open (actions/cmdopen.h)' \
             'kinds/cmdbyhand.h:9: a command gives its type id by hand' \
             'kinds/cmdbyhand.h:10: a command gives its type id by hand' \
-            'kinds/cmdbyhand.h:17: ZV_COMMAND(Elsewhere, 9104) stands in class Misnamed'; do
+            'kinds/cmdbyhand.h:17: ZV_COMMAND(Elsewhere, 9104) stands in class Misnamed' \
+            'model/cmdunregistered.h:10: Stray is declared in no folder that registers its commands'; do
   expect 1 "$line" --root "$fixture" --allow /dev/null
 done
-expect 1 "4 fault(s)" --root "$fixture" --allow /dev/null
+expect 1 "5 fault(s)" --root "$fixture" --allow /dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/cmdregistry.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
