@@ -34,11 +34,14 @@
 #include "artnetsender.h"
 #include "drivers/external/dmx/zdmx.h"
 #include "drivers/external/dmx/zdmxmanager.h"
+#include "drivers/external/midi/zmidiextrnalcontrolmanager.h"
+#include "drivers/external/midi/zmidiin.h"
 #include "drivers/external/osc/zosc.h"
 #include "drivers/external/zexternalcontrolinvoker.h"
 #include "drivers/remote/zremotepreplanrequests.h"
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/schedule/zscheduledmanager.h"
+#include "model/project/timecode/ztimecodemanager.h"
 #include "surfaces/shell/menus/zshortcutmanager.h"
 #include <QJsonObject>
 #include <QUdpSocket>
@@ -270,7 +273,10 @@ public:
     void scheduleIt(ZPrePlanMediaItem *preplan)
     {
         ZScheduledManager *scheduler = ZScheduledManager::instance();
-        const QDateTime now(QDate(2026, 3, 2), QTime(12, 0));
+        // Another minute each time: the scheduler fires a task once while it matches, and a
+        // repeated run in this process would be the same task at the same time
+        static int calls = 0;
+        const QDateTime now(QDate(2026, 3, 2), QTime(12, 0).addSecs(60 * ++calls));
         scheduler->setClock([now] { return now; });
         st_ScheduledTaskStru task;
         task.name = preplan->name();
@@ -356,6 +362,68 @@ public:
         mapping->setInvokeConf(key, before);
         ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
     }
+    // A message of a MIDI input port, as RtMidi's callback hands it to the input device (the
+    // machine has no MIDI port of its own: the port is listed by name, as the device lists them)
+    static void midiPortSays(const QString &port, const QByteArray &message)
+    {
+        ZMidiIn *in = ZMidiIn::instance();
+        ZExternalControlInvoker::instance()->addDevice(in);
+        in->updatePorts({port});
+        in->receiveMessage(0, message);
+    }
+    // A controller's note bound to the pre-plan key of its place.
+    void playAMidiNote(ZPrePlanMediaItem *preplan)
+    {
+        ZConfiger::instance()->setConfigValue(QStringLiteral("MidiAllChn"), true);
+        ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+        ZMidiExtrnalControlManager *mapping = ZMidiExtrnalControlManager::instance();
+        const auto key = ExternalControlID(ECID_Plan1 + preplan->indexInParent());
+        const st_MidiInvokeConfStru before = mapping->invokeConf(key);
+        st_MidiInvokeConfStru bound = before;
+        bound.chno = {0, 0, quint8(48)};
+        mapping->setInvokeConf(key, bound);
+        midiPortSays(QStringLiteral("pads:out"), QByteArray("\x90\x30\x64", 3));
+        ZUserCallerImpl *user = ZUserCallerImpl::instance();
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            return user->pendingPreplanTasks() > 0 || user->isPreplanTaskRunning() || openedOn(preplan, output) == 1;
+        }, 5000)) << "the MIDI note called nothing";
+        ZMidiIn::instance()->updatePorts({});
+        mapping->setInvokeConf(key, before);
+        ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+    }
+    // MIDI time code from the time code port jumping into the pre-plan's entry of the sequence in use.
+    void runTheTimeCodeIntoIt(ZPrePlanMediaItem *preplan)
+    {
+        ZConfiger *config = ZConfiger::instance();
+        config->setConfigValue(QStringLiteral("TimeCodeMode"), 0);
+        config->setConfigValue(QStringLiteral("MTCOffset"), 0.0);
+        config->setConfigValue(QStringLiteral("MTCDeviceName"), QStringLiteral("clock"));
+        ZTimeCodeManager *manager = ZTimeCodeManager::instance();
+        TimeCodePreplan__ entry;
+        entry.resourceId = preplan->guid();
+        entry.hour = 0;
+        entry.minute = 0;
+        entry.second = 10;
+        entry.millisecond = 0;
+        TimeCodePreplansOrder__ order;
+        order.name = QStringLiteral("show");
+        order.guid = ZSafeObjectRegistry::createGuid();
+        order.preplans = {entry};
+        manager->clearTimeCodePreplans();
+        manager->addTimeCodePreplansOrder(order);
+        manager->setCurrentUseOrderIndex(0);
+        // A full frame at 00:00:10:00, 25 frames a second
+        midiPortSays(QStringLiteral("clock:mtc"), QByteArray("\xf0\x7f\x7f\x01\x01\x20\x00\x0a\x00\xf7", 10));
+        EXPECT_TRUE(zvtest::waitUntil([&] {
+            zvtest::runQueuedCommands();
+            return openedOn(preplan, output) == 1;
+        }, 10000)) << "the time code called nothing";
+        // The clock's stop ends the following
+        ZMidiIn::instance()->receiveMessage(0, QByteArray("\xfc", 1));
+        EXPECT_TRUE(zvtest::waitUntil([&] { return !manager->isFollowing(); }, 5000));
+        ZMidiIn::instance()->updatePorts({});
+        manager->clearTimeCodePreplans();
+    }
 };
 
 // Whoever opens it, the opened pre-plan's tile alone is chosen in the grid of its group, and the
@@ -399,7 +467,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Opener{"Tablet", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.askTheTablet(p); }},
                       Opener{"Peer", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.runAPeersCommand(p); }},
                       Opener{"Osc", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.sendOsc(p); }},
-                      Opener{"Dmx", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.sendDmx(p); }}),
+                      Opener{"Dmx", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.sendDmx(p); }},
+                      Opener{"Midi", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.playAMidiNote(p); }},
+                      Opener{"TimeCode", [](GridOpeners &t, ZPrePlanMediaItem *p) { t.runTheTimeCodeIntoIt(p); }}),
     [](const ::testing::TestParamInfo<Opener> &info) { return std::string(info.param.name); });
 
 TEST_F(GridOnStages, ADoubleClickOnAPrePlanTileCallsItOnceWhereverItsClicksLand)
