@@ -6,6 +6,7 @@
 #include "cplaystatusevent.h"
 #include "ivideoplayercallback.h"
 #include "ptpclock.h"
+#include "zvfreeport.h"
 
 #include <gtest/gtest.h>
 
@@ -172,15 +173,18 @@ TEST(EngineClockSource, TheHardwareClockFallsBackToTheNetworkClockOnce)
     }
 
     // A master's clock is synchronised; the status lines name the mode
-    CEngineClock::networkClock()->SetRunMode(0, "127.0.0.1", 57000);
+    // The master's port is a free one: another test program may hold any fixed port
+    const int port = zvtest::freeLoopbackPort();
+    CEngineClock::networkClock()->SetRunMode(0, "127.0.0.1", port);
     EXPECT_TRUE(CEngineClock::IsEngineClockSynced());
     std::u16string status;
     CEngineClock::networkClock()->PrintStatus(status);
     EXPECT_EQ(status, u"ClockMode       = master\r\n");
-    CEngineClock::networkClock()->SetRunMode(1, "10.0.0.9", 57000);
+    CEngineClock::networkClock()->SetRunMode(1, "10.0.0.9", port);
     status.clear();
     CEngineClock::networkClock()->PrintStatus(status);
-    EXPECT_EQ(status, u"ClockMode       = salve\r\nMasterClock     = 10.0.0.9:57000(0)\r\n");
+    const std::string text = "ClockMode       = salve\r\nMasterClock     = 10.0.0.9:" + std::to_string(port) + "(0)\r\n";
+    EXPECT_EQ(status, std::u16string(text.begin(), text.end()));
 
     CPlayStatusEvent::instance()->setCallback(nullptr);
     CEngineClock::DestroyClocks();

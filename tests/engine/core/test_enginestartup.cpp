@@ -1,6 +1,7 @@
 // Engine start-up through SetAdapter: the renderer, the render thread and their failures.
 
 #include "enginehost.h"
+#include "zvfreeport.h"
 
 #include <dirent.h>
 #include <chrono>
@@ -197,7 +198,7 @@ TEST_F(EngineStartup, SettingsQueuedBeforeStartUpTakeEffectOnTheFirstFrame)
     hooks->SetFrameStepping(true);
     ASSERT_NE(facade(), nullptr);
     EXPECT_EQ(com->EnableThreeTexDrawYUV(1), S_OK);
-    EXPECT_EQ(com->SetClockRunMode(0, "127.0.0.1", 57000), S_OK);
+    EXPECT_EQ(com->SetClockRunMode(0, "127.0.0.1", zvtest::freeLoopbackPort()), S_OK);
     ASSERT_EQ(com->SetAdapter(0), S_OK);
     EXPECT_EQ(engineValue("threeTexYuv"), 0);
     int32_t synced = -1;
