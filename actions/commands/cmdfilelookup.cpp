@@ -73,20 +73,4 @@ PointRect pointRectOfArg(const QVariant &text)
     return pointRectFromString(text.toString());
 }
 
-QVariantList toVariantList(const QStringList &texts)
-{
-    QVariantList values;
-    for (const QString &text : texts)
-        values << text;
-    return values;
-}
-
-QStringList toStringList(const QVariantList &values)
-{
-    QStringList texts;
-    for (const QVariant &value : values)
-        texts << value.toString();
-    return texts;
-}
-
 } // namespace CmdImpl

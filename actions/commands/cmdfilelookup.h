@@ -36,7 +36,5 @@ ZV_EXPORT QString pointRectToShortText(const PointRect &rect);
 // gives what pointRectFromString gives).
 ZV_EXPORT QVariant pointRectArg(const PointRect &rect);
 ZV_EXPORT PointRect pointRectOfArg(const QVariant &text);
-QVariantList toVariantList(const QStringList &texts);
-QStringList toStringList(const QVariantList &values);
 
 } // namespace CmdImpl
