@@ -162,7 +162,7 @@ public:
     static constexpr auto fields()
     {
         return ZCMD::fieldList(ZCMD::target(0, &Fader::m_lamp), ZCMD::form<&writeFade, &readFade>(1, &Fader::m_fade),
-                               ZCMD::form<&writeNote, &readNote>(0, &Fader::m_note));
+                               ZCMD::childForm<&writeNote, &readNote>(0, &Fader::m_note));
     }
     void redo() override {}
 
