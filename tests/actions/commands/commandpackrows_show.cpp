@@ -303,7 +303,7 @@ QVector<PackRow> showCommandRows()
         }()),
         GOLDEN_ROW(CmdImpl::ProgramFile::ModifyEffectEx, o.file->guid(), QVariant(text("10;320,180;1.5,2.5")),
                    effectPack()),
-        GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanAttr, o.preplan->guid(), text("预案改名"), fileRecords(), 3),
+        GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanAttr, o.preplan->guid(), text("预案改名"), fileRecords(), 1),
         GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanEffTime, o.preplan->guid(), 5000000000LL, -1500),
         GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanTimCodeLoop, o.preplan, true, 8000000000LL),
         GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanTimCodeSend, o.secondPreplan, true, -250),
