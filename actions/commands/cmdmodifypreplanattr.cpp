@@ -30,8 +30,9 @@ QList<st_ProgramFileInfoStru> FileRecordPacks::records() const
     return records;
 }
 
-void packRecord(const FileRecordPacks &files, ZDataPack &list)
+void writeFileRecords(ZDataPack &pack, int position, const FileRecordPacks &files)
 {
+    ZDataPack list = ZCMD::appendIndexedChild(pack, position);
     const QString recordKey = ZDataPack::indexedKey(0);
     for (const ZDataPack &entry : files.entries) {
         ZDataPack element;
@@ -41,8 +42,11 @@ void packRecord(const FileRecordPacks &files, ZDataPack &list)
     }
 }
 
-void unpackRecord(FileRecordPacks &files, const ZDataPack &list)
+void readFileRecords(const ZDataPack &pack, int position, FileRecordPacks &files)
 {
+    const ZDataPack list = ZCMD::indexedChild(pack, position);
+    if (!list.isValid())
+        return;
     files.entries.clear();
     const QString recordKey = ZDataPack::indexedKey(0);
     for (const ZDataPack &element : list.children()) {

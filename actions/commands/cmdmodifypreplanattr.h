@@ -19,11 +19,12 @@ struct ZV_EXPORT FileRecordPacks
     static FileRecordPacks of(const QList<st_ProgramFileInfoStru> &records);
     QList<st_ProgramFileInfoStru> records() const;
 };
-// As a list argument: one element pack per record, its key of position 0 the index of the child the
-// record's pack is. Read also in the earlier form, the record packs straight under the list (an
-// element without that key is the record's pack itself). At most ZCommandAction::MaxListEntries read.
-ZV_EXPORT void packRecord(const FileRecordPacks &files, ZDataPack &list);
-ZV_EXPORT void unpackRecord(FileRecordPacks &files, const ZDataPack &list);
+// As a list argument at the position: one element pack per record, its key of position 0 the index
+// of the child the record's pack is. Read also in the earlier form, the record packs straight under
+// the list (an element without that key is the record's pack itself); a pack without the list keeps
+// the member. At most ZCommandAction::MaxListEntries read.
+ZV_EXPORT void writeFileRecords(ZDataPack &pack, int position, const FileRecordPacks &files);
+ZV_EXPORT void readFileRecords(const ZDataPack &pack, int position, FileRecordPacks &files);
 // The invoke type as a flag: true only for 1. An integer (the earlier form) reads as that test.
 ZV_EXPORT QVariant invokeFlagValue(const bool &flag);
 ZV_EXPORT bool invokeFlagOf(const QVariant &value);
@@ -42,7 +43,7 @@ public:
     static constexpr auto fields()
     {
         return ZCMD::fieldList(ZCMD::arg(0, &ModifyPrePlanAttr::m_preplan), ZCMD::arg(1, &ModifyPrePlanAttr::m_name),
-                               ZCMD::record(2, &ModifyPrePlanAttr::m_files),
+                               ZCMD::form<&writeFileRecords, &readFileRecords>(2, &ModifyPrePlanAttr::m_files),
                                ZCMD::argVia<&invokeFlagValue, &invokeFlagOf>(3, &ModifyPrePlanAttr::m_invokeFlag));
     }
 
