@@ -22,7 +22,7 @@ public:
     static constexpr auto fields()
     {
         return ZCMD::fieldList(ZCMD::arg(0, &AddEffectEx::m_file),
-                               ZCMD::form<&writeEffect, &readEffect>(0, &AddEffectEx::m_effect));
+                               ZCMD::childForm<&writeEffect, &readEffect>(0, &AddEffectEx::m_effect));
     }
     QString fileGuid() const { return m_file.guid(); }
     // Nothing when the item already shows the type; message 1295 with the type.

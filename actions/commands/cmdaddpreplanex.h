@@ -25,7 +25,7 @@ public:
     {
         return ZCMD::fieldList(ZCMD::arg(0, &AddPreplanEx::m_groupGuid), ZCMD::arg(1, &AddPreplanEx::m_index),
                                ZCMD::arg(2, &AddPreplanEx::m_pictureBytes),
-                               ZCMD::form<&writeChildPack, &readChildPack>(0, &AddPreplanEx::m_record));
+                               ZCMD::childForm<&writeChildPack, &readChildPack>(0, &AddPreplanEx::m_record));
     }
 
     // Nothing (null result) when the group is gone or the pre-plan's GUID is in use; 1275 for a

@@ -13,6 +13,8 @@ class ZV_EXPORT AudioResetPlayedState : public ZCMD::ZCommandAction
 public:
     AudioResetPlayedState();
     explicit AudioResetPlayedState(const ZDataPack &pack);
+    // No arguments
+    static constexpr auto fields() { return ZCMD::fieldList(); }
 
     void redo() override;
 };

@@ -14,9 +14,8 @@ namespace Preplan {
 CachePrePlan::CachePrePlan(ZPrePlanMediaItem *preplan, bool foreground, bool passOn)
     : m_preplan(preplan), m_passOn(passOn), m_foreground(foreground)
 {
+    // Built here, the command runs only while its pre-plan lives (its target's precondition)
     writeFields(*this);
-    // Built here, the command runs only while its pre-plan lives
-    addPrecondition([this] { return m_preplan.resolves(); });
 }
 
 CachePrePlan::CachePrePlan(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)

@@ -21,7 +21,7 @@ public:
     explicit CachePrePlan(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::arg(0, &CachePrePlan::m_preplan), ZCMD::arg(1, &CachePrePlan::m_passOn),
+        return ZCMD::fieldList(ZCMD::typedTarget(0, &CachePrePlan::m_preplan), ZCMD::arg(1, &CachePrePlan::m_passOn),
                                ZCMD::arg(2, &CachePrePlan::m_foreground));
     }
 

@@ -12,6 +12,8 @@ class ZV_EXPORT ClearCache : public ZCMD::ZCommandAction
 
 public:
     explicit ClearCache(const ZDataPack &pack);
+    // No arguments
+    static constexpr auto fields() { return ZCMD::fieldList(); }
 
     void redo() override;
 };

@@ -23,22 +23,10 @@ void Remove::redo()
     ZControlItem *control = m_control;
     if (!control)
         return;
-    m_layer = control->layer();
-    m_saved = control->toPack();
-    m_saved.removeValue(QStringLiteral("layerIndex"));
     zmsg::post<ZMsg::ControlRemoving>(nullptr, control, false);
     control->unregister();
     // The destructor takes it off its layer and its program's labels
     delete control;
-}
-
-void Remove::undo()
-{
-    if (!m_layer || !m_saved.isValid())
-        return;
-    auto *control = new ZControlItem(m_saved.clone(), m_layer.data());
-    attachControlItem(control, m_layer.data());
-    m_restored = control;
 }
 
 } // namespace Control

@@ -4,17 +4,6 @@
 #include "model/effects/zpicturehandletable.h"
 #include "model/effects/zrendereffectcatalogue.h"
 
-void packRecord(const RenderEffectParams &params, ZDataPack &record)
-{
-    for (const ZDataPack &element : CmdImpl::effectParamsToPack(params).children())
-        record.appendChild(element.clone());
-}
-
-void unpackRecord(RenderEffectParams &params, const ZDataPack &record)
-{
-    params = CmdImpl::effectParamsFromPack(record);
-}
-
 namespace CmdImpl {
 
 bool marqueePushes(const RenderEffectParams &params, int width, int height)

@@ -5,10 +5,6 @@
 #include "model/effects/zrendereffectcatalogue.h"
 #include "model/effects/zrendereffectobj.h"
 
-// A parameter list as a command's record argument: the record's children are effectParamsToPack's
-ZV_EXPORT void packRecord(const RenderEffectParams &params, ZDataPack &record);
-ZV_EXPORT void unpackRecord(RenderEffectParams &params, const ZDataPack &record);
-
 namespace CmdImpl {
 
 // Effect types the effect commands treat apart.

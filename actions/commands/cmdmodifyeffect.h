@@ -22,7 +22,7 @@ public:
     static constexpr auto fields()
     {
         return ZCMD::fieldList(ZCMD::arg(0, &ModifyEffect::m_file), ZCMD::arg(1, &ModifyEffect::m_type),
-                               ZCMD::record(2, &ModifyEffect::m_params), ZCMD::arg(3, &ModifyEffect::m_maskText));
+                               ZCMD::form<&writeEffectParams, &readEffectParams>(2, &ModifyEffect::m_params), ZCMD::arg(3, &ModifyEffect::m_maskText));
     }
     // Message 1297 with the type, also when the item lacks the effect.
     void redo() override;

@@ -30,26 +30,56 @@ QList<st_ProgramFileInfoStru> FileRecordPacks::records() const
     return records;
 }
 
-void packRecord(const FileRecordPacks &files, ZDataPack &list)
+void writeFileRecords(ZDataPack &pack, int position, const FileRecordPacks &files)
 {
-    for (const ZDataPack &entry : files.entries)
-        list.appendChild(entry.clone());
+    ZDataPack list = ZCMD::appendIndexedChild(pack, position);
+    const QString recordKey = ZDataPack::indexedKey(0);
+    for (const ZDataPack &entry : files.entries) {
+        ZDataPack element;
+        element.setValue(recordKey, element.childCount());
+        element.appendChild(entry.clone());
+        list.appendChild(element);
+    }
 }
 
-void unpackRecord(FileRecordPacks &files, const ZDataPack &list)
+void readFileRecords(const ZDataPack &pack, int position, FileRecordPacks &files)
 {
+    const ZDataPack list = ZCMD::indexedChild(pack, position);
+    if (!list.isValid())
+        return;
     files.entries.clear();
-    for (const ZDataPack &entry : list.children()) {
+    const QString recordKey = ZDataPack::indexedKey(0);
+    for (const ZDataPack &element : list.children()) {
         if (files.entries.size() >= ZCMD::ZCommandAction::MaxListEntries)
             break;
-        files.entries.append(entry);
+        if (!element.contains(recordKey)) {
+            files.entries.append(element);
+            continue;
+        }
+        bool isIndex = false;
+        const int index = element.value(recordKey).toInt(&isIndex);
+        // An element naming no child of its own carries no record
+        if (isIndex && index >= 0 && index < element.childCount())
+            files.entries.append(element.child(index));
     }
+}
+
+QVariant invokeFlagValue(const bool &flag)
+{
+    return flag;
+}
+
+bool invokeFlagOf(const QVariant &value)
+{
+    if (value.userType() == QMetaType::Bool)
+        return value.toBool();
+    return value.toInt() == 1;
 }
 
 ModifyPrePlanAttr::ModifyPrePlanAttr(const QString &preplanGuid, const QString &name,
                                      const QList<st_ProgramFileInfoStru> &records, int invokeType)
     : m_files(FileRecordPacks::of(records)), m_preplan(ZCMD::ZObjectRef<ZPrePlanMediaItem>::fromGuid(preplanGuid)),
-      m_name(name), m_invokeType(invokeType)
+      m_name(name), m_invokeFlag(invokeType == 1)
 {
     writeFields(*this);
 }
@@ -65,7 +95,7 @@ void ModifyPrePlanAttr::redo()
     if (!preplan)
         return;
     preplan->rename(m_name, true);
-    preplan->setInvokeType(m_invokeType);
+    preplan->setInvokeType(invokeType());
     if (!m_files.entries.isEmpty() && preplan->fileCount() > 0) {
         for (const st_ProgramFileInfoStru &record : m_files.records())
             preplan->updateFileRecord(record.guid, record);

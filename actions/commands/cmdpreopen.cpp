@@ -39,9 +39,9 @@ PreOpen::PreOpen(ZPrePlanMediaItem *preplan, const QString &cloneGuid, const QMa
     m_name = place.name;
     m_groupIndex = place.groupIndex;
     m_itemIndex = place.itemIndex;
+    // Built here, both must still be there (the field list's precondition); a received pack runs
+    // without them (its result is null)
     writeFields(*this);
-    // Built here, both must still be there; a received pack runs without them (its result is null)
-    addPrecondition([this] { return m_preplan.resolves() && m_stage.resolves(); });
 }
 
 PreOpen::PreOpen(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)

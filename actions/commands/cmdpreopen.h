@@ -26,8 +26,8 @@ public:
     explicit PreOpen(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::arg(0, &PreOpen::m_preplan), ZCMD::arg(1, &PreOpen::m_cloneGuid),
-                               ZCMD::map(2, &PreOpen::m_guidMap), ZCMD::arg(3, &PreOpen::m_stage),
+        return ZCMD::fieldList(ZCMD::typedTarget(0, &PreOpen::m_preplan), ZCMD::arg(1, &PreOpen::m_cloneGuid),
+                               ZCMD::map(2, &PreOpen::m_guidMap), ZCMD::typedTarget(3, &PreOpen::m_stage),
                                ZCMD::arg(4, &PreOpen::m_name), ZCMD::arg(5, &PreOpen::m_groupIndex),
                                ZCMD::arg(6, &PreOpen::m_itemIndex));
     }

@@ -21,7 +21,7 @@ PrePlanTimeCodeSetting::PrePlanTimeCodeSetting(ZPrePlanMediaItem *preplan, bool 
     : m_preplan(preplan), m_flag(flag), m_value(value)
 {
     writeFields(*this);
-    // Built here, it runs only on a pre-plan (none is refused too)
+    // Built here, it runs only on a pre-plan: beside its target's precondition, none is refused too
     addPrecondition([this] { return livePreplan(m_preplan) != nullptr; });
 }
 

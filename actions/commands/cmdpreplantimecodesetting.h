@@ -18,7 +18,7 @@ public:
     explicit PrePlanTimeCodeSetting(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::arg(0, &PrePlanTimeCodeSetting::m_preplan),
+        return ZCMD::fieldList(ZCMD::typedTarget(0, &PrePlanTimeCodeSetting::m_preplan),
                                ZCMD::arg(1, &PrePlanTimeCodeSetting::m_flag),
                                ZCMD::arg(2, &PrePlanTimeCodeSetting::m_value));
     }

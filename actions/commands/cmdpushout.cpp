@@ -33,9 +33,9 @@ void endSwitch(const QPointer<ZPrePlanMediaItem> &opened)
 
 PushOut::PushOut(ZPrePlanMediaItem *preplan, bool play, qint64 time) : m_preplan(preplan), m_play(play), m_time(time)
 {
+    // Built here, the pre-plan must still be there (its target's precondition); a received pack
+    // ends the switch without it
     writeFields(*this);
-    // Built here, the pre-plan must still be there; a received pack ends the switch without it
-    addPrecondition([this] { return m_preplan.resolves(); });
 }
 
 PushOut::PushOut(const ZDataPack &pack) : ZCMD::ZCommandAction(pack)

@@ -20,7 +20,7 @@ public:
     explicit PushOut(const ZDataPack &pack);
     static constexpr auto fields()
     {
-        return ZCMD::fieldList(ZCMD::arg(0, &PushOut::m_preplan), ZCMD::arg(1, &PushOut::m_play),
+        return ZCMD::fieldList(ZCMD::typedTarget(0, &PushOut::m_preplan), ZCMD::arg(1, &PushOut::m_play),
                                ZCMD::arg(2, &PushOut::m_time));
     }
 

@@ -12,6 +12,8 @@ class ZV_EXPORT Quit : public ZCMD::ZCommandAction
 
 public:
     explicit Quit(const ZDataPack &pack);
+    // No arguments
+    static constexpr auto fields() { return ZCMD::fieldList(); }
 
     void redo() override {}
 };

@@ -43,23 +43,14 @@ void SysSetting::redo()
     ZConfiger *config = ZConfiger::instance();
     const bool received = !ZCMD::ZCommandManager::instance()->isDirectExecution();
     const int role = hostLink()->role();
-    m_previous.clear();
     QStringList written;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
         if (received && !syssettingSyncedFor(config->syncRoles(it.key()), role))
             continue;
-        m_previous.insert(it.key(), config->configVariant(it.key()));
         config->setConfigValue(it.key(), it.value());
         written << it.key();
     }
     zmsg::post<ZMsg::SettingsChanged>(nullptr, written);
-}
-
-void SysSetting::undo()
-{
-    ZConfiger *config = ZConfiger::instance();
-    for (auto it = m_previous.cbegin(); it != m_previous.cend(); ++it)
-        config->setConfigValue(it.key(), it.value());
 }
 
 } // namespace GlobalCtrl

@@ -21,8 +21,6 @@ public:
     // Writes the keys in key order; a received command writes only keys synchronised for this
     // host's role. Message 1102 lists the written keys; nothing for an empty map.
     void redo() override;
-    // Restores the values the last redo replaced (the manager never runs it).
-    void undo() override;
 
     QVariantMap values() const { return m_values; }
 
@@ -31,7 +29,6 @@ protected:
 
 private:
     QVariantMap m_values;
-    QVariantMap m_previous;
 };
 
 } // namespace GlobalCtrl

@@ -14,6 +14,8 @@ class ZV_EXPORT CancelImageOptimize : public ZCMD::ZCommandAction
 public:
     CancelImageOptimize();
     explicit CancelImageOptimize(const ZDataPack &pack);
+    // No arguments
+    static constexpr auto fields() { return ZCMD::fieldList(); }
 
     void redo() override;
 };

@@ -33,8 +33,6 @@ public:
     // The pack the members give, written as the argument constructor writes it (the class's field
     // list, see ZV_COMMAND); the parameter pack itself for a class without one.
     virtual ZDataPack fieldPack() const { return pack(); }
-    // A class without arguments
-    static constexpr auto fields() { return fieldList(); }
     // A list argument with more entries than this reads as missing.
     static constexpr int MaxListEntries = 1 << 16;
 
@@ -47,7 +45,7 @@ protected:
     void writeFields(C &self)
     {
         writeFieldsTo(ownPack(), self);
-        addTargetsPrecondition(self);
+        addTargetsPrecondition<C, false>(self);
     }
     // The pack constructor of such a class: reads the members the pack holds, and adds the targets'
     // precondition.
@@ -55,7 +53,7 @@ protected:
     void readFields(C &self)
     {
         readFieldsFrom(packRef(), self);
-        addTargetsPrecondition(self);
+        addTargetsPrecondition<C, true>(self);
     }
 
     // Argument at a position: the stored value, or an invalid value when missing.
@@ -105,11 +103,11 @@ protected:
     ZDataPack readRecordArg(int position) const;
 
 private:
-    template <class C>
+    template <class C, bool FromPack>
     void addTargetsPrecondition(const C &self)
     {
-        if constexpr (hasTargets<C>())
-            addPrecondition([&self] { return targetsResolve(self); });
+        if constexpr (hasTargets<C>(FromPack))
+            addPrecondition([&self] { return targetsResolve(self, FromPack); });
     }
     bool resolveObject(const QString &guid, ZSafeObject **found) const;
     ZDataPack childAt(int position) const;
@@ -121,6 +119,9 @@ private:
 
 // Declares a command class's type id (unique among the commands: peers and stored pre-plans know
 // it) and its field pack; the area's registration is made from this line. First in the class.
+// The class (or a command base it stands on) declares its field list, `fields()`: ZCommandAction
+// has none, so a command without arguments says so with an empty `ZCMD::fieldList()`. No two
+// fields of the list share a position.
 #define ZV_COMMAND(Class, Id)                                                                                          \
 public:                                                                                                                \
     static constexpr int TypeId = Id;                                                                                  \
@@ -128,6 +129,7 @@ public:                                                                         
     ZDataPack fieldPack() const override                                                                               \
     {                                                                                                                  \
         static_assert(std::is_same_v<std::decay_t<decltype(*this)>, Class>, "ZV_COMMAND names its own class");        \
+        ZCMD::checkFieldList<Class>();                                                                                 \
         return ZCMD::packFields(*this);                                                                                \
     }                                                                                                                  \
                                                                                                                        \

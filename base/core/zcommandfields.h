@@ -26,6 +26,8 @@
 //   argAs<W>(n, &C::m)       the member as a value of the type W (an enumeration as int)
 //   argVia<Put, Take>(n, &C::m)  the member through QVariant Put(const M &) and M Take(const QVariant &)
 //   target(n, &C::m)         a ZObjectRef the command acts on: its GUID, and the precondition
+//   typedTarget(n, &C::m)    the same, the precondition added by the argument constructor only (a
+//                            command built from a pack runs and finds the object gone itself)
 //   list(n, &C::m)           a QList (QStringList, QVariantList, QList<qint64>, ...) in a child pack
 //   map(n, &C::m)            a QMap<QString, QString> in a child pack
 //   record(n, &C::m)         a record with its own pack form (pack/unpack) in a child pack; a
@@ -35,6 +37,7 @@
 //                            void Read(const ZDataPack &, int n, M &): a form of its own (a child
 //                            pack without a key, a value left out when unset); Read runs also when
 //                            the pack lacks the position
+//   childForm<Write, Read>(n, &C::m)  the same, n the index of a child under no key
 //   child(n, &C::m)          a ZDataPack carried as the pack's n-th child, under no key: a copy
 //                            written, the pack's own child read
 //   childVia<Put, Take>(n, &C::m)  the same through ZDataPack Put(const M &) and M Take(const ZDataPack &)
@@ -109,8 +112,9 @@ struct Via
     M C::*member;
 };
 
-// A reference to an object, its GUID at the position; a target adds its precondition
-template <class C, class T, bool Target>
+// A reference to an object, its GUID at the position; a target adds its precondition (a typed-only
+// one in the argument constructor alone)
+template <class C, class T, bool Target, bool TypedOnly = false>
 struct Object
 {
     int position;
@@ -145,7 +149,9 @@ struct Stream
     M C::*member;
 };
 
-template <class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
+// A form of its own; a child form's position is the index of a child under no key
+template <class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &),
+          bool ChildIndex = false>
 struct Form
 {
     int position;
@@ -217,18 +223,18 @@ void read(const ZDataPack &pack, S &self, const Via<C, M, Put, Take> &f)
         self.*f.member = Take(pack.value(key));
 }
 
-template <class S, class C, class T, bool Target>
-void write(ZDataPack &pack, const S &self, const Object<C, T, Target> &f)
+template <class S, class C, class T, bool Target, bool TypedOnly>
+void write(ZDataPack &pack, const S &self, const Object<C, T, Target, TypedOnly> &f)
 {
     pack.setValue(ZDataPack::indexedKey(f.position), (self.*f.member).guid());
 }
-template <class S, class C, class T, bool Target>
-void read(const ZDataPack &pack, S &self, const Object<C, T, Target> &f)
+template <class S, class C, class T, bool Target, bool TypedOnly>
+void read(const ZDataPack &pack, S &self, const Object<C, T, Target, TypedOnly> &f)
 {
     const QString key = ZDataPack::indexedKey(f.position);
     const bool present = pack.isValid() && pack.contains(key);
     // A target without its argument names no object that can be found: its precondition fails
-    if (present || Target)
+    if (present || (Target && !TypedOnly))
         self.*f.member = ZObjectRef<T>::fromGuid(present ? pack.value(key).toString() : QString());
 }
 
@@ -291,13 +297,15 @@ void read(const ZDataPack &pack, S &self, const Stream<C, M> &f)
     stream >> self.*f.member;
 }
 
-template <class S, class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
-void write(ZDataPack &pack, const S &self, const Form<C, M, Write, Read> &f)
+template <class S, class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &),
+          bool ChildIndex>
+void write(ZDataPack &pack, const S &self, const Form<C, M, Write, Read, ChildIndex> &f)
 {
     Write(pack, f.position, self.*f.member);
 }
-template <class S, class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
-void read(const ZDataPack &pack, S &self, const Form<C, M, Write, Read> &f)
+template <class S, class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &),
+          bool ChildIndex>
+void read(const ZDataPack &pack, S &self, const Form<C, M, Write, Read, ChildIndex> &f)
 {
     Read(pack, f.position, self.*f.member);
 }
@@ -317,13 +325,43 @@ void read(const ZDataPack &pack, S &self, const Child<C, M, Put, Take> &f)
 }
 
 template <class F>
+struct IsChild : std::false_type
+{
+};
+template <class C, class M, ZDataPack (*Put)(const M &), M (*Take)(const ZDataPack &)>
+struct IsChild<Child<C, M, Put, Take>> : std::true_type
+{
+};
+template <class C, class M, void (*Write)(ZDataPack &, int, const M &), void (*Read)(const ZDataPack &, int, M &)>
+struct IsChild<Form<C, M, Write, Read, true>> : std::true_type
+{
+};
+
+template <class C, class = void>
+struct HasFields : std::false_type
+{
+};
+template <class C>
+struct HasFields<C, std::void_t<decltype(C::fields())>> : std::true_type
+{
+};
+
+template <class F>
 struct IsTarget : std::false_type
 {
+    static constexpr bool typedOnly = false;
 };
-template <class C, class T>
-struct IsTarget<Object<C, T, true>> : std::true_type
+template <class C, class T, bool TypedOnly>
+struct IsTarget<Object<C, T, true, TypedOnly>> : std::true_type
 {
+    static constexpr bool typedOnly = TypedOnly;
 };
+// Whether the field's precondition holds for a command built the given way
+template <class F>
+constexpr bool checksTarget(bool fromPack)
+{
+    return IsTarget<F>::value && !(fromPack && IsTarget<F>::typedOnly);
+}
 
 } // namespace field
 
@@ -352,6 +390,12 @@ template <class C, class T>
 constexpr auto target(int position, ZObjectRef<T> C::*member)
 {
     return field::Object<C, T, true>{position, member};
+}
+
+template <class C, class T>
+constexpr auto typedTarget(int position, ZObjectRef<T> C::*member)
+{
+    return field::Object<C, T, true, true>{position, member};
 }
 
 template <class C, class M>
@@ -385,6 +429,12 @@ constexpr auto form(int position, M C::*member)
     return field::Form<C, M, Write, Read>{position, member};
 }
 
+template <auto Write, auto Read, class C, class M>
+constexpr auto childForm(int position, M C::*member)
+{
+    return field::Form<C, M, Write, Read, true>{position, member};
+}
+
 template <class C>
 constexpr auto child(int position, ZDataPack C::*member)
 {
@@ -403,6 +453,57 @@ constexpr auto fieldList(F... fields)
     return std::make_tuple(fields...);
 }
 
+// Whether the class has a field list (its own, or a command base's)
+template <class C>
+constexpr bool hasFieldList()
+{
+    return field::HasFields<C>::value;
+}
+
+// Whether no two fields of the class's list share a position (the keys "_key<n>" and the indexes
+// of the children under no key are counted apart), none of them below 0
+template <class C>
+constexpr bool distinctPositions()
+{
+    if constexpr (!field::HasFields<C>::value) {
+        return true;
+    } else {
+        constexpr auto list = C::fields();
+        constexpr std::size_t count = std::tuple_size_v<decltype(list)>;
+        if constexpr (count == 0) {
+            return true;
+        } else {
+            int positions[count] = {};
+            bool children[count] = {};
+            std::size_t at = 0;
+            std::apply(
+                [&](const auto &...f) {
+                    ((positions[at] = f.position, children[at] = field::IsChild<std::decay_t<decltype(f)>>::value, ++at),
+                     ...);
+                },
+                list);
+            for (std::size_t a = 0; a < count; ++a) {
+                if (positions[a] < 0)
+                    return false;
+                for (std::size_t b = a + 1; b < count; ++b) {
+                    if (positions[a] == positions[b] && children[a] == children[b])
+                        return false;
+                }
+            }
+            return true;
+        }
+    }
+}
+
+// Refuses to compile a command class without a field list or with two fields at one position
+// (instantiated once the class is complete, from ZV_COMMAND)
+template <class C>
+constexpr void checkFieldList()
+{
+    static_assert(hasFieldList<C>(), "a command declares its field list, fields(); ZCMD::fieldList() for no arguments");
+    static_assert(distinctPositions<C>(), "two fields of the command's list at one position");
+}
+
 // Writes the fields of the class's list into the pack, in the list's order
 template <class C>
 void writeFieldsTo(ZDataPack &pack, const C &self)
@@ -417,16 +518,19 @@ void readFieldsFrom(const ZDataPack &pack, C &self)
     std::apply([&](const auto &...f) { (field::read(pack, self, f), ...); }, C::fields());
 }
 
-// Whether every target of the list names no object or a live object of its class
+// Whether every target of the list names no object or a live object of its class (for a command
+// built from a pack, the targets whose precondition the argument constructor alone adds are left out)
 template <class C>
-bool targetsResolve(const C &self)
+bool targetsResolve(const C &self, bool fromPack = false)
 {
     bool all = true;
     std::apply(
         [&](const auto &...f) {
             (([&] {
-                 if constexpr (field::IsTarget<std::decay_t<decltype(f)>>::value)
-                     all = all && (self.*f.member).resolves();
+                 if constexpr (field::IsTarget<std::decay_t<decltype(f)>>::value) {
+                     if (field::checksTarget<std::decay_t<decltype(f)>>(fromPack))
+                         all = all && (self.*f.member).resolves();
+                 }
              }()),
              ...);
         },
@@ -434,12 +538,13 @@ bool targetsResolve(const C &self)
     return all;
 }
 
-// Whether the list has a target
+// Whether the list has a target that a command built the given way checks
 template <class C>
-constexpr bool hasTargets()
+constexpr bool hasTargets(bool fromPack = false)
 {
-    return std::apply([](const auto &...f) { return (field::IsTarget<std::decay_t<decltype(f)>>::value || ... || false); },
-                      C::fields());
+    return std::apply(
+        [fromPack](const auto &...f) { return (field::checksTarget<std::decay_t<decltype(f)>>(fromPack) || ... || false); },
+        C::fields());
 }
 
 // A fresh pack written from the members, as the argument constructor writes it

@@ -16,7 +16,7 @@ struct ZV_EXPORT st_NDIConnectDataStru
     int _iWidth = 0;
     int _iHeight = 0;
 
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_NDIConnectDataStru;
         using namespace ZRecordFields;

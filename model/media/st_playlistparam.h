@@ -33,7 +33,7 @@ struct ZV_EXPORT st_PlayListParam : public st_MediaInfoStru
 
     st_PlayListParam();
 
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_PlayListParam;
         using namespace ZRecordFields;

@@ -17,7 +17,7 @@ struct ZV_EXPORT st_SpoutSenderStru
     int width = 0;
     int height = 0;
 
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_SpoutSenderStru;
         using namespace ZRecordFields;

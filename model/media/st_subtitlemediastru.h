@@ -28,7 +28,7 @@ struct ZV_EXPORT st_SubtitleMediaStru : public st_MediaInfoStru
     st_SubtitleMediaStru();
 
     // The own keys, in their order after the base keys; a missing one gives a new record's value
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_SubtitleMediaStru;
         using namespace ZRecordFields;

@@ -5,7 +5,7 @@
 //
 //   struct st_ClockMediaStru : public st_MediaInfoStru
 //   {
-//       static auto fields()
+//       static constexpr auto fields()
 //       {
 //           using R = st_ClockMediaStru;
 //           return ZRecordFields::list(ZRecordFields::flag("_bDate", &R::_bDate), ...,
@@ -201,29 +201,73 @@ struct Look
 template <class R, class M>
 constexpr auto value(const char *key, M R::*member) { return Entry<R, M, AsValue>{key, member}; }
 template <class R, class M>
-constexpr auto flag(const char *key, M R::*member) { return Entry<R, M, AsFlag>{key, member}; }
+constexpr auto flag(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, bool>, "a flag is a bool member");
+    return Entry<R, M, AsFlag>{key, member};
+}
 template <class R, class M>
-constexpr auto integer(const char *key, M R::*member) { return Entry<R, M, AsInteger>{key, member}; }
+constexpr auto integer(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, int> || std::is_enum_v<M>, "an integer is an int (or an enumeration) member");
+    return Entry<R, M, AsInteger>{key, member};
+}
 template <class R, class M>
-constexpr auto integer64(const char *key, M R::*member) { return Entry<R, M, AsInteger64>{key, member}; }
+constexpr auto integer64(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, qint64>, "an integer64 is a qint64 member");
+    return Entry<R, M, AsInteger64>{key, member};
+}
 template <class R, class M>
-constexpr auto text(const char *key, M R::*member) { return Entry<R, M, AsText>{key, member}; }
+constexpr auto text(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QString>, "a text is a QString member");
+    return Entry<R, M, AsText>{key, member};
+}
 template <class R, class M>
-constexpr auto color(const char *key, M R::*member) { return Entry<R, M, AsColor>{key, member}; }
+constexpr auto color(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QColor>, "a color is a QColor member");
+    return Entry<R, M, AsColor>{key, member};
+}
 template <class R, class M>
-constexpr auto font(const char *key, M R::*member) { return Entry<R, M, AsFont>{key, member}; }
+constexpr auto font(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QFont>, "a font is a QFont member");
+    return Entry<R, M, AsFont>{key, member};
+}
 template <class R, class M>
-constexpr auto dateTime(const char *key, M R::*member) { return Entry<R, M, AsDateTime>{key, member}; }
+constexpr auto dateTime(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QDateTime>, "a dateTime is a QDateTime member");
+    return Entry<R, M, AsDateTime>{key, member};
+}
 template <class R, class M>
-constexpr auto time(const char *key, M R::*member) { return Entry<R, M, AsTime>{key, member}; }
+constexpr auto time(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QTime>, "a time is a QTime member");
+    return Entry<R, M, AsTime>{key, member};
+}
 template <class R, class M>
 constexpr auto field(const char *key, M R::*member) { return Entry<R, M, AsField>{key, member}; }
 template <class R, class M>
-constexpr auto packColor(const char *key, M R::*member) { return Entry<R, M, AsPackColor>{key, member}; }
+constexpr auto packColor(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QColor>, "a packColor is a QColor member");
+    return Entry<R, M, AsPackColor>{key, member};
+}
 template <class R, class M>
-constexpr auto packFont(const char *key, M R::*member) { return Entry<R, M, AsPackFont>{key, member}; }
+constexpr auto packFont(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QFont>, "a packFont is a QFont member");
+    return Entry<R, M, AsPackFont>{key, member};
+}
 template <class R, class M>
-constexpr auto brush(const char *key, M R::*member) { return Entry<R, M, AsBrush>{key, member}; }
+constexpr auto brush(const char *key, M R::*member)
+{
+    static_assert(std::is_same_v<M, QBrush>, "a brush is a QBrush member");
+    return Entry<R, M, AsBrush>{key, member};
+}
 template <auto Put, auto Take, class R, class M>
 constexpr auto via(const char *key, M R::*member) { return Entry<R, M, AsVia<Put, Take>>{key, member}; }
 template <class R, class L>
@@ -243,6 +287,60 @@ template <class... E>
 constexpr auto list(E... entries)
 {
     return std::make_tuple(entries...);
+}
+
+namespace detail {
+// The key an entry writes under; null for one of several keys (a look) or of none (children)
+template <class E>
+constexpr const char *keyOf(const E &)
+{
+    return nullptr;
+}
+template <class R, class M, class Form>
+constexpr const char *keyOf(const Entry<R, M, Form> &e)
+{
+    return e.key;
+}
+template <class E>
+constexpr const char *keyOf(const Kept<E> &k)
+{
+    return keyOf(k.entry);
+}
+template <class E>
+constexpr const char *keyOf(const OrNew<E> &n)
+{
+    return keyOf(n.entry);
+}
+constexpr bool sameKey(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+} // namespace detail
+
+// Whether no key of the record's list is given twice
+template <class R>
+constexpr bool distinctKeys()
+{
+    constexpr auto entries = R::fields();
+    constexpr std::size_t count = std::tuple_size_v<decltype(entries)>;
+    if constexpr (count == 0) {
+        return true;
+    } else {
+        const char *keys[count] = {};
+        std::size_t at = 0;
+        std::apply([&](const auto &...e) { ((keys[at++] = detail::keyOf(e)), ...); }, entries);
+        for (std::size_t a = 0; a < count; ++a) {
+            for (std::size_t b = a + 1; b < count; ++b) {
+                if (keys[a] && keys[b] && detail::sameKey(keys[a], keys[b]))
+                    return false;
+            }
+        }
+        return true;
+    }
 }
 
 namespace detail {
@@ -337,6 +435,7 @@ void take(const Source<S> &source, S &record, const Children<R, L> &c)
 template <class R>
 void pack(ZDataPack &pack, const R &record)
 {
+    static_assert(distinctKeys<R>(), "a key of the record's field list is given twice");
     std::apply([&](const auto &...e) { (detail::put(pack, record, e), ...); }, R::fields());
 }
 
@@ -344,6 +443,7 @@ void pack(ZDataPack &pack, const R &record)
 template <class R>
 void unpack(const ZDataPack &pack, R &record)
 {
+    static_assert(distinctKeys<R>(), "a key of the record's field list is given twice");
     const detail::Source<R> source{pack, ZRecordValues(pack), std::nullopt};
     std::apply([&](const auto &...e) { (detail::take(source, record, e), ...); }, R::fields());
 }

@@ -46,7 +46,7 @@ struct ZV_EXPORT st_BoxBodyMediaStru : public st_MediaInfoStru
     st_BoxBodyMediaStru();
 
     // The own keys, in their order after the base keys; a missing one gives a new record's value
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_BoxBodyMediaStru;
         using namespace ZRecordFields;

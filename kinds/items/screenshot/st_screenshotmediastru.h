@@ -15,7 +15,7 @@ struct ZV_EXPORT st_ScreenShotMediaStru : public st_MediaInfoStru
     bool fullScreen = true;
 
     // The own keys, in their order after the base keys: the region as its text
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_ScreenShotMediaStru;
         using namespace ZRecordFields;

@@ -31,7 +31,7 @@ struct ZV_EXPORT st_SimulateClockMediaStru
         int state = 11;
 
         // The keys in their order; "state" as decimal text
-        static auto fields()
+        static constexpr auto fields()
         {
             using R = _SimulateClockInfo;
             using namespace ZRecordFields;

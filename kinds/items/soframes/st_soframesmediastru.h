@@ -8,7 +8,7 @@ struct ZV_EXPORT st_SOFramesMediaStru : public st_MediaInfoStru
 {
     int _iFps = 25;
 
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_SOFramesMediaStru;
         using namespace ZRecordFields;

@@ -42,7 +42,7 @@ struct ZV_EXPORT st_WeatherMediaStru : public st_MediaInfoStru
 
     // The own keys, in their order after the base keys: the look's six (a pack without a font, an
     // older or a hand-made one, keeps the record's font), the show flags, the values, the labels
-    static auto fields()
+    static constexpr auto fields()
     {
         using R = st_WeatherMediaStru;
         using namespace ZRecordFields;

@@ -116,10 +116,18 @@ QVector<PackRow> mediaCommandRows()
         GOLDEN_ROW(CmdImpl::Media::AddSpout, guid(0x2102), o.group, spoutSender()),
         GOLDEN_ROW(CmdImpl::Media::AddTimer, guid(0x2103), o.group, false),
         GOLDEN_ROW(CmdImpl::Media::CancelImageOptimize),
-        // Files that do not exist here: the sizes the builder records are those of missing files
-        GOLDEN_ROW(CmdImpl::Media::AddFile, o.group->guid(),
-                   QStringList{text("/媒体/片头.mp4"), text("/媒体/背景.png"), text("/媒体/旁白.wav")},
-                   QStringList{guid(0x2111), guid(0x2112), guid(0x2113)}, 2),
+        // Files that do not exist here give the builder no sizes: the pack holds the sizes a sender
+        // with the files writes (64-bit, one beyond 32 bits)
+        GOLDEN_PACK_ROW(CmdImpl::Media::AddFile, [&o] {
+            ZDataPack pack;
+            pack.setValue(ZDataPack::indexedKey(0), o.group->guid());
+            pack.setValue(ZDataPack::indexedKey(1),
+                          QStringList{text("/媒体/片头.mp4"), text("/媒体/背景.png"), text("/媒体/旁白.wav")});
+            ZCMD::field::writeList(pack, 2, QStringList{guid(0x2111), guid(0x2112), guid(0x2113)});
+            ZCMD::field::writeList(pack, 3, QList<qint64>{5368709121LL, 204800, 77});
+            pack.setValue(ZDataPack::indexedKey(4), 2);
+            return pack;
+        }()),
         GOLDEN_ROW(CmdImpl::Media::AddGroup, guid(0x2121), text("新建分组"), 3, o.group->guid(), 4, true, false),
         GOLDEN_ROW(CmdImpl::Media::DeleteGroup, guid(0x2122)),
         GOLDEN_ROW(CmdImpl::Media::MoveMediaNodes, QStringList{guid(0x2131), guid(0x2132), guid(0x2133)}, guid(0x2134),
@@ -127,8 +135,16 @@ QVector<PackRow> mediaCommandRows()
         GOLDEN_ROW(CmdImpl::Media::Remove, guid(0x2135)),
         GOLDEN_ROW(CmdImpl::Media::Rename, o.video->guid(), text("改名后的素材")),
         GOLDEN_ROW(CmdImpl::Media::RenameGroup, o.group->guid(), text("改名后的分组")),
-        // The new item's GUID and one per program file showing the old item are made by the builder
-        GOLDEN_ROW(CmdImpl::Media::ReplaceMedia, o.video->guid(), text("/媒体/替换后.mov")).withFreshGuids(),
+        // The new item's GUID and one per program file showing the old item, as the builder makes
+        // them on a host where two program files show it
+        GOLDEN_PACK_ROW(CmdImpl::Media::ReplaceMedia, [&o] {
+            ZDataPack pack;
+            pack.setValue(ZDataPack::indexedKey(0), o.video->guid());
+            pack.setValue(ZDataPack::indexedKey(1), text("/媒体/替换后.mov"));
+            pack.setValue(ZDataPack::indexedKey(2), guid(0x2150));
+            ZCMD::field::writeMapValues(pack, 3, {{o.file->guid(), guid(0x2151)}, {o.secondFile->guid(), guid(0x2152)}});
+            return pack;
+        }()),
         GOLDEN_ROW(CmdImpl::Media::SetAlwaysOpen, o.video->guid(), true),
         // Only the interlace mode and the HDR switch of the record travel, as the class says
         GOLDEN_ROW(CmdImpl::Media::MediaSetting, o.video->guid(), mediaRecord()),
@@ -136,10 +152,14 @@ QVector<PackRow> mediaCommandRows()
         GOLDEN_ROW(CmdImpl::Media::OptimizeAllImage, 2560, 1440),
         GOLDEN_ROW(CmdImpl::Media::OptimizeOneImage, guid(0x2144), 1, 1280, 720, char(1)),
         GOLDEN_ROW(CmdImpl::Media::SetImageAutoOptimize, true, 3840, 2160),
-        // Dropped: the record's own "name" (the name typed in the settings dialog) hides the base
-        // record's name and is not packed, so the rebuilt command every host runs has the default
-        // name. The text (key 2) travels but the redo does not read it.
-        GOLDEN_ROW(CmdImpl::Media::TimerSetting, o.countDown, countDown(), text("00:59:30")),
+        // The item's name travels at key 3 (the builder takes it from the record); here another
+        // name than the record's, so a reader that took the record's would not give these bytes
+        // back. The text (key 2) travels but the redo does not read it.
+        GOLDEN_PACK_ROW(CmdImpl::Media::TimerSetting, [&o] {
+            ZDataPack pack = CmdImpl::Media::TimerSetting(o.countDown, countDown(), text("00:59:30")).pack().clone();
+            pack.setValue(ZDataPack::indexedKey(3), text("开幕倒计时"));
+            return pack;
+        }()),
     };
 }
 
@@ -162,8 +182,13 @@ QVector<PackRow> kindCommandRows()
         GOLDEN_ROW(CmdImpl::Media::AddNetLiveStream, guid(0x2205), o.group->guid(),
                    text("rtmp://直播.example.org/live/频道1")),
         GOLDEN_ROW(CmdImpl::Media::AddNumClock, guid(0x2206), o.group),
-        // Members no library holds: the cover (key 2) is empty
-        GOLDEN_ROW(CmdImpl::Media::AddPlaylist, guid(0x2207), playList()),
+        // Members no library holds give the builder no cover: the pack holds one as a sender with
+        // the members writes it
+        GOLDEN_PACK_ROW(CmdImpl::Media::AddPlaylist, [] {
+            ZDataPack pack = CmdImpl::Media::AddPlaylist(guid(0x2207), playList()).pack().clone();
+            pack.setValue(ZDataPack::indexedKey(2), pictureBytes());
+            return pack;
+        }()),
         GOLDEN_ROW(CmdImpl::Media::AddScreenShots, guid(0x2208), o.group, screenShot()),
         GOLDEN_ROW(CmdImpl::Media::AddSimClock, guid(0x2209), o.group),
         GOLDEN_ROW(CmdImpl::Media::AddSOFrames, guid(0x220A), text("/序列帧/镜头一"), 48, o.group),
@@ -173,7 +198,11 @@ QVector<PackRow> kindCommandRows()
         GOLDEN_ROW(CmdImpl::Media::BoxBodySetting, o.boxBody, boxBody()),
         GOLDEN_ROW(CmdImpl::Media::DeviceRefreshCore, guid(0x220E), deviceDescription()),
         GOLDEN_ROW(CmdImpl::Media::NumClockSetting, o.clock, clock()),
-        GOLDEN_ROW(CmdImpl::Media::PlaylistSetting, guid(0x2207), playList()),
+        GOLDEN_PACK_ROW(CmdImpl::Media::PlaylistSetting, [] {
+            ZDataPack pack = CmdImpl::Media::PlaylistSetting(guid(0x2207), playList()).pack().clone();
+            pack.setValue(ZDataPack::indexedKey(2), pictureBytes());
+            return pack;
+        }()),
         GOLDEN_ROW(CmdImpl::Media::ScreenShotsSetting, guid(0x2208), screenShot()),
         GOLDEN_ROW(CmdImpl::Media::SimClockSetting, o.simClock, simClockLook()),
         GOLDEN_ROW(CmdImpl::Media::SOFramesSetting, o.soFrames, soFrames()),

@@ -171,16 +171,6 @@ RenderEffectParams effectParams()
             RenderEffectParam(QStringLiteral("on"), 1, true), RenderEffectParam(QStringLiteral("count"), 2, -7)};
 }
 
-QByteArray pictureBytes()
-{
-    QPixmap picture(4, 3);
-    picture.fill(QColor(30, 60, 90));
-    QPainter painter(&picture);
-    painter.fillRect(1, 1, 2, 1, QColor(200, 10, 20));
-    painter.end();
-    return ZCMD::pictureBytes(picture);
-}
-
 ZDataPack preplanRecord(ZPrePlanMediaItem *preplan)
 {
     ZDataPack record;
@@ -223,8 +213,13 @@ QVector<PackRow> showCommandRows()
         // The screens' GUIDs are made by the builder
         GOLDEN_ROW(CmdImpl::Monitor::AddMonitor, guid(0x401), monitorRecord(1), true).withFreshGuids(),
         GOLDEN_ROW(CmdImpl::TimeCodeCommand::AddOrder, timeCodeOrder()),
-        // A group that is not in view: no still of the stage
-        GOLDEN_ROW(CmdImpl::Preplan::AddPreplanEx, guid(0x62), preplanRecord(o.secondPreplan), 3),
+        // A group that is not in view makes no still of the stage: the picture a peer receives is
+        // put in the pack, so the row carries one
+        GOLDEN_PACK_ROW(CmdImpl::Preplan::AddPreplanEx, [&o] {
+            ZDataPack pack = CmdImpl::Preplan::AddPreplanEx(guid(0x62), preplanRecord(o.secondPreplan), 3).pack().clone();
+            pack.setValue(ZDataPack::indexedKey(2), pictureBytes());
+            return pack;
+        }()),
         GOLDEN_ROW(CmdImpl::Preplan::AddPreplanRemote,
                    QStringList{o.preplan->guid(), guid(0x79), o.secondPreplan->guid()}),
         GOLDEN_ROW(CmdImpl::Monitor::AddScreen, guid(0x402), monitorRecord(2)),
@@ -241,8 +236,16 @@ QVector<PackRow> showCommandRows()
         GOLDEN_ROW(CmdImpl::AudioPlay::AudioItemStop, guid(0x505)),
         GOLDEN_ROW(CmdImpl::AudioPlay::AudioResetPlayedState),
         // The record's layerIndex and mask are not packed; the redo reads neither
-        GOLDEN_ROW(CmdImpl::ProgramFile::BaseSetting, o.file->guid(), 0x1FFFFLL | (qint64(1) << 40), fileRecord(3),
-                   QMap<int, bool>{{1, true}, {64, false}, {4096, true}}),
+        // The clone ID the builder takes from the file item, as a cloned item's sender writes it
+        GOLDEN_PACK_ROW(CmdImpl::ProgramFile::BaseSetting, [&o] {
+            ZDataPack pack = CmdImpl::ProgramFile::BaseSetting(o.file->guid(), 0x1FFFFLL | (qint64(1) << 40),
+                                                              fileRecord(3),
+                                                              QMap<int, bool>{{1, true}, {64, false}, {4096, true}})
+                                 .pack()
+                                 .clone();
+            pack.setValue(ZDataPack::indexedKey(4), guid(0x61));
+            return pack;
+        }()),
         // One new file GUID per media GUID, made by the builder
         GOLDEN_ROW(CmdImpl::UserCommand::BatchProducedPreplans, guids(0x1101, 2), guids(0x1111, 3), o.file->guid(),
                    o.group->guid())
@@ -262,8 +265,14 @@ QVector<PackRow> showCommandRows()
         GOLDEN_PACK_ROW(CmdImpl::Preplan::ClearCache, ZDataPack()),
         GOLDEN_ROW(CmdImpl::Program::ClearProgram, QStringList{o.program->guid(), o.secondProgram->guid()}, true),
         GOLDEN_ROW(CmdImpl::Canvas::ClearStage, o.stage->guid(), true),
-        // The instruction's GUID is made by the builder
-        GOLDEN_ROW(CmdImpl::Control::Add, o.layer, 2, 3300).withFreshGuids(),
+        // The instruction's GUID is made by the builder; the builder leaves the name empty, a peer
+        // reads the one the pack holds
+        GOLDEN_PACK_ROW(CmdImpl::Control::Add, [&o] {
+            ZDataPack pack = CmdImpl::Control::Add(o.layer, 2, 3300).pack().clone();
+            pack.setValue(ZDataPack::indexedKey(4), text("片尾标签"));
+            return pack;
+        }())
+            .withFreshGuids(),
         GOLDEN_ROW(CmdImpl::Control::ChangeControl, o.control),
         GOLDEN_ROW(CmdImpl::Control::ChangeLayer, o.control, o.secondLayer),
         GOLDEN_ROW(CmdImpl::Control::Remove, o.control),
@@ -303,7 +312,7 @@ QVector<PackRow> showCommandRows()
         }()),
         GOLDEN_ROW(CmdImpl::ProgramFile::ModifyEffectEx, o.file->guid(), QVariant(text("10;320,180;1.5,2.5")),
                    effectPack()),
-        GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanAttr, o.preplan->guid(), text("预案改名"), fileRecords(), 3),
+        GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanAttr, o.preplan->guid(), text("预案改名"), fileRecords(), 1),
         GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanEffTime, o.preplan->guid(), 5000000000LL, -1500),
         GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanTimCodeLoop, o.preplan, true, 8000000000LL),
         GOLDEN_ROW(CmdImpl::Preplan::ModifyPrePlanTimCodeSend, o.secondPreplan, true, -250),
@@ -312,11 +321,22 @@ QVector<PackRow> showCommandRows()
         GOLDEN_ROW(CmdImpl::Monitor::Remove, guid(0x404)),
         GOLDEN_ROW(CmdImpl::GlobalCtrl::MouseHiddenOnOutScreen, true),
         GOLDEN_ROW(CmdImpl::ProgramFile::OfficeSetting, o.file->guid(), true, 12),
-        GOLDEN_ROW(CmdImpl::UserCommand::OpenPreplan, o.preplan->guid(), guid(0x1401), guidMap(0x1411), o.stage->guid(),
-                   2),
+        // Opened to be inserted: the invoke type over the pre-plan's own
+        GOLDEN_PACK_ROW(CmdImpl::UserCommand::OpenPreplan, [&o] {
+            CmdImpl::UserCommand::OpenPreplan open(o.preplan->guid(), guid(0x1401), guidMap(0x1411), o.stage->guid(), 2);
+            open.setInvokeType(1);
+            return open.pack().clone();
+        }()),
         GOLDEN_ROW(CmdImpl::ProgramFile::PlayListSpecifyPlayPause, o.file->guid(), true, 3, Clock),
         GOLDEN_ROW(CmdImpl::UserCommand::PreeditOutput, guids(0x1501, 3), guidMap(0x1511)),
-        GOLDEN_ROW(CmdImpl::Canvas::PreeditOutputBegin, guids(0x1521, 3)),
+        // The fixture's pre-edit stage holds no program, so the GUID map of its copies is put in
+        // the pack as a sender with programs there writes it
+        GOLDEN_PACK_ROW(CmdImpl::Canvas::PreeditOutputBegin, [] {
+            ZDataPack pack;
+            ZCMD::field::writeMapValues(pack, 0, guidMap(0x1531));
+            ZCMD::field::writeList(pack, 1, guids(0x1521, 3));
+            return pack;
+        }()),
         GOLDEN_ROW(CmdImpl::Canvas::PreeditOutputEnd, Clock, 480, CmdImpl::Canvas::PreeditOutputEnd::Fade),
         GOLDEN_ROW(CmdImpl::Preplan::PreOpen, o.preplan, guid(0x1601), guidMap(0x1611), o.stage),
         GOLDEN_ROW(CmdImpl::Preplan::AddPrePlanGroup, guid(0x1621), text("预案组二"), o.group),

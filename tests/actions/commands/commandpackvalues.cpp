@@ -1,6 +1,10 @@
 #include "commandpackvalues.h"
 
+#include "base/core/zcommandpacks.h"
+
 #include <QBitArray>
+#include <QPainter>
+#include <QPixmap>
 #include <QDateTime>
 #include <QImage>
 
@@ -639,6 +643,16 @@ ZDataPack copiedFilePack()
     content.setName(QStringLiteral("file"));
     fileRecord(7).pack(content);
     return content;
+}
+
+QByteArray pictureBytes()
+{
+    QPixmap picture(4, 3);
+    picture.fill(QColor(30, 60, 90));
+    QPainter painter(&picture);
+    painter.fillRect(1, 1, 2, 1, QColor(200, 10, 20));
+    painter.end();
+    return ZCMD::pictureBytes(picture);
 }
 
 } // namespace goldenpacks

@@ -80,6 +80,8 @@ ExcelPageSetting excelPage();
 
 // Maps and lists the commands carry as one value
 QMap<QString, QString> guidMap(int first);
+// A small picture in the PNG bytes the commands carry pictures as
+QByteArray pictureBytes();
 QVariantMap settingsMap();
 // A programs pack as a pre-plan stores it: two programs, each with a layer and a file
 ZDataPack programsPack();

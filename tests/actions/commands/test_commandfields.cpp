@@ -162,7 +162,7 @@ public:
     static constexpr auto fields()
     {
         return ZCMD::fieldList(ZCMD::target(0, &Fader::m_lamp), ZCMD::form<&writeFade, &readFade>(1, &Fader::m_fade),
-                               ZCMD::form<&writeNote, &readNote>(0, &Fader::m_note));
+                               ZCMD::childForm<&writeNote, &readNote>(0, &Fader::m_note));
     }
     void redo() override {}
 
@@ -307,6 +307,39 @@ TEST_F(CommandFields, ATargetHoldsOnlyWhileItsObjectLivesAndIsOfItsClass)
     Probe withoutDoor(pack);
     EXPECT_TRUE(withoutDoor.canExecute());
     EXPECT_EQ(withoutDoor.m_door.get(), nullptr);
+}
+
+// A target the argument constructor alone checks: built here, the command runs only while its
+// object lives; rebuilt from a pack it runs and finds the object gone itself
+class Switcher : public ZCMD::ZCommandAction
+{
+    ZV_COMMAND(Switcher, 9803)
+
+public:
+    explicit Switcher(Lamp *lamp) : m_lamp(lamp) { writeFields(*this); }
+    explicit Switcher(const ZDataPack &pack) : ZCommandAction(pack) { readFields(*this); }
+    static constexpr auto fields() { return ZCMD::fieldList(ZCMD::typedTarget(0, &Switcher::m_lamp)); }
+    void redo() override {}
+
+    ZCMD::ZObjectRef<Lamp> m_lamp;
+};
+
+TEST_F(CommandFields, ATypedTargetIsCheckedOnlyWhereTheCommandWasBuilt)
+{
+    auto made = std::make_unique<Lamp>(QStringLiteral("{5c0e36f0-0000-4000-8000-00000000a004}"));
+    Switcher built(made.get());
+    EXPECT_EQ(built.pack().value(ZDataPack::indexedKey(0)).toString(), made->guid()) << "the GUID travels";
+    Switcher received(built.pack().clone());
+    EXPECT_TRUE(built.canExecute());
+    EXPECT_TRUE(received.canExecute());
+    made.reset();
+    EXPECT_FALSE(built.canExecute()) << "built here, the lamp must still be there";
+    EXPECT_TRUE(received.canExecute()) << "rebuilt from a pack, the command runs without it";
+    EXPECT_EQ(received.m_lamp.get(), nullptr);
+    // A pack without the argument: the member keeps its value and the command still runs
+    Switcher bare{ZDataPack()};
+    EXPECT_TRUE(bare.canExecute());
+    EXPECT_EQ(bare.m_lamp.get(), nullptr);
 }
 
 TEST_F(CommandFields, AFormOfItsOwnWritesWhatItChoosesAndReadsItBack)

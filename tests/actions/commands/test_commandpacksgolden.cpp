@@ -165,7 +165,8 @@ TEST_F(CommandPacksGolden, EveryRegisteredTypeHasOneRow)
     for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
         EXPECT_TRUE(factories.contains(it.key()))
             << qPrintable(it.value()) << ": type " << it.key() << " is not registered";
-    EXPECT_EQ(rowOf.size(), 175);
+    // One row for each registered type, as many as the declarations register (no count by hand)
+    EXPECT_EQ(rowOf.size(), factories.size());
 }
 
 TEST_F(CommandPacksGolden, PacksAreTheRecordedBytes)
@@ -238,7 +239,7 @@ TEST_F(CommandPacksGolden, RecordedBytesRebuildTheSameCommand)
     QString error;
     const QVector<Recorded> golden = readGolden(&error);
     ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
-    ASSERT_EQ(golden.size(), 175);
+    ASSERT_EQ(golden.size(), ZCMD::commandFactories().size()) << "one recorded pack for each registered type";
     for (const Recorded &line : golden) {
         SCOPED_TRACE(qPrintable(line.name));
         bool read = false;

@@ -112,12 +112,18 @@ TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)
     QObject::connect(preplan, &ZPrePlanMediaItem::invokeTypeChanged, [&](int type) { invokeTypes << type; });
     showtest::Probe probe{1708};
 
-    // An empty record list leaves the files alone
-    runRebuilt(ModifyPrePlanAttr(preplan->guid(), "renamed", {}, 2));
+    // An empty record list leaves the files alone; the invoke type is a flag, true only for 1
+    runRebuilt(ModifyPrePlanAttr(preplan->guid(), "renamed", {}, 1));
     EXPECT_EQ(preplan->info().name, "renamed");
-    EXPECT_EQ(recordOf(preplan).invokeType, 2) << "the invoke type travels as the integer";
-    EXPECT_EQ(invokeTypes, QList<int>{2});
+    EXPECT_EQ(recordOf(preplan).invokeType, 1);
+    EXPECT_EQ(invokeTypes, QList<int>{1});
     EXPECT_EQ(probe.count(1708), 1);
+    runRebuilt(ModifyPrePlanAttr(preplan->guid(), "renamed", {}, 2));
+    EXPECT_EQ(recordOf(preplan).invokeType, 0) << "built with invoke type 2, every host stores 0";
+    EXPECT_EQ(invokeTypes, (QList<int>{1, 0}));
+    EXPECT_EQ(probe.count(1708), 2);
+    runRebuilt(ModifyPrePlanAttr(preplan->guid(), "renamed", {}, 0));
+    probe.clear();
 
     st_ProgramFileInfoStru record;
     record.unpack(st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(1));
@@ -134,11 +140,92 @@ TEST_F(PreplanLibraryTest, AttributesRenameSetTheInvokeTypeAndWriteFileRecords)
     const ZDataPack layer = st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0);
     EXPECT_EQ(layer.child(1).value("endMode").toInt(), 3);
     EXPECT_NE(layer.child(0).value("endMode").toInt(), 3) << "only the file of the record's GUID";
-    EXPECT_EQ(probe.count(1708), 2);
+    EXPECT_EQ(probe.count(1708), 1);
 
     // A pre-plan that is gone changes nothing
     runRebuilt(ModifyPrePlanAttr("{gone}", "x", {}, 0));
-    EXPECT_EQ(probe.count(1708), 2);
+    EXPECT_EQ(probe.count(1708), 1);
+}
+
+// The pack in its own form: the records as element packs of a list (each element's key of position
+// 0 the index of the record's child pack), the invoke type a bool; a pack of the earlier form (the
+// record packs straight under the list, the invoke type an integer) reads back to the same command.
+TEST_F(PreplanLibraryTest, TheAttributesPackIsTheListFormAndTheEarlierFormIsStillRead)
+{
+    QStringList files;
+    ZPrePlanMediaItem *preplan =
+        makePreplan({storedPack("scene", {makeMedia(MT_Video, "a"), makeMedia(MT_Video, "b")}, &files)});
+    QList<st_ProgramFileInfoStru> records;
+    for (int i = 0; i < 2; ++i) {
+        st_ProgramFileInfoStru record;
+        record.unpack(st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0).child(i));
+        record.endMode = 2 + i;
+        record.iVolume = 40 + i;
+        records << record;
+    }
+    const ModifyPrePlanAttr sent(preplan->guid(), "scene two", records, 1);
+    const ZDataPack pack = sent.pack().clone();
+    ASSERT_EQ(pack.value("_key3").userType(), int(QMetaType::Bool));
+    EXPECT_TRUE(pack.value("_key3").toBool());
+    const ZDataPack list = pack.child(pack.value("_key2").toInt());
+    ASSERT_EQ(list.childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const ZDataPack element = list.child(i);
+        ASSERT_TRUE(element.contains("_key0")) << "element " << i;
+        const ZDataPack file = element.child(element.value("_key0").toInt());
+        EXPECT_EQ(file.name(), "file");
+        EXPECT_EQ(file.value("guid").toString(), files.at(i));
+        EXPECT_EQ(file.value("endMode").toInt(), 2 + i);
+    }
+
+    // The same command as the previous build wrote it
+    auto earlierForm = [&](int invokeType) {
+        ZDataPack earlier;
+        earlier.setValue("_key0", preplan->guid());
+        earlier.setValue("_key1", QStringLiteral("scene two"));
+        ZDataPack flat;
+        for (const st_ProgramFileInfoStru &record : records) {
+            ZDataPack file;
+            file.setName("file");
+            record.pack(file);
+            flat.appendChild(file);
+        }
+        earlier.setValue("_key2", earlier.childCount());
+        earlier.appendChild(flat);
+        earlier.setValue("_key3", invokeType);
+        return earlier;
+    };
+    const struct
+    {
+        const char *form;
+        ZDataPack pack;
+        int invokeType;
+    } forms[] = {{"own form", pack, 1}, {"earlier form, 1", earlierForm(1), 1}, {"earlier form, 2", earlierForm(2), 0},
+                 {"earlier form, 0", earlierForm(0), 0}};
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.form);
+        const ZCMD::ZCommandPtr rebuilt = ZCMD::createCommand(ModifyPrePlanAttr::TypeId, form.pack.clone());
+        ASSERT_TRUE(rebuilt);
+        auto *attr = dynamic_cast<ModifyPrePlanAttr *>(rebuilt.data());
+        ASSERT_NE(attr, nullptr);
+        EXPECT_EQ(attr->preplanName(), "scene two");
+        EXPECT_EQ(attr->invokeType(), form.invokeType);
+        ASSERT_EQ(attr->records().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(attr->records().at(i).guid, files.at(i));
+            EXPECT_EQ(attr->records().at(i).endMode, 2 + i);
+            EXPECT_EQ(attr->records().at(i).iVolume, 40 + i);
+        }
+        if (form.invokeType == 1)
+            EXPECT_EQ(attr->fieldPack().toByteArray(), pack.toByteArray()) << "read back, it writes the own form";
+        // Run as a peer runs it: the stored files take the records
+        ZCMD::ZCommandManager::instance()->executeReceived(rebuilt, {QStringLiteral("master"), 2, true});
+        EXPECT_EQ(recordOf(preplan).invokeType, form.invokeType);
+        const ZDataPack layer = st_PreplanMediaStru::storedProgramPack(preplan, 0).child(0).child(0);
+        EXPECT_EQ(layer.child(0).value("endMode").toInt(), 2);
+        EXPECT_EQ(layer.child(1).value("endMode").toInt(), 3);
+        EXPECT_EQ(preplan->info().name, "scene two");
+    }
 }
 
 TEST_F(PreplanLibraryTest, TheSenderStoresTheFileRecordsAsEveryPeerReadsThem)

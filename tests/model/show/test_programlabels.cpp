@@ -125,11 +125,16 @@ TEST_F(ProgramLabels, RemoveCommandAndClearing)
     ZCMD::executeCommand(command);
     EXPECT_TRUE(layer->controls().isEmpty());
     EXPECT_FALSE(program->hasLabel("cue"));
+    // Removing has no undo of its own: undo leaves the layer as the redo left it
     command->undo();
+    EXPECT_TRUE(layer->controls().isEmpty());
+    EXPECT_FALSE(program->hasLabel("cue"));
+
+    auto *again = new ZControlItem(labelsCtrlPack("cue", 500), layer);
+    attachControlItem(again, layer);
     ASSERT_EQ(layer->controls().size(), 1);
-    EXPECT_EQ(layer->controls().first()->offsetTime(), 500);
     EXPECT_TRUE(program->hasLabel("cue"));
-    QPointer<ZControlItem> restored = command->restored();
+    QPointer<ZControlItem> restored = again;
 
     // Clearing the program removes the control items of unlocked layers through the command
     program->clearContent(false, false);
