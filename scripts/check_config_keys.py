@@ -19,6 +19,10 @@ Faults, each with its file and line:
 - a key written to a store that nothing reads there, unless the allow-list says why;
 - a default of the table that nothing reads;
 - a name of ZUserKey used with the configuration store, or of ZConfigKey with the per-user store;
+- a key of the settings a master pushes to its hosts (PUSH_LISTS) that a host the settings command
+  goes to does not take: its sync role in the defaults table has no bit the receiving host's role
+  takes (read from the command's attributes, the command manager's acceptance and the command's
+  own filter);
 - an allow-list line that excuses nothing any more (the list only shrinks).
 
 The allow-list (scripts/config-keys-allow.txt) has lines "<store> <key>: <case>: <reason>", store
@@ -38,6 +42,19 @@ from check_message_ids import closing
 DEFAULTS_FILE = "platform/zconfig/zconfigdefaults.cpp"
 KEYS_FILE = "platform/zconfig/zconfigkeys.h"
 CASES = ("read only", "written only", "default only")
+# The settings a master pushes to its hosts after a synchronisation: the map a function of the file
+# builds and returns, handed to the settings command there. Each key must be taken by every host
+# the command goes to.
+PUSH_LISTS = (("model/project/document/zprojectsync.cpp", "pushedSettings"),)
+# Who takes a pushed key: the settings command's attributes (the hosts it goes to), the command
+# manager's acceptance of a received command by this host's role, the settings command's own
+# filter (which sync-role bit a host of a role takes) and the sync roles of the defaults table
+COMMAND_HEADER = "actions/commands/zsyssetting.h"
+COMMAND_SOURCE = "actions/commands/zsyssetting.cpp"
+COMMAND_BITS = "base/core/zcommandbase.h"
+COMMAND_MANAGER = "base/core/zcommandmanager.cpp"
+DEFAULTS_HEADER = "platform/zconfig/zconfigdefaults.h"
+HOST_NAMES = {4: "backup", 8: "slave", 16: "display"}
 
 CONFIG_READERS = {
     "getConfigString": "String", "getConfigInt": "Int", "getConfigBool": "Bool", "getConfigInt64": "Int64",
@@ -338,6 +355,9 @@ class Checker:
             self.sinks[name] = [(0, "config", "write", how, None)]
         self.sinks["ZFileIniManager::getValue"] = [(0, "user", "read", "per-user", None)]
         self.sinks["ZFileIniManager::setValue"] = [(0, "user", "write", "per-user", None)]
+        self.sync_roles = {}      # key -> (sync-role expression of its default row, line)
+        self.pushed = []          # (key, path, line) of each key a master pushes to its hosts
+        self.push_faults = []
         self.own = {"platform/zconfig/zconfiger.h", "platform/zconfig/zconfiger.cpp", "base/core/zconfigergetters.cpp",
                     "base/core/zfileinimanager.h", "base/core/zfileinimanager.cpp"}
 
@@ -394,11 +414,13 @@ class Checker:
         f = chain[-1]
         body_start = f[3]
         code, text = s.code, s.text
-        # A range-for over a list or a table: "for (... name : {..})", "for (... name : Table)"
+        # A range-for over a list or a table: "for (... name : {..})", "for (... name : Table)"; of
+        # the loops that hold pos and bind the name, the innermost (the last to begin)
+        loop = None
         for m in re.finditer(r"\bfor\s*\(", code[body_start:pos]):
             open_at = body_start + m.end() - 1
             close = closing(code, open_at)
-            if close < 0 or close > pos + 1 and not self.inside_loop(code, close, pos):
+            if close < 0 or not (pos <= close or self.inside_loop(code, close, pos)):
                 continue
             head = code[open_at + 1:close]
             colon = re.search(r"(?<!:):(?!:)", head)
@@ -409,7 +431,9 @@ class Checker:
             names = [n.strip() for n in binding.group(1).split(",")] if binding else [re.findall(r"\w+", decl)[-1]]
             if name not in names:
                 continue
-            field = names.index(name) if binding else None
+            loop = (open_at, close, colon, names.index(name) if binding else None)
+        if loop is not None:
+            open_at, close, colon, field = loop
             source_start = open_at + 1 + colon.end()
             source = text[source_start:close].strip()
             if source.startswith("{"):
@@ -460,9 +484,12 @@ class Checker:
         if not chain:
             return None
         f = chain[-1]
+        table = None
         for m in re.finditer(r"\bfor\s*\(([^;]*?)\b" + re.escape(variable) + r"\s*:\s*([\w:]+)\s*\)", s.code[f[3]:pos]):
-            return self.table_rows(s, pos, m.group(2), member)
-        return None
+            # the innermost loop that holds pos
+            if self.inside_loop(s.code, f[3] + m.end() - 1, pos):
+                table = m.group(2)
+        return self.table_rows(s, pos, table, member) if table else None
 
     def rows(self, s, b, e, field):
         """The key of each row of the brace list: the row itself, or its field."""
@@ -529,6 +556,7 @@ class Checker:
             self.scan_user_settings(s)
             self.scan_command_maps(s)
         self.scan_defaults()
+        self.scan_push_lists()
         done = set()
         changed = True
         while changed:
@@ -645,24 +673,31 @@ class Checker:
                 for m in re.finditer(r"\b(\w+)\s*=\s*static_cast\s*<\s*QVariantMap\s*\*\s*>", body):
                     maps.add(m.group(1))
             for variable in maps:
-                for m in re.finditer(r"\b" + variable + r"\s*(?:(?:\.|->)\s*insert\s*\(|\[)", body):
-                    open_at = b + m.end() - 1
-                    if code[open_at] == "[":
-                        close = closing(code, open_at, "[", "]")
-                        if not re.match(r"\s*=(?!=)", code[close + 1:close + 4]):
-                            continue
-                        key = (open_at + 1, close)
-                    else:
-                        close = closing(code, open_at)
-                        parts = split_top(code, open_at + 1, close)
-                        if not parts:
-                            continue
-                        key = parts[0]
+                for key in self.map_keys(s, b, e, variable):
                     resolved = self.resolve(s, *key)
                     if resolved:
                         self.record(s, key[0], "config", "write", "settings command", resolved)
                     else:
                         self.wrapper_of_map(s, key)
+
+    @staticmethod
+    def map_keys(s, b, e, variable):
+        """(start, end) of each key put into the map variable in code[b:e]: "insert(key, ..)" or
+        "[key] = .."."""
+        code = s.code
+        keys = []
+        for m in re.finditer(r"\b" + variable + r"\s*(?:(?:\.|->)\s*insert\s*\(|\[)", code[b:e]):
+            open_at = b + m.end() - 1
+            if code[open_at] == "[":
+                close = closing(code, open_at, "[", "]")
+                if not re.match(r"\s*=(?!=)", code[close + 1:close + 4]):
+                    continue
+                keys.append((open_at + 1, close))
+            else:
+                parts = split_top(code, open_at + 1, closing(code, open_at))
+                if parts:
+                    keys.append(parts[0])
+        return keys
 
     def wrapper_of_map(self, s, key):
         expr = unwrap(s.text[key[0]:key[1]])
@@ -706,6 +741,139 @@ class Checker:
             if value is not None:
                 self.accesses.append(Access("config", value, "default", "default", s.path, s.line(m.start()),
                                             name=token if not token.startswith('"') else None))
+                parts = split_top(s.code, m.start() + 1, closing(s.code, m.start(), "{", "}"))
+                roles = s.text[parts[2][0]:parts[2][1]].strip() if len(parts) >= 3 else ""
+                self.sync_roles.setdefault(value, (roles, s.line(m.start())))
+
+    def scan_push_lists(self):
+        """The keys of each push list, written by the settings command on the hosts it reaches."""
+        for path, function in PUSH_LISTS:
+            s = self.tree.sources.get(path)
+            f = next((f for f in s.functions() if f[0] == function), None) if s else None
+            if f is None:
+                self.push_faults.append(f"{path}: the settings pushed to the hosts ({function}) are not there any "
+                                        "more: say in scripts/check_config_keys.py where the list is")
+                continue
+            body = s.code[f[3]:f[4]]
+            returned = re.findall(r"\breturn\s+(\w+)\s*;", body)
+            handed = re.search(r"(?<![\w])(?:" + "|".join(COMMAND_SINKS) + r")\s*\(\s*" + function + r"\s*\(\s*\)\s*\)",
+                               s.code)
+            if len(set(returned)) != 1 or not handed:
+                self.push_faults.append(f"{s.path}:{s.line(f[3])}: {function} should return one map, handed to the "
+                                        "settings command in the same file")
+                continue
+            for key in self.map_keys(s, f[3], f[4], returned[0]):
+                resolved = self.resolve(s, *key)
+                if not resolved:
+                    self.push_faults.append(f"{s.path}:{s.line(key[0])}: a key of the settings pushed to the hosts is "
+                                            "made at run time: name it where it is pushed")
+                    continue
+                self.record(s, key[0], "config", "write", "settings command, pushed", resolved)
+                for value, pattern, shared in resolved:
+                    self.pushed.append((value, s.path, s.line(key[0])))
+
+    def takers(self):
+        """{host role: sync-role bits it takes} for each host role the settings command reaches,
+        or a fault text when a piece of that model cannot be read."""
+        sources = self.tree.sources
+
+        def body_of(path, function):
+            s = sources.get(path)
+            f = next((f for f in s.functions() if f[0] == function), None) if s else None
+            return s.code[f[3]:f[4]] if f else None
+
+        def enum(path, name):
+            s = sources.get(path)
+            m = re.search(r"\benum\s+" + name + r"\b[^{]*\{([^}]*)\}", s.code) if s else None
+            if not m:
+                return None
+            values = {}
+            for item in split_top(m.group(1), 0, len(m.group(1))):
+                row = m.group(1)[item[0]:item[1]].split("=")
+                if len(row) == 2:
+                    values[row[0].strip()] = row[1].strip()
+            return values
+
+        def number(expr, names, depth=0):
+            total = 0
+            for part in expr.split("|"):
+                part = part.strip().split("::")[-1]
+                if re.fullmatch(r"0[xX][0-9a-fA-F]+|\d+", part):
+                    total |= int(part, 0)
+                elif part in names and depth < 4:
+                    total |= number(names[part], names, depth + 1)
+                else:
+                    return None
+            return total
+
+        bits = enum(COMMAND_BITS, "RemoteCommandAttribute")
+        roles = enum(DEFAULTS_HEADER, "ZConfigSyncRole")
+        header = sources.get(COMMAND_HEADER)
+        attributes = re.search(r"\battributes\s*\(\s*\)\s*const\s*override\s*\{\s*return\s+([^;]+);",
+                               header.code) if header else None
+        accepts = body_of(COMMAND_MANAGER, "acceptsFrom")
+        filtered = body_of(COMMAND_SOURCE, "syssettingSyncedFor")
+        missing = [what for what, part in (
+            (f"{COMMAND_BITS} RemoteCommandAttribute", bits), (f"{DEFAULTS_HEADER} ZConfigSyncRole", roles),
+            (f"{COMMAND_HEADER} attributes()", attributes), (f"{COMMAND_MANAGER} acceptsFrom", accepts),
+            (f"{COMMAND_SOURCE} syssettingSyncedFor", filtered)) if part is None]
+        if missing:
+            return None, roles, "cannot read " + ", ".join(missing)
+        sent = number(attributes.group(1), bits)
+        if sent is None:
+            return None, roles, f"cannot read the value of {COMMAND_HEADER} attributes()"
+        hosts = {}
+        for role, bit in re.findall(r"\bcase\s+(\d+)\s*:\s*return\s*\(\s*attributes\s*&\s*([\w:]+)\s*\)", accepts):
+            value = number(bit, bits)
+            if value is not None and sent & value:
+                hosts[int(role)] = 0
+        taken = re.findall(r"\bif\s*\(\s*networkRole\s*&\s*(0[xX][0-9a-fA-F]+|\d+)\s*\)\s*wanted\s*\|=\s*(\w+)\s*;",
+                           filtered)
+        if not hosts or not taken:
+            return None, roles, f"cannot read the host roles of {COMMAND_MANAGER} acceptsFrom or {COMMAND_SOURCE} syssettingSyncedFor"
+        for role in hosts:
+            for mask, name in taken:
+                if role & int(mask, 0):
+                    hosts[role] |= number(name, roles) or 0
+        return hosts, roles, None
+
+    def push_failures(self):
+        """A pushed key that a host the settings command goes to does not take."""
+        failures = list(self.push_faults)
+        if not self.pushed:
+            return failures
+        hosts, roles, fault = self.takers()
+        if fault:
+            return failures + [f"{PUSH_LISTS[0][0]}: the settings pushed to the hosts: the check {fault}"]
+        def hosts_of(roles_):
+            words = [HOST_NAMES.get(r, f"role {r}") for r in roles_]
+            return " and ".join(words) if len(words) < 3 else ", ".join(words[:-1]) + " and " + words[-1]
+
+        names = sorted(hosts)
+        to = hosts_of(names)
+        for key, path, line in self.pushed:
+            expr, at = self.sync_roles.get(key, ("", None))
+            value = self.number_of_roles(expr, roles)
+            where = f"{DEFAULTS_FILE}:{at}" if at else f"no row in {DEFAULTS_FILE}"
+            kept = [r for r in names if not (value or 0) & hosts[r]]
+            if kept:
+                failures.append(f"{path}:{line}: \"{key}\" is pushed to the {to} hosts, and its sync role "
+                                f"{expr or 'none'} ({where}) keeps it from the "
+                                f"{hosts_of(kept)} hosts")
+        return failures
+
+    @staticmethod
+    def number_of_roles(expr, roles, depth=0):
+        total = 0
+        for part in (expr or "0").split("|"):
+            part = part.strip()
+            if re.fullmatch(r"0[xX][0-9a-fA-F]+|\d+", part):
+                total |= int(part, 0)
+            elif part in roles and depth < 4:
+                total |= Checker.number_of_roles(roles[part], roles, depth + 1)
+            else:
+                return None
+        return total
 
 
 def matches(a, b):
@@ -766,7 +934,7 @@ def main():
                     if a.kind == kind:
                         print(f"    {kind:7} {a.where()} ({a.how})")
 
-    failures = list(checker.misused)
+    failures = list(checker.misused) + checker.push_failures()
     used = set()
     for (store, key, pattern), found in sorted(keys.items(), key=lambda item: (item[0][1], item[0][0])):
         def others(kind):
@@ -800,7 +968,7 @@ def main():
         print(failure)
     if failures:
         print(f"check-config-keys: {len(failures)} fault(s); a settings key is written and read under one name, "
-              "in one store (or the allow-list says why not)")
+              "in one store, and a pushed key is taken by the hosts it is pushed to (or the allow-list says why not)")
         return 1
     print(f"check-config-keys: {len(keys)} keys, each written and read ({len(allowed)} on the allow-list, "
           f"{checker.unresolved} names made at run time)")

@@ -40,6 +40,7 @@
 #include "base/core/zstartuphooks.h"
 #include "model/show/zswitchdetector.h"
 #include "base/core/zterminationsignal.h"
+#include "base/core/zupdatemanager.h"
 #include "base/common/zthreadhelper.h"
 #include "model/media/zthumbnailmanager.h"
 #include "model/media/zthumbnailgetter.h"
@@ -157,6 +158,8 @@ QStringList ZorvaneApplication::handOverArguments(const QStringList &arguments, 
 ZorvaneApplication::ZorvaneApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Every reader of the application's version (the network's host record among them) sees the release's
+    setApplicationVersion(ZUpdateManager::applicationVersion());
     ZFileIniManager::setValue(QStringLiteral("ZCommandLine"),
                               encodeCommandLine(handOverArguments(arguments(), &m_unresolvedProject)));
 

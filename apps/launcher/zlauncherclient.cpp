@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QElapsedTimer>
@@ -20,6 +19,7 @@
 #include "drivers/hosts/znetfuture.h"
 #include "base/common/znetlog.h"
 #include "drivers/hosts/zsdnetwork.h"
+#include "base/core/zupdatemanager.h"
 
 namespace zlauncherclient {
 // A request carrying a piece of data a host publishes: argument 0 the key, 1 the pack's bytes
@@ -110,6 +110,8 @@ ZLauncherClient::Options ZLauncherClient::fromSettings()
         const int peer = text.trimmed().toInt(&ok);
         if (ok && peer > 0 && peer < 65536)
             options.peerPorts.append(quint16(peer));
+        else if (!text.trimmed().isEmpty())
+            zNetLog(QStringLiteral("SDNetworkPeerPorts: \"%1\" is no port; it is left out").arg(text.trimmed()));
     }
     if (options.peerPorts.isEmpty())
         options.peerPorts.append(options.port);
@@ -117,7 +119,8 @@ ZLauncherClient::Options ZLauncherClient::fromSettings()
     const QString program = config->getConfigString(QStringLiteral("SDNetworkProgram"));
     if (!program.isEmpty())
         options.program = program;
-    options.version = QCoreApplication::applicationVersion();
+    // The release's version, also where no application object has set it
+    options.version = ZUpdateManager::applicationVersion();
     return options;
 }
 

@@ -280,11 +280,25 @@ void read(const ZDataPack &pack, S &self, const Record<C, M> &f)
         unpackRecord(self.*f.member, child);
 }
 
+// A record that declares the data-stream version of its stream form (StreamVersion) travels in
+// that version; others in the stream's default
+template <class M, class = void>
+struct StreamVersionOf
+{
+    static void apply(QDataStream &) {}
+};
+template <class M>
+struct StreamVersionOf<M, std::void_t<decltype(M::StreamVersion)>>
+{
+    static void apply(QDataStream &stream) { stream.setVersion(M::StreamVersion); }
+};
+
 template <class S, class C, class M>
 void write(ZDataPack &pack, const S &self, const Stream<C, M> &f)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
+    StreamVersionOf<M>::apply(stream);
     stream << self.*f.member;
     pack.setValue(ZDataPack::indexedKey(f.position), bytes);
 }
@@ -294,6 +308,7 @@ void read(const ZDataPack &pack, S &self, const Stream<C, M> &f)
     // A missing one reads from an empty array
     const QByteArray bytes = pack.value(ZDataPack::indexedKey(f.position)).toByteArray();
     QDataStream stream(bytes);
+    StreamVersionOf<M>::apply(stream);
     stream >> self.*f.member;
 }
 

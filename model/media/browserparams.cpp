@@ -20,7 +20,7 @@ QString BrowserParams::toBase64() const
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_5_12);
+    stream.setVersion(StreamVersion);
     stream << *this;
     return QString::fromLocal8Bit(bytes.toBase64());
 }
@@ -29,7 +29,7 @@ BrowserParams BrowserParams::fromBase64(const QString &text)
 {
     const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
     QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_5_12);
+    stream.setVersion(StreamVersion);
     BrowserParams params;
     stream >> params;
     return params;

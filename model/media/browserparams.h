@@ -30,6 +30,9 @@ struct ZV_EXPORT BrowserParams
     bool operator==(const BrowserParams &other) const;
     bool operator!=(const BrowserParams &other) const { return !(*this == other); }
 
+    // The data-stream version of the stream form, saved or carried by a command.
+    static constexpr int StreamVersion = QDataStream::Qt_5_12;
+
     // The stream form as Base64 text (local 8-bit codec): it holds no blank.
     QString toBase64() const;
     // A default record read from the Base64 text; fields past the end of the data read as zero.

@@ -34,7 +34,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // Sound
         {"Volume", 100, SyncRoleAll},
         {"Mute", false, SyncRoleAll},
-        {"AudioMode", 0, SyncRoleNone},
+        {"AudioMode", 0, SyncRoleAll},
         {"SoundCard1Index", 0, SyncRoleNone},
         {"SoundCard2Index", -1, SyncRoleNone},
         {"SoundCard3Index", -1, SyncRoleNone},
@@ -54,17 +54,17 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"ProgressCountModel", 0, SyncRoleNone},
         {"TimeLineFollow", true, SyncRoleNone},
         {"TimeLineWidth", 200, SyncRoleNone},
-        {"CanvasPreviewMode", 0, SyncRoleNone},
+        {"CanvasPreviewMode", 0, SyncRoleAll},
         {"MediaThumbSize", 0, SyncRoleNone},
         // The test pattern over every output (frame clock, period graph): a developer switch, off
         {"DrawLine", false, SyncRoleNone},
         {"ChangeLayout", false, SyncRoleNone},
         {"WindowLayout", QString(), SyncRoleNone},
-        {"OutputTop", true, SyncRoleNone},
+        {"OutputTop", true, SyncRoleAll},
         {"MouseHiddenOnOutScreen", true, SyncRoleNone},
-        {"OutputSlogan", QString(), SyncRoleNone},
+        {"OutputSlogan", QString(), SyncRoleAll},
         {"EnableEchoRender", true, SyncRoleNone},
-        {"AutoCachePreplan", true, SyncRoleNone},
+        {"AutoCachePreplan", true, SyncRoleAll},
         {"PreplanGroupShow", true, SyncRoleNone},
         {"PrePlanSysnMode", 0, SyncRoleNone},
         {"NoSavePrePlanConfirmationTip", false, SyncRoleNone},
@@ -75,7 +75,7 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         {"LastDialogDir", QString(), SyncRoleNone},
         {"CachePath", QString(), SyncRoleNone},
         // Documents
-        {"PPTImageMode", false, SyncRoleNone},
+        {"PPTImageMode", false, SyncRoleAll},
         {"PPTAnimationTechnology", 0, SyncRoleNone},
         // "PPTDefaultResolution" has none: missing is "默认", the size of the screen at (1, 1)
         {"OfficeUltraTurning", false, SyncRoleNone},
@@ -151,8 +151,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // Effects
         {ZConfigKey::DefaultEnableZAR, false, SyncRoleNone},
         {"defaultEnableRym", false, SyncRoleNone},
-        {ZConfigKey::EnableZAR, false, SyncRoleNone},
-        {"enableRym", false, SyncRoleNone},
+        {ZConfigKey::EnableZAR, false, SyncRoleAll},
+        {"enableRym", false, SyncRoleAll},
         // Run-time state, never stored
         {"RT_AltKeyPress", false, SyncRoleNone},
         {"RT_ShiftKeyPress", false, SyncRoleNone},

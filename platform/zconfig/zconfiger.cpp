@@ -110,6 +110,10 @@ void ZConfiger::loadConfig()
             continue;
         QVariant stored = m_settings->value(key);
         ConfigEntry &entry = configs[key];
+        // A text written by hand with commas and no quotes reads as a list: a text setting takes
+        // it as written
+        if (entry.value.userType() == QMetaType::QString && stored.userType() == QMetaType::QStringList)
+            stored = stored.toStringList().join(QLatin1Char(','));
         // Keep the type of the default where the stored text converts to it
         if (entry.value.isValid() && stored.userType() != entry.value.userType()) {
             QVariant converted = stored;

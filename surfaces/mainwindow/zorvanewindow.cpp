@@ -55,6 +55,7 @@
 #include "drivers/devices/znetdevmanager.h"
 #include "model/show/zaudiomixermanager.h"
 #include "model/audio/zaudioplaymanager.h"
+#include "base/core/zupdatemanager.h"
 
 namespace zorvanewindow {
 
@@ -391,6 +392,11 @@ void ZorvaneWindow::connectSignals()
             }
         });
     }
+}
+
+QString ZorvaneWindow::versionText()
+{
+    return ZUpdateManager::applicationVersion();
 }
 
 QRect ZorvaneWindow::normalGeometryIn(const QRect &screen)

@@ -118,7 +118,7 @@ public:
     // The busy text of message 1709 for the batch's target group.
     static QString batchBusyText(QObject *group);
     // The program's version as the window shows it.
-    static QString versionText() { return QStringLiteral("4.8.0.19560"); }
+    static QString versionText();
     // The normal geometry of the window in a screen rectangle.
     static QRect normalGeometryIn(const QRect &screen);
 

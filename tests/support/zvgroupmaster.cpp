@@ -99,9 +99,9 @@ public:
         });
         connect(&m_input, &QSocketNotifier::activated, this, &MasterHost::onInput);
         m_client.start();
-        m_client.connectTo(ZvGroupPeer::localName(), m_bits);
+        m_client.connectTo(m_localName, m_bits);
     }
-    bool connected() const { return m_client.connectionNames().contains(ZvGroupPeer::localName()); }
+    bool connected() const { return m_client.connectionNames().contains(m_localName); }
     void tell(const QByteArray &line) { tellLine(line); }
     bool finished = false;
 
@@ -118,7 +118,7 @@ private:
     void answer(const QString &name, double step, const QVariant &value)
     {
         ZInnerPointer *pointer = m_client.innerPointer();
-        const ZInnerPointer::Stack reported = pointer->childStack(ZvGroupPeer::localName());
+        const ZInnerPointer::Stack reported = pointer->childStack(m_localName);
         int upTo = -1;
         for (int i = 0; i < reported.size(); ++i) {
             if (reported.at(i).name == name && reported.at(i).schedule == step)
@@ -163,6 +163,8 @@ private:
     }
 
     int m_bits;
+    // The test host, named as its role has it
+    const QString m_localName = ZvGroupPeer::nameOf(qEnvironmentVariableIntValue("ZV_GROUP_LOCAL_ROLE"));
     ZLauncherClient m_client;
     QSocketNotifier m_input;
     QByteArray m_buffer;
@@ -211,6 +213,7 @@ ZvGroupPeer::ZvGroupPeer(const QString &childRole, int role, QMap<QString, QStri
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZV_TEST_CHILD"), childRole);
     env.insert(QStringLiteral("ZV_GROUP_LOCAL_PORT"), QString::number(m_local->listeningPort()));
+    env.insert(QStringLiteral("ZV_GROUP_LOCAL_ROLE"), QString::number(role));
     for (auto it = env.cbegin(); it != env.cend(); ++it)
         environment.insert(it.key(), it.value());
     m_process.setProcessEnvironment(environment);
@@ -246,7 +249,13 @@ void ZvGroupPeer::waitReady(const std::function<bool()> &related)
 
 QString ZvGroupPeer::localName()
 {
-    return QStringLiteral("127.0.0.1:GroupLocal");
+    return nameOf(2);
+}
+
+QString ZvGroupPeer::nameOf(int role)
+{
+    // A display host is named by its address alone
+    return role == 16 ? QStringLiteral("127.0.0.1") : QStringLiteral("127.0.0.1:GroupLocal");
 }
 
 void ZvGroupPeer::write(const QByteArray &line)

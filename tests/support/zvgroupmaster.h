@@ -31,8 +31,10 @@ public:
     // Connected, and related the way the host asked.
     bool ready() const { return m_ready; }
     ZLauncherClient *client() const { return m_local.get(); }
-    // This host's identity as the second host names it.
+    // This host's identity as the second host names it (of a host that is no display host).
     static QString localName();
+    // This host's identity as the second host names it when this host has the role.
+    static QString nameOf(int role);
 
 protected:
     // Starts the child role with the environment; this host listens on any free port, or on port.

@@ -69,9 +69,17 @@ void ZBrowserMediaItem::takeRecord(const BrowserParams &params)
     m_params.hidden = true;
 }
 
-void ZBrowserMediaItem::applyBrowserParams(const BrowserParams &params)
+void ZBrowserMediaItem::takeSettings(const BrowserParams &params)
 {
     takeRecord(params);
+    // The engine opens the item's picture at the page's render size
+    info().width = m_params.pageSize.width();
+    info().height = m_params.pageSize.height();
+}
+
+void ZBrowserMediaItem::applyBrowserParams(const BrowserParams &params)
+{
+    takeSettings(params);
     if (m_dispatcher)
         m_dispatcher->updateParams(params);
 }
@@ -194,9 +202,7 @@ QVariant ZBrowserMediaItem::settingDone(BrowserParams params)
 {
     // PageHost unmuted the page for its dialog; an unused page is silent again.
     onHoldersChanged(hasHolders());
-    takeRecord(params);
-    info().width = m_params.pageSize.width();
-    info().height = m_params.pageSize.height();
+    takeSettings(params);
     return ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::BrowserSetting(this, m_params, false)));
 }
 

@@ -34,8 +34,8 @@ public:
     static ZMediaItemBase *createFromPack(ZDataPack pack);
 
     const BrowserParams &browserParams() const { return m_params; }
-    // Takes the pages, current page, window and render size (the key stays, hidden), and sends the
-    // record to PageHost.
+    // Takes the pages, current page, window and render size (the key stays, hidden; the picture
+    // takes the render size, as a confirmed settings dialog does), and sends the record to PageHost.
     void applyBrowserParams(const BrowserParams &params);
     // PageHost shows its window for the operator to edit the pages.
     void enterSetting();
@@ -70,7 +70,10 @@ public slots:
 
 private:
     void startPlayer();
+    // Copies the pages, window and render size of a record; the key stays, hidden becomes true.
     void takeRecord(const BrowserParams &params);
+    // takeRecord, and the item's picture size becomes the record's render size.
+    void takeSettings(const BrowserParams &params);
 
     BrowserParams m_params;
     QSharedPointer<ZBrowserDispacher> m_dispatcher;

@@ -29,6 +29,7 @@
 #include "base/core/zmessageids.h"
 #include "model/project/timecode/ztimecodemanager.h"
 #include "model/project/document/zvideorecordmanager.h"
+#include "base/core/zupdatemanager.h"
 
 namespace zproject {
 
@@ -182,7 +183,7 @@ ZDataPack ZProject::buildPack()
     ZDataPack root;
     root.setName(QStringLiteral("Project"));
     root.setValue(QStringLiteral("product"), QStringLiteral("Zorvane Vox"));
-    root.setValue(QStringLiteral("version"), QStringLiteral("4.8.0.19560"));
+    root.setValue(QStringLiteral("version"), ZUpdateManager::applicationVersion());
     root.setValue(QStringLiteral("project_version"), ZProjectUpgrade::instance()->latestVersion());
     root.setValue(QStringLiteral("guid"), guid());
     root.setValue(QStringLiteral("project_type"), m_projectType);

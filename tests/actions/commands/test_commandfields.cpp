@@ -186,6 +186,50 @@ public:
     void redo() override {}
 };
 
+// Records whose stream form writes the data-stream version it was handed: one names the version
+// of its form, the other names none
+struct Versioned
+{
+    static constexpr int StreamVersion = QDataStream::Qt_4_8;
+    qint32 written = 0;
+    bool readInIt = false;
+};
+struct Unversioned
+{
+    qint32 written = 0;
+    bool readInIt = false;
+};
+template <class R>
+QDataStream &writeVersion(QDataStream &stream, const R &) { return stream << qint32(stream.version()); }
+template <class R>
+QDataStream &readVersion(QDataStream &stream, R &record)
+{
+    stream >> record.written;
+    record.readInIt = record.written == stream.version();
+    return stream;
+}
+QDataStream &operator<<(QDataStream &stream, const Versioned &record) { return writeVersion(stream, record); }
+QDataStream &operator>>(QDataStream &stream, Versioned &record) { return readVersion(stream, record); }
+QDataStream &operator<<(QDataStream &stream, const Unversioned &record) { return writeVersion(stream, record); }
+QDataStream &operator>>(QDataStream &stream, Unversioned &record) { return readVersion(stream, record); }
+
+class Streams : public ZCMD::ZCommandAction
+{
+    ZV_COMMAND(Streams, 9803)
+
+public:
+    Streams() { writeFields(*this); }
+    explicit Streams(const ZDataPack &pack) : ZCommandAction(pack) { readFields(*this); }
+    static constexpr auto fields()
+    {
+        return ZCMD::fieldList(ZCMD::stream(0, &Streams::m_versioned), ZCMD::stream(1, &Streams::m_unversioned));
+    }
+    void redo() override {}
+
+    Versioned m_versioned;
+    Unversioned m_unversioned;
+};
+
 struct Values
 {
     qint64 length = -(qint64(1) << 40);
@@ -397,4 +441,27 @@ TEST_F(CommandFields, TheFactoryRebuildsADeclaredClassFromItsPack)
     ASSERT_TRUE(rebuilt->canExecute());
     rebuilt->redo();
     EXPECT_EQ(static_cast<Probe *>(rebuilt.data())->runs, 1);
+}
+
+TEST_F(CommandFields, AStreamTravelsInTheVersionItsRecordNamesAndIsReadInIt)
+{
+    const Streams written;
+    const int defaultVersion = QDataStream().version();
+    ASSERT_NE(defaultVersion, int(QDataStream::Qt_4_8));
+    const struct
+    {
+        int position;
+        int version;
+    } fields[] = {{0, QDataStream::Qt_4_8}, {1, defaultVersion}};
+    for (const auto &field : fields) {
+        QDataStream in(written.pack().value(ZDataPack::indexedKey(field.position)).toByteArray());
+        qint32 version = 0;
+        in >> version;
+        EXPECT_EQ(version, field.version) << field.position;
+    }
+    const Streams rebuilt(written.pack().clone());
+    EXPECT_TRUE(rebuilt.m_versioned.readInIt) << "read back in the version it was written in";
+    EXPECT_EQ(rebuilt.m_versioned.written, int(QDataStream::Qt_4_8));
+    EXPECT_TRUE(rebuilt.m_unversioned.readInIt);
+    EXPECT_EQ(rebuilt.m_unversioned.written, defaultVersion);
 }

@@ -20,6 +20,7 @@
 #include "model/stage/zstagemanager.h"
 #include "actions/commands/zsyssetting.h"
 #include "model/stage/zstageobjects.h"
+#include "zvgroupmaster.h"
 
 using namespace commandtest;
 using namespace CmdImpl::GlobalCtrl;
@@ -172,4 +173,70 @@ TEST_F(CommandTest, RebuiltMouseHiddenAppliesItsFlag)
     ASSERT_TRUE(quit);
     ZCMD::executeCommand(quit);
     EXPECT_EQ(quit->type(), 11);
+}
+
+TEST_F(CommandTest, SettingsPushedByTheMasterAreTakenByBackupAndDisplayHostsAndNoSlave)
+{
+    // The settings a master pushes after a synchronisation: this host's own value, the master's
+    struct Pushed
+    {
+        const char *key;
+        QVariant own;
+        QVariant master;
+    };
+    const Pushed pushed[] = {
+        {"OutputSlogan", QStringLiteral("own slogan"), QStringLiteral("master's slogan")},
+        {"AudioMode", 0, 2},
+        {"enableRym", false, true},
+        {"FPSFixed", false, true},
+        {"FPS", 60, 25},
+        {"SyncFPS", 0, 1},
+        {"YUV", 0, 2},
+        {"enableZAR", false, true},
+        {"CanvasPreviewMode", 0, 1},
+        {"SwitchEffLen", 500, 1200},
+        {"PPTImageMode", false, true},
+        {"OutputTop", true, false},
+        {"AutoCachePreplan", true, false},
+    };
+    QVariantMap values;
+    QStringList keys;
+    for (const Pushed &p : pushed) {
+        values.insert(QLatin1String(p.key), p.master);
+        keys << QLatin1String(p.key);
+    }
+    keys.sort();
+    ASSERT_EQ(values.size(), 13);
+    const ZDataPack pack = SysSetting(values).pack();
+
+    ZConfiger *config = ZConfiger::instance();
+    struct Host
+    {
+        int role;
+        bool takes;
+    };
+    for (const Host host : {Host{4, true}, Host{16, true}, Host{8, false}}) {
+        for (const Pushed &p : pushed)
+            config->setConfigValue(QLatin1String(p.key), p.own);
+        ZvGroupMaster master(host.role, host.role);
+        ASSERT_TRUE(master.ready()) << host.role;
+        ASSERT_EQ(ZSDNetwork::instance()->role(), host.role);
+        ModeProbe probe({1102});
+        ASSERT_TRUE(master.run(SysSetting::TypeId, pack)) << host.role;
+        QCoreApplication::processEvents();
+        for (const Pushed &p : pushed) {
+            const QVariant stored = config->configVariant(QLatin1String(p.key));
+            EXPECT_EQ(stored.toString(), (host.takes ? p.master : p.own).toString())
+                << p.key << " on a host of role " << host.role;
+        }
+        // A taken command announces all thirteen keys; a slave refuses the command and announces none
+        if (host.takes) {
+            ASSERT_EQ(probe.keyLists.size(), 1) << host.role;
+            EXPECT_EQ(probe.keyLists.at(0), keys) << host.role;
+        } else {
+            EXPECT_TRUE(probe.keyLists.isEmpty());
+        }
+    }
+    for (const Pushed &p : pushed)
+        config->setConfigValue(QLatin1String(p.key), p.own);
 }

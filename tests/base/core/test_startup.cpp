@@ -298,6 +298,16 @@ TEST(StartupProcess, StaleSocketAndClosedWindowDoNotBlockANewStart)
 
 // The main window's widgets have native windows on the display connection, which goes with the
 // application object: the window is deleted before it, not by the release list after it
+TEST(StartupProcess, TheStartedProgramCarriesTheReleaseVersion)
+{
+    UserDirs dirs;
+    auto host = startFirst(dirs);
+    host->send("version");
+    EXPECT_FALSE(host->waitLine(QStringLiteral("version:4.8.0.19560")).isEmpty()) << qPrintable(host->lines().join('\n'));
+    host->send("quit");
+    EXPECT_EQ(host->finish(), 0);
+}
+
 TEST(StartupProcess, TheMainWindowIsGoneBeforeTheApplicationObject)
 {
     UserDirs dirs;

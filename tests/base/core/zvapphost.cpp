@@ -6,7 +6,8 @@
 // (hex); ZVHOST_HIDDEN=1 keeps the main window hidden; ZVHOST_ANSWER=yes answers questions Yes.
 // Commands on stdin in run mode: "quit" closes the main window, "closekeep" closes it but keeps the
 // process, "exit" ends at once, "show" shows the main window, "set <key> <value>" writes a setting,
-// "project <state>" sets the project state and "state" reports it, "update" runs an update check,
+// "project <state>" sets the project state and "state" reports it, "version" reports the
+// application's version, "update" runs an update check,
 // "cache <free bytes>" opens a file cache over a disk with that much free space.
 // Modal message boxes are answered at once and reported as "box:<title>|<text>"; messages 2201
 // and 2204 as "msg:<id>".
@@ -266,6 +267,8 @@ int main(int argc, char **argv)
                 ZProjectManager::instance()->setProjectState(command.section(QLatin1Char(' '), 1).toInt());
             } else if (command == QLatin1String("state")) {
                 say(QStringLiteral("state:%1").arg(ZProjectManager::instance()->projectState()));
+            } else if (command == QLatin1String("version")) {
+                say(QStringLiteral("version:%1").arg(QCoreApplication::applicationVersion()));
             } else if (command == QLatin1String("update")) {
                 ZUpdateManager::instance()->checkForUpdate();
                 say(QStringLiteral("update:checked"));

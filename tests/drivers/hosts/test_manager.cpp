@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QUdpSocket>
+
+#include "base/core/zlogmsgmanage.h"
 #include "zconfiger.h"
 #include "drivers/hosts/zsdnetwork.h"
+#include "zlauncherclient.h"
 #include "zvscriptedclient.h"
+#include "zvfreeport.h"
+#include "zvtestenv.h"
 
 namespace {
 
@@ -89,6 +96,60 @@ TEST_F(Manager, OldSettingsMoveToRoleTwoAndDisplayNamesAreNotKept)
     display.startNetwork();
     EXPECT_EQ(display.roleAtStart(), 16);
     EXPECT_FALSE(display.isRelationEnabled(16));
+}
+
+TEST_F(Manager, PeerPortsWrittenByHandWithoutQuotesAreBeaconedToAndANonPortIsLogged)
+{
+    // Two peers' beacon ports on this machine
+    QUdpSocket first;
+    QUdpSocket second;
+    ASSERT_TRUE(first.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_TRUE(second.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const int ownPort = zvtest::freeLoopbackPort();
+    ASSERT_GT(ownPort, 0);
+    config->setConfigValue(QStringLiteral("GroupKey"), QStringLiteral("hand-written"));
+    config->setConfigValue(QStringLiteral("SDNetworkInterface"), QStringLiteral("127.0.0.1"));
+    config->setConfigValue(QStringLiteral("SDNetworkPort"), ownPort);
+    config->setConfigValue(QStringLiteral("SDNetworkPeerPorts"), QStringLiteral("1"));
+
+    // The operator's line in ZConfig.ini: the ports with no quotes, and a word that is no port
+    const QString hand = QStringLiteral("SDNetworkPeerPorts=%1,%2,next\n").arg(first.localPort()).arg(second.localPort());
+    QFile file(config->settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString quoted = QStringLiteral("SDNetworkPeerPorts=1\n");
+    ASSERT_TRUE(text.contains(quoted)) << qPrintable(text);
+    text.replace(quoted, hand);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    config->loadConfig();
+    EXPECT_EQ(config->getConfigString(QStringLiteral("SDNetworkPeerPorts")),
+              QStringLiteral("%1,%2,next").arg(first.localPort()).arg(second.localPort()))
+        << "read as written";
+
+    {
+        // The client the program makes from its settings
+        ZLauncherClient client(QStringLiteral("host"), 2, {}, ZLauncherClient::fromSettings());
+        client.start();
+        ASSERT_EQ(client.listeningPort(), ownPort);
+        EXPECT_TRUE(zvtest::waitUntil([&] { return first.hasPendingDatagrams() && second.hasPendingDatagrams(); }, 20000))
+            << "the launcher client beacons to both peers' ports";
+        EXPECT_TRUE(zvtest::waitUntil(
+            [] {
+                for (const ZLogMsgInfoPtr &entry : ZLogMsgManage::instance()->entries()) {
+                    if (entry->text == QLatin1String("SDNetworkPeerPorts: \"next\" is no port; it is left out"))
+                        return true;
+                }
+                return false;
+            },
+            20000))
+            << "the word that is no port is left out with a line in the network log";
+    }
+    config->setConfigValue(QStringLiteral("GroupKey"), QString());
+    config->setConfigValue(QStringLiteral("SDNetworkPort"), 57300);
+    config->setConfigValue(QStringLiteral("SDNetworkPeerPorts"), QStringLiteral("57300"));
 }
 
 TEST_F(Manager, NamesAndWaitsGoThroughTheClient)

@@ -240,6 +240,37 @@ TEST_F(WebPageCommands, SettingsWithFlagZeroLeaveTheBuildingHostAndReachThePeers
     EXPECT_EQ(peer->browserParams().key, guid) << "the key stays the item's";
 }
 
+TEST_F(WebPageCommands, AConfirmedSettingsDialogGivesThePeersPageItsRenderSizeInTheSavedStreamForm)
+{
+    ZBrowserMediaItem *item = addPage();
+    ASSERT_TRUE(item);
+    const QString guid = item->guid();
+    ASSERT_EQ(QSize(item->info().width, item->info().height), QSize(1920, 1080));
+    client.sent.clear();
+
+    // PageHost's settings dialog confirmed with another render size: the item plays at that size here
+    item->settingDone(twoPages());
+    EXPECT_EQ(QSize(item->info().width, item->info().height), QSize(1280, 720));
+    ASSERT_EQ(client.sent.size(), 1);
+    ASSERT_EQ(client.sent.first().type, 239);
+    // The record travels in the saved form's stream, byte for byte
+    EXPECT_EQ(client.sent.first().pack.value("_key1").toByteArray(),
+              QByteArray::fromBase64(item->browserParams().toBase64().toLocal8Bit()));
+
+    // The peer: the same page under the same GUID at the default size, then the command from the master
+    const QList<commandtest::RecordingClient::Sent> settings = client.sent;
+    resetLibrary();
+    ZCMD::executeCommand(ZCMD::ZCommandPtr(new CmdImpl::Media::AddWebBrowser(guid, media)));
+    ZBrowserMediaItem *peer = page(guid);
+    ASSERT_TRUE(peer);
+    ASSERT_EQ(QSize(peer->info().width, peer->info().height), QSize(1920, 1080));
+    client.sent = settings;
+    replayRecorded();
+    ASSERT_EQ(page(guid), peer);
+    EXPECT_TRUE(peer->browserParams() == twoPages());
+    EXPECT_EQ(QSize(peer->info().width, peer->info().height), QSize(1280, 720)) << "the peer plays at the page's size too";
+}
+
 TEST_F(WebPageCommands, SettingsWithFlagOneApplyEverywhereButOnlyWhereTheyDiffer)
 {
     ZBrowserMediaItem *item = addPage();

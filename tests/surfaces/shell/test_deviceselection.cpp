@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <QSet>
 
+#include "zconfiger.h"
+#include "zlauncherclient.h"
+#include "zvfreeport.h"
 #include "zvmessagelog.h"
 #include "surfaces/shell/widgets/zdeviceselectionwidget.h"
 #include "base/toolkit/dialogs/zframedialog.h"
@@ -118,6 +121,55 @@ TEST_F(DeviceSelectionTest, ModeFiltersRolesAndOneRowPerAddress)
     EXPECT_EQ(backup.rowOf(QStringLiteral("10.0.0.7:Vox")), 0);
     EXPECT_EQ(backup.rowOf(QStringLiteral("10.0.0.8")), 1);
     EXPECT_EQ(backup.selectedAddress(), QStringLiteral("10.0.0.7:Vox"));
+}
+
+TEST_F(DeviceSelectionTest, TheBackupFinderShowsARunningBackupByNameAndIdle)
+{
+    // Two hosts of one group on this machine, each with the network client the program makes from
+    // its settings: this host the master, the other a backup beaconing to it
+    ZConfiger *config = ZConfiger::instance();
+    const int masterPort = zvtest::freeLoopbackPort();
+    const int backupPort = zvtest::freeLoopbackPort();
+    ASSERT_GT(masterPort, 0);
+    ASSERT_GT(backupPort, 0);
+    const QString peers = QStringLiteral("%1,%2").arg(masterPort).arg(backupPort);
+    config->setConfigValue(QStringLiteral("GroupKey"), QStringLiteral("finder"));
+    config->setConfigValue(QStringLiteral("SDNetworkInterface"), QStringLiteral("127.0.0.1"));
+    config->setConfigValue(QStringLiteral("SDNetworkPeerPorts"), peers);
+    auto make = [config](int port, const QString &program, const QString &name, int role) {
+        config->setConfigValue(QStringLiteral("SDNetworkPort"), port);
+        config->setConfigValue(QStringLiteral("SDNetworkProgram"), program);
+        // As the program's network thread makes its client
+        auto made = std::make_unique<ZLauncherClient>(name, role, QMap<QString, ZDataPack>(), ZLauncherClient::fromSettings());
+        made->start();
+        return made;
+    };
+    std::unique_ptr<ZLauncherClient> master = make(masterPort, QStringLiteral("Master"), QStringLiteral("MasterA"), 2);
+    std::unique_ptr<ZLauncherClient> backup = make(backupPort, QStringLiteral("Backup"), QStringLiteral("BackupB"), 4);
+    network->setClient(master.get());
+    const QString backupName = QStringLiteral("127.0.0.1:Backup");
+    ASSERT_TRUE(zvtest::waitUntil([&] { return network->isPresent(backupName); }, 20000)) << "the backup's beacons";
+
+    // 多联机 → 主端设置 → 发现: the backup search
+    ZDeviceSelectionWidget page(4, false);
+    page.refreshDeviceList();
+    const int row = page.rowOf(backupName);
+    ASSERT_GE(row, 0) << "the backup is listed under its name, not its bare address";
+    EXPECT_EQ(page.rowCount(), 1);
+    EXPECT_EQ(page.cellText(row, 1), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(page.cellText(row, 2), QStringLiteral("BackupB"));
+    EXPECT_EQ(page.cellText(row, 3), QStringLiteral("Backup 4.8.0.19560")) << "every host reports its version";
+    EXPECT_EQ(page.cellText(row, 4), QStringLiteral("空闲"));
+    EXPECT_FALSE(page.isCellRed(row, 3));
+    EXPECT_FALSE(page.isCellRed(row, 4));
+
+    network->setClient(nullptr);
+    backup.reset();
+    master.reset();
+    config->setConfigValue(QStringLiteral("GroupKey"), QString());
+    config->setConfigValue(QStringLiteral("SDNetworkPort"), 57300);
+    config->setConfigValue(QStringLiteral("SDNetworkPeerPorts"), QStringLiteral("57300"));
+    config->setConfigValue(QStringLiteral("SDNetworkProgram"), QStringLiteral("Vox"));
 }
 
 TEST_F(DeviceSelectionTest, RowsTellTheirStateInTextAndColour)

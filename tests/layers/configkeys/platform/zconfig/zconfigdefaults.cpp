@@ -10,6 +10,8 @@ const std::vector<ZConfigDefault> &zconfigDefaults()
         // A default nothing reads
         {"Orphan", 0, SyncRoleNone},
         {ZConfigKey::Interval, 5, SyncRoleNone},
+        {"Slogan", QString(), SyncRoleNone},
+        {"Preview", false, SyncRoleBackup},
     };
     return table;
 }
