@@ -333,23 +333,28 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
 
     IHostLink *network = hostLink();
     const int role = network->role();
-    QString address;
+    // The addresses whose monitors this host shows itself
+    QStringList addresses;
     if (role & (2 | 16)) {
-        address = ZNetworkAdatper::instance()->localAddress();
+        // The address the group knows this host by (the one the master's screen manager gave its
+        // monitors), and the adapter's
+        addresses << network->ownData().address.toString() << ZNetworkAdatper::instance()->localAddress();
     } else if (role & (4 | 8)) {
         const QStringList masters = network->connectionNames(2);
         if (!masters.isEmpty())
-            address = network->nodeData(masters.first()).address.toString();
+            addresses << network->nodeData(masters.first()).address.toString();
     }
-    if (!address.isEmpty()) {
-        for (const ZDataPack &top : pack.child(0).children()) {
-            for (const ZDataPack &window : top.children()) {
-                if (window.name() != QLatin1String("Zorvane"))
+    addresses.removeAll(QString());
+    addresses.removeDuplicates();
+    for (const ZDataPack &top : pack.child(0).children()) {
+        for (const ZDataPack &window : top.children()) {
+            if (window.name() != QLatin1String("Zorvane"))
+                continue;
+            for (const ZDataPack &list : window.children()) {
+                if (list.name() != QLatin1String("Monitors"))
                     continue;
-                for (const ZDataPack &list : window.children()) {
-                    if (list.name() != QLatin1String("Monitors"))
-                        continue;
-                    for (const ZDataPack &monitor : list.children())
+                for (const ZDataPack &monitor : list.children()) {
+                    for (const QString &address : addresses)
                         localiseMonitorAddress(address, monitor);
                 }
             }
