@@ -75,7 +75,8 @@ class MasterHost : public QObject
 {
 public:
     MasterHost(quint16 peerPort, int bits)
-        : m_bits(bits), m_client(QStringLiteral("master"), 2, {}, options(QStringLiteral("GroupMaster"), {peerPort})),
+        : m_bits(bits), m_target(bits == 16 ? QStringLiteral("127.0.0.1") : ZvGroupPeer::localName()),
+          m_client(QStringLiteral("master"), 2, {}, options(QStringLiteral("GroupMaster"), {peerPort})),
           m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
         auto &handlers = ZSDNetwork::requestHandlers();
@@ -99,9 +100,9 @@ public:
         });
         connect(&m_input, &QSocketNotifier::activated, this, &MasterHost::onInput);
         m_client.start();
-        m_client.connectTo(ZvGroupPeer::localName(), m_bits);
+        m_client.connectTo(m_target, m_bits);
     }
-    bool connected() const { return m_client.connectionNames().contains(ZvGroupPeer::localName()); }
+    bool connected() const { return m_client.connectionNames().contains(m_target); }
     void tell(const QByteArray &line) { tellLine(line); }
     bool finished = false;
 
@@ -118,7 +119,7 @@ private:
     void answer(const QString &name, double step, const QVariant &value)
     {
         ZInnerPointer *pointer = m_client.innerPointer();
-        const ZInnerPointer::Stack reported = pointer->childStack(ZvGroupPeer::localName());
+        const ZInnerPointer::Stack reported = pointer->childStack(m_target);
         int upTo = -1;
         for (int i = 0; i < reported.size(); ++i) {
             if (reported.at(i).name == name && reported.at(i).schedule == step)
@@ -163,6 +164,8 @@ private:
     }
 
     int m_bits;
+    // A display host is named by its address alone
+    QString m_target;
     ZLauncherClient m_client;
     QSocketNotifier m_input;
     QByteArray m_buffer;
