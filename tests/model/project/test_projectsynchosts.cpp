@@ -102,12 +102,11 @@ const QString kDisplayAddress = QStringLiteral("127.0.0.2");
 const QString kDisplayHost = QStringLiteral("127.0.0.2");
 
 // The display program (its variant "Display", no role setting) with the show's own monitor
-// container. Once the master's project is open it writes "shown": one line per monitor
+// container and a project of its own. Once the master's project is open it writes "shown": one line per monitor
 // "monitor <name> <address> <remote>", one per screen "screen <name> <on this host's output>",
 // and the monitor names its stored copy holds, "stored <name>...".
 int displayHost()
 {
-    Openings openings;
     ZConfiger *config = ZConfiger::instance();
     projecttest::plainProgramSettings(config);
     config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
@@ -123,12 +122,18 @@ int displayHost()
     if (client.listeningPort() == 0)
         return 2;
     ZSDNetwork::instance()->setClient(&client);
-    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
+    // The display program starts with a project of its own
     ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(QDir::current().filePath(QStringLiteral("own.Vox")), QStringLiteral("空白工程"));
+    if (!zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000))
+        return 4;
+    const QString own = projects->projectGuid();
+    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
     // The master's socket leaves from 127.0.0.1: this host names it by that address
     if (!zvtest::waitUntil([&] { return !client.upstreamName(0xFFFF).isEmpty(); }, 20000))
         return 3;
-    const bool opened = zvtest::waitUntil([&] { return openings.count >= 1 && projects->isProjectOpen(); }, 60000);
+    const bool opened =
+        zvtest::waitUntil([&] { return projects->projectGuid() != own && projects->isProjectOpen(); }, 60000);
     QStringList lines;
     for (ZMonitorItem *monitor : monitors->monitorList())
         lines << QStringLiteral("monitor %1 %2 %3")
