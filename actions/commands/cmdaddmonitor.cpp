@@ -6,7 +6,7 @@
 #include "model/stage/zomnisplit.h"
 #include "base/core/zcommandpacks.h"
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "base/core/ihostlink.h"
 #include "model/stage/zmonitoritem.h"
 #include "model/stage/zmonitormanager.h"
 #include "base/core/zpointrect.h"
@@ -90,7 +90,8 @@ void AddMonitor::redo()
     if (!m_monitor || !m_createScreens || manager->screenCount() >= 1)
         return;
     const QList<st_MonitorInfoStru> records = firstScreenRecords();
-    const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    // The network's role: the display program's comes from its variant, not from the setting
+    const int role = hostLink()->role();
     for (int i = 0; i < records.size(); ++i) {
         // A pack from a builder that carried too few GUIDs still gets one GUID per screen
         const QString guid = i < m_screenGuids.size() ? m_screenGuids.at(i) : ZSafeObjectRegistry::createGuid();

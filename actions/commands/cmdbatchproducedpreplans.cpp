@@ -1,5 +1,6 @@
 #include "actions/commands/cmdbatchproducedpreplans.h"
 
+#include "actions/commands/cmdaddpreplanex.h"
 #include "actions/commands/cmdglobalplaypause.h"
 #include "actions/commands/cmdprogramfileadd.h"
 #include "actions/commands/cmdprogramfileclone.h"
@@ -13,7 +14,9 @@
 #include "base/core/zmessages.h"
 #include "base/core/zmsgengine.h"
 #include "base/common/znetpointer.h"
+#include "model/media/st_preplanmediastru.h"
 #include "model/project/preplan/zpreplancreation.h"
+#include "model/project/preplan/zpreplanmediaitem.h"
 #include "model/show/zprogfilecorereplacer.h"
 #include "model/show/zprogramfileitembase.h"
 #include "model/show/zprogramitem.h"
@@ -101,6 +104,19 @@ BatchProducedPreplans::BatchProducedPreplans(const ZDataPack &pack) : ZCMD::ZCom
     readFields(*this);
 }
 
+void BatchProducedPreplans::handOn(ZPrePlanMediaItem *made, ZMediaGroup *group)
+{
+    // Made inside this step, the pre-plan's own command went nowhere: the hosts this batch
+    // reached get it whole (they run it once their batch has ended)
+    if (!made || !group)
+        return;
+    ZDataPack record;
+    record.setName(QStringLiteral("PrePlan"));
+    made->preplanRecord()->pack(record);
+    const ZCMD::ZCommandPtr add(new Preplan::AddPreplanEx(group->guid(), record, group->indexOfChild(made)));
+    ZCMD::ZCommandManager::instance()->forwardCommand(add);
+}
+
 void BatchProducedPreplans::redo()
 {
     ZNetPointer point(QString::fromLatin1(ZSyncKey::BatchProducedPreplans));
@@ -149,8 +165,10 @@ void BatchProducedPreplans::redo()
         if (!group || m_preplanGuids.isEmpty())
             break;
         const int kind = (group->groupType() & 0x08) ? 0 : (group->groupType() & 0x100) ? 1 : 2;
-        createPrePlanFromStage(stages->currentStage(), preplanNameFor(media, group), group, kind,
-                               ZMediaManager::instance()->kvPictureOption(), 0, m_preplanGuids.takeFirst());
+        ZPrePlanMediaItem *made =
+            createPrePlanFromStage(stages->currentStage(), preplanNameFor(media, group), group, kind,
+                                   ZMediaManager::instance()->kvPictureOption(), 0, m_preplanGuids.takeFirst());
+        handOn(made, group);
     }
     zmsg::post<ZMsg::BatchPreplansEnd>(nullptr, false);
 }

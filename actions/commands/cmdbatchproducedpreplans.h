@@ -5,6 +5,7 @@
 #include "base/core/zcommandaction.h"
 
 class ZMediaGroup;
+class ZPrePlanMediaItem;
 
 namespace CmdImpl {
 namespace UserCommand {
@@ -12,7 +13,7 @@ namespace UserCommand {
 // Turns media items into pre-plans: each is put where the template (a program file item, or an
 // output monitor's area) marks, and the stage is then saved as a pre-plan of the target group.
 // Every host places the media under the same GUIDs; only the host that started the command makes
-// the pre-plans.
+// the pre-plans, and hands each one it made to the hosts the batch reached.
 class ZV_EXPORT BatchProducedPreplans : public ZCMD::ZCommandAction
 {
     ZV_COMMAND(BatchProducedPreplans, 1107)
@@ -43,6 +44,8 @@ protected:
     int attributes() const override { return 0x25; }
 
 private:
+    void handOn(ZPrePlanMediaItem *made, ZMediaGroup *group);
+
     QStringList m_preplanGuids;
     QStringList m_mediaGuids;
     QStringList m_fileGuids;

@@ -1,7 +1,7 @@
 #include "actions/commands/cmdpreeditoutputbegin.h"
 
 #include "base/core/zcommandmanager.h"
-#include "zconfiger.h"
+#include "base/core/ihostlink.h"
 #include "actions/commands/zguidmaps.h"
 #include "base/core/zmessages.h"
 #include "base/core/zmessageids.h"
@@ -23,7 +23,8 @@ PreeditOutputBegin::PreeditOutputBegin(const ZDataPack &pack) : ZCMD::ZCommandAc
 
 void PreeditOutputBegin::redo()
 {
-    const int role = ZConfiger::instance()->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    // The network's role: the display program's comes from its variant, not from the setting
+    const int role = hostLink()->role();
     if (m_fromPack && !isDirectExecution() && (role & (0x08 | 0x10))) {
         // A slave or display host copies its own pre-edit programs under its own map
         zmsg::post<ZMsg::OutputSwitchBegin>(nullptr, false);

@@ -246,6 +246,10 @@ public:
     static QVariant isSameSyncIdOpen(ZDataPack pack);
     // Also false while an earlier pushed project is still being opened.
     static QVariant openPushedProject(ZDataPack pack);
+    // A file another host sent arrived whole at the path: the program file items of its media that
+    // could not open it get new playback objects (not forwarded), and those on a playing program
+    // play. Returns how many were renewed.
+    static int renewArrivedFiles(const QString &path);
 
     // The millisecond clock of the waits; tests replace it. A null function restores the default.
     using Clock = std::function<qint64()>;
@@ -271,6 +275,6 @@ private:
     QSharedPointer<ZCMD::ZCommandBase> m_runningTask;
 
 protected:
-    // 1159: the project closed; the pending pre-plan tasks go.
+    // 1159: the project closed; the pending pre-plan tasks go. 2524: a received file arrived.
     void customEvent(QEvent *event) override;
 };

@@ -51,12 +51,16 @@ ZUserCallerImpl::ZUserCallerImpl()
     if (ZSwitchDetector *detector = ZSwitchDetector::instance())
         connect(detector, &ZSwitchDetector::switchTypeChanged, this, &ZUserCallerImpl::switchTypeChanged);
     ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::TransferFileDone);
 }
 
 ZUserCallerImpl::~ZUserCallerImpl()
 {
     if (ZMsgEngine *messages = ZMsgEngine::instance())
+    {
         messages->unsubscribe(this, ZMsg::ProjectClosed);
+        messages->unsubscribe(this, ZMsg::TransferFileDone);
+    }
 }
 
 int ZUserCallerImpl::pendingHostSyncs()

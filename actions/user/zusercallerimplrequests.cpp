@@ -3,11 +3,16 @@
 #include "actions/user/zusercallerimpl.h"
 #include "actions/user/zactionsuserinit.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <any>
 
 #include "ivideoplayercom.h"
+#include "actions/commands/cmdbatchreplacenewcore.h"
+#include "base/core/zcommandmanager.h"
+#include "model/media/zmediaitembase.h"
 #include "base/core/zconsttables.h"
 #include "base/common/zmd5cachemanager.h"
 #include "model/stage/zmonitormanager.h"
@@ -333,23 +338,28 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
 
     IHostLink *network = hostLink();
     const int role = network->role();
-    QString address;
+    // The addresses whose monitors this host shows itself
+    QStringList addresses;
     if (role & (2 | 16)) {
-        address = ZNetworkAdatper::instance()->localAddress();
+        // The address the group knows this host by (the one the master's screen manager gave its
+        // monitors), and the adapter's
+        addresses << network->ownData().address.toString() << ZNetworkAdatper::instance()->localAddress();
     } else if (role & (4 | 8)) {
         const QStringList masters = network->connectionNames(2);
         if (!masters.isEmpty())
-            address = network->nodeData(masters.first()).address.toString();
+            addresses << network->nodeData(masters.first()).address.toString();
     }
-    if (!address.isEmpty()) {
-        for (const ZDataPack &top : pack.child(0).children()) {
-            for (const ZDataPack &window : top.children()) {
-                if (window.name() != QLatin1String("Zorvane"))
+    addresses.removeAll(QString());
+    addresses.removeDuplicates();
+    for (const ZDataPack &top : pack.child(0).children()) {
+        for (const ZDataPack &window : top.children()) {
+            if (window.name() != QLatin1String("Zorvane"))
+                continue;
+            for (const ZDataPack &list : window.children()) {
+                if (list.name() != QLatin1String("Monitors"))
                     continue;
-                for (const ZDataPack &list : window.children()) {
-                    if (list.name() != QLatin1String("Monitors"))
-                        continue;
-                    for (const ZDataPack &monitor : list.children())
+                for (const ZDataPack &monitor : list.children()) {
+                    for (const QString &address : addresses)
                         localiseMonitorAddress(address, monitor);
                 }
             }
@@ -375,6 +385,40 @@ QVariant ZUserCallerImpl::openPushedProject(ZDataPack pack)
     zmsg::post<ZMsg::HostSyncEnd>(nullptr);
     opening = false;
     return opened;
+}
+
+int ZUserCallerImpl::renewArrivedFiles(const QString &path)
+{
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (path.isEmpty() || !projects->isProjectOpen())
+        return 0;
+    const QString arrived = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QStringList guids;
+    QList<QPointer<ZProgramFileItemBase>> onPlaying;
+    for (ZProgramItem *program : ZProgramManager::instance()->programs()) {
+        for (ZProgramFileItemBase *file : program->getAllFiles(-1)) {
+            ZMediaItemBase *media = file->mediaItem();
+            // Only an item that could not open its file: one that plays is left alone
+            if (!media || file->playState() != OpenFailedState
+                || QDir::cleanPath(QString(media->path()).replace(QLatin1Char('\\'), QLatin1Char('/'))) != arrived)
+                continue;
+            guids << file->guid();
+            if (program->isProgramPlaying())
+                onPlaying << file;
+        }
+    }
+    if (guids.isEmpty())
+        return 0;
+    // This host's own repair: the other hosts have their files
+    const ZCMD::ZCommandPtr renew(new CmdImpl::ProgramFile::BatchReplaceNewCore(guids));
+    renew->setFlags(0);
+    ZCMD::executeCommand(renew);
+    const qint64 clock = ZShowEngine::correctClock(2);
+    for (const QPointer<ZProgramFileItemBase> &file : qAsConst(onPlaying)) {
+        if (file)
+            file->play(clock);
+    }
+    return guids.size();
 }
 
 void ZUserCallerImpl::localiseMonitorAddress(const QString &ownAddress, ZDataPack monitor)

@@ -65,7 +65,7 @@ private:
 class ZvGroupMaster : public ZvGroupPeer
 {
 public:
-    // role: this host's role (8 slave, 4 backup); bits: the relation the master asks for. Ready
+    // role: this host's role (8 slave, 4 backup, 16 display); bits: the relation the master asks for. Ready
     // once the master is this host's upstream host.
     explicit ZvGroupMaster(int role = 8, int bits = 8);
     // The master sends the command; true once this host ran it (or refused it) after it came.

@@ -45,6 +45,19 @@ bool setting(const char *key)
     return ZConfiger::instance()->getConfigBool(QLatin1String(key));
 }
 
+// A backup, slave or display host: its master hands it the show, and a question here would hold
+// the master's push (and its operator) until someone at this machine answers. The stored role
+// stands in while the network has no client yet.
+bool followsMaster()
+{
+    ZConfiger *config = ZConfiger::instance();
+    IHostLink *network = hostLink();
+    int role = network->isValid() ? network->role() : config->getConfigInt(QStringLiteral("ZorvaneDeviceRole"));
+    if (config->getConfigString(QStringLiteral("ExeName")) == QLatin1String("Display"))
+        role = 16;
+    return (role & (4 | 8 | 16)) != 0;
+}
+
 } // namespace zprojectlifecycle
 
 using namespace zprojectlifecycle;
@@ -70,7 +83,8 @@ void ZProject::createFromTemplate(const QString &templateName)
 
 void ZProject::askRecovery()
 {
-    if (!QFileInfo(m_backupFolder).isDir() || setting("Unattended"))
+    // A host that follows a master opens the file as it is and keeps the backup, as unattended
+    if (!QFileInfo(m_backupFolder).isDir() || setting("Unattended") || followsMaster())
         return;
     const int answer = ZTipDlg::question(QApplication::activeWindow(), tr("自动恢复"),
                                          tr("该工程上次未正常关闭，是否自动恢复?"),

@@ -1,6 +1,8 @@
 // Batch-produced pre-plans: media placed one after another where the template marks, the stage
 // saved as a pre-plan after each, only on the host that started the batch.
 
+#include <functional>
+
 #include "actions/commands/cmdbatchproducedpreplans.h"
 #include "filecommandfixture.h"
 #include "model/stage/st_monitorinfostru.h"
@@ -114,6 +116,66 @@ TEST_F(BatchPreplansTest, EachMediaReplacesTheLastPlacedFileAndBecomesAPreplan)
     EXPECT_EQ(preplans.at(0)->info().name, "clip.take") << "the name before the last dot";
     EXPECT_EQ(preplans.at(1)->info().name, "second");
     EXPECT_TRUE(command->preplanGuids().isEmpty());
+}
+
+// The pre-plans a batch made reach the hosts the batch reached: after the batch, one pre-plan
+// command per pre-plan, whole; a backup that has none of them takes them from its master under
+// the master's GUIDs, in the group, holding the placed file.
+TEST_F(BatchPreplansTest, TheHostsTheBatchReachedGetItsPreplans)
+{
+    ZProgramFileItemBase *templ = place(program->getLayer(0), makeMedia(MT_Video, "template"), rectAt(5, 5, 50, 50));
+    ZMediaItemBase *first = makeMedia(MT_Video, "first");
+    ZMediaItemBase *second = makeMedia(MT_Video, "second");
+    auto command = QSharedPointer<BatchProducedPreplans>::create(QStringList{"{plan-1}", "{plan-2}"},
+                                                                 QStringList{first->guid(), second->guid()},
+                                                                 templ->guid(), group->guid());
+    QList<ZDataPack> handed;
+    {
+        ZvGroupSlave backup(4);
+        ASSERT_TRUE(backup.ready());
+        ZCMD::executeCommand(command);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return backup.receivedTypes().count(302) >= 2; }, 10000))
+            << "received: " << ::testing::PrintToString(backup.receivedTypes().toVector().toStdVector());
+        const QList<int> types = backup.receivedTypes();
+        EXPECT_EQ(types.indexOf(BatchProducedPreplans::TypeId), 0) << "the batch first";
+        for (const ZvGroupSlave::Received &received : backup.received) {
+            if (received.type == 302)
+                handed << received.pack;
+        }
+    }
+    ASSERT_EQ(made().size(), 2);
+    ASSERT_EQ(handed.size(), 2);
+
+    // This host now a backup without them: its master hands them over
+    for (ZPrePlanMediaItem *preplan : made())
+        ZMediaManager::instance()->removeItem(preplan);
+    ASSERT_TRUE(zvtest::waitUntil([&] { return made().isEmpty(); }, 5000));
+    ZvGroupMaster master(4, 4);
+    ASSERT_TRUE(master.ready());
+    for (const ZDataPack &pack : handed)
+        ASSERT_TRUE(master.run(302, pack));
+    const QList<ZPrePlanMediaItem *> preplans = made();
+    ASSERT_EQ(preplans.size(), 2);
+    EXPECT_EQ(preplans.at(0)->guid(), "{plan-1}");
+    EXPECT_EQ(preplans.at(1)->guid(), "{plan-2}");
+    EXPECT_EQ(preplans.at(1)->info().name, "second");
+    // The media of the stored file packs
+    ZDataPack record;
+    preplans.at(1)->writePack(record);
+    QStringList values;
+    const std::function<void(const ZDataPack &)> visit = [&](const ZDataPack &node) {
+        for (const ZDataPack &child : node.children()) {
+            if (child.name() == QLatin1String("file")) {
+                for (const auto &attribute : child.attributes())
+                    values << attribute.second.toString();
+            }
+            visit(child);
+        }
+    };
+    visit(record);
+    EXPECT_TRUE(values.contains(second->guid())) << "the pre-plan shows the media the batch placed: "
+                                                 << qPrintable(values.join(' '));
+    EXPECT_FALSE(values.contains(first->guid()));
 }
 
 TEST_F(BatchPreplansTest, AHostThatReceivedTheBatchPlacesButMakesNoPreplan)

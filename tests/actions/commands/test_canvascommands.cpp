@@ -13,6 +13,7 @@
 #include "base/core/zcommandfactory.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zcommandpacks.h"
+#include "base/core/ihostlink.h"
 #include "zconfiger.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
@@ -169,6 +170,26 @@ TEST_F(CanvasCommandTest, PreeditBeginOnADisplayHostBuildsItsOwnMap)
     for (const commandtest::RecordingClient::Sent &out : client.sent)
         begins += out.type == PreeditOutputBegin::TypeId ? 1 : 0;
     EXPECT_LE(begins, 1) << "the host's own command is nested and not forwarded";
+    zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
+}
+
+// The display program's role is its network's (from its variant); it writes no role setting
+TEST_F(CanvasCommandTest, PreeditBeginOnTheDisplayProgramBuildsItsOwnMap)
+{
+    ZPrePlanMediaItem *preplan = makePreplan({storedPack("next", {makeMedia(MT_Video, "a")})});
+    ZProgramItem *program = openOn(preplan, preedit);
+    const PreeditOutputBegin sent(QStringList{"{copy}"});
+    ZSDNetwork::instance()->setRole(0x10);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    ASSERT_EQ(hostLink()->role(), 0x10);
+    showtest::Probe probe{2107};
+    const QVariant made = runReceived(rebuilt(sent));
+    EXPECT_TRUE(made.toStringList().isEmpty()) << "handed to the host's own command";
+    EXPECT_EQ(probe.count(2107), 1);
+    ASSERT_EQ(output->programList().size(), 1);
+    ZProgramItem *copy = output->programList().first();
+    EXPECT_NE(copy->guid(), sent.guidMap().value(program->guid())) << "not the master's map";
+    EXPECT_EQ(copy->fromPreplan()->guid(), QStringLiteral("{copy}"));
     zmsg::post<ZMsg::OutputSwitchEnd>(nullptr, false);
 }
 

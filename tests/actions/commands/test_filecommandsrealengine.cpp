@@ -1,6 +1,9 @@
 // File commands on the real video engine, with a video made by the ffmpeg program: Add places it
 // and holds it at the agreed clock; queued seeks merge and a pause holds the playing video.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QSize>
 #include <QTemporaryDir>
 #include <functional>
@@ -17,6 +20,9 @@
 #include "showfixture.h"
 #include "model/media/st_mediainfostru.h"
 #include "base/core/zcommandmanager.h"
+#include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
+#include "model/project/document/zprojectmanager.h"
 #include "model/media/zmediaitembase.h"
 #include "model/media/zmediatypes.h"
 #include "zvgroupmaster.h"
@@ -173,3 +179,48 @@ TEST_F(FileCommandsRealEngine, SeekAndPauseCommandsDriveAPlayingVideo)
     ASSERT_TRUE(engineReaches([&] { return file->playState() == PS_PAUSED; })) << "state " << file->playState();
     EXPECT_EQ(client.sent.size(), 2) << "the merged seek and the pause";
 }
+
+// A backup that lacked the media file: its item could not open it; once the file has come whole
+// (the transfer channel's 2524, complete), the item gets a new engine object and shows the media.
+TEST_F(FileCommandsRealEngine, AFileThatArrivesRenewsTheItemsThatLackedIt)
+{
+    const QString clip = folder.filePath("clip.mp4");
+    const QString arriving = folder.filePath("cache/arriving.mp4");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("cache")));
+    auto info = std::make_unique<st_MediaInfoStru>(video->info());
+    info->path = arriving;
+    ZMediaItemBase *lacking = new showtest::FixtureMedia(std::move(info));
+    media.append(lacking);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::Opened);
+    // The user-operation layer, as the program makes it at start
+    ASSERT_NE(ZUserCallerImpl::instance(), nullptr);
+
+    output->setCanvasSize(QSize(320, 180));
+    ZProgramItem *program = makeProgram("real", 1);
+    program->createProgCoreObj();
+    program->open(output, true);
+    drawOnTexture(program);
+    auto add = QSharedPointer<CmdImpl::ProgramFile::Add>::create(ZSafeObjectRegistry::createGuid(), lacking->guid(),
+                                                                 program->getLayer(0)->guid(),
+                                                                 showtest::rectAt(0, 0, 160, 120), 0, false);
+    qint64 now = 0;
+    ZUserCallerImpl::setClock([&now] { return now += 500; });
+    ZCMD::executeCommand(add);
+    ZUserCallerImpl::setClock({});
+    QPointer<ZProgramFileItemBase> file = add->getResult().value<ZProgramFileItemBase *>();
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(engineReaches([&] { return file->playState() == PS_OPEN_FAILED; })) << "state " << file->playState();
+    IZorvaneMedia *failed = file->coreObj();
+
+    // Another file arriving changes nothing; this one renews the item
+    zmsg::post<ZMsg::TransferFileDone>(nullptr, std::tuple<QString, QString, bool, int>("127.0.0.1:Master", clip, true, 0));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(file->coreObj(), failed);
+    ASSERT_TRUE(QFile::copy(clip, arriving));
+    zmsg::post<ZMsg::TransferFileDone>(nullptr, std::tuple<QString, QString, bool, int>("127.0.0.1:Master", arriving, true, 0));
+    ASSERT_TRUE(engineReaches([&] { return file && file->coreObj() != failed; })) << "a new engine object";
+    ASSERT_TRUE(engineReaches([&] { return file->playState() == PS_PAUSED || file->playState() == PS_PLAYING; }))
+        << "state " << file->playState();
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
+}
+

@@ -19,6 +19,7 @@
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "actions/commands/zsyssetting.h"
+#include "zvgroupmaster.h"
 #include "model/stage/zstageobjects.h"
 #include "zvgroupmaster.h"
 
@@ -76,6 +77,30 @@ TEST_F(CommandTest, LockDoesNothingOnABackupHost)
         EXPECT_EQ(probe.ids.size(), role != 4 ? 1 : 0) << role;
     }
     config->setConfigValue(QStringLiteral("RT_Locked"), false);
+}
+
+// The master's lock over the real network: its slave locks; a backup and a display host keep
+// their windows (the display host is not among the command's hosts at all).
+TEST_F(CommandTest, TheMastersLockLocksItsSlaveOnly)
+{
+    ZConfiger *config = ZConfiger::instance();
+    const struct
+    {
+        int role;
+        bool locked;
+    } cases[] = {{8, true}, {4, false}, {16, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.role);
+        config->setConfigValue(QStringLiteral("RT_Locked"), false);
+        ZvGroupMaster master(c.role, c.role);
+        ASSERT_TRUE(master.ready());
+        ModeProbe probe({1106});
+        ASSERT_TRUE(master.run(ZCMD::ZCommandPtr(new Lock(true))));
+        EXPECT_EQ(config->getConfigBool(QStringLiteral("RT_Locked")), c.locked);
+        EXPECT_EQ(probe.ids.size(), c.locked ? 1 : 0);
+    }
+    config->setConfigValue(QStringLiteral("RT_Locked"), false);
+    ZProjectManager::instance()->setProjectState(ZProjectManager::NoProject);
 }
 
 TEST_F(CommandTest, SettingsCommandsListTheirKeysInOrder)

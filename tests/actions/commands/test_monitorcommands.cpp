@@ -236,6 +236,16 @@ TEST_F(MonitorCommandTest, PeersMakeTheFirstScreensOnceUnderTheMastersGuids)
     EXPECT_EQ(manager->screenList().first()->guid(), screenGuid);
     EXPECT_EQ(manager->monitorCount(), 1);
 
+    // The display program: its network's role, no role setting written
+    manager->clearAll();
+    client.sent.clear();
+    ZSDNetwork::instance()->setRole(0x10);
+    ZConfiger::instance()->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    runReceived(AddMonitor::TypeId, monitorPack);
+    EXPECT_TRUE(sentOf(AddScreen::TypeId).isEmpty()) << "the display program's nested screen is not forwarded";
+    ASSERT_EQ(manager->screenCount(), 1);
+    EXPECT_EQ(manager->screenList().first()->guid(), screenGuid);
+
     // A backup host getting them the other way round
     manager->clearAll();
     setRole(0x04);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "projecttestutil.h"
 #include "zconfiger.h"
@@ -25,6 +26,7 @@
 #include "model/project/document/zvideorecordmanager.h"
 #include "model/project/schedule/zscheduledmanager.h"
 #include "base/core/zlogmsgmanage.h"
+#include "zvgroupmaster.h"
 #include "zvtestenv.h"
 #include "zvsettingschange.h"
 #include "zvswitchmessages.h"
@@ -389,6 +391,56 @@ TEST_F(ProjectLifeCycle, RecoveryIsOfferedWhenABackupWasLeft)
         config->setConfigValue(QStringLiteral("Unattended"), false);
         projects->closeWithoutAsking();
     }
+}
+
+// A restarted backup, slave or display host asks nothing: its master's push would wait for the
+// answer (and hold the master's operator); it opens the file as it is and keeps the backup.
+TEST_F(ProjectLifeCycle, AHostThatFollowsAMasterOpensWithoutTheRecoveryQuestion)
+{
+    const QString file = savedProject();
+    const QString backupFolder = projects->currentProject()->backupFolder();
+    changeProject(42);
+    ASSERT_TRUE(projects->currentProject()->backupIfChanged());
+    const QString backup = QDir(backupFolder).filePath(ZProject::backupFileName());
+    const QByteArray saved = contents(file);
+    const QByteArray backedUp = contents(backup);
+    projects->closeWithoutAsking();
+
+    const struct
+    {
+        const char *name;
+        bool related; // to a master process, as its backup
+        int storedRole;
+        const char *program;
+    } cases[] = {
+        {"a backup related to its master", true, 4, "Vox"},
+        {"a slave before its network runs", false, 8, "Vox"},
+        {"the display program", false, 0, "Display"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, saved);
+        QDir().mkpath(backupFolder);
+        writeBytes(backup, backedUp);
+        config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), c.storedRole);
+        config->setConfigValue(QStringLiteral("ExeName"), QString::fromLatin1(c.program));
+        std::unique_ptr<ZvGroupMaster> master;
+        if (c.related) {
+            master = std::make_unique<ZvGroupMaster>(4, 4);
+            ASSERT_TRUE(master->ready());
+            projects->setProjectState(ZProjectManager::NoProject);
+        }
+        projecttest::TipAnswerer answerer({ZFrameDialog::No});
+        ASSERT_TRUE(projects->openProject(file));
+        EXPECT_TRUE(answerer.seen.isEmpty()) << qPrintable(answerer.seen.join('\n'));
+        EXPECT_FALSE(contents(file).contains("fps=\"42\"")) << "the file as it is";
+        EXPECT_TRUE(QFileInfo(backupFolder).isDir()) << "the backup is kept";
+        projects->closeWithoutAsking();
+        master.reset();
+        projects->setProjectState(ZProjectManager::NoProject);
+    }
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Vox"));
 }
 
 TEST_F(ProjectLifeCycle, AutomaticBackupFollowsTheSettings)

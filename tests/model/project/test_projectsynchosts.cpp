@@ -1,6 +1,6 @@
 // A project handed to a second host over the real network, the receiver a process of its own:
 // the picture optimisation the master runs with (on or off, and the optimiser's target size)
-// reaches the receiver with the project.
+// reaches the receiver with the project; a display host shows the monitor the master gave it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +9,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "actions/commands/cmdaddmonitor.h"
+#include "actions/commands/cmdaddscreen.h"
 #include "actions/media/cmdsetimageautooptimize.h"
+#include "base/core/zpointrect.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "model/show/istagedirectory.h"
+#include "model/stage/zmonitoritem.h"
+#include "model/stage/zmonitormanager.h"
+#include "zlaunchermonitorcontainer.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmsgengine.h"
@@ -87,6 +95,81 @@ int receivingHost()
 }
 const zvtest::ChildRole receiverRole("project-receiver", &receivingHost);
 
+// Two machines on loopback: the master at 127.0.0.3, the display host at 127.0.0.2 (no address
+// of either holds the loopback mark 127.0.0.1, as on two machines). A display host is named by
+// its address alone.
+const QString kDisplayAddress = QStringLiteral("127.0.0.2");
+const QString kDisplayHost = QStringLiteral("127.0.0.2");
+
+// The display program (its variant "Display", no role setting) with the show's own monitor
+// container and a project of its own. Once the master's project is open it writes "shown": one line per monitor
+// "monitor <name> <address> <remote>", one per screen "screen <name> <on this host's output>",
+// and the monitor names its stored copy holds, "stored <name>...".
+int displayHost()
+{
+    ZConfiger *config = ZConfiger::instance();
+    projecttest::plainProgramSettings(config);
+    config->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    config->setConfigValue(QStringLiteral("ZorvaneDeviceRole"), 0);
+    ZLauncherMonitorContainer container;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    monitors->setMonitorSet(&container);
+    ZLauncherClient::Options options = zvGroupOptions(kGroupKey, QStringLiteral("Display"));
+    options.address = QHostAddress(kDisplayAddress);
+    options.port = quint16(qEnvironmentVariableIntValue("ZV_SYNC_PORT"));
+    ZLauncherClient client(QStringLiteral("display"), 16, {}, options);
+    client.start();
+    if (client.listeningPort() == 0)
+        return 2;
+    ZSDNetwork::instance()->setClient(&client);
+    // The display program starts with a project of its own
+    ZProjectManager *projects = ZProjectManager::instance();
+    projects->newProject(QDir::current().filePath(QStringLiteral("own.Vox")), QStringLiteral("空白工程"));
+    if (!zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000))
+        return 4;
+    const QString own = projects->projectGuid();
+    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
+    // The master's socket leaves from 127.0.0.1: this host names it by that address
+    if (!zvtest::waitUntil([&] { return !client.upstreamName(0xFFFF).isEmpty(); }, 20000))
+        return 3;
+    const bool opened =
+        zvtest::waitUntil([&] { return projects->projectGuid() != own && projects->isProjectOpen(); }, 60000);
+    QStringList lines;
+    for (ZMonitorItem *monitor : monitors->monitorList())
+        lines << QStringLiteral("monitor %1 %2 %3")
+                     .arg(monitor->getInfo().name, monitor->getInfo().address)
+                     .arg(int(monitor->isRemote()));
+    for (ZMonitorItem *screen : monitors->screenList())
+        lines << QStringLiteral("screen %1 %2")
+                     .arg(screen->getInfo().name)
+                     .arg(int(stageDirectory()->onOutputScreens(screen->getInfo().position)));
+    QStringList stored;
+    const ZDataPack file = ZProjectManager::readProjectFile(projects->projectPath());
+    const std::function<void(const ZDataPack &)> visit = [&](const ZDataPack &node) {
+        for (const ZDataPack &child : node.children()) {
+            if (child.name() == QLatin1String("monitor"))
+                stored << child.value(QStringLiteral("name")).toString();
+            visit(child);
+        }
+    };
+    visit(file);
+    lines << QStringLiteral("stored ") + stored.join(QLatin1Char(' '));
+    QFile state(QDir::current().filePath(QStringLiteral("shown.part")));
+    if (state.open(QIODevice::WriteOnly)) {
+        state.write(lines.join(QLatin1Char('\n')).toUtf8());
+        state.close();
+        QFile::rename(state.fileName(), QDir::current().filePath(QStringLiteral("shown")));
+    }
+    zvtest::waitUntil([&] { return client.upstreamName(0xFFFF).isEmpty(); }, 60000);
+    ZSDNetwork::instance()->setClient(nullptr);
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+    monitors->clearAll();
+    monitors->setMonitorSet(nullptr);
+    return opened ? 0 : 1;
+}
+const zvtest::ChildRole displayRole("project-display-host", &displayHost);
+
 class TwoHostSync : public ::testing::Test
 {
 protected:
@@ -99,24 +182,31 @@ protected:
     }
     void TearDown() override
     {
-        if (client)
+        if (client) {
             client->disconnectFrom(kReceiver);
+            client->disconnectFrom(kDisplayHost);
+        }
         if (child.state() != QProcess::NotRunning && !child.waitForFinished(30000))
             child.kill();
         ZSDNetwork::instance()->setClient(nullptr);
         client.reset();
         projects->closeWithoutAsking();
         projects->setProjectState(ZProjectManager::NoProject);
+        ZMonitorManager::instance()->clearAll();
+        ZMonitorManager::instance()->setMonitorSet(nullptr);
+        container.reset();
         config->setConfigValue(ZConfigKey::ImageOptimize, keptOptimise);
         ZPictureOptimize::instance()->setDefaultSize(keptSize.width(), keptSize.height());
     }
 
-    // The receiver started and connected as this host's slave.
-    bool connectReceiver()
+    // The receiver started and connected as this host's slave (or, with the display role, as
+    // its display host).
+    bool connectReceiver(const QString &childRole = QStringLiteral("project-receiver"))
     {
+        const bool display = childRole == QLatin1String("project-display-host");
         const quint16 port = quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("project-receiver"));
+        env.insert(QStringLiteral("ZV_TEST_CHILD"), childRole);
         env.insert(QStringLiteral("ZV_SYNC_PORT"), QString::number(port));
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(receiverFolder.path());
@@ -128,12 +218,24 @@ protected:
         if (!zvtest::waitUntil([&] { return QFileInfo::exists(listening) || child.state() == QProcess::NotRunning; }, 20000)
             || !QFileInfo::exists(listening))
             return false;
-        client = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(),
-                                                   zvGroupOptions(kGroupKey, QStringLiteral("Master"), {port}));
+        ZLauncherClient::Options options = zvGroupOptions(kGroupKey, QStringLiteral("Master"), {port});
+        if (display)
+            options.address = QHostAddress(QStringLiteral("127.0.0.3"));
+        client = std::make_unique<ZLauncherClient>(QStringLiteral("master"), 2, QMap<QString, ZDataPack>(), options);
         client->start();
         ZSDNetwork::instance()->setClient(client.get());
-        client->connectTo(kReceiver, 8);
-        return zvtest::waitUntil([&] { return client->isConnected(kReceiver, 8); }, 20000);
+        const QString name = display ? kDisplayHost : kReceiver;
+        const int bits = display ? 16 : 8;
+        client->connectTo(name, bits);
+        return zvtest::waitUntil([&] { return client->isConnected(name, bits); }, 20000);
+    }
+    // A text file the receiver wrote, once it exists or the receiver ended.
+    QString receiverFile(const QString &name)
+    {
+        const QString path = receiverFolder.filePath(name);
+        zvtest::waitUntil([&] { return QFileInfo::exists(path) || child.state() == QProcess::NotRunning; }, 60000);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     // What the receiver reported once the project was open: "<on> <width> <height>".
     QString receiverState()
@@ -149,6 +251,7 @@ protected:
     ZConfiger *config = ZConfiger::instance();
     ZProjectManager *projects = ZProjectManager::instance();
     std::unique_ptr<ZLauncherClient> client;
+    std::unique_ptr<ZLauncherMonitorContainer> container;
     QProcess child;
     bool keptOptimise = true;
     QSize keptSize;
@@ -173,6 +276,51 @@ TEST_F(TwoHostSync, TheReceiverTakesOverTheMastersPictureOptimisationAndItsSize)
     EXPECT_TRUE(answerer.seen.isEmpty()) << qPrintable(answerer.seen.join(QLatin1Char('\n')));
     EXPECT_EQ(receiverState().toStdString(), "1 1920 1080")
         << "the receiver's optimisation and target size after the project came";
+}
+
+// The master's screen manager gave Monitor2 to the display host and kept Monitor1 for itself,
+// one screen on each; after the push the display host plays Monitor2's screen on its output and
+// not the master's, and its stored copy holds both monitors.
+TEST_F(TwoHostSync, TheDisplayHostShowsTheMonitorItWasGivenAndNotTheMasters)
+{
+    container = std::make_unique<ZLauncherMonitorContainer>();
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    monitors->setMonitorSet(container.get());
+    projects->newProject(master.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    monitors->clearAll();
+    ASSERT_TRUE(connectReceiver(QStringLiteral("project-display-host")));
+
+    const auto addMonitor = [](const QString &name, const QString &address, int x) {
+        st_MonitorInfoStru monitor;
+        monitor.name = name;
+        monitor.address = address;
+        monitor.width = 1280;
+        monitor.height = 720;
+        monitor.position = pointRectFromRect(QRectF(x, 0, 1280, 720));
+        monitor.posInSrceenMangeDlg = monitor.position;
+        ZCMD::executeCommand(ZCMD::ZCommandPtr(
+            new CmdImpl::Monitor::AddMonitor(ZSafeObjectRegistry::createGuid(), monitor, false)));
+        st_MonitorInfoStru screen = monitor;
+        screen.name = QStringLiteral("屏幕-") + name;
+        screen.address.clear();
+        ZCMD::executeCommand(
+            ZCMD::ZCommandPtr(new CmdImpl::Monitor::AddScreen(ZSafeObjectRegistry::createGuid(), screen)));
+    };
+    addMonitor(QStringLiteral("Monitor1"), QString(), 0);
+    addMonitor(QStringLiteral("Monitor2"), kDisplayAddress, 1280);
+    ASSERT_EQ(monitors->monitorCount(), 2);
+
+    projecttest::TipAnswerer answerer;
+    projects->syncProjectToHosts({kDisplayHost});
+    const QStringList shown = receiverFile(QStringLiteral("shown")).split(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("monitor Monitor2 127.0.0.1 0")))
+        << "the display host's own monitor is local there\n" << qPrintable(shown.join(QLatin1Char('\n')));
+    EXPECT_TRUE(shown.contains(QStringLiteral("monitor Monitor1 127.0.0.3 1")))
+        << "the master's monitor is the master's\n" << qPrintable(shown.join(QLatin1Char('\n')));
+    EXPECT_TRUE(shown.contains(QStringLiteral("screen 屏幕-Monitor2 1"))) << "Monitor2's screen is on its output";
+    EXPECT_TRUE(shown.contains(QStringLiteral("screen 屏幕-Monitor1 0"))) << "the master's screen is not";
+    EXPECT_TRUE(shown.contains(QStringLiteral("stored Monitor1 Monitor2"))) << "the stored copy holds both";
 }
 
 } // namespace projectsynchoststest
