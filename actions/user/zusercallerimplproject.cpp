@@ -272,9 +272,11 @@ void ZUserCallerImpl::startRealStage(bool start)
     IHostLink *network = hostLink();
     const QStringList names = network->connectedNames(0xffffff);
     QStringList reported;
-    if (network->role() == 1) {
-        // The master asks each of its direct peers which hosts hang on them (the answer names them)
-        for (const QString &peer : network->connectionNames(2)) {
+    // A top host asks each peer right below it which hosts hang on that peer (the answer names
+    // them): the master its backups and slaves, a control end its masters
+    const int askedRoles = network->role() == 2 ? (4 | 8) : network->role() == 1 ? 2 : 0;
+    if (askedRoles) {
+        for (const QString &peer : network->connectionNames(askedRoles)) {
             const QVariant answer =
                 network->requestAndWait(peer, RelatedHosts, ZDataPack(), false, RelatedHostsWaitMs);
             // A peer that did not answer in time adds nothing
