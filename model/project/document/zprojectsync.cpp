@@ -299,12 +299,12 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
 
     ZProgramManager *programs = ZProgramManager::instance();
     // A group's top host (the master, or the control end above masters) hands over the play
-    // progress, and each receiver aligns its own backup and display hosts; any other host only aligns
+    // progress, and each receiver aligns its own backup and display hosts; every pushing host
+    // then places the receivers themselves on the engine clock
     const bool topHost = network->role() == 1 || network->role() == 2;
     if (topHost)
         network->sendCommand(hosts, ZReadyWait::FileProgress, programs->fileProgressPacks());
-    else
-        network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
+    network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
     zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
 
     requestWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);

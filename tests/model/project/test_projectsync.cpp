@@ -513,7 +513,7 @@ TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
     projects->syncProjectToHosts(names);
 
     EXPECT_EQ(hosts.log, (QStringList{"abort b:5000", "abort c:5000", "command 11002 b:5000,c:5000",
-                                      "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000",
+                                      "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000",
                                       "ask 10009 b:5000 10000", "ask 10009 c:5000 10000", "abort b:5000",
                                       "abort c:5000"}));
     EXPECT_EQ(dialogTitle, QStringLiteral("更新"));
@@ -626,7 +626,7 @@ TEST_F(MasterSync, AnotherHostShowsTheDialogOnlyForADisplayHost)
     EXPECT_EQ(dialogs, 1);
 }
 
-TEST_F(MasterSync, TheTopHostHandsOverThePlayProgressAndEveryOtherHostOnlyAligns)
+TEST_F(MasterSync, TheTopHostHandsOverThePlayProgressAndEveryPushingHostAlignsTheReceivers)
 {
     const QString clip = masterProject();
     // The two hosts the pushing host lists: a backup and a slave
@@ -638,13 +638,13 @@ TEST_F(MasterSync, TheTopHostHandsOverThePlayProgressAndEveryOtherHostOnlyAligns
     const struct
     {
         int role;
-        const char *command;
+        QStringList commands;
         bool dialog;
     } rows[] = {
-        {1, "command 11006 b:5000,c:5000", true},  // a control end above its masters
-        {2, "command 11006 b:5000,c:5000", true},  // the master
-        {4, "command 11005 b:5000,c:5000", false}, // a backup
-        {8, "command 11005 b:5000,c:5000", false}, // a slave
+        {1, {"command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000"}, true}, // a control end above its masters
+        {2, {"command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000"}, true}, // the master
+        {4, {"command 11005 b:5000,c:5000"}, false},                               // a backup
+        {8, {"command 11005 b:5000,c:5000"}, false},                               // a slave
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.role);
@@ -662,9 +662,8 @@ TEST_F(MasterSync, TheTopHostHandsOverThePlayProgressAndEveryOtherHostOnlyAligns
             }
         };
         projects->syncProjectToHosts(names);
-        EXPECT_TRUE(hosts.log.contains(QString::fromLatin1(row.command))) << hosts.log.join('\n').toStdString();
-        EXPECT_EQ(hosts.log.filter(QRegularExpression(QStringLiteral("^command 1100[56] "))).size(), 1)
-            << "one of the two, never both";
+        EXPECT_EQ(hosts.log.filter(QRegularExpression(QStringLiteral("^command 1100[56] "))), row.commands)
+            << "the progress first, then the alignment";
         EXPECT_EQ(dialogs, row.dialog ? 1 : 0);
         if (hosts.commands.contains(11006))
             EXPECT_EQ(hosts.commands.value(11006).name(), QStringLiteral("AllFileProgressPacks"));
