@@ -29,6 +29,7 @@
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
 #include "base/core/zmessageids.h"
+#include "base/core/zmessages.h"
 #include "model/stage/zstageitem.h"
 #include "model/stage/zstagemanager.h"
 #include "model/stage/zstageobjects.h"
@@ -243,6 +244,11 @@ void ZUserCallerImpl::customEvent(QEvent *event)
 {
     if (int(event->type()) == ZMsg::ProjectClosed) {
         m_pendingTasks.clear();
+        return;
+    }
+    if (const auto change = zmsg::read<ZMsg::ConnectionChanged>(event)) {
+        if (std::get<2>(*change))
+            hostConnected(std::get<0>(*change));
         return;
     }
     QObject::customEvent(event);

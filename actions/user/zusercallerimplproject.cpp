@@ -51,12 +51,15 @@ ZUserCallerImpl::ZUserCallerImpl()
     if (ZSwitchDetector *detector = ZSwitchDetector::instance())
         connect(detector, &ZSwitchDetector::switchTypeChanged, this, &ZUserCallerImpl::switchTypeChanged);
     ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ConnectionChanged);
 }
 
 ZUserCallerImpl::~ZUserCallerImpl()
 {
-    if (ZMsgEngine *messages = ZMsgEngine::instance())
+    if (ZMsgEngine *messages = ZMsgEngine::instance()) {
         messages->unsubscribe(this, ZMsg::ProjectClosed);
+        messages->unsubscribe(this, ZMsg::ConnectionChanged);
+    }
 }
 
 int ZUserCallerImpl::pendingHostSyncs()
@@ -230,6 +233,21 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
         config->setTransientValue(QStringLiteral("SyncCommandEnable"), former.isValid() ? former : QVariant(false));
         hostSyncs() = qMax(0, hostSyncs() - 1);
     });
+}
+
+void ZUserCallerImpl::hostConnected(const QString &name)
+{
+    IHostLink *network = hostLink();
+    if (!ZProjectManager::instance()->isProjectOpen() || !network->isValid() || network->role() != 2
+        || network->nodeData(name).role != 16)
+        return;
+    const QStringList hosts =
+        hostsToReceive({name}, {}, ZMonitorManager::instance()->remoteAddresses(),
+                       [network](const QString &host) { return network->isConnected(host, int(0xffffffef)); });
+    if (hosts.isEmpty())
+        return;
+    qCInfo(zusercallerimplproject::projectLog) << "display host" << name << "joined: it gets the open project";
+    postHostSync(hosts, false);
 }
 
 void ZUserCallerImpl::syncProjectToHosts(const QStringList &hosts, bool start)

@@ -28,6 +28,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "../stage/testcontainer.h"
 #include "zvscriptedclient.h"
 #include "zvtestenv.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -761,4 +762,50 @@ TEST_F(MasterStart, TheMasterAsksItsBackupsAndSlavesAHostBelowItNobodyAndEachSki
         else
             EXPECT_TRUE(hosts.log.filter(QStringLiteral("command 11002")).isEmpty()) << hosts.log.join('\n').toStdString();
     }
+}
+
+TEST_F(MasterStart, ADisplayHostThatJoinsGetsTheOpenProjectWhenOneOfTheMastersMonitorsNamesIt)
+{
+    // The screen manager gave one remote monitor to the display host at 10.0.0.9
+    stagetest::TestContainer container;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    IMonitorContainer *former = monitors->monitorSet();
+    monitors->setMonitorSet(&container);
+    st_MonitorInfoStru info;
+    info.name = QStringLiteral("Monitor2");
+    info.address = QStringLiteral("10.0.0.9");
+    ASSERT_TRUE(monitors->addMonitor(info));
+    hosts.addHost(QStringLiteral("g:5000"), 16, QStringLiteral("10.0.0.9"));
+    hosts.addHost(QStringLiteral("h:5000"), 16, QStringLiteral("10.0.0.10"));
+    hosts.down.clear();
+    const struct
+    {
+        const char *row;
+        int role;
+        const char *host;
+        bool connected;
+        bool pushed;
+    } rows[] = {
+        {"the master's display host comes back", 2, "g:5000", true, true},
+        {"a display host no monitor names", 2, "h:5000", true, false},
+        {"a backup comes back", 2, "d:5000", true, false},
+        {"the display host goes", 2, "g:5000", false, false},
+        {"a backup sees the display host", 4, "g:5000", true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        network->setRole(row.role);
+        hosts.log.clear();
+        projecttest::TipAnswerer answerer;
+        answerer.onOtherDialog = [](QDialog *dialog) { dialog->reject(); };
+        zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(QString::fromLatin1(row.host), {}, row.connected));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(ZUserCallerImpl::pendingHostSyncs(), row.pushed ? 1 : 0);
+        EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 30000));
+        EXPECT_EQ(hosts.log.filter(QStringLiteral("command 11002")),
+                  row.pushed ? QStringList{QStringLiteral("command 11002 g:5000")} : QStringList())
+            << hosts.log.join('\n').toStdString();
+    }
+    monitors->clearAll();
+    monitors->setMonitorSet(former);
 }
