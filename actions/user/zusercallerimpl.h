@@ -261,6 +261,9 @@ private:
     void stageControl(bool onReal, int mode);
     void backupJob(const QString &projectGuid, const QString &folder, const QString &fileName);
     void postHostSync(const QStringList &hosts, bool start);
+    // A related host came (back): a display host that one of the master's remote monitors names
+    // gets the open project, as a returning one would otherwise stay on its own empty project.
+    void hostConnected(const QString &name);
     // The import job's step for one path: a folder becomes a group of the type with its
     // sub-folders and files, a file an AddFile; the items made are appended.
     void importPath(const QString &path, const QString &groupGuid, int groupType, QList<ZMediaItemBase *> &items);

@@ -251,5 +251,10 @@ void ZUserCallerImpl::customEvent(QEvent *event)
             renewArrivedFiles(std::get<1>(*done));
         return;
     }
+    if (const auto change = zmsg::read<ZMsg::ConnectionChanged>(event)) {
+        if (std::get<2>(*change))
+            hostConnected(std::get<0>(*change));
+        return;
+    }
     QObject::customEvent(event);
 }

@@ -52,14 +52,15 @@ ZUserCallerImpl::ZUserCallerImpl()
         connect(detector, &ZSwitchDetector::switchTypeChanged, this, &ZUserCallerImpl::switchTypeChanged);
     ZMsgEngine::instance()->subscribe(this, ZMsg::ProjectClosed);
     ZMsgEngine::instance()->subscribe(this, ZMsg::TransferFileDone);
+    ZMsgEngine::instance()->subscribe(this, ZMsg::ConnectionChanged);
 }
 
 ZUserCallerImpl::~ZUserCallerImpl()
 {
-    if (ZMsgEngine *messages = ZMsgEngine::instance())
-    {
+    if (ZMsgEngine *messages = ZMsgEngine::instance()) {
         messages->unsubscribe(this, ZMsg::ProjectClosed);
         messages->unsubscribe(this, ZMsg::TransferFileDone);
+        messages->unsubscribe(this, ZMsg::ConnectionChanged);
     }
 }
 
@@ -236,6 +237,21 @@ void ZUserCallerImpl::postHostSync(const QStringList &hosts, bool start)
     });
 }
 
+void ZUserCallerImpl::hostConnected(const QString &name)
+{
+    IHostLink *network = hostLink();
+    if (!ZProjectManager::instance()->isProjectOpen() || !network->isValid() || network->role() != 2
+        || network->nodeData(name).role != 16)
+        return;
+    const QStringList hosts =
+        hostsToReceive({name}, {}, ZMonitorManager::instance()->remoteAddresses(),
+                       [network](const QString &host) { return network->isConnected(host, int(0xffffffef)); });
+    if (hosts.isEmpty())
+        return;
+    qCInfo(zusercallerimplproject::projectLog) << "display host" << name << "joined: it gets the open project";
+    postHostSync(hosts, false);
+}
+
 void ZUserCallerImpl::syncProjectToHosts(const QStringList &hosts, bool start)
 {
     postHostSync(hosts, start);
@@ -276,9 +292,11 @@ void ZUserCallerImpl::startRealStage(bool start)
     IHostLink *network = hostLink();
     const QStringList names = network->connectedNames(0xffffff);
     QStringList reported;
-    if (network->role() == 1) {
-        // The master asks each of its direct peers which hosts hang on them (the answer names them)
-        for (const QString &peer : network->connectionNames(2)) {
+    // A top host asks each peer right below it which hosts hang on that peer (the answer names
+    // them): the master its backups and slaves, a control end its masters
+    const int askedRoles = network->role() == 2 ? (4 | 8) : network->role() == 1 ? 2 : 0;
+    if (askedRoles) {
+        for (const QString &peer : network->connectionNames(askedRoles)) {
             const QVariant answer =
                 network->requestAndWait(peer, RelatedHosts, ZDataPack(), false, RelatedHostsWaitMs);
             // A peer that did not answer in time adds nothing

@@ -28,6 +28,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "base/core/zsafeobjectregistry.h"
 #include "base/core/ihostlink.h"
+#include "base/core/zinvokerhelper.h"
 #include "base/core/zshowengine.h"
 #include "base/core/zsingletonregistry.h"
 #include "base/core/zmessageids.h"
@@ -55,6 +56,9 @@ bool allListed(const ZDataPack &pack, Test test)
     }
     return true;
 }
+
+// How long a receiving host waits for its programs (and its engine clock) before it aligns
+constexpr int AlignmentWaitMs = 10000;
 
 // The connections that a passed-on alignment reaches: backup hosts, then display hosts.
 QStringList backupAndDisplayHosts()
@@ -273,6 +277,21 @@ QVariant ZUserCallerImpl::setEngineBaseTime(ZDataPack pack)
 
 QVariant ZUserCallerImpl::applyPlayAlignment(ZDataPack pack)
 {
+    // A host that has just opened its first pushed project may still be opening its files and
+    // linking its engine clock to the clock server; the engine drops an alignment until both are
+    // ready, and the host would run behind until the next push
+    QStringList programs;
+    for (ZProgramItem *program : ZProgramManager::instance()->programs())
+        programs << program->guid();
+    syncRequestOnMain(ProgramsLoaded, programs, AlignmentWaitMs);
+    if (IVideoPlayerCOM *engine = ZShowEngine::player()) {
+        if (InvokerHelper *invoker = InvokerHelper::instance()) {
+            invoker->waitUntil(AlignmentWaitMs, [engine] {
+                int32_t synced = 0;
+                return engine->IsClockSynced(&synced) >= 0 && synced != 0;
+            }, QEventLoop::ExcludeUserInputEvents);
+        }
+    }
     for (const ZDataPack &child : pack.children()) {
         if (child.name() != QLatin1String("FilePlayAlignment"))
             continue;
@@ -301,7 +320,7 @@ QVariant ZUserCallerImpl::applyFileProgress(ZDataPack pack)
     QStringList programs;
     for (ZProgramItem *program : ZProgramManager::instance()->programs())
         programs << program->guid();
-    syncRequestOnMain(ProgramsLoaded, programs, 10000);
+    syncRequestOnMain(ProgramsLoaded, programs, AlignmentWaitMs);
     hostLink()->sendCommand(backupAndDisplayHosts(), PlayAlignment,
                                         ZProgramManager::instance()->playAlignmentPacks());
     return true;

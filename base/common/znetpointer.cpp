@@ -80,7 +80,7 @@ ZNetPointer::ZNetPointer(const QString &name, bool flag) : m_name(name), m_enabl
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         if (!m_woken) {
             m_enabled = false;
-            hostLink()->quitSync();
+            hostLink()->timeOutSync(m_name);
         }
     } else {
         m_schedule = 0;
@@ -142,7 +142,7 @@ QVariant ZNetPointer::wait(int timeoutMs, int step, const ValueProvider &value)
     }
     zNetLog(QStringLiteral("Time out!"));
     m_enabled = false;
-    hostLink()->quitSync();
+    hostLink()->timeOutSync(m_name);
     return value ? value() : QVariant();
 }
 

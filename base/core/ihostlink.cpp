@@ -30,6 +30,7 @@ public:
     bool beginSync(bool, int) override { return false; }
     bool updateSync(const QString &, int, const std::function<QVariant()> &) override { return false; }
     bool quitSync() override { return false; }
+    bool timeOutSync(const QString &) override { return false; }
     bool finishSync() override { return false; }
 };
 

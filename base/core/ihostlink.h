@@ -84,6 +84,8 @@ public:
     virtual bool beginSync(bool direct, int relationBits) = 0;
     virtual bool updateSync(const QString &name, int schedule, const std::function<QVariant()> &result) = 0;
     virtual bool quitSync() = 0;
+    // The named point ran out of time: logged with the hosts it waited for, then quit.
+    virtual bool timeOutSync(const QString &name) = 0;
     virtual bool finishSync() = 0;
 };
 

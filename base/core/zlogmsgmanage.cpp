@@ -182,6 +182,11 @@ void ZLogMsgManage::info(int module, const QString &text)
     enqueue(ZLogInfo, module, text);
 }
 
+void ZLogMsgManage::info(int module, const QString &text, const QDateTime &at)
+{
+    enqueue(ZLogInfo, module, text, at);
+}
+
 void ZLogMsgManage::warning(int module, const QString &text)
 {
     enqueue(ZLogWarning, module, text);
@@ -192,13 +197,13 @@ void ZLogMsgManage::error(int module, const QString &text)
     enqueue(ZLogError, module, text);
 }
 
-void ZLogMsgManage::enqueue(int level, int module, const QString &text)
+void ZLogMsgManage::enqueue(int level, int module, const QString &text, const QDateTime &at)
 {
     auto entry = ZLogMsgInfoPtr::create();
     entry->module = module;
     entry->level = level;
     entry->text = text;
-    entry->time = now();
+    entry->time = at.isValid() ? at : now();
     QMutexLocker lock(&m_queueMutex);
     if (m_stopping.load())
         return;

@@ -64,6 +64,8 @@ public:
     ~ZLogMsgManage() override;
 
     virtual void info(int module, const QString &text);
+    // An entry stamped with the time its caller gave (a line handed over from another thread).
+    void info(int module, const QString &text, const QDateTime &at);
     virtual void warning(int module, const QString &text);
     virtual void error(int module, const QString &text);
 
@@ -99,7 +101,7 @@ protected:
 private:
     ZLogMsgManage();
     void start();
-    void enqueue(int level, int module, const QString &text);
+    void enqueue(int level, int module, const QString &text, const QDateTime &at = QDateTime());
     void purgeOldFiles();
     // Removes the oldest log files but the current (just opened) one until the others leave it
     // room to reach its own limit within the total.

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <utility>
 
 #include "drivers/hosts/zclient.h"
 #include "drivers/hosts/zconnection.h"
@@ -136,7 +137,8 @@ void ZInnerPointer::send(const QString &peer, int id, const QVariantList &argume
 void ZInnerPointer::updateSchedule()
 {
     const Pointer minimum = getMinimumSchedule();
-    if (minimum == m_reported)
+    // Out of every point (a break after the last one) there is nothing to report or wake
+    if (minimum == m_reported || minimum.name.isEmpty())
         return;
     m_reported = minimum;
     m_wakePending = true;
@@ -168,8 +170,17 @@ void ZInnerPointer::updateSelf(const QString &name, double schedule, const std::
 void ZInnerPointer::updateConnection(const QString &child, const QString &name, double schedule)
 {
     const auto found = m_children.find(child);
-    if (found == m_children.end())
+    if (found == m_children.end()) {
+        // The command reached the downstream host and its first point before this host's own
+        // point began: keep the report for that point
+        if (m_stack.isEmpty() && m_client && m_client->connectionNames().contains(child)) {
+            zNetLog(QStringLiteral("收到进度更新消息：%1 %2 %3（本端同步点未开始，保留）").arg(child, name).arg(schedule));
+            updateStack(m_early[child], name, schedule);
+        } else {
+            zNetLog(QStringLiteral("忽略进度更新消息：%1 %2 %3").arg(child, name).arg(schedule));
+        }
         return;
+    }
     zNetLog(QStringLiteral("收到进度更新消息：%1 %2").arg(child, name));
     updateStack(*found, name, schedule);
     if (compare(m_stack, *found) == Diverged) {
@@ -198,10 +209,15 @@ void ZInnerPointer::beginSync(bool direct, int relationBits)
     if (!direct)
         m_parentName = m_client->upstreamName(relationBits);
     m_reported = Pointer();
+    const QMap<QString, Stack> early = std::exchange(m_early, {});
     for (const QString &name : m_client->connectionNames()) {
         ZNetData data;
-        if (m_client->nodeData(name, &data) && (data.role & relationBits))
-            m_children.insert(name, Stack());
+        if (!m_client->nodeData(name, &data) || !(data.role & relationBits))
+            continue;
+        const Stack kept = early.value(name);
+        if (!kept.isEmpty())
+            zNetLog(QStringLiteral("计入提前的进度：%1 %2 %3").arg(name, kept.last().name).arg(kept.last().schedule));
+        m_children.insert(name, kept);
     }
 }
 
@@ -230,6 +246,8 @@ void ZInnerPointer::requestBreak(const QString &peer)
 void ZInnerPointer::breakConnection(const QString &peer)
 {
     zNetLog(QStringLiteral("收到同步点断开消息：%1").arg(peer));
+    // A host that broke off has gone on alone: what it reported early belongs to no point here
+    m_early.remove(peer);
     if (peer != m_parentName) {
         m_children.remove(peer);
         updateSchedule();
@@ -238,6 +256,20 @@ void ZInnerPointer::breakConnection(const QString &peer)
     m_parentName.clear();
     if (m_wakePending)
         wakeDone(m_reported.name, m_reported.schedule, result());
+}
+
+void ZInnerPointer::timeOut(const QString &name)
+{
+    QStringList waited;
+    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it) {
+        if (compare(it.value(), m_stack) == Behind)
+            waited << it.key();
+    }
+    if (!m_parentName.isEmpty())
+        waited << m_parentName;
+    const QString at = m_stack.isEmpty() ? QString() : QString::number(m_stack.last().schedule);
+    zNetLog(QStringLiteral("同步点超时：%1 %2 等待：%3").arg(name, at, waited.join(QStringLiteral(", "))));
+    quitSync();
 }
 
 void ZInnerPointer::quitSync()

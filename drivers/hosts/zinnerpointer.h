@@ -37,7 +37,8 @@ public:
     ~ZInnerPointer() override;
 
     // Starts a synchronisation when none runs: upstream from the client unless direct; every
-    // candidate host of a role among the bits becomes a downstream host with an empty stack.
+    // candidate host of a role among the bits becomes a downstream host, its stack the report it
+    // sent before this host's point began (empty without one).
     void beginSync(bool direct, int relationBits);
     // This host reached the schedule in the point; fn gives this host's value for a wake-up.
     void updateSelf(const QString &name, double schedule, const std::function<QVariant()> &fn);
@@ -45,7 +46,10 @@ public:
     void finish();
     // This host stops synchronising: breaks with every neighbour.
     void quitSync();
-    // Progress from a downstream host (request -9).
+    // The point ran out of time: logs it with the hosts it still waited for, then quits.
+    void timeOut(const QString &name);
+    // Progress from a downstream host (request -9). One that comes from a connected downstream
+    // host while this host is in no point is kept for the point that begins next.
     void updateConnection(const QString &child, const QString &name, double schedule);
     // The wake-up at a point: passed down the tree and posted as message 2521.
     void wakeDone(const QString &name, double schedule, const QVariant &value);
@@ -61,6 +65,7 @@ public:
     QString parentName() const { return m_parentName; }
     QStringList childNames() const { return m_children.keys(); }
     Stack childStack(const QString &name) const { return m_children.value(name); }
+    QStringList earlyNames() const { return m_early.keys(); }
     Pointer reported() const { return m_reported; }
 
 private:
@@ -73,6 +78,8 @@ private:
     QString m_parentName;
     Stack m_stack;
     QMap<QString, Stack> m_children;
+    // Reports of downstream hosts that came before this host's point began
+    QMap<QString, Stack> m_early;
     ZClient *m_client = nullptr;
     std::function<QVariant()> m_resultFn;
     Pointer m_reported;

@@ -49,6 +49,7 @@ public:
         return net()->updateSync(name, schedule, result);
     }
     bool quitSync() override { return net()->quitSync(); }
+    bool timeOutSync(const QString &name) override { return net()->timeOutSync(name); }
     bool finishSync() override { return net()->finishSync(); }
 
 private:

@@ -633,6 +633,14 @@ bool ZSDNetwork::quitSync()
     });
 }
 
+bool ZSDNetwork::timeOutSync(const QString &name)
+{
+    return post([name](ZClient *client) {
+        if (ZInnerPointer *pointer = client->innerPointer())
+            pointer->timeOut(name);
+    });
+}
+
 bool ZSDNetwork::finishSync()
 {
     return post([](ZClient *client) {

@@ -129,6 +129,7 @@ public:
     bool beginSync(bool direct, int relationBits);
     bool updateSync(const QString &name, int schedule, const std::function<QVariant()> &result);
     bool quitSync();
+    bool timeOutSync(const QString &name);
     bool finishSync();
 
     // Request id to handler; filled by start-up registrations, kept to the end of the process.

@@ -298,10 +298,13 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
     const bool confirmed = network->requestAllAndWait(hosts, ZReadyWait::SameSyncIdOpen, syncIdPack, false, 120000);
 
     ZProgramManager *programs = ZProgramManager::instance();
-    if (network->role() == 1)
+    // A group's top host (the master, or the control end above masters) hands over the play
+    // progress, and each receiver aligns its own backup and display hosts; every pushing host
+    // then places the receivers themselves on the engine clock
+    const bool topHost = network->role() == 1 || network->role() == 2;
+    if (topHost)
         network->sendCommand(hosts, ZReadyWait::FileProgress, programs->fileProgressPacks());
-    else
-        network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
+    network->sendCommand(hosts, ZReadyWait::PlayAlignment, programs->playAlignmentPacks());
     zmsg::post<ZMsg::HostSyncEnd>(nullptr, false);
 
     requestWorkMode(ZConfiger::instance()->getConfigInt(QStringLiteral("RealMode")), 1);
@@ -309,9 +312,9 @@ void ZProjectManager::syncProjectToHosts(const QStringList &hosts)
 
     // The master, or a host that updates a display host, follows the transfers in a dialog
     const bool toDisplay = std::any_of(hosts.cbegin(), hosts.cend(),
-                                       [network](const QString &host) { return network->nodeData(host).role == 8; });
+                                       [network](const QString &host) { return network->nodeData(host).role == 16; });
     std::unique_ptr<ZFrameDialog> dialog;
-    if (network->role() == 1 || toDisplay) {
+    if (topHost || toDisplay) {
         // The Cancel button reads "完成" once the transfers are done
         auto cancel = std::make_shared<QPointer<QAbstractButton>>();
         if (ZDialogContentBase *page = makeProjectTransferPage([cancel] {

@@ -1,6 +1,8 @@
 // The requests and commands other hosts send, answered through the network's handler map, and
 // the related-host requests this host sends.
 
+#include <QTimer>
+
 #include "commandfixture.h"
 #include "preplanfixture.h"
 #include "zconfiger.h"
@@ -247,6 +249,20 @@ TEST_F(RequestHandlerTest, FileProgressPlaysOrPausesSeeksAndPassesTheAlignmentOn
     log.calls.clear();
     EXPECT_TRUE(request(11005, asking.commands.first().pack).toBool());
     EXPECT_FALSE(log.calls.filter("SetForceSyncInfo").isEmpty()) << log.calls.join(" ").toStdString();
+
+    // A host whose engine clock does not follow the clock server yet (just joined, first push)
+    // keeps the alignment until it does: the engine would drop it
+    log.calls.clear();
+    log.clockSynced = 0;
+    int forcedBeforeSynced = -1;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        forcedBeforeSynced = log.calls.filter("SetForceSyncInfo").size();
+        log.clockSynced = 1;
+    });
+    EXPECT_TRUE(request(11005, asking.commands.first().pack).toBool());
+    EXPECT_EQ(forcedBeforeSynced, 0) << "nothing was forced while the clock was not synced";
+    EXPECT_EQ(log.calls.filter("SetForceSyncInfo").size(), 2) << log.calls.join(" ").toStdString();
 }
 
 TEST_F(RequestHandlerTest, ClockRequestsReachTheEngine)

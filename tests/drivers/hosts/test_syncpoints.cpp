@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
 #include "hostsfixture.h"
 #include "base/core/zcommandaction.h"
 #include "base/core/zcommandmanager.h"
+#include "base/core/zlogmsgmanage.h"
 #include "drivers/hosts/zinnerpointer.h"
 #include "zlauncherclient.h"
+#include "base/common/znetlog.h"
 #include "base/common/znetpointer.h"
 #include "drivers/hosts/zsdnetwork.h"
 #include "zvtestenv.h"
@@ -158,6 +162,85 @@ TEST_F(ThreeHosts, ALostDownstreamHostIsBrokenAtOnceAndAnUpstreamBreakMakesARoot
 
 namespace {
 
+// A root of role 2 with one downstream host of role 8, connected, neither in a point.
+class EarlyReports : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        a = std::make_unique<ZLauncherClient>(QStringLiteral("a"), 8, QMap<QString, ZDataPack>(), clientOptions("early-key", QStringLiteral("HostA")));
+        a->start();
+        root = std::make_unique<ZLauncherClient>(QStringLiteral("r"), 2, QMap<QString, ZDataPack>(),
+                                                 clientOptions("early-key", QStringLiteral("HostR"), {a->listeningPort()}));
+        root->start();
+        root->connectTo(nameA, 8);
+        ASSERT_TRUE(zvtest::waitUntil([&] { return root->connectionNames() == QStringList{nameA} && !a->upstreamName(8).isEmpty(); }, 8000));
+    }
+    QList<QVariant> wakes(double schedule) const
+    {
+        QList<QVariant> values;
+        for (const ZNetWakeMessage &w : probe.all<ZMsg::SyncPointWake>()) {
+            if (std::get<0>(w) == point && std::get<1>(w) == schedule)
+                values << std::get<2>(w);
+        }
+        return values;
+    }
+
+    const QString nameA = QStringLiteral("127.0.0.1:HostA");
+    const QString nameR = QStringLiteral("127.0.0.1:HostR");
+    const QString point = QStringLiteral("?redo@StagePlayControl@@UEAAXXZ");
+    MessageProbe<ZMsg::SyncPointWake> probe;
+    std::unique_ptr<ZLauncherClient> a, root;
+};
+
+} // namespace
+
+TEST_F(EarlyReports, AReportBeforeTheRootsPointBeganCountsThereUnlessItsHostBrokeOff)
+{
+    const struct
+    {
+        const char *row;
+        bool breaksOff; // the downstream host's own wait ran out before the root's point began
+    } rows[] = {{"kept and counted", false}, {"dropped with the break", true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        const int wakesBefore = wakes(0).size();
+        // The forwarded command got to the downstream host's first point before the root's
+        a->innerPointer()->beginSync(false, 8);
+        a->innerPointer()->updateSelf(point, 0, [] { return QVariant(1); });
+        ASSERT_TRUE(zvtest::waitUntil([&] { return root->innerPointer()->earlyNames() == QStringList{nameA}; }, 5000))
+            << "the root kept the report";
+        if (row.breaksOff) {
+            a->innerPointer()->finish();
+            ASSERT_TRUE(zvtest::waitUntil([&] { return root->innerPointer()->earlyNames().isEmpty(); }, 5000))
+                << "the break dropped the kept report";
+        }
+        root->innerPointer()->beginSync(true, 8);
+        EXPECT_EQ(root->innerPointer()->childStack(nameA), row.breaksOff ? Stack() : stack({{"?redo@StagePlayControl@@UEAAXXZ", 0}}));
+        EXPECT_TRUE(root->innerPointer()->earlyNames().isEmpty());
+        root->innerPointer()->updateSelf(point, 0, [] { return QVariant(1000); });
+        if (row.breaksOff) {
+            // The stale report is no meeting: the root waits for the host's report of this point
+            zvtest::waitUntil([&] { return wakes(0).size() > wakesBefore; }, 400);
+            EXPECT_EQ(wakes(0).size(), wakesBefore);
+            a->innerPointer()->beginSync(false, 8);
+            a->innerPointer()->updateSelf(point, 0, [] { return QVariant(1); });
+        }
+        ASSERT_TRUE(zvtest::waitUntil([&] { return wakes(0).size() == wakesBefore + 2; }, 5000))
+            << "root and downstream host woken at 0";
+        EXPECT_EQ(wakes(0).mid(wakesBefore), (QList<QVariant>{1000, 1000})) << "both act on the root's value";
+        // Both leave the point: the tree breaks, ready for the next command
+        root->innerPointer()->finish();
+        a->innerPointer()->finish();
+        ASSERT_TRUE(zvtest::waitUntil([&] {
+            return a->innerPointer()->parentName().isEmpty() && root->innerPointer()->childNames().isEmpty()
+                && !root->innerPointer()->inBreak(nameA) && !a->innerPointer()->inBreak(nameR);
+        }, 5000));
+    }
+}
+
+namespace {
+
 // A command whose redo runs the test's body, forwarded under the given attributes.
 class PointCommand : public ZCMD::ZCommandAction
 {
@@ -229,17 +312,43 @@ protected:
 
 } // namespace
 
-TEST_F(NetPoints, AWaitInARunningCommandHoldsUntilTheSlaveIsThereAndBothTakeTheMastersValue)
+// The slave joins after the master's point is made, or before it: the forwarded command got to
+// the slave's first point while the master was held between forwarding and its own point.
+class NetPointsJoin : public NetPoints, public ::testing::WithParamInterface<bool>
 {
-    slaveJoinsAfter(50);
+};
+
+TEST_P(NetPointsJoin, AWaitInARunningCommandHoldsUntilTheSlaveIsThereAndBothTakeTheMastersValue)
+{
+    const bool slaveFirst = GetParam();
     qint64 slaveThereAt = 0;
-    QTimer::singleShot(400, master.get(), [&] {
+    const auto slaveGoesTo400 = [&] {
         slaveThereAt = clock.elapsed();
         slave->innerPointer()->updateSelf(point, 400, [] { return QVariant(11); });
-    });
+    };
+    QTimer follower;
+    if (slaveFirst) {
+        // As its own point would, the slave goes on to 400 once it has been woken at 0
+        QObject::connect(&follower, &QTimer::timeout, master.get(), [&] {
+            if (wakes(0).size() == 2 && slaveThereAt == 0) {
+                follower.stop();
+                slaveGoesTo400();
+            }
+        });
+        follower.start(5);
+    } else {
+        slaveJoinsAfter(50);
+        QTimer::singleShot(400, master.get(), slaveGoesTo400);
+    }
     QVariant agreed;
     qint64 returnedAt = 0;
     run(ZCMD::ToSlave, [&] {
+        if (slaveFirst) {
+            // The command has been forwarded; the slave's report lands before the master's point
+            slave->innerPointer()->beginSync(false, 8);
+            slave->innerPointer()->updateSelf(point, 0, [] { return QVariant(-1); });
+            ASSERT_TRUE(zvtest::waitUntil([&] { return master->innerPointer()->earlyNames() == QStringList{slaveName}; }, 5000));
+        }
         ZNetPointer meeting(point);
         agreed = meeting.wait(8000, 400, [] { return QVariant(77); });
         returnedAt = clock.elapsed();
@@ -247,11 +356,15 @@ TEST_F(NetPoints, AWaitInARunningCommandHoldsUntilTheSlaveIsThereAndBothTakeTheM
     EXPECT_EQ(agreed, QVariant(77)) << "the master is the root: its value";
     ASSERT_GT(slaveThereAt, 0);
     EXPECT_GE(returnedAt, slaveThereAt) << "the master waited for the slave";
+    EXPECT_EQ(wakes(0).size(), 2) << "both met at the point's start";
     ASSERT_TRUE(zvtest::waitUntil([&] { return wakes(400).size() == 2; }, 5000));
     EXPECT_EQ(wakes(400), (QList<QVariant>{77, 77})) << "the slave was woken with the master's value";
     // The point's end breaks the tree: the slave no longer has an upstream host
     EXPECT_TRUE(zvtest::waitUntil([&] { return slave->innerPointer()->parentName().isEmpty(); }, 5000));
 }
+
+INSTANTIATE_TEST_SUITE_P(SlaveJoins, NetPointsJoin, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) { return info.param ? "BeforeTheMastersPoint" : "AfterTheMastersPoint"; });
 
 TEST_F(NetPoints, AfterATimeOutThePointGoesAloneWithTheCallersValueAtOnce)
 {
@@ -275,6 +388,12 @@ TEST_F(NetPoints, AfterATimeOutThePointGoesAloneWithTheCallersValueAtOnce)
     EXPECT_TRUE(wakes(500).isEmpty());
     EXPECT_TRUE(zvtest::waitUntil([&] { return slave->innerPointer()->parentName().isEmpty(); }, 5000))
         << "the time-out broke with the slave";
+    // The network log names the point that ran out and the host it waited for
+    const QString line = QStringLiteral("同步点超时：%1 400 等待：%2").arg(point, slaveName);
+    EXPECT_TRUE(zvtest::waitUntil([&] {
+        ZLogMsgManage *log = ZLogMsgManage::instance();
+        return log && log->flush(1000) && !log->entries([&](const ZLogMsgInfoPtr &e) { return e->text == line; }).isEmpty();
+    }, 5000)) << qPrintable(line);
 }
 
 TEST_F(NetPoints, ACommandNoConnectedHostRunsWakesItsOwnHostAtOnceWithItsValue)
@@ -298,4 +417,29 @@ TEST_F(NetPoints, ACommandNoConnectedHostRunsWakesItsOwnHostAtOnceWithItsValue)
     outsideTookPart = outside.wait(8000, 3, [] { return QVariant(3); }) != QVariant(3);
     EXPECT_FALSE(outsideTookPart);
     EXPECT_TRUE(probe.all<ZMsg::SyncPointWake>().size() == 2) << "no wake for the point outside a command";
+}
+
+TEST(NetLog, ALineFromTheNetworkThreadCarriesTheTimeItWasWrittenThere)
+{
+    ZLogMsgManage *log = ZLogMsgManage::instance();
+    ASSERT_TRUE(log);
+    const QString text = QStringLiteral("net log stamp %1").arg(QDateTime::currentMSecsSinceEpoch());
+    QDateTime writtenBy;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        zNetLog(text);
+        writtenBy = QDateTime::currentDateTime();
+    }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(5000));
+    // The main thread is busy for a while before it takes the line over
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < 200) {
+    }
+    QList<ZLogMsgInfoPtr> found;
+    ASSERT_TRUE(zvtest::waitUntil([&] {
+        found = log->entries([&](const ZLogMsgInfoPtr &e) { return e->text == text; });
+        return log->flush(1000) && !found.isEmpty();
+    }, 5000));
+    EXPECT_LE(found.first()->time, writtenBy) << "stamped on its own thread, not when the main thread wrote it";
 }

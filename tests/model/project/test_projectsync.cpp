@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <thread>
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "model/project/document/zprojectmanager.h"
 #include "model/project/document/zprojectrecorder.h"
 #include "base/core/zsafeobjectregistry.h"
+#include "../stage/testcontainer.h"
 #include "zvscriptedclient.h"
 #include "zvtestenv.h"
 #include "drivers/hosts/zsdnetwork.h"
@@ -494,7 +496,7 @@ TEST_F(MasterSync, NothingHappensWithoutAProjectOrHosts)
 TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
 {
     const QString clip = masterProject();
-    network->setRole(1);
+    network->setRole(2);
     hosts.missing.insert(names.at(0), QStringList{clip, QStringLiteral("/etc/passwd"), clip});
     hosts.missing.insert(names.at(1), QStringList());
     projecttest::MessageLog messages({2502, 2503, 2527});
@@ -512,7 +514,7 @@ TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
     projects->syncProjectToHosts(names);
 
     EXPECT_EQ(hosts.log, (QStringList{"abort b:5000", "abort c:5000", "command 11002 b:5000,c:5000",
-                                      "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000",
+                                      "all 10015 b:5000,c:5000 120000", "command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000",
                                       "ask 10009 b:5000 10000", "ask 10009 c:5000 10000", "abort b:5000",
                                       "abort c:5000"}));
     EXPECT_EQ(dialogTitle, QStringLiteral("更新"));
@@ -535,7 +537,7 @@ TEST_F(MasterSync, ConfirmedHostsGetTheirMissingFilesOnly)
 TEST_F(MasterSync, UnconfirmedHostsGetAWarningAndNoFilesAndASecondCallWaits)
 {
     const QString clip = masterProject();
-    network->setRole(2);
+    network->setRole(4);
     hosts.confirm = false;
     hosts.missing.insert(names.at(0), QStringList{clip});
     int nested = 0;
@@ -548,7 +550,7 @@ TEST_F(MasterSync, UnconfirmedHostsGetAWarningAndNoFilesAndASecondCallWaits)
     projects->syncProjectToHosts(names);
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(hosts.log.filter(QStringLiteral("command 11002")).size(), 1) << "the second call did nothing";
-    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11005 b:5000,c:5000"))) << "not the master";
+    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11005 b:5000,c:5000"))) << "a backup is not the master";
     EXPECT_TRUE(hosts.log.filter(QStringLiteral("ask")).isEmpty());
     EXPECT_TRUE(hosts.sentFiles.isEmpty());
     EXPECT_EQ(tips.seen, QStringList{QStringLiteral("警告|同步工程超时，请重试")});
@@ -560,7 +562,7 @@ TEST_F(MasterSync, TheDialogFollowsTheTransferUntilItCompletes)
     const QString clip = masterProject();
     QTemporaryDir peer;
     ASSERT_TRUE(peer.isValid());
-    network->setRole(1);
+    network->setRole(2);
     hosts.transferTo = peer.path();
     hosts.missing.insert(names.at(0), QStringList{clip});
     projecttest::MessageLog progress({2526});
@@ -596,10 +598,11 @@ TEST_F(MasterSync, TheDialogFollowsTheTransferUntilItCompletes)
 TEST_F(MasterSync, AnotherHostShowsTheDialogOnlyForADisplayHost)
 {
     const QString clip = masterProject();
-    network->setRole(2);
+    // A slave that updates the hosts behind it
+    network->setRole(8);
     const QStringList display{QStringLiteral("display-host:5000")};
     ZNetData node;
-    node.role = 8;
+    node.role = 16;
     hosts.nodes.insert(display.first(), node);
     int dialogs = 0;
     projecttest::TipAnswerer answerer;
@@ -618,10 +621,54 @@ TEST_F(MasterSync, AnotherHostShowsTheDialogOnlyForADisplayHost)
     projects->syncProjectToHosts(display);
     EXPECT_EQ(dialogs, 1);
     // Nobody lacks a file: no dialog even for the master
-    network->setRole(1);
+    network->setRole(2);
     hosts.missing.clear();
     projects->syncProjectToHosts(names);
     EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(MasterSync, TheTopHostHandsOverThePlayProgressAndEveryPushingHostAlignsTheReceivers)
+{
+    const QString clip = masterProject();
+    // The two hosts the pushing host lists: a backup and a slave
+    ZNetData backup, slave;
+    backup.role = 4;
+    slave.role = 8;
+    hosts.nodes.insert(names.at(0), backup);
+    hosts.nodes.insert(names.at(1), slave);
+    const struct
+    {
+        int role;
+        QStringList commands;
+        bool dialog;
+    } rows[] = {
+        {1, {"command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000"}, true}, // a control end above its masters
+        {2, {"command 11006 b:5000,c:5000", "command 11005 b:5000,c:5000"}, true}, // the master
+        {4, {"command 11005 b:5000,c:5000"}, false},                               // a backup
+        {8, {"command 11005 b:5000,c:5000"}, false},                               // a slave
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.role);
+        network->setRole(row.role);
+        hosts.log.clear();
+        hosts.commands.clear();
+        hosts.missing.insert(names.at(0), QStringList{clip});
+        int dialogs = 0;
+        projecttest::TipAnswerer answerer;
+        answerer.onOtherDialog = [&](QDialog *dialog) {
+            if (auto *frame = dialog->findChild<ZFrameDialog *>()) {
+                ++dialogs;
+                EXPECT_EQ(frame->windowTitle(), QStringLiteral("更新"));
+                frame->button(ZFrameDialog::Cancel)->click();
+            }
+        };
+        projects->syncProjectToHosts(names);
+        EXPECT_EQ(hosts.log.filter(QRegularExpression(QStringLiteral("^command 1100[56] "))), row.commands)
+            << "the progress first, then the alignment";
+        EXPECT_EQ(dialogs, row.dialog ? 1 : 0);
+        if (hosts.commands.contains(11006))
+            EXPECT_EQ(hosts.commands.value(11006).name(), QStringLiteral("AllFileProgressPacks"));
+    }
 }
 
 namespace projectsynctest {
@@ -692,11 +739,73 @@ TEST_F(MasterStart, TheMasterAsksItsPeersAndHandsTheProjectToTheHostsTheyName)
     EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11002 b:5000,d:5000"))) << hosts.log.join('\n').toStdString();
 }
 
-TEST_F(MasterStart, AHostBelowTheMasterAsksNobodyAndSkipsHostsOfItsOwnRole)
+TEST_F(MasterStart, TheMasterAsksItsBackupsAndSlavesAHostBelowItNobodyAndEachSkipsHostsOfItsOwnRole)
 {
-    network->setRole(2);
+    const struct
+    {
+        int role;
+        QStringList asked;
+        const char *pushed;
+    } rows[] = {
+        {2, {"ask 10014 d:5000 10000", "ask 10014 e:5000 10000", "ask 10014 c:5000 10000"}, "command 11002 d:5000,e:5000"},
+        {4, {}, nullptr}, // a backup: the hosts of roles 4 and below are skipped, role 8 and 16 too
+    };
     hosts.down.clear();
-    startAndWait();
-    EXPECT_TRUE(hosts.log.filter(QStringLiteral("ask 10014")).isEmpty());
-    EXPECT_TRUE(hosts.log.contains(QStringLiteral("command 11002 d:5000,e:5000"))) << hosts.log.join('\n').toStdString();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.role);
+        network->setRole(row.role);
+        hosts.log.clear();
+        startAndWait();
+        EXPECT_EQ(hosts.log.filter(QStringLiteral("ask 10014")), row.asked);
+        if (row.pushed)
+            EXPECT_TRUE(hosts.log.contains(QString::fromLatin1(row.pushed))) << hosts.log.join('\n').toStdString();
+        else
+            EXPECT_TRUE(hosts.log.filter(QStringLiteral("command 11002")).isEmpty()) << hosts.log.join('\n').toStdString();
+    }
+}
+
+TEST_F(MasterStart, ADisplayHostThatJoinsGetsTheOpenProjectWhenOneOfTheMastersMonitorsNamesIt)
+{
+    // The screen manager gave one remote monitor to the display host at 10.0.0.9
+    stagetest::TestContainer container;
+    ZMonitorManager *monitors = ZMonitorManager::instance();
+    IMonitorContainer *former = monitors->monitorSet();
+    monitors->setMonitorSet(&container);
+    st_MonitorInfoStru info;
+    info.name = QStringLiteral("Monitor2");
+    info.address = QStringLiteral("10.0.0.9");
+    ASSERT_TRUE(monitors->addMonitor(info));
+    hosts.addHost(QStringLiteral("g:5000"), 16, QStringLiteral("10.0.0.9"));
+    hosts.addHost(QStringLiteral("h:5000"), 16, QStringLiteral("10.0.0.10"));
+    hosts.down.clear();
+    const struct
+    {
+        const char *row;
+        int role;
+        const char *host;
+        bool connected;
+        bool pushed;
+    } rows[] = {
+        {"the master's display host comes back", 2, "g:5000", true, true},
+        {"a display host no monitor names", 2, "h:5000", true, false},
+        {"a backup comes back", 2, "d:5000", true, false},
+        {"the display host goes", 2, "g:5000", false, false},
+        {"a backup sees the display host", 4, "g:5000", true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.row);
+        network->setRole(row.role);
+        hosts.log.clear();
+        projecttest::TipAnswerer answerer;
+        answerer.onOtherDialog = [](QDialog *dialog) { dialog->reject(); };
+        zmsg::post<ZMsg::ConnectionChanged>(nullptr, ZNetConnectedMessage(QString::fromLatin1(row.host), {}, row.connected));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(ZUserCallerImpl::pendingHostSyncs(), row.pushed ? 1 : 0);
+        EXPECT_TRUE(zvtest::waitUntil([] { return ZUserCallerImpl::pendingHostSyncs() == 0; }, 30000));
+        EXPECT_EQ(hosts.log.filter(QStringLiteral("command 11002")),
+                  row.pushed ? QStringList{QStringLiteral("command 11002 g:5000")} : QStringList())
+            << hosts.log.join('\n').toStdString();
+    }
+    monitors->clearAll();
+    monitors->setMonitorSet(former);
 }

@@ -35,6 +35,8 @@ public:
     int count(const QString &call) const { return calls.count(call); }
     void clear() { calls.clear(); }
     std::atomic<int> liveObjects{0};
+    // What IsClockSynced answers: whether the engine clock follows the clock server yet.
+    std::atomic<int> clockSynced{1};
     // When set, a program's accepted seek is reported finished through it (the fixture queues
     // the report as the engine's status thread does); unset, no seek ever finishes.
     std::function<void(IZorvaneProgram *core)> programSeekDone;
@@ -422,7 +424,12 @@ public:
     HRESULT SetClockRunMode(int32_t mode, const char *address, int32_t port) override { return log->record("engine", "SetClockRunMode"); }
     HRESULT SetClockSource(int32_t source) override { return log->record("engine", "SetClockSource", {source}); }
     HRESULT GetRenderClock(int64_t *time) override { return log->record("engine", "GetRenderClock"); }
-    HRESULT IsClockSynced(int32_t *synced) override { return log->record("engine", "IsClockSynced"); }
+    HRESULT IsClockSynced(int32_t *synced) override
+    {
+        if (synced)
+            *synced = log->clockSynced.load();
+        return log->record("engine", "IsClockSynced");
+    }
     HRESULT SetReservedFlag(int32_t flag) override { return log->record("engine", "SetReservedFlag"); }
     HRESULT SetBaseTime(int64_t time) override { return log->record("engine", "SetBaseTime"); }
     HRESULT GetBaseTime(int64_t *time) override { return log->record("engine", "GetBaseTime"); }
