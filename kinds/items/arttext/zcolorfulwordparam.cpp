@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "base/core/zlogmsgmanage.h"
+#include "base/core/zpicturelimits.h"
 #include "base/core/zqtvaluereader.h"
 #include "base/core/zstreamlimits.h"
 
@@ -36,10 +38,15 @@ QDataStream &operator<<(QDataStream &stream, const ZColorfulWordParam &param)
     return stream;
 }
 
-QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param)
+namespace {
+
+QDataStream &readFields(QDataStream &stream, ZColorfulWordParam &param, bool *textureRefused)
 {
     qint32 alignment = 0, animation = 0, switchDuration = 0, hold = 0, offset = 0, step = 0, gap = 0;
-    stream >> alignment >> animation >> switchDuration >> param.backgroundColor >> param.textureImage;
+    stream >> alignment >> animation >> switchDuration >> param.backgroundColor;
+    const bool refused = ZPictureLimits::readStream(stream, param.textureImage) == ZPictureLimits::Refused;
+    if (textureRefused)
+        *textureRefused = refused;
     // The brush is written twice; both land in the one field
     for (int i = 0; i < 2; ++i) {
         if (!ZQtValueReader::read(stream, QMetaType::QBrush, &param.brush))
@@ -65,15 +72,31 @@ QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param)
     return stream;
 }
 
-bool readParam(QDataStream &stream, ZColorfulWordParam &param)
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, ZColorfulWordParam &param)
+{
+    return readFields(stream, param, nullptr);
+}
+
+bool readParam(QDataStream &stream, ZColorfulWordParam &param, bool *textureRefused)
 {
     ZColorfulWordParam read;
-    stream >> read;
+    readFields(stream, read, textureRefused);
     if (stream.status() != QDataStream::Ok)
         return false;
     read.scrollImage = param.scrollImage;
     param = read;
     return true;
+}
+
+void logRefusedTexture(const ZColorfulWordParam &param)
+{
+    ZLogMsgManage::instance()->warning(
+        2, QCoreApplication::translate("ColorfulWord", "艺术字“%1”的纹理图片过大（每边至多 %2 像素，共至多 %3 像素），已不使用")
+               .arg(param.derivedName())
+               .arg(ZPictureLimits::MaxSide)
+               .arg(ZPictureLimits::MaxPixels));
 }
 
 } // namespace ColorfulWord

@@ -16,6 +16,7 @@
 #include "base/core/zreadywait.h"
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
+#include "base/core/zpicturelimits.h"
 #include "model/stage/zmonitormanager.h"
 #include "model/project/document/zproject.h"
 #include "model/project/document/zprojectfile.h"
@@ -570,11 +571,8 @@ QString ZProjectManager::coverPathOf(const QString &path)
 
 QPixmap ZProjectManager::coverImageOf(const QString &path)
 {
-    QPixmap cover;
     const QString file = coverPathOf(path);
-    if (!file.isEmpty())
-        cover.load(file);
-    return cover;
+    return file.isEmpty() ? QPixmap() : QPixmap::fromImage(ZPictureLimits::readFile(file));
 }
 
 QString ZProjectManager::legacyDataFileBeside(const QString &path, const QString &name)

@@ -7,9 +7,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 #include "actions/media/cmdsetimageautooptimize.h"
+#include "base/core/ihostlink.h"
+#include "base/core/zreadywait.h"
+#include "base/core/zsafeobjectregistry.h"
+#include "kinds/items/arttext/zcolofulwordmediaitem.h"
+#include "model/media/zmediamanager.h"
+#include "zvhostilestate.h"
 #include "base/core/zcommandmanager.h"
 #include "base/core/zmessageids.h"
 #include "base/core/zmsgengine.h"
@@ -87,6 +95,63 @@ int receivingHost()
 }
 const zvtest::ChildRole receiverRole("project-receiver", &receivingHost);
 
+const QString kClipId = QStringLiteral("{a0000000-0000-4000-8000-0000000000c1}");
+const QString kWordsId = QStringLiteral("{a0000000-0000-4000-8000-0000000000c2}");
+const QString kWordsText = QStringLiteral("推送之后的字幕");
+
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A receiving host of a project whose saved state a hostile master made: once the project is
+// open it writes "state" with "<open>|<clip there>|<the art text's words>|<texture null>|<peak kB>".
+int stateReceivingHost()
+{
+    Openings openings;
+    ZConfiger *config = ZConfiger::instance();
+    projecttest::plainProgramSettings(config);
+    ZLauncherClient::Options options = zvGroupOptions(kGroupKey, QStringLiteral("Receiver"));
+    options.port = quint16(qEnvironmentVariableIntValue("ZV_SYNC_PORT"));
+    ZLauncherClient client(QStringLiteral("receiver"), 8, {}, options);
+    client.start();
+    if (client.listeningPort() == 0)
+        return 2;
+    ZSDNetwork::instance()->setClient(&client);
+    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
+    ZProjectManager *projects = ZProjectManager::instance();
+    if (!zvtest::waitUntil([&] { return client.connection(kMaster) != nullptr; }, 20000))
+        return 3;
+    const bool opened = zvtest::waitUntil([&] { return openings.count >= 1 && projects->isProjectOpen(); }, 60000);
+    auto *words = dynamic_cast<ZColofulWordMediaItem *>(ZSafeObjectRegistry::instance()->find(kWordsId));
+    const ColorfulWord::ZColorfulWordParam look = words ? words->settings() : ColorfulWord::ZColorfulWordParam();
+    QFile state(QDir::current().filePath(QStringLiteral("state.part")));
+    if (state.open(QIODevice::WriteOnly)) {
+        state.write(QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(int(opened))
+                        .arg(int(ZSafeObjectRegistry::instance()->find(kClipId) != nullptr))
+                        .arg(words ? look.text : QStringLiteral("no art text"))
+                        .arg(int(look.textureImage.isNull()))
+                        .arg(peakResidentKb())
+                        .toUtf8());
+        state.close();
+        QFile::rename(state.fileName(), QDir::current().filePath(QStringLiteral("state")));
+    }
+    zvtest::waitUntil([&] { return client.connection(kMaster) == nullptr; }, 60000);
+    ZSDNetwork::instance()->setClient(nullptr);
+    projects->closeWithoutAsking();
+    projects->setProjectState(ZProjectManager::NoProject);
+    return opened ? 0 : 1;
+}
+const zvtest::ChildRole stateReceiverRole("state-receiver", &stateReceivingHost);
+
 class TwoHostSync : public ::testing::Test
 {
 protected:
@@ -111,12 +176,12 @@ protected:
         ZPictureOptimize::instance()->setDefaultSize(keptSize.width(), keptSize.height());
     }
 
-    // The receiver started and connected as this host's slave.
-    bool connectReceiver()
+    // The receiver started (in the given role) and connected as this host's slave.
+    bool connectReceiver(const QString &role = QStringLiteral("project-receiver"))
     {
         const quint16 port = quint16(zvtest::freeLoopbackPort(SOCK_STREAM));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZV_TEST_CHILD"), QStringLiteral("project-receiver"));
+        env.insert(QStringLiteral("ZV_TEST_CHILD"), role);
         env.insert(QStringLiteral("ZV_SYNC_PORT"), QString::number(port));
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(receiverFolder.path());
@@ -135,10 +200,11 @@ protected:
         client->connectTo(kReceiver, 8);
         return zvtest::waitUntil([&] { return client->isConnected(kReceiver, 8); }, 20000);
     }
-    // What the receiver reported once the project was open: "<on> <width> <height>".
-    QString receiverState()
+    // What the receiver reported once the project was open: "<on> <width> <height>" (or what the
+    // state receiver writes).
+    QString receiverState(const QString &name = QStringLiteral("optimised"))
     {
-        const QString path = receiverFolder.filePath(QStringLiteral("optimised"));
+        const QString path = receiverFolder.filePath(name);
         zvtest::waitUntil([&] { return QFileInfo::exists(path) || child.state() == QProcess::NotRunning; }, 60000);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -174,5 +240,79 @@ TEST_F(TwoHostSync, TheReceiverTakesOverTheMastersPictureOptimisationAndItsSize)
     EXPECT_EQ(receiverState().toStdString(), "1 1920 1080")
         << "the receiver's optimisation and target size after the project came";
 }
+
+// A master that pushes its project with hostile saved state (as a damaged or hostile host would
+// send it): the receiver opens the project without that state, keeps the rest (the clip and the
+// art text's words), and holds no more memory than a host does.
+struct HostileState
+{
+    const char *name;
+    std::function<QByteArray()> state;
+};
+
+void PrintTo(const HostileState &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class HostileStatePush : public TwoHostSync, public ::testing::WithParamInterface<HostileState>
+{
+};
+
+// 16000 x 16000 pixels: about 6 MB as a file, 1 GB decoded
+QByteArray pictureBomb()
+{
+    return zvtest::zeroPng(16000, 16000);
+}
+
+const HostileState kHostileStates[] = {
+    {"ListBomb", [] { return zvtest::containerBomb(QStringLiteral("a"), 9); }},
+    {"MapBomb", [] { return zvtest::containerBomb(QStringLiteral("a"), 8); }},
+    {"PictureValueBomb", [] { return zvtest::pictureValue(QStringLiteral("a"), pictureBomb()); }},
+    {"ArtTextTextureBomb", [] { return zvtest::bytesValue(kWordsId, zvtest::artTextLook(kWordsText, pictureBomb())); }},
+};
+
+// The most the receiving host may hold resident (a sanitized test host holds a few hundred MB;
+// one decoded picture bomb alone is 1 GB)
+constexpr qint64 kPeakLimitKb = 900 * 1024;
+
+TEST_P(HostileStatePush, TheReceiverOpensTheProjectWithoutTheStateAndKeepsTheRest)
+{
+    projects->newProject(master.filePath(QStringLiteral("show.Vox")), QStringLiteral("空白工程"));
+    ASSERT_TRUE(zvtest::waitUntil([&] { return projects->isProjectOpen(); }, 10000));
+    ZMediaGroup *group = ZMediaManager::instance()->topGroup(1);
+    ASSERT_NE(group, nullptr);
+    const QString clip = master.filePath(QStringLiteral("clip.png"));
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(clip));
+    ASSERT_NE(ZMediaManager::instance()->createFileItem(group, kClipId, MT_Picture, clip), nullptr);
+    ZColofulWordMediaItem *words = ZColofulWordMediaItem::create(kWordsId, group);
+    ASSERT_NE(words, nullptr);
+    ColorfulWord::ZColorfulWordParam look = words->settings();
+    look.text = kWordsText;
+    words->applySettings(look);
+
+    ASSERT_TRUE(connectReceiver(QStringLiteral("state-receiver")));
+    ZDataPack pack = projects->syncPack();
+    ZDataPack serialization = pack.child(0).child(11);
+    ASSERT_EQ(serialization.name(), QStringLiteral("Serialization"));
+    serialization.setValue(QStringLiteral("data"), QString::fromLatin1(GetParam().state().toBase64()));
+    hostLink()->sendCommand({kReceiver}, ZReadyWait::PushedProject, pack);
+
+    const QStringList state = receiverState(QStringLiteral("state")).split(QLatin1Char('|'));
+    ASSERT_EQ(state.size(), 5) << "the receiver reported nothing (exit " << child.exitCode() << ")";
+    EXPECT_EQ(state.at(0), QStringLiteral("1")) << "the pushed project did not open";
+    EXPECT_EQ(state.at(1), QStringLiteral("1")) << "the clip is gone";
+    if (QByteArray(GetParam().name) == "ArtTextTextureBomb")
+        EXPECT_EQ(state.at(2), kWordsText) << "the art text's look is gone with its texture";
+    else
+        EXPECT_NE(state.at(2), QStringLiteral("no art text")) << "the art text is gone";
+    EXPECT_EQ(state.at(3), QStringLiteral("1")) << "a texture beyond the limit was decoded";
+    EXPECT_LT(state.at(4).toLongLong(), kPeakLimitKb) << "the receiver held " << qPrintable(state.at(4)) << " kB at most";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HostileStatePush, ::testing::ValuesIn(kHostileStates),
+                         [](const ::testing::TestParamInfo<HostileState> &info) { return std::string(info.param.name); });
 
 } // namespace projectsynchoststest
