@@ -544,7 +544,7 @@ ZDataPack ZProjectManager::readProjectFile(const QString &path, bool *ok)
     return ZProjectFile::readDocument(path, ok);
 }
 
-void ZProjectManager::deleteProjectFiles(const QString &path)
+void ZProjectManager::deleteProjectFiles(const QString &path, const QStringList &sharedGuids)
 {
     if (!QFileInfo(path).isFile())
         return;
@@ -555,6 +555,11 @@ void ZProjectManager::deleteProjectFiles(const QString &path)
     const QString guid = root.value(QStringLiteral("guid"));
     if (!isProjectGuid(guid))
         return;
+    if (sharedGuids.contains(guid, Qt::CaseInsensitive)) {
+        qInfo("ZProjectManager: the data folder of %s stays: another project carries its GUID %s", qPrintable(path),
+              qPrintable(guid));
+        return;
+    }
     const QString folder = ZConfiger::getAppDataPath() + QStringLiteral("/Project/") + guid;
     if (QFileInfo(folder).isDir())
         QDir(folder).removeRecursively();
