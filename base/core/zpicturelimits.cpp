@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 
 QSize effectiveLimit(const QSize &limit)
@@ -53,6 +55,19 @@ bool ZPictureLimits::fits(const QSize &size, const QSize &limit)
     const QSize bound = effectiveLimit(limit);
     return size.width() >= 1 && size.height() >= 1 && size.width() <= bound.width() && size.height() <= bound.height()
            && (!limit.isEmpty() || qint64(size.width()) * size.height() <= MaxPixels);
+}
+
+QSize ZPictureLimits::fittedSize(const QSize &size)
+{
+    if (size.isEmpty() || fits(size))
+        return size;
+    QSize fitted = size.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio);
+    const qint64 pixels = qint64(fitted.width()) * fitted.height();
+    if (pixels > MaxPixels) {
+        const double scale = std::sqrt(double(MaxPixels) / double(pixels));
+        fitted = QSize(qMax(1, int(fitted.width() * scale)), qMax(1, int(fitted.height() * scale)));
+    }
+    return fitted.expandedTo(QSize(1, 1));
 }
 
 QString ZPictureLimits::refusal(const QSize &size, const QSize &limit)

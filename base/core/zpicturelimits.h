@@ -22,6 +22,8 @@ public:
     // True when a picture of size may be decoded: both sides from 1 up to the limit's sides; an
     // empty limit is the default one (MaxSide on each side, MaxPixels in all).
     static bool fits(const QSize &size, const QSize &limit = QSize());
+    // The largest size of the picture's shape within the default limit (size itself when it fits).
+    static QSize fittedSize(const QSize &size);
     // The text that names a refused picture's size and the limit (for logs and messages).
     static QString refusal(const QSize &size, const QSize &limit = QSize());
 

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QPen>
 #include <QSize>
+#include <QTransform>
 #include <QIODevice>
 #include <QString>
 #include <QtEndian>
@@ -159,13 +160,23 @@ inline QByteArray bytesValue(const QString &key, const QByteArray &bytes)
 // The field order is the look's: alignment, animation, switch time, background, texture, brush
 // twice, font, outline, pen, shadow radius, colour, flag and offsets, size, hold time, text,
 // underline, scroll flag, offset, step and gap.
-inline QByteArray artTextLook(const QString &text, const QByteArray &png)
+// With textureBrush the brush is a texture brush of the same PNG too.
+inline QByteArray artTextLook(const QString &text, const QByteArray &png, bool textureBrush = false)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << qint32(132) << qint32(-1) << qint32(2000) << QColor(Qt::transparent) << qint32(1);
     stream.writeRawData(png.constData(), png.size());
-    stream << QBrush(Qt::white) << QBrush(Qt::white) << QFont(QStringLiteral("Sans"), 70) << false
+    for (int i = 0; i < 2; ++i) {
+        if (textureBrush) {
+            stream << quint8(Qt::TexturePattern) << QColor(Qt::black) << qint32(1);
+            stream.writeRawData(png.constData(), png.size());
+            stream << QTransform();
+        } else {
+            stream << QBrush(Qt::white);
+        }
+    }
+    stream << QFont(QStringLiteral("Sans"), 70) << false
            << QPen(QBrush(QColor(255, 255, 255, 60)), 3) << double(20) << QColor(Qt::white) << false << double(8)
            << double(8) << QSize(1920, 300) << qint32(5000) << text << false << false << qint32(0) << qint32(5)
            << qint32(50);

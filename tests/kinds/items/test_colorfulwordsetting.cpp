@@ -159,23 +159,33 @@ TEST_F(ArtTextCommands, ATextureBeyondThePictureLimitsIsLeftOutAndTheRestOfTheLo
     auto *text = add<ZColofulWordMediaItem, CmdImpl::Media::AddColorfulWord>();
     ASSERT_TRUE(text);
     const QString words = QStringLiteral("纹理之后的字");
-    for (const QSize size : {QSize(16000, 16000), QSize(8193, 2), QSize(7681, 4321)}) {
+    const struct
+    {
+        QSize size;
+        bool textureBrush;
+    } cases[] = {{QSize(16000, 16000), false}, {QSize(16000, 16000), true}, {QSize(8193, 2), false}, {QSize(7681, 4321), true}};
+    for (const auto &c : cases) {
+        const QSize size = c.size;
         ZDataPack pack = CmdImpl::Media::ModifyColorfulWord(text, look()).pack().clone();
         pack.setValue("_key1", zvtest::artTextLook(words + QString::number(size.width()),
-                                                   zvtest::zeroPng(quint32(size.width()), quint32(size.height()))));
+                                                   zvtest::zeroPng(quint32(size.width()), quint32(size.height())),
+                                                   c.textureBrush));
         ZCMD::ZCommandPtr command = ZCMD::createCommand(238, pack);
         ASSERT_TRUE(command);
         ZCMD::executeCommand(command);
         EXPECT_EQ(text->settings().text, words + QString::number(size.width())) << size.width();
         EXPECT_EQ(text->settings().size, QSize(1920, 300)) << size.width();
         EXPECT_TRUE(text->settings().textureImage.isNull()) << size.width() << " was decoded";
+        EXPECT_NE(text->settings().brush.style(), Qt::TexturePattern) << size.width() << " was decoded";
     }
-    // Within the limits the texture is taken
+    // Within the limits the texture is taken, as the picture and as the texture brush
     ZDataPack pack = CmdImpl::Media::ModifyColorfulWord(text, look()).pack().clone();
-    pack.setValue("_key1", zvtest::artTextLook(words, zvtest::zeroPng(64, 32)));
+    pack.setValue("_key1", zvtest::artTextLook(words, zvtest::zeroPng(64, 32), true));
     ZCMD::executeCommand(ZCMD::createCommand(238, pack));
     EXPECT_EQ(text->settings().text, words);
     EXPECT_EQ(text->settings().textureImage.size(), QSize(64, 32));
+    EXPECT_EQ(text->settings().brush.style(), Qt::TexturePattern) << "a texture fill is read back";
+    EXPECT_EQ(text->settings().brush.textureImage().size(), QSize(64, 32));
 }
 
 } // namespace
