@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 
 #include "zconfiger.h"
 #include "base/core/zlogmsgmanage.h"
@@ -139,24 +140,24 @@ void ZProjectUpgrade::readDataFile(const QString &file)
     // Qt's map form: a count, then name and picture pairs; each picture's size is checked before
     // it is decoded, and one beyond the limits is left out while the others are kept
     QMap<QString, QImage> images;
-    int refused = 0;
+    QSet<QString> refused;
     ZStreamLimits::readAssociative(stream, images, 8, ZVariantReader::MaxItems,
                                    [&refused](QDataStream &s, QString &name, QImage &picture) {
                                        ZStreamLimits::readString(s, name);
                                        if (ZPictureLimits::readStream(s, picture) == ZPictureLimits::Refused)
-                                           ++refused;
+                                           refused.insert(name);
                                    });
-    if (refused > 0)
+    if (!refused.isEmpty())
         ZLogMsgManage::instance()->warning(
             2, tr("工程图片表中有 %1 张图片过大（每边至多 %2 像素，共至多 %3 像素），已不加载：%4")
-                   .arg(refused)
+                   .arg(refused.size())
                    .arg(ZPictureLimits::MaxSide)
                    .arg(ZPictureLimits::MaxPixels)
                    .arg(file));
     if (stream.status() != QDataStream::Ok)
         return;
     for (auto it = images.constBegin(); it != images.constEnd(); ++it) {
-        if (!it.value().isNull())
+        if (!refused.contains(it.key()))
             m_working->images.insert(it.key(), QPixmap::fromImage(it.value()));
     }
 }
