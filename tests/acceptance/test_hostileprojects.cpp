@@ -14,6 +14,7 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -408,6 +409,7 @@ TEST_P(HostileProject, IsRefusedOrOpenedSoundlyAndStaysUnchanged)
     }
     // Whatever the file claims, the program stays well below the memory a decoded bomb takes
     const qint64 peak = program.peakResidentKb();
+    RecordProperty("peak_resident_kb", std::to_string(peak));
     EXPECT_LT(peak, kPeakLimitKb) << "the program held " << peak << " kB at most";
     ASSERT_TRUE(program.running()) << "the program ended by itself (exit " << program.exitCode() << ")\n"
                                    << qPrintable(fileText(output));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <string>
 #include <ostream>
 
 #include "actions/media/cmdsetimageautooptimize.h"
@@ -309,6 +310,7 @@ TEST_P(HostileStatePush, TheReceiverOpensTheProjectWithoutTheStateAndKeepsTheRes
     else
         EXPECT_NE(state.at(2), QStringLiteral("no art text")) << "the art text is gone";
     EXPECT_EQ(state.at(3), QStringLiteral("1")) << "a texture beyond the limit was decoded";
+    RecordProperty("receiver_peak_resident_kb", state.at(4).toStdString());
     EXPECT_LT(state.at(4).toLongLong(), kPeakLimitKb) << "the receiver held " << qPrintable(state.at(4)) << " kB at most";
 }
 
