@@ -317,9 +317,9 @@ QByteArray fileChecksum(const QString &path)
 
 using zvtest::operationLogText;
 
-// The most the program may hold resident (a sanitized build on an X server of its own holds a few
-// hundred MB; one decoded picture bomb alone is 1 GB)
-constexpr qint64 kPeakLimitKb = 900 * 1024;
+// The most the program may hold resident: a sanitized build on an X server of its own held 720 to
+// 840 MB with these files; one decoded picture bomb adds 1 GB on top
+constexpr qint64 kPeakLimitKb = 1300 * 1024;
 
 QString fileText(const QString &path)
 {

@@ -273,9 +273,9 @@ const HostileState kHostileStates[] = {
     {"ArtTextTextureBomb", [] { return zvtest::bytesValue(kWordsId, zvtest::artTextLook(kWordsText, pictureBomb())); }},
 };
 
-// The most the receiving host may hold resident (a sanitized test host holds a few hundred MB;
-// one decoded picture bomb alone is 1 GB)
-constexpr qint64 kPeakLimitKb = 900 * 1024;
+// The most the receiving host may hold resident: a sanitized test host held 410 to 670 MB with
+// these states; one decoded picture bomb adds 1 GB on top
+constexpr qint64 kPeakLimitKb = 1100 * 1024;
 
 TEST_P(HostileStatePush, TheReceiverOpensTheProjectWithoutTheStateAndKeepsTheRest)
 {
