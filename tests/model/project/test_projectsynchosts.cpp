@@ -55,16 +55,17 @@ protected:
     }
 };
 
-// The receiving host: a slave of its own store, optimisation off at the optimiser's first size.
-// It writes "listening" once it listens and "optimised" with "<on> <width> <height>" once the
-// project the master sent is open the second time (updated in place); it ends when the master
+// A receiving host: a slave of its own store (configure adjusts its settings). It writes
+// "listening" once it listens and, once the master sent its project and it is open after the given
+// number of openings, writes the report's text as the file of that name; it ends when the master
 // lets go.
-int receivingHost()
+int runReceivingHost(const std::function<void(ZConfiger *)> &configure, int openingsWanted, const QString &reportName,
+                     const std::function<QByteArray(bool opened)> &report)
 {
     Openings openings;
     ZConfiger *config = ZConfiger::instance();
     projecttest::plainProgramSettings(config);
-    config->setConfigValue(ZConfigKey::ImageOptimize, false);
+    configure(config);
     ZLauncherClient::Options options = zvGroupOptions(kGroupKey, QStringLiteral("Receiver"));
     options.port = quint16(qEnvironmentVariableIntValue("ZV_SYNC_PORT"));
     ZLauncherClient client(QStringLiteral("receiver"), 8, {}, options);
@@ -76,23 +77,35 @@ int receivingHost()
     ZProjectManager *projects = ZProjectManager::instance();
     if (!zvtest::waitUntil([&] { return client.connection(kMaster) != nullptr; }, 20000))
         return 3;
-    const bool opened = zvtest::waitUntil([&] { return openings.count >= 2 && projects->isProjectOpen(); }, 60000);
-    QFile state(QDir::current().filePath(QStringLiteral("optimised.part")));
+    const bool opened =
+        zvtest::waitUntil([&] { return openings.count >= openingsWanted && projects->isProjectOpen(); }, 60000);
+    QFile state(QDir::current().filePath(reportName + QStringLiteral(".part")));
     if (state.open(QIODevice::WriteOnly)) {
-        const QSize size = ZPictureOptimize::instance()->defaultSize();
-        state.write(QStringLiteral("%1 %2 %3")
-                        .arg(int(opened && config->getConfigBool(ZConfigKey::ImageOptimize)))
-                        .arg(size.width())
-                        .arg(size.height())
-                        .toUtf8());
+        state.write(report(opened));
         state.close();
-        QFile::rename(state.fileName(), QDir::current().filePath(QStringLiteral("optimised")));
+        QFile::rename(state.fileName(), QDir::current().filePath(reportName));
     }
     zvtest::waitUntil([&] { return client.connection(kMaster) == nullptr; }, 60000);
     ZSDNetwork::instance()->setClient(nullptr);
     projects->closeWithoutAsking();
     projects->setProjectState(ZProjectManager::NoProject);
     return opened ? 0 : 1;
+}
+
+// The receiving host of the optimisation, off at the optimiser's first size: it reports
+// "optimised" with "<on> <width> <height>" once the project is open the second time (updated in
+// place).
+int receivingHost()
+{
+    return runReceivingHost([](ZConfiger *config) { config->setConfigValue(ZConfigKey::ImageOptimize, false); }, 2,
+                            QStringLiteral("optimised"), [](bool opened) {
+                                const QSize size = ZPictureOptimize::instance()->defaultSize();
+                                return QStringLiteral("%1 %2 %3")
+                                    .arg(int(opened && ZConfiger::instance()->getConfigBool(ZConfigKey::ImageOptimize)))
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .toUtf8();
+                            });
 }
 const zvtest::ChildRole receiverRole("project-receiver", &receivingHost);
 
@@ -112,44 +125,22 @@ qint64 peakResidentKb()
     return -1;
 }
 
-// A receiving host of a project whose saved state a hostile master made: once the project is
-// open it writes "state" with "<open>|<clip there>|<the art text's words>|<texture null>|<peak kB>".
+// The receiving host of a project whose saved state a hostile master made: once the project is
+// open it reports "state" with "<open>|<clip there>|<the art text's words>|<texture null>|<peak kB>".
 int stateReceivingHost()
 {
-    Openings openings;
-    ZConfiger *config = ZConfiger::instance();
-    projecttest::plainProgramSettings(config);
-    ZLauncherClient::Options options = zvGroupOptions(kGroupKey, QStringLiteral("Receiver"));
-    options.port = quint16(qEnvironmentVariableIntValue("ZV_SYNC_PORT"));
-    ZLauncherClient client(QStringLiteral("receiver"), 8, {}, options);
-    client.start();
-    if (client.listeningPort() == 0)
-        return 2;
-    ZSDNetwork::instance()->setClient(&client);
-    QFile(QDir::current().filePath(QStringLiteral("listening"))).open(QIODevice::WriteOnly);
-    ZProjectManager *projects = ZProjectManager::instance();
-    if (!zvtest::waitUntil([&] { return client.connection(kMaster) != nullptr; }, 20000))
-        return 3;
-    const bool opened = zvtest::waitUntil([&] { return openings.count >= 1 && projects->isProjectOpen(); }, 60000);
-    auto *words = dynamic_cast<ZColofulWordMediaItem *>(ZSafeObjectRegistry::instance()->find(kWordsId));
-    const ColorfulWord::ZColorfulWordParam look = words ? words->settings() : ColorfulWord::ZColorfulWordParam();
-    QFile state(QDir::current().filePath(QStringLiteral("state.part")));
-    if (state.open(QIODevice::WriteOnly)) {
-        state.write(QStringLiteral("%1|%2|%3|%4|%5")
-                        .arg(int(opened))
-                        .arg(int(ZSafeObjectRegistry::instance()->find(kClipId) != nullptr))
-                        .arg(words ? look.text : QStringLiteral("no art text"))
-                        .arg(int(look.textureImage.isNull()))
-                        .arg(peakResidentKb())
-                        .toUtf8());
-        state.close();
-        QFile::rename(state.fileName(), QDir::current().filePath(QStringLiteral("state")));
-    }
-    zvtest::waitUntil([&] { return client.connection(kMaster) == nullptr; }, 60000);
-    ZSDNetwork::instance()->setClient(nullptr);
-    projects->closeWithoutAsking();
-    projects->setProjectState(ZProjectManager::NoProject);
-    return opened ? 0 : 1;
+    return runReceivingHost([](ZConfiger *) {}, 1, QStringLiteral("state"), [](bool opened) {
+        ZSafeObjectRegistry *registry = ZSafeObjectRegistry::instance();
+        auto *words = dynamic_cast<ZColofulWordMediaItem *>(registry->find(kWordsId));
+        const ColorfulWord::ZColorfulWordParam look = words ? words->settings() : ColorfulWord::ZColorfulWordParam();
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(int(opened))
+            .arg(int(registry->find(kClipId) != nullptr))
+            .arg(words ? look.text : QStringLiteral("no art text"))
+            .arg(int(look.textureImage.isNull()))
+            .arg(peakResidentKb())
+            .toUtf8();
+    });
 }
 const zvtest::ChildRole stateReceiverRole("state-receiver", &stateReceivingHost);
 
