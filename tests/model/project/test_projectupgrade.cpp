@@ -198,6 +198,26 @@ TEST_F(ProjectUpgrade, CurrentFormatIsTakenAsItIsWithItsThumbnails)
     EXPECT_TRUE(working->images.isEmpty());
 }
 
+// A thumbnail of the data folder that is small as a file and vast decoded (16000 x 16000 pixels,
+// 1 GB) is not decoded; the project opens with the other thumbnails.
+TEST_F(ProjectUpgrade, AThumbnailBeyondThePictureLimitsIsNotDecoded)
+{
+    const QString path = write(project(QStringLiteral("3.9"), kTwelve));
+    QDir(folder.path()).mkpath(QStringLiteral("thumbnail"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("thumbnail/item-1.jpg"))));
+    QFile bomb(folder.filePath(QStringLiteral("thumbnail/item-2.jpg")));
+    ASSERT_TRUE(bomb.open(QIODevice::WriteOnly));
+    bomb.write(zvtest::zeroPng(16000, 16000));
+    bomb.close();
+
+    const auto data = open(path);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->images.value(QStringLiteral("item-1")).size(), QSize(4, 4));
+    EXPECT_TRUE(data->images.value(QStringLiteral("item-2")).isNull()) << "the picture beyond the limits was decoded";
+}
+
 TEST_F(ProjectUpgrade, Format35RunsTheLaterChangesAndReadsItsDataFile)
 {
     ZDataPack root = project(QStringLiteral("3.5"), kTwelve);
